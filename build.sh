@@ -3,7 +3,8 @@
 #   ./build.sh main   release build, then the main scenario on the host stand-in
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
 #                     only through the gate (tools/check_gate.sh), the check of the documents
-#                     (tools/check_docs.sh), a build with AddressSanitizer and
+#                     (tools/check_docs.sh), the check of docs/taken_once.md against the
+#                     declarations (tools/check_taken_once.sh), a build with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer, then every test
 # Both compile through the compiler cache ccache, keyed by the launcher that the build folder
 # names (cmake/ccache_launcher.sh), so that `cmake --build` keys alike; KVI_CCACHE=0 ./build.sh ...
@@ -61,6 +62,9 @@ case "${1:-}" in
     # Every scenario in the index of docs/scenarios.md, every benchmark on docs/benchmarks.md, no
     # link of the documents that leaves the repository or points to nothing.
     tools/check_docs.sh
+    # Every call declared to take once has its row in docs/taken_once.md, and the document names
+    # no call as taking once that is declared otherwise.
+    tools/check_taken_once.sh
     # The deliverables reach the office database through the record layer (common/record.h,
     # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
     if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \

@@ -5,11 +5,12 @@
 
 namespace kvi::unfall {
 
-// Runs `handler` on the argument items of `args` under the guard of the frame (Guarded): a
-// failure that escapes the handler is reported and the call answers kFailed.
-inline int Geschuetzt(CKVI_Window* mask, const char* args,
+// Runs `handler` on the argument items of `args` under the guard of the frame (Guarded), with
+// the declaration of the export: a failure that escapes the handler is reported and the call
+// answers kFailed.
+inline int Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args,
                       int (*handler)(CKVI_Window*, const Args&)) {
-  return Guarded(mask, kFailed, [&] { return handler(mask, Args(args)); });
+  return Guarded(mask, erklaerung, kFailed, [&] { return handler(mask, Args(args)); });
 }
 
 }  // namespace kvi::unfall

@@ -35,7 +35,7 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
   for (const EreignisModus& m : modi) {
     if (m.modus != modus) continue;
     if (m.ereignis != eventCode) return kNichtBehandelt;
-    return Guarded(mask, m.fehlschlag, [&] {
+    return Guarded(mask, m.erklaerung, m.fehlschlag, [&] {
       const Args items(args);
       FieldInfo info(mask, 0, items.Field(0));
       TListBox* liste = info.List();

@@ -14,6 +14,7 @@
 
 #include "common/call.h"
 #include "common/list_line.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -43,13 +44,15 @@ class Ereignis : public Aufruf {
 };
 
 // A mode of the hook: the event code it acts on, whether the event must concern the list
-// itself, its handler, the result after a failure (message 14232) and the result when the mask
+// itself, its handler, its declaration (what the call takes and may change, see
+// winapi/call_frame.h), the result after a failure (message 14232) and the result when the mask
 // has no list field of item 0.
 struct EreignisModus {
   long modus;
   int ereignis;
   bool nurListe;
   int (*handler)(const Ereignis&);
+  Erklaerung erklaerung;
   int fehlschlag;
   int ohneListe = kNichtBehandelt;
 };

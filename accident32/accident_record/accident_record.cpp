@@ -135,17 +135,22 @@ int InKette(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfUnfallSpeich(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::UnfallSpeichern);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0 F5"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::UnfallSpeichern);
 }
 KVI_EXPORT int KaViUnfGetHistoryWithAccount(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::HistorieZumKonto);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::HistorieZumKonto);
 }
 KVI_EXPORT int KaViUnfDelAllRecords(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::AkteLoeschen);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::AkteLoeschen);
 }
 KVI_EXPORT int KaViUnfDelDatei(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::DateiLoeschen);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::DateiLoeschen);
 }
 KVI_EXPORT int KaViUnfInKette(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::InKette);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::InKette);
 }

@@ -38,7 +38,7 @@ int RechnungsNummer(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfRechNr(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {2, unfall::RechnungsNummer, kUnerklaert, kFailed},  // accident_record/modes.cpp
+      {2, unfall::RechnungsNummer, {Nahme::Nichts, "F1"}, kFailed},  // accident_record/modes.cpp
   };
   return RunMode(mask, args, kModes);
 }

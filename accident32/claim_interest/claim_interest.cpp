@@ -35,6 +35,7 @@ int ZinsBerechnen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfZins(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F4"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::ZinsBerechnen(mask, kvi::Args(args)); });
 }

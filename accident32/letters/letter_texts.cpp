@@ -147,17 +147,22 @@ int GerichtVerbinden(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfBildePlatzhalter(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::PlatzhalterBilden);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1 F3-4 F8"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::PlatzhalterBilden);
 }
 KVI_EXPORT int KaViUnfModellConcat(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::ModellVerbinden);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::ModellVerbinden);
 }
 KVI_EXPORT int KaViUnfNameConcat(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::NameVerbinden);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::NameVerbinden);
 }
 KVI_EXPORT int KaViUnfHUKConcat(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::GrueneKarte);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::GrueneKarte);
 }
 KVI_EXPORT int KaViUnfGerichtConcat(CKVI_Window* mask, int, const char* args) {
-  return kvi::unfall::Geschuetzt(mask, args, kvi::unfall::GerichtVerbinden);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::GerichtVerbinden);
 }

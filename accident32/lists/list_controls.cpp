@@ -67,12 +67,18 @@ int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfKey(CKVI_Window* mask, int eventCode, unsigned fieldId, int,
                           const char* args) {
   static constexpr std::array<kvi::EreignisModus, 1> kModi = {{
-      {0, 1, true, kvi::unfall::FelderNachAuswahl, kvi::kNichtBehandelt},
+      {0,
+       1,
+       true,
+       kvi::unfall::FelderNachAuswahl,
+       {kvi::Nahme::Nichts, "F2-3"},
+       kvi::kNichtBehandelt},
   }};
   return kvi::EreignisBehandeln(mask, eventCode, fieldId, args, kModi);
 }
 
 KVI_EXPORT int KaViUnfFillRightsToCharges(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::GeleerteListe, "L0"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::GebuehrenrechteFuellen(mask, kvi::Args(args)); });
 }

@@ -89,10 +89,10 @@ int Aufraeumen(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfPruefKnuepf(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::TextErlaubt, kUnerklaert, kFailed},      // lists/modes.cpp
-      {1, unfall::Abschliessen, kUnerklaert, kFailed},     // lists/modes.cpp
-      {2, unfall::KeinWeitergeben, kUnerklaert, kFailed},  // lists/modes.cpp
-      {3, unfall::Aufraeumen, kUnerklaert, kFailed},       // lists/modes.cpp
+      {0, unfall::TextErlaubt, {Nahme::Nichts, "F6"}, kFailed},      // lists/modes.cpp
+      {1, unfall::Abschliessen, {Nahme::Nichts, "L1 F6"}, kFailed},  // lists/modes.cpp
+      {2, unfall::KeinWeitergeben, {Nahme::Nichts, "L1"}, kFailed},  // lists/modes.cpp
+      {3, unfall::Aufraeumen, {Nahme::Nichts, "L1"}, kFailed},       // lists/modes.cpp
   };
   return RunMode(mask, args, kModes);
 }

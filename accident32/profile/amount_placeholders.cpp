@@ -51,6 +51,7 @@ int PlatzhalterErsetzen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfErsetz(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::PlatzhalterErsetzen(mask, kvi::Args(args)); });
 }

@@ -66,11 +66,13 @@ int ErsetzenAus(CKVI_Window*, const Args&) {
 KVI_EXPORT int KaViUnfU_Unfall_Profile(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::PaareSchreiben, kUnerklaert, kFailed},  // profile/modes.cpp
-      {1, unfall::ErsetzenEin, kUnerklaert, kFailed},     // profile/modes.cpp
-      {2, unfall::ErsetzenAus, kUnerklaert, kFailed},     // profile/modes.cpp
+      {0, unfall::PaareSchreiben, {Nahme::Nichts}, kFailed},  // profile/modes.cpp
+      {1, unfall::ErsetzenEin, {Nahme::Nichts}, kFailed},     // profile/modes.cpp
+      {2, unfall::ErsetzenAus, {Nahme::Nichts}, kFailed},     // profile/modes.cpp
   };
-  const int texte = Guarded(mask, kFailed, [&] {
+  // Every call writes the section "TEXTE" anew from the mask.
+  static constexpr Erklaerung kTexte{Nahme::Nichts};
+  const int texte = Guarded(mask, kTexte, kFailed, [&] {
     unfall::TexteSchreiben(mask, Args(args));
     return kDone;
   });

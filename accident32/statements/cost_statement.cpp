@@ -260,13 +260,17 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfInWinWord2(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F8+", "offene Rechnungen und Gebühren -> Brief (Dokumententabelle)"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::KostenaufstellungDrucken(mask, kvi::Args(args), false);
   });
 }
 
 KVI_EXPORT int KaViUnfInWinWord2RVG(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F8+", "offene Rechnungen und Gebühren -> Brief (Dokumententabelle)"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::KostenaufstellungDrucken(mask, kvi::Args(args), true);
   });
 }

@@ -200,7 +200,9 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfInWinWord(CKVI_Window* mask, int, const char* args) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "",
+                                               "Schadenspositionen -> Brief (Dokumententabelle)"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::SchadensaufstellungDrucken(mask, kvi::Args(args));
   });
 }

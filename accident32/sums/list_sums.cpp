@@ -199,30 +199,39 @@ int HebegebuehrMwst(CKVI_Window* mask, const Args& args) {
 namespace {
 
 template <class Handler>
-int Aufruf(CKVI_Window* mask, const char* args, Handler handler) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] { return handler(mask, kvi::Args(args)); });
+int Aufruf(CKVI_Window* mask, const kvi::Erklaerung& erklaerung, const char* args,
+           Handler handler) {
+  return kvi::Guarded(mask, erklaerung, kvi::kFailed,
+                      [&] { return handler(mask, kvi::Args(args)); });
 }
 
 }  // namespace
 
 KVI_EXPORT int KaViUnfAddLongFields(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::LongFelderAddieren);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F5"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::LongFelderAddieren);
 }
 KVI_EXPORT int KaViUnfGetSummeUmbHebe(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::UmbuchungenSummieren);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::UmbuchungenSummieren);
 }
 KVI_EXPORT int KaViUnfAnzahlMandanten(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::MandantenZaehlen);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::MandantenZaehlen);
 }
 KVI_EXPORT int KaViUnfBildeAbzuegeMAND3(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::AbzuegeBilden);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-3"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::AbzuegeBilden);
 }
 KVI_EXPORT int KaViUnfSummeZahlungHV(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::ZahlungenSummieren);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-4"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::ZahlungenSummieren);
 }
 KVI_EXPORT int KaViUnfBerechnePersonenschaden(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::PersonenschadenBerechnen);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::PersonenschadenBerechnen);
 }
 KVI_EXPORT int KaViUnfHebeGebuehrMwstBerechnen(CKVI_Window* mask, int, const char* args) {
-  return Aufruf(mask, args, kvi::unfall::HebegebuehrMwst);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return Aufruf(mask, kErklaerung, args, kvi::unfall::HebegebuehrMwst);
 }

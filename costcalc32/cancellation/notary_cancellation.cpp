@@ -180,6 +180,14 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
 
 using namespace kvi;
 
+// KaViKosStorno: the run takes each selected invoice once into its cancellation ("bereits
+// storniert"), and each invoice is a step of its own: the invoices done before a failure stay
+// cancelled.
+static constexpr Erklaerung kStornoErklaerung{Nahme::Einmal, "", "Rechnung -> Storno",
+                                              Ausnahme::EineEinheitJePosten,
+                                              "jede Rechnung des Laufs ist ein Schritt"};
+
 KVI_EXPORT int KaViKosStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailedNegative, [&] { return notarstorno::Stornieren(mask, Args(args)); });
+  return Guarded(mask, kStornoErklaerung, kFailedNegative,
+                 [&] { return notarstorno::Stornieren(mask, Args(args)); });
 }

@@ -12,13 +12,44 @@ using namespace kvi::kostenmaske;
 KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId, int,
                               const char* args) {
   static constexpr EreignisModus kModes[] = {
-      {0, 2, false, EintragUebernehmen, kFailedNegative},     // cost_mask_hook/selection_events.cpp
-      {3, 1, false, FeldBeiAuswahl, kFailedNegative},         // cost_mask_hook/selection_events.cpp
-      {4, 1, true, FelderNachAuswahl, kFailedNegative},       // cost_mask_hook/selection_events.cpp
-      {5, 1, false, KnopfUndNegativSprung, kFailedNegative},  // cost_mask_hook/selection_events.cpp
-      {6, 1, false, NegativenBetragAblehnen,
+      {0,
+       2,
+       false,
+       EintragUebernehmen,
+       {Nahme::Einmal, "L2 F3", "gewählter Eintrag -> Zielliste"},
        kFailedNegative},  // cost_mask_hook/selection_events.cpp
-      {8, 1, false, GutschriftAblehnen, kFailedNegative,
+      {3,
+       1,
+       false,
+       FeldBeiAuswahl,
+       {Nahme::Nichts, "F2"},
+       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {4,
+       1,
+       true,
+       FelderNachAuswahl,
+       {Nahme::Nichts, "F2-4"},
+       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {5,
+       1,
+       false,
+       KnopfUndNegativSprung,
+       {Nahme::Nichts, "F2"},
+       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {6,
+       1,
+       false,
+       NegativenBetragAblehnen,
+       {Nahme::Nichts, "L0", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+      {8,
+       1,
+       false,
+       GutschriftAblehnen,
+       {Nahme::Nichts, "L0 F3-4", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative,
        kDone},  // cost_mask_hook/selection_events.cpp
   };
   return EreignisBehandeln(mask, eventKind, fieldId, args, kModes);

@@ -83,7 +83,10 @@ std::string SonderEintrag(const SonderGebuehr& gebuehr, bool codeHinten) {
 // An entry of the number combo box with a '/' before its two-digit suffix: "1234  05 ABC"
 // becomes "1234/05 ABC " (a blank at 4: the suffix and the text behind it move one place to the
 // left), "20000 05" becomes "20000/05" (the '/' at 5). A shorter entry counts as blank-filled.
+// An entry that has its '/' already (at 4 or 5) stays as it is, so that the combo box prepared
+// a second time keeps its entries.
 std::string MitSchraegstrich(std::string eintrag) {
+  if (LineChar(eintrag, 4) == '/' || LineChar(eintrag, 5) == '/') return eintrag;
   if (LineChar(eintrag, 4) == ' ') {
     const std::string alt = BlankFilled(std::move(eintrag), 12);
     eintrag = alt;

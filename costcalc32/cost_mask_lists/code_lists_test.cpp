@@ -188,6 +188,12 @@ TEST(KaViKosListenFuellen, NumberComboReformattedWithoutDuplicates) {
   EXPECT_EQ(m.kombo->Items(), (std::vector<std::string>{"20000/05", "1234/05 ABC "}));
   EXPECT_EQ(m.kombo->Shown(), "20000/05");
   EXPECT_EQ(ReadLong(&m.E, 0, 9), 2);
+  // Prepared again, and again after a new entry: the prepared entries keep their one '/'.
+  EXPECT_EQ(m.Rufen("16,6,9"), 0);
+  m.kombo->AddString("777   12 XY");
+  EXPECT_EQ(m.Rufen("16,6,9"), 0);
+  EXPECT_EQ(m.kombo->Items(),
+            (std::vector<std::string>{"20000/05", "1234/05 ABC ", "777 /12 XY  "}));
 
   CodeMasken eins;  // the one entry is added again after its deletion; duplicates further apart
   for (const char* e : {"1234  05 ABCDEFG", "1234  05 ABCDEFG", "1234  05 ABCDEFG"})

@@ -21,35 +21,93 @@ using namespace kvi::kosten_masken;
 // the list as it was.
 KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AuswahlAufheben, kUnerklaert, kFailed},              // sheetcore/mask_helpers/code_fields.cpp
-      {1, CodeDesEintrags, kUnerklaert, kFailed},              // cost_mask_lists/code_lists.cpp
-      {2, CodesInListe, kUnerklaert, kFailed},                 // cost_mask_lists/code_lists.cpp
-      {3, ListeInCodes, kUnerklaert, kFailed},                 // cost_mask_lists/code_lists.cpp
-      {4, AnteileGleichVerteilen, kUnerklaert, kFailed},       // cost_mask_lists/participant_shares.cpp
-      {5, BruchInFelder, kUnerklaert, kFailed},                // cost_mask_lists/participant_shares.cpp
-      {6, DmBetragAnhaengen, kUnerklaert, kFailed},            // sheetcore/mask_helpers/mask_field_texts.cpp
-      {7, ErstenEintragWaehlen, kUnerklaert, kFailed},         // cost_mask_lists/code_lists.cpp
-      {8, BruchSchreiben, kUnerklaert, kFailed},               // cost_mask_lists/participant_shares.cpp
-      {9, AnteileVollstaendig, kUnerklaert, kFailed},          // cost_mask_lists/participant_shares.cpp
-      {10, AnteilSummePruefen, kUnerklaert, kFailedNegative},  // cost_mask_lists/participant_shares.cpp
-      {11, ProzentSchreiben, kUnerklaert, kFailed},            // cost_mask_lists/participant_shares.cpp
-      {12, ProzentInFeld, kUnerklaert, kFailed},               // cost_mask_lists/participant_shares.cpp
-      {13, RegionTeilen, kUnerklaert, kFailed},                // sheetcore/mask_helpers/mask_field_texts.cpp
-      {14, JahrOderNaechsteNummer, kUnerklaert, kFailed},      // cost_mask_lists/field_texts.cpp
-      {15, SonderGebuehren, kUnerklaert, kFailed},             // cost_mask_lists/code_lists.cpp
-      {16, NummernAufbereiten, kUnerklaert, kFailed},          // cost_mask_lists/code_lists.cpp
-      {19, NotarTitel, kUnerklaert, kFailed},                  // cost_mask_lists/field_texts.cpp
-      {20, VierZiffern, kUnerklaert, kFailed},                 // cost_mask_lists/field_texts.cpp
-      {23, CodeSuchen, kUnerklaert, kFailed},                  // cost_mask_lists/code_lists.cpp
-      {25, AufZwoelfAuffuellen, kUnerklaert, kFailed},         // sheetcore/mask_helpers/mask_field_texts.cpp
-      {27, ParteienSteuerStatus, kUnerklaert, kDone},          // sheetcore/client_tax/tax_status.cpp
-      {28, ZahlenSumme, kUnerklaert, kFailed},                 // sheetcore/mask_helpers/mask_field_texts.cpp
-      {29, KopienReduziert, kUnerklaert, kFailed},             // sheetcore/mask_helpers/mask_field_texts.cpp
-      {30, WertTexte, kUnerklaert, kDone},                     // cost_mask_lists/code_lists.cpp
-      {31, TexteUmbrechen, kUnerklaert, kFailed},              // cost_mask_lists/field_texts.cpp
-      {32, MandantSteuerStatus, kUnerklaert, kFailed},         // sheetcore/client_tax/tax_status.cpp
-      {33, NummerSuchen, kUnerklaert, kFailed},                // cost_mask_lists/code_lists.cpp
-      {34, AuslandMitUStId, kUnerklaert, kFailed},             // sheetcore/client_tax/tax_status.cpp
+      {0,
+       AuswahlAufheben,
+       {Nahme::Nichts, "L1"},
+       kFailed},  // sheetcore/mask_helpers/code_fields.cpp
+      {1, CodeDesEintrags, {Nahme::Nichts, "F2"}, kFailed},       // cost_mask_lists/code_lists.cpp
+      {2, CodesInListe, {Nahme::GeleerteListe, "L12"}, kFailed},  // cost_mask_lists/code_lists.cpp
+      {3,
+       ListeInCodes,
+       {Nahme::Nichts, "F2-11 ^F2-11"},
+       kFailed},  // cost_mask_lists/code_lists.cpp
+      {4,
+       AnteileGleichVerteilen,
+       {Nahme::Nichts, "L1"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {5,
+       BruchInFelder,
+       {Nahme::Nichts, "F2-3"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {6,
+       DmBetragAnhaengen,
+       {Nahme::Eingabe, "F1-3"},
+       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
+      {7, ErstenEintragWaehlen, {Nahme::Nichts, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
+      {8,
+       BruchSchreiben,
+       {Nahme::Eingabe, "^L1"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {9,
+       AnteileVollstaendig,
+       {Nahme::Nichts, "^L1 F2 ^F2", "", Ausnahme::SetztBeiFehler,
+        "wählt den Beteiligten ohne Anteil aus und sperrt das Feld"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {10,
+       AnteilSummePruefen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // cost_mask_lists/participant_shares.cpp
+      {11,
+       ProzentSchreiben,
+       {Nahme::Eingabe, "^L1"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {12,
+       ProzentInFeld,
+       {Nahme::Nichts, "F2"},
+       kFailed},  // cost_mask_lists/participant_shares.cpp
+      {13,
+       RegionTeilen,
+       {Nahme::Nichts, "F2-3"},
+       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
+      {14,
+       JahrOderNaechsteNummer,
+       {Nahme::Nichts, "F3"},
+       kFailed},                                               // cost_mask_lists/field_texts.cpp
+      {15, SonderGebuehren, {Nahme::Eingabe, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
+      {16,
+       NummernAufbereiten,
+       {Nahme::Nichts, "L1 F1-2"},
+       kFailed},                                          // cost_mask_lists/code_lists.cpp
+      {19, NotarTitel, {Nahme::Nichts, "F1"}, kFailed},   // cost_mask_lists/field_texts.cpp
+      {20, VierZiffern, {Nahme::Nichts, "F2"}, kFailed},  // cost_mask_lists/field_texts.cpp
+      {23, CodeSuchen, {Nahme::Nichts, "L1"}, kFailed},   // cost_mask_lists/code_lists.cpp
+      {25,
+       AufZwoelfAuffuellen,
+       {Nahme::Nichts, "F1"},
+       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
+      {27,
+       ParteienSteuerStatus,
+       {Nahme::Nichts, "L1"},
+       kDone},  // sheetcore/client_tax/tax_status.cpp
+      {28,
+       ZahlenSumme,
+       {Nahme::Nichts, "F3"},
+       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
+      {29,
+       KopienReduziert,
+       {Nahme::Nichts, "F1"},
+       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
+      {30, WertTexte, {Nahme::Nichts, "L2 F3"}, kDone},        // cost_mask_lists/code_lists.cpp
+      {31, TexteUmbrechen, {Nahme::Nichts, "F4-6"}, kFailed},  // cost_mask_lists/field_texts.cpp
+      {32,
+       MandantSteuerStatus,
+       {Nahme::Nichts, "F3"},
+       kFailed},                                           // sheetcore/client_tax/tax_status.cpp
+      {33, NummerSuchen, {Nahme::Nichts, "F3"}, kFailed},  // cost_mask_lists/code_lists.cpp
+      {34,
+       AuslandMitUStId,
+       {Nahme::Nichts, "F3 ^F3"},
+       kFailed},  // sheetcore/client_tax/tax_status.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

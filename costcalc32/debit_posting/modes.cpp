@@ -10,16 +10,31 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKosSoll(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, soll::Summe, kUnerklaert, kFailed},                            // sheetcore/mask_helpers
-      {2, notarsoll::Platzhalter, kUnerklaert, kFailed},                 // notary_debit_posting.cpp
-      {3, soll::PlatzhalterEntfernen, kUnerklaert, kFailed},             // sheetcore/mask_helpers
-      {5, soll::BuchSymbolZeigen, kUnerklaert, kFailed},                 // sheetcore/mask_helpers
-      {6, notarsoll::ForderungDerZeile, kUnerklaert, kFailed},           // notary_debit_posting.cpp
-      {7, notarsoll::VorwaehlenUndZaehlen, kUnerklaert, kFailed},        // notary_debit_posting.cpp
-      {8, soll::ZeileWaehlen, kUnerklaert, kFailed},                     // sheetcore/mask_helpers
-      {9, notarsoll::NeuestesJahrZuerst, kUnerklaert, kFailedNegative},  // notary_debit_posting.cpp
-      {10, notarsoll::ListenAbgleichen, kUnerklaert, kDone},             // notary_debit_posting.cpp
-      {12, notarsoll::BetraegeZeigen, kUnerklaert, kDone},               // notary_debit_posting.cpp
+      {1, soll::Summe, {Nahme::Nichts, "F3"}, kFailed},  // sheetcore/mask_helpers
+      {2,
+       notarsoll::Platzhalter,
+       {Nahme::Einmal, "F4", "Platzhalter-Beteiligter -> Beteiligtentabelle"},
+       kFailed},                                                        // notary_debit_posting.cpp
+      {3, soll::PlatzhalterEntfernen, {Nahme::Nichts, "L1"}, kFailed},  // sheetcore/mask_helpers
+      {5, soll::BuchSymbolZeigen, {Nahme::Nichts, "F1-2"}, kFailed},    // sheetcore/mask_helpers
+      {6,
+       notarsoll::ForderungDerZeile,
+       {Nahme::Nichts, "F5"},
+       kFailed},  // notary_debit_posting.cpp
+      {7,
+       notarsoll::VorwaehlenUndZaehlen,
+       {Nahme::Nichts, "L2 F3"},
+       kFailed},                                                // notary_debit_posting.cpp
+      {8, soll::ZeileWaehlen, {Nahme::Nichts, "L1"}, kFailed},  // sheetcore/mask_helpers
+      {9,
+       notarsoll::NeuestesJahrZuerst,
+       {Nahme::GeleerteListe, "L2"},
+       kFailedNegative},  // notary_debit_posting.cpp
+      {10,
+       notarsoll::ListenAbgleichen,
+       {Nahme::Nichts, "L1 L2"},
+       kDone},                                                        // notary_debit_posting.cpp
+      {12, notarsoll::BetraegeZeigen, {Nahme::Nichts, "L1"}, kDone},  // notary_debit_posting.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -105,16 +105,43 @@ int Steuerpflichtige(const Aufruf& a) {
 using namespace kvi;
 using namespace kvi::gnotkg_funktion;
 
+namespace {
+// A sub-function whose recalculation figures are refused, or whose recalculation refuses the
+// sheet, reports that and still answers 0.
+constexpr const char* kGibtNull = "meldet die Weigerung und gibt 0";
+}  // namespace
+
 KVI_EXPORT int KaViKosKostenBlattFunktionGNOTKG(CKVI_Window* mask, int, const char* args) {
   // A failed allocation: 1000, in 26 -1000 (and 8's second buffers -1000), as the mask expects.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {8, Anteil, kUnerklaert, kFailed},             // gnotkg_sheet_functions/modes.cpp
-      {16, Buchungen, kUnerklaert, kFailed},         // gnotkg_sheet_functions/modes.cpp
-      {19, ArtOderMwst, kUnerklaert, kFailed},       // gnotkg_sheet_functions/modes.cpp
-      {22, Gerichtskosten, kUnerklaert, kFailed},    // gnotkg_sheet_functions/modes.cpp
-      {24, Verwahrung, kUnerklaert, kFailed},        // gnotkg_sheet_functions/modes.cpp
-      {26, Reisen, kUnerklaert, kFailedNegative},    // gnotkg_sheet_functions/modes.cpp
-      {27, Steuerpflichtige, kUnerklaert, kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {8,
+       Anteil,
+       {Nahme::Eingabe, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {16,
+       Buchungen,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {19,
+       ArtOderMwst,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {22,
+       Gerichtskosten,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {24,
+       Verwahrung,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      {26,
+       Reisen,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailedNegative},  // gnotkg_sheet_functions/modes.cpp
+      {27,
+       Steuerpflichtige,
+       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       kFailed},  // gnotkg_sheet_functions/modes.cpp
   };
   return RunMode(mask, args, kModes);
 }

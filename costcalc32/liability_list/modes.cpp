@@ -10,8 +10,11 @@ using namespace kvi::haftung;
 
 KVI_EXPORT int KaViKosHaftung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, ErsterBeteiligter, kUnerklaert, kFailed},  // liability_list/liability_list.cpp
-      {1, Anteile, kUnerklaert, kFailed},            // liability_list/liability_list.cpp
+      {0,
+       ErsterBeteiligter,
+       {Nahme::Eingabe, "F25"},
+       kFailed},                                       // liability_list/liability_list.cpp
+      {1, Anteile, {Nahme::Eingabe, "F31"}, kFailed},  // liability_list/liability_list.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -228,7 +228,13 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
 
 using namespace kvi;
 
+// KaViKosTeilStorno: an invoice is reduced once: one cancelled before is refused. The mask expects
+// 0 also after a reported failure.
+static constexpr Erklaerung kTeilStornoErklaerung{
+    Nahme::Einmal, "", "Rechnung -> Teilstorno", Ausnahme::MeldetUndGibtNull,
+    "meldet den Fehler und gibt 0, wie die Maske es erwartet"};
+
 KVI_EXPORT int KaViKosTeilStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailedNegative,
+  return Guarded(mask, kTeilStornoErklaerung, kFailedNegative,
                  [&] { return notarstorno::TeilStornieren(mask, Args(args)); });
 }

@@ -10,9 +10,12 @@ using namespace kvi::vorschlag;
 
 KVI_EXPORT int KaViKosVorschlag(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AusListe, kUnerklaert, kDone},
-      {1, AusZuordnungen, kUnerklaert, kDone},
-      {2, Loeschen, kUnerklaert, kDone},
+      {0, AusListe, {Nahme::Einmal, "", "Beteiligter der Liste -> Vorschlagssatz"}, kDone},
+      {1,
+       AusZuordnungen,
+       {Nahme::Einmal, "", "Beteiligter der Gebührenzuordnung -> Vorschlagssatz"},
+       kDone},
+      {2, Loeschen, {Nahme::Nichts, ""}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

@@ -104,6 +104,13 @@ int VorschlagVerwerfen(CKVI_Window* mask, const Args& args) {
 
 using namespace kvi;
 
+// KaViKosStornoVorschlag: the items of a proposal invoice are released once: a second call finds
+// them released. The mask expects 0 in every case.
+static constexpr Erklaerung kVorschlagVerwerfenErklaerung{
+    Nahme::Einmal, "", "Vorschlagsrechnung -> Freigabe ihrer Posten", Ausnahme::MeldetUndGibtNull,
+    "meldet den Fehler und gibt 0, wie die Maske es erwartet"};
+
 KVI_EXPORT int KaViKosStornoVorschlag(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kDone, [&] { return notarstorno::VorschlagVerwerfen(mask, Args(args)); });
+  return Guarded(mask, kVorschlagVerwerfenErklaerung, kDone,
+                 [&] { return notarstorno::VorschlagVerwerfen(mask, Args(args)); });
 }

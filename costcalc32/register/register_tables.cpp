@@ -12,6 +12,7 @@
 #include "costcalc32/messages.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::register_ {
 
@@ -226,8 +227,9 @@ int MonatsSummenAddieren(const Aufruf& a) {
 // reference (191-202) and transfer number (220-229) are deleted, and its six amounts are taken
 // off the monthly record of its notary code, group code and month (204-208, 212-213). One step:
 // after a reported failure (a delete or update that fails, 21003 / 14230; a monthly record that
-// is missing, 14237) every table is as before. The list does not change. Items: 1 register list,
-// 2-4 register table, 5-7 monthly table.
+// is missing, 14237) every table is as before. The list does not change. A line whose entries are
+// gone already takes nothing off its month again, so that a second call with the same selection
+// changes nothing and says so. Items: 1 register list, 2-4 register table, 5-7 monthly table.
 int RegisterZeilenLoeschen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
@@ -269,11 +271,13 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
     schritt.Verwerfen();
     return Report(a.Maske(), meldung, satz.Table().c_str());
   };
+  std::size_t entfernt = 0;  // the lines whose entries this call deleted
   for (std::size_t j = 0; j < auswahl.size(); ++j) {
     const std::string zeile = ReadListLine(*liste, auswahl[j]);
     const int32_t urkunde = werte[j].urkunde;
     const int32_t uebergabe = werte[j].uebergabe;
     // The entries of the transfer; the walk starts again after each deletion.
+    bool geloescht = false;
     for (bool weiter = true; weiter;) {
       weiter = false;
       register_->FillKey('\0');
@@ -283,10 +287,14 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
            status = register_->Read(ISAM_GET_NEXT)) {
         if (register_->Long(kEintragUebergabe) != uebergabe) continue;
         if (register_->Delete() != ISAM_OK) return fehler(kMsgNotDeleted, *register_);
-        weiter = true;
+        weiter = geloescht = true;
         break;
       }
     }
+    // A line whose entries are gone was taken off its month by the call that deleted them: its
+    // amounts are not taken off again.
+    if (!geloescht) continue;
+    ++entfernt;
     const std::string schluessel =
         MonatsSchluessel(std::string(LineFieldPadded(zeile, kListeNotar)),
                          std::string(LineFieldPadded(zeile, kListeGruppe)),
@@ -298,6 +306,13 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
       monat->SetDouble(kMonatsBetraege + 8 * k,
                        monat->Double(kMonatsBetraege + 8 * k) - werte[j].betraege[k]);
     if (monat->Update() != ISAM_OK) return fehler(kMsgNotUpdated, *monat);
+  }
+  if (!auswahl.empty() && entfernt == 0) {
+    schritt.Verwerfen();  // no lock held while the box is open
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die gewählten Einträge sind bereits aus dem Register gelöscht. Es "
+                          "wurde nichts geändert.");
+    return kDone;
   }
   if (schritt.Abschliessen() != ISAM_OK)
     return Report(a.Maske(), kMsgNotDeleted, register_->Table().c_str());

@@ -194,6 +194,24 @@ TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
     EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=3000,00"));
     EXPECT_NE(std::string::npos,
               r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=40,00 D_NM_BETRAG2=30,00"));
+    // Called again with the same selection, also beside a line still in the register: the month
+    // loses the amounts of the deleted line once.
+    const std::string register_ = r.buero.Dump("NOREGIST");
+    const std::string monat = r.buero.Dump("NOMONAT");
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, r.Rufen(args));
+    EXPECT_EQ(register_, r.buero.Dump("NOREGIST"));
+    EXPECT_EQ(monat, r.buero.Dump("NOMONAT"));
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              Zeilen{kvi::testing::NothingNewBox("Die gewählten Einträge sind bereits aus dem "
+                                                 "Register gelöscht. Es wurde nichts geändert.")});
+    r.M.AddField(4, FieldKind::MultiList);
+    r.Setzen(4, {RegisterZeile(815, 3, {"60,00", "20,00"}), RegisterZeile(815, 4, {"5,00"})});
+    r.Liste(4).SetSelIndexes(nullptr, -1, true);
+    EXPECT_EQ(0, r.Rufen("13,4,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0"));
+    EXPECT_EQ(std::string::npos, r.buero.Dump("NOREGIST").find("D_NR_WERT=2000,00"));
+    EXPECT_NE(std::string::npos,
+              r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=35,00 D_NM_BETRAG2=30,00"));
   }
   const struct {
     int operation;

@@ -11,10 +11,22 @@ using namespace kvi::kosto_gespeichert;
 
 KVI_EXPORT int KaViKosGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, AnzeigeZeilenFuellen, kUnerklaert, kFailedNegative},        // saved_fees/stored_fees.cpp
-      {2, AuswahlGegenInstanzPruefen, kUnerklaert, kFailedNegative},  // saved_fees/stored_fees.cpp
-      {3, AuswahlInSichPruefen, kUnerklaert, kFailedNegative},        // saved_fees/stored_fees.cpp
-      {4, KennzeichenZeilenFuellen, kUnerklaert, kFailedNegative},    // saved_fees/stored_fees.cpp
+      {0,
+       AnzeigeZeilenFuellen,
+       {Nahme::GeleerteListe, "L2"},
+       kFailedNegative},  // saved_fees/stored_fees.cpp
+      {2,
+       AuswahlGegenInstanzPruefen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // saved_fees/stored_fees.cpp
+      {3,
+       AuswahlInSichPruefen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // saved_fees/stored_fees.cpp
+      {4,
+       KennzeichenZeilenFuellen,
+       {Nahme::GeleerteListe, "L2"},
+       kFailedNegative},  // saved_fees/stored_fees.cpp
   };
   return RunMode(mask, args, kModes);
 }

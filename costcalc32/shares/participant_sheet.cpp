@@ -23,6 +23,10 @@ namespace kvi::kosto_anteile {
 
 namespace {
 
+// Sub-function 33 with a single amount typed into its field: each call adds the block of what
+// the clerk entered.
+constexpr Erklaerung kEinzelbetrag{Nahme::Eingabe, "^F4-5"};
+
 // A line of the cost-item list: the item's amount (negative for a cost) and its record counter.
 constexpr Spalte kPostenBetrag{13, 10};
 constexpr Spalte kPostenSchluessel{100, 10};
@@ -95,6 +99,7 @@ int PostenAufteilen(const Aufruf& a) {
   };
   std::vector<Posten> posten;
   if (a.Zahl(6) != 0) {
+    UnterModusErklaeren(kEinzelbetrag);
     const double betrag = a.Double(2, kE);
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {

@@ -12,6 +12,7 @@
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
 #include "sheetcore/mask_helpers/item_shares.h"
+#include "winapi/call_frame.h"
 
 namespace {
 
@@ -707,9 +708,13 @@ TEST(PostenAufteilen, ATypedAmountIsNoCostItem) {
   const int erste = 0;
   m.Liste(m.E, 40).SetSelIndexes(&erste, 1, true);
   WriteDouble(&m.E, 0, 41, 12.50);
+  // The typed amount declares itself an entry of the clerk's, the cost items a take.
   ASSERT_EQ(Neu(m.E, "33,30,41,33,42,43,1"), 0);
+  ASSERT_NE(kvi::LetzterAufruf().erklaerung, nullptr);
+  EXPECT_EQ(kvi::LetzterAufruf().erklaerung->nahme, kvi::Nahme::Eingabe);
   kvi::Journal::Instance().Clear();
   ASSERT_EQ(Neu(m.E, "33,30,40,33,42,43,0"), 0);
+  EXPECT_EQ(kvi::LetzterAufruf().erklaerung->nahme, kvi::Nahme::Einmal);
   EXPECT_TRUE(Boxen().empty());
   const Tabelle beide = {1250, 625, 625, 1250, 1500, 1500};
   EXPECT_EQ(m.PostenTab(43), beide);

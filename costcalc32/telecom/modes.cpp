@@ -10,10 +10,21 @@ using namespace kvi::kosto_telefon;
 
 KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelekommunikationEinfuegen, kUnerklaert, kFailedNegative},  // telecom/telecom_item.cpp
-      {1, EinzelkostenMarkieren, kUnerklaert, kFailed},               // telecom/billed_records.cpp
-      {2, JournalOderSteuerMarkieren, kUnerklaert, kFailed},          // telecom/billed_records.cpp
-      {4, AlleAuswaehlen, kUnerklaert, kFailed},                      // telecom/telecom_item.cpp
+      {0,
+       TelekommunikationEinfuegen,
+       {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
+        "meldet die verweigerte Nachrechnung und gibt 0"},
+       kFailedNegative},  // telecom/telecom_item.cpp
+      {1,
+       EinzelkostenMarkieren,
+       {Nahme::Einmal, "", "Einzelkosten der Rechnung -> Abrechnungsmarke"},
+       kFailed},  // telecom/billed_records.cpp
+      {2,
+       JournalOderSteuerMarkieren,
+       {Nahme::Einmal, "",
+        "Journaleintrag oder steuerpflichtige Auslage der Rechnung -> Abrechnungsmarke"},
+       kFailed},                                            // telecom/billed_records.cpp
+      {4, AlleAuswaehlen, {Nahme::Nichts, "L1"}, kFailed},  // telecom/telecom_item.cpp
   };
   return RunMode(mask, args, kModes);
 }
@@ -22,7 +33,11 @@ KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
 // does nothing and returns 0.
 KVI_EXPORT int KaViKosTelefonGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelekommunikationGNotKG, kUnerklaert, kFailedNegative},  // telecom/telecom_item.cpp
+      {0,
+       TelekommunikationGNotKG,
+       {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
+        "meldet die verweigerte Nachrechnung und gibt 0"},
+       kFailedNegative},  // telecom/telecom_item.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -1,5 +1,6 @@
 // The document-history entries of the documents a rework replaces: collected one call at a time
 // in a list that the mask carries, then deleted together.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,17 +47,20 @@ bool AlleLoeschen(CKVI_Window* mask, const std::vector<int32_t>& eintraege) {
 
 // Sub-function 1: collecting (item 1 = 0) appends the history entry number of the current
 // document (at offset 52 of the host's record block) to the list the mask carries; the list
-// grows as needed. Deleting (item 1 not 0) removes every collected entry from the document
-// history, all of them or none; after the deletion the list goes and both fields become 0. A
-// failed deletion reports 21003 ("HISTORY") and returns 1000 with the list kept.
-// Items: 1 collect (0) or delete (a number), 2 integer field: the list, 3 integer field: its
-// number of entries, 4 integer field: the host's record block of the current document, 5
-// integer field: the capacity of a new list (the list grows beyond it as needed).
+// grows as needed; a document collected before is not collected again. Deleting (item 1 not 0)
+// removes every collected entry from the document history, all of them or none; after the deletion
+// the list goes and both fields become 0. A failed deletion reports 21003 ("HISTORY") and returns
+// 1000 with the list kept. Items: 1 collect (0) or delete (a number), 2 integer field: the list, 3
+// integer field: its number of entries, 4 integer field: the host's record block of the current
+// document, 5 integer field: the capacity of a new list (the list grows beyond it as needed).
 int HistorieAufraeumen(const Aufruf& a) {
   const RecordNumbers liste(a.Maske(), kE, a.Feld(3), a.Feld(2));
   if (a.Zahl(1) == 0) {
     const std::optional<int32_t> nummer = HistorienNummer(a.Long(4, kE));
     if (!nummer) return kDone;
+    // A document collected before stays once in the list.
+    const std::vector<int32_t> gesammelt = liste.Entries();
+    if (std::find(gesammelt.begin(), gesammelt.end(), *nummer) != gesammelt.end()) return kDone;
     try {
       liste.Append({*nummer});
     } catch (const std::bad_alloc&) {

@@ -174,13 +174,16 @@ struct Historie : ::testing::Test {
   CKVI_Window mask;
 };
 
-// Collecting appends the entry at byte 52 of the record block, beyond the capacity of 1 too; a
-// block too short to hold it adds nothing. Deleting removes every collected entry with its
-// documents, and both fields become 0.
+// Collecting appends the entry at byte 52 of the record block, beyond the capacity of 1 too, and
+// an entry collected before not again; a block too short to hold it adds nothing. Deleting removes
+// every collected entry with its documents, and both fields become 0.
 TEST_F(Historie, CollectedThenDeleted) {
   Dokument(1);
   ASSERT_EQ(Sammeln(), 0);
   Dokument(3);
+  ASSERT_EQ(Sammeln(), 0);
+  ASSERT_EQ(Sammeln(), 0);  // the same document again: collected once
+  Dokument(1);
   ASSERT_EQ(Sammeln(), 0);
   Dokument(2, 40);
   ASSERT_EQ(Sammeln(), 0);

@@ -7,22 +7,25 @@
 #include "enforce32/guard.h"
 
 KVI_EXPORT int KaViZvLesenLoeschen(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
   using namespace kvi;
   using namespace kvi::zv;
   using Teilmodus = int (*)(const EinstellAufruf& c);
   static constexpr struct {
     long nummer;
     Teilmodus ausfuehren;
+    Erklaerung erklaerung;
   } kTeilmodi[] = {
-      {0, ZaehlerVergeben},        // account_counters/counters.cpp
-      {1, ForderungskontoLeeren},  // account_counters/counters.cpp
-      {2, ZinsbuchungEntfernen},   // account_counters/counters.cpp
+      {0, ZaehlerVergeben, {Nahme::NeueNummer, "F5"}},  // account_counters/counters.cpp
+      {1, ForderungskontoLeeren, {Nahme::Nichts}},      // account_counters/counters.cpp
+      {2, ZinsbuchungEntfernen, {Nahme::Nichts}},       // account_counters/counters.cpp
   };
-  return Geschuetzt(mask, kFailed, [&] {
+  return Geschuetzt(mask, kErklaerung, kFailed, [&] {
     const Args a(args);
     if (a.Long(0) != 1) return kDone;
     for (const auto& teil : kTeilmodi)
       if (teil.nummer == a.Long(4)) {
+        UnterModusErklaeren(teil.erklaerung);
         const EinstellAufruf c(mask, a, a.Text(3));
         return c.Fehler() ? c.Fehler() : teil.ausfuehren(c);
       }

@@ -15,6 +15,7 @@
 #include "enforce32/taken_once/taken_once.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
+#include "winapi/call_frame.h"
 
 namespace kvi::zv {
 
@@ -25,6 +26,15 @@ constexpr int kTextKopie = 19;
 
 // A field that holds the debtor of a transfer: a numeric field of kind 27 with a 32-bit value.
 constexpr unsigned short kSchuldnerFeldArt = 27;
+
+// What each sub-mode of KaViEinstellFunc 14 takes and may change (sub-modes 1 to 5).
+constexpr Erklaerung kTeilErklaerung[] = {
+    {Nahme::Einmal, "F5 F7", "Forderungseinträge -> Markierung \"S\" für den Übergang"},
+    {Nahme::Einmal, "F5 F9", "markierte Einträge -> Forderungskonto des Übergangs"},
+    {Nahme::Einmal, "F5", "markierte Forderung -> geschlossen oder in Netto und Steuer geteilt"},
+    {Nahme::Nichts, "F5"},
+    {Nahme::Nichts, "F5"},
+};
 
 class Uebergang {
  public:
@@ -37,6 +47,7 @@ class Uebergang {
     const long teil = c_.Argumente().Long(6);
     if (teil < 1 || teil > 5) return kDone;
     teil_ = static_cast<int>(teil);
+    UnterModusErklaeren(kTeilErklaerung[teil_ - 1]);
     if (!Vorbereiten()) return ergebnis_;
     MaskenTransaktion schritt(c_.Mask());
     if (schritt.Fehler()) return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());

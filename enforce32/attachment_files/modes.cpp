@@ -11,13 +11,16 @@ using namespace kvi::zv::anlagedateien;
 
 KVI_EXPORT int KaViZvMBAnlDruck(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Auflisten, kUnerklaert, kDone},          // attachment_files/attachment_files.cpp
-      {2, Reihendruck, kUnerklaert, kDone},        // attachment_files/attachment_files.cpp
-      {3, Loeschen, kUnerklaert, kDone},           // attachment_files/attachment_files.cpp
-      {4, AnwendungLoeschen, kUnerklaert, kDone},  // attachment_files/attachment_files.cpp
-      {5, Einzeldruck, kUnerklaert, kFailed},      // attachment_files/attachment_files.cpp
-      {6, Pfad, kUnerklaert, kFailed},             // attachment_files/attachment_files.cpp
-      {7, AnlageVorhanden, kUnerklaert, kDone},    // attachment_files/attachment_files.cpp
+      {1,
+       Auflisten,
+       {Nahme::Einmal, "L3", "Anlagedateien des Ordners -> Liste"},
+       kDone},                                             // attachment_files/attachment_files.cpp
+      {2, Reihendruck, {Nahme::Eingabe, "F1 F3"}, kDone},  // attachment_files/attachment_files.cpp
+      {3, Loeschen, {Nahme::Nichts, "L3"}, kDone},         // attachment_files/attachment_files.cpp
+      {4, AnwendungLoeschen, {Nahme::Nichts}, kDone},      // attachment_files/attachment_files.cpp
+      {5, Einzeldruck, {Nahme::Eingabe}, kFailed},         // attachment_files/attachment_files.cpp
+      {6, Pfad, {Nahme::Nichts, "F1"}, kFailed},           // attachment_files/attachment_files.cpp
+      {7, AnlageVorhanden, {Nahme::Nichts, "F1"}, kDone},  // attachment_files/attachment_files.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

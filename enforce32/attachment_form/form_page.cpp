@@ -353,7 +353,8 @@ int Formular::Fuellen() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvAnlFormFuellen(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F1+"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Formular(mask, items).Fuellen();
   });

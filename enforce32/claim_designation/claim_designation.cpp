@@ -196,6 +196,9 @@ class Lauf {
     std::string katalog = ReadText(mask_, 0, args_.Field(7), 3);
     if (katalog.size() < 2) katalog.resize(2, ' ');
     const bool rebuild = ReadText(mask_, 0, args_.Field(8), 4) == "UPD";
+    // "UPD" builds the designation anew from the list: it takes nothing a second time.
+    static constexpr Erklaerung kNeuAufbau{Nahme::Nichts, "F3 F11"};
+    if (rebuild) UnterModusErklaeren(kNeuAufbau);
     const bool kopie = args_.Text(10) == "COPY";
     Bezeichnung bezeichnung(satz_->Data());
     std::optional<Fortsetzung> fortsetzung;
@@ -491,7 +494,10 @@ class Lauf {
 }  // namespace kvi::zv::anspruch
 
 KVI_EXPORT int KaViZvAnspruchBilden(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F3 F11",
+      "Bezeichnung des Anspruchs -> Anspruchsbezeichnung des Mahnantrags"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::zv::anspruch::Lauf(mask, kvi::Args(args)).Ausfuehren();
   });
 }

@@ -135,6 +135,7 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvZinsBerechnung(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1 F4 F9"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::ZinsBerechnung(mask, kvi::Args(args)); });
 }

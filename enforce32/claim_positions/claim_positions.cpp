@@ -431,7 +431,10 @@ int Uebergabe::Ausfuehren() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvDTAMB(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailedNegative, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "L0 F1+",
+      "Zinsrückstand und Verzugsschaden des Saldenblocks -> Forderungsliste"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailedNegative, [&] {
     const kvi::Args items(args);
     return kvi::zv::Uebergabe(mask, items).Ausfuehren();
   });

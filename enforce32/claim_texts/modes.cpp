@@ -10,19 +10,27 @@ using namespace kvi;
 using kvi::zv::zinstext::Modus;
 
 KVI_EXPORT int KaViZvZinsSuchen(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F3"};
   static constexpr struct {
     std::string_view text;
     Modus modus;
+    Erklaerung erklaerung;
   } kModes[] = {
-      {"PFUEB", Modus::Pfueb},        // claim_texts/claim_texts.cpp
-      {"PFUEB ", Modus::PfuebHeute},  // claim_texts/claim_texts.cpp
-      {"ALTMB", Modus::Altmb},        // claim_texts/claim_texts.cpp
+      {"PFUEB", Modus::Pfueb, {Nahme::Nichts, "F3"}},        // claim_texts/claim_texts.cpp
+      {"PFUEB ", Modus::PfuebHeute, {Nahme::Nichts, "F3"}},  // claim_texts/claim_texts.cpp
+      {"ALTMB",
+       Modus::Altmb,
+       {Nahme::Einmal, "F3 F8 F15",
+        "Restforderung, Kosten, Zinsen und Scheckprovision -> Anspruchsbezeichnung"}},
   };
-  return zv::Geschuetzt(mask, kFailed, [&] {
+  return zv::Geschuetzt(mask, kErklaerung, kFailed, [&] {
     const Args a(args);
     const std::string modus = a.Text(4);
     for (const auto& m : kModes)
-      if (modus == m.text) return zv::zinstext::ZinsTextBilden(mask, a, m.modus);
+      if (modus == m.text) {
+        UnterModusErklaeren(m.erklaerung);
+        return zv::zinstext::ZinsTextBilden(mask, a, m.modus);
+      }
     return kDone;
   });
 }

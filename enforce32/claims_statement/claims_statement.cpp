@@ -316,7 +316,9 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv::forderung
 
 KVI_EXPORT int KaViFAStart(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "L1 F6-15",
+                                               "Zeilen der Forderungsaufstellung -> Liste"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::zv::forderung::Forderungsaufstellung(mask, kvi::Args(args));
   });
 }

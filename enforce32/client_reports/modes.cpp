@@ -10,20 +10,36 @@ using namespace kvi::zv::meldung;
 
 KVI_EXPORT int KaViZvFuBRFILEWRITE(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, NegativSatz, kUnerklaert, kFailed},             // client_reports/records.cpp
-      {2, SachstandSatz, kUnerklaert, kFailed},           // client_reports/records.cpp
-      {3, FremdgeldSatz, kUnerklaert, kFailed},           // client_reports/records.cpp
-      {4, AktenDurchlauf, kUnerklaert, kFailed},          // client_reports/file_walk.cpp
-      {5, MeldeSatzM, kUnerklaert, kFailed},              // client_reports/cover_sheet.cpp
-      {6, MeldeSatzS, kUnerklaert, kFailed},              // client_reports/records.cpp
-      {7, MeldeSatzB, kUnerklaert, kFailed},              // client_reports/records.cpp
-      {8, SemikolonZeile, kUnerklaert, kFailed},          // client_reports/records.cpp
-      {9, SatzA, kUnerklaert, kFailed},                   // client_reports/records.cpp
-      {10, SatzB, kUnerklaert, kFailed},                  // client_reports/records.cpp
-      {11, SatzC, kUnerklaert, kFailed},                  // client_reports/records.cpp
-      {12, AdressZeile, kUnerklaert, kFailed},            // client_reports/records.cpp
-      {13, SaldenZeile, kUnerklaert, kFailed},            // client_reports/records.cpp
-      {kAnyOtherMode, NurOeffnen, kUnerklaert, kFailed},  // client_reports/records.cpp
+      {1,
+       NegativSatz,
+       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       kFailed},  // client_reports/records.cpp
+      {2,
+       SachstandSatz,
+       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       kFailed},  // client_reports/records.cpp
+      {3,
+       FremdgeldSatz,
+       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       kFailed},  // client_reports/records.cpp
+      {4,
+       AktenDurchlauf,
+       {Nahme::NeueNummer, "F1 F3 F6"},
+       kFailed},  // client_reports/file_walk.cpp
+      {5,
+       MeldeSatzM,
+       {Nahme::Einmal, "", "M-Satz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei und Deckblatt",
+        Ausnahme::BehaeltSatz, "ohne Deckblatt bleibt der M-Satz geschrieben"},
+       kFailed},                                              // client_reports/cover_sheet.cpp
+      {6, MeldeSatzS, {Nahme::Eingabe}, kFailed},             // client_reports/records.cpp
+      {7, MeldeSatzB, {Nahme::Eingabe}, kFailed},             // client_reports/records.cpp
+      {8, SemikolonZeile, {Nahme::Eingabe}, kFailed},         // client_reports/records.cpp
+      {9, SatzA, {Nahme::Nichts}, kFailed},                   // client_reports/records.cpp
+      {10, SatzB, {Nahme::Eingabe}, kFailed},                 // client_reports/records.cpp
+      {11, SatzC, {Nahme::Eingabe}, kFailed},                 // client_reports/records.cpp
+      {12, AdressZeile, {Nahme::Eingabe}, kFailed},           // client_reports/records.cpp
+      {13, SaldenZeile, {Nahme::Eingabe}, kFailed},           // client_reports/records.cpp
+      {kAnyOtherMode, NurOeffnen, {Nahme::Nichts}, kFailed},  // client_reports/records.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -68,6 +68,9 @@ int SonderAbrechnungRufen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvAbrechnMandSond(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kDone,
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F4-10 F12 F19-20",
+      "Abrechnung des Forderungskontos -> Brief (Dokumententabellen)"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone,
                              [&] { return kvi::zv::SonderAbrechnungRufen(mask, kvi::Args(args)); });
 }

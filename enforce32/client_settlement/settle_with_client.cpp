@@ -73,6 +73,8 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvAbrechnMand(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kDone,
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F4+", "Abrechnung des Forderungskontos -> Brief (Dokumententabellen)"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone,
                              [&] { return kvi::zv::MitMandantAbrechnen(mask, kvi::Args(args)); });
 }

@@ -69,7 +69,8 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvVerbrauchInfo(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F4-5"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Verbraucherkredit(mask, items);
   });

@@ -12,13 +12,21 @@ using namespace kvi::zv::gericht;
 
 KVI_EXPORT int KaViZvMahnGerichtsOrteLesen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Mahngericht, kUnerklaert, kFailed},          // court_lookup/court_lookup.cpp
-      {2, Mahngerichtsdaten, kUnerklaert, kFailed},    // court_lookup/court_lookup.cpp
-      {3, OrdentlichesGericht, kUnerklaert, kFailed},  // court_lookup/court_lookup.cpp
+      {1, Mahngericht, {Nahme::Nichts, "F1-3 F8-9"}, kFailed},  // court_lookup/court_lookup.cpp
+      {2,
+       Mahngerichtsdaten,
+       {Nahme::Nichts, "F1-3 F8-9"},
+       kFailed},  // court_lookup/court_lookup.cpp
+      {3,
+       OrdentlichesGericht,
+       {Nahme::Nichts, "F1-3 F8-9"},
+       kFailed},  // court_lookup/court_lookup.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }
 
 KVI_EXPORT int KaViPLZ_1920_FUNC(CKVI_Window* mask, int, const char* args) {
-  return zv::Geschuetzt(mask, kFailed, [&] { return ForderungsPostleitzahl(mask, Args(args)); });
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2-4"};
+  return zv::Geschuetzt(mask, kErklaerung, kFailed,
+                        [&] { return ForderungsPostleitzahl(mask, Args(args)); });
 }

@@ -569,7 +569,11 @@ int Lauf::Ausfuehren() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvMB2Func(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "L0 F2+",
+      "Forderungen, Zusätze und Zinszeilen -> Anlagedatei (.ANL); Zinsrückstand und Verzugsschaden "
+      "-> Forderungsliste"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Lauf(mask, items).Ausfuehren();
   });

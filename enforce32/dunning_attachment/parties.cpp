@@ -145,6 +145,8 @@ int Partei(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvMB3Func(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "",
+                                               "Parteiabschnitt -> Anlagedatei (.ANL)"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::Partei(mask, kvi::Args(args)); });
 }

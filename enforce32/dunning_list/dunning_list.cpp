@@ -62,13 +62,15 @@ std::string Heute() {
 }  // namespace
 
 // Mode 4: base, today as day, month and year of two digits each, and "MB" or "VB". A name that
-// would not fit the field is refused: it would be cut into the name of another list.
+// would not fit the field is refused: it would be cut into the name of another list. A base that
+// ends with today's part already (a repeated call) keeps it once.
 // Items: 1 field with the folder and name base, 2 field of the eight characters, 3 literal 1 "MB".
 int NameBilden(CKVI_Window* mask, const Args& args) {
-  const std::string basis = ReadText(mask, 0, args.Field(1), kNameFeld + 1);
+  std::string basis = ReadText(mask, 0, args.Field(1), kNameFeld + 1);
   const std::string datum = Heute();
   std::string teil = datum.substr(0, 2) + datum.substr(3, 2) + datum.substr(8, 2);
   teil += args.Text(3) == "1" ? "MB" : "VB";
+  if (basis.ends_with(teil)) basis.resize(basis.size() - teil.size());
   const int platz = FeldLength(mask, 0, args.Field(1));
   const std::size_t hoechstens = platz > 0 ? std::min(platz, kNameFeld) : kNameFeld;
   if (basis.size() + kDatumTeil > hoechstens) {

@@ -162,6 +162,10 @@ TEST(KaViZvSonderMBListe, TheNameOfAList) {
     const std::string teil = std::string("050324") + (art[0] == '1' ? "MB" : "VB");
     EXPECT_EQ(kvi::ReadText(&m.mask, 0, 1, 129), "\\LISTEN\\LAUF" + teil);
     EXPECT_EQ(kvi::ReadText(&m.mask, 0, 6, 10), teil);
+    // Called again the same day: the name keeps today's part once.
+    ASSERT_EQ(KaViZvSonderMBListe(&m.mask, 0, (std::string("4,1,6,") + art).c_str()), 0);
+    EXPECT_EQ(kvi::ReadText(&m.mask, 0, 1, 129), "\\LISTEN\\LAUF" + teil);
+    EXPECT_EQ(kvi::ReadText(&m.mask, 0, 6, 10), teil);
   }
   // A base of 121 characters and the eight would not fit the 128 of the field.
   MahnlistenMaske m;

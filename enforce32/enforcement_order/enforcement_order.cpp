@@ -126,7 +126,9 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvWriteDCZVA(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kDone, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "F0", "Auftrag der Maske -> Vollstreckungsauftrag (DCZVA)"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone, [&] {
     const kvi::Args items(args);
     return kvi::zv::Schreiben(mask, items);
   });

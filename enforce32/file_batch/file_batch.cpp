@@ -104,12 +104,26 @@ int Beenden(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvAutomBeteilLesen(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1-2 F4 ^F1"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     const std::string operation = items.Text(0);
-    if (operation == "DEFIN") return kvi::zv::Definieren(mask, items);
-    if (operation == "BEARB") return kvi::zv::Bearbeiten(mask, items);
-    if (operation == "BEEND") return kvi::zv::Beenden(mask, items);
+    // "DEFIN" builds the list afresh from the selection, "BEARB" hands out the next file.
+    static constexpr kvi::Erklaerung kDefinieren{kvi::Nahme::Nichts, "F1 ^F1 F4"};
+    static constexpr kvi::Erklaerung kBearbeiten{kvi::Nahme::NeueNummer, "F1-2"};
+    static constexpr kvi::Erklaerung kBeenden{kvi::Nahme::Nichts, "F2"};
+    if (operation == "DEFIN") {
+      kvi::UnterModusErklaeren(kDefinieren);
+      return kvi::zv::Definieren(mask, items);
+    }
+    if (operation == "BEARB") {
+      kvi::UnterModusErklaeren(kBearbeiten);
+      return kvi::zv::Bearbeiten(mask, items);
+    }
+    if (operation == "BEEND") {
+      kvi::UnterModusErklaeren(kBeenden);
+      return kvi::zv::Beenden(mask, items);
+    }
     return kvi::kDone;
   });
 }

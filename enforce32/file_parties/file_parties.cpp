@@ -234,7 +234,9 @@ int Parteien::Einlesen() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvMandantEinlesen(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "L5 L8 F5+",
+                                               "die eine Partei -> zweite Liste"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Parteien(mask, items).Einlesen();
   });

@@ -142,8 +142,8 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
 }
 
 template <int (*Rumpf)(CKVI_Window*, const Args&)>
-int GeschuetzterAufruf(CKVI_Window* mask, const char* args) {
-  return Geschuetzt(mask, kFailed, [&] { return Rumpf(mask, Args(args)); });
+int GeschuetzterAufruf(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args) {
+  return Geschuetzt(mask, erklaerung, kFailed, [&] { return Rumpf(mask, Args(args)); });
 }
 
 }  // namespace
@@ -153,32 +153,40 @@ int GeschuetzterAufruf(CKVI_Window* mask, const char* args) {
 using namespace kvi::zv;
 
 KVI_EXPORT int KaViZvRechnungenHolen(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<RechnungenHolen>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return GeschuetzterAufruf<RechnungenHolen>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvKanzlei(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<Kanzlei>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return GeschuetzterAufruf<Kanzlei>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvZweck(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<Zweck>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return GeschuetzterAufruf<Zweck>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvAktAzGegnerEinlesen(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer};
+  return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvDrittschAsiStart(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<DrittschAsiStart>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe};
+  return GeschuetzterAufruf<DrittschAsiStart>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvGetName(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<GetName>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return GeschuetzterAufruf<GetName>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
-  return GeschuetzterAufruf<UnterakteAbweisen>(mask, args);
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  return GeschuetzterAufruf<UnterakteAbweisen>(mask, kErklaerung, args);
 }
 
 // The document history asks for the file its next entries belong to: the 11 characters of
 // field item 0 go to it. Items: 0 file-number field.
 KVI_EXPORT int KaViZvMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsigned, long lParam,
                                     const char* args) {
-  return Geschuetzt(mask, kvi::kDone, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return Geschuetzt(mask, kErklaerung, kvi::kDone, [&] {
     if (message != RegisterWindowMessageA("KVI_WM_MRG_SETDOCHISTO") || lParam == 0)
       return kvi::kDone;
     auto* historie = reinterpret_cast<CKVI_History*>(lParam);

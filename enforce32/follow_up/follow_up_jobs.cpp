@@ -161,6 +161,8 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvWVSpeichern(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Einmal, "", "Wiedervorlage -> offene automatische Wiedervorlage der Akte"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::WVSpeichern(mask, kvi::Args(args)); });
 }

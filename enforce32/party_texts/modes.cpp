@@ -12,13 +12,21 @@ using namespace kvi::zv::parteien;
 
 KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, AlleParteien, kUnerklaert, kDone},           // party_texts/joined_parties.cpp
-      {2, Mitparteien, kUnerklaert, kDone},            // party_texts/joined_parties.cpp
-      {kAnyOtherMode, Anschrift, kUnerklaert, kDone},  // party_texts/address_block.cpp
+      {1,
+       AlleParteien,
+       {Nahme::Einmal, "F1-2 F18 F20-21", "Partei mit Vertretern -> verbundener Text der Seite"},
+       kDone},  // party_texts/joined_parties.cpp
+      {2,
+       Mitparteien,
+       {Nahme::Einmal, "F1-2 F7", "Mitpartei -> verbundener Text der Seite"},
+       kDone},                                                   // party_texts/joined_parties.cpp
+      {kAnyOtherMode, Anschrift, {Nahme::Nichts, "F1"}, kDone},  // party_texts/address_block.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }
 
 KVI_EXPORT int KaViZvAufMaFunc(CKVI_Window* mask, int, const char* args) {
-  return zv::Geschuetzt(mask, kDone, [&] { return Vertretung(mask, Args(args)); });
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "F8",
+                                               "Partei mit Vertretern -> Text"};
+  return zv::Geschuetzt(mask, kErklaerung, kDone, [&] { return Vertretung(mask, Args(args)); });
 }

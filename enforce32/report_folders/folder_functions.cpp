@@ -101,16 +101,19 @@ int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvDelFiles(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::DateienLoeschen(mask, kvi::Args(args)); });
 }
 
 KVI_EXPORT int KaViZvRechNr(CKVI_Window* mask, int, const char* args) {
-  return kvi::zv::Geschuetzt(mask, kvi::kFailed,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::Rechnungsnummer(mask, kvi::Args(args)); });
 }
 
 // The host calls it when a mask takes its screen parameters; there is nothing to do.
-KVI_EXPORT int KaViZvScreenParamToMask(CKVI_Window*, int, const char*) {
-  return kvi::kDone;
+KVI_EXPORT int KaViZvScreenParamToMask(CKVI_Window* mask, int, const char*) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
+  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone, [] { return kvi::kDone; });
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/attachment/attachment_file.h"
@@ -155,8 +156,9 @@ int Januar(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 9: the last day of a month in the year of a date. Items: 1 list field (optional; receives
-// the first day of the month as a new, selected line), 2 date field (read and written), 3 month
-// field (32-bit).
+// the first day of the month as a new, selected line; a first day that the list holds already is
+// selected where it stands, so that a repeated call adds no second line), 2 date field (read and
+// written), 3 month field (32-bit).
 int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
   const int32_t monat = ReadLong(mask, 0, args.Field(3));
   if (monat < 1 || monat > 12)
@@ -174,6 +176,11 @@ int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
   datum.KVI_JulianToDate(*letzter, &tag, &m, &jahr);
   char erster[16] = {};
   JulianDateToString(erster, 10, datum.KVI_DateToJulian(1, m, jahr));
+  for (int i = 0; i < liste->GetCount(); ++i)
+    if (ReadListLine(*liste, i) == erster) {
+      liste->SetSelIndex(i);
+      return kDone;
+    }
   liste->AddString(erster);
   liste->SetSelIndex(liste->GetCount() - 1);
   return kDone;

@@ -133,6 +133,19 @@ TEST(KaViZvPfad, MonthEndIntoTheList) {
   EXPECT_STREQ(zeile, "01.03.2005");
   EXPECT_EQ(liste.List()->GetSelIndex(), 1);
   EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 4), Day("31.03.2005"));
+
+  // Called again, and for a month the list holds already: the line is selected where it stands,
+  // no second one comes in; a new month is added beside them.
+  ASSERT_EQ(m.Pfad("9,9,4,6"), 0);
+  kvi::WriteLong(&m.mask, 0, 6, 1);
+  ASSERT_EQ(m.Pfad("9,9,4,6"), 0);
+  EXPECT_EQ(liste.List()->GetCount(), 2);
+  EXPECT_EQ(liste.List()->GetSelIndex(), 0);
+  EXPECT_EQ(kvi::ReadDate(&m.mask, 0, 4), Day("31.01.2005"));
+  kvi::WriteLong(&m.mask, 0, 6, 2);
+  ASSERT_EQ(m.Pfad("9,9,4,6"), 0);
+  ASSERT_EQ(liste.List()->GetCount(), 3);
+  EXPECT_EQ(liste.List()->GetSelIndex(), 2);
 }
 
 TEST(KaViZvPfad, FoldersOfTheDunningAttachments) {

@@ -12,25 +12,107 @@ using namespace kvi::abrechnung;
 KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, int,
                           const char* args) {
   static constexpr EreignisModus kModes[] = {
-      {1, 2, false, FamilienSacheGewaehlt, kFailedNegative},  // billing_hook/list_transfers.cpp
-      {2, 2, false, ZeileVerschieben, kFailedNegative},       // billing_hook/list_transfers.cpp
-      {3, 1, false, StornoOhneGutschrift, kFailedNegative},   // billing_hook/credit_note_guards.cpp
-      {4, 1, true, KnoepfeNachAuswahl, kFailedNegative},      // billing_hook/list_transfers.cpp
-      {5, 1, false, BetraegeUebernehmen, kFailedNegative},    // billing_hook/credit_note_guards.cpp
-      {6, 1, false, StornoEinzelOderMehrere,
-       kFailedNegative},                               // billing_hook/credit_note_guards.cpp
-      {7, 1, false, StbRahmenTexte, kFailedNegative},  // billing_hook/list_transfers.cpp
-      {8, 1, false, GutschreibenOhneGutschrift,
-       kFailedNegative},                               // billing_hook/credit_note_guards.cpp
-      {9, 1, false, KnopfUndSprung, kFailedNegative},  // billing_hook/list_transfers.cpp
+      {1,
+       2,
+       false,
+       FamilienSacheGewaehlt,
+       {Nahme::Nichts, "F2+"},
+       kFailedNegative},  // billing_hook/list_transfers.cpp
+      {2,
+       2,
+       false,
+       ZeileVerschieben,
+       {Nahme::Einmal, "L0 L2", "gewählte Zeile -> zweite Liste (verschoben)"},
+       kFailedNegative},  // billing_hook/list_transfers.cpp
+      {3,
+       1,
+       false,
+       StornoOhneGutschrift,
+       {Nahme::Nichts, "L0 F2-3", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative},  // billing_hook/credit_note_guards.cpp
+      {4,
+       1,
+       true,
+       KnoepfeNachAuswahl,
+       {Nahme::Nichts, "F2-4"},
+       kFailedNegative},  // billing_hook/list_transfers.cpp
+      {5,
+       1,
+       false,
+       BetraegeUebernehmen,
+       {Nahme::Nichts, "L0 F2+", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative},  // billing_hook/credit_note_guards.cpp
+      {6,
+       1,
+       false,
+       StornoEinzelOderMehrere,
+       {Nahme::Nichts, "L0 F4-6", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative},  // billing_hook/credit_note_guards.cpp
+      {7,
+       1,
+       false,
+       StbRahmenTexte,
+       {Nahme::Nichts, "F2+"},
+       kFailedNegative},  // billing_hook/list_transfers.cpp
+      {8,
+       1,
+       false,
+       GutschreibenOhneGutschrift,
+       {Nahme::Nichts, "L0 F3-4", "", Ausnahme::SetztBeiFehler,
+        "die abgelehnte Zeile verlässt die Auswahl"},
+       kFailedNegative},  // billing_hook/credit_note_guards.cpp
+      {9,
+       1,
+       false,
+       KnopfUndSprung,
+       {Nahme::Nichts, "F2-3"},
+       kFailedNegative},  // billing_hook/list_transfers.cpp
       // A failed transfer of modes 10 to 16 is reported and skipped; the event counts as handled.
-      {10, 1, false, AnschriftUndAnrede, kDone},     // billing_hook/list_transfers.cpp
-      {11, 1, false, NummerUndText, kDone},          // billing_hook/list_transfers.cpp
-      {12, 1, false, NummerDerZeile, kDone},         // billing_hook/list_transfers.cpp
-      {13, 1, true, KnoepfeBeiNull, kDone},          // billing_hook/list_transfers.cpp
-      {14, 1, false, VersichererUndSchaden, kDone},  // billing_hook/list_transfers.cpp
-      {15, 1, false, AnschriftTexte, kDone},         // billing_hook/list_transfers.cpp
-      {16, 1, false, VierBetraege, kDone},           // billing_hook/list_transfers.cpp
+      {10,
+       1,
+       false,
+       AnschriftUndAnrede,
+       {Nahme::Nichts, "F2+"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {11,
+       1,
+       false,
+       NummerUndText,
+       {Nahme::Nichts, "F2-4"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {12,
+       1,
+       false,
+       NummerDerZeile,
+       {Nahme::Nichts, "F2-3"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {13,
+       1,
+       true,
+       KnoepfeBeiNull,
+       {Nahme::Nichts, "F3-5"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {14,
+       1,
+       false,
+       VersichererUndSchaden,
+       {Nahme::Nichts, "F2+"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {15,
+       1,
+       false,
+       AnschriftTexte,
+       {Nahme::Nichts, "F2-7"},
+       kDone},  // billing_hook/list_transfers.cpp
+      {16,
+       1,
+       false,
+       VierBetraege,
+       {Nahme::Nichts, "F2-5"},
+       kDone},  // billing_hook/list_transfers.cpp
   };
   return EreignisBehandeln(mask, eventCode, fieldId, args, kModes);
 }

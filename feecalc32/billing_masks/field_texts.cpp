@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "sheetcore/mask_helpers/mask_field_texts.h"
 
@@ -11,6 +12,18 @@ namespace kvi::abrechnung {
 namespace {
 
 constexpr int kCodeText = 5;  // the texts of the combo boxes and flag fields
+
+// The fee text without the rate " (7,5/10)" that a call before put behind it.
+std::string OhneSatz(const std::string& text) {
+  constexpr std::string_view kEnde = "/10)";
+  if (!text.ends_with(kEnde)) return text;
+  const std::size_t auf = text.rfind(" (");
+  if (auf == std::string::npos) return text;
+  const std::string_view satz =
+      std::string_view(text).substr(auf + 2, text.size() - auf - 2 - kEnde.size());
+  if (satz.empty() || satz.find_first_not_of("0123456789,-") != std::string_view::npos) return text;
+  return text.substr(0, auf);
+}
 
 }  // namespace
 
@@ -57,7 +70,8 @@ int WahrheitsTexte(CKVI_Window* mask, const Args& args) {
 // Mode 15: " (" rate "/10)" behind a fee text, the rate in tenths with one decimal ("7,5").
 // Items: 1 fee text (32 characters), 2 rate (amount field).
 int SatzAnhaengen(CKVI_Window* mask, const Args& args) {
-  const std::string text = ReadText(mask, 0, args.Field(1), 33);
+  // The rate stands once behind the text: one that a call before appended is replaced.
+  const std::string text = OhneSatz(ReadText(mask, 0, args.Field(1), 33));
   const double satz = ReadDouble(mask, 0, args.Field(2));
   WriteText(mask, 0, args.Field(1), text + " (" + BetragOhneBlanks(satz, 10, 1) + "/10)");
   return kDone;

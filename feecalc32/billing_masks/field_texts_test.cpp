@@ -132,6 +132,30 @@ TEST(KaViKorListenFuellen, Mode15AppendsTheRateInTenths) {
   }
 }
 
+// Called again, or again with another rate, the rate stands once behind the fee text; a text
+// that only ends like a rate keeps its ending.
+TEST(KaViKorListenFuellen, Mode15AppendsTheRateOnce) {
+  struct Case {
+    const char* text;
+    std::vector<double> saetze;  // one call each
+    const char* erwartet;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Geschäftsgebühr", {7.5, 7.5}, "Geschäftsgebühr (7,5/10)"},
+           {"Geschäftsgebühr", {7.5, 13}, "Geschäftsgebühr (13,0/10)"},
+           {"Gebühr (Nr. 2/10)", {5}, "Gebühr (Nr. 2/10) (5,0/10)"},
+       }) {
+    TextMaske m;
+    m.mask.AddField(2, FieldKind::Double, 0).decimals = 1;
+    WriteText(&m.mask, 0, 1, c.text);
+    for (const double satz : c.saetze) {
+      WriteDouble(&m.mask, 0, 2, satz);
+      EXPECT_EQ(KaViKorListenFuellen(&m.mask, 0, "15,1,2"), 0);
+    }
+    EXPECT_EQ(m.Text(1), c.erwartet) << c.text;
+  }
+}
+
 TEST(KaViKorListenFuellen, FixedTextsOfModes16To26) {
   TextMaske m;
   m.mask.AddField(6, FieldKind::Long);

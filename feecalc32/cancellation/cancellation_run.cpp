@@ -320,5 +320,9 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
 using namespace kvi;
 
 KVI_EXPORT int KaViKorStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailedNegative, [&] { return storno::Stornieren(mask, Args(args)); });
+  static constexpr Erklaerung kErklaerung{Nahme::Einmal, "", "Rechnung -> Storno",
+                                          Ausnahme::EineEinheitJePosten,
+                                          "jede Rechnung des Laufs ist ein Schritt"};
+  return Guarded(mask, kErklaerung, kFailedNegative,
+                 [&] { return storno::Stornieren(mask, Args(args)); });
 }

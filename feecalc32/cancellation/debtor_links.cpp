@@ -127,7 +127,9 @@ Ausgang RechnungsPostenFreigeben(CKVI_Window* mask, std::string_view rechnungsNu
 using namespace kvi;
 
 KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Einmal, "",
+                                          "Rechnung des Debitors -> Storno des Erlöses"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     const storno::Ausgang ausgang = storno::AlsEinheit(
         mask, kvi::tabelle::kHONO, [&] { return storno::Freigeben(mask, Args(args)); });
     return buchhaltung::Melden(mask, ausgang, kDone);

@@ -175,6 +175,7 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
 using namespace kvi;
 
 KVI_EXPORT int KaViKorTeilStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailedNegative,
+  static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
+  return Guarded(mask, kErklaerung, kFailedNegative,
                  [&] { return storno::TeilweiseStornieren(mask, Args(args)); });
 }

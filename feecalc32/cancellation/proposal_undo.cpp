@@ -133,5 +133,7 @@ int VorschlagZuruecknehmen(CKVI_Window* mask, const Args& args) {
 using namespace kvi;
 
 KVI_EXPORT int KaViKorStornoVorschlag(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kDone, [&] { return storno::VorschlagZuruecknehmen(mask, Args(args)); });
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
+  return Guarded(mask, kErklaerung, kDone,
+                 [&] { return storno::VorschlagZuruecknehmen(mask, Args(args)); });
 }

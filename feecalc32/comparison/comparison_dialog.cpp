@@ -250,7 +250,8 @@ void TDlg_BRAGO_RVG::ListeLeeren(int id) {
 }
 
 int KVI_KorDlgBRAGO(HWND parent, CKVI_IsamKavi* db) {
-  return kvi::Guarded(nullptr, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
+  return kvi::Guarded(nullptr, kErklaerung, kvi::kFailed, [&] {
     TDlg_BRAGO_RVG dialog(TWindow::FromHandle(parent), db);
     dialog.Execute();
     return kvi::kDone;
@@ -258,7 +259,8 @@ int KVI_KorDlgBRAGO(HWND parent, CKVI_IsamKavi* db) {
 }
 
 int KaViKorStartDlgBRAGO(CKVI_Window* mask, int, const char*) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
     if (!mask) return kvi::kDone;
     return KVI_KorDlgBRAGO(mask->GetHandle(), mask->KVI_ReturnDatabasePointer());
   });

@@ -406,8 +406,9 @@ int Lauf::Ausfuehren() {
 // 21 "SOLL" for posting mode, and in posting mode 21 to 54 the posting argument list
 // (contribution_postings.h). 0, or 1000 after a reported failure.
 KVI_EXPORT int KaViKorAbrech_Torbel(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, "F20"};
   return kvi::Guarded(
-      mask, kvi::kFailed,
+      mask, kErklaerung, kvi::kFailed,
       [&] {
         kvi::torbel::Lauf lauf(mask, kvi::Args(args));
         return lauf.Ausfuehren();

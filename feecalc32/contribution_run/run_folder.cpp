@@ -68,9 +68,10 @@ int AuswahlDatei(CKVI_Window* mask, const Args& args) {
 // start, 1 integer field that receives the button pressed (6 Yes, 7 No). 0, or 1000 after
 // message 14207.
 KVI_EXPORT int KaViKorMessage_Torbel(CKVI_Window* mask, int, const char* argString) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
   using namespace kvi;
   return Guarded(
-      mask, kFailed,
+      mask, kErklaerung, kFailed,
       [&] {
         const Args args(argString);
         const std::string text = "Dieser Lauf wurde bereits am " +

@@ -13,13 +13,34 @@ using namespace kvi;
 // (sheetcore/mask_helpers/copy_pages.h, sheetcore/office_records/attached_entries.h).
 KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KopierkostenDerListe, kUnerklaert, kFailedNegative},  // sheetcore/mask_helpers/copy_pages.cpp
-      {1, EintraegeZuordnen, kUnerklaert, kFailedNegative},     // copies/attached_entries.cpp
-      {2, SpaltenSumme, kUnerklaert, kFailedNegative},          // sheetcore/office_records/attached_entries.cpp
-      {5, ZugeordneteSumme, kUnerklaert, kFailedNegative},      // sheetcore/office_records/attached_entries.cpp
-      {6, ZugeordneteEntfernen, kUnerklaert, kFailedNegative},  // copies/attached_entries.cpp
-      {7, GruppeEntfernen, kUnerklaert, kFailedNegative},       // copies/attached_entries.cpp
-      {8, EintragEntfernen, kUnerklaert, kFailedNegative},      // copies/attached_entries.cpp
+      {0,
+       KopierkostenDerListe,
+       {Nahme::Nichts, "L1"},
+       kFailedNegative},  // sheetcore/mask_helpers/copy_pages.cpp
+      {1,
+       EintraegeZuordnen,
+       {Nahme::Einmal, "F5-9", "Kopien oder Beträge -> Anlage der Instanz"},
+       kFailedNegative},  // copies/attached_entries.cpp
+      {2,
+       SpaltenSumme,
+       {Nahme::Nichts, "F3"},
+       kFailedNegative},  // sheetcore/office_records/attached_entries.cpp
+      {5,
+       ZugeordneteSumme,
+       {Nahme::NeueNummer, "F4"},
+       kFailedNegative},  // sheetcore/office_records/attached_entries.cpp
+      {6,
+       ZugeordneteEntfernen,
+       {Nahme::Nichts, "L2"},
+       kFailedNegative},  // copies/attached_entries.cpp
+      {7,
+       GruppeEntfernen,
+       {Nahme::Nichts, "F3-6"},
+       kFailedNegative},  // copies/attached_entries.cpp
+      {8,
+       EintragEntfernen,
+       {Nahme::Nichts, "F3-6"},
+       kFailedNegative},  // copies/attached_entries.cpp
   };
   return RunMode(mask, args, kModes);
 }

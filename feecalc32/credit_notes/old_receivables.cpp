@@ -15,6 +15,7 @@
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
 #include "sheetcore/bookkeeping/receivables.h"
+#include "winapi/call_frame.h"
 
 namespace kvi::gutschrift {
 
@@ -137,6 +138,9 @@ int ListenAbgleichen(const Aufruf& a) {
       return kDone;
     }
     case 1: {
+      // The rest of A goes into a list C that the host clears before.
+      static constexpr Erklaerung kRestAnhaengen{Nahme::GeleerteListe, "L2 L4"};
+      UnterModusErklaeren(kRestAnhaengen);
       TListBox* listeB = Liste(a, 3, ib);
       TListBox* listeC = Liste(a, 4, ic);
       if (!listeB || !listeC) return kDone;

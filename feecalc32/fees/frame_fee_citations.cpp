@@ -219,6 +219,13 @@ std::string ErhoehungsSatz(long auftraggeber) {
 }
 
 std::string MitErhoehung(std::string text, long auftraggeber, std::size_t hoechstens) {
+  // A phrase that stands at the end already (a call before, perhaps for another number of
+  // clients) is replaced: the increase is named once.
+  for (long n = 1; n <= 5; ++n)
+    if (const std::string alt = ErhoehungsSatz(n); text.ends_with(alt)) {
+      text.resize(text.size() - alt.size());
+      break;
+    }
   const std::string satz = ErhoehungsSatz(auftraggeber);
   if (text.size() + satz.size() > hoechstens)
     text.resize(hoechstens > satz.size() ? hoechstens - satz.size() : 0);

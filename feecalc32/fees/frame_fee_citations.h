@@ -62,7 +62,8 @@ std::optional<std::string> StrafZitatEinzeilig(const StrafZitatFall& fall);
 // The phrase of the increase for several clients (§ 6 I BRAGO), by the number of clients.
 std::string ErhoehungsSatz(long auftraggeber);
 // `text` with the increase phrase behind it, within `hoechstens` characters: the phrase stays
-// whole, and a text too long for both is shortened.
+// whole, and a text too long for both is shortened. A phrase the text ends with already is
+// replaced by the new one.
 std::string MitErhoehung(std::string text, long auftraggeber,
                          std::size_t hoechstens = kErhoehungsText);
 

@@ -127,6 +127,12 @@ TEST(FrameFeeCitations, IncreasePhraseKeepsItsWholeText) {
   EXPECT_EQ(std::string(25, 'x') + " um 2 * 3/10 erhöht lt. § 6 I BRAGO", ergebnis);
   EXPECT_EQ(kErhoehungsText, ergebnis.size());
   EXPECT_EQ(" verdoppelt lt. § 6 I BRAGO", MitErhoehung("", 6));
+  // A phrase that stands already is replaced, also behind a text that was shortened for it.
+  EXPECT_EQ("Gebühr um 3/10 erhöht lt. § 6 I BRAGO",
+            MitErhoehung("Gebühr um 3/10 erhöht lt. § 6 I BRAGO", 2));
+  EXPECT_EQ("Gebühr verdoppelt lt. § 6 I BRAGO",
+            MitErhoehung("Gebühr um 3 * 3/10 erhöht lt. § 6 I BRAGO", 9));
+  EXPECT_EQ(ergebnis, MitErhoehung(ergebnis, 3));
 }
 
 TEST(FrameFeeCitations, PrivateProsecution) {

@@ -16,6 +16,7 @@
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "sheetcore/money/cents.h"
+#include "winapi/call_frame.h"
 
 namespace kvi::fibu {
 
@@ -145,6 +146,9 @@ int MonatsAuswahl(CKVI_Window* mask, const Args& args) {
   TComboBox* box = feld.Combo();
   if (!box) return kDone;
   if (args.Long(1) == 0) {
+    // The box is filled once, when the mask opens with it empty.
+    static constexpr Erklaerung kFuellen{Nahme::GeleerteListe, "L2"};
+    UnterModusErklaeren(kFuellen);
     for (int monat : {2, 7, 9}) box->AddString(MonatsEintrag(monat).c_str());
     for (int monat : {1, 3, 4, 5, 6, 8, 10, 11, 12})
       box->InsertString(MonatsEintrag(monat).c_str(), monat - 1);

@@ -10,23 +10,39 @@ using namespace kvi::fibu;
 
 KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, RechtsBuendig, kUnerklaert, kFailed},                      // fibu_export/field_formats.cpp
-      {1, DatumTTMMJJ, kUnerklaert, kDone},                          // fibu_export/field_formats.cpp
-      {2, MitNullenAuffuellen, kUnerklaert, kFailed},                // fibu_export/field_formats.cpp
-      {3, BetragInCent, kUnerklaert, kFailed},                       // fibu_export/field_formats.cpp
-      {4, BelegNummer, kUnerklaert, kDone},                          // fibu_export/field_formats.cpp
-      {5, RechtsMitNullen, kUnerklaert, kFailed},                    // fibu_export/field_formats.cpp
-      {6, MonatsAuswahl, kUnerklaert, kDone},                        // fibu_export/field_formats.cpp
-      {7, ExportLauf, kUnerklaert, kFailed},                         // fibu_export/export_run.cpp
-      {8, ExportZuruecknehmen, kUnerklaert, kFailed},                // fibu_export/export_run.cpp
-      {9, BlattSummen, kUnerklaert, kFailedNegative},                // fibu_export/earlier_invoices.cpp
-      {11, AnteileEinerSumme, kUnerklaert, kDone},                   // fibu_export/field_formats.cpp
-      {12, ZeilenEntfernen, kUnerklaert, kFailedNegative},           // fibu_export/earlier_invoices.cpp
-      {13, AbzuegeEinfuegen, kUnerklaert, kFailedNegative},          // fibu_export/earlier_invoices.cpp
-      {14, ZeilenMarkieren, kUnerklaert, kDone},                     // fibu_export/earlier_invoices.cpp
-      {15, AnteileVerteilen, kUnerklaert, kFailed},                  // fibu_export/field_formats.cpp
-      {16, RechnungenZusammenfassen, kUnerklaert, kFailedNegative},  // fibu_export/earlier_invoices.cpp
-      {17, ExportVerzeichnis, kUnerklaert, kDone},                   // fibu_export/export_run.cpp
+      {0, RechtsBuendig, {Nahme::Nichts, "F2"}, kFailed},        // fibu_export/field_formats.cpp
+      {1, DatumTTMMJJ, {Nahme::Nichts, "F2"}, kDone},            // fibu_export/field_formats.cpp
+      {2, MitNullenAuffuellen, {Nahme::Nichts, "F4"}, kFailed},  // fibu_export/field_formats.cpp
+      {3, BetragInCent, {Nahme::Nichts, "F3"}, kFailed},         // fibu_export/field_formats.cpp
+      {4, BelegNummer, {Nahme::Nichts, "F2"}, kDone},            // fibu_export/field_formats.cpp
+      {5, RechtsMitNullen, {Nahme::Nichts, "F4"}, kFailed},      // fibu_export/field_formats.cpp
+      {6, MonatsAuswahl, {Nahme::Nichts, "F3"}, kDone},          // fibu_export/field_formats.cpp
+      {7,
+       ExportLauf,
+       {Nahme::Einmal, "F11", "Buchungszeile des Monats -> Exportdatei", Ausnahme::FestVorMeldung,
+        "eine nachgeholte Übergabe wird vor ihrer Meldung festgeschrieben"},
+       kFailed},                                                 // fibu_export/export_run.cpp
+      {8, ExportZuruecknehmen, {Nahme::Nichts, "F7"}, kFailed},  // fibu_export/export_run.cpp
+      {9,
+       BlattSummen,
+       {Nahme::Nichts, "^F7-12"},
+       kFailedNegative},                                        // fibu_export/earlier_invoices.cpp
+      {11, AnteileEinerSumme, {Nahme::Nichts, "F6-7"}, kDone},  // fibu_export/field_formats.cpp
+      {12,
+       ZeilenEntfernen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // fibu_export/earlier_invoices.cpp
+      {13,
+       AbzuegeEinfuegen,
+       {Nahme::Einmal, "L1 L2 F11-12", "frühere Rechnung -> Kostenblatt (Abzug)"},
+       kFailedNegative},                                         // fibu_export/earlier_invoices.cpp
+      {14, ZeilenMarkieren, {Nahme::Nichts, "F4-5"}, kDone},     // fibu_export/earlier_invoices.cpp
+      {15, AnteileVerteilen, {Nahme::Nichts, "F13+"}, kFailed},  // fibu_export/field_formats.cpp
+      {16,
+       RechnungenZusammenfassen,
+       {Nahme::GeleerteListe, "L2"},
+       kFailedNegative},                                      // fibu_export/earlier_invoices.cpp
+      {17, ExportVerzeichnis, {Nahme::Nichts, "F1"}, kDone},  // fibu_export/export_run.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

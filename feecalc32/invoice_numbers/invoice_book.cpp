@@ -83,9 +83,13 @@ int BuchLeeren(CKVI_Window* mask, const Args& args) {
 using namespace kvi;
 
 KVI_EXPORT int KaViKorHoleRechnungNummer(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailed, [&] { return rechnungsnummer::NummerVergeben(mask, Args(args)); });
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
+  return Guarded(mask, kErklaerung, kFailed,
+                 [&] { return rechnungsnummer::NummerVergeben(mask, Args(args)); });
 }
 
 KVI_EXPORT int KaViKorDelReBuch(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kFailed, [&] { return rechnungsnummer::BuchLeeren(mask, Args(args)); });
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F9-10"};
+  return Guarded(mask, kErklaerung, kFailed,
+                 [&] { return rechnungsnummer::BuchLeeren(mask, Args(args)); });
 }

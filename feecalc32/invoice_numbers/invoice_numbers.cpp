@@ -136,8 +136,10 @@ int NummerAusJahr(CKVI_Window* mask, const Args& args) {
 // Mode 6: the short form. Items: 1 number field, which receives it, 2 year field. The number as
 // typed, '/', the year, blanks to 12 characters.
 int Kurzform(CKVI_Window* mask, const Args& args) {
-  std::string kurz = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld) + "/" +
-                     ReadText(mask, kDieMaske, args.Field(2), kJahrFeld);
+  // The number as typed: a short form that a call before made gives back its number, so that
+  // the year stands once.
+  std::string kurz = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld);
+  kurz = kurz.substr(0, kurz.find('/')) + "/" + ReadText(mask, kDieMaske, args.Field(2), kJahrFeld);
   kurz.resize(kKurzformLaenge, ' ');
   WriteText(mask, kDieMaske, args.Field(1), kurz);
   return kDone;
@@ -186,7 +188,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorWriteFirstRnr(CKVI_Window* mask, int skip, const char* kind,
                                     const char* invoiceNumber, int32_t value1, int32_t value2) {
-  return Guarded(mask, 0, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, ""};
+  return Guarded(mask, kErklaerung, 0, [&] {
     if (skip != 0) return 0;
     return rechnungsnummer::VerknuepfungSchreiben(
         mask, kind && *kind ? kind[0] : ' ', invoiceNumber ? invoiceNumber : "", value1, value2);

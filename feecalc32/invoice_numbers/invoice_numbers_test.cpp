@@ -100,6 +100,14 @@ TEST(KaViKorRechNr, NumberAndYearFieldsAndTheShortForm) {
   EXPECT_EQ("0000042/05", m.Text(3));
   EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "6,1,2"));
   EXPECT_EQ("42/05       ", m.Text(1));
+  // Called again, the year stands once; with another year it takes the place of the first.
+  EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "6,1,2"));
+  EXPECT_EQ("42/05       ", m.Text(1));
+  WriteText(&m.maske, 0, 2, "06");
+  EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "6,1,2"));
+  EXPECT_EQ("42/06       ", m.Text(1));
+  WriteText(&m.maske, 0, 2, "05");
+  EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "6,1,2"));
   EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "4,1,2,3"));  // no such mode: nothing
   EXPECT_EQ("42/05       ", m.Text(1));
 }

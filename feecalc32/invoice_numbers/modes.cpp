@@ -9,14 +9,24 @@ using namespace kvi::rechnungsnummer;
 
 KVI_EXPORT int KaViKorRechNr(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, NummerMitZeile, kUnerklaert, kDone},      // invoice_numbers/invoice_numbers.cpp
-      {1, NummerUndZeile, kUnerklaert, kDone},      // invoice_numbers/invoice_numbers.cpp
-      {2, NummerInZweiFelder, kUnerklaert, kDone},  // invoice_numbers/invoice_numbers.cpp
+      {0, NummerMitZeile, {Nahme::Nichts, "^F2 F3"}, kDone},  // invoice_numbers/invoice_numbers.cpp
+      {1, NummerUndZeile, {Nahme::Nichts, "F2-3"}, kDone},    // invoice_numbers/invoice_numbers.cpp
+      {2,
+       NummerInZweiFelder,
+       {Nahme::Nichts, "F2-3 ^F3"},
+       kDone},  // invoice_numbers/invoice_numbers.cpp
       // No record buffer: 14249.
-      {3, VerknuepfteNummer, kUnerklaert, kFailed, kMsgSecondBuffer},  // invoice_numbers/invoice_numbers.cpp
-      {5, NummerAusJahr, kUnerklaert, kDone},                          // invoice_numbers/invoice_numbers.cpp
-      {6, Kurzform, kUnerklaert, kDone},                               // invoice_numbers/invoice_numbers.cpp
-      {7, ErsteVerknuepfung, kUnerklaert, kDone},                      // invoice_numbers/invoice_numbers.cpp
+      {3,
+       VerknuepfteNummer,
+       {Nahme::Nichts, "F6"},
+       kFailed,
+       kMsgSecondBuffer},                                // invoice_numbers/invoice_numbers.cpp
+      {5, NummerAusJahr, {Nahme::Nichts, "F3"}, kDone},  // invoice_numbers/invoice_numbers.cpp
+      {6, Kurzform, {Nahme::Nichts, "F1"}, kDone},       // invoice_numbers/invoice_numbers.cpp
+      {7,
+       ErsteVerknuepfung,
+       {Nahme::NeueNummer, "F2 F6"},
+       kDone},  // invoice_numbers/invoice_numbers.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -169,7 +169,8 @@ long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze) {
 using namespace kvi;
 
 KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     std::string table = args.Text(0), satzart = args.Text(1);
     int schluessel = static_cast<int>(args.Long(2));
@@ -212,7 +213,9 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
 }
 
 KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Einmal, "F0",
+                                          "N-Code des RVG-Katalogs -> Code ohne N"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     Record satz(mask, kvi::tabelle::kGEBRVG, kvi::tabelle::kGEBRVGSA, 1);
     if (satz.Length() <= 0 || satz.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
@@ -238,7 +241,8 @@ KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
 }
 
 KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kTBSHEET,
                          kvi::tabelle::kTBSHEETSA);
@@ -281,7 +285,8 @@ KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
 }
 
 KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, "L0 F2-9"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     FieldInfo info(mask, 0, args.Field(0));
     TListBox* liste = info.List();
@@ -323,7 +328,8 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
 }
 
 KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     // The folder lies below the office's root (symbolic links followed): a text that would leave
     // it creates nothing.
@@ -420,7 +426,8 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
 }
 
 KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     int status = IndexBilden(mask, kvi::tabelle::kHONO, 5);
     if (status == ISAM_OK) status = IndexBilden(mask, kvi::tabelle::kRENO, 5);
@@ -430,7 +437,8 @@ KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) 
 }
 
 KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     int status = IndexBilden(mask, kvi::tabelle::kSTPFL, 4);
     if (status != ISAM_OK) SystemMessage(mask, "Der Index I_STPFRNR konnte nicht gebildet werden");
@@ -440,7 +448,8 @@ KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argStr
 }
 
 KVI_EXPORT int KaViKorBuildNewIndex(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     Args args(argString);
     std::string table = args.Text(0);
     const NeuerIndex* neu = std::find_if(std::begin(kNeueIndizes), std::end(kNeueIndizes),

@@ -71,7 +71,8 @@ char FirstCharacter(CKVI_Window* mask, int field) {
 // 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee as the
 // table gives it.
 KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = ReadDouble(mask, 0, args.Field(0));
     double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
@@ -84,7 +85,8 @@ KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* a
 // text ('0' DM pricing in an EUR office; '2' or higher 20 % flat rate, else 15 %), 2 byte field
 // (1: add the flat rate), 3 result field. The flat rate is capped at 40.00 DM / 20.00 EUR.
 KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = ReadDouble(mask, 0, args.Field(0));
     if (betrag <= 0) {
@@ -112,7 +114,8 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
 // count), 3 result field. With s = second + third count: s above the first count 3.00; else s
 // above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
 KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
     long erste = ReadLong(mask, 0, args.Field(0));
     long s = static_cast<long>(ReadLong(mask, 0, args.Field(1))) + ReadLong(mask, 0, args.Field(2));
@@ -134,7 +137,8 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
 // for every further page, in a DM office 1.00 and 0.30 DM; not rounded. Items: 1 page count
 // (integer field), 2 result field, 3 text field for the line text.
 KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F2-3"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
     long seiten = ReadLong(mask, 0, args.Field(1));
     const bool dm = OfficeCurrency() == "DM";
@@ -153,7 +157,8 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 // 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
 // (codes '2'-'4'), 21-25 their costs.
 KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, kDone, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
+  return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
     double wert = ReadDouble(mask, 0, args.Field(0));
     double satz = ReadDouble(mask, 0, args.Field(1));
@@ -265,7 +270,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // table, "RVG" on at most 30 Mio EUR (§ 22 II RVG); any other table prices the value converted
 // to DM and converts the fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
-  return Guarded(mask, 0.0, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
+  return Guarded(mask, kErklaerung, 0.0, [&] {
     Args args(argString);
     double wert = ReadDouble(mask, 0, args.Field(0));
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);

@@ -491,10 +491,12 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   EXPECT_EQ(0, Strafsache(mask, "4,1,2"));
   EXPECT_EQ(0, Strafsache(mask, "17,1,2"));
   EXPECT_EQ("Verfahrensgebühr um 2 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
-  // 65545 is mode 9 once more; the phrase no longer fits behind the text, which gives way.
+  // 65545 is mode 9 once more: the phrase stands once, and with more clients it is replaced.
   EXPECT_EQ(0, Strafsache(mask, "65545,1,2"));
-  EXPECT_EQ("Verfahrensgebühr um 2 * 3 um 2 * 3/10 erhöht lt. § 6 I BRAGO",
-            ReadText(&mask, 0, 2, 71));
+  EXPECT_EQ("Verfahrensgebühr um 2 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
+  WriteLong(&mask, 0, 1, 6);
+  EXPECT_EQ(0, Strafsache(mask, "9,1,2"));
+  EXPECT_EQ("Verfahrensgebühr verdoppelt lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
 }
 
 }  // namespace

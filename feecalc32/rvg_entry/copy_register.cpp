@@ -11,6 +11,7 @@
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -273,6 +274,8 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       break;
     }
     case 1: {
+      static constexpr Erklaerung kArtLesen{Nahme::Nichts, "F3"};
+      UnterModusErklaeren(kArtLesen);
       const int index = liste->GetSelIndex();
       if (index < 0) break;
       WriteLong(
@@ -290,6 +293,9 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       break;
     }
     case 3: {
+      // A copy the clerk enters: a record and its register line on each call.
+      static constexpr Erklaerung kKopieErfassen{Nahme::Eingabe, "^L1"};
+      UnterModusErklaeren(kKopieErfassen);
       const int32_t akte = ReadLong(mask, 0, args.Field(3));
       const unsigned short datum = ReadDate(mask, 0, args.Field(4));
       const int32_t beteiligter = ReadLong(mask, 0, args.Field(5));

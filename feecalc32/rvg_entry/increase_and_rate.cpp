@@ -1,5 +1,8 @@
 #include "feecalc32/rvg_entry/increase_and_rate.h"
 
+#include <string>
+#include <string_view>
+
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/rvg_entry/rvg_codes.h"
@@ -18,10 +21,17 @@ constexpr double kHoechstFaktor = 3;
 using rvg::kMindestgebuehrAb2013;
 using rvg::kMindestgebuehrBis2013;
 
+constexpr std::string_view kErhoehungNach = "Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+
+// A description line that holds the increase text of some number of clients.
+bool IstErhoehungsText(std::string_view zeile) {
+  return zeile.ends_with(kErhoehungNach);
+}
+
 }  // namespace
 
 std::string ErhoehungsText(long auftraggeber) {
-  static const std::string kText = "30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  static const std::string kText = "30 % " + std::string(kErhoehungNach);
   const long weitere = auftraggeber - 1;
   if (weitere < 1) return "";  // one client (or none named): no increase
   if (weitere == 1) return kText;
@@ -52,7 +62,13 @@ int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
   if (!AuftraggeberGueltig(mask, auftraggeber)) return kDone;
   const std::string text = ErhoehungsText(auftraggeber);
   if (text.empty()) return kDone;
-  if (!ReadText(mask, 0, args.Field(3), kTextZeile).empty())
+  const std::string dritte = ReadText(mask, 0, args.Field(3), kTextZeile);
+  const std::string vierte = ReadText(mask, 0, args.Field(4), kTextZeile);
+  // The increase stands once: an increase text that a call before wrote (for this or another
+  // number of clients) is replaced where it stands, not followed by a second one.
+  if (IstErhoehungsText(dritte))
+    WriteText(mask, 0, args.Field(3), text);
+  else if (IstErhoehungsText(vierte) || !dritte.empty())
     WriteText(mask, 0, args.Field(4), text);
   else if (!ReadText(mask, 0, args.Field(2), kTextZeile).empty())
     WriteText(mask, 0, args.Field(3), text);

@@ -64,6 +64,39 @@ TEST(ErhoehungsTextSchreiben, LineBelowTheFilledOnes) {
   }
 }
 
+// Called again, or again after the number of clients changed, the increase stands once: the
+// text a call before wrote is replaced where it stands.
+TEST(ErhoehungsTextSchreiben, TheIncreaseStandsOnce) {
+  const std::string einmal = "30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  const std::string dreimal = "3 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  struct Case {
+    const char* name;
+    std::vector<std::string> vorher;    // items 2, 3, 4
+    std::vector<int32_t> auftraggeber;  // one call each
+    std::vector<std::string> nachher;
+  } cases[] = {
+      {"twice below item 2", {"Gebühr", "", ""}, {2, 2}, {"Gebühr", einmal, ""}},
+      {"twice below item 3",
+       {"Gebühr", "Nr. 3100 VV", "alt"},
+       {2, 2},
+       {"Gebühr", "Nr. 3100 VV", einmal}},
+      {"more clients since", {"Gebühr", "", ""}, {2, 4}, {"Gebühr", dreimal, ""}},
+      {"more clients since, below item 3",
+       {"Gebühr", "Nr. 3100 VV", ""},
+       {2, 4, 4},
+       {"Gebühr", "Nr. 3100 VV", dreimal}},
+  };
+  for (const Case& c : cases) {
+    Masken m;
+    for (int i = 0; i < 3; ++i) m.Text(m.E(), 2 + i, c.vorher[i]);
+    for (const int32_t n : c.auftraggeber) {
+      m.Ganz(m.E(), 1, n);
+      EXPECT_EQ(0, m.Rvg("9,1,2,3,4"));
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(c.nachher[i], m.Text(m.E(), 2 + i)) << c.name << i;
+  }
+}
+
 // (n - 1) x 0,3 + 1, and 3 from eight clients on.
 TEST(VierBetraegeErhoehen, FactorOfTheIncrease) {
   struct Case {

@@ -14,6 +14,7 @@
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/mask_helpers/code_fields.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -93,6 +94,9 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
                                                       : ReadText(mask, 0, args.Field(4), 5) +
                                                             ReadText(mask, 0, args.Field(5), 3));
   if (modus == 0) {
+    // The codes go into a list control that the host clears before.
+    static constexpr Erklaerung kCodesAnhaengen{Nahme::GeleerteListe, "L2"};
+    UnterModusErklaeren(kCodesAnhaengen);
     for (const std::string& c : CodesDerListe(mask, code, fassung)) liste->AddString(c.c_str());
   } else if (modus == 1) {
     std::string text;

@@ -10,9 +10,18 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KompakteZeilenFuellen, kUnerklaert, kFailedNegative},       // saved_fees/saved_fee_lists.cpp
-      {2, AuswahlGegenInstanzPruefen, kUnerklaert, kFailedNegative},  // saved_fees/saved_fee_lists.cpp
-      {3, AuswahlInSichPruefen, kUnerklaert, kFailedNegative},        // saved_fees/saved_fee_lists.cpp
+      {0,
+       KompakteZeilenFuellen,
+       {Nahme::GeleerteListe, "L2"},
+       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
+      {2,
+       AuswahlGegenInstanzPruefen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
+      {3,
+       AuswahlInSichPruefen,
+       {Nahme::Nichts, ""},
+       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
   };
   return RunMode(mask, args, kModes);
 }

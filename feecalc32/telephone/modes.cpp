@@ -9,11 +9,24 @@ using namespace kvi::telefon;
 
 KVI_EXPORT int KaViKorTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, TelefonKosten, kUnerklaert, kFailedNegative},          // telephone/telephone_costs.cpp
-      {1, EinzelkostenAbrechnen, kUnerklaert, kFailed},          // telephone/billed_records.cpp
-      {2, JournalOderSteuerAbrechnen, kUnerklaert, kFailed},     // telephone/billed_records.cpp
-      {3, TelefonArtBeschriften, kUnerklaert, kFailedNegative},  // telephone/telephone_costs.cpp
-      {4, AufAndererRechnung, kUnerklaert, kDone},               // telephone/billed_records.cpp
+      {0,
+       TelefonKosten,
+       {Nahme::Eingabe, "^L1 ^F4 F12"},
+       kFailedNegative},  // telephone/telephone_costs.cpp
+      {1,
+       EinzelkostenAbrechnen,
+       {Nahme::Einmal, "", "Einzelkosten oder Gebühr -> Rechnung (Abrechnungsmarke)"},
+       kFailed},  // telephone/billed_records.cpp
+      {2,
+       JournalOderSteuerAbrechnen,
+       {Nahme::Einmal, "F8-9",
+        "Journaleintrag oder steuerpflichtige Auslage -> Rechnung (Abrechnungsmarke)"},
+       kFailed},  // telephone/billed_records.cpp
+      {3,
+       TelefonArtBeschriften,
+       {Nahme::Nichts, "L1"},
+       kFailedNegative},                                      // telephone/telephone_costs.cpp
+      {4, AufAndererRechnung, {Nahme::Nichts, "F7"}, kDone},  // telephone/billed_records.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -12,6 +12,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/time_billing/sales_statistics.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 namespace {
@@ -197,14 +198,19 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
                           const char* feeLaw, double billedAmount, double billedPercent,
                           int* counter, int* owners, double* amounts, int* salesUsers,
                           double* adjustedAmounts) {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   // Mode 3 answers with a time-bill number: its failures give 0, which no time bill has.
   const int failed = mode == 3 ? 0 : kFailed;
-  return Guarded(mask, failed, [&]() -> int {
+  return Guarded(mask, kErklaerung, failed, [&]() -> int {
     Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     Stempel s = StempelBilden(day);
-    if (mode == 3)
+    if (mode == 3) {
+      // Each call makes a new time bill and answers its number.
+      static constexpr Erklaerung kNeueZeitRechnung{Nahme::NeueNummer, ""};
+      UnterModusErklaeren(kNeueZeitRechnung);
       return ZeitRechnungAnlegen(mask, satz, s, invoiceNumber, firstInteger, description,
                                  secondInteger, amount, feeLaw);
+    }
 
     satz.FillKey('\0');
     satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&recordNumber), 4));
@@ -310,7 +316,8 @@ KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
                                      const char* year, int32_t user, double amount,
                                      double billedAmount, double units, double billedUnits,
                                      int kind, const char* sign, unsigned char sameUsers) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, ""};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     StatistikErgebnis ergebnis = StatistikBuchen(
         mask, StatistikStufen::Abrechnung, table, recordDefinition, keyNumber, month, year, user,
         {amount, billedAmount, units, billedUnits}, kind, sign, sameUsers != 0);
@@ -321,7 +328,8 @@ KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
 KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* recordDefinition,
                         int keyNumber, const char* secondTable, const char* secondRecordDefinition,
                         short secondKeyNumber, int32_t timeBill) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBTS_TBTB_AUTO", timeBill,
                           secondTable, secondRecordDefinition, secondKeyNumber, true);
   });
@@ -329,7 +337,8 @@ KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* record
 
 KVI_EXPORT int DeleteSP2(CKVI_Window* mask, const char* table, const char* recordDefinition,
                          short keyNumber, int32_t split) {
-  return Guarded(mask, kFailed, [&] {
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
+  return Guarded(mask, kErklaerung, kFailed, [&] {
     return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBS2_TBTS_AUTO", split,
                           nullptr, nullptr, 0, false);
   });

@@ -16,6 +16,7 @@
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
+#include "winapi/call_frame.h"
 
 namespace kvi {
 
@@ -456,13 +457,19 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
     case 1:
       if (d > 0) Aendern(mask, t, 4, d);
       break;
-    case 2:
+    case 2: {
+      // Sub-mode 2 of KaViKorTimeSheet 3: a time bill is billed once; its state tells a billed bill
+      // from a created one.
+      static constexpr Erklaerung kAbrechnen{Nahme::Einmal, "",
+                                             "Zeitrechnung -> Abrechnung mit Rechnungsnummer"};
+      UnterModusErklaeren(kAbrechnen);
       if (d > 0)
         return ohneFehlerErgebnis([&] {
           Abrechnen(mask, args, t, d);
           return kDone;
         });
       break;
+    }
     case 3:
       if (d > 0)
         return ohneFehlerErgebnis([&] {
@@ -470,11 +477,17 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
           return kDone;
         });
       break;
-    case 4:
+    case 4: {
+      // Sub-mode 4 of KaViKorTimeSheet 3: the entries go into one time bill once; an entry names
+      // the bill it belongs to.
+      static constexpr Erklaerung kErstellen{Nahme::Einmal, "L14 F6-7",
+                                             "Zeiteinträge -> neue Zeitrechnung"};
+      UnterModusErklaeren(kErstellen);
       return ohneFehlerErgebnis([&] {
         ZeitRechnungErstellen(mask, args, t, d);
         return kDone;
       });
+    }
     case 5:
       EintraegeSetzen(mask, args, t);
       break;

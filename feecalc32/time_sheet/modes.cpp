@@ -11,26 +11,53 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorTimeSheet(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, ListenZeilenUebernehmen, kUnerklaert, kDone},               // time_sheet/time_sheet_lists.cpp
-      {1, TextFormate, kUnerklaert, kDone},                           // time_sheet/time_sheet_lists.cpp
-      {2, ZeitRechnungEinstellen, kUnerklaert, kFailedNegative},      // time_sheet/time_bill_lines.cpp
-      {3, AbrechnungsStatus, kUnerklaert, kFailedNegative},           // time_sheet/billing_states.cpp
-      {4, EintragsNummernSammeln, kUnerklaert, kFailedNegative},      // time_sheet/billing_states.cpp
-      {5, ZeitRechnungAbgleichen, kUnerklaert, kFailedNegative},      // time_sheet/time_bill_lines.cpp
-      {6, UnterakteTesten, kUnerklaert, kDone},                       // time_sheet/time_sheet_lists.cpp
-      {7, AbrechnungsZeilenEntfernen, kUnerklaert, kFailedNegative},  // time_sheet/time_sheet_lists.cpp
-      {8, ZeitListeAuffrischen, kUnerklaert, kDone},                  // time_sheet/time_sheet_lists.cpp
-      {9, ListenZeileLesen, kUnerklaert, kDone},                      // time_sheet/time_sheet_lists.cpp
-      {10, ListenZeileAnfuegen, kUnerklaert, kDone},                  // time_sheet/time_sheet_lists.cpp
-      {11, VorschlagsRechnungenTitel, kUnerklaert, kDone},            // time_sheet/time_sheet_lists.cpp
-      {12, EinsOderNull, kUnerklaert, kDone},                         // time_sheet/time_sheet_lists.cpp
-      {13, ZeitRechnungBewerten, kUnerklaert, kDone},                 // time_bill_again/evaluate.cpp
-      {14, ZeitRechnungSuchen, kUnerklaert, kDone},                   // time_bill_again/evaluate.cpp
-      {15, ZeitEintraegeNeuBerechnen, kUnerklaert, kDone},            // time_bill_again/evaluate.cpp
-      {16, AuswahlNormalisieren, kUnerklaert, kDone},                 // time_sheet/time_sheet_lists.cpp
-      {17, ListeMarkieren, kUnerklaert, kDone},                       // time_sheet/time_sheet_lists.cpp
-      {18, NettoAnteilTexte, kUnerklaert, kDone},                     // time_sheet/time_sheet_lists.cpp
-      {19, ZeitRechnungNeuAufteilen, kUnerklaert, kDone},             // time_bill_again/split_again.cpp
+      {0,
+       ListenZeilenUebernehmen,
+       {Nahme::GeleerteListe, "L1 L2"},
+       kDone},                                            // time_sheet/time_sheet_lists.cpp
+      {1, TextFormate, {Nahme::Nichts, "L1 F5"}, kDone},  // time_sheet/time_sheet_lists.cpp
+      {2,
+       ZeitRechnungEinstellen,
+       {Nahme::Einmal, "L1", "Zeitrechnung -> Kostenblatt"},
+       kFailedNegative},  // time_sheet/time_bill_lines.cpp
+      {3,
+       AbrechnungsStatus,
+       {Nahme::Nichts, "F6-7"},
+       kFailedNegative},  // time_sheet/billing_states.cpp
+      {4,
+       EintragsNummernSammeln,
+       {Nahme::Nichts, "F2-3 F5 ^F2-3 ^F5"},
+       kFailedNegative},  // time_sheet/billing_states.cpp
+      {5,
+       ZeitRechnungAbgleichen,
+       {Nahme::Nichts, "L1"},
+       kFailedNegative},                                     // time_sheet/time_bill_lines.cpp
+      {6, UnterakteTesten, {Nahme::Nichts, "F2-3"}, kDone},  // time_sheet/time_sheet_lists.cpp
+      {7,
+       AbrechnungsZeilenEntfernen,
+       {Nahme::Nichts, "L1"},
+       kFailedNegative},                                         // time_sheet/time_sheet_lists.cpp
+      {8, ZeitListeAuffrischen, {Nahme::Nichts, ""}, kDone},     // time_sheet/time_sheet_lists.cpp
+      {9, ListenZeileLesen, {Nahme::Nichts, "F4-5"}, kDone},     // time_sheet/time_sheet_lists.cpp
+      {10, ListenZeileAnfuegen, {Nahme::Eingabe, "L1"}, kDone},  // time_sheet/time_sheet_lists.cpp
+      {11,
+       VorschlagsRechnungenTitel,
+       {Nahme::Nichts, "F2"},
+       kDone},                                                   // time_sheet/time_sheet_lists.cpp
+      {12, EinsOderNull, {Nahme::Nichts, "F3"}, kDone},          // time_sheet/time_sheet_lists.cpp
+      {13, ZeitRechnungBewerten, {Nahme::Nichts, ""}, kDone},    // time_bill_again/evaluate.cpp
+      {14, ZeitRechnungSuchen, {Nahme::Nichts, "F2-4"}, kDone},  // time_bill_again/evaluate.cpp
+      {15,
+       ZeitEintraegeNeuBerechnen,
+       {Nahme::Nichts, "F1-2"},
+       kDone},                                                   // time_bill_again/evaluate.cpp
+      {16, AuswahlNormalisieren, {Nahme::Nichts, "F1"}, kDone},  // time_sheet/time_sheet_lists.cpp
+      {17, ListeMarkieren, {Nahme::Nichts, "L1"}, kDone},        // time_sheet/time_sheet_lists.cpp
+      {18, NettoAnteilTexte, {Nahme::Nichts, "F1-3"}, kDone},    // time_sheet/time_sheet_lists.cpp
+      {19,
+       ZeitRechnungNeuAufteilen,
+       {Nahme::GeleerteListe, "L2"},
+       kDone},  // time_bill_again/split_again.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

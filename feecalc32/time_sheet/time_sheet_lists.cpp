@@ -10,6 +10,7 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
 #include "officecore3/officecore3.h"
+#include "winapi/call_frame.h"
 #include "winapi/winapi.h"
 
 namespace kvi {
@@ -89,6 +90,9 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
       ziel.liste->InsertString(line.c_str(), 0);
     }
   } else if (submodus == 2) {
+    // Filtering the source by the target takes nothing into a list.
+    static constexpr Erklaerung kQuelleAbgleichen{Nahme::Nichts, "L1 L2"};
+    UnterModusErklaeren(kQuelleAbgleichen);
     RemoveListLines(*quelle.liste, [&](const std::string& line) {
       const std::string anfang = LineFieldPadded(line, kVergleich);
       for (int j = 0; j < ziel.liste->GetCount(); ++j)
@@ -98,7 +102,14 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
       return true;
     });
   }
-  ObenEinfuegenUndWaehlen(*ziel.liste, std::string(kLeerzeileBreite, ' '));
+  // The blank entry on top of the target goes in once: filtering again finds it there.
+  const bool leerObenDa =
+      submodus == 2 && ziel.liste->GetCount() > 0 &&
+      ReadListLine(*ziel.liste, 0, kListenZeilenPuffer).find_first_not_of(' ') == std::string::npos;
+  if (leerObenDa)
+    ziel.liste->SetSelIndex(0);
+  else
+    ObenEinfuegenUndWaehlen(*ziel.liste, std::string(kLeerzeileBreite, ' '));
   return kDone;
 }
 
@@ -109,6 +120,9 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
   ListeDesPostens formate(mask, args, 1);
   if (!formate.liste) return kDone;
   if (args.Field(2) == 0) {
+    // The formats go into a list that the host clears before.
+    static constexpr Erklaerung kFormateFuellen{Nahme::GeleerteListe, "L1"};
+    UnterModusErklaeren(kFormateFuellen);
     for (int i = static_cast<int>(kFormatZeilen.size()) - 2; i >= 0; --i)
       formate.liste->InsertString(kFormatZeilen[i], 0);
     formate.liste->AddString(kFormatZeilen.back());

@@ -119,6 +119,21 @@ TEST(KaViKorTimeSheet, Mode0CopiesAndFiltersListLines) {
   }
 }
 
+// Filtering again (sub-mode 2) changes nothing: the blank entry on top of the target stands once.
+TEST(KaViKorTimeSheet, Mode0FilteringAgainChangesNothing) {
+  const std::string a = Eintrag("A", '1'), b = Eintrag("B"), c = Eintrag("C", '1', '1');
+  const Zeilen ziel = {Linie({{1, "C"}}, 10), Linie({{1, "A"}}, 12)};
+  Maske m;
+  m.Fuellen(1, {a, b, c});
+  m.Fuellen(2, ziel);
+  for (int mal = 0; mal < 2; ++mal) {
+    EXPECT_EQ(m.Rufen("0,1,2,2"), 0) << mal;
+    EXPECT_EQ(m.Inhalt(1), (Zeilen{a, c})) << mal;
+    EXPECT_EQ(m.Inhalt(2), (Zeilen{kLeerzeile, ziel[0], ziel[1]})) << mal;
+    EXPECT_EQ(m.Liste(2).GetSelIndex(), 0) << mal;
+  }
+}
+
 TEST(KaViKorTimeSheet, Mode1FillsTheFormatsAndShowsAnExample) {
   Maske fuellen;
   EXPECT_EQ(fuellen.Rufen("1,1,0"), 0);

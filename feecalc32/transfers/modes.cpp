@@ -17,29 +17,50 @@ using namespace kvi::anwvs;
 // is in item 1).
 KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, AnzeigeZeilen, kUnerklaert, kFailed},              // transfers/transfer_lists.cpp
-      {1, NachAnfangWaehlen, kUnerklaert, kFailed},          // transfers/transfer_lists.cpp
-      {2, TexteVerbinden, kUnerklaert, kFailed},             // transfers/transfer_texts.cpp
-      {3, ZeilenUmbruecheErsetzen, kUnerklaert, kFailed},    // transfers/transfer_texts.cpp
-      {4, UebertragungsdateiSchreiben, kUnerklaert, kDone},  // transfers/transfer_file.cpp
-      {5, AbzugInFelder, kUnerklaert, kFailed},              // transfers/transfer_texts.cpp
-      {7, NachMarkeFiltern, kUnerklaert, kFailed},           // transfers/transfer_lists.cpp
-      {8, EintraegeMarkieren, kUnerklaert, kFailed},         // transfers/transfer_lists.cpp
-      {9, MarkiertenUebernehmen, kUnerklaert, kFailed},      // transfers/transfer_lists.cpp
-      {10, ListenBetraegeAbziehen, kUnerklaert, kFailed},    // transfers/transfer_lists.cpp
-      {11, UebertragungsPfad, kUnerklaert, kFailed},         // transfers/transfer_texts.cpp
-      {12, GruppenSchreiben, kUnerklaert, kFailed},          // transfers/clearing_house_office.cpp
-      {13, HinweisZeigen, kUnerklaert, kFailed},             // transfers/transfer_texts.cpp
-      {14, AntwortDateienListen, kUnerklaert, kFailed},      // transfers/answer_files.cpp
-      {15, AntwortDateiLoeschen, kUnerklaert, kFailed},      // transfers/answer_files.cpp
-      {16, ZweiMarkenSetzen, kUnerklaert, kFailed},          // transfers/transfer_lists.cpp
-      {17, BuchstabeDesCodes, kUnerklaert, kFailed},         // transfers/transfer_texts.cpp
-      {18, SchluesselEntfernen, kUnerklaert, kFailed},       // transfers/transfer_lists.cpp
-      {19, KontoMarkeZuruecksetzen, kUnerklaert, kFailed},   // transfers/clearing_house_office.cpp
-      {20, AbrechnungsstelleLesen, kUnerklaert, kFailed},    // transfers/clearing_house_office.cpp
-      {21, UebertragungStarten, kUnerklaert, kFailed},       // transfers/clearing_house_office.cpp
-      {22, PaareEntfernen, kUnerklaert, kFailed},            // transfers/transfer_lists.cpp
-      {23, BetragAbziehen, kUnerklaert, kFailed},            // transfers/transfer_texts.cpp
+      {0, AnzeigeZeilen, {Nahme::GeleerteListe, "L3"}, kFailed},     // transfers/transfer_lists.cpp
+      {1, NachAnfangWaehlen, {Nahme::Nichts, "L1"}, kFailed},        // transfers/transfer_lists.cpp
+      {2, TexteVerbinden, {Nahme::Nichts, "F3-4"}, kFailed},         // transfers/transfer_texts.cpp
+      {3, ZeilenUmbruecheErsetzen, {Nahme::Nichts, "F2"}, kFailed},  // transfers/transfer_texts.cpp
+      {4,
+       UebertragungsdateiSchreiben,
+       {Nahme::Eingabe, "F1 F59 F61"},
+       kDone},                                                       // transfers/transfer_file.cpp
+      {5, AbzugInFelder, {Nahme::Nichts, "F3-5"}, kFailed},          // transfers/transfer_texts.cpp
+      {7, NachMarkeFiltern, {Nahme::Nichts, "L1 F3"}, kFailed},      // transfers/transfer_lists.cpp
+      {8, EintraegeMarkieren, {Nahme::Nichts, "L1"}, kFailed},       // transfers/transfer_lists.cpp
+      {9, MarkiertenUebernehmen, {Nahme::Nichts, "F2-4"}, kFailed},  // transfers/transfer_lists.cpp
+      {10,
+       ListenBetraegeAbziehen,
+       {Nahme::NeueNummer, "F2-4"},
+       kFailed},                                                // transfers/transfer_lists.cpp
+      {11, UebertragungsPfad, {Nahme::Nichts, "F1"}, kFailed},  // transfers/transfer_texts.cpp
+      {12,
+       GruppenSchreiben,
+       {Nahme::GeleerteListe, ""},
+       kFailed},                                          // transfers/clearing_house_office.cpp
+      {13, HinweisZeigen, {Nahme::Nichts, ""}, kFailed},  // transfers/transfer_texts.cpp
+      {14,
+       AntwortDateienListen,
+       {Nahme::GeleerteListe, "L3 F7"},
+       kFailed},                                                  // transfers/answer_files.cpp
+      {15, AntwortDateiLoeschen, {Nahme::Nichts, ""}, kFailed},   // transfers/answer_files.cpp
+      {16, ZweiMarkenSetzen, {Nahme::Nichts, "F3-4"}, kFailed},   // transfers/transfer_lists.cpp
+      {17, BuchstabeDesCodes, {Nahme::Nichts, "F2"}, kFailed},    // transfers/transfer_texts.cpp
+      {18, SchluesselEntfernen, {Nahme::Nichts, "L1"}, kFailed},  // transfers/transfer_lists.cpp
+      {19,
+       KontoMarkeZuruecksetzen,
+       {Nahme::Nichts, ""},
+       kFailed},  // transfers/clearing_house_office.cpp
+      {20,
+       AbrechnungsstelleLesen,
+       {Nahme::Nichts, "F1-5"},
+       kFailed},  // transfers/clearing_house_office.cpp
+      {21,
+       UebertragungStarten,
+       {Nahme::Eingabe, "F1"},
+       kFailed},  // transfers/clearing_house_office.cpp
+      {22, PaareEntfernen, {Nahme::Nichts, "L1 L2"}, kFailed},     // transfers/transfer_lists.cpp
+      {23, BetragAbziehen, {Nahme::NeueNummer, "F1-2"}, kFailed},  // transfers/transfer_texts.cpp
   };
   return RunMode(mask, args, kModes);
 }

@@ -1,6 +1,7 @@
 #include "feecalc32/transfers/transfer_texts.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "feecalc32/fees/rounding.h"
@@ -85,7 +86,10 @@ int AbzugInFelder(CKVI_Window* mask, const Args& args) {
 // Mode 11: the folder of the field made the path of the transfer file: "\AT.txt" behind it.
 // Items: 1 folder field (45 characters).
 int UebertragungsPfad(CKVI_Window* mask, const Args& args) {
-  WriteText(mask, 0, args.Field(1), ReadText(mask, 0, args.Field(1), 46) + "\\AT.txt");
+  constexpr std::string_view kDatei = "\\AT.txt";
+  // A path that a call before made ends with the file already: the name stands once.
+  if (ReadText(mask, 0, args.Field(1), 46 + kDatei.size()).ends_with(kDatei)) return kDone;
+  WriteText(mask, 0, args.Field(1), ReadText(mask, 0, args.Field(1), 46) + std::string(kDatei));
   return kDone;
 }
 

@@ -104,6 +104,9 @@ TEST(KaViKorAnwVs, Modes11And17And23) {
   WriteText(m.M(), 0, 1, "C:\\AnwVS");
   EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "11,1"), 0);
   EXPECT_EQ(ReadText(m.M(), 0, 1, 100), "C:\\AnwVS\\AT.txt");
+  // Called again, the file name stands once.
+  EXPECT_EQ(KaViKorAnwVs(m.M(), 0, "11,1"), 0);
+  EXPECT_EQ(ReadText(m.M(), 0, 1, 100), "C:\\AnwVS\\AT.txt");
 
   struct Code {
     const char* code;

@@ -105,7 +105,8 @@ bool ProbeDialog::Find(TEventInfo& info) {
 
 // Runs the dialog and writes its result into field 2.
 KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char*) {
-  return kvi::Guarded(mask, kvi::kFailed, [&] {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "#2"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
     ProbeDialog dialog(mask);
     kvi::WriteLong(mask, 0, 2, dialog.Execute());
     return kvi::kDone;

@@ -37,11 +37,12 @@ enum class Ausnahme {
 
 // The declaration of a call, given in its mode-table row or beside an export without modes.
 // `aendert` names what the call may change on its mask, in tokens parted by blanks:
-//   L<n>   the list whose field number argument item n holds (its lines, selection, marks)
+//   L<n>   the list whose field number argument item n holds (its lines, selection, marks);
+//          L<n>+ the lists of item n and of every item after it
 //   F<n>   the field whose number argument item n holds; F<a>-<b> the items a to b;
 //          F<n>+ item n and every item after it
 //   #<f>   the field number f of the mask itself
-//   ^      before a token: of the parent mask (level -1)
+//   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 struct Erklaerung {
   Nahme nahme;
