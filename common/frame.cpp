@@ -269,8 +269,11 @@ bool Aufrufrahmen::GibtEigenesErgebnis() const {
   // A call not yet declared keeps the result its handler answered after its report, as the
   // mask expects it today; a declared one answers its failure value unless it declares that it
   // answers 0 after its report.
+  // A declared exception is where the call's answer after a reported failure is its own: a run
+  // of one unit per item that stops at the item that failed, the work up to the failure, a
+  // record, a recovery, a field set on failure, a report that answers 0.
   return !erklaerung || erklaerung->nahme == Nahme::Offen ||
-         erklaerung->ausnahme == Ausnahme::MeldetUndGibtNull;
+         erklaerung->ausnahme != Ausnahme::Keine;
 }
 
 bool Aufrufrahmen::Beenden() noexcept {

@@ -327,7 +327,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     const bool mehrfach = satz.Byte("D_MEHRF_RVG") == 1;
     if (!mehrfach && art_ != 'J' && (art_ != 'U' || mitGebuehr) &&
         Doppelt(std::string_view(gebuehrCode).substr(0, 4))) {
-      Report(mask_, kMsgCodeInInstance);
+      Report(mask_, kMsgCodeInInstance, nullptr, kDone);
       return kDone;
     }
     pauschaleProzent_ = satz.Double("D_AUSLA_RVG");

@@ -67,16 +67,19 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     if (erste < 0 && i != 0 && IstPostOderAuslage(zeile.Kennung())) erste = i;
     if (zeile.KennungIst(kennung::kMwst)) {
-      MessageWithCaption(mask,
-                         "Es handelt sich hier um steuerpflichtige Auslagen, die vor der "
-                         "Mehrwertsteuer angegeben werden müssen!!",
-                         "Fehler", MB_OK);
       mwstDarueber = true;
       break;
     }
   }
-  // Below the VAT line the expense would escape the VAT: it is not inserted there.
-  if (mwstDarueber && erste < 0) return kFailed;
+  if (mwstDarueber) {
+    static constexpr const char* kVorDerMwst =
+        "Es handelt sich hier um steuerpflichtige Auslagen, die vor der Mehrwertsteuer angegeben "
+        "werden müssen!!";
+    // Below the VAT line the expense would escape the VAT: it is not inserted there. With an
+    // expense line above the VAT the new line goes before it, and the box only tells why.
+    if (erste < 0) return Verweigern(mask, kVorDerMwst, kFailed, "Fehler");
+    HinweisMelden(mask, kVorDerMwst, "Fehler", MB_OK);
+  }
   const int position = erste >= 0 ? erste : vor;
 
   KostenBlattZeile zeile = fuellen::ZeileMitText(aufruf.Text(2, kE, 51));
