@@ -139,7 +139,8 @@ TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
 }
 
 // A new rate outside 0 to 100, or a field that holds no number, is refused by modes 26 and 20
-// with a box and their failure value, and the sheet stays as it was; without a selected line mode 26 writes nothing.
+// with a box and their failure value, and the sheet stays as it was; without a selected line mode
+// 26 writes nothing.
 TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
   const std::string zwischen = " liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.";
   struct Case {

@@ -474,8 +474,8 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
     }
     case 3: {
       // Sub-mode 3 of KaViKorTimeSheet 3: taking a billing back.
-      static constexpr Erklaerung kZuruecknehmen{Nahme::Nichts, "", "",
-                                                 Ausnahme::MeldetUndGibtNull, kGibtNull};
+      static constexpr Erklaerung kZuruecknehmen{Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+                                                 kGibtNull};
       UnterModusErklaeren(kZuruecknehmen);
       if (d > 0)
         return ohneFehlerErgebnis([&] {
