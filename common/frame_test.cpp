@@ -232,9 +232,10 @@ TEST(Frame, AnInnerCallJoinsTheOutermost) {
   EXPECT_EQ(kvi::ReadText(&andere, 0, 1, 11), "vorher");
 }
 
-// Declared exceptions: a call that answers 0 after its report answers 0 and is still rolled
-// back; one unit per item keeps each item that its own transaction committed; a call that keeps
-// its work up to the failure commits it; one that sets fields on failure keeps its mask.
+// Declared exceptions: each answers what its handler answered after the report (here 0). A call
+// that answers 0 after its report is still rolled back; one unit per item keeps each item that its
+// own transaction committed; a call that keeps its work up to the failure commits it; one that sets
+// fields on failure keeps its mask.
 TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
   struct Case {
     kvi::Ausnahme ausnahme;
@@ -244,9 +245,9 @@ TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
   };
   const Case cases[] = {
       {kvi::Ausnahme::MeldetUndGibtNull, 0, false, false},
-      {kvi::Ausnahme::EineEinheitJePosten, -1000, true, true},
-      {kvi::Ausnahme::BehaeltBisFehler, -1000, true, true},
-      {kvi::Ausnahme::SetztBeiFehler, -1000, false, true},
+      {kvi::Ausnahme::EineEinheitJePosten, 0, true, true},
+      {kvi::Ausnahme::BehaeltBisFehler, 0, true, true},
+      {kvi::Ausnahme::SetztBeiFehler, 0, false, true},
   };
   for (const Case& c : cases) {
     const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", c.ausnahme, "Grund"};
