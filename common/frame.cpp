@@ -262,6 +262,8 @@ Aufrufrahmen::~Aufrufrahmen() {
 }
 
 bool Aufrufrahmen::GibtEigenesErgebnis() const {
+  // Whatever the call declares, work that could not be saved is no answer of its own.
+  if (nichtGespeichert_) return false;
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
@@ -303,24 +305,31 @@ bool Aufrufrahmen::Beenden() noexcept {
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
   isam::Engine* engine = z_ ? z_->engine : nullptr;
   abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
+  // Whether the call's work stays: a refused call keeps it only where its declaration says so,
+  // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
+  bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
   if (engine && engine->UnitArmed() && (engine->UnitFault() || engine->UnitDropped())) {
-    if (!abgelehnt_ && engine->UnitFault()) {
-      // Nobody told the clerk: the unit itself could not be kept whole.
-      const std::string text =
-          "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
-          std::to_string(engine->UnitFault()) + "). " + std::string(kNichtsGeaendert);
-      MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+    if (engine->UnitFault()) {
+      if (!abgelehnt_) {
+        // Nobody told the clerk: the unit itself could not be kept whole.
+        const std::string text =
+            "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
+            std::to_string(engine->UnitFault()) + "). " + std::string(kNichtsGeaendert);
+        MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+      }
+      nichtGespeichert_ = true;
     }
     abgelehnt_ = true;
+    behalten = false;
   }
-  const bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
   if (engine) {
     const int status = engine->EndUnit(behalten);
     if (behalten && status != ISAM_OK) {
       const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
                                std::to_string(status) + "). " + std::string(kNichtsGeaendert);
       MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
-      abgelehnt_ = true;
+      abgelehnt_ = nichtGespeichert_ = true;
+      behalten = false;
     }
   }
   std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
@@ -335,13 +344,14 @@ bool Aufrufrahmen::Beenden() noexcept {
   laufend.tiefe = 0;
   LetzterAufruf().abgelehnt = abgelehnt_;
 
-  const bool committed = !abgelehnt_ || BehaeltArbeit(ausnahme);
-  if (committed) {
+  if (behalten) {
     ArbeitTun(nachAbschluss, false);
   } else {
     ArbeitTun(nachAblehnung, true);
   }
-  if (abgelehnt_ && !BehaeltArbeit(ausnahme) && ausnahme != Ausnahme::SetztBeiFehler) {
+  // The mask goes back with the database, except the fields and lists that a call declared to
+  // set on failure (they stay as it left them while its database work goes).
+  if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
     ArbeitTun(maskenZurueck, true);
     if (z_)
       for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)

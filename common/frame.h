@@ -213,6 +213,7 @@ class Aufrufrahmen {
   bool abgelehnt_ = false;
   bool beendet_ = false;
   bool ungesichert_ = false;
+  bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
 };
 
 // What the stop before a command that leaves the process throws (see Aufrufrahmen); only the guard

@@ -1,6 +1,7 @@
 #include "common/frame.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -295,6 +296,49 @@ TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
   kvi::NachAbschluss([&] { ausserhalb += "Abschluss"; });
   kvi::NachAblehnung([&] { ausserhalb += "Ablehnung"; });
   EXPECT_EQ(ausserhalb, "Abschluss");
+}
+
+// Work that can not be committed (another workstation reads the office file and does not let
+// go) stays nowhere, whatever the call declares: the frame says so, the call answers its failure
+// value, its mask goes back, and only the work of a refusal runs.
+TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
+  for (kvi::Ausnahme ausnahme :
+       {kvi::Ausnahme::Keine, kvi::Ausnahme::FestVorMeldung, kvi::Ausnahme::MeldetUndGibtNull}) {
+    const int art = static_cast<int>(ausnahme);
+    const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", ausnahme, "Grund"};
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    const std::string vorher = m.Stand(), satzVorher = office.Dump("ABLAG");
+    kvi::Journal::Instance().Clear();
+    sqlite3* leser = nullptr;
+    sqlite3_stmt* lesen = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((office.Root() / "DATA" / "KVI.DB").c_str(), &leser,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_exec(leser, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(leser, "SELECT count(*) FROM sqlite_master", -1, &lesen, nullptr);
+    ASSERT_EQ(sqlite3_step(lesen), SQLITE_ROW) << art;
+    std::string getan;
+    const int ergebnis = kvi::Guarded(&m.mask, erklaerung, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+      kvi::NachAbschluss([&] { getan += "Abschluss"; });
+      kvi::NachAblehnung([&] { getan += "Ablehnung"; });
+      m.Aendern();
+      return 0;
+    });
+    sqlite3_finalize(lesen);
+    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(leser);
+    EXPECT_EQ(ergebnis, -1000) << art;
+    EXPECT_EQ(getan, "Ablehnung") << art;
+    EXPECT_EQ(m.Stand(), vorher) << art;
+    EXPECT_EQ(office.Dump("ABLAG"), satzVorher) << art;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
+    ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u) << art;
+    EXPECT_NE(kvi::Journal::Instance().Lines()[0].find("konnten nicht gespeichert werden"),
+              std::string::npos)
+        << art;
+  }
 }
 
 // A unit that would need more month folders at once than the engine attaches is refused with

@@ -143,7 +143,7 @@ int RvgEintrag::Ausfuehren() {
   if (v_ < 0) return kDone;
 
   waehrung_ = Text(3, 5, ebene_);
-  if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kDone;
+  if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kFailedNegative;
   version_ = Zeichen(5, 0);
   rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
