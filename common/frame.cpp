@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "common/gate.h"
+#include "isamdb/engine.h"
 
 namespace kvi {
 
@@ -100,7 +102,15 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
     ReleaseCarried(handle);
     return;
   }
-  if (old != handle) ReleaseCarried(old);
+  if (old == handle) return;
+  if (!ImGeschuetztenAufruf()) {
+    ReleaseCarried(old);
+    return;
+  }
+  // A refused call puts the old object back into the field: it goes only once the call has
+  // kept its work, and the new one goes with the refusal.
+  NachAbschluss([old] { ReleaseCarried(old); });
+  NachAblehnung([handle] { ReleaseCarried(handle); });
 }
 
 HWND Owner(CKVI_Window* mask) {
@@ -112,6 +122,13 @@ int Report(CKVI_Window* mask, int number, const char* detail, int result) {
     _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
   else
     _ErrorMessage(Owner(mask), 0, 0, number, " ");
+  if (result != kDone) AblehnungVermerken();
+  return result;
+}
+
+int Abweisen(CKVI_Window* mask, int number, const char* detail, int result) {
+  Report(mask, number, detail, result);
+  AblehnungVermerken();
   return result;
 }
 
@@ -120,6 +137,7 @@ int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, 
                            " angegeben, höchstens " + std::to_string(most) +
                            " möglich. Es wurde nichts geändert.";
   MessageWithCaption(mask, text.c_str(), "Fehler");
+  AblehnungVermerken();
   return result;
 }
 
@@ -127,16 +145,219 @@ int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
   return MessageWithCaption(mask, text, "Systemmeldung", style);
 }
 
+namespace {
+
+constexpr std::string_view kNichtsGeaendert = "Es wurde nichts geändert.";
+
+}  // namespace
+
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
+  // A box that says the call failed is a refusal of the call.
+  if (caption && (std::strcmp(caption, "Fehler") == 0 || std::strcmp(caption, "Error") == 0))
+    AblehnungVermerken();
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
 }
 
-// Until the guard runs every call in one unit of work, a call's own transactions have committed
-// when it reaches this work: it runs at once, and a refusal has nothing left to undo.
-void NachAbschluss(std::function<void()> arbeit) {
-  if (arbeit) arbeit();
+int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption) {
+  MessageWithCaption(mask, text.c_str(), caption);
+  AblehnungVermerken();
+  return result;
 }
 
-void NachAblehnung(std::function<void()>) {}
+int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption, unsigned style) {
+  return MessageBoxExA(Owner(mask), text.c_str(), caption, style | MB_SYSTEMMODAL, 0);
+}
+
+void NachAbschluss(std::function<void()> arbeit) {
+  if (!arbeit) return;
+  if (!ImGeschuetztenAufruf()) {
+    arbeit();
+    return;
+  }
+  Laufend().nachAbschluss.push_back(std::move(arbeit));
+}
+
+void NachAblehnung(std::function<void()> arbeit) {
+  if (arbeit && ImGeschuetztenAufruf()) Laufend().nachAblehnung.push_back(std::move(arbeit));
+}
+
+bool LaufenderAufrufAngehalten() {
+  return Laufend().angehalten;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame of a guarded call
+
+namespace {
+
+// What a declared exception keeps of a refused call: its database work (each item's own unit,
+// the work up to the failure, a record, a recovery) and with it its mask.
+bool BehaeltArbeit(Ausnahme ausnahme) {
+  return ausnahme == Ausnahme::EineEinheitJePosten || ausnahme == Ausnahme::BehaeltBisFehler ||
+         ausnahme == Ausnahme::BehaeltSatz || ausnahme == Ausnahme::FestVorMeldung;
+}
+
+isam::Engine* EngineDerMaske(CKVI_Window* mask) {
+  CKVI_IsamKavi* db = mask ? mask->KVI_ReturnDatabasePointer() : nullptr;
+  return db && db->IsOpen() ? &db->Engine() : nullptr;
+}
+
+void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
+  if (rueckwaerts) std::reverse(liste.begin(), liste.end());
+  for (std::function<void()>& arbeit : liste) {
+    try {
+      arbeit();
+    } catch (...) {
+      // Work of the end that fails leaves what it could not do to the next run.
+    }
+  }
+}
+
+}  // namespace
+
+struct Aufrufrahmen::Zustand {
+  const Erklaerung* erklaerung = nullptr;
+  std::vector<MaskSnapshot> masken;
+  isam::Engine* engine = nullptr;  // the armed unit (outermost call only)
+  bool abgelehntVorher = false;    // the outermost call was refused before this inner one began
+};
+
+Aufrufrahmen::Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noexcept {
+  LaufenderAufruf& laufend = Laufend();
+  aeusserer_ = laufend.tiefe == 0;
+  ++laufend.tiefe;
+  try {
+    z_ = new Zustand;
+    z_->erklaerung = erklaerung;
+    z_->abgelehntVorher = laufend.abgelehnt;
+    if (aeusserer_) {
+      laufend.abgelehnt = laufend.angehalten = false;
+      laufend.nachAbschluss.clear();
+      laufend.nachAblehnung.clear();
+      laufend.maskenZurueck.clear();
+      AufrufBericht& bericht = LetzterAufruf();
+      bericht.erklaerung = erklaerung;
+      bericht.abgelehnt = false;
+      bericht.gelaufen = true;
+      if (!erklaerung || erklaerung->ausnahme != Ausnahme::EineEinheitJePosten)
+        if ((z_->engine = EngineDerMaske(mask))) {
+          z_->engine->ArmUnit();
+          laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
+        }
+      if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
+    }
+    if (mask) {
+      z_->masken.push_back(mask->TakeSnapshot());
+      CKVI_Window* parent = mask->MaskAtLevel(-1);
+      if (parent && parent != mask) z_->masken.push_back(parent->TakeSnapshot());
+    }
+  } catch (...) {
+    ungesichert_ = true;
+  }
+}
+
+Aufrufrahmen::~Aufrufrahmen() {
+  Beenden();
+  delete z_;
+}
+
+bool Aufrufrahmen::GibtEigenesErgebnis() const {
+  // Whatever the call declares, work that could not be saved is no answer of its own.
+  if (nichtGespeichert_) return false;
+  // A call inside another that declares nothing of its own (a wrapper that reports to another
+  // mask) answers as the declaration in force says.
+  const Erklaerung* erklaerung =
+      aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
+  // A call not yet declared keeps the result its handler answered after its report, as the
+  // mask expects it today; a declared one answers its failure value unless it declares that it
+  // answers 0 after its report.
+  // A declared exception is where the call's answer after a reported failure is its own: a run
+  // of one unit per item that stops at the item that failed, the work up to the failure, a
+  // record, a recovery, a field set on failure, a report that answers 0.
+  return !erklaerung || erklaerung->nahme == Nahme::Offen ||
+         erklaerung->ausnahme != Ausnahme::Keine;
+}
+
+bool Aufrufrahmen::Beenden() noexcept {
+  if (beendet_) return abgelehnt_;
+  beendet_ = true;
+  LaufenderAufruf& laufend = Laufend();
+  if (!aeusserer_) {
+    --laufend.tiefe;
+    if (laufend.abgelehnt && !(z_ && z_->abgelehntVorher)) abgelehnt_ = true;
+    if (abgelehnt_) laufend.abgelehnt = true;
+    // The outermost call puts this call's masks back when it ends refused.
+    if (z_ && !z_->masken.empty()) {
+      try {
+        laufend.maskenZurueck.push_back([masken = std::move(z_->masken)]() mutable {
+          for (auto it = masken.rbegin(); it != masken.rend(); ++it)
+            CKVI_Window::RestoreSnapshot(std::move(*it));
+        });
+      } catch (...) {
+        // Without memory for it this call's masks stay as they are.
+      }
+    }
+    return abgelehnt_;
+  }
+
+  // The declaration in force: a sub-mode may have declared its own.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
+  const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
+  isam::Engine* engine = z_ ? z_->engine : nullptr;
+  abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
+  // Whether the call's work stays: a refused call keeps it only where its declaration says so,
+  // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
+  bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
+  if (engine && engine->UnitArmed() && (engine->UnitFault() || engine->UnitDropped())) {
+    if (engine->UnitFault()) {
+      if (!abgelehnt_) {
+        // Nobody told the clerk: the unit itself could not be kept whole.
+        const std::string text =
+            "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
+            std::to_string(engine->UnitFault()) + "). " + std::string(kNichtsGeaendert);
+        MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+      }
+      nichtGespeichert_ = true;
+    }
+    abgelehnt_ = true;
+    behalten = false;
+  }
+  if (engine) {
+    const int status = engine->EndUnit(behalten);
+    if (behalten && status != ISAM_OK) {
+      const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
+                               std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+      MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+      abgelehnt_ = nichtGespeichert_ = true;
+      behalten = false;
+    }
+  }
+  std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
+  std::vector<std::function<void()>> nachAblehnung = std::move(laufend.nachAblehnung);
+  std::vector<std::function<void()>> maskenZurueck = std::move(laufend.maskenZurueck);
+  laufend.nachAbschluss.clear();
+  laufend.nachAblehnung.clear();
+  laufend.maskenZurueck.clear();
+  laufend.einheitAufgeben = nullptr;
+  laufend.ausgangHalt = nullptr;
+  laufend.abgelehnt = laufend.angehalten = false;
+  laufend.tiefe = 0;
+  LetzterAufruf().abgelehnt = abgelehnt_;
+
+  if (behalten) {
+    ArbeitTun(nachAbschluss, false);
+  } else {
+    ArbeitTun(nachAblehnung, true);
+  }
+  // The mask goes back with the database, except the fields and lists that a call declared to
+  // set on failure (they stay as it left them while its database work goes).
+  if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
+    ArbeitTun(maskenZurueck, true);
+    if (z_)
+      for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
+        CKVI_Window::RestoreSnapshot(std::move(*it));
+  }
+  return abgelehnt_;
+}
 
 }  // namespace kvi

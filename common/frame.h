@@ -105,8 +105,13 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
 // The owner window of every message of a call.
 HWND Owner(CKVI_Window* mask);
 
-// Reports message `number` (detail: a table or record name, or none) and returns `result`.
+// Reports message `number` (detail: a table or record name, or none) and returns `result`. A
+// report that answers a failure (any `result` but kDone) refuses the call (see Guarded below);
+// one that answers kDone informs and the step goes on. A step that answers 0 after an error it
+// reports (where the mask expects 0) refuses with Abweisen.
 int Report(CKVI_Window* mask, int number, const char* detail = nullptr, int result = kFailed);
+// Reports message `number` as Report does and refuses the call, whatever `result` it answers.
+int Abweisen(CKVI_Window* mask, int number, const char* detail = nullptr, int result = kFailed);
 // The largest amount the system holds: what the 12 characters of the amount column of a
 // cost-sheet line show (without thousands points), and what the eleven cent digits of a transfer
 // form hold.
@@ -130,10 +135,19 @@ int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result = 
 // höchstens <most> möglich. Es wurde nichts geändert." (caption "Fehler"); returns `result`.
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
                      int result = kFailed);
-// A system-modal box with the caption "Systemmeldung"; returns the button pressed.
+// A system-modal box with the caption "Systemmeldung"; returns the button pressed. A box
+// captioned "Fehler" (or "Error") refuses the call.
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style = MB_OK | MB_ICONWARNING);
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
                        unsigned style = MB_OK | MB_ICONWARNING);
+// The refusing reporter of a box of its own: shows `text` as SystemMessage (or with `caption`)
+// does, refuses the call and returns `result`.
+int Verweigern(CKVI_Window* mask, const std::string& text, int result = kFailed,
+               const char* caption = "Systemmeldung");
+// The notice reporter: a box that only informs ("nothing new", a success), after which the step
+// goes on; it refuses nothing. Returns the button pressed.
+int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption = "Systemmeldung",
+                  unsigned style = MB_OK | MB_ICONINFORMATION);
 
 // A zeroed working buffer (a record or key buffer of the reported length plus one byte).
 class Buffer {
@@ -149,48 +163,123 @@ class Buffer {
 };
 
 // Work that belongs to the end of a guarded call. NachAbschluss: inside a guarded call it waits
-// until the outermost unit of work has committed and runs then; it is dropped when the call ends
-// refused or while the host's own transaction is still open (a hand-over then stays pending for
-// the next run); outside any guarded call it runs at once. NachAblehnung: inside a guarded call
-// it runs when the call ends refused; outside any guarded call it is dropped.
+// until the outermost call has ended and its unit of work has committed, and runs then (work that
+// hands a file over sees for itself whether a transaction of the host still runs and leaves the
+// hand-over pending then); it is dropped when the call ends refused. Outside any guarded call it
+// runs at once. NachAblehnung: inside a guarded call it runs when the outermost call ends refused
+// (after the rollback, in the reverse order of coming); outside any guarded call it is dropped.
 void NachAbschluss(std::function<void()> arbeit);
 void NachAblehnung(std::function<void()> arbeit);
+
+// True while the running call was stopped before a command that leaves the process.
+bool LaufenderAufrufAngehalten();
 
 // A library's own report of a failure that the guard catches, in place of a message number of
 // the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
 using FailureReport = void (*)(CKVI_Window* mask);
 
-// Runs the body of an export so that no exception crosses it: a step that the gate refused
-// (Verweigert) is shown in the gate's message; an allocation failure is reported as `message`
-// (14232 unless the function names another), or by the library's own `report` when it names
-// one, and any other failure the same way (the host knows no other); the call returns `failed`. The
-// one guard of every export; the mode table (common/modes.h) runs each mode through it.
+// The frame of one guarded call (Guarded below). The outermost call of the process keeps what
+// its mask and the parent mask hold (every field and list), arms the unit of work of the mask's
+// database (isam::Engine::ArmUnit: it begins with the first write or transaction start, a
+// savepoint inside a transaction of the host) and, under the check of every call (AmEndeAblehnen),
+// the stop before the first command that leaves the process. A call inside it (an export that
+// calls another) keeps its own masks and joins the outermost call's unit; its refusal refuses
+// the outermost call. At the end of the outermost call: committed and the work of NachAbschluss
+// run, or, refused, rolled back, the work of NachAblehnung run and every kept mask put back.
+// What a declared exception (Erklaerung::ausnahme) keeps, it keeps: one unit per item opens no
+// unit; a call that keeps its work up to the failure, a record or a recovery commits what it did;
+// a call that sets fields on failure is rolled back but keeps its mask as it left it.
+class Aufrufrahmen {
+ public:
+  Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noexcept;
+  ~Aufrufrahmen();
+  Aufrufrahmen(const Aufrufrahmen&) = delete;
+  Aufrufrahmen& operator=(const Aufrufrahmen&) = delete;
+
+  // The call could not keep what its mask held (no memory): it must not run.
+  bool Ungesichert() const { return ungesichert_; }
+  bool Aeusserer() const { return aeusserer_; }
+  // The guard refuses the call (a refusal thrown, a failure it reported itself).
+  void Ablehnen() { abgelehnt_ = true; }
+  // Ends the call as above; true when it ends refused.
+  bool Beenden() noexcept;
+  // A refused call whose declaration lets it answer 0 after its report answers its own result.
+  bool GibtEigenesErgebnis() const;
+
+ private:
+  struct Zustand;
+  Zustand* z_ = nullptr;
+  bool aeusserer_ = false;
+  bool abgelehnt_ = false;
+  bool beendet_ = false;
+  bool ungesichert_ = false;
+  bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
+};
+
+// What the stop before a command that leaves the process throws (see Aufrufrahmen); only the guard
+// that armed it catches it.
+struct AusgangGehalten {};
+
+// Runs the body of an export through the frame so that no exception crosses it: a step that the
+// gate refused (Verweigert) is shown in the gate's message; an allocation failure is reported as
+// `message` (14232 unless the function names another), or by the library's own `report` when it
+// names one, and any other failure the same way (the host knows no other). A call is refused when
+// a refusal is thrown or reported through a refusing reporter of the frame during it, whatever the
+// body returns (AblehnungMelden, ZahlImBereich, GroesseAbgelehnt, Report of a failure, Abweisen,
+// Verweigern, a box captioned "Fehler"): the frame (Aufrufrahmen) rolls its unit back and puts its
+// masks back, and the call answers the failure value its body answered, or `failed` where the
+// body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
+// each mode through it with the row's declaration.
 template <class Body>
-auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
-             int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
-  try {
-    return body();
-  } catch (const Verweigert& verweigert) {
-    AblehnungMelden(mask, verweigert.Fehler());
-    return failed;
-  } catch (...) {
+auto Guarded(CKVI_Window* mask, const Erklaerung* erklaerung,
+             decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
+             FailureReport report = nullptr) -> decltype(body()) {
+  Aufrufrahmen rahmen(mask, erklaerung);
+  if (rahmen.Ungesichert()) {
     if (report)
       report(mask);
     else
       Report(mask, message);
+    rahmen.Ablehnen();
+    rahmen.Beenden();
     return failed;
   }
+  auto result = failed;
+  try {
+    result = body();
+  } catch (const Verweigert& verweigert) {
+    AblehnungMelden(mask, verweigert.Fehler());
+    rahmen.Ablehnen();
+  } catch (...) {
+    if (LaufenderAufrufAngehalten()) {
+      // Stopped before a command that leaves the process: the guard that armed the stop ends it.
+      if (!rahmen.Aeusserer()) throw;
+    } else if (report) {
+      report(mask);
+    } else {
+      Report(mask, message);
+    }
+    rahmen.Ablehnen();
+  }
+  // A refused call keeps a failure value that its handler answered after its report; one that
+  // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
+  if (rahmen.Beenden() && result == decltype(result){} && !rahmen.GibtEigenesErgebnis())
+    return failed;
+  return result;
 }
 
-// The guard of a call that declares what it takes and may change (winapi/call_frame.h): the mode
-// table passes the row's declaration, an export without modes its own.
 template <class Body>
 auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
              decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
              FailureReport report = nullptr) -> decltype(body()) {
-  LetzterAufruf().erklaerung = &erklaerung;
-  LetzterAufruf().gelaufen = true;
-  return Guarded(mask, failed, body, message, report);
+  return Guarded(mask, &erklaerung, failed, body, message, report);
+}
+
+// An export that declares nothing yet: the same guard.
+template <class Body>
+auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
+             int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
+  return Guarded(mask, static_cast<const Erklaerung*>(nullptr), failed, body, message, report);
 }
 
 }  // namespace kvi

@@ -74,17 +74,6 @@ class ListenSicherung {
   std::vector<int> auswahl_;
 };
 
-// Runs `schritt` (a callable answering the step's result) and, when it is refused from inside
-// (Verweigert), puts the lines and selection of `liste` back before the refusal goes on to the
-// guard of the export.
-template <class Schritt>
-auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt());
-// The same with each of `listen` saved first: a step that writes into several lists (a sheet
-// and the lists it takes from) puts every one of them back.
-template <class Schritt>
-auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
-    -> decltype(schritt());
-
 // The indexes of the selected lines, in list order (the one selected line of a single-selection
 // list; none when nothing is selected).
 std::vector<int> SelectedLines(const TListBox& list);
@@ -92,24 +81,5 @@ std::vector<int> SelectedLines(const TListBox& list);
 // `limit`. The lines are taken before the first goes in, so a list appended to itself doubles
 // once.
 void AppendListLines(const TListBox& from, TListBox& to, std::size_t limit = std::string::npos);
-
-template <class Schritt>
-auto MitListenSicherungen(std::initializer_list<TListBox*> listen, Schritt schritt)
-    -> decltype(schritt()) {
-  std::vector<ListenSicherung> sicherungen;
-  sicherungen.reserve(listen.size());
-  for (TListBox* liste : listen) sicherungen.emplace_back(*liste);
-  try {
-    return schritt();
-  } catch (const Verweigert&) {
-    for (const ListenSicherung& sicherung : sicherungen) sicherung.Zuruecknehmen();
-    throw;
-  }
-}
-
-template <class Schritt>
-auto MitListenSicherung(TListBox& liste, Schritt schritt) -> decltype(schritt()) {
-  return MitListenSicherungen({&liste}, schritt);
-}
 
 }  // namespace kvi

@@ -141,30 +141,4 @@ TEST(ListLine, SelectFirstLine) {
   EXPECT_EQ(liste.GetSelIndex(), 1);
 }
 
-// A step refused from inside puts the lines and the selection back; any other result keeps
-// what the step wrote.
-TEST(ListLine, RefusedStepLeavesTheListAsItWas) {
-  TListBox liste;
-  for (const char* z : {"a", "b", "c"}) liste.AddString(z);
-  liste.SetSelIndex(1);
-  EXPECT_THROW(kvi::MitListenSicherung(
-                   liste,
-                   [&]() -> int {
-                     liste.DeleteString(0);
-                     liste.AddString("d");
-                     liste.SetSelIndex(2);
-                     throw kvi::Verweigert({kvi::Mangel::kZuBreit, "Der Betrag", "1e13"});
-                   }),
-               kvi::Verweigert);
-  EXPECT_EQ(liste.Items(), (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(liste.GetSelIndex(), 1);
-  EXPECT_EQ(kvi::MitListenSicherung(liste,
-                                    [&] {
-                                      liste.AddString("d");
-                                      return 7;
-                                    }),
-            7);
-  EXPECT_EQ(liste.Items().size(), 4u);
-}
-
 }  // namespace

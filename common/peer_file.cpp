@@ -669,9 +669,11 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     if (danach) danach(platz);
     return true;
   }
-  for (const auto& z : zs) z->kept = true;  // committed: the files wait for their places
-  StopPoint("peer_file.committed");
+  for (const auto& z : zs) z->kept = true;  // the files wait for their places
+  // Inside a guarded call the unit of work commits when the outermost call ends: the files take
+  // their places after that commit.
   NachAbschluss([zs, danach] {
+    StopPoint("peer_file.committed");
     Platz platz;
     CKVI_Window* mask = zs.front()->mask;
     if (InTransaktion(mask)) {

@@ -96,6 +96,7 @@ int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDef
     text = "Die Tabelle " + tabelle + " hat keine Satzart " + satzart + ".";
   text += " Fehlerstatus: " + std::to_string(status);
   SystemMessage(mask, text.c_str());
+  AblehnungVermerken();
   return result;
 }
 
@@ -108,6 +109,7 @@ int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
       "Die Tabelle " + std::string(table ? table : "") +
       " ist in der Datenbank nicht vorhanden. Fehlerstatus: " + std::to_string(ISAM_UNKNOWN_NAME);
   SystemMessage(mask, text.c_str());
+  AblehnungVermerken();
   return result;
 }
 
@@ -130,6 +132,7 @@ int FeldMeldung(CKVI_Window* mask, const Record& satz, const std::string& feld, 
             std::to_string(field.length) + (laenge > 0 ? " statt " + std::to_string(laenge) : "") +
             ".";
   SystemMessage(mask, text.c_str());
+  AblehnungVermerken();
   return result;
 }
 
@@ -164,7 +167,7 @@ std::optional<Record> TabelleDerItems(const Aufruf& a, int item) {
   try {
     return std::optional<Record>(std::in_place, a.Maske(), tabelle, satzart, schluessel);
   } catch (const std::bad_alloc&) {
-    Report(a.Maske(), kMsgNoMemory, nullptr, kDone);
+    Abweisen(a.Maske(), kMsgNoMemory, nullptr, kDone);
     return std::nullopt;
   }
 }

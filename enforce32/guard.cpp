@@ -8,6 +8,7 @@ void SpeicherFehlt(CKVI_Window* mask) {
 
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
   MessageWithCaption(mask, text.c_str(), "Fehler");
+  AblehnungVermerken();
   return kFailed;
 }
 

@@ -303,7 +303,7 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   GebuehrDatenLeeren(&d);
   GebuehrWerteLesen(l.blatt.Info(), l.einfuegen, &d, l.waehrung.c_str(), l.tabelle.c_str());
   if (d.Wert[0] < 0) {
-    Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+    Abweisen(a.Maske(), kMsgNoValueLine, nullptr, kDone);
     return false;
   }
   const bool reduziert = e.prozent > 0 && e.prozent < 100;
@@ -411,7 +411,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
 
   Record satz(mask, kKatalog, kGebuehrSatz, 1);
   if (satz.Find("N" + e.code) != ISAM_OK) {
-    Report(mask, kMsgNotFound, kGebuehrSatz, kDone);
+    Abweisen(mask, kMsgNotFound, kGebuehrSatz, kDone);
     return false;
   }
   double prozent = e.prozent;

@@ -75,7 +75,7 @@ int GebuehrDesSatzes(const Aufruf& a) {
   const std::string waehrung = a.Text(2, kE, 4);
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), "NOT");
-  if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+  if (d.Wert[0] < 0) return Abweisen(a.Maske(), kMsgNoValueLine, nullptr, kDone);
   const std::optional<double> satz = BetragDesFeldes(a, 3, "Der Gebührensatz", 0);
   if (!satz) return kDone;
   d.Satz = *satz;

@@ -53,7 +53,7 @@ int FeldDesSchluessels(CKVI_Window* mask, const Args& args) {
   satz.SetKey(0, praefix);
   satz.SetKey(static_cast<int>(praefix.size()), ReadText(mask, 0, args.Field(5), kSchluesselFeld));
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-    return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   Schreiben(mask, args.Field(7), satz, feld);
   return kDone;
 }

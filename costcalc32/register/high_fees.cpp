@@ -101,57 +101,54 @@ int HochgebuehrenListen(const Aufruf& a) {
   UebernommenGezaehlt gelistet(zielListe->Items());
   int gefunden = 0;
   int neu = 0;
-  // A line refused on the way (a deed reference or an amount that is no number) leaves the
-  // target list as it was.
-  const int ergebnis = MitListenSicherung(*zielListe, [&] {
-    KostenBlattZeile z;
-    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
-      const std::string_view code = z.Kennung();
-      if (code.starts_with("pMWST") && instanzen == bis) break;
-      if (IstInstanzKopf(z)) {
-        ++instanzen;
-        bezug = SpaltenGanzzahl(z.Feld({125, 12}));
-        urkunde = std::string(z.Feld({7, 8}));
-        continue;
-      }
-      std::string kennzeichen;
-      switch (NotarklasseDer(code)) {
-        case Notarklasse::Gebuehr:
-          kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
-          break;
-        case Notarklasse::Pauschale:
-        case Notarklasse::PauschaleListe:
-          kennzeichen = " PAUS";
-          break;
-        case Notarklasse::Hebegebuehr:
-          kennzeichen = " HEBE";
-          break;
-        case Notarklasse::Individuell:
-          kennzeichen = " INDI";
-          break;
-        default:
-          continue;
-      }
-      const double betrag = NotarBetrag(z);
-      if (!(betrag > schwelle) || GleicheCent(betrag, schwelle)) continue;
-      std::string zeile(kHochZeile, ' ');
-      SetLineField(zeile, kHochUrkunde, urkunde);
-      SetLineField(zeile, kHochBetrag, DoubleText(betrag, 15, 2));
-      SetLineField(zeile, kHochCode, kennzeichen);
-      SetLineField(zeile, kHochBezahlt, DoubleText(0, 15, 2));
-      SetLineField(zeile, kHochBezug, LongText(bezug, 15));
-      ++gefunden;
-      if (!gelistet.Nehmen(zeile)) continue;
-      zielListe->AddString(zeile.c_str());
-      ++neu;
+  // A line refused on the way (a deed reference or an amount that is no number) refuses the
+  // call, and the guard puts the target list back as it was.
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+    const std::string_view code = z.Kennung();
+    if (code.starts_with("pMWST") && instanzen == bis) break;
+    if (IstInstanzKopf(z)) {
+      ++instanzen;
+      bezug = SpaltenGanzzahl(z.Feld({125, 12}));
+      urkunde = std::string(z.Feld({7, 8}));
+      continue;
     }
-    return kDone;
-  });
-  if (ergebnis == kDone && gefunden > 0 && neu == 0)
+    std::string kennzeichen;
+    switch (NotarklasseDer(code)) {
+      case Notarklasse::Gebuehr:
+        kennzeichen = std::string(z.Feld(kSpalteGebuehrCode));
+        break;
+      case Notarklasse::Pauschale:
+      case Notarklasse::PauschaleListe:
+        kennzeichen = " PAUS";
+        break;
+      case Notarklasse::Hebegebuehr:
+        kennzeichen = " HEBE";
+        break;
+      case Notarklasse::Individuell:
+        kennzeichen = " INDI";
+        break;
+      default:
+        continue;
+    }
+    const double betrag = NotarBetrag(z);
+    if (!(betrag > schwelle) || GleicheCent(betrag, schwelle)) continue;
+    std::string zeile(kHochZeile, ' ');
+    SetLineField(zeile, kHochUrkunde, urkunde);
+    SetLineField(zeile, kHochBetrag, DoubleText(betrag, 15, 2));
+    SetLineField(zeile, kHochCode, kennzeichen);
+    SetLineField(zeile, kHochBezahlt, DoubleText(0, 15, 2));
+    SetLineField(zeile, kHochBezug, LongText(bezug, 15));
+    ++gefunden;
+    if (!gelistet.Nehmen(zeile)) continue;
+    zielListe->AddString(zeile.c_str());
+    ++neu;
+  }
+  if (gefunden > 0 && neu == 0)
     NichtsNeuesMeldenText(a.Maske(),
                           "Die Einzelgebühren über dem Schwellenwert stehen bereits in der Liste. "
                           "Es wurde nichts geändert.");
-  return ergebnis;
+  return kDone;
 }
 
 // Sub-function 15: one entry of the table of high single fees for each line of the list of

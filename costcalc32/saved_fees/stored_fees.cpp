@@ -48,6 +48,7 @@ std::string_view Code(const std::string& eintrag) {
 // Refuses the choice with a warning over the calling mask.
 int Ablehnen(const Aufruf& a, std::string_view text) {
   SystemMessage(a.Maske(), std::string(text).c_str());
+  AblehnungVermerken();
   return kFailed;
 }
 

@@ -121,7 +121,7 @@ std::optional<int> PositionAusBlattEntfernen(CKVI_Window* mask, const TFELDINFO*
   KostenBlattZeile gewaehlt;
   if (!ZeileLesen(liste, w, gewaehlt)) return std::nullopt;
   if (Geschuetzt(gewaehlt)) {
-    Report(mask, kMsgLineNotDeletable, nullptr, kDone);
+    Abweisen(mask, kMsgLineNotDeletable, nullptr, kDone);
     return std::nullopt;
   }
   const std::string code(gewaehlt.Kennung());

@@ -165,7 +165,7 @@ int GebuehrVorschau(const Aufruf& a) {
   const std::string waehrung = a.Text(8, kK, 4);
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), tabelle.c_str());
-  if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+  if (d.Wert[0] < 0) return Abweisen(a.Maske(), kMsgNoValueLine, nullptr, kDone);
   const KostOSatz satz = SatzLesen(a, 2, 3);
   d.Satz = satz.zaehler;
   d.Nenner = satz.nenner;

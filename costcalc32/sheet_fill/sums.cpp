@@ -48,7 +48,7 @@ NachrechnenPosten NachrechnenZwischensumme() {
 int Gesamtsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
   if (w != liste.GetCount() - 1) {
-    Report(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
+    Abweisen(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
   } else {
     const std::string waehrung = a.Text(3, kE, 4);
     Einwand fehler;

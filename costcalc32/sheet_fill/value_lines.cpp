@@ -241,7 +241,7 @@ int WertermittlungSumme(const Aufruf& a) {
   };
   KostenBlattZeile oben, gewaehlt;
   if (!istZeileDerWertermittlung(w - 1, oben) || istZeileDerWertermittlung(w, gewaehlt)) {
-    Report(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
+    Abweisen(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
     liste->SetSelIndex(liste->GetCount() - 1);
     return kDone;
   }

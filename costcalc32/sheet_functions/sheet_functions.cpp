@@ -25,29 +25,27 @@ void InstanzweiseGehen(const FieldInfo& blatt, const InstanzRechnung& rechnen,
   TListBox* liste = blatt.List();
   if (!liste) return;
   // A line refused on the way (a column of the sheet's own that is no number) leaves the
-  // sheet as it was, the instances walked before included.
-  MitListenSicherung(*liste, [&] {
-    int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
-    // Recalculates the instance that ends before line `ende`, when it changed and has lines left.
-    auto nachrechnen = [&](int ende, const InstanzRechnung& r) {
-      if (geaendert >= 0 && ende > 0) r(blatt, std::min(geaendert, ende - 1));
-      geaendert = -1;
-    };
-    KostenBlattZeile zeile;
-    for (int i = 0; ZeileLesen(*liste, i, zeile);) {
-      if (IstInstanzKopf(zeile)) {
-        nachrechnen(i, rechnen);
-        ++i;
-        continue;
-      }
-      const int anzahl = liste->GetCount();
-      const Schritt s = schritt(*liste, i, zeile);
-      if (s.geaendert >= 0) geaendert = s.geaendert;
-      i = liste->GetCount() >= anzahl ? std::max(s.weiter, i + 1) : std::max(s.weiter, 0);
+  // sheet as it was, the instances walked before included (the guard puts it back).
+  int geaendert = -1;  // the line of the last change in the instance; -1 while unchanged
+  // Recalculates the instance that ends before line `ende`, when it changed and has lines left.
+  auto nachrechnen = [&](int ende, const InstanzRechnung& r) {
+    if (geaendert >= 0 && ende > 0) r(blatt, std::min(geaendert, ende - 1));
+    geaendert = -1;
+  };
+  KostenBlattZeile zeile;
+  for (int i = 0; ZeileLesen(*liste, i, zeile);) {
+    if (IstInstanzKopf(zeile)) {
+      nachrechnen(i, rechnen);
+      ++i;
+      continue;
     }
-    nachrechnen(liste->GetCount(), letzte ? *letzte : rechnen);
-    liste->SetSelIndex(liste->GetCount() - 1);
-  });
+    const int anzahl = liste->GetCount();
+    const Schritt s = schritt(*liste, i, zeile);
+    if (s.geaendert >= 0) geaendert = s.geaendert;
+    i = liste->GetCount() >= anzahl ? std::max(s.weiter, i + 1) : std::max(s.weiter, 0);
+  }
+  nachrechnen(liste->GetCount(), letzte ? *letzte : rechnen);
+  liste->SetSelIndex(liste->GetCount() - 1);
 }
 
 void InstanzweiseGehen(const Aufruf& a, const FieldInfo& blatt, const NachrechnenPosten& posten,

@@ -30,12 +30,12 @@ int Zurechnen(CKVI_Window* mask, const Args& args) {
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
   const int symbolLaenge = mask->KVI_GetRecordLng(kvi::tabelle::kZVSYM, kvi::tabelle::kZVSYMS);
   const int eintragLaenge = mask->KVI_GetRecordLng(kvi::tabelle::kMAND3, kvi::tabelle::kMAND3SA);
-  if (symbolLaenge <= 0 || eintragLaenge < 128) return Report(mask, kMsgSecondBuffer, " ", kDone);
+  if (symbolLaenge <= 0 || eintragLaenge < 128) return Abweisen(mask, kMsgSecondBuffer, " ", kDone);
 
   Zuordnung z;
   std::vector<char> eintrag, symbol;
   if (!Gebunden(mask, args.Text(1), symbol, 8) || !Gebunden(mask, args.Text(0), eintrag, 4))
-    return Report(mask, kMsgNoTableMapping, " ", kDone);
+    return Abweisen(mask, kMsgNoTableMapping, " ", kDone);
   std::memcpy(&z.konto, eintrag.data(), 4);
   z.praefix.assign(symbol.data(), 8);
   z.forderungskonto = ReadText(mask, 0, feld(2), 3);

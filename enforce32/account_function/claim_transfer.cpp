@@ -70,7 +70,7 @@ class Uebergang {
   bool Vorbereiten() {
     Record konstanten(c_.Mask(), kvi::tabelle::kZVKONST, kvi::tabelle::kZUSKANZ, 1);
     if (konstanten.Length() == 0) {
-      ergebnis_ = Report(c_.Mask(), kMsgSecondBuffer, " ", kDone);
+      ergebnis_ = Abweisen(c_.Mask(), kMsgSecondBuffer, " ", kDone);
       return false;
     }
     keinSplit_ = konstanten.Find("??ZUSKANZ??") == ISAM_OK && konstanten.Char(117) == '1';

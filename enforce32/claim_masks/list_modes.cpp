@@ -89,6 +89,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   const std::vector<int> auswahl = SelectedLines(*liste);
   if (auswahl.empty()) {
     MessageWithCaption(mask, "Wählen Sie zuerst einen Eintrag aus", "MELDUNG", MB_OK);
+    AblehnungVermerken();
     return kFailed;
   }
   const int index = auswahl[0];
@@ -151,6 +152,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
         if (!stueck.empty() && stueck[0] == 'F') {
           MessageWithCaption(mask, "1 Zinssatz ; für Update bitte FORDERUNGSBEARBEITUNG benutzen",
                              "ZINSEN", MB_OK);
+          AblehnungVermerken();
           return kFailed;
         }
         WriteText(mask, ebene, s.ziel, stueck);

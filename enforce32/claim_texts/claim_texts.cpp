@@ -110,7 +110,7 @@ class Lauf {
     if (altmb_) {
       int status = 0;
       fortsetzung = konto::Fortsetzung(mask_, konto_, kontoKz_, status);
-      if (status == konto::kKeinPuffer) return Report(mask_, kMsgSecondBuffer, " ", kDone);
+      if (status == konto::kKeinPuffer) return Abweisen(mask_, kMsgSecondBuffer, " ", kDone);
       if (status != 0 && status != ISAM_KEY_NOT_FOUND) {
         mask_->KVI_IsamError(Owner(mask_), status, "MAND3ZU2");
         return kDone;

@@ -43,14 +43,14 @@ int AufrufLesen(CKVI_Window* mask, const Args& args, bool tabellen, AbrechnungsA
   auto feld = [&](int item) { return args.Has(item) ? args.Field(item) : 0; };
   if (mask->KVI_GetRecordLng(tabelle::kZVSYM, tabelle::kZVSYMS) <= 0 ||
       mask->KVI_GetRecordLng(tabelle::kMAND3, tabelle::kMAND3SA) <= 0)
-    return Report(mask, kMsgSecondBuffer, " ", kDone);
+    return Abweisen(mask, kMsgSecondBuffer, " ", kDone);
   for (const auto& [tabelle, satzart] : weitereTabellen)
     if (mask->KVI_GetRecordLng(tabelle, satzart) <= 0)
-      return Report(mask, kMsgSecondBuffer, " ", kDone);
+      return Abweisen(mask, kMsgSecondBuffer, " ", kDone);
   std::vector<char> symbol, eintrag;
   if (!Gebunden(mask, args.Text(1), symbol, kSymbolPraefix) ||
       !Gebunden(mask, args.Text(0), eintrag, 4))
-    return Report(mask, kMsgNoTableMapping, " ", kDone);
+    return Abweisen(mask, kMsgNoTableMapping, " ", kDone);
 
   std::memcpy(&aufruf.auswahl.konto, eintrag.data(), 4);
   aufruf.auswahl.praefix.assign(symbol.data(), kSymbolPraefix);

@@ -362,7 +362,7 @@ bool Lauf::Zinsgang(const Forderung& f) {
     return true;
   });
   if (!weiter) return false;
-  if (status == konto::kKeinPuffer) return Beenden(Report(mask_, kMsgSecondBuffer, " ", kDone));
+  if (status == konto::kKeinPuffer) return Beenden(Abweisen(mask_, kMsgSecondBuffer, " ", kDone));
   // An account without any entry (or an office without claims accounts) is an empty walk; any
   // other failure of the first read ends the call.
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE &&

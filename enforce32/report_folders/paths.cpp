@@ -48,6 +48,7 @@ std::string Buchhaltungspfad(CKVI_Window* mask) {
 
 int NichtsGeaendert(CKVI_Window* mask, const std::string& text) {
   MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
+  AblehnungVermerken();
   return kFailed;
 }
 

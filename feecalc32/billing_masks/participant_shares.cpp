@@ -76,6 +76,7 @@ int AnteilSummePruefen(CKVI_Window* mask, const Args& args) {
   if (AnteileHoechstensEins(anteile)) return kDone;
   MessageWithCaption(mask, "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!",
                      "Fehlermeldung", MB_OK | MB_ICONWARNING);
+  AblehnungVermerken();
   return kFailed;
 }
 

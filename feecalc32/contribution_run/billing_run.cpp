@@ -184,6 +184,7 @@ int Lauf::NichtGeschrieben() {
                            " kann nicht geschrieben werden." +
                            (Buchen() ? " Es wurde nichts gebucht." : "");
   SystemMessage(mask_, text.c_str());
+  AblehnungVermerken();
   return kFailed;
 }
 
@@ -320,6 +321,7 @@ int Lauf::Ausfuehren() {
       return buchhaltung::Melden(mask_, grundbuch.PraefixAbgelehnt(), kFailed);
     if (ReadDate(mask_, 0, liste.Field(kListeDatum)) == KVI_NO_DATE) {
       SystemMessage(mask_, "Das Buchungsdatum fehlt. Es wurde nichts gebucht.");
+      AblehnungVermerken();
       return kFailed;
     }
     transaktion_.emplace(mask_);

@@ -289,8 +289,8 @@ TEST(KaViKorAbrech_Torbel, RangeOfFiles) {
   }
 }
 
-// A failure at the third member undoes the postings and file updates of all three; the lines
-// written before stay in the file.
+// A failure at the third member undoes the postings and file updates of all three, and the
+// progress field shows what it showed before; the lines written before stay in the file.
 TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
   BeitragsLauf l;
   const std::string vorher = l.Datenbank();
@@ -298,7 +298,7 @@ TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
   EXPECT_EQ(1000, l.Buchen());
   EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber);
   EXPECT_EQ(l.Datenbank(), vorher);
-  EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "000005/26");
+  EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "");
   // The message names the table and the engine's reason.
   EXPECT_EQ(l.Meldungen(),
             std::vector<std::string>{

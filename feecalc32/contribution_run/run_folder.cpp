@@ -17,6 +17,7 @@ constexpr int kNamenFeld = 9;
 // The date of a day number as "TT.MM.JJJJ".
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
   SystemMessage(mask, text.c_str());
+  AblehnungVermerken();
   return kFailed;
 }
 

@@ -932,37 +932,35 @@ int CodeNamenAuffrischen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   Record namen = TabelleDerArgumente(mask, args, 2, 24);
   Record codes = TabelleDerArgumente(mask, args, 5, 24);
-  return MitListenSicherung(*liste, [&] {
-    for (int i = 0; i < liste->GetCount(); ++i) {
-      std::string zeile = ReadListLine(*liste, i);
-      const std::string name = std::string(LineField(zeile, {46, 20}));
-      const bool nachschlagen = zeile.size() > 45 && IstName(name);
-      const long nummer =
-          zeile.size() > 85 ? ZeilenAnzahl(zeile, {86, 12}, "Die Nummer", kJedeNummer).Wert() : 0;
-      if (nachschlagen) {
-        const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
-        for (const char* art : {"A", "E"}) {
-          const std::string schluessel = art + code;
-          codes.FillKey('\0');
-          codes.SetKey(0, schluessel);
-          if (codes.Read(ISAM_GET_EQUAL) != ISAM_OK || !GleicherText(codes.Bytes(4, 20), name))
-            continue;
-          namen.FillKey('\0');
-          namen.SetKey(0, schluessel);
-          if (namen.Read(ISAM_GET_EQUAL) == ISAM_OK) {
-            if (zeile.size() < 86) zeile.resize(86, ' ');
-            zeile[45] = ' ';
-            if (namen.Char(4) != ' ') zeile.replace(46, 20, std::string(namen.Bytes(4, 20)));
-            if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
-          }
-          break;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = ReadListLine(*liste, i);
+    const std::string name = std::string(LineField(zeile, {46, 20}));
+    const bool nachschlagen = zeile.size() > 45 && IstName(name);
+    const long nummer =
+        zeile.size() > 85 ? ZeilenAnzahl(zeile, {86, 12}, "Die Nummer", kJedeNummer).Wert() : 0;
+    if (nachschlagen) {
+      const std::string code = DreiStelligerCode(std::string(LineField(zeile, {42, 3})));
+      for (const char* art : {"A", "E"}) {
+        const std::string schluessel = art + code;
+        codes.FillKey('\0');
+        codes.SetKey(0, schluessel);
+        if (codes.Read(ISAM_GET_EQUAL) != ISAM_OK || !GleicherText(codes.Bytes(4, 20), name))
+          continue;
+        namen.FillKey('\0');
+        namen.SetKey(0, schluessel);
+        if (namen.Read(ISAM_GET_EQUAL) == ISAM_OK) {
+          if (zeile.size() < 86) zeile.resize(86, ' ');
+          zeile[45] = ' ';
+          if (namen.Char(4) != ' ') zeile.replace(46, 20, std::string(namen.Bytes(4, 20)));
+          if (nummer == 0) zeile.replace(66, 20, std::string(20, ' '));
         }
+        break;
       }
-      liste->DeleteString(i);
-      liste->InsertString(zeile.c_str(), i);
     }
-    return kDone;
-  });
+    liste->DeleteString(i);
+    liste->InsertString(zeile.c_str(), i);
+  }
+  return kDone;
 }
 
 }  // namespace kvi::liste

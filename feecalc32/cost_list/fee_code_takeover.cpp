@@ -472,14 +472,14 @@ std::optional<int> GebuehrenUebernahme::CodePruefen(UebernahmeCode& c) {
     if (status == -1 || status == kFailedNegative) return kFailedNegative;
   }
   if (CodeInInstanz(c.code)) {
-    Report(mask_, kMsgCodeInInstance);
+    Report(mask_, kMsgCodeInInstance, nullptr, kDone);
     return kDone;
   }
   for (int k = 0; k < 10; ++k) {
     std::string ausschluss = c.satz.Text(kKatAusschluss + 5 * k, 5, true);
     if (ausschluss.find_first_not_of(' ') == std::string::npos) continue;
     if (CodeInInstanz(ausschluss)) {
-      Report(mask_, kMsgExcludedCode);
+      Report(mask_, kMsgExcludedCode, nullptr, kDone);
       return kDone;
     }
   }

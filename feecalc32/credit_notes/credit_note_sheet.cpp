@@ -173,14 +173,12 @@ int AndereSaetzeEntfernen(const Aufruf& a) {
   if (!liste) return kDone;
   const double satz = DezimalRunden(
       MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert(), 2);
-  // A rate line whose rate is no number refuses the mode: the list is put back.
-  MitListenSicherung(*liste, [&] {
-    return RemoveListLines(*liste, [&](const std::string& zeile) {
-      return zeile.starts_with(kSatzZeile) &&
-             DezimalRunden(
-                 ZeilenZahl(zeile, kSatzDerZeile, "Der Umsatzsteuersatz", kProzentsatz).Wert(),
-                 2) != satz;
-    });
+  // A rate line whose rate is no number refuses the mode (the guard puts the list back).
+  RemoveListLines(*liste, [&](const std::string& zeile) {
+    return zeile.starts_with(kSatzZeile) &&
+           DezimalRunden(
+               ZeilenZahl(zeile, kSatzDerZeile, "Der Umsatzsteuersatz", kProzentsatz).Wert(), 2) !=
+               satz;
   });
   return kDone;
 }

@@ -89,7 +89,7 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
   satz.FillKey(' ');
   satz.SetKey(0, satz.KeyPrefix() + ReadText(mask, 0, args.Field(5), kSchluesselTextFeld));
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-    return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
   for (int i = 0; i < anzahl; ++i)
     WriteText(mask, 0, args.Field(erstesZiel + i), std::string(satz.Text(felder[i])).c_str());
   return kDone;
@@ -131,15 +131,16 @@ int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
 
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
-    return Report(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
+    return Abweisen(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
   for (int status = ISAM_OK; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
         satz.Long(hono::kBeteiligter) != beteiligter)
       continue;
-    if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
+    if (satz.Delete() != ISAM_OK)
+      return Abweisen(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
   return kDone;
 }
 
@@ -158,20 +159,18 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
     return kFailed;
   const int32_t aktenKonto = MaskenKennzahl(mask, 0, args.Field(7));
   // A row whose posting date or counter the gate refuses refuses the list: it is put back.
-  return MitListenSicherung(*liste, [&] {
-    for (int i = 0; i < liste->GetCount(); ++i) {
-      std::string zeile = liste->Items()[i];
-      const unsigned short tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum").Wert();
-      const auto zaehler = static_cast<uint16_t>(
-          ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
-      BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
-      if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
-      SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
-      SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
-      ReplaceListLine(*liste, i, zeile);
-    }
-    return kDone;
-  });
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    std::string zeile = liste->Items()[i];
+    const unsigned short tag = ZeilenDatum(zeile, kRzBuchDatum, "Das Buchungsdatum").Wert();
+    const auto zaehler = static_cast<uint16_t>(
+        ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
+    BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
+    SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+    SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
+    ReplaceListLine(*liste, i, zeile);
+  }
+  return kDone;
 }
 
 // Mode 11: the net revenue amount of an invoice. Items: 1 table, 2 record definition, 3 key

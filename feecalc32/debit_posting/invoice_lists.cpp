@@ -181,7 +181,7 @@ int StornoPruefen(CKVI_Window* mask, const Args& args) {
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
 
   // A row whose debtor the gate refuses refuses the check: the list is put back as it was.
-  return MitListenSicherung(*liste, [&] { return StornoPruefenIn(liste, satz, kennung, mask); });
+  return StornoPruefenIn(liste, satz, kennung, mask);
 }
 
 // Mode 14: newest year first. Items: 1 source list field (rows sorted by year: a character, the

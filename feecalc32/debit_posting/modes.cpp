@@ -17,7 +17,8 @@ KVI_EXPORT int KaViKorSoll(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // sheetcore/mask_helpers/debit_posting.cpp
       {4,
        FelderDesSatzes,
-       {Nahme::Nichts, "F7 F11-15"},
+       {Nahme::Nichts, "F7 F11-15", "", Ausnahme::MeldetUndGibtNull,
+        "meldet einen fehlenden Satz und antwortet 0"},
        kFailed},  // debit_posting/debit_records.cpp
       {5,
        BuchSymbolZeigen,

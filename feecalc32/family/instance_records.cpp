@@ -77,7 +77,7 @@ void MerkTextSetzen(Record& satz, std::string text) {
 int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
             const std::string& tabelle) {
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
     const WertBlock* block = BlockImFeld(mask, instanzen[i].blockFeld);
     if (!block) break;
@@ -86,7 +86,7 @@ int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
     SchluesselSetzen(satz, i, akte);
     const int gelesen = satz.Read(ISAM_GET_EQUAL);
     if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
-      return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+      return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
     if (gelesen == ISAM_KEY_NOT_FOUND) {
       satz.Fill('\0');
       satz.SetBytes(0, {satz.Key(), kInstanzSchluesselLaenge});
@@ -95,10 +95,10 @@ int Sichern(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
                   {reinterpret_cast<const char*>(block->data()), block->size() * sizeof(int32_t)});
     MerkTextSetzen(satz, text);
     const int status = gelesen == ISAM_OK ? satz.Update() : satz.Insert();
-    if (status != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+    if (status != ISAM_OK) return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+    return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   return kDone;
 }
 
@@ -108,7 +108,7 @@ int Laden(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
           const std::string& tabelle) {
   // The instances as one save left them: read in one snapshot.
   LeseSchnappschuss schnappschuss(mask);
-  if (schnappschuss.Fehler()) return Report(mask, kMsgNotFound, tabelle.c_str(), kDone);
+  if (schnappschuss.Fehler()) return Abweisen(mask, kMsgNotFound, tabelle.c_str(), kDone);
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
     Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
@@ -124,17 +124,17 @@ int Laden(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
 int Loeschen(CKVI_Window* mask, std::vector<Instanz>& instanzen, int32_t akte,
              const std::string& tabelle) {
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
   for (std::size_t i = 0; i < instanzen.size(); ++i) {
     Record& satz = instanzen[i].satz;
     SchluesselSetzen(satz, i, akte);
     const int gelesen = satz.Read(ISAM_GET_EQUAL);
     if (gelesen == ISAM_KEY_NOT_FOUND) continue;
     if (gelesen != ISAM_OK || satz.Delete() != ISAM_OK)
-      return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
+      return Abweisen(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
+    return Abweisen(mask, kMsgNotDeleted, tabelle.c_str(), kDone);
   return kDone;
 }
 

@@ -23,8 +23,12 @@ KVI_EXPORT int KaViKorFamilie(CKVI_Window* mask, int, const char* args) {
       {6,
        ListeUndBlock,
        {Nahme::Nichts, "L3 L4 F6-8"},
-       kFailedNegative},                                    // family/family_values.cpp
-      {7, InstanzSaetze, {Nahme::Nichts, "F7+"}, kFailed},  // family/instance_records.cpp
+       kFailedNegative},  // family/family_values.cpp
+      {7,
+       InstanzSaetze,
+       {Nahme::Nichts, "F7+", "", Ausnahme::MeldetUndGibtNull,
+        "meldet einen Fehler der Tabelle und antwortet 0"},
+       kFailed},  // family/instance_records.cpp
       {8,
        MarkenUndNamen,
        {Nahme::Nichts, "L3 F4-6 F8"},

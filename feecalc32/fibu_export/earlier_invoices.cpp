@@ -180,7 +180,7 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
   }
 
   MaskenTransaktion transaktion(mask);
-  auto fehler = [&] { return Report(mask, kMsgNotDeleted, tabelle.c_str(), kDone); };
+  auto fehler = [&] { return Abweisen(mask, kMsgNotDeleted, tabelle.c_str(), kDone); };
   if (transaktion.Fehler()) return fehler();
   for (const Beleg& b : belege) {
     const std::string& belegNummer = b.nummer;
@@ -335,16 +335,16 @@ int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   std::string beleg = ReadText(mask, 0, args.Field(7), kBelegLaenge + 1);
 
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   for (int32_t zeile : nummern.Entries()) {
     if (ZeileFinden(satz, zeile) != ISAM_OK)
-      return Report(mask, kMsgNotFound, tabelle.c_str(), kDone);
+      return Abweisen(mask, kMsgNotFound, tabelle.c_str(), kDone);
     if (!OnlyBlanks(satz.Text(feld))) continue;
     satz.SetText(feld, beleg);
-    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+    if (satz.Update() != ISAM_OK) return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
+    return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   nummern.Replace({});
   return kDone;
 }

@@ -374,15 +374,16 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
   WriteLong(mask, 0, args.Field(11), ausfuhr.Saetze());
-  Meldung(ausfuhr.Saetze() > 0
-              ? std::string("FIBU Ascii-Datei wurde erfolgreich übertragen.")
-              : "FIBU Ascii-Datei wurde erfolgreich übertragen.\r\nEs lagen keine neuen Buchungen "
-                "vor: die Datei " +
-                    name + " ist leer.",
-          kDone);
-  // The marks are set: the file takes its place at the end of the call; one that can not do so
-  // then does at the next run.
-  datei.Keep([name](const Platz& platz) {
+  const std::string erfolg =
+      ausfuhr.Saetze() > 0
+          ? std::string("FIBU Ascii-Datei wurde erfolgreich übertragen.")
+          : "FIBU Ascii-Datei wurde erfolgreich übertragen.\r\nEs lagen keine neuen Buchungen "
+            "vor: die Datei " +
+                name + " ist leer.";
+  // The marks are set: the file takes its place once they are committed at the end of the call
+  // (the success is told then, not before); one that can not do so then does at the next run.
+  datei.Keep([name, erfolg](const Platz& platz) {
+    Meldung(erfolg, kDone);
     if (platz.wartet) return;
     if (!platz.gut)
       Meldung(

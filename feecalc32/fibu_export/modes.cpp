@@ -30,7 +30,8 @@ KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
       {11, AnteileEinerSumme, {Nahme::Nichts, "F6-7"}, kDone},  // fibu_export/field_formats.cpp
       {12,
        ZeilenEntfernen,
-       {Nahme::Nichts, ""},
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet eine Zeile, die nicht geändert werden kann, und antwortet 0"},
        kFailedNegative},  // fibu_export/earlier_invoices.cpp
       {13,
        AbzuegeEinfuegen,

@@ -90,13 +90,17 @@ struct Eingabe {
           MaskenZeile("19 % Mehrwertsteuer", "pMWST", "      119,40")})
       blatt->AddString(z.c_str());
   }
-  // Mode 2 as the host calls it: inside a transaction that it ends after a result of 0.
+  // Mode 2 as the host calls it: inside a transaction that it ends after a result of 0 and drops
+  // after any other (the call itself never ends it).
   int Speichern() {
     CKVI_IsamKavi* db = mask.KVI_ReturnDatabasePointer();
     EXPECT_EQ(db->KVI_StartTransaction(), 0);
     int ergebnis = KaViKorEconsult(&mask, 0, kArgumente);
+    EXPECT_TRUE(db->Engine().HostTransaction());
     if (ergebnis == 0) {
       EXPECT_EQ(db->KVI_EndTransaction(), 0);
+    } else {
+      EXPECT_EQ(db->KVI_AbortTransaction(), 0);
     }
     EXPECT_FALSE(db->Engine().InTransaction());
     return ergebnis;

@@ -67,12 +67,15 @@ struct Versand : ::testing::Test {
     ServiceScript::Instance().Clear();
   }
 
-  // eConsultSend as the host calls it, inside a transaction it ends after a result of 0.
+  // eConsultSend as the host calls it, inside a transaction it ends after a result of 0 and
+  // drops after any other.
   int Senden(int32_t kopf = 40, int32_t rechnung = 38) {
     EXPECT_EQ(office.Db()->KVI_StartTransaction(), 0);
     int ergebnis = eConsultSend(&mask, 12, kopf, rechnung, 100);
     if (ergebnis == 0) {
       EXPECT_EQ(office.Db()->KVI_EndTransaction(), 0);
+    } else if (office.Db()->Engine().HostTransaction()) {
+      office.Db()->KVI_AbortTransaction();
     }
     EXPECT_FALSE(office.Db()->Engine().InTransaction());
     return ergebnis;
@@ -425,6 +428,8 @@ TEST_F(Versand, ProviderFindsTheDocumentAndSends) {
     EXPECT_EQ(KaViKorProvider(&mask, 0, "0,1,2,3,4,5"), c.ergebnis) << c.konto;
     if (c.ergebnis == 0) {
       EXPECT_EQ(office.Db()->KVI_EndTransaction(), 0);
+    } else if (office.Db()->Engine().HostTransaction()) {
+      office.Db()->KVI_AbortTransaction();
     }
     EXPECT_FALSE(office.Db()->Engine().InTransaction()) << c.konto;
     EXPECT_EQ(Boxen(), c.boxen) << c.konto;

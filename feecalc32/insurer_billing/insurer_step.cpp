@@ -8,11 +8,14 @@ std::string MitFehlercode(const std::string& text, int status) {
 
 int SchrittMeldung(HWND owner, const std::string& text) {
   MessageBoxExA(owner, text.c_str(), "Systemmeldung", MB_OK | MB_ICONWARNING, 0);
+  AblehnungVermerken();
   return kFailedNegative;
 }
 
 int SchrittAbbrechen(CKVI_Window* mask, HWND owner, const std::string& text) {
   SchrittMeldung(owner, text);
+  // Inside a guarded call the guard ends the unit of work; the step never ends it itself.
+  if (ImGeschuetztenAufruf()) return kFailedNegative;
   if (mask->KVI_AbortTransaction() != 0)
     MessageBoxExA(owner, "Die Transaktion konnte nicht abgebrochen werden !", "Systemmeldung",
                   MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);

@@ -1,7 +1,7 @@
-// One insurer bill is stored, and later mailed, as one step inside the database transaction that
-// the host opened for the call (or, when none runs, one of the step's own): every failure of the
-// step is shown, the transaction is aborted so that nothing of the bill stays, and the call ends
-// with -1000.
+// One insurer bill is stored, and later mailed, as one step inside the unit of work of the call
+// (common/frame.h: a savepoint of the transaction that the host opened for the call, or a unit of
+// its own): every failure of the step is shown through a refusing reporter, so that the guard
+// rolls the unit back and nothing of the bill stays, and the call ends with -1000.
 #pragma once
 
 #include <string>
@@ -15,12 +15,13 @@ namespace kvi::versicherer {
 std::string MitFehlercode(const std::string& text, int status);
 
 // Shows `text` in a box with the caption "Systemmeldung" and the warning icon, owned by
-// `owner` (null: no owner window), and aborts the mask's transaction; when the abort fails, the
-// system-modal box "Die Transaktion konnte nicht abgebrochen werden !" follows, with the same
+// `owner` (null: no owner window), and refuses the call: the guard rolls back what the step
+// wrote. Outside a guarded call it aborts the mask's transaction itself; when that abort fails,
+// the system-modal box "Die Transaktion konnte nicht abgebrochen werden !" follows, with the same
 // owner. Returns kFailedNegative.
 int SchrittAbbrechen(CKVI_Window* mask, HWND owner, const std::string& text);
 
-// Shows `text` as SchrittAbbrechen does, without aborting: for a step that could not begin
+// Shows `text` as SchrittAbbrechen does and refuses the call: for a step that could not begin
 // (nothing was written) or whose commit failed (the database undid it). Returns kFailedNegative.
 int SchrittMeldung(HWND owner, const std::string& text);
 

@@ -120,6 +120,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
                          " % gibt es keine Rechnungsposition. Die Rechnungspositionen wurden "
                          "nicht geschrieben.";
       SystemMessage(mask, text.c_str());
+      AblehnungVermerken();
       return kFailed;
     }
     positionen.push_back({honorar, honorarSatz, *art, "RPOS (Honorar)"});
@@ -207,32 +208,29 @@ int BetraegeInListe(CKVI_Window* mask, const Args& a) {
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   const std::string rechnung = ReadText(mask, 0, a.Field(5), kRechnungsNummerZeichen + 1);
   // A stored amount that is no number refuses the mode: the list is put back as it was.
-  return MitListenSicherung(*list, [&] {
-    for (int k = 0; k < list->GetCount(); ++k) {
-      std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
-      satz.FillKey(' ');
-      satz.SetKey(0, rechnung);
-      satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
-      const std::string schluessel(satz.Key(), satz.KeyLength());
-      std::optional<double> betrag;
-      for (int status = satz.Read(ISAM_GET_EQUAL);
-           status == ISAM_OK && satz.Bytes(0, satz.KeyLength()) == schluessel;
-           status = satz.Read(ISAM_GET_NEXT)) {
-        std::string_view art = satz.Bytes(kArtAn, 1);
-        if (!art.empty() && art[0] == '-') {
-          betrag =
-              ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der Position").Wert();
-          break;
-        }
+  for (int k = 0; k < list->GetCount(); ++k) {
+    std::string line = ZeileDerListe(*list, k, kZeileBetrag + kZeileBetragBreite);
+    satz.FillKey(' ');
+    satz.SetKey(0, rechnung);
+    satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
+    const std::string schluessel(satz.Key(), satz.KeyLength());
+    std::optional<double> betrag;
+    for (int status = satz.Read(ISAM_GET_EQUAL);
+         status == ISAM_OK && satz.Bytes(0, satz.KeyLength()) == schluessel;
+         status = satz.Read(ISAM_GET_NEXT)) {
+      std::string_view art = satz.Bytes(kArtAn, 1);
+      if (!art.empty() && art[0] == '-') {
+        betrag = ZahlLesen(satz.Bytes(kBetragAn, kBetragLaenge), "Der Betrag der Position").Wert();
+        break;
       }
-      if (!betrag) continue;
-      // An amount too long for its 15 characters is never cut into another figure.
-      line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
-      list->DeleteString(k);
-      list->InsertString(line.c_str(), k);
     }
-    return kDone;
-  });
+    if (!betrag) continue;
+    // An amount too long for its 15 characters is never cut into another figure.
+    line.replace(kZeileBetrag, kZeileBetragBreite, ZahlFuerSpalte(*betrag, kZeileBetragBreite));
+    list->DeleteString(k);
+    list->InsertString(line.c_str(), k);
+  }
+  return kDone;
 }
 
 namespace {
@@ -294,10 +292,11 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
     OffeneSchluessel(satz, text);
     satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
     if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-      return Report(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+      return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
     satz.SetBytes(kErledigtAn, "S");
     satz.SetBytes(kMarkeAn, marke);
-    if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    if (satz.Update() != ISAM_OK)
+      return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
   }
   return kDone;
 }
@@ -341,6 +340,7 @@ int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
     std::string text = "Die Rechnungsnummer " + std::to_string(nummer) +
                        " hat mehr als 7 Stellen und kann nicht vergeben werden.";
     SystemMessage(mask, text.c_str());
+    AblehnungVermerken();
     return kFailed;
   }
   KVI_Datum datum;

@@ -156,11 +156,13 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
        19,
        false,
        {"Meldung 21004: Der Datensatz kann nicht geschrieben werden: RPOS (Gerichtskosten)"}},
+      // The call's unit of work commits at its end: the frame reports that it could not.
       {"commit fails",
        "RPOS",
        19,
        true,
-       {"Meldung 21004: Der Datensatz kann nicht geschrieben werden: RPOS"}},
+       {"Box [Fehler] Die Änderungen konnten nicht gespeichert werden (Fehlerstatus 85). Es "
+        "wurde nichts geändert. -> OK"}},
   };
   for (const Case& c : cases) {
     BillingOffice office(Alte(c.table));

@@ -14,7 +14,11 @@ KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int, const char* args) {
       {2, BetraegeInListe, {Nahme::Nichts, "L4"}, kFailed},        // invoice/invoice_positions.cpp
       {3, BetraegeAngezeigt, {Nahme::Nichts, "F5-8"}, kFailed},    // invoice/invoice_positions.cpp
       {4, OffeneInListe, {Nahme::GeleerteListe, "L5"}, kFailed},   // invoice/invoice_positions.cpp
-      {5, AusgewaehlteMarkieren, {Nahme::Nichts, ""}, kFailed},    // invoice/invoice_positions.cpp
+      {5,
+       AusgewaehlteMarkieren,
+       {Nahme::Nichts, "", "", Ausnahme::BehaeltBisFehler,
+        "ein Fehler beendet das Markieren, die Zeilen davor bleiben markiert"},
+       kFailed},  // invoice/invoice_positions.cpp
       {6,
        AusgewaehlteInFelder,
        {Nahme::Nichts, "F2-14"},

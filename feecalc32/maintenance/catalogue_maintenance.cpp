@@ -89,11 +89,14 @@ void BerichtSatzBilden(Record& s, const std::string& zeile) {
   text("D_CRWGRUND", 85, 0);
 }
 
-// "Systemmeldung" box of the report file: the text formatted into 200 characters.
+// "Systemmeldung" box of the report file: the text formatted into 200 characters. The report
+// file is written whole or not at all: the box refuses the call, and the guard rolls back every
+// block written before.
 void BerichtMeldung(CKVI_Window* mask, const char* format, const std::string& table, int status) {
   char text[201] = {};
   std::snprintf(text, sizeof text, format, table.c_str(), status);
   MessageBoxExA(Owner(mask), text, "Systemmeldung", MB_OK, 0);
+  AblehnungVermerken();
 }
 
 // The report file needs a folder of its own below the root. With item 5 = 0 the table is made
@@ -382,6 +385,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
     }
 
     std::string satz(kBerichtSatz, ' ');
+    bool blockFehlt = false;
     for (long erste = 0; erste < zeilen;) {
       long anzahl = std::min(jeEinfuegen, zeilen - erste);
       std::size_t at = 2;
@@ -406,6 +410,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
                        "In die Datenbank %s konnten keine Datensätze eingefügt werden. "
                        "Pervasive.SQL Fehlercode (%d)",
                        table, status);
+        blockFehlt = true;
         break;
       }
       erste += anzahl;
@@ -418,7 +423,8 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
           table, status);
       return kFailed;
     }
-    return kDone;
+    // A block that could not be inserted refuses the call: the guard takes back the blocks before.
+    return blockFehlt ? kFailed : kDone;
   });
 }
 

@@ -425,6 +425,39 @@ TEST(KaViKorTList, WritesEveryLineInBatches) {
   EXPECT_EQ(2, std::count(dump.begin(), dump.end(), '\n'));
 }
 
+// The report file is one unit of the call: a batch that can not be inserted refuses the call,
+// and the batches inserted before it go again, also where the file was there before.
+TEST(KaViKorTList, AFailedBatchLeavesTheFileAsItWas) {
+  TestOffice office;
+  // 30 lines at 5000 bytes per insert: 11 records a batch, the third batch fails.
+  std::ofstream(CurrentSession().root / "KVIWS.INI") << "[Datenbank]\nMaxInsertPuffer=5000\n";
+  ReportMask m(office.Db());
+  WriteText(&m.mask, 0, 1, "\\BERICHT\\");
+  m.Liste()->AddString(Berichtszeile("R-0", "1", "7", "01.02.2026").c_str());
+  ASSERT_EQ(0, KaViKorTList(&m.mask, 0, "1,CRWRECH,CRWRECHSA,0,10,0"));
+  std::string vorher, dump, error;
+  ASSERT_TRUE(isam::DumpTable(*office.Db(), "CRWRECH", "\\BERICHT\\", &vorher, &error)) << error;
+  m.Liste()->ClearList();
+  for (int i = 1; i <= 30; ++i)
+    m.Liste()->AddString(
+        Berichtszeile(("R-" + std::to_string(i)).c_str(), "1", "7", "01.02.2026").c_str());
+  for (const char* neu : {"0", "1"}) {
+    office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "CRWRECH", ISAM_DISK_FULL, 3);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000,
+              KaViKorTList(&m.mask, 0, (std::string("1,CRWRECH,CRWRECHSA,0,10,") + neu).c_str()))
+        << neu;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << neu;
+    EXPECT_NE(std::string::npos,
+              Journal::Instance().Entries()[0].text.find("konnten keine Datensätze eingefügt"))
+        << neu;
+    ASSERT_TRUE(isam::DumpTable(*office.Db(), "CRWRECH", "\\BERICHT\\", &dump, &error)) << error;
+    EXPECT_EQ(vorher, dump) << neu;
+    EXPECT_EQ(30, m.Liste()->GetCount()) << neu;
+    office.Db()->Engine().TestFaults().Clear();
+  }
+}
+
 TEST(KaViKorTList, EmptyListsAndFailures) {
   TestOffice office;
   ReportMask m(office.Db());

@@ -240,7 +240,7 @@ TEST(KaViKorStrafsache, FeesThatAreNoFeesAreRefused) {
     GebuehrenMasken::Ganzzahlen(m.F, {{42, c.tage}});
     const Blatt vorher = Verbinden({{kInstanzKopf}, kAlteStrafsache, {kLeerZeile}});
     m.Setzen(vorher, 1);
-    EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.betrag;
+    EXPECT_EQ(1000, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.betrag;
     EXPECT_EQ(vorher, m.Zeilen()) << c.betrag;
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.betrag;
     Journal::Instance().Clear();

@@ -388,10 +388,8 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   // Finding a line of the copy list reads the record numbers of the lines before it: one that
-  // is no number refuses the mode, and the marks set before it are taken back.
-  MitListenSicherung(*liste, [&] {
-    for (const Listenzeile& z : neu) MarkeSetzen(*liste, z, marke);
-  });
+  // is no number refuses the mode, and the guard takes back the marks set before it.
+  for (const Listenzeile& z : neu) MarkeSetzen(*liste, z, marke);
   WriteLong(mask, 0, args.Field(4), static_cast<int32_t>(rest));
   for (int g = 0; g < kGruppen; ++g)
     WriteLong(mask, 0, args.Field(5 + g), static_cast<int32_t>(summen[g]));

@@ -119,7 +119,8 @@ TEST(VierBetraegeErhoehen, FactorOfTheIncrease) {
   }
 }
 
-// A negative number of clients is refused with a box, in modes 9 and 10: nothing changes.
+// A negative number of clients is refused with a box, in modes 9 and 10: nothing changes and the
+// call answers its failure value.
 TEST(VierBetraegeErhoehen, ANegativeNumberOfClientsIsRefused) {
   for (const char* args : {"9,1,2,3,4", "10,7,1,13,14,15,16"}) {
     Masken m;
@@ -130,7 +131,7 @@ TEST(VierBetraegeErhoehen, ANegativeNumberOfClientsIsRefused) {
     m.Text(m.E(), 4, "");
     for (int i = 13; i <= 16; ++i) m.Zahl(m.E(), i, 100);
     kvi::Journal::Instance().Clear();
-    EXPECT_EQ(0, m.Rvg(args)) << args;
+    EXPECT_EQ(-1000, m.Rvg(args)) << args;
     EXPECT_EQ(kvi::Journal::Instance().Lines(),
               std::vector<std::string>{"Box [Fehler] Die Zahl der Auftraggeber -1 kann nicht "
                                        "negativ sein. Es wurde nichts geändert. -> OK"})
@@ -187,7 +188,7 @@ TEST(GebuehrDesSatzes, AnUnknownCatalogueVersionIsRefused) {
   m.Zahl(m.E(), 4, 1.3);
   m.Zahl(m.E(), 5, -1);
   kvi::Journal::Instance().Clear();
-  EXPECT_EQ(0, m.Rvg("16,1,20,3,4,5"));
+  EXPECT_EQ(-1000, m.Rvg("16,1,20,3,4,5"));
   EXPECT_EQ(-1, m.Zahl(m.E(), 5));
   EXPECT_EQ(
       kvi::Journal::Instance().Lines(),

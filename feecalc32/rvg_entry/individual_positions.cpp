@@ -122,7 +122,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     katalog.code.resize(kCodeLaenge, ' ');
     katalog.inklusiveMwst = satz.Text("D_INKLUST_RVG", 1) == "1";
     if (satz.Byte("D_MEHRF_RVG") != 1 && CodeInDerInstanz(mask, blatt.Liste(), p.S, katalog.code)) {
-      Report(mask, kMsgCodeInInstance);
+      Report(mask, kMsgCodeInInstance, nullptr, kDone);
       blatt.Liste().SetSelIndex(p.S);
       return kDone;
     }

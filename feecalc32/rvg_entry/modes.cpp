@@ -52,7 +52,9 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // rvg_entry/copy_register.cpp
       {8,
        RvgGebuehrenEintragen,
-       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18"},
+       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18", "", Ausnahme::BehaeltBisFehler,
+        "eine Gebührennummer, die der Katalog nicht kennt, beendet den Lauf; die Zeilen davor "
+        "bleiben berechnet"},
        kFailedNegative},  // rvg_entry/rvg_fee_entry.cpp
       {9,
        ErhoehungsTextSchreiben,

@@ -58,7 +58,7 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   for (const std::string& zeile : liste->Items()) {
     const int status = satz.Find(GebuehrenNummer(zeile));
-    if (status == Record::kNoBuffer) return Report(mask, kMsgNoMemory, nullptr, kDone);
+    if (status == Record::kNoBuffer) return Abweisen(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
     if (mitMindestgebuehr) satz.SetDouble(mindest.offset, rvg::kMindestgebuehrAb2013);

@@ -143,7 +143,7 @@ int RvgEintrag::Ausfuehren() {
   if (v_ < 0) return kDone;
 
   waehrung_ = Text(3, 5, ebene_);
-  if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kDone;
+  if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kFailedNegative;
   version_ = Zeichen(5, 0);
   rechtArt_ = Text(10, 5, ebene_) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   region_ = Text(11, 6, ebene_);
@@ -330,7 +330,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
     const bool mehrfach = satz.Byte("D_MEHRF_RVG") == 1;
     if (!mehrfach && art_ != 'J' && (art_ != 'U' || mitGebuehr) &&
         Doppelt(std::string_view(gebuehrCode).substr(0, 4))) {
-      Report(mask_, kMsgCodeInInstance);
+      Report(mask_, kMsgCodeInInstance, nullptr, kDone);
       return kDone;
     }
     pauschaleProzent_ = satz.Double("D_AUSLA_RVG");

@@ -261,7 +261,7 @@ TEST(RvgGebuehrenEintragen, AnUnknownCatalogueVersionIsRefused) {
     kvi::WriteText(e.E(), 0, 5, version);
     kvi::WriteText(e.K(), 0, 11, "WEST");
     kvi::WriteText(e.E(), 0, 21, "3100");
-    EXPECT_EQ(0, e.Eintragen("M", "21")) << version;
+    EXPECT_EQ(-1000, e.Eintragen("M", "21")) << version;
     ExpectSheet(vorher, e.Zeilen(), version);
     EXPECT_EQ(kvi::Journal::Instance().Lines(),
               std::vector<std::string>{"Box [Fehler] Die Version \"" + std::string(gezeigt) +

@@ -90,14 +90,12 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }
-  return MitListenSicherung(blatt.Liste(), [&] {
-    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-    Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
-    // The records are taken only when the sheet took their rows.
-    felder.Replace(std::move(nummern));
-    return kDone;
-  });
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
+  // The records are taken only when the sheet took their rows.
+  felder.Replace(std::move(nummern));
+  return kDone;
 }
 
 }  // namespace

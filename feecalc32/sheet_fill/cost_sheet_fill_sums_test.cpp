@@ -360,6 +360,31 @@ TEST(KaViKorKostenBlattFuellen, Mode7EndSumRefusesACounterAtItsTopAndATotalBeyon
   }
 }
 
+// A sum that does not fit the 12 characters of its column is refused, and the underline row that
+// goes before the sum row does not stay without it; the grand total and the count of end sums
+// stay as they were.
+TEST(KaViKorKostenBlattFuellen, ASumBeyondItsColumnLeavesTheSheetAsItWas) {
+  const std::vector<std::string> zeilen = {kInst, BetragsZeile("Gebühr", "aINDI0", "999999999,99"),
+                                           BetragsZeile("Porto", "aPOST0", "20,00"), kLeer};
+  for (const char* args :
+       {"2,10,0,11,12,13,14,15,16,17,ZWISU,27,18,19,25", "7,10,ENDSU,19,1,23,24,26,25"}) {
+    Summen b;
+    WriteDouble(&b.K, 0, 23, 50);
+    b.Setzen(zeilen, 3);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Fuellen(b.K, args)) << args;
+    EXPECT_EQ(zeilen, b.Zeilen()) << args;
+    EXPECT_EQ(3, b.Liste().GetSelIndex()) << args;
+    EXPECT_DOUBLE_EQ(50, ReadDouble(&b.K, 0, 23)) << args;
+    EXPECT_EQ(0, ReadLong(&b.K, 0, 24)) << args;
+    ASSERT_EQ(1u, Journal::Instance().Lines().size()) << args;
+    EXPECT_NE(std::string::npos, Journal::Instance().Lines()[0].find(
+                                     "passt nicht in die 12 Zeichen seiner Spalte. Es wurde "
+                                     "nichts geändert."))
+        << args;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
   Summen b;
   WriteDouble(&b.K, 0, 23, 619.28);

@@ -134,7 +134,8 @@ TEST(KaViKorKostenBlattFuellen, Mode3ValueZeroChangesNothing) {
   EXPECT_EQ(1, b.Liste().GetSelIndex());
 }
 
-// A negative value is refused with a box, in every sub-mode: the sheet stays as it was.
+// A negative value is refused with a box, in every sub-mode: the sheet stays as it was and the
+// call answers its failure value.
 TEST(KaViKorKostenBlattFuellen, Mode3RefusesANegativeValue) {
   for (int untermodus : {0, 1, 2}) {
     WertMaske b;
@@ -142,7 +143,7 @@ TEST(KaViKorKostenBlattFuellen, Mode3RefusesANegativeValue) {
     b.Setzen({kInst, kWert, kLeer}, 1);
     WriteDouble(&b.E, 0, 1, -5000);
     Journal::Instance().Clear();
-    EXPECT_EQ(0, b.Aufruf(untermodus, "_WERT")) << untermodus;
+    EXPECT_EQ(-1000, b.Aufruf(untermodus, "_WERT")) << untermodus;
     EXPECT_EQ((std::vector<std::string>{kInst, kWert, kLeer}), b.Zeilen()) << untermodus;
     EXPECT_EQ(Journal::Instance().Lines(),
               std::vector<std::string>{"Box [Fehler] Der Gegenstandswert -5.000,00 liegt nicht "

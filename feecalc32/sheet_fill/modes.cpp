@@ -41,7 +41,8 @@ KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
        kFailedNegative},  // sheet_fill/cost_sheet_fill_sums.cpp
       {7,
        Summen,
-       {Nahme::NeueNummer, "L1 F5-6"},
+       {Nahme::NeueNummer, "L1 F5-6", "", Ausnahme::MeldetUndGibtNull,
+        "meldet eine Gesamtsumme, die nicht an der letzten Zeile steht, und antwortet 0"},
        kFailedNegative},  // sheet_fill/cost_sheet_fill_sums.cpp
       {8,
        NummerInSpalte21,

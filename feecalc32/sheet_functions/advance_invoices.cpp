@@ -245,14 +245,12 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
                                                 {14, kP}, fuellen::kOhneFlag};
   // The recalculation may refuse a figure: sheet and list are put back, and the invoices join
   // the array only once the sheet holds their rows.
-  return MitListenSicherungen({&blatt.Liste(), &auswahl.Liste()}, [&] {
-    ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
-    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-    for (const auto& [index, zeile] : markiert) ListenzeileErsetzen(auswahl.Liste(), index, zeile);
-    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-    nummern.Append(neu);
-    return kDone;
-  });
+  ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  for (const auto& [index, zeile] : markiert) ListenzeileErsetzen(auswahl.Liste(), index, zeile);
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  nummern.Append(neu);
+  return kDone;
 }
 
 // Mode 11: the marked invoices of the invoice list (not those the sheet deducts, which mode 10
@@ -324,16 +322,14 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
     return kDone;
   }
   // The recalculation may refuse a figure: sheet and both lists are put back.
-  return MitListenSicherungen({&blatt.Liste(), &rechnungen.Liste(), &genommen.Liste()}, [&] {
-    for (const std::string& text : bewegtText) genommen.Liste().AddString(text.c_str());
-    for (auto i = bewegt.rbegin(); i != bewegt.rend(); ++i) rechnungen.Liste().DeleteString(*i);
-    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-    // Nothing added to the sheet: nothing to recompute.
-    NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
-                             kPosten);
-    return kDone;
-  });
+  for (const std::string& text : bewegtText) genommen.Liste().AddString(text.c_str());
+  for (auto i = bewegt.rbegin(); i != bewegt.rend(); ++i) rechnungen.Liste().DeleteString(*i);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  // Nothing added to the sheet: nothing to recompute.
+  NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
+                           kPosten);
+  return kDone;
 }
 
 // Mode 7: below the end sum of each instance (its second underline), for every invoice that the
@@ -418,70 +414,68 @@ int AbgezogeneMwstUndZahlungen(const Aufruf& a) {
   // The rows go in as each instance is walked (they move the lines behind them), and an amount
   // of the invoice or payment lists is read on the way: one that is no number refuses the mode,
   // and sheet and invoice list are put back as they were.
-  return MitListenSicherungen({&blatt.Liste(), &rechnungen.Liste()}, [&] {
-    std::vector<Abzug> abzuege;
-    bool schonDa = false, neu = false;
-    for (int i = 0; i < blatt.Anzahl(); ++i) {
-      const KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst(kennung::kRechnungAbzug)) {
-        abzuege.push_back({std::string(zeile.Feld(kSpalteBezug)), zeile.Zahl(kAbzugMwst),
-                           std::string(zeile.Feld(kAbzugMwstSatz))});
+  std::vector<Abzug> abzuege;
+  bool schonDa = false, neu = false;
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kRechnungAbzug)) {
+      abzuege.push_back({std::string(zeile.Feld(kSpalteBezug)), zeile.Zahl(kAbzugMwst),
+                         std::string(zeile.Feld(kAbzugMwstSatz))});
+      continue;
+    }
+    if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
+
+    // The blocks of invoices new below this end sum go in behind the rows written there
+    // before, one after the other; a block that differs replaces the old one in its place.
+    const int textEnde = TextEnde(blatt, i + 1);
+    const std::vector<Block> bloecke = BloeckeUnterEndsumme(blatt, i + 1, textEnde);
+    std::set<std::string> genommen;  // an invoice deducted twice gets one block
+    std::vector<KostenBlattZeile> anhang;
+    std::vector<std::pair<Block, std::vector<KostenBlattZeile>>> ersetzen;
+    for (const Abzug& abzug : abzuege) {
+      const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
+      const std::string schluessel = SchluesselNormal(abzug.nummer);
+      if (r < 0 || !genommen.insert(schluessel).second) continue;
+      const auto alt = std::find_if(bloecke.begin(), bloecke.end(),
+                                    [&](const Block& b) { return b.nummer == schluessel; });
+      if (alt == bloecke.end()) {
+        const std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, std::nullopt);
+        anhang.insert(anhang.end(), zeilen.begin(), zeilen.end());
         continue;
       }
-      if (!zeile.KennungIst(kennung::kEndsummeStrich) || zeile.ZeilenNummer() != '2') continue;
-
-      // The blocks of invoices new below this end sum go in behind the rows written there
-      // before, one after the other; a block that differs replaces the old one in its place.
-      const int textEnde = TextEnde(blatt, i + 1);
-      const std::vector<Block> bloecke = BloeckeUnterEndsumme(blatt, i + 1, textEnde);
-      std::set<std::string> genommen;  // an invoice deducted twice gets one block
-      std::vector<KostenBlattZeile> anhang;
-      std::vector<std::pair<Block, std::vector<KostenBlattZeile>>> ersetzen;
-      for (const Abzug& abzug : abzuege) {
-        const int r = RechnungInListe(rechnungen.Liste(), abzug.nummer);
-        const std::string schluessel = SchluesselNormal(abzug.nummer);
-        if (r < 0 || !genommen.insert(schluessel).second) continue;
-        const auto alt = std::find_if(bloecke.begin(), bloecke.end(),
-                                      [&](const Block& b) { return b.nummer == schluessel; });
-        if (alt == bloecke.end()) {
-          const std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, std::nullopt);
-          anhang.insert(anhang.end(), zeilen.begin(), zeilen.end());
-          continue;
-        }
-        const std::string listeVorher = ReadListLine(rechnungen.Liste(), r);
-        std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, alt->gezahltVorher);
-        std::vector<std::string> stehend, kommend;
-        for (int k = alt->anfang; k < alt->ende; ++k) stehend.emplace_back(blatt.Zeile(k).Sicht());
-        for (const KostenBlattZeile& z : zeilen) kommend.emplace_back(z.Sicht());
-        if (stehend == kommend) {
-          // The same rows: the list line stays as the call before left it.
-          ReplaceListLine(rechnungen.Liste(), r, listeVorher);
-          schonDa = true;
-          continue;
-        }
-        ersetzen.push_back({*alt, std::move(zeilen)});
+      const std::string listeVorher = ReadListLine(rechnungen.Liste(), r);
+      std::vector<KostenBlattZeile> zeilen = blockZeilen(abzug, r, alt->gezahltVorher);
+      std::vector<std::string> stehend, kommend;
+      for (int k = alt->anfang; k < alt->ende; ++k) stehend.emplace_back(blatt.Zeile(k).Sicht());
+      for (const KostenBlattZeile& z : zeilen) kommend.emplace_back(z.Sicht());
+      if (stehend == kommend) {
+        // The same rows: the list line stays as the call before left it.
+        ReplaceListLine(rechnungen.Liste(), r, listeVorher);
+        schonDa = true;
+        continue;
       }
-      ZeilenEinfuegen einfuegen(blatt, textEnde);
-      for (const KostenBlattZeile& z : anhang) einfuegen.Einfuegen(z);
-      int mehr = einfuegen.Anzahl();
-      // From the lowest block up, so that the places of those above stay as they were read.
-      for (auto e = ersetzen.rbegin(); e != ersetzen.rend(); ++e) {
-        for (int k = e->first.ende - 1; k >= e->first.anfang; --k) blatt.Liste().DeleteString(k);
-        for (std::size_t k = 0; k < e->second.size(); ++k)
-          blatt.Liste().InsertString(e->second[k].c_str(), e->first.anfang + static_cast<int>(k));
-        mehr += static_cast<int>(e->second.size()) - (e->first.ende - e->first.anfang);
-      }
-      if (!anhang.empty() || !ersetzen.empty()) neu = true;
-      i = textEnde + mehr - 1;
-      // The next instance collects its own deductions.
-      abzuege.clear();
+      ersetzen.push_back({*alt, std::move(zeilen)});
     }
-    if (schonDa && !neu)
-      NichtsNeuesMeldenText(a.Maske(),
-                            "Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits "
-                            "unter der Endsumme. Es wurde nichts geändert.");
-    return kDone;
-  });
+    ZeilenEinfuegen einfuegen(blatt, textEnde);
+    for (const KostenBlattZeile& z : anhang) einfuegen.Einfuegen(z);
+    int mehr = einfuegen.Anzahl();
+    // From the lowest block up, so that the places of those above stay as they were read.
+    for (auto e = ersetzen.rbegin(); e != ersetzen.rend(); ++e) {
+      for (int k = e->first.ende - 1; k >= e->first.anfang; --k) blatt.Liste().DeleteString(k);
+      for (std::size_t k = 0; k < e->second.size(); ++k)
+        blatt.Liste().InsertString(e->second[k].c_str(), e->first.anfang + static_cast<int>(k));
+      mehr += static_cast<int>(e->second.size()) - (e->first.ende - e->first.anfang);
+    }
+    if (!anhang.empty() || !ersetzen.empty()) neu = true;
+    i = textEnde + mehr - 1;
+    // The next instance collects its own deductions.
+    abzuege.clear();
+  }
+  if (schonDa && !neu)
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Umsatzsteuer und Zahlungen der abgezogenen Rechnungen stehen bereits "
+                          "unter der Endsumme. Es wurde nichts geändert.");
+  return kDone;
 }
 
 }  // namespace kvi::funktion

@@ -132,70 +132,68 @@ int FruehereAuslagen(const Aufruf& a) {
   // The sub-totals read the rows inserted before them, and the amounts of the lists are read as
   // each invoice's rows go in: one that is no number, or a figure the recalculation refuses,
   // refuses the mode, and the sheet is put back as it was.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    ZeilenEinfuegen einfuegen(blatt, vor);
-    auto zwischensumme = [&] {
-      const int bis = vor < 0 ? blatt.Anzahl() : vor + einfuegen.Anzahl();
-      ZwischensummeEinfuegen(
-          einfuegen, ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis), waehrung);
-    };
-    auto position = [&](const std::string& text, const std::string& nummer, double betrag,
-                        char ziffer = '0') {
-      KostenBlattZeile zeile =
-          Reihe(text + nummer, kennung::kStpfAusRechnung, ziffer, "BETRAG", betrag, waehrung);
-      zeile.FeldSetzen(kSpalteBezug, nummer);
-      einfuegen.Einfuegen(zeile);
-    };
-    if (reisen.Anzahl() > 0 || kopien.Anzahl() > 0 || post.Anzahl() > 0 || telefon.Anzahl() > 0)
-      zwischensumme();
-
-    for (std::size_t r = 0; r < nummern.size(); ++r) {
-      const std::string& nummer = nummern[r];
-      const double reisekosten = SummeDerRechnung(reisen.Liste(), nummer, ReiseBetrag);
-      if (reisekosten > 0) position("Reisekosten aus R", nummer, reisekosten);
-
-      Seiten jetzt{};
-      long dateien = 0;
-      for (int i = 0; i < kopien.Anzahl(); ++i) {
-        const Listenzeile zeile(kopien.Liste(), i, kAuslagenListenPuffer);
-        if (zeile.Feld(kRechnung) == nummer) KopienZaehlen(zeile, jetzt, &dateien);
-      }
-      const double kopierkosten = gespeichert[r];
-      if (Summe(jetzt) + dateien > 0 || kopierkosten > 0) {
-        if (Summe(jetzt) > 0 || kopierkosten > 0) {
-          for (std::size_t k : {kArt4, kArt8}) {
-            if (frueher[k] > kFreiSeiten)
-              frueher[k] -= kFreiSeiten;
-            else if (jetzt[k] > kFreiSeiten)
-              jetzt[k] -= kFreiSeiten;
-          }
-          position("Kopierkosten aus R", nummer,
-                   kopierkosten > 0 ? kopierkosten : Kopierpreis(Summe(frueher), Summe(jetzt)));
-        }
-        if (dateien > 0)
-          position("Gespeicherte Dateien aus R", nummer, Runden(dateien * kPreisDatei));
-        for (std::size_t k = 0; k < jetzt.size(); ++k) frueher[k] += jetzt[k];
-        for (std::size_t k : {kArt4, kArt8})
-          if (frueher[k] > 0) frueher[k] += kFreiSeiten;
-      }
-
-      auto betrag = [](const Listenzeile& zeile) { return zeile.Zahl(kAuslagenBetrag); };
-      const double telefonkosten = SummeDerRechnung(telefon.Liste(), nummer, betrag);
-      if (telefonkosten > 0) position("Telefon-/Faxkosten aus R", nummer, telefonkosten);
-      const double postkosten = SummeDerRechnung(post.Liste(), nummer, betrag);
-      if (postkosten > 0) {
-        KostenBlattZeile text = Reihe("Entgelt für Post- und Telekommunikations-",
-                                      KennungGross(kennung::kStpfAusRechnung), '0');
-        text.FeldSetzen(kSpalteBezug, nummer);
-        einfuegen.Einfuegen(text);
-        position("dienstleistungen aus R", nummer, postkosten, '1');
-      }
-    }
+  ZeilenEinfuegen einfuegen(blatt, vor);
+  auto zwischensumme = [&] {
+    const int bis = vor < 0 ? blatt.Anzahl() : vor + einfuegen.Anzahl();
+    ZwischensummeEinfuegen(einfuegen, ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis),
+                           waehrung);
+  };
+  auto position = [&](const std::string& text, const std::string& nummer, double betrag,
+                      char ziffer = '0') {
+    KostenBlattZeile zeile =
+        Reihe(text + nummer, kennung::kStpfAusRechnung, ziffer, "BETRAG", betrag, waehrung);
+    zeile.FeldSetzen(kSpalteBezug, nummer);
+    einfuegen.Einfuegen(zeile);
+  };
+  if (reisen.Anzahl() > 0 || kopien.Anzahl() > 0 || post.Anzahl() > 0 || telefon.Anzahl() > 0)
     zwischensumme();
 
-    NachrechnenLetzteWaehlen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-    return kDone;
-  });
+  for (std::size_t r = 0; r < nummern.size(); ++r) {
+    const std::string& nummer = nummern[r];
+    const double reisekosten = SummeDerRechnung(reisen.Liste(), nummer, ReiseBetrag);
+    if (reisekosten > 0) position("Reisekosten aus R", nummer, reisekosten);
+
+    Seiten jetzt{};
+    long dateien = 0;
+    for (int i = 0; i < kopien.Anzahl(); ++i) {
+      const Listenzeile zeile(kopien.Liste(), i, kAuslagenListenPuffer);
+      if (zeile.Feld(kRechnung) == nummer) KopienZaehlen(zeile, jetzt, &dateien);
+    }
+    const double kopierkosten = gespeichert[r];
+    if (Summe(jetzt) + dateien > 0 || kopierkosten > 0) {
+      if (Summe(jetzt) > 0 || kopierkosten > 0) {
+        for (std::size_t k : {kArt4, kArt8}) {
+          if (frueher[k] > kFreiSeiten)
+            frueher[k] -= kFreiSeiten;
+          else if (jetzt[k] > kFreiSeiten)
+            jetzt[k] -= kFreiSeiten;
+        }
+        position("Kopierkosten aus R", nummer,
+                 kopierkosten > 0 ? kopierkosten : Kopierpreis(Summe(frueher), Summe(jetzt)));
+      }
+      if (dateien > 0)
+        position("Gespeicherte Dateien aus R", nummer, Runden(dateien * kPreisDatei));
+      for (std::size_t k = 0; k < jetzt.size(); ++k) frueher[k] += jetzt[k];
+      for (std::size_t k : {kArt4, kArt8})
+        if (frueher[k] > 0) frueher[k] += kFreiSeiten;
+    }
+
+    auto betrag = [](const Listenzeile& zeile) { return zeile.Zahl(kAuslagenBetrag); };
+    const double telefonkosten = SummeDerRechnung(telefon.Liste(), nummer, betrag);
+    if (telefonkosten > 0) position("Telefon-/Faxkosten aus R", nummer, telefonkosten);
+    const double postkosten = SummeDerRechnung(post.Liste(), nummer, betrag);
+    if (postkosten > 0) {
+      KostenBlattZeile text = Reihe("Entgelt für Post- und Telekommunikations-",
+                                    KennungGross(kennung::kStpfAusRechnung), '0');
+      text.FeldSetzen(kSpalteBezug, nummer);
+      einfuegen.Einfuegen(text);
+      position("dienstleistungen aus R", nummer, postkosten, '1');
+    }
+  }
+  zwischensumme();
+
+  NachrechnenLetzteWaehlen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  return kDone;
 }
 
 }  // namespace kvi::funktion

@@ -82,13 +82,11 @@ int ReisenUebernehmen(const Aufruf& a) {
                                                 {8, kG}, {9, kG}, {12, kG}, {15, kG}, {11, kE}};
   // The recalculation may refuse a figure: the sheet is put back, and the records join the
   // array only once the sheet holds their rows.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-    for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-    nummern.Append(neu);
-    return kDone;
-  });
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  nummern.Append(neu);
+  return kDone;
 }
 
 // Mode 8: the lines selected in a list of the calling mask are appended to the sheet of the mask
@@ -218,25 +216,23 @@ int AbgerechneteEntfernen(const Aufruf& a) {
                                                 {14, kE}, fuellen::kOhneFlag};
   // Rows leave and instances are recomputed one after the other: a figure that the
   // recalculation refuses puts the whole sheet back as it was.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
-    for (int i = 0; i < blatt.Anzahl();) {
-      const KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
-      if (!IstKontoZeile(zeile) || !BuchungAbgerechnet(*buchungen, konto, zeile)) {
-        ++i;
-        continue;
-      }
-      const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
-      const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
-      for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
-      nachrechnen.Geaendert(erste);
-      i = erste;
+  InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
+  for (int i = 0; i < blatt.Anzahl();) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
+    if (!IstKontoZeile(zeile) || !BuchungAbgerechnet(*buchungen, konto, zeile)) {
+      ++i;
+      continue;
     }
-    nachrechnen.Abschliessen();
-    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-    return kDone;
-  });
+    const bool gericht = zeile.KennungIst(kennung::kGerichtskosten);
+    const int erste = gericht && zeile.Zeichen(kSpalteVerteilt.start) == 'P' && i > 0 ? i - 1 : i;
+    for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
+    nachrechnen.Geaendert(erste);
+    i = erste;
+  }
+  nachrechnen.Abschliessen();
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
 }
 
 // Mode 19: one field (at most 4 bytes) of the record found by the key of an integer, two

@@ -77,13 +77,11 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
                                                 {9, kE},  {10, kE},          {11, kE}, {12, kE},
                                                 {13, kE}, fuellen::kOhneFlag};
   // A figure the recalculation refuses puts the sheet back without the two rows.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-    einfuegen.Einfuegen(leer);
-    einfuegen.Einfuegen(anteilZeile);
-    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
-    return kDone;
-  });
+  fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  einfuegen.Einfuegen(leer);
+  einfuegen.Einfuegen(anteilZeile);
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  return kDone;
 }
 
 // Mode 17: the share lines and text rows below the last end sum or grand total leave the sheet
@@ -136,25 +134,23 @@ int PkhInRegelgebuehren(const Aufruf& a) {
 
   // The rows are rewritten one by one and then recomputed: a refusal on the way (an amount
   // that does not fit its column) puts the sheet back as it was.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    for (int i = 0; i < blatt.Anzahl(); ++i) {
-      KostenBlattZeile zeile = blatt.Zeile(i);
-      const std::string code(zeile.Kennung());
-      if (istGebuehrText(code)) {
-        if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
-      } else if (code == kennung::kWert) {
-        zeile.ArtSetzen(art);
-        ZeileErsetzen(blatt.Liste(), i, zeile);
-      } else if (code == kennung::kEndsumme) {
-        // Above the underline of the end sum.
-        blatt.Liste().InsertString(PkhAbzugZeile(zeile.Betrag(), waehrung).c_str(),
-                                   i > 0 ? i - 1 : 0);
-        break;
-      }
+  for (int i = 0; i < blatt.Anzahl(); ++i) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    const std::string code(zeile.Kennung());
+    if (istGebuehrText(code)) {
+      if (PkhZitatErsetzen(zeile)) ZeileErsetzen(blatt.Liste(), i, zeile);
+    } else if (code == kennung::kWert) {
+      zeile.ArtSetzen(art);
+      ZeileErsetzen(blatt.Liste(), i, zeile);
+    } else if (code == kennung::kEndsumme) {
+      // Above the underline of the end sum.
+      blatt.Liste().InsertString(PkhAbzugZeile(zeile.Betrag(), waehrung).c_str(),
+                                 i > 0 ? i - 1 : 0);
+      break;
     }
-    KostenBlattNachberechnung(a, blatt, 0, kPosten);
-    return kDone;
-  });
+  }
+  KostenBlattNachberechnung(a, blatt, 0, kPosten);
+  return kDone;
 }
 
 }  // namespace kvi::funktion

@@ -128,62 +128,58 @@ int MwstErhoehung(const Aufruf& a) {
   // An amount of the invoice list is read as each invoice's rows go in and its line learns the
   // increase: one that is no number, or a figure the recalculation refuses, refuses the mode,
   // and sheet and invoice list are put back as they were.
-  return MitListenSicherungen({&blatt.Liste(), &rechnungen.Liste()}, [&] {
-    Uebernommen imBlatt(blatt.Liste(), herkunft::kMwstErhoehung);
-    ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
-    for (int i = 0; i < rechnungen.Anzahl(); ++i) {
-      Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
-      const double alterSatz = zeile.Zahl(kMwstSatz);
-      if (zeile.Zeichen(kUebernommen.start) != 'X' ||
-          RoundDecimal(alterSatz, 2) == RoundDecimal(satz, 2))
-        continue;
-      const std::string nummer = zeile.Feld(kNummer);
-      const double netto = zeile.Zahl(kBetrag);
-      const double erhoehung = Runden(MwstBetrag(netto, satz) - MwstBetrag(netto, alterSatz));
-      const double gezahlt = zeile.Zahl(kGezahlt);
-      double aufZahlungen = 0;
-      if (gezahlt > 0) {
-        const double nettoGezahlt = NettoAusBrutto(gezahlt, alterSatz);
-        aufZahlungen = Runden(MwstBetrag(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
-      }
-      const bool neu = imBlatt.Nehmen(nummer);
-      if (zeile.Zeichen(kErhoehungMarke.start) != 'X') {
-        zeile.ZeichenSetzen(kErhoehungMarke.start, 'X');
-        zeile.ZahlSetzen(kErhoehung, erhoehung);
-        zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
-        ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
-      }
-      if (!neu) continue;
-      if (einfuegen.Anzahl() == 0) {
-        ZwischensummeEinfuegen(einfuegen, zwischensumme, waehrung);
-        einfuegen.Einfuegen(
-            Reihe("Zzgl. Umsatzsteuer-Erhöhung auf " + DoubleText(satz, 1, 2) + " %",
-                  kennung::kText, '0'));
-      }
-      einfuegen.Einfuegen(Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
-                                KennungGross(kennung::kRechnungMwst), '0'));
-      std::string nettoText = zeile.Feld(kBetrag);
-      nettoText.erase(0, nettoText.find_first_not_of(' '));
-      KostenBlattZeile betrag =
-          Reihe("vom " + zeile.Feld(kDatum) + " (" + nettoText + " " + waehrung + ")",
-                kennung::kRechnungMwst, '1', "BETRAG", erhoehung, waehrung);
-      betrag.FeldSetzen(kSpalteMarke, marke::kMandant3);
-      betrag.FeldSetzen(kSpalteZahlDatum, zeile.Feld(kDatum));
-      betrag.FeldSetzen(kSpalteZahlSchluessel, zeile.Feld(kSatzNummer));
-      betrag.FeldSetzen(kSpalteBezug, nummer);
-      einfuegen.Einfuegen(betrag);
+  Uebernommen imBlatt(blatt.Liste(), herkunft::kMwstErhoehung);
+  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  for (int i = 0; i < rechnungen.Anzahl(); ++i) {
+    Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
+    const double alterSatz = zeile.Zahl(kMwstSatz);
+    if (zeile.Zeichen(kUebernommen.start) != 'X' ||
+        RoundDecimal(alterSatz, 2) == RoundDecimal(satz, 2))
+      continue;
+    const std::string nummer = zeile.Feld(kNummer);
+    const double netto = zeile.Zahl(kBetrag);
+    const double erhoehung = Runden(MwstBetrag(netto, satz) - MwstBetrag(netto, alterSatz));
+    const double gezahlt = zeile.Zahl(kGezahlt);
+    double aufZahlungen = 0;
+    if (gezahlt > 0) {
+      const double nettoGezahlt = NettoAusBrutto(gezahlt, alterSatz);
+      aufZahlungen = Runden(MwstBetrag(nettoGezahlt, satz) - (gezahlt - nettoGezahlt));
     }
+    const bool neu = imBlatt.Nehmen(nummer);
+    if (zeile.Zeichen(kErhoehungMarke.start) != 'X') {
+      zeile.ZeichenSetzen(kErhoehungMarke.start, 'X');
+      zeile.ZahlSetzen(kErhoehung, erhoehung);
+      zeile.ZahlSetzen(kErhoehungZahlung, aufZahlungen);
+      ListenzeileErsetzen(rechnungen.Liste(), i, zeile);
+    }
+    if (!neu) continue;
     if (einfuegen.Anzahl() == 0) {
-      NichtsNeuesMeldenText(
-          a.Maske(),
-          "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
-          "wurde nichts geändert.");
-      return kDone;
+      ZwischensummeEinfuegen(einfuegen, zwischensumme, waehrung);
+      einfuegen.Einfuegen(Reihe("Zzgl. Umsatzsteuer-Erhöhung auf " + DoubleText(satz, 1, 2) + " %",
+                                kennung::kText, '0'));
     }
-
-    fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+    einfuegen.Einfuegen(Reihe(RechnungsTitel(zeile.Zeichen(kArt.start)) + nummer,
+                              KennungGross(kennung::kRechnungMwst), '0'));
+    std::string nettoText = zeile.Feld(kBetrag);
+    nettoText.erase(0, nettoText.find_first_not_of(' '));
+    KostenBlattZeile betrag =
+        Reihe("vom " + zeile.Feld(kDatum) + " (" + nettoText + " " + waehrung + ")",
+              kennung::kRechnungMwst, '1', "BETRAG", erhoehung, waehrung);
+    betrag.FeldSetzen(kSpalteMarke, marke::kMandant3);
+    betrag.FeldSetzen(kSpalteZahlDatum, zeile.Feld(kDatum));
+    betrag.FeldSetzen(kSpalteZahlSchluessel, zeile.Feld(kSatzNummer));
+    betrag.FeldSetzen(kSpalteBezug, nummer);
+    einfuegen.Einfuegen(betrag);
+  }
+  if (einfuegen.Anzahl() == 0) {
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
+                          "wurde nichts geändert.");
     return kDone;
-  });
+  }
+
+  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  return kDone;
 }
 
 // Mode 20: every line of a code leaves the sheet with the rows that belong to it: invoices
@@ -213,44 +209,42 @@ int ZeilenEinerArtEntfernen(const Aufruf& a) {
   // Rows leave or change and instances are recomputed one after the other: a refusal on the
   // way (a rate of the sheet that is no number, a figure of the recalculation) puts the whole
   // sheet back as it was.
-  return MitListenSicherungen({&blatt.Liste()}, [&] {
-    InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
-    for (int i = 0; i < blatt.Anzahl();) {
-      const KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
-      if (!zeile.KennungIst(code)) {
-        ++i;
-        continue;
-      }
-      if (code == kennung::kMwst) {
-        const double alterSatz = zeile.Zahl(kSpalteMwstSatz);
-        if (RoundDecimal(satz, 2) != RoundDecimal(alterSatz, 2)) {
-          ZeileErsetzen(blatt.Liste(), i, MwstZeileMitSatz(zeile, alterSatz, satz, waehrung));
-          nachrechnen.Geaendert(i);
-        }
-        ++i;
-        continue;
-      }
-      const int darueber = ZeilenDarueber(blatt, i, code);
-      if (darueber < 0) {
-        ++i;
-        continue;
-      }
-      const int erste = std::max(i - darueber, 0);
-      for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
-      // A share line without its empty row goes alone and changes no sum of the instance.
-      const bool aenderung =
-          !(darueber == 0 && (code == kennung::kQuote || code == kennung::kProzent));
-      // The line above the removed rows still belongs to their instance (the rows may have been
-      // the last ones before the next instance's header).
-      if (aenderung) nachrechnen.Geaendert(std::max(erste - 1, 0));
-      i = erste;
+  InstanzweiseNachrechnen nachrechnen(a, blatt, kPosten);
+  for (int i = 0; i < blatt.Anzahl();) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) nachrechnen.Instanz();
+    if (!zeile.KennungIst(code)) {
+      ++i;
+      continue;
     }
-    nachrechnen.Abschliessen();
-    blatt.Liste().SetSelIndex(0);
-    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-    return kDone;
-  });
+    if (code == kennung::kMwst) {
+      const double alterSatz = zeile.Zahl(kSpalteMwstSatz);
+      if (RoundDecimal(satz, 2) != RoundDecimal(alterSatz, 2)) {
+        ZeileErsetzen(blatt.Liste(), i, MwstZeileMitSatz(zeile, alterSatz, satz, waehrung));
+        nachrechnen.Geaendert(i);
+      }
+      ++i;
+      continue;
+    }
+    const int darueber = ZeilenDarueber(blatt, i, code);
+    if (darueber < 0) {
+      ++i;
+      continue;
+    }
+    const int erste = std::max(i - darueber, 0);
+    for (int k = i; k >= erste; --k) blatt.Liste().DeleteString(k);
+    // A share line without its empty row goes alone and changes no sum of the instance.
+    const bool aenderung =
+        !(darueber == 0 && (code == kennung::kQuote || code == kennung::kProzent));
+    // The line above the removed rows still belongs to their instance (the rows may have been
+    // the last ones before the next instance's header).
+    if (aenderung) nachrechnen.Geaendert(std::max(erste - 1, 0));
+    i = erste;
+  }
+  nachrechnen.Abschliessen();
+  blatt.Liste().SetSelIndex(0);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
 }
 
 }  // namespace kvi::funktion

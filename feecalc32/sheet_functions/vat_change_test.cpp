@@ -139,7 +139,8 @@ TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
 }
 
 // A new rate outside 0 to 100, or a field that holds no number, is refused by modes 26 and 20
-// with a box, and the sheet stays as it was; without a selected line mode 26 writes nothing.
+// with a box and their failure value, and the sheet stays as it was; without a selected line mode
+// 26 writes nothing.
 TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
   const std::string zwischen = " liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.";
   struct Case {
@@ -170,7 +171,7 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
       ListeFuellen(b.K, 20, {VorschussRechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
       b.Setzen(vorher, 8);
       Journal::Instance().Clear();
-      EXPECT_EQ(0, Funktion(b.K, args)) << c.satz << " " << args;
+      EXPECT_EQ(-1000, Funktion(b.K, args)) << c.satz << " " << args;
       EXPECT_EQ(vorher, b.Zeilen()) << c.satz << " " << args;
       EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.satz;
     }

@@ -67,16 +67,19 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
     KostenBlattZeile zeile = blatt.Zeile(i);
     if (erste < 0 && i != 0 && IstPostOderAuslage(zeile.Kennung())) erste = i;
     if (zeile.KennungIst(kennung::kMwst)) {
-      MessageWithCaption(mask,
-                         "Es handelt sich hier um steuerpflichtige Auslagen, die vor der "
-                         "Mehrwertsteuer angegeben werden müssen!!",
-                         "Fehler", MB_OK);
       mwstDarueber = true;
       break;
     }
   }
-  // Below the VAT line the expense would escape the VAT: it is not inserted there.
-  if (mwstDarueber && erste < 0) return kFailed;
+  if (mwstDarueber) {
+    static constexpr const char* kVorDerMwst =
+        "Es handelt sich hier um steuerpflichtige Auslagen, die vor der Mehrwertsteuer angegeben "
+        "werden müssen!!";
+    // Below the VAT line the expense would escape the VAT: it is not inserted there. With an
+    // expense line above the VAT the new line goes before it, and the box only tells why.
+    if (erste < 0) return Verweigern(mask, kVorDerMwst, kFailed, "Fehler");
+    HinweisMelden(mask, kVorDerMwst, "Fehler", MB_OK);
+  }
   const int position = erste >= 0 ? erste : vor;
 
   KostenBlattZeile zeile = fuellen::ZeileMitText(aufruf.Text(2, kE, 51));
@@ -116,27 +119,25 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
   };
   // A travel row whose record number is no number, or a recalculation that refuses a figure,
   // refuses the mode: the sheet is put back as it was.
-  return MitListenSicherung(blatt.Liste(), [&] {
-    for (int i = 0; i < blatt.Anzahl();) {
-      KostenBlattZeile zeile = blatt.Zeile(i);
-      if (zeile.KennungIst(kennung::kInstanz)) {
-        nachrechnen();
-      } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
-                 hatMarke) {
-        if (SatzLesen(reise, static_cast<int>(zeile.Ganzzahl(kSpalteReiseNummer))) &&
-            Markiert(reise, marke)) {
-          blatt.Liste().DeleteString(i);
-          if (geaendert < 0) geaendert = std::max(i - 1, 0);
-          continue;
-        }
+  for (int i = 0; i < blatt.Anzahl();) {
+    KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) {
+      nachrechnen();
+    } else if (zeile.KennungIst(kennung::kReise) && zeile.Feld(kSpalteMarke) == marke::kReise &&
+               hatMarke) {
+      if (SatzLesen(reise, static_cast<int>(zeile.Ganzzahl(kSpalteReiseNummer))) &&
+          Markiert(reise, marke)) {
+        blatt.Liste().DeleteString(i);
+        if (geaendert < 0) geaendert = std::max(i - 1, 0);
+        continue;
       }
-      ++i;
     }
-    nachrechnen();
-    blatt.Liste().SetSelIndex(0);
-    blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
-    return kDone;
-  });
+    ++i;
+  }
+  nachrechnen();
+  blatt.Liste().SetSelIndex(0);
+  blatt.Liste().SetSelIndex(blatt.Anzahl() - 1);
+  return kDone;
 }
 
 // Mode 6: six DM amounts as EUR texts and their EUR total.

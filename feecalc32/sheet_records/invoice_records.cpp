@@ -235,10 +235,10 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
     // Mark and link go together: a billed record without its link could never be released.
     MaskenTransaktion transaktion(mask);
-    if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
     if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) return kDone;
     if (transaktion.Abschliessen() != ISAM_OK)
-      return Report(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
+      return Abweisen(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
   }
   return kDone;
 }

@@ -26,7 +26,8 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        kFailed},  // sheet_records/invoice_records.cpp
       {3,
        rechnung::RechnungMarkieren,
-       {Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)"},
+       {Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)", Ausnahme::BehaeltBisFehler,
+        "ein Fehler beendet den Modus, die Reisekosten davor bleiben markiert"},
        kFailed},  // sheet_records/invoice_records.cpp
       {4,
        auslagen::AbgerechneteReisen,
@@ -58,7 +59,8 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        kFailed},  // sheet_records/expense_lines.cpp
       {14,
        rechnung::ZeitRechnungenUebernehmen,
-       {Nahme::Nichts, ""},
+       {Nahme::Nichts, "", "", Ausnahme::BehaeltBisFehler,
+        "ein Fehler beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"},
        kFailed},  // sheet_records/invoice_records.cpp
       {15,
        auslagen::AuslagenKonto,

@@ -37,11 +37,13 @@ std::string Ursache(int status) {
 int DatensatzMeldung(CKVI_Window* mask, const std::string& table, const char* text, int status) {
   std::string message = "Datensatz " + table + text + std::to_string(status) + Ursache(status);
   SystemMessage(mask, message.c_str());
+  AblehnungVermerken();
   return kFailed;
 }
 
 int Hinweis(CKVI_Window* mask, const std::string& text) {
   SystemMessage(mask, text.c_str());
+  AblehnungVermerken();
   return kFailed;
 }
 

@@ -98,7 +98,7 @@ int AufAndererRechnung(const Aufruf& a) {
   for (int32_t nummer : nummern) {
     ergebnis = "1";
     if (!SatzLesen(satz, nummer))
-      return Report(a.Maske(), kMsgNotFound, satz.Table().c_str(), kDone);
+      return Abweisen(a.Maske(), kMsgNotFound, satz.Table().c_str(), kDone);
     if (satz.Char(marke.offset) != '1') {
       ergebnis = "0";
       continue;

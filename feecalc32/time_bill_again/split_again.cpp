@@ -160,7 +160,7 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
 
   if (!HatAufteilung(mask, nummer)) return kDone;
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL, kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL, kDone);
   // The list as the mode found it: a failure, or a refusal from inside (a number of a listed
   // entry that is no number, a figure of the net shares), takes back the lines added and the
   // lines rewritten together with the database.

@@ -132,29 +132,22 @@ TEST(Split, NoPositionsWriteNothing) {
 
 // A record that can not be inserted is reported (21004 naming its table): a split record gets no
 // owner records and the next sales user goes on; an owner record ends the owners of its sales
-// user. The split is one step: alone it is taken back whole; inside the caller's transaction
-// the result tells the caller to take it back.
+// user. The split is one step: taken back whole, also inside the caller's transaction (to the
+// point where the call began).
 TEST(Split, AFailedInsertIsReportedAndTakesTheSplitBack) {
   struct Case {
     const char* name;
     const char* table;
     int at;
     bool imAufrufer;
-    std::string splits;  // with the caller's transaction: what stands before its rollback
+    std::string splits;
     std::string eigner;
   };
   const std::vector<Case> cases = {
       {"split record of A", "TBTBILSP", 1, false, kAlt, kAltEigner},
-      {"split record of A, caller's transaction", "TBTBILSP", 1, true,
-       kAlt + SplitZeile(2, 2, "BBB", "50,00", "16,67") + SplitZeile(3, 3, "CCC", "30,00", "10,00"),
-       kAltEigner + EignerZeile(2, 2, 12, "50,00", "16,67") +
-           EignerZeile(3, 3, 13, "30,00", "10,00")},
+      {"split record of A, caller's transaction", "TBTBILSP", 1, true, kAlt, kAltEigner},
       {"first owner of A", "TBBILSP2", 1, false, kAlt, kAltEigner},
-      {"first owner of A, caller's transaction", "TBBILSP2", 1, true,
-       kAlt + SplitZeile(2, 1, "AAA", "200,00", "66,67") +
-           SplitZeile(3, 2, "BBB", "50,00", "16,67") + SplitZeile(4, 3, "CCC", "30,00", "10,00"),
-       kAltEigner + EignerZeile(2, 3, 12, "50,00", "16,67") +
-           EignerZeile(3, 4, 13, "30,00", "10,00")},
+      {"first owner of A, caller's transaction", "TBBILSP2", 1, true, kAlt, kAltEigner},
   };
   for (const Case& c : cases) {
     Buero b;

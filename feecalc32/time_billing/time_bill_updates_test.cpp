@@ -633,8 +633,8 @@ TEST_F(TimeBillTest, DeleteSP2AnswersForTheSecondLevelAlone) {
 }
 
 // A deletion that fails is reported (21003) and answered with 1000, never with a read status a
-// caller takes for success; what was deleted before stays deleted. Here split 5 of bill 1 and
-// its second-level record 6 lie in one table: deleting record 6 leaves the table's position on
+// caller takes for success; what was deleted before is taken back with it. Here split 5 of bill 1
+// and its second-level record 6 lie in one table: deleting record 6 leaves the table's position on
 // it, and the deletion of split 5 by that position fails.
 TEST_F(TimeBillTest, AFailedDeletionIsReportedWith1000) {
   BillingOffice office(
@@ -644,7 +644,7 @@ TEST_F(TimeBillTest, AFailedDeletionIsReportedWith1000) {
   CKVI_Window mask(office.Db());
   EXPECT_EQ(DeleteSP(&mask, "TBSPLIT", "TBSPLITSA", 1, "TBSPLIT", "TBSPLIT2SA", 1, 1), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), std::vector<int>{21003});
-  EXPECT_EQ(Spalte(office, "TBSPLIT", "D_TBTS_AUTO"), std::vector<std::string>{"5"});
+  EXPECT_EQ(Spalte(office, "TBSPLIT", "D_TBTS_AUTO"), (std::vector<std::string>{"5", "6"}));
 
   // A layout without the field that links a split to its bill is named, not taken for a lack of
   // memory.

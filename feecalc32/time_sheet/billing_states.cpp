@@ -486,6 +486,7 @@ void UebernommeneFreigeben(CKVI_Window* mask, const Tabelle& t, int32_t d) {
 //   6 entry states from the array: 6 count field, 7 array field, 8 kind 8 or other
 //   7 releasing the time bills taken over by d            8 status 2
 int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
+  static constexpr const char* kGibtNull = "meldet einen Fehler der Tabellen und antwortet 0";
   const Tabelle t(args, 1);
   const int32_t d = MaskenKennzahl(mask, kE, args.Field(4));
   // Billing, taking it back and creating report a failed buffer and answer 0.
@@ -501,7 +502,8 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
       // Sub-mode 2 of KaViKorTimeSheet 3: a time bill is billed once; its state tells a billed bill
       // from a created one.
       static constexpr Erklaerung kAbrechnen{Nahme::Einmal, "",
-                                             "Zeitrechnung -> Abrechnung mit Rechnungsnummer"};
+                                             "Zeitrechnung -> Abrechnung mit Rechnungsnummer",
+                                             Ausnahme::MeldetUndGibtNull, kGibtNull};
       UnterModusErklaeren(kAbrechnen);
       if (d > 0)
         return ohneFehlerErgebnis([&] {
@@ -510,18 +512,24 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
         });
       break;
     }
-    case 3:
+    case 3: {
+      // Sub-mode 3 of KaViKorTimeSheet 3: taking a billing back.
+      static constexpr Erklaerung kZuruecknehmen{Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+                                                 kGibtNull};
+      UnterModusErklaeren(kZuruecknehmen);
       if (d > 0)
         return ohneFehlerErgebnis([&] {
           AbrechnungZuruecknehmen(mask, args, t, d);
           return kDone;
         });
       break;
+    }
     case 4: {
       // Sub-mode 4 of KaViKorTimeSheet 3: the entries go into one time bill once; an entry names
       // the bill it belongs to.
       static constexpr Erklaerung kErstellen{Nahme::Einmal, "L14 F6-7",
-                                             "Zeiteinträge -> neue Zeitrechnung"};
+                                             "Zeiteinträge -> neue Zeitrechnung",
+                                             Ausnahme::MeldetUndGibtNull, kGibtNull};
       UnterModusErklaeren(kErstellen);
       return ohneFehlerErgebnis([&] {
         ZeitRechnungErstellen(mask, args, t, d);

@@ -148,49 +148,47 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
 
   // A recalculated figure that does not fit its column refuses the mode: the sheet is put back
   // as it was, the rows of the time bill included.
-  return MitListenSicherung(*liste, [&] {
-    int betragsReihe = -1;
-    KostenBlattZeile zeile;
-    for (int i = 0; i < liste->GetCount(); ++i) {
-      ZeileLesen(*liste, i, zeile);
-      if (zeile.KennungIst(kennung::kZeitBeleg)) {
-        betragsReihe = i;
-        break;
-      }
+  int betragsReihe = -1;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < liste->GetCount(); ++i) {
+    ZeileLesen(*liste, i, zeile);
+    if (zeile.KennungIst(kennung::kZeitBeleg)) {
+      betragsReihe = i;
+      break;
     }
-    int neueBetragsReihe = -1;
-    if (betragsReihe >= 0) {
-      KostenBlattZeile oben;
-      const bool zweiReihen = betragsReihe > 0 && ZeileLesen(*liste, betragsReihe - 1, oben) &&
-                              oben.KennungIst(kennung::kZeitBelegText);
-      // What the rows show against what the time bill's description gives.
-      std::vector<std::string> stehend;
-      if (zweiReihen) stehend.push_back(ReihenText(oben));
-      stehend.push_back(ReihenText(zeile));
-      std::vector<std::string> neu;
-      for (const KostenBlattZeile& z : PositionsZeilen(rechnung, waehrung))
-        neu.push_back(ReihenText(z));
+  }
+  int neueBetragsReihe = -1;
+  if (betragsReihe >= 0) {
+    KostenBlattZeile oben;
+    const bool zweiReihen = betragsReihe > 0 && ZeileLesen(*liste, betragsReihe - 1, oben) &&
+                            oben.KennungIst(kennung::kZeitBelegText);
+    // What the rows show against what the time bill's description gives.
+    std::vector<std::string> stehend;
+    if (zweiReihen) stehend.push_back(ReihenText(oben));
+    stehend.push_back(ReihenText(zeile));
+    std::vector<std::string> neu;
+    for (const KostenBlattZeile& z : PositionsZeilen(rechnung, waehrung))
+      neu.push_back(ReihenText(z));
 
-      if (stehend != neu) {
-        const int anfang = zweiReihen ? betragsReihe - 1 : betragsReihe;
-        liste->DeleteString(betragsReihe);
-        if (zweiReihen) liste->DeleteString(anfang);
-        const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(rechnung, waehrung);
-        for (std::size_t i = 0; i < zeilen.size(); ++i)
-          liste->InsertString(zeilen[i].c_str(), anfang + static_cast<int>(i));
-        neueBetragsReihe = anfang + static_cast<int>(zeilen.size()) - 1;
-      } else if (zeile.Betrag() != rechnung.betrag) {
-        if (Einwand e = zeile.ZahlEintragen(kSpalteBetrag, rechnung.betrag, "Der Betrag"))
-          return AblehnungMelden(mask, *e, kFailedNegative);
-        ZeileErsetzen(*liste, betragsReihe, zeile);
-        neueBetragsReihe = betragsReihe;
-      }
+    if (stehend != neu) {
+      const int anfang = zweiReihen ? betragsReihe - 1 : betragsReihe;
+      liste->DeleteString(betragsReihe);
+      if (zweiReihen) liste->DeleteString(anfang);
+      const std::vector<KostenBlattZeile> zeilen = PositionsZeilen(rechnung, waehrung);
+      for (std::size_t i = 0; i < zeilen.size(); ++i)
+        liste->InsertString(zeilen[i].c_str(), anfang + static_cast<int>(i));
+      neueBetragsReihe = anfang + static_cast<int>(zeilen.size()) - 1;
+    } else if (zeile.Betrag() != rechnung.betrag) {
+      if (Einwand e = zeile.ZahlEintragen(kSpalteBetrag, rechnung.betrag, "Der Betrag"))
+        return AblehnungMelden(mask, *e, kFailedNegative);
+      ZeileErsetzen(*liste, betragsReihe, zeile);
+      neueBetragsReihe = betragsReihe;
     }
-    if (neueBetragsReihe >= 0)
-      fuellen::KostenBlattNachberechnung(Aufruf(mask, args), blatt, neueBetragsReihe, kNachrechnen);
-    liste->SetSelIndex(liste->GetCount() - 1);
-    return kDone;
-  });
+  }
+  if (neueBetragsReihe >= 0)
+    fuellen::KostenBlattNachberechnung(Aufruf(mask, args), blatt, neueBetragsReihe, kNachrechnen);
+  liste->SetSelIndex(liste->GetCount() - 1);
+  return kDone;
 }
 
 }  // namespace kvi

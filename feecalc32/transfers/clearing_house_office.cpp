@@ -83,7 +83,7 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
   };
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+  if (transaktion.Fehler()) return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
   std::vector<std::string> stehen;
   {
     Record vorhanden(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
@@ -91,8 +91,8 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
     for (; lauf.Gelesen(); lauf.Weiter())
       stehen.push_back(schluessel(vorhanden.Long(0), vorhanden.Long(4)));
     if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
-      return Report(mask, kMsgNotInserted, TabelleMitUrsache(satz.Table(), lauf.Status()).c_str(),
-                    kDone);
+      return Abweisen(mask, kMsgNotInserted, TabelleMitUrsache(satz.Table(), lauf.Status()).c_str(),
+                      kDone);
   }
   UebernommenGezaehlt geschrieben(stehen);
   int neu = 0;
@@ -101,7 +101,8 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
     satz.Fill('\0');
     satz.SetLong(0, erste);
     satz.SetLong(4, zweite);
-    if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+    if (satz.Insert() != ISAM_OK)
+      return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
     ++neu;
   }
   if (neu == 0) {
@@ -112,7 +113,7 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   if (transaktion.Abschliessen() != ISAM_OK)
-    return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+    return Abweisen(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
   return kDone;
 }
 
@@ -134,7 +135,7 @@ int KontoMarkeZuruecksetzen(CKVI_Window* mask, const Args& args) {
   if (satz.Text(kontoFeld.offset, kontoFeld.length, true) != BlankFilled(konto, kontoFeld.length))
     return kDone;
   satz.Overwrite("D_HI_ANWVS", "0");
-  if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+  if (satz.Update() != ISAM_OK) return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
   return kDone;
 }
 

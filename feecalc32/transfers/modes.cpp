@@ -36,7 +36,9 @@ KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
       {11, UebertragungsPfad, {Nahme::Nichts, "F1"}, kFailed},  // transfers/transfer_texts.cpp
       {12,
        GruppenSchreiben,
-       {Nahme::Einmal, "", "Gruppe der Liste -> Satz der Abrechnungsstelle"},
+       {Nahme::Einmal, "", "Gruppe der Liste -> Satz der Abrechnungsstelle",
+        Ausnahme::MeldetUndGibtNull,
+        "meldet einen Satz, der nicht geschrieben werden kann, und antwortet 0"},
        kFailed},                                          // transfers/clearing_house_office.cpp
       {13, HinweisZeigen, {Nahme::Nichts, ""}, kFailed},  // transfers/transfer_texts.cpp
       {14,
@@ -49,7 +51,8 @@ KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
       {18, SchluesselEntfernen, {Nahme::Nichts, "L1"}, kFailed},  // transfers/transfer_lists.cpp
       {19,
        KontoMarkeZuruecksetzen,
-       {Nahme::Nichts, ""},
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet einen Satz, der nicht geändert werden kann, und antwortet 0"},
        kFailed},  // transfers/clearing_house_office.cpp
       {20,
        AbrechnungsstelleLesen,

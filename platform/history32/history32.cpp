@@ -7,10 +7,14 @@
 #include "isamdb/engine.h"
 #include "officecore3/keys.h"
 #include "officecore3/officecore3.h"
+#include "winapi/call_frame.h"
 #include "winapi/paths.h"
 #include "winapi/services.h"
 
 int TDocView::CreateTable(const char* name) {
+  // A table command reaches the word processor and can not be taken back: the check of every
+  // call stops it here.
+  kvi::AusgangPruefen();
   std::string key = name ? name : "";
   for (std::size_t i = 0; i < tables_.size(); ++i)
     if (tables_[i].name == key) return static_cast<int>(i) + 1;
@@ -19,6 +23,7 @@ int TDocView::CreateTable(const char* name) {
 }
 
 bool TDocView::AddToTable(int number, const char* line) {
+  kvi::AusgangPruefen();
   if (number < 1 || number > static_cast<int>(tables_.size())) return false;
   tables_[number - 1].lines.emplace_back(line ? line : "");
   return true;

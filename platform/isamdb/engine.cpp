@@ -316,7 +316,7 @@ Engine::~Engine() {
   for (Position* position : positions_) position->engine_ = nullptr;
   positions_.clear();
   openScans_.clear();
-  if (inTransaction_ || savepoints_ > 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (Running()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   for (auto& folder : folders_)
     for (auto& state : folder->tables)
       if (state) FinalizeTable(*state);
@@ -443,8 +443,7 @@ int Engine::Exec(const std::string& sql) {
 int Engine::Failure(int rc) {
   int status = StatusOf(rc);
   if (status == ISAM_OK) status = ISAM_IO_ERROR;
-  if ((inTransaction_ || savepoints_ > 0 || snapshot_) && !failed_ && sqlite3_get_autocommit(db_))
-    failed_ = status;
+  if ((Running() || snapshot_) && !failed_ && sqlite3_get_autocommit(db_)) failed_ = status;
   return status;
 }
 
@@ -510,10 +509,12 @@ void Engine::ForgetAllStatements() {
 
 int Engine::Atomically(const std::function<int()>& work) {
   if (failed_) return failed_;
+  // Inside a guarded call the writes belong to the call's unit.
+  if (int status = BeginUnit(); status != ISAM_OK) return status;
   ResetScans();
   // Outside a transaction the unit is a write transaction of its own, which takes the write lock
   // at once; inside one it is a savepoint.
-  bool own = !inTransaction_ && savepoints_ == 0;
+  bool own = !Running();
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   if (own) {
     if (int status = BeginWrite(); status != ISAM_OK) return status;
@@ -644,7 +645,11 @@ int Engine::Attach(Folder& folder, bool create) {
     std::filesystem::create_directories(folder.dir, ec);
     if (ec) return FolderStatus(ec);
   }
-  if (attached_ >= attachLimit_ && !MakeRoom()) return ISAM_FILE_TABLE_FULL;
+  if (attached_ >= attachLimit_ && !MakeRoom()) {
+    // A guarded call whose unit needs more folders than can be attached at once is refused.
+    if (unitArmed_) unitFault_ = ISAM_FILE_TABLE_FULL;
+    return ISAM_FILE_TABLE_FULL;
+  }
   sqlite3_stmt* stmt = nullptr;
   std::string sql = "ATTACH DATABASE ?1 AS " + folder.schema;
   int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
@@ -669,7 +674,7 @@ int Engine::Attach(Folder& folder, bool create) {
 // Detaches the folder used longest ago (never the office or bookkeeping folder), outside
 // transactions only.
 bool Engine::MakeRoom() {
-  if (inTransaction_ || savepoints_ > 0) return false;
+  if (Running()) return false;
   Folder* oldest = nullptr;
   for (std::size_t i = 2; i < folders_.size(); ++i) {
     Folder& folder = *folders_[i];
@@ -993,6 +998,8 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
                          operation == ISAM_CREATE || operation == ISAM_CREATE_INDEX;
     if (writing && refused_) return refused_;
     if (writing && snapshot_) return ISAM_TRANSACTION_ERROR;
+    if (writing)
+      if (int status = BeginUnit(); status != ISAM_OK) return status;
     // A table kept per user lives in the signed-on user's folder.
     std::string userPath;
     if (def->home == Home::User && (!path || !*path) && options_.userPath) {
@@ -1371,7 +1378,22 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
 // Transactions
 
 int Engine::StartTransaction() {
-  if (inTransaction_ || savepoints_ > 0 || snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (unitArmed_) {
+    // Inside a guarded call a transaction start joins the call's unit as a savepoint of it.
+    if (snapshot_) return ISAM_TRANSACTION_ERROR;
+    if (refused_) return refused_;
+    if (int status = faults_.OnStart()) return status;
+    if (int status = BeginUnit(); status != ISAM_OK) return status;
+    if (failed_) return failed_;
+    ResetScans();
+    const std::string name = "kvistufe" + std::to_string(unitLevels_ + 1);
+    if (int rc = sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+      return Failure(rc);
+    ++unitLevels_;
+    return ISAM_OK;
+  }
+  if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
   if (refused_) return refused_;
   if (int status = faults_.OnStart()) return status;
   ResetScans();
@@ -1384,6 +1406,17 @@ int Engine::StartTransaction() {
 }
 
 int Engine::EndTransaction() {
+  if (unitArmed_) {
+    // What a start inside the unit began goes into the unit; the guard commits it or not. An
+    // end without such a start ends nothing.
+    if (unitLevels_ == 0) return ISAM_OK;
+    ResetScans();
+    const std::string name = "kvistufe" + std::to_string(unitLevels_);
+    --unitLevels_;
+    if (failed_) return failed_;
+    int rc = sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? ISAM_OK : Failure(rc);
+  }
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
   ResetScans();
   int status = failed_;
@@ -1409,6 +1442,24 @@ int Engine::EndTransaction() {
 }
 
 int Engine::AbortTransaction() {
+  if (unitArmed_) {
+    if (int status = faults_.OnAbort()) return status;
+    // An abort without a start of its own would end the unit (or the host's transaction): the
+    // unit is given up, and the guard rolls it back at the end of the call.
+    if (unitLevels_ == 0) {
+      unitDropped_ = true;
+      return ISAM_OK;
+    }
+    ResetScans();
+    const std::string name = "kvistufe" + std::to_string(unitLevels_);
+    --unitLevels_;
+    if (!failed_) {
+      sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
+      sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+    }
+    if (schemaChanged_) ForgetAllStatements();
+    return ISAM_OK;
+  }
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
   if (int status = faults_.OnAbort()) return status;
   ResetScans();
@@ -1423,7 +1474,7 @@ int Engine::AbortTransaction() {
 }
 
 int Engine::BeginSnapshot() {
-  if (inTransaction_ || savepoints_ > 0 || snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
   if (failed_) return failed_;
   ResetScans();
   // A deferred transaction: each file's read lock is taken by its first read and held to the end.
@@ -1442,6 +1493,88 @@ void Engine::EndSnapshot() {
   snapshot_ = false;
   failed_ = 0;
   StopWaiting();
+}
+
+void Engine::ArmUnit() {
+  if (unitArmed_) return;
+  unitArmed_ = true;
+  unitBegun_ = unitTx_ = unitDropped_ = false;
+  unitLevels_ = 0;
+  unitFault_ = 0;
+}
+
+void Engine::DisarmUnit() {
+  if (!unitBegun_) unitArmed_ = false;
+}
+
+int Engine::BeginUnit() {
+  if (!unitArmed_ || unitBegun_) return ISAM_OK;
+  if (snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (failed_) return failed_;
+  if (refused_) return refused_;
+  ResetScans();
+  if (Running()) {
+    // Inside the host's transaction: a savepoint of it.
+    if (int rc = sqlite3_exec(db_, "SAVEPOINT kvieinheit", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+      return unitFault_ = Failure(rc);
+    unitTx_ = false;
+  } else {
+    if (int status = BeginWrite(); status != ISAM_OK) return unitFault_ = status;
+    unitTx_ = true;
+    failed_ = 0;
+  }
+  unitBegun_ = true;
+  return ISAM_OK;
+}
+
+int Engine::EndUnit(bool keep) {
+  if (!unitArmed_) return ISAM_OK;
+  int status = ISAM_OK;
+  if (unitBegun_) {
+    ResetScans();
+    if (unitDropped_) keep = false;
+    if (keep && failed_) {
+      status = failed_;
+      keep = false;
+    }
+    if (unitTx_) {
+      if (keep) {
+        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        StopWaiting();
+        if (rc != SQLITE_OK) {
+          status = StatusOf(rc);
+          keep = false;
+        }
+      }
+      if (!keep) {
+        // Nothing of the unit stays: SQLite rolled it back, or it is rolled back here.
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ForgetAllStatements();
+      }
+      unitTx_ = false;
+      failed_ = 0;
+      schemaChanged_ = false;
+      EndWrite();
+    } else {
+      if (keep) {
+        if (int rc = sqlite3_exec(db_, "RELEASE kvieinheit", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
+          status = Failure(rc);
+          keep = false;
+        }
+      }
+      if (!keep && !failed_) {
+        sqlite3_exec(db_, "ROLLBACK TO kvieinheit", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, "RELEASE kvieinheit", nullptr, nullptr, nullptr);
+        if (schemaChanged_) ForgetAllStatements();
+      }
+    }
+  }
+  unitArmed_ = unitBegun_ = unitTx_ = unitDropped_ = false;
+  unitLevels_ = 0;
+  unitFault_ = 0;
+  return status;
 }
 
 int Engine::RefuseWrites(int status) {

@@ -147,7 +147,31 @@ class Engine {
   int StartTransaction();
   int EndTransaction();
   int AbortTransaction();
-  bool InTransaction() const { return inTransaction_; }
+  // A transaction runs: one the caller (the host) started, or the begun unit of a guarded call.
+  bool InTransaction() const { return inTransaction_ || unitBegun_; }
+  // A transaction that the caller (the host) started runs.
+  bool HostTransaction() const { return inTransaction_; }
+
+  // The unit of work of a guarded call (common/frame.h). ArmUnit prepares it: it begins with the
+  // next write (insert, update, delete, table or index creation, Atomically) or transaction
+  // start, as a write transaction of its own, or as a savepoint inside a transaction the host
+  // runs, so that a call that only reads takes no write lock. While it is armed a transaction
+  // start does not begin a transaction of its own: it opens a savepoint inside the unit, whose
+  // end releases it into the unit and whose abort undoes the writes since its start; an end or
+  // abort without such a start (a step that ends the host's transaction itself) ends nothing,
+  // and an abort gives the unit up. EndUnit commits it (keep) or rolls it back and disarms;
+  // the status of the commit (0 after a rollback or when nothing was written).
+  void ArmUnit();
+  int EndUnit(bool keep);
+  bool UnitArmed() const { return unitArmed_; }
+  bool UnitBegun() const { return unitBegun_; }
+  // Gives up an armed unit that has not begun: the writes stand alone as without one.
+  void DisarmUnit();
+  // The status that made the unit fail: its start could not take the write lock, or it needed
+  // more attached folders than the engine holds at once (86); 0 while it holds.
+  int UnitFault() const { return unitFault_; }
+  // A step aborted the unit (an abort without a start of its own): it must not be committed.
+  bool UnitDropped() const { return unitDropped_; }
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
   // transaction or snapshot (whose reads are consistent already), else the status of the failed
@@ -215,7 +239,11 @@ class Engine {
   // Runs SQL of the engine's own; the SQLite result code. Refused once the transaction failed.
   int Exec(const std::string& sql);
   // Scans stay open between calls only while a transaction holds the locks anyway.
-  bool KeepScans() const { return inTransaction_ || savepoints_ > 0 || snapshot_; }
+  bool KeepScans() const { return Running() || snapshot_; }
+  // A write transaction runs: the host's, the unit's own, or a savepoint of Atomically.
+  bool Running() const { return inTransaction_ || unitTx_ || savepoints_ > 0; }
+  // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
+  int BeginUnit();
   // The status of a failed SQLite call; notes a transaction that SQLite rolled back by itself.
   int Failure(int rc);
   // SQLite's busy handler: waits for a lock that another workstation holds.
@@ -268,6 +296,13 @@ class Engine {
   bool waiting_ = false;        // this workstation's mark there is set
   bool writeLocked_ = false;    // this workstation holds the office's write lock
   bool schemaChanged_ = false;  // a table or index was made in the running transaction
+  // The unit of a guarded call (ArmUnit).
+  bool unitArmed_ = false;
+  bool unitBegun_ = false;
+  bool unitTx_ = false;       // the unit is a write transaction of its own (not the host's)
+  int unitLevels_ = 0;        // transaction starts inside the unit, each a savepoint
+  bool unitDropped_ = false;  // aborted without a start of its own
+  int unitFault_ = 0;
 };
 
 }  // namespace isam

@@ -82,6 +82,47 @@ CKVI_Window* CKVI_Window::MaskAtLevel(int level) {
   return level == 0 ? mask : nullptr;
 }
 
+MaskSnapshot CKVI_Window::TakeSnapshot() const {
+  MaskSnapshot snapshot;
+  snapshot.window = GetHandle();
+  snapshot.fields.reserve(fields_.size());
+  for (const auto& [number, field] : fields_) {
+    MaskSnapshot::Field saved;
+    saved.number = number;
+    saved.doubleValue = field->doubleValue;
+    saved.longValue = field->longValue;
+    saved.dateValue = field->dateValue;
+    saved.byteValue = field->byteValue;
+    if (field->control) {
+      saved.text = field->control->GetWindowText();
+      if (const auto* list = dynamic_cast<const TListBox*>(field->control.get())) {
+        saved.isList = true;
+        saved.list = list->SaveState();
+      }
+    }
+    snapshot.fields.push_back(std::move(saved));
+  }
+  return snapshot;
+}
+
+void CKVI_Window::RestoreSnapshot(MaskSnapshot snapshot) {
+  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(snapshot.window));
+  if (!mask) return;
+  for (MaskSnapshot::Field& saved : snapshot.fields) {
+    auto found = mask->fields_.find(saved.number);
+    if (found == mask->fields_.end()) continue;
+    MaskField& field = *found->second;
+    field.doubleValue = saved.doubleValue;
+    field.longValue = saved.longValue;
+    field.dateValue = saved.dateValue;
+    field.byteValue = saved.byteValue;
+    if (!field.control) continue;
+    field.control->SetWindowText(saved.text.c_str());
+    if (auto* list = dynamic_cast<TListBox*>(field.control.get()); list && saved.isList)
+      list->RestoreState(std::move(saved.list));
+  }
+}
+
 int CKVI_Window::KVI_isamkavi(int operation, const char* path, const char* table, void* data,
                               int* length, void* key, int keyNumber) {
   if (!database_) return ISAM_FILE_NOT_OPEN;

@@ -57,6 +57,24 @@ struct TransferDefinition {
   std::vector<std::pair<int, std::string>> pairs;  // mask field number, record field name
 };
 
+// What the fields and lists of a mask hold at one moment: every field's typed value and text,
+// and every list's (and combo box's) lines and selection. A guarded call keeps one of its mask
+// and of the parent mask and puts it back when the call is refused.
+struct MaskSnapshot {
+  struct Field {
+    int number = 0;
+    double doubleValue = 0;
+    long longValue = 0;
+    unsigned short dateValue = 0xFFFF;
+    unsigned char byteValue = 0;
+    std::string text;
+    bool isList = false;
+    TListBox::State list;
+  };
+  HWND window = nullptr;  // the mask's handle: a mask gone since is not touched
+  std::vector<Field> fields;
+};
+
 class CKVI_Window : public TDialog {
  public:
   // A mask on `database` (may be null for masks without records), opened by `parent`.
@@ -71,6 +89,11 @@ class CKVI_Window : public TDialog {
   // The mask at a level: 0 this mask, -1 its parent mask, -2 the parent's parent; null when
   // that window is no mask.
   CKVI_Window* MaskAtLevel(int level);
+
+  // Every field and list as it is now, and put back (fields that came or went since are left).
+  MaskSnapshot TakeSnapshot() const;
+  // Puts the snapshot back into the mask it was taken of, when that mask still exists.
+  static void RestoreSnapshot(MaskSnapshot snapshot);
 
   // Record operations, delegated to the mask's database (status 3 without one).
   int KVI_isamkavi(int operation, const char* path, const char* table, void* data, int* length,

@@ -325,6 +325,19 @@ class TListBox : public TWindow {
 
   // Selects no line.
   void ClearSelection();
+  // The lines and the selection as they are, and put back as they were (the guard of a mask
+  // function puts back a list that a refused call changed).
+  struct State {
+    std::vector<std::string> items;
+    int sel = -1;
+    std::set<int> selected;
+  };
+  State SaveState() const { return {items_, sel_, selected_}; }
+  void RestoreState(State state) {
+    items_ = std::move(state.items);
+    sel_ = state.sel;
+    selected_ = std::move(state.selected);
+  }
   // What a user does who selects these lines: one line on a single-selection list; on a
   // multiple-selection list the lines replace the selection and the last becomes the caret
   // line. False (nothing changed) when a line is outside the list or a single-selection list is

@@ -24,11 +24,36 @@ AufrufBericht& LetzterAufruf() {
 }
 
 void UnterModusErklaeren(const Erklaerung& erklaerung) {
+  // An inner call's sub-mode does not stand for the outermost call.
+  if (Laufend().tiefe > 1) return;
   LetzterAufruf().erklaerung = &erklaerung;
+  if (erklaerung.ausnahme == Ausnahme::EineEinheitJePosten && Laufend().einheitAufgeben)
+    Laufend().einheitAufgeben();
 }
 
 void AufrufBerichtLeeren() {
   LetzterAufruf() = AufrufBericht{};
+}
+
+LaufenderAufruf& Laufend() {
+  static LaufenderAufruf laufend;
+  return laufend;
+}
+
+void AblehnungVermerken() {
+  if (Laufend().tiefe > 0) Laufend().abgelehnt = true;
+}
+
+bool ImGeschuetztenAufruf() {
+  return Laufend().tiefe > 0;
+}
+
+void AusgangPruefen() {
+  LaufenderAufruf& laufend = Laufend();
+  if (laufend.tiefe == 0 || !laufend.ausgangHalt) return;
+  laufend.angehalten = true;
+  laufend.abgelehnt = true;
+  laufend.ausgangHalt();
 }
 
 }  // namespace kvi

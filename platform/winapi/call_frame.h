@@ -8,7 +8,9 @@
 //    changes nothing" (Ausnahme), with its reason.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kvi {
 
@@ -73,5 +75,39 @@ void UnterModusErklaeren(const Erklaerung& erklaerung);
 // The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
 AufrufBericht& LetzterAufruf();
 void AufrufBerichtLeeren();
+
+// The guarded call that runs now, one for the process: every library's guard (each links its
+// own copy of common/frame.cpp) and every reporter sees the same. An export that calls another
+// export runs the inner call inside the outer one: only the outermost call begins and ends the
+// unit of work, puts the mask back and runs the work of its end.
+struct LaufenderAufruf {
+  int tiefe = 0;           // guarded calls running one inside the other (0: none)
+  bool abgelehnt = false;  // a refusal was reported or thrown inside the outermost call
+  // The command that leaves the process was stopped (AusgangPruefen): the call ends refused.
+  bool angehalten = false;
+  // Work for the end of the outermost call: after its commit, and after its refusal (run in the
+  // reverse order of their coming).
+  std::vector<std::function<void()>> nachAbschluss;
+  std::vector<std::function<void()>> nachAblehnung;
+  // The masks that the calls inside the outermost one kept, put back when it ends refused.
+  std::vector<std::function<void()>> maskenZurueck;
+  // Set by the outermost guard while its unit of work has not begun: gives the unit up, for a
+  // sub-mode that declares one unit per item (UnterModusErklaeren).
+  std::function<void()> einheitAufgeben;
+  // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
+  // that leaves the process (throws; the guard that armed it catches it).
+  std::function<void()> ausgangHalt;
+};
+LaufenderAufruf& Laufend();
+
+// A refusing reporter of the frame calls this: the running call ends refused, whatever its
+// handler returns. Outside a guarded call it does nothing.
+void AblehnungVermerken();
+bool ImGeschuetztenAufruf();
+
+// Called by a platform stand-in just before a command that leaves the process and can not be
+// taken back (a table command of a document view, a request to a service). Under the check of
+// every call (AmEndeAblehnen) the outermost call is stopped there as if refused from inside.
+void AusgangPruefen();
 
 }  // namespace kvi

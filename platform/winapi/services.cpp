@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "winapi/call_frame.h"
 #include "winapi/journal.h"
 
 namespace kvi {
@@ -63,6 +64,8 @@ std::string AnswerText(const ServiceAnswer& answer, const std::string& name,
 
 void RecordServiceCall(const std::string& service, const std::vector<std::string>& arguments,
                        const std::string& result) {
+  // What goes to a service can not be taken back: the check of every call stops it here.
+  AusgangPruefen();
   JournalEntry entry;
   entry.kind = JournalEntry::Kind::Call;
   entry.caption = service;

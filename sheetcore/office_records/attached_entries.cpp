@@ -257,17 +257,15 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args, const EintragsSpal
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, level, args.Field(3));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  // A line whose numbers the gate refuses refuses the step: the list is put back.
-  MitListenSicherung(*liste, [&] {
-    return RemoveListLines(*liste, [&](const std::string& zeile) {
-      const auto nummer = [&](Spalte spalte) {
-        return ZeilenAnzahlVorn(zeile, spalte, "Die Nummer des Eintrags", kJedeNummer).Wert();
-      };
-      // Payments of a posting that were booked without amount go as well.
-      return Enthaelt(*nummern, nummer(spalten.auswahlNummer[k])) ||
-             (k == 1 && spalten.zahlungenOhneBetrag && nummer(kSpalteBuchung) != 0 &&
-              ZeilenZahl(zeile, kSpalteBuchungsBetrag, "Der Betrag").Wert() == 0);
-    });
+  // A line whose numbers the gate refuses refuses the step (the guard puts the list back).
+  RemoveListLines(*liste, [&](const std::string& zeile) {
+    const auto nummer = [&](Spalte spalte) {
+      return ZeilenAnzahlVorn(zeile, spalte, "Die Nummer des Eintrags", kJedeNummer).Wert();
+    };
+    // Payments of a posting that were booked without amount go as well.
+    return Enthaelt(*nummern, nummer(spalten.auswahlNummer[k])) ||
+           (k == 1 && spalten.zahlungenOhneBetrag && nummer(kSpalteBuchung) != 0 &&
+            ZeilenZahl(zeile, kSpalteBuchungsBetrag, "Der Betrag").Wert() == 0);
   });
   return kDone;
 }

@@ -142,7 +142,8 @@ void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was) {
 }
 
 void NichtsNeuesMeldenText(CKVI_Window* mask, std::string_view text) {
-  SystemMessage(mask, std::string(text).c_str());
+  // Only informs: the step goes on and answers as done.
+  HinweisMelden(mask, std::string(text), "Systemmeldung", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace kvi

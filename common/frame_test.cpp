@@ -1,0 +1,429 @@
+#include "common/frame.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "common/modes.h"
+#include "common/record_access.h"
+#include "isamdb/engine.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/testing.h"
+#include "winapi/journal.h"
+
+namespace {
+
+using kvi::Erklaerung;
+using kvi::Nahme;
+
+// An archive record of the office database: the ten characters of its key and nothing else.
+int Ablegen(CKVI_Window* mask, const char* schluessel, const char* pfad = "") {
+  std::vector<char> satz(256, ' ');
+  std::memcpy(satz.data(), schluessel, std::strlen(schluessel));
+  int laenge = 256;
+  char key[11] = {};
+  return mask->KVI_isamkavi(ISAM_INSERT, pfad, "ABLAG", satz.data(), &laenge, key, 0);
+}
+
+// A mask with a list (field 1), an amount field (2) and a text field (3), opened by a parent
+// mask with a list of its own (field 1).
+struct Masken {
+  explicit Masken(CKVI_IsamKavi* db) : parent(db), mask(db, &parent) {
+    parent.AddField(1, FieldKind::List);
+    mask.AddField(1, FieldKind::MultiList);
+    mask.AddField(2, FieldKind::Double);
+    mask.AddField(3, FieldKind::Text, 20);
+    Liste(mask).AddString("Zeile 1");
+    Liste(mask).AddString("Zeile 2");
+    Liste(mask).SetSelIndexes(std::vector<int>{1}.data(), 1, true);
+    Liste(parent).AddString("Summe 100,00");
+    Liste(parent).SetSelIndex(0);
+    kvi::WriteDouble(&mask, 0, 2, 100.0);
+    kvi::WriteText(&mask, 0, 3, "alt");
+  }
+  static TListBox& Liste(CKVI_Window& m) {
+    return *dynamic_cast<TListBox*>(m.Field(1)->control.get());
+  }
+  // What a call may change, as one text.
+  std::string Stand() {
+    std::string text;
+    for (CKVI_Window* m : {&parent, &mask}) {
+      for (const std::string& zeile : Liste(*m).Items()) text += zeile + "|";
+      text += "sel " + std::to_string(Liste(*m).GetSelIndex()) + " " +
+              std::to_string(Liste(*m).GetSelCount()) + "; ";
+    }
+    return text + std::to_string(kvi::ReadDouble(&mask, 0, 2)) + " " +
+           kvi::ReadText(&mask, 0, 3, 21);
+  }
+  // Changes every list and field of both masks.
+  void Aendern() {
+    Liste(mask).InsertString("neu", 0);
+    Liste(mask).SetSelIndexes(nullptr, -1, true);
+    Liste(parent).DeleteString(0);
+    Liste(parent).AddString("Summe 200,00");
+    kvi::WriteDouble(&mask, 0, 2, 200.0);
+    kvi::WriteText(&mask, 0, 3, "neu");
+  }
+  CKVI_Window parent;
+  CKVI_Window mask;
+};
+
+constexpr Erklaerung kSchreibt{Nahme::Eingabe, "L1 F2 F3 ^L1"};
+
+// However a call is refused, whatever it answers, the database, the mask and the parent mask are
+// as before it, and the call answers its failure value.
+TEST(Frame, ARefusedCallChangesNothing) {
+  struct Case {
+    const char* name;
+    std::function<int(CKVI_Window*)> ablehnen;  // after the writes; the handler's answer
+    int antwort = -1000;  // the call's: a failure value of the handler's own stays
+  };
+  const Case cases[] = {
+      {"a refusal thrown",
+       [](CKVI_Window*) -> int {
+         throw kvi::Verweigert(kvi::Ablehnung{kvi::Mangel::kKeineZahl, "Die Zahl", "x5,00"});
+       }},
+      {"the gate's refusal reported, 0 answered",
+       [](CKVI_Window* m) {
+         kvi::AblehnungMelden(m, kvi::Ablehnung{kvi::Mangel::kKeineZahl, "Die Zahl", "x5,00"});
+         return kvi::kDone;
+       }},
+      {"an amount out of range",
+       [](CKVI_Window* m) { return kvi::ZahlImBereich(m, "Betrag", -1, 0, 10) ? 0 : 7; }, 7},
+      {"a size refused",
+       [](CKVI_Window* m) { return kvi::GroesseAbgelehnt(m, "Zeilen", 9, 3, kvi::kDone); }},
+      {"a message of the host's table that answers a failure",
+       [](CKVI_Window* m) { return kvi::Report(m, kvi::kMsgNoMemory); }, kvi::kFailed},
+      {"a refusing report that answers 0",
+       [](CKVI_Window* m) { return kvi::Abweisen(m, kvi::kMsgNoMemory, nullptr, kvi::kDone); }},
+      {"a box of its own", [](CKVI_Window* m) { return kvi::Verweigern(m, "Nicht möglich.", 0); }},
+      {"a box captioned Fehler",
+       [](CKVI_Window* m) {
+         kvi::MessageWithCaption(m, "Falsch.", "Fehler");
+         return kvi::kDone;
+       }},
+      {"a box captioned Error",
+       [](CKVI_Window* m) {
+         kvi::MessageWithCaption(m, "Datei konnte nicht geöffnet werden", "Error", MB_OK);
+         return kvi::kDone;
+       }},
+      {"an allocation failure", [](CKVI_Window*) -> int { throw std::bad_alloc(); }},
+      {"a transaction aborted without a start of its own",
+       [](CKVI_Window* m) {
+         m->KVI_AbortTransaction();
+         return kvi::kDone;
+       }},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::TestOffice office("table ABLAG\nD_ABAKTKE=A D_ABLAJAHR=2020\n");
+    Masken m(office.Db());
+    const std::string vorher = m.Stand();
+    const std::string tabelle = office.Dump("ABLAG");
+    const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
+      // A step that commits its own transaction inside the call.
+      kvi::MaskenTransaktion transaktion(&m.mask);
+      EXPECT_EQ(Ablegen(&m.mask, "C2022"), ISAM_OK);
+      EXPECT_EQ(transaktion.Abschliessen(), ISAM_OK);
+      m.Aendern();
+      return c.ablehnen(&m.mask);
+    });
+    EXPECT_EQ(ergebnis, c.antwort) << c.name;
+    EXPECT_EQ(office.Dump("ABLAG"), tabelle) << c.name;
+    EXPECT_EQ(m.Stand(), vorher) << c.name;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << c.name;
+    EXPECT_EQ(kvi::LetzterAufruf().erklaerung, &kSchreibt) << c.name;
+    EXPECT_FALSE(office.Db()->Engine().InTransaction()) << c.name;
+  }
+}
+
+// A call that is not refused keeps its writes and its mask; a box that only informs refuses
+// nothing.
+TEST(Frame, ACallThatIsNotRefusedKeepsItsWork) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
+    m.Aendern();
+    kvi::HinweisMelden(&m.mask, "Es gibt nichts Neues.");
+    kvi::Report(&m.mask, kvi::kMsgNoMemory, nullptr, kvi::kDone);
+    return 5;
+  });
+  EXPECT_EQ(ergebnis, 5);
+  EXPECT_NE(office.Dump("ABLAG").find("D_ABAKTKE=B"), std::string::npos);
+  EXPECT_NE(m.Stand().find("neu"), std::string::npos);
+  EXPECT_FALSE(kvi::LetzterAufruf().abgelehnt);
+  EXPECT_FALSE(office.Db()->Engine().InTransaction());
+}
+
+// Inside a transaction of the host the call's unit is a savepoint: a refusal undoes the call's
+// writes only, and the host's transaction runs on; a call that is not refused leaves its writes
+// to the host's commit.
+TEST(Frame, InsideTheHostsTransactionTheUnitIsASavepoint) {
+  for (bool ablehnen : {true, false}) {
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    ASSERT_EQ(office.Db()->KVI_StartTransaction(), ISAM_OK);
+    ASSERT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
+      // A step that would end the host's transaction ends nothing.
+      EXPECT_EQ(m.mask.KVI_EndTransaction(), ISAM_OK);
+      return ablehnen ? kvi::Report(&m.mask, kvi::kMsgNoMemory) : 0;
+    });
+    EXPECT_TRUE(office.Db()->Engine().HostTransaction()) << ablehnen;
+    ASSERT_EQ(office.Db()->KVI_EndTransaction(), ISAM_OK);
+    const std::string tabelle = office.Dump("ABLAG");
+    EXPECT_NE(tabelle.find("D_ABAKTKE=A"), std::string::npos) << ablehnen;
+    EXPECT_EQ(tabelle.find("D_ABAKTKE=B") == std::string::npos, ablehnen) << ablehnen;
+  }
+}
+
+// A transaction of a step inside the call that it aborts itself undoes its own writes at once;
+// the rest of the call stays when the call is not refused.
+TEST(Frame, AStepsOwnAbortUndoesItsOwnWrites) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+    kvi::MaskenTransaktion transaktion(&m.mask);
+    EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
+    EXPECT_EQ(transaktion.Verwerfen(), ISAM_OK);
+    return 0;
+  });
+  const std::string tabelle = office.Dump("ABLAG");
+  EXPECT_NE(tabelle.find("D_ABAKTKE=A"), std::string::npos);
+  EXPECT_EQ(tabelle.find("D_ABAKTKE=B"), std::string::npos);
+}
+
+// An export that calls another joins the outermost call: the inner refusal refuses the whole
+// call, the report names the outermost call, and both calls' masks are put back.
+TEST(Frame, AnInnerCallJoinsTheOutermost) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  CKVI_Window andere(office.Db());
+  andere.AddField(1, FieldKind::Text, 10);
+  kvi::WriteText(&andere, 0, 1, "vorher");
+  const std::string vorher = m.Stand();
+  static constexpr Erklaerung kInnen{Nahme::Nichts, "F1"};
+  bool innenAbgelehnt = false;
+  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+    m.Aendern();
+    const int innen = kvi::Guarded(&andere, kInnen, 1000, [&] {
+      kvi::WriteText(&andere, 0, 1, "nachher");
+      EXPECT_EQ(Ablegen(&andere, "B2021"), ISAM_OK);
+      return kvi::Report(&andere, kvi::kMsgNoMemory);
+    });
+    innenAbgelehnt = innen == 1000;
+    return 0;  // the outer call goes on as if nothing happened
+  });
+  EXPECT_TRUE(innenAbgelehnt);
+  EXPECT_EQ(ergebnis, -1000);
+  EXPECT_EQ(kvi::LetzterAufruf().erklaerung, &kSchreibt);
+  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+  EXPECT_EQ(office.Dump("ABLAG"), "");
+  EXPECT_EQ(m.Stand(), vorher);
+  EXPECT_EQ(kvi::ReadText(&andere, 0, 1, 11), "vorher");
+}
+
+// Declared exceptions: each answers what its handler answered after the report (here 0). A call
+// that answers 0 after its report is still rolled back; one unit per item keeps each item that its
+// own transaction committed; a call that keeps its work up to the failure commits it; one that sets
+// fields on failure keeps its mask.
+TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
+  struct Case {
+    kvi::Ausnahme ausnahme;
+    int ergebnis;
+    bool satzBleibt;
+    bool maskeBleibt;
+  };
+  const Case cases[] = {
+      {kvi::Ausnahme::MeldetUndGibtNull, 0, false, false},
+      {kvi::Ausnahme::EineEinheitJePosten, 0, true, true},
+      {kvi::Ausnahme::BehaeltBisFehler, 0, true, true},
+      {kvi::Ausnahme::SetztBeiFehler, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", c.ausnahme, "Grund"};
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    const std::string vorher = m.Stand();
+    const int ergebnis = kvi::Guarded(&m.mask, erklaerung, -1000, [&] {
+      {
+        kvi::MaskenTransaktion posten(&m.mask);
+        EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+        EXPECT_EQ(posten.Abschliessen(), ISAM_OK);
+      }
+      m.Aendern();
+      kvi::Report(&m.mask, kvi::kMsgNoMemory);
+      return 0;
+    });
+    const int art = static_cast<int>(c.ausnahme);
+    EXPECT_EQ(ergebnis, c.ergebnis) << art;
+    EXPECT_EQ(office.Dump("ABLAG").find("D_ABAKTKE=A") != std::string::npos, c.satzBleibt) << art;
+    EXPECT_EQ(m.Stand() != vorher, c.maskeBleibt) << art;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
+  }
+}
+
+// The work of the end: NachAbschluss after the commit, NachAblehnung after a refusal; outside a
+// guarded call the one runs at once and the other never.
+TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
+  for (bool ablehnen : {false, true}) {
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    std::string getan;
+    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+      kvi::NachAbschluss([&] {
+        // After the commit: the unit has ended and the record stands.
+        getan += office.Db()->Engine().InTransaction() ? "Abschluss in Einheit " : "Abschluss ";
+      });
+      kvi::NachAblehnung([&] { getan += "Ablehnung1 "; });
+      kvi::NachAblehnung([&] { getan += "Ablehnung2 "; });
+      return ablehnen ? kvi::Report(&m.mask, kvi::kMsgNoMemory) : 0;
+    });
+    EXPECT_EQ(getan, ablehnen ? "Ablehnung2 Ablehnung1 " : "Abschluss ");
+  }
+  std::string ausserhalb;
+  kvi::NachAbschluss([&] { ausserhalb += "Abschluss"; });
+  kvi::NachAblehnung([&] { ausserhalb += "Ablehnung"; });
+  EXPECT_EQ(ausserhalb, "Abschluss");
+}
+
+// Work that can not be committed (another workstation reads the office file and does not let
+// go) stays nowhere, whatever the call declares: the frame says so, the call answers its failure
+// value, its mask goes back, and only the work of a refusal runs.
+TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
+  for (kvi::Ausnahme ausnahme :
+       {kvi::Ausnahme::Keine, kvi::Ausnahme::FestVorMeldung, kvi::Ausnahme::MeldetUndGibtNull}) {
+    const int art = static_cast<int>(ausnahme);
+    const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", ausnahme, "Grund"};
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    const std::string vorher = m.Stand(), satzVorher = office.Dump("ABLAG");
+    kvi::Journal::Instance().Clear();
+    sqlite3* leser = nullptr;
+    sqlite3_stmt* lesen = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((office.Root() / "DATA" / "KVI.DB").c_str(), &leser,
+                              SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_exec(leser, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(leser, "SELECT count(*) FROM sqlite_master", -1, &lesen, nullptr);
+    ASSERT_EQ(sqlite3_step(lesen), SQLITE_ROW) << art;
+    std::string getan;
+    const int ergebnis = kvi::Guarded(&m.mask, erklaerung, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+      kvi::NachAbschluss([&] { getan += "Abschluss"; });
+      kvi::NachAblehnung([&] { getan += "Ablehnung"; });
+      m.Aendern();
+      return 0;
+    });
+    sqlite3_finalize(lesen);
+    sqlite3_exec(leser, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(leser);
+    EXPECT_EQ(ergebnis, -1000) << art;
+    EXPECT_EQ(getan, "Ablehnung") << art;
+    EXPECT_EQ(m.Stand(), vorher) << art;
+    EXPECT_EQ(office.Dump("ABLAG"), satzVorher) << art;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
+    ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u) << art;
+    EXPECT_NE(kvi::Journal::Instance().Lines()[0].find("konnten nicht gespeichert werden"),
+              std::string::npos)
+        << art;
+  }
+}
+
+// A unit that would need more month folders at once than the engine attaches is refused with
+// the engine's status, and nothing of it is written.
+TEST(Frame, AUnitBeyondTheFoldersTheEngineHoldsIsRefused) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  kvi::Journal::Instance().Clear();
+  int letzter = ISAM_OK;
+  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    std::vector<char> satz(64, ' ');
+    for (int monat = 1; monat <= 12 && letzter == ISAM_OK; ++monat) {
+      char pfad[20];
+      std::snprintf(pfad, sizeof pfad, "\\FIBU\\GB%02d21\\", monat);
+      int laenge = 64;
+      char key[11] = {};
+      letzter = m.mask.KVI_isamkavi(ISAM_INSERT, pfad, "BUPARA", satz.data(), &laenge, key, 0);
+    }
+    return 0;  // the handler does not look at the status
+  });
+  EXPECT_EQ(letzter, ISAM_FILE_TABLE_FULL);
+  EXPECT_EQ(ergebnis, -1000);
+  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+  EXPECT_EQ(office.Dump("BUPARA", "\\FIBU\\GB0121\\"), "");
+  std::string zeilen;
+  for (const std::string& zeile : kvi::Journal::Instance().Lines()) zeilen += zeile + "\n";
+  EXPECT_NE(zeilen.find("Fehlerstatus 86"), std::string::npos) << zeilen;
+}
+
+// The check of every call: a call that would be kept ends refused at its end, rolled back and
+// put back without a box; a call is stopped before its first command that leaves the process.
+TEST(Frame, TheCheckRefusesEveryCallAtItsEnd) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  const std::string vorher = m.Stand();
+  kvi::AmEndeAblehnenSetzen(true);
+  kvi::Journal::Instance().Clear();
+  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+    m.Aendern();
+    return 0;
+  });
+  bool gesendet = false;
+  const int gestoppt = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
+    kvi::AusgangPruefen();
+    gesendet = true;
+    return 0;
+  });
+  kvi::AmEndeAblehnenSetzen(false);
+  EXPECT_EQ(ergebnis, -1000);
+  EXPECT_EQ(gestoppt, -1000);
+  EXPECT_FALSE(gesendet);
+  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+  EXPECT_EQ(office.Dump("ABLAG"), "");
+  EXPECT_EQ(m.Stand(), vorher);
+  EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
+  // Without the check the command leaves as usual.
+  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    kvi::AusgangPruefen();
+    gesendet = true;
+    return 0;
+  });
+  EXPECT_TRUE(gesendet);
+}
+
+// A field that carries an object keeps it when the call that replaced it is refused; the new
+// object goes with the refusal.
+TEST(Frame, ARefusedCallKeepsTheCarriedObjectOfAField) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  mask.AddField(4, FieldKind::Long);
+  const int32_t alt = kvi::Carry(std::string("alt"));
+  kvi::ReplaceFieldObject(&mask, 0, 4, alt);
+  int32_t neu = 0;
+  kvi::Guarded(&mask, kSchreibt, -1000, [&] {
+    neu = kvi::Carry(std::string("neu"));
+    kvi::ReplaceFieldObject(&mask, 0, 4, neu);
+    return kvi::Report(&mask, kvi::kMsgNoMemory);
+  });
+  EXPECT_EQ(kvi::ReadLong(&mask, 0, 4), alt);
+  ASSERT_NE(kvi::FieldObject<std::string>(&mask, 0, 4), nullptr);
+  EXPECT_EQ(*kvi::FieldObject<std::string>(&mask, 0, 4), "alt");
+  EXPECT_EQ(kvi::CarriedAs<std::string>(neu), nullptr);
+  kvi::ReplaceFieldObject(&mask, 0, 4, 0);
+}
+
+}  // namespace
