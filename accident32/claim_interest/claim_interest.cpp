@@ -35,7 +35,11 @@ int ZinsBerechnen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::unfall
 
 KVI_EXPORT int KaViUnfZins(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F4"};
+  // A rate that can not be read is reported and the interest 0 written like any other result:
+  // the field keeps the 0, the call answers 0.
+  static constexpr kvi::Erklaerung kErklaerung{
+      kvi::Nahme::Nichts, "F4", "", kvi::Ausnahme::SetztBeiFehler,
+      "schreibt nach einem gemeldeten Fehler der Zinsberechnung den Zins 0 und gibt 0"};
   return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::ZinsBerechnen(mask, kvi::Args(args)); });
 }

@@ -197,7 +197,9 @@ class Lauf {
     if (katalog.size() < 2) katalog.resize(2, ' ');
     const bool rebuild = ReadText(mask_, 0, args_.Field(8), 4) == "UPD";
     // "UPD" builds the designation anew from the list: it takes nothing a second time.
-    static constexpr Erklaerung kNeuAufbau{Nahme::Nichts, "F3 F11"};
+    static constexpr Erklaerung kNeuAufbau{
+        Nahme::Nichts, "F3 F11", "", Ausnahme::MeldetUndGibtNull,
+        "meldet einen Fehler der Fortsetzung oder des Antrags und gibt 0"};
     if (rebuild) UnterModusErklaeren(kNeuAufbau);
     const bool kopie = args_.Text(10) == "COPY";
     Bezeichnung bezeichnung(satz_->Data());
@@ -494,9 +496,13 @@ class Lauf {
 }  // namespace kvi::zv::anspruch
 
 KVI_EXPORT int KaViZvAnspruchBilden(CKVI_Window* mask, int, const char* args) {
+  // A continuation or bound record that can not be read or written is reported and the call
+  // answers 0, as the mask expects; both records and the mask stay as they were.
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F3 F11",
-      "Bezeichnung des Anspruchs -> Anspruchsbezeichnung des Mahnantrags"};
+      "Bezeichnung des Anspruchs -> Anspruchsbezeichnung des Mahnantrags",
+      kvi::Ausnahme::MeldetUndGibtNull,
+      "meldet einen Fehler der Fortsetzung oder des Antrags und gibt 0"};
   return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
     return kvi::zv::anspruch::Lauf(mask, kvi::Args(args)).Ausfuehren();
   });

@@ -488,29 +488,34 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
     EXPECT_TRUE(o.Gewaehlt().empty()) << art;
   }
 
-  // An empty list: "1". A principal that is no amount, or negative: the line stays as it is.
+  // An empty list: "1". A principal that is no amount, or negative: the step is refused whole
+  // (1000): the line after it, computed first, stays as it was too, and nothing is selected.
   EingabeListenMaske leer;
   EXPECT_EQ(leer.Aufruf("12,10,30,31"), 0);
   EXPECT_EQ(kvi::ReadText(&leer.mask, 0, 31, 5), "1");
   for (const char* kapital : {"     12x0,00", "     -100,00"}) {
     EingabeListenMaske m;
     const std::string zeile = Zinszeile(" 5,00", "15.01.2024", "15.03.2024", kapital, 'N');
-    m.Zeilen({zeile});
+    const std::string gut = Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1000,00", 'N');
+    m.Zeilen({zeile, gut});
     kvi::WriteText(&m.mask, 0, 30, "1");
-    EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
+    EXPECT_EQ(m.Aufruf("12,10,30,31"), 1000);
     EXPECT_EQ(kvi::ReadListLine(m.Liste(), 0), zeile) << kapital;
+    EXPECT_EQ(kvi::ReadListLine(m.Liste(), 1), gut) << kapital;
+    EXPECT_TRUE(m.Gewaehlt().empty()) << kapital;
     EXPECT_EQ(Journal::Instance().Lines().size(), 1u) << kapital;
     Journal::Instance().Clear();
   }
   // A start or end date that does not exist was passed over without a word (an end date read
-  // as none ran the interest to today): it is shown and the line stays as it is.
+  // as none ran the interest to today): it is shown, the step refused and the line stays as it
+  // is.
   for (const auto& [von, bis] :
        {std::pair{"31.02.2024", "15.03.2024"}, std::pair{"15.01.2024", "30.02.2024"}}) {
     EingabeListenMaske m;
     const std::string zeile = Zinszeile(" 5,00", von, bis, "     1000,00", 'N');
     m.Zeilen({zeile});
     kvi::WriteText(&m.mask, 0, 30, "1");
-    EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
+    EXPECT_EQ(m.Aufruf("12,10,30,31"), 1000);
     EXPECT_EQ(kvi::ReadListLine(m.Liste(), 0), zeile) << von << bis;
     ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << von << bis;
     EXPECT_NE(Journal::Instance().Lines()[0].find("ist kein gültiges Datum"), std::string::npos);

@@ -252,12 +252,12 @@ TEST(KaViZvTListErstellen, ArithmeticByValueType) {
     }
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << f.args;
   }
-  // A result the 32-bit field does not hold is refused with a message; the field stays.
+  // A result the 32-bit field does not hold is refused with a message (1000); the field stays.
   FeldMaske m;
   m.mask.AddField(44, FieldKind::Long).type = 12;
   kvi::WriteLong(&m.mask, 0, 44, 2147483647);
   kvi::WriteLong(&m.mask, 0, 21, 1);
-  ASSERT_EQ(m.Rufen("25,44,21"), 0);
+  ASSERT_EQ(m.Rufen("25,44,21"), 1000);
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 44), 2147483647);
   EXPECT_EQ(Journal::Instance().Entries().size(), 1u);
 }

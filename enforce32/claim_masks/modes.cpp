@@ -16,7 +16,9 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {1,
        ZeileInFelder,
-       {Nahme::Einmal, "L1 F3+ ^F3+", "Listenzeile -> Felder; Zeile der Liste A -> Liste B"},
+       {Nahme::Einmal, "L1 F3+ ^F3+", "Listenzeile -> Felder; Zeile der Liste A -> Liste B",
+        Ausnahme::SetztBeiFehler,
+        "ein Zinssatz der Art F hält an; die Spalten vor ihm bleiben in ihren Feldern"},
        kFailed},                                            // claim_masks/list_modes.cpp
       {2, HeuteInFeld, {Nahme::Nichts, "F1"}, kDone},       // claim_masks/field_modes.cpp
       {3, TextNachDouble, {Nahme::Nichts, "F2"}, kDone},    // claim_masks/field_modes.cpp

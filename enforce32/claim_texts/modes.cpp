@@ -10,19 +10,26 @@ using namespace kvi;
 using kvi::zv::zinstext::Modus;
 
 KVI_EXPORT int KaViZvZinsSuchen(CKVI_Window* mask, int, const char* args) {
+  // The fields are written before the supplement file is made: a file that can not be made is
+  // reported (1000) and the fields keep their texts.
+  static constexpr const char* kFelderVorDatei =
+      "die Felder stehen, bevor die Anlagedatei geschrieben wird, und bleiben, wenn sie scheitert";
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F3"};
   static constexpr struct {
     std::string_view text;
     Modus modus;
     Erklaerung erklaerung;
   } kModes[] = {
-      {"PFUEB", Modus::Pfueb, {Nahme::Nichts, "F3"}},        // claim_texts/claim_texts.cpp
-      {"PFUEB ", Modus::PfuebHeute, {Nahme::Nichts, "F3"}},  // claim_texts/claim_texts.cpp
+      {"PFUEB", Modus::Pfueb, {Nahme::Nichts, "F3", "", Ausnahme::SetztBeiFehler, kFelderVorDatei}},
+      {"PFUEB ",
+       Modus::PfuebHeute,
+       {Nahme::Nichts, "F3", "", Ausnahme::SetztBeiFehler, kFelderVorDatei}},
       {"ALTMB",
        Modus::Altmb,
        {Nahme::Einmal, "F3 F8 F15",
-        "Restforderung, Kosten, Zinsen und Scheckprovision -> Anspruchsbezeichnung"}},
-  };
+        "Restforderung, Kosten, Zinsen und Scheckprovision -> Anspruchsbezeichnung",
+        Ausnahme::SetztBeiFehler, kFelderVorDatei}},
+  };  // claim_texts/claim_texts.cpp
   return zv::Geschuetzt(mask, kErklaerung, kFailed, [&] {
     const Args a(args);
     const std::string modus = a.Text(4);

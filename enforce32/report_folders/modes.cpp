@@ -26,7 +26,11 @@ KVI_EXPORT int KaViZvPfad(CKVI_Window* mask, int, const char* args) {
        kFailed},                                                     // report_folders/paths.cpp
       {10, MonatsendeDesTextes, {Nahme::Nichts, "F2"}, kFailed},     // report_folders/paths.cpp
       {11, BerichtstabelleAnlegen, {Nahme::Nichts, "F2"}, kFailed},  // report_folders/paths.cpp
-      {12, BerichtstabelleSchliessen, {Nahme::Nichts}, kFailed},     // report_folders/paths.cpp
+      {12,
+       BerichtstabelleSchliessen,
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "eine Tabelle, die nicht geschlossen werden kann, wird gemeldet, und der Aufruf gibt 0"},
+       kFailed},  // report_folders/paths.cpp
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }
