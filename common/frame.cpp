@@ -213,6 +213,33 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
   }
 }
 
+// A call that sets a list selection or a field on failure, refused: every list gets its lines
+// back, with the selection the call left (the last line where that lies beyond them), and the
+// fields stay as the call left them. Lines that the call inserted before it was refused go.
+void ZeilenZurueckAuswahlBehalten(MaskSnapshot vorher) {
+  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(vorher.window));
+  if (!mask) return;
+  const MaskSnapshot jetzt = mask->TakeSnapshot();
+  MaskSnapshot listen;
+  listen.window = vorher.window;
+  for (MaskSnapshot::Field& feld : vorher.fields) {
+    if (!feld.isList) continue;
+    const auto gefunden = std::find_if(
+        jetzt.fields.begin(), jetzt.fields.end(),
+        [&](const MaskSnapshot::Field& f) { return f.number == feld.number && f.isList; });
+    if (gefunden != jetzt.fields.end()) {
+      const int zeilen = static_cast<int>(feld.list.items.size());
+      feld.list.sel = std::min(gefunden->list.sel, zeilen - 1);
+      feld.list.selected.clear();
+      for (int zeile : gefunden->list.selected)
+        if (zeile < zeilen) feld.list.selected.insert(zeile);
+      feld.text = gefunden->text;
+    }
+    listen.fields.push_back(std::move(feld));
+  }
+  CKVI_Window::RestoreSnapshot(std::move(listen));
+}
+
 }  // namespace
 
 struct Aufrufrahmen::Zustand {
@@ -349,13 +376,16 @@ bool Aufrufrahmen::Beenden() noexcept {
   } else {
     ArbeitTun(nachAblehnung, true);
   }
-  // The mask goes back with the database, except the fields and lists that a call declared to
-  // set on failure (they stay as it left them while its database work goes).
+  // The mask goes back with the database; a call declared to set a selection or a field on
+  // failure keeps them as it left them, but not the lines it put into its lists.
   if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
     ArbeitTun(maskenZurueck, true);
     if (z_)
       for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
         CKVI_Window::RestoreSnapshot(std::move(*it));
+  } else if (!behalten && z_) {
+    for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
+      ZeilenZurueckAuswahlBehalten(std::move(*it));
   }
   return abgelehnt_;
 }

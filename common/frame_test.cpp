@@ -269,6 +269,12 @@ TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
     EXPECT_EQ(ergebnis, c.ergebnis) << art;
     EXPECT_EQ(office.Dump("ABLAG").find("D_ABAKTKE=A") != std::string::npos, c.satzBleibt) << art;
     EXPECT_EQ(m.Stand() != vorher, c.maskeBleibt) << art;
+    if (c.ausnahme == kvi::Ausnahme::SetztBeiFehler) {
+      // It keeps the selection and the fields it set, not the lines it put in.
+      EXPECT_EQ(Masken::Liste(m.mask).Items(), (std::vector<std::string>{"Zeile 1", "Zeile 2"}));
+      EXPECT_EQ(Masken::Liste(m.mask).GetSelCount(), 2);
+      EXPECT_EQ(kvi::ReadText(&m.mask, 0, 3, 21), "neu");
+    }
     EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
   }
 }

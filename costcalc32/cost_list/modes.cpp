@@ -21,7 +21,10 @@ KVI_EXPORT int KaViKosKostenListeFuellen(CKVI_Window* mask, int, const char* arg
       {7, EintragLoeschen, {Nahme::Eingabe, "L1"}, kDone},          // cost_list/list_operations.cpp
       {8,
        KatalogGebuehrenKostO,
-       {Nahme::Eingabe, "^L2 F10 L12"},
+       {Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+        "ein Gebührensatz, den der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den "
+        "Lauf; die Zeilen der Einträge davor bleiben, ein Eintrag mit einer abgelehnten Zahl wird "
+        "übergangen"},
        kFailedNegative},  // cost_list/catalogue_fees.cpp
       {10,
        KostenListeDrucken,

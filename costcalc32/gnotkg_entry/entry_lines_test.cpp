@@ -379,7 +379,7 @@ TEST(GNotKGEingabe, RatesOfTheRecalculationAreCheckedFirst) {
 
 // An amount stands in the ten columns 52-61 with two decimals and no thousands points, a rate in
 // the seven columns 91-97: what does not fit is refused before the line goes in, never written
-// as "*". The largest amount that fits is taken.
+// as "*". An amount that fits is taken when the sums of the sheet fit as well.
 TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
   struct Fall {
     const char* name;
@@ -393,9 +393,14 @@ TEST(GNotKGEingabe, AmountsAndRatesMustFitTheirColumns) {
   const char* gebuehr = "9,10,20,21,22,29,23,0,AINDI,0,27,30,31,25,26,24,28";
   const Fall faelle[] = {
       {"cost of eight digits", kosten, 10'000'000, 0, false},
-      {"largest cost", kosten, 9'999'999.99, 0, true},
+      // The largest cost fits its column, but not the sums of the sheet (11.900.178,49): the
+      // recalculation refuses it, and the line goes with the refusal.
+      {"largest cost", kosten, 9'999'999.99, 0, false},
+      {"a cost whose sums fit", kosten, 5'000'000, 0, true},
       {"deduction of seven digits", abzug, 1'000'000, 0, false},
-      {"largest deduction", abzug, 999'999.99, 0, true},
+      // So does the largest deduction: the sums below it (-1.189.821,49) do not fit.
+      {"largest deduction", abzug, 999'999.99, 0, false},
+      {"a deduction whose sums fit", abzug, 500'000, 0, true},
       {"typed fee of eight digits", gebuehr, 10'000'000, 1, false},
       {"rate of five digits", gebuehr, 100, 10'000, false},
       {"largest rate", gebuehr, 100, 9'999.99, true},

@@ -45,7 +45,9 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // gnotkg_entry/entry_lines.cpp
       {8,
        KatalogGebuehren,
-       {Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+        "eine Nummer, die der Katalog nicht kennt, beendet den Lauf; die Nummern davor bleiben "
+        "übernommen"},
        kFailedNegative},  // gnotkg_entry/catalogue_lines.cpp
       {9,
        GebuehrEingabe,

@@ -264,9 +264,9 @@ TEST_F(Summen, MoveIntoTheRegister) {
   EXPECT_EQ(-1, kvi::ReadDouble(M.get(), 0, 16));
 }
 
-// A disk error at any one read of the move: either the deed's sums are moved whole, or the
-// failure is reported (1000) and both tables are as before. No sum record goes without its
-// register entry, and a failed read is never taken for "no sums".
+// A disk error at any one read of the move, its commit included: either the deed's sums are
+// moved whole, or the failure is reported (1000) and both tables are as before. No sum record goes
+// without its register entry, and a failed read is never taken for "no sums".
 TEST_F(Summen, MoveWithAReadErrorAtEveryDiskRead) {
   const char* args = "9,NOREGSUM,NOREGSUMSA,0,NOREGIST,NOREGISTSA,0,20,21,22,23,11,12,13,14,15,16";
   int gemeldet = 0;
@@ -297,7 +297,8 @@ TEST_F(Summen, MoveWithAReadErrorAtEveryDiskRead) {
       EXPECT_EQ(1000, ergebnis);
       EXPECT_EQ(vorher, Dump("NOREGSUM"));
       EXPECT_EQ("", register_);
-      EXPECT_EQ(1u, Meldungen().size());
+      // One report: the step's message, or the frame's box when the commit at the end fails.
+      EXPECT_EQ(1u, kvi::Journal::Instance().Lines().size());
     }
     if (!getroffen) break;
   }

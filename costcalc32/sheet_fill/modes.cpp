@@ -44,8 +44,8 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
        kFailedNegative},  // sheet_fill/sums.cpp
       {7,
        Summen,
-       {Nahme::NeueNummer, "L1 ^L1 F5-7", "", Ausnahme::MeldetUndGibtNull,
-        "meldet eine Summe, die nicht an der Auswahl steht, und gibt 0"},
+       {Nahme::NeueNummer, "L1 ^L1 F5-7", "", Ausnahme::SetztBeiFehler,
+        "meldet eine Summe, die nicht an der Auswahl steht, wählt die letzte Zeile und gibt 0"},
        kFailedNegative},                                        // sheet_fill/sums.cpp
       {8, NaechsteWertNummer, {Nahme::Nichts, "F2"}, kFailed},  // sheet_fill/value_lines.cpp
       {9,

@@ -193,7 +193,7 @@ TEST(AuszahlungsblockGebuehr, ATotalThatIsNoPayoutIsRefused) {
     WriteText(&m.E, 0, 30, "vorher");
     WriteDouble(&m.E, 0, 31, -1);
     kvi::Journal::Instance().Clear();
-    ASSERT_EQ(Funktion(m.E, "25,10,1,12,13,15,14,17,30,31,32"), 0) << f.box;
+    ASSERT_EQ(Funktion(m.E, "25,10,1,12,13,15,14,17,30,31,32"), -1000) << f.box;
     EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box});
     EXPECT_EQ(ReadText(&m.E, 0, 30, 51), "vorher");
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 31), -1);
