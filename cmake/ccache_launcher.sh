@@ -14,11 +14,12 @@ fi
 # in another folder of the machine takes what an earlier build compiled. The hashes of files are
 # kept by inode, so that a header is hashed once per build and not once per source, and a miss
 # takes the includes from the compiler's dependency file instead of running the preprocessor a
-# second time.
+# second time. ccache keeps its own guard against a file changed while it compiles (an included
+# file, among them every source of a batch, newer than the start of the compilation is not
+# remembered), so that an edit made during a build is never served as the old object later.
 CCACHE_BASEDIR=$root
 CCACHE_NOHASHDIR=true
-CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime
 CCACHE_INODECACHE=true
 CCACHE_DEPEND=true
-export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_SLOPPINESS CCACHE_INODECACHE CCACHE_DEPEND
+export CCACHE_BASEDIR CCACHE_NOHASHDIR CCACHE_INODECACHE CCACHE_DEPEND
 exec ccache "$@"

@@ -21,7 +21,7 @@ enum class Nahme {
   Eingabe,        // adds on each call what the clerk entered (a typed fee, a text)
   NeueNummer,     // makes a new number or total on each call (an invoice number, a counter)
   GeleerteListe,  // fills a list that the host clears before each call
-  Offen,          // not yet declared; the check reports every call of such a row
+  Offen,          // not declared yet, said so on purpose; the check reports every call of it
 };
 
 // A declared exception to "a refused call changes nothing".
@@ -44,16 +44,18 @@ enum class Ausnahme {
 //   #<f>   the field number f of the mask itself
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
+// A declaration names its kind of taking always: there is no declaration by default, so a row or
+// an export that leaves it out does not compile.
 struct Erklaerung {
+  constexpr Erklaerung(Nahme n, const char* a = "", const char* h = "",
+                       Ausnahme x = Ausnahme::Keine, const char* g = "")
+      : nahme(n), aendert(a), herkunft(h), ausnahme(x), grund(g) {}
   Nahme nahme;
-  const char* aendert = "";
-  const char* herkunft = "";  // for Einmal: what is taken into what
-  Ausnahme ausnahme = Ausnahme::Keine;
-  const char* grund = "";  // the reason of the exception
+  const char* aendert;
+  const char* herkunft;  // for Einmal: what is taken into what
+  Ausnahme ausnahme;
+  const char* grund;  // the reason of the exception
 };
-
-// The placeholder of a row not yet declared.
-inline constexpr Erklaerung kUnerklaert{Nahme::Offen};
 
 // What the process knows about the outermost guarded call that last ended.
 struct AufrufBericht {
