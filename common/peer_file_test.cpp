@@ -265,7 +265,7 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
     office.Put("MELD/LISTE.DAT", vorher);
     CKVI_Window mask(office.Db());
     kvi::AmEndeAblehnenSetzen(ablehnen);
-    const int ergebnis = kvi::Guarded(&mask, -1000, [&] {
+    kvi::Guarded(&mask, -1000, [&] {
       kvi::MaskenTransaktion transaktion(&mask);
       PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
       EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&
@@ -277,7 +277,7 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
       return 0;
     });
     kvi::AmEndeAblehnenSetzen(false);
-    EXPECT_EQ(ergebnis, ablehnen ? -1000 : 0);
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, ablehnen);
     if (ablehnen) {
       EXPECT_EQ(office.Read("MELD/LISTE.DAT"), vorher);
       EXPECT_EQ(Files(office.Root() / "MELD"), std::set<std::string>{"LISTE.DAT"});
