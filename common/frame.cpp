@@ -6,6 +6,8 @@
 
 #include "common/gate.h"
 #include "isamdb/engine.h"
+#include "winapi/files.h"
+#include "winapi/paths.h"
 
 namespace kvi {
 
@@ -181,6 +183,84 @@ void NachAblehnung(std::function<void()> arbeit) {
   if (arbeit && ImGeschuetztenAufruf()) Laufend().nachAblehnung.push_back(std::move(arbeit));
 }
 
+namespace {
+
+// An append of the running call that the guard takes back after a refusal.
+struct Anhang {
+  std::string name;
+  uint64_t alteLaenge = 0;
+  std::string alterKopf;
+  bool neu = false;
+  uint64_t jetzt = 0;
+};
+
+// The files of the running outermost call: its appends and its files beside targets.
+struct Dateien {
+  std::vector<Anhang> anhaenge;
+  std::vector<std::string> seitendateien;
+  void Leeren() {
+    anhaenge.clear();
+    seitendateien.clear();
+  }
+};
+
+Dateien& LaufendeDateien() {
+  static Dateien dateien;
+  return dateien;
+}
+
+bool PositionSetzen(HANDLE handle, uint64_t ab) {
+  LONG hoch = static_cast<LONG>(ab >> 32);
+  SetLastError(0);
+  const DWORD tief = SetFilePointer(handle, static_cast<LONG>(ab & 0xFFFFFFFFu), &hoch, FILE_BEGIN);
+  return !(tief == INVALID_SET_FILE_POINTER && GetLastError() != 0);
+}
+
+// A refused call's append taken back: the file at its old length with its old header.
+void AnhangZuruecknehmen(const Anhang& a) {
+  HANDLE handle = CreateFileA(a.name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  DWORD hoch = 0;
+  SetLastError(0);
+  const DWORD tief = GetFileSize(handle, &hoch);
+  const bool gelesen = !(tief == INVALID_FILE_SIZE && GetLastError() != 0);
+  const bool unveraendert = gelesen && ((static_cast<uint64_t>(hoch) << 32) | tief) == a.jetzt;
+  if (unveraendert) {
+    PositionSetzen(handle, a.alteLaenge);
+    SetEndOfFile(handle);
+    if (!a.alterKopf.empty() && PositionSetzen(handle, 0)) {
+      DWORD geschrieben = 0;
+      WriteFile(handle, a.alterKopf.data(), static_cast<DWORD>(a.alterKopf.size()), &geschrieben,
+                nullptr);
+    }
+  }
+  CloseHandle(handle);
+  if (unveraendert && a.neu && a.alteLaenge == 0) DeleteFileA(a.name.c_str());
+}
+
+}  // namespace
+
+void AnhangVormerken(const std::string& name, uint64_t alteLaenge, const std::string& alterKopf,
+                     bool neu, uint64_t jetzt) {
+  if (!ImGeschuetztenAufruf()) return;
+  std::vector<Anhang>& anhaenge = LaufendeDateien().anhaenge;
+  for (Anhang& a : anhaenge)
+    if (SameTextNoCase(a.name, name)) {
+      a.jetzt = jetzt;
+      return;
+    }
+  anhaenge.push_back({name, alteLaenge, alterKopf, neu, jetzt});
+}
+
+void SeitendateiVormerken(const std::string& name) {
+  if (!ImGeschuetztenAufruf()) return;
+  std::vector<std::string>& seitendateien = LaufendeDateien().seitendateien;
+  if (std::none_of(seitendateien.begin(), seitendateien.end(),
+                   [&](const std::string& n) { return SameTextNoCase(n, name); }))
+    seitendateien.push_back(name);
+}
+
 bool LaufenderAufrufAngehalten() {
   return Laufend().angehalten;
 }
@@ -262,6 +342,7 @@ Aufrufrahmen::Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noex
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       laufend.maskenZurueck.clear();
+      LaufendeDateien().Leeren();
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
@@ -371,10 +452,19 @@ bool Aufrufrahmen::Beenden() noexcept {
   laufend.tiefe = 0;
   LetzterAufruf().abgelehnt = abgelehnt_;
 
+  Dateien dateien = std::move(LaufendeDateien());
+  LaufendeDateien().Leeren();
+
   if (behalten) {
     ArbeitTun(nachAbschluss, false);
   } else {
     ArbeitTun(nachAblehnung, true);
+    // The work after a commit lets go of the files it held for it.
+    nachAbschluss.clear();
+    // The files go back with the database: appends cut back, files beside targets removed.
+    for (auto it = dateien.anhaenge.rbegin(); it != dateien.anhaenge.rend(); ++it)
+      AnhangZuruecknehmen(*it);
+    for (const std::string& name : dateien.seitendateien) DeleteFileA(name.c_str());
   }
   // The mask goes back with the database; a call declared to set a selection or a field on
   // failure keeps them as it left them, but not the lines it put into its lists.

@@ -171,6 +171,19 @@ class Buffer {
 void NachAbschluss(std::function<void()> arbeit);
 void NachAblehnung(std::function<void()> arbeit);
 
+// Files that a guarded call changes in place. AnhangVormerken: the running call appends to
+// `name`, a file that grows by one record per call; `alteLaenge` and `alterKopf` are its length and
+// its header (the bytes over its start that an append may rewrite) before the call, `neu` that the
+// call created it, `jetzt` its length after this append. The first record of a file in a call
+// keeps what it held before; later ones only move `jetzt`. After a refusal the guard cuts the file
+// back to its old length and writes its old header back (a file the call created goes), unless
+// the file no longer has the length the call left (then it is no longer this call's to take back);
+// after the commit the record goes. SeitendateiVormerken: a file the call made beside a target
+// (a hand-over); after a refusal the guard removes it. Outside any guarded call both do nothing.
+void AnhangVormerken(const std::string& name, uint64_t alteLaenge, const std::string& alterKopf,
+                     bool neu, uint64_t jetzt);
+void SeitendateiVormerken(const std::string& name);
+
 // True while the running call was stopped before a command that leaves the process.
 bool LaufenderAufrufAngehalten();
 

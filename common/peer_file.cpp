@@ -558,6 +558,10 @@ bool PeerFile::Open() {
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
       z.written = name;
+      // Refused after all: the guard removes the file beside the target, and a target that this
+      // run made and that has stayed empty.
+      SeitendateiVormerken(z.written);
+      if (z.zielNeu) AnhangVormerken(z.target, 0, std::string(), true, 0);
       return true;
     }
     if (GetLastError() != static_cast<DWORD>(ERROR_FILE_EXISTS)) break;
@@ -640,12 +644,8 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   if (z.laenge > UINT32_MAX || u.satz.Insert() != ISAM_OK) return false;
   z.record = u.satz.Long(0);
   z.installed = true;
-  // Refused after all: the record goes with the unit of work, and so do the files of this run.
-  NachAblehnung([datei = z.written, ziel = z.target, neu = z.zielNeu] {
-    DeleteFileA(datei.c_str());
-    const std::optional<uint64_t> groesse = DateiGroesse(ziel);
-    if (neu && groesse && *groesse == 0) DeleteFileA(ziel.c_str());
-  });
+  // Refused after all: the record goes with the unit of work, and the guard removes the files of
+  // this run (Open).
   StopPoint("peer_file.recorded");
   return true;
 }

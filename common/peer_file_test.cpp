@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/frame.h"
+#include "common/record_access.h"
 #include "common/stop_points.h"
 #include "common/testing/stop_points_testing.h"
 #include "maskwin3/maskwin3.h"
@@ -248,6 +250,42 @@ TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaits) {
     ASSERT_EQ(mask.KVI_EndTransaction(), 0);
     EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), hostSchliesstAb ? "neu" : "alt");
     EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+  }
+}
+
+// A call that appends to a file growing by one record per call (its header counts the records)
+// and hands over a file to a new target: refused, both files are byte for byte as before and
+// nothing stands beside them; committed, both changes stay.
+TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
+  const std::string vorher = "KOPF0001\r\nSatz 1\r\n";
+  for (bool ablehnen : {false, true}) {
+    SCOPED_TRACE(ablehnen ? "refused" : "committed");
+    kvi::testing::TestOffice office;
+    office.Put("MELD/LISTE.DAT", vorher);
+    CKVI_Window mask(office.Db());
+    kvi::AmEndeAblehnenSetzen(ablehnen);
+    kvi::Guarded(&mask, -1000, [&] {
+      kvi::MaskenTransaktion transaktion(&mask);
+      PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
+      EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&
+                  file.Keep());
+      const std::string neu = "KOPF0002\r\nSatz 1\r\nSatz 2\r\n";
+      kvi::AnhangVormerken("\\MELD\\LISTE.DAT", vorher.size(), vorher.substr(0, 8), false,
+                           neu.size());
+      office.Put("MELD/LISTE.DAT", neu);
+      return 0;
+    });
+    kvi::AmEndeAblehnenSetzen(false);
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, ablehnen);
+    if (ablehnen) {
+      EXPECT_EQ(office.Read("MELD/LISTE.DAT"), vorher);
+      EXPECT_EQ(Files(office.Root() / "MELD"), std::set<std::string>{"LISTE.DAT"});
+    } else {
+      EXPECT_EQ(office.Read("MELD/LISTE.DAT"), "KOPF0002\r\nSatz 1\r\nSatz 2\r\n");
+      EXPECT_EQ(office.Read("MELD/Z.DAT"), "Z-Satz\r\n");
+      EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"LISTE.DAT", "Z.DAT"}));
+    }
     EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
 }

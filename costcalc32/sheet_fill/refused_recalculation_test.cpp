@@ -85,6 +85,8 @@ TEST(VerweigerteNachrechnung, DieEingefuegtePositionGehtWieder) {
        }},
       {"2 sub-total",
        [](NachrechnungsMasken& m) { return Fuellen(m.K, "2,10,11,12,14,ZWISU,13,15,24"); }},
+      {"6 VAT",
+       [](NachrechnungsMasken& m) { return Fuellen(m.K, "6,10,11,12,14,pMWST0,13,15,24"); }},
   };
   for (const Fall& f : faelle) {
     NachrechnungsMasken m(buero.Db());

@@ -93,22 +93,8 @@ bool MeldeDatei::Anhaengen(std::string_view bytes) {
     return false;
   }
   laenge_ += bytes.size();
-  // Refused after all: the file comes back to its length before the call, unless it has changed
-  // since (then it is no longer this call's to take back).
-  NachAblehnung([name = name_, alt = alt_, neu = laenge_, erstellt = neu_] {
-    HANDLE handle = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return;
-    DWORD hoch = 0;
-    const DWORD tief = GetFileSize(handle, &hoch);
-    const bool unveraendert = ((static_cast<uint64_t>(hoch) << 32) | tief) == neu;
-    if (unveraendert) {
-      Position(handle, alt);
-      SetEndOfFile(handle);
-    }
-    CloseHandle(handle);
-    if (unveraendert && erstellt && alt == 0) DeleteFileA(name.c_str());
-  });
+  // Refused after all: the guard cuts the file back to its length before the call.
+  AnhangVormerken(name_, alt_, std::string(), neu_, laenge_);
   return true;
 }
 
