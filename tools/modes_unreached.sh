@@ -23,12 +23,14 @@ trap 'rm -f "$reached" "$rows" "$functions"' EXIT
 # export<TAB>mode of every call statement. The mode is the first argument item read as its
 # number is read (leading digits; none is 0); a mode that is a text stays a text.
 cat examples/*.scn host/probe/*.scn 2>/dev/null | awk '
-  function item(args,   first) {
-    first = args
-    sub(/,.*/, "", first)
-    gsub(/^ +| +$/, "", first)
-    if (first ~ /^-?[0-9]/) { sub(/[^0-9-].*/, "", first); return first + 0 }
-    if (first == "") return 0
+  # The item that holds the mode where it is not the first: the interest texts choose theirs by
+  # the text of item 4, the notary cost mask hook by the sub-function in item 1.
+  BEGIN { modeItem["KaViZvZinsSuchen"] = 4; modeItem["KaViKosMessage"] = 1 }
+  function item(args, index_,   parts, first) {
+    split(args, parts, ",")
+    first = parts[index_ + 1]
+    if (first ~ /^ *-?[0-9]/) { gsub(/^ +/, "", first); sub(/[^0-9-].*/, "", first); return first + 0 }
+    if (first ~ /^ *$/) return 0
     return "\"" first "\""
   }
   {
@@ -40,12 +42,13 @@ cat examples/*.scn host/probe/*.scn 2>/dev/null | awk '
     # (for a hook, after its message and parameter).
     q = line
     if (w[1] == "hook") { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +("[^"]*"|[^ ]+) +/, "", q) }
-    else if (w[1] == "event") { print w[2] "\t" (w[4] + 0); next }
+    else if (w[1] == "event" && !(w[2] in modeItem)) { print w[2] "\t" (w[4] + 0); next }
+    else if (w[1] == "event") { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +[^ ]+ +/, "", q) }
     else { sub(/^[^ ]+ +[^ ]+ +[^ ]+ +/, "", q) }
     args = q
     if (substr(args, 1, 1) == "\"") { args = substr(args, 2); sub(/".*/, "", args) }
     else { sub(/ .*/, "", args) }
-    print w[2] "\t" item(args)
+    print w[2] "\t" item(args, (w[2] in modeItem) ? modeItem[w[2]] : 0)
   }' | sort -u >"$reached"
 
 # export<TAB>mode<TAB>kind of every mode-table row; kind is Einmal, Offen or the declared one.
@@ -56,14 +59,34 @@ for f in $(git ls-files '*/modes.cpp'); do
       sub(/.*KVI_EXPORT[ \t]+(int|double)[ \t]+/, "", name)
       sub(/\(.*/, "", name)
     }
-    /kModes\[\][ \t]*=/ { inside = 1; next }
-    inside && /^[ \t]*};/ { flush(); inside = 0; next }
-    inside && /^[ \t]*\{/ {
-      flush()
-      row = $0
+    /kModes\[\][ \t]*=/ { inside = 1; depth = 0; row = ""; next }
+    # A row is what stands between a brace at the depth of the table and its closing brace; a
+    # row that clang-format has spread over several lines (its declaration on a line of its own)
+    # is read whole. Texts and comments are passed over, so that a brace in them counts nothing.
+    inside {
+      line = $0
+      quoted = 0
+      for (i = 1; i <= length(line); ++i) {
+        c = substr(line, i, 1)
+        if (quoted) {
+          if (c == "\\") { if (depth > 0) row = row c substr(line, i + 1, 1); ++i; continue }
+          if (c == "\"") quoted = 0
+        } else if (c == "\"") {
+          quoted = 1
+        } else if (c == "/" && substr(line, i + 1, 1) == "/") {
+          break
+        } else if (c == "{") {
+          ++depth
+        } else if (c == "}") {
+          if (depth == 0) { inside = 0; break }
+          --depth
+          if (depth == 0) { row = row c; flush(); continue }
+        }
+        if (depth > 0) row = row c
+      }
+      if (depth > 0) row = row " "
       next
     }
-    inside { row = row $0 }
     function flush(   mode, kind) {
       if (row == "") return
       mode = row

@@ -14,6 +14,7 @@
 #include "accident32/guarded_handler.h"
 #include "accident32/tables/caller_tables.h"
 #include "accident32/user_folder/user_folder.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/accident.h"
@@ -39,7 +40,7 @@ int UnfallSpeichern(CKVI_Window* mask, const Args& args) {
     const auto art = static_cast<CKVI_Accident::TAccidentType>(
         static_cast<unsigned char>(ReadText(mask, 0, args.Field(3), 2)[0]));
     CKVI_Accident unfall(mask->KVI_ReturnDatabasePointer());
-    status = unfall.ReadAccident(pfad.c_str(), art, ReadLong(mask, 0, args.Field(2)), true);
+    status = unfall.ReadAccident(pfad.c_str(), art, MaskenKennzahl(mask, 0, args.Field(2)), true);
     if (status == 0) {
       std::unique_ptr<char, decltype(&std::free)> datei(unfall.GetTmpFileName(true), &std::free);
       std::string doppelt;
@@ -98,7 +99,7 @@ int AkteLoeschen(CKVI_Window* mask, const Args& args) {
   if (satz.Length() <= 0 || satz.KeyLength() <= 0 ||
       satz.KeyLength() < static_cast<int>(nummerText.size()) - 1)
     return kFailed;
-  const std::string akte = ZahlBytes(ReadLong(mask, 0, args.Field(0)));
+  const std::string akte = ZahlBytes(MaskenKennzahl(mask, 0, args.Field(0)));
 
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
@@ -126,7 +127,7 @@ int DateiLoeschen(CKVI_Window* mask, const Args& args) {
 
 // Item 0 an integer field, read; nothing else happens.
 int InKette(CKVI_Window* mask, const Args& args) {
-  ReadLong(mask, 0, args.Field(0));
+  MaskenKennzahl(mask, 0, args.Field(0));
   return kDone;
 }
 

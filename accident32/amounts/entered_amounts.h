@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/list_line.h"
 
 namespace kvi::unfall {
 

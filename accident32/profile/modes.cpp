@@ -10,6 +10,7 @@
 
 #include "accident32/exports.h"
 #include "accident32/user_folder/user_folder.h"
+#include "common/gate.h"
 #include "winapi/profile.h"
 
 namespace kvi::unfall {
@@ -27,8 +28,8 @@ void TexteSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdner();
   WritePrivateProfileStringA("TEXTE", "UFADO", (ordner + "\\UFADO").c_str(), kProfil);
   WritePrivateProfileStringA("TEXTE", "PSCHADEN", (ordner + "\\PSCHADEN").c_str(), kProfil);
-  WritePrivateProfileStringA("TEXTE", "ANZTEXTE",
-                             std::to_string(ReadLong(mask, 0, args.Field(1))).c_str(), kProfil);
+  WritePrivateProfileStringA(
+      "TEXTE", "ANZTEXTE", std::to_string(MaskenKennzahl(mask, 0, args.Field(1))).c_str(), kProfil);
 }
 
 // Mode 0: the pairs "first text,second text" under the keys "0", "1", ... of the section

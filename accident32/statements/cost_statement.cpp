@@ -10,6 +10,7 @@
 #include "accident32/exports.h"
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
+#include "common/gate.h"
 #include "history32/history32.h"
 #include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
@@ -158,11 +159,16 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     AbzugsBuchung b;
     const std::string text = Aufgefuellt(buchung.Text(f.text), kRechnungsText);
     b.text = OhneEndBlanks(std::string_view(buchung.Text(f.text)).substr(0, kRechnungsText));
-    b.betrag = buchung.Double(f.betrag.offset);
+    const std::string welcher = "Akte " + std::to_string(akte);
+    const Geprueft<double> betrag = SatzZahl(buchung, f.betrag.offset, "Der Betrag der Buchung",
+                                             {kKleinsterBetrag, kHoechsterBetrag}, welcher);
+    if (!betrag) {
+      AblehnungMelden(mask, betrag.Fehler());
+      return std::nullopt;
+    }
+    b.betrag = *betrag;
     b.satz = static_cast<int16_t>(buchung.Word(f.satz.offset));
-    if (!ZahlImBereich(mask, "Der Betrag der Buchung", b.betrag, kKleinsterBetrag,
-                       kHoechsterBetrag) ||
-        !ZahlImBereich(mask, "Der Umsatzsteuersatz der Buchung", b.satz * 0.01, 0, 100))
+    if (!ZahlImBereich(mask, "Der Umsatzsteuersatz der Buchung", b.satz * 0.01, 0, 100))
       return std::nullopt;
 
     const std::string jahrUndNummer = text.substr(15, 2) + text.substr(7, 10);
@@ -171,11 +177,14 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     const int gelesen = rechnung.Read(ISAM_GET_GREATER_OR_EQUAL);
     if (LeseFehler(mask, rechnung, gelesen)) return std::nullopt;
     if (gelesen == ISAM_OK && rechnung.Bytes(r.nummer.offset - 2, 12) == jahrUndNummer) {
-      const double offen = rechnung.Double(r.offen.offset);
-      if (!ZahlImBereich(mask, "Der offene Betrag der Rechnung", offen, kKleinsterBetrag,
-                         kHoechsterBetrag))
+      const Geprueft<double> offen = SatzZahl(
+          rechnung, r.offen.offset, "Der offene Betrag der Rechnung",
+          {kKleinsterBetrag, kHoechsterBetrag}, "Rechnung " + OhneEndBlanks(jahrUndNummer));
+      if (!offen) {
+        AblehnungMelden(mask, offen.Fehler());
         return std::nullopt;
-      b.offen = offen;
+      }
+      b.offen = *offen;
     }
     abzuege.push_back(std::move(b));
   }
@@ -217,7 +226,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
   for (int i = 0; i < k; ++i) {
     GezaehltePosition p;
     p.text = ReadText(mask, 0, args.Field(23 + 3 * i), 86);
-    p.anzahl = ReadLong(mask, 0, args.Field(24 + 3 * i));
+    p.anzahl = MaskenKennzahl(mask, 0, args.Field(24 + 3 * i));
     if (!FeldBetrag(mask, args.Field(25 + 3 * i), "Der Betrag einer gezählten Position",
                     kKleinsterBetrag, kHoechsterBetrag, p.betrag))
       return kFailed;
@@ -237,7 +246,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
 
   // The table is there from now on, also when a table or field of the arguments is missing.
   DokumentTabelle tabelle(*view, kKostenTabelle);
-  const int32_t akte = ReadLong(mask, 0, args.Field(1));
+  const int32_t akte = MaskenKennzahl(mask, 0, args.Field(1));
   std::optional<Record> buchung = TabelleDerItems(mask, args, 2);
   if (!buchung || !TabelleDerItems(mask, args, 11)) return kFailed;
   Record rechnung(mask, args.Text(11), args.Text(12), kRechnungsSchluessel);

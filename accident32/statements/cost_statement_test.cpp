@@ -404,7 +404,8 @@ TEST(KaViUnfInWinWord2, BadInput) {
        nullptr,
        true,
        {},
-       "Fehler: Der Betrag der Buchung"},
+       "Fehler: Der Datensatz MAND3 (Akte 7) ist beschädigt: Der Betrag der Buchung "
+       "2.000.000.000,00 liegt nicht zwischen"},
   };
   for (const Case& c : cases) {
     Kosten k;

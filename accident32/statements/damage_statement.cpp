@@ -7,6 +7,7 @@
 #include "accident32/exports.h"
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
+#include "common/gate.h"
 #include "history32/history32.h"
 #include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
@@ -114,7 +115,7 @@ namespace {
 int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(0));
   if (!view) return Report(mask, kMsgNoMemory);
-  const int32_t akte = ReadLong(mask, 0, args.Field(1));
+  const int32_t akte = MaskenKennzahl(mask, 0, args.Field(1));
   const bool alle = ReadText(mask, 0, args.Field(5), 3).starts_with('0');
   const int n = alle ? 8 : 9;
 
@@ -169,10 +170,11 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   status = summen->Find(ZahlBytes(akte));
   if (LeseFehler(mask, *summen, status)) return kFailed;
   if (status == ISAM_OK) {
-    double gesamt = summen->Double(gesamtFeld.offset);
-    if (!ZahlImBereich(mask, "Der Gesamtschaden", gesamt, kKleinsterBetrag, kHoechsterBetrag))
-      return kFailed;
-    a.gesamtschaden = gesamt - schmerzensgeld;
+    const Geprueft<double> gesamt =
+        SatzZahl(*summen, gesamtFeld.offset, "Der Gesamtschaden",
+                 {kKleinsterBetrag, kHoechsterBetrag}, "Akte " + std::to_string(akte));
+    if (!gesamt) return AblehnungMelden(mask, gesamt.Fehler());
+    a.gesamtschaden = *gesamt - schmerzensgeld;
   }
   if (a.positionen.empty()) return kDone;
 

@@ -15,6 +15,7 @@
 
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi::unfall {
@@ -89,7 +90,8 @@ int NachCodesSummieren(CKVI_Window* mask, const Args& args, CodeDerCodezeile cod
 // Items 0-4 integer fields; 5 receives the sum of those above 0.
 int LongFelderAddieren(CKVI_Window* mask, const Args& args) {
   int64_t summe = 0;
-  for (int item = 0; item < 5; ++item) summe += std::max(0, ReadLong(mask, 0, args.Field(item)));
+  for (int item = 0; item < 5; ++item)
+    summe += std::max(0L, MaskenAnzahl(mask, 0, args.Field(item), "Der Wert", kJedeNummer).Wert());
   if (summe > INT32_MAX)
     return GroesseAbgelehnt(mask, "Die Summe", static_cast<long>(summe), INT32_MAX);
   WriteLong(mask, 0, args.Field(5), static_cast<int32_t>(summe));
@@ -168,9 +170,11 @@ int PersonenschadenBerechnen(CKVI_Window* mask, const Args& args) {
     auto treffer = std::find_if(zeilen.begin(), zeilen.end(),
                                 [&](const std::string& z) { return z.starts_with(art); });
     if (treffer == zeilen.end()) continue;
-    if (!TextBetrag(mask, LineField(*treffer, kPersonenschadenBetrag), "Der Personenschaden",
-                    kKleinsterBetrag, kHoechsterBetrag, betrag))
-      return kFailed;
+    const Geprueft<double> gelesen =
+        ZeilenZahlBegrenzt(*treffer, kPersonenschadenBetrag, "Der Personenschaden",
+                           {kKleinsterBetrag, kHoechsterBetrag});
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    betrag = *gelesen;
     break;
   }
   WriteDouble(mask, 0, args.Field(2), betrag);

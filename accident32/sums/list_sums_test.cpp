@@ -153,6 +153,33 @@ TEST(KaViUnfBerechnePersonenschaden, TheFirstKindInListOrderThatALineBeginsWith)
   }
 }
 
+// An amount that runs on past columns 51-62 is refused, not read as the part that stands in
+// them; one that fills the column exactly is read.
+TEST(KaViUnfBerechnePersonenschaden, AnAmountRunningPastItsColumnIsRefused) {
+  struct Case {
+    const char* name;
+    std::string zeile;
+    int ergebnis;
+    double betrag;
+  } cases[] = {
+      {"nach links weiter", Bei("Verdienstausfall", 44, "999.999.999.999,00"), 1000, -1},
+      {"nach rechts weiter", Bei("Verdienstausfall", 50, "999.999.999.999,00"), 1000, -1},
+      {"füllt die Spalte", Bei("Verdienstausfall", 50, "9.999.999,00"), 0, 9999999},
+  };
+  for (const Case& c : cases) {
+    UnfallBuero b;
+    b.List(1, {"Verdienstausfall"});
+    b.List(2, {c.zeile});
+    b.Double(3, -1);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(KaViUnfBerechnePersonenschaden(b.Mask(), 0, "1,2,3"), c.ergebnis) << c.name;
+    EXPECT_DOUBLE_EQ(b.DoubleOf(3), c.betrag) << c.name;
+    if (c.ergebnis != 0)
+      ErwarteAblehnung({}, "Fehler: Der Personenschaden 999.999.999.999,00 passt nicht in die 12",
+                       c.name);
+  }
+}
+
 // VAT of a collection fee: rate × |amount| + 0.5 cents cut off, with the amount's sign.
 TEST(KaViUnfHebeGebuehrMwstBerechnen, VatOfTheFee) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
 #include "accident32/tables/caller_tables.h"
+#include "common/gate.h"
 
 namespace kvi::unfall {
 
@@ -71,7 +72,7 @@ int SchadensPositionen(CKVI_Window* mask, const Args& args) {
 
   std::array<double, kEmpfaenger.size()> summen{};
   bool abgelehnt = false;
-  AkteDurchlaufen(*t, ReadLong(mask, 0, args.Field(0)), ISAM_GET_EQUAL, [&] {
+  AkteDurchlaufen(*t, MaskenKennzahl(mask, 0, args.Field(0)), ISAM_GET_EQUAL, [&] {
     std::string empfaenger(t->satz.Text(t->art).substr(0, kEmpfaengerVergleich));
     empfaenger.resize(kEmpfaengerVergleich, ' ');
     for (std::size_t k = 0; k < kEmpfaenger.size(); ++k) {
@@ -107,14 +108,17 @@ int SchadensGelder(CKVI_Window* mask, const Args& args) {
 
   std::array<double, kArtenModus0.size()> summen{};
   bool abgelehnt = false;
-  AkteDurchlaufen(*t, ReadLong(mask, 0, args.Field(1)), ISAM_GET_GREATER_OR_EQUAL, [&] {
+  AkteDurchlaufen(*t, MaskenKennzahl(mask, 0, args.Field(1)), ISAM_GET_GREATER_OR_EQUAL, [&] {
     const std::size_t k = arten.find(t->satz.Char(t->art.offset));
     if (k == std::string_view::npos) return true;
-    const double wert = t->satz.Double(t->betrag.offset);
-    if (!ZahlImBereich(mask, "Der Betrag", wert, kKleinsterBetrag, kHoechsterBetrag)) {
+    const Geprueft<double> gelesen =
+        SatzZahl(t->satz, t->betrag.offset, "Der Betrag", {kKleinsterBetrag, kHoechsterBetrag});
+    if (!gelesen) {
+      AblehnungMelden(mask, gelesen.Fehler());
       abgelehnt = true;
       return false;
     }
+    const double wert = *gelesen;
     summen[k] += std::fabs(wert);
     return true;
   });

@@ -105,7 +105,12 @@ Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum
     a.referat = ReadText(mask, 0, args.Field(referat), kReferatFeld);
     for (int i = 0; i < 4; ++i) {
       a.kuerzel[i] = ReadText(mask, 0, args.Field(anteile + 2 * i), kKuerzelFeld);
-      a.prozent[i] = ReadDouble(mask, 0, args.Field(anteile + 2 * i + 1));
+      const Geprueft<double> prozent =
+          MaskenZahl(mask, 0, args.Field(anteile + 2 * i + 1), "Der Anteil", kProzentsatz);
+      if (prozent)
+        a.prozent[i] = *prozent;
+      else if (!a.anteilFehler)
+        a.anteilFehler = prozent.Fehler();
     }
   }
   return a;
@@ -145,9 +150,11 @@ void JahrhundertErgaenzen(const char* nummer, char* ziel, CKVI_IsamKavi* databas
   char kurz[kRechnungsNummerLaenge];
   std::memset(kurz, ' ', sizeof kurz);
   std::memcpy(kurz, nummer, strnlen(nummer, kRechnungsNummerLaenge));
-  int zweistellig = 0;
-  for (int i = 8; i < 10; ++i)
-    zweistellig = zweistellig * 10 + (kurz[i] >= '0' && kurz[i] <= '9' ? kurz[i] - '0' : 0);
+  // The year is both last characters as digits: "ab" or "9 " is no year and refuses the step.
+  const auto zweistellig =
+      static_cast<int>(ZiffernLesen(std::string_view(kurz + 8, 2), 2,
+                                    "Das Jahr der Rechnungsnummer", kJahrZweistellig)
+                           .Wert());
   const int jahr =
       ExpandTwoDigitYear(zweistellig, KVI_GetOfficeLongValue(database, "D_OF_SO_JAHR", 0, 0));
   char vier[5];
@@ -236,6 +243,11 @@ Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r) {
               " ist bereits storniert und wird nicht noch einmal storniert. Es wurde nichts "
               "geändert.";
   return Fehler(Schritt::Gemeldet, 0, buchungen.tabelle);
+}
+
+double GespeicherterBetrag(const Record& satz, int offset, std::string_view was,
+                           std::string_view welcher) {
+  return SatzZahl(satz, offset, was, kJederBetrag, welcher).Wert();
 }
 
 }  // namespace kvi::notarstorno

@@ -139,7 +139,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = StornoAuftragLesen(mask, args);
-  if (!AnteileGeprueft(a.mask, a.prozent)) return kDone;
+  if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1())
     zeilen =

@@ -70,13 +70,14 @@ struct Auftrag {
   std::string referat;                     // department code
   std::string kuerzel[4];                  // fee earners' codes of the four shares
   double prozent[4] = {};                  // their percentages
-  bool registerLoeschen = false;           // the register entries go (NOJAHRLI)
-  bool resteNeu = false;         // released taxable disbursements get their open amounts anew
-  std::string text;              // a cancellation's text for its RENO entry
-  std::string gutschriftNummer;  // a credit note's own invoice number
-  bool stg = false;              // the reversal is booked "STG" (kind not "S")
-  bool gutschrift = false;       // a credit note (kind "G")
-  Tripel akte;                   // the file record whose totals are corrected
+  Einwand anteilFehler;           // the first percentage refused (no number, below 0 or above 100)
+  bool registerLoeschen = false;  // the register entries go (NOJAHRLI)
+  bool resteNeu = false;          // released taxable disbursements get their open amounts anew
+  std::string text;               // a cancellation's text for its RENO entry
+  std::string gutschriftNummer;   // a credit note's own invoice number
+  bool stg = false;               // the reversal is booked "STG" (kind not "S")
+  bool gutschrift = false;        // a credit note (kind "G")
+  Tripel akte;                    // the file record whose totals are corrected
 
   bool Modus1() const { return modus == '1'; }
 };
@@ -131,7 +132,8 @@ std::string BetraegeGeprueft(const Rechnung& r);
 // folder part (item `praefix`), the date (field `datum`), the file reference (field
 // `aktenzeichen`, blank-padded to 12), the mode (first character of field `modus`), the journal
 // code (field `code`) and, when the mode is not '1', the department (field `referat`) and the
-// four shares from field `anteile` on (code, percentage, code, ...).
+// four shares from field `anteile` on (code, percentage, code, ...); a percentage outside 0 to
+// 100 is kept as the refusal `anteilFehler`, which the caller shows before anything is written.
 Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum, int aktenzeichen,
                      int modus, int code, int referat, int anteile);
 
@@ -144,7 +146,8 @@ int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t be
 
 // From position 1 of `ziel`: the first eight characters of the 10-character invoice number and
 // the four-digit year of its last two characters (19.. above the office's pivot year D_OF_SO_JAHR
-// less 2000, 50 when that is negative, else 20..). Position 0 stays the caller's.
+// less 2000, 50 when that is negative, else 20..). Position 0 stays the caller's. Last
+// characters that are not two digits refuse the step (Verweigert) before `ziel` changes.
 void JahrhundertErgaenzen(const char* nummer, char* ziel, CKVI_IsamKavi* database);
 
 // The revenue accounts of an invoice in modes other than '1' (MAND4 of the bookkeeping
@@ -196,6 +199,12 @@ Ausgang AkteKorrigieren(const Auftrag& a, Aendern aendern) {
 
 // An amount brought to whole cents, halves away from zero.
 double Cent(double betrag);
+
+// An amount of a record that a step corrects or copies, within the largest amount: a damaged
+// record refuses the step (Verweigert) with the record named ("STAMM (Akte 4711/09)"); the
+// unit of the step (AlsEinheit) rolls back what it wrote.
+double GespeicherterBetrag(const Record& satz, int offset, std::string_view was,
+                           std::string_view welcher);
 
 // The refusal of an invoice whose debit posting carries the cancel mark already, before anything
 // of it is written: meldung set and Gemeldet; not found and a readable posting are no refusal,

@@ -1,3 +1,5 @@
+#include "costcalc32/cancellation/notary_cancellation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -372,6 +374,16 @@ TEST(KaViKosStorno, LeavesTheInvoiceUntouchedWhenAnyWriteFails) {
         EXPECT_EQ(1u, Boxen().size());
       }
   EXPECT_GT(stellen, 30);
+}
+
+// The year of an invoice number is both its last characters as digits: "ab", "9 " or " 9" is
+// no year (once read as 2000 or 2009) and refuses the step before the long number is written.
+TEST(JahrhundertErgaenzen, ALastPairThatIsNoTwoDigitsIsNoYear) {
+  for (const char* nummer : {"0000101/ab", "0000101/9 ", "0000101/ 9"}) {
+    char ziel[] = "XXXXXXXXXXXXX";
+    EXPECT_THROW(notarstorno::JahrhundertErgaenzen(nummer, ziel, nullptr), Verweigert) << nummer;
+    EXPECT_EQ(std::string(ziel), "XXXXXXXXXXXXX") << nummer;
+  }
 }
 
 }  // namespace

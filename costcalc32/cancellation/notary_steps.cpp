@@ -246,9 +246,11 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
     gefunden = true;
     const int32_t eintrag = satz.Long(reno::kEintrag);
     if (eintrag == kEigenerEintrag) {
-      rechnung = satz.Double(reno::kBetraege);
+      rechnung = GespeicherterBetrag(satz, reno::kBetraege, "Der Rechnungsbetrag",
+                                     "Rechnung " + std::string(TrimEnd(r.nummer)));
     } else if (eintrag == kStornoEintrag || eintrag == kGutschriftEintrag) {
-      frueher += satz.Double(reno::kBetraege);
+      frueher += GespeicherterBetrag(satz, reno::kBetraege, "Der stornierte Betrag",
+                                     "Rechnung " + std::string(TrimEnd(r.nummer)));
       fruehere = true;
     }
     akte = satz.Long(reno::kAkte);
@@ -333,14 +335,16 @@ Ausgang AkteSchritt(const Auftrag& a, const Rechnung& r) {
   const bool modus1Negativ = a.Modus1() && r.zweiter < 0;
   if (r.brutto == 0 && !modus1Negativ) return {};
   return AkteKorrigieren(a, [&](Record& satz) {
-    if (r.brutto != 0)
-      satz.SetDouble(stamm::kRechnungen, Cent(satz.Double(stamm::kRechnungen) - r.brutto));
+    const std::string akte = "Akte " + std::string(TrimEnd(a.aktenzeichen));
+    const double rechnungen = GespeicherterBetrag(satz, stamm::kRechnungen, "Die Rechnungen", akte);
+    const double erste = GespeicherterBetrag(satz, stamm::kErsteBetraege, "Die Beträge", akte);
+    const double modus1 = GespeicherterBetrag(satz, stamm::kModus1Betraege, "Die Beträge", akte);
+    if (r.brutto != 0) satz.SetDouble(stamm::kRechnungen, Cent(rechnungen - r.brutto));
     if (!a.Modus1() && r.ersterBetrag > 0) {
-      const double rest = Cent(satz.Double(stamm::kErsteBetraege) - r.ersterBetrag);
+      const double rest = Cent(erste - r.ersterBetrag);
       satz.SetDouble(stamm::kErsteBetraege, rest < 0 ? 0.0 : rest);
     }
-    if (modus1Negativ)
-      satz.SetDouble(stamm::kModus1Betraege, Cent(satz.Double(stamm::kModus1Betraege) + r.zweiter));
+    if (modus1Negativ) satz.SetDouble(stamm::kModus1Betraege, Cent(modus1 + r.zweiter));
   });
 }
 

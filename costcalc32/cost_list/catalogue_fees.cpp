@@ -247,19 +247,49 @@ struct Position {
   }
 };
 
+// The numbers of a fee record, each within its bound; the first that is not refuses the entry
+// with the record named ("Gebühr 32").
+class KatalogLeser {
+ public:
+  KatalogLeser(const Record& satz, std::string_view code)
+      : satz_(satz), welcher_("Gebühr " + std::string(code)) {}
+  double Zahl(int offset, std::string_view was, Zahlgrenzen grenzen) {
+    const Geprueft<double> zahl = SatzZahl(satz_, offset, was, grenzen, welcher_);
+    if (zahl) return *zahl;
+    if (!fehler_) fehler_ = zahl.Fehler();
+    return 0;
+  }
+  long Anzahl(int offset, std::string_view was, Zaehlbereich bereich) {
+    const Geprueft<long> zahl = SatzAnzahl(satz_, offset, was, bereich, welcher_);
+    if (zahl) return *zahl;
+    if (!fehler_) fehler_ = zahl.Fehler();
+    return 0;
+  }
+  const Einwand& Fehler() const { return fehler_; }
+
+ private:
+  const Record& satz_;
+  std::string welcher_;
+  Einwand fehler_;
+};
+
 // The table columns of the fee limits by the first letter of the table word.
 struct Grenzen {
   double minGebuehr;
   double maxGebuehr;
 };
-Grenzen GebuehrGrenzen(const Record& satz, char tabelle) {
+Grenzen GebuehrGrenzen(KatalogLeser& leser, char tabelle) {
+  auto grenzen = [&](int min, int max) {
+    return Grenzen{leser.Zahl(min, "Die Mindestgebühr", kBetragAbNull),
+                   leser.Zahl(max, "Die Höchstgebühr", kBetragAbNull)};
+  };
   switch (tabelle) {
     case gebuehrentabelle::kKostOAlt:
-      return {satz.Double(kMinGebuehrA), satz.Double(kMaxGebuehrA)};
+      return grenzen(kMinGebuehrA, kMaxGebuehrA);
     case gebuehrentabelle::kKostONeu:
-      return {satz.Double(kMinGebuehrN), satz.Double(kMaxGebuehrN)};
+      return grenzen(kMinGebuehrN, kMaxGebuehrN);
     case gebuehrentabelle::kKostOEuro:
-      return {satz.Double(kMinGebuehrE), satz.Double(kMaxGebuehrE)};
+      return grenzen(kMinGebuehrE, kMaxGebuehrE);
     default:
       return {0, 0};
   }
@@ -286,11 +316,22 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
     if (l.DMTabelleAufEuro()) d.WertDM[0] = prozent * wertDM / 100;
   }
   const char tabelle = l.Tabelle();
-  const Grenzen g = GebuehrGrenzen(satz, tabelle);
-  d.Satz = satz.Double(kSatzZaehler);
-  d.Nenner = satz.Long(kSatzNenner);
-  d.MinWert = satz.Double(kMinWert);
-  d.MaxWert = satz.Double(kMaxWert);
+  // The rate as numerator over denominator, the numerator within 20/10 of the denominator (the
+  // highest KostO rate).
+  KatalogLeser leser(satz, e.code);
+  const Grenzen g = GebuehrGrenzen(leser, tabelle);
+  const long nenner =
+      leser.Anzahl(kSatzNenner, "Der Nenner des Gebührensatzes", {0, kAnteilNenner.groesste});
+  const double hoechster = HoechsterGebuehrensatz(Gebuehrenrecht::kKostO) *
+                           static_cast<double>(std::max(nenner, 10L)) / 10;
+  d.Satz = leser.Zahl(kSatzZaehler, "Der Zähler des Gebührensatzes", {0, hoechster});
+  d.Nenner = static_cast<int32_t>(nenner);
+  d.MinWert = leser.Zahl(kMinWert, "Der kleinste Geschäftswert", kBetragAbNull);
+  d.MaxWert = leser.Zahl(kMaxWert, "Der größte Geschäftswert", kBetragAbNull);
+  if (leser.Fehler()) {
+    AblehnungMelden(a.Maske(), *leser.Fehler(), kDone);
+    return false;
+  }
   d.MinGebuehr = g.minGebuehr;
   d.MaxGebuehr = g.maxGebuehr;
   d.Tabelle = tabelle;
@@ -338,7 +379,7 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   }
   if (satz.Char(kMarkierteGebuehr) == '1') z.ZeichenSetzen(kSpalteMarkierteGebuehr.start, '1');
   ZahlEintragen(z, kSpalteSatzZaehler, d.Satz, p.fehler);
-  z.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.Long(kSatzNenner)));
+  z.FeldSetzen(kSpalteSatzNenner, std::to_string(nenner));
   if (satz.Char(kRegisterMarke) == 1) z.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
   if (satz.Char(kKleinsteMarke) == 1) z.ZeichenSetzen(kSpalteNichtHoeher.start, '1');
   if (e.prozent > 0) z.ZeichenSetzen(kSpalteWertProzent.start, '1');
@@ -347,8 +388,8 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   z.ZeichenSetzen(kSpalteTabelle.start, tabelle);
   z.FeldSetzen(kSpalteMinGebuehr, ZahlText(g.minGebuehr, kSpalteMinGebuehr.breite, p.fehler));
   z.FeldSetzen(kSpalteMaxGebuehr, ZahlText(g.maxGebuehr, kSpalteMaxGebuehr.breite, p.fehler));
-  z.FeldSetzen(kSpalteMinWert, ZahlText(satz.Double(kMinWert), kSpalteMinWert.breite, p.fehler));
-  z.FeldSetzen(kSpalteMaxWert, ZahlText(satz.Double(kMaxWert), kSpalteMaxWert.breite, p.fehler));
+  z.FeldSetzen(kSpalteMinWert, ZahlText(d.MinWert, kSpalteMinWert.breite, p.fehler));
+  z.FeldSetzen(kSpalteMaxWert, ZahlText(d.MaxWert, kSpalteMaxWert.breite, p.fehler));
   return true;
 }
 
@@ -375,9 +416,13 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   }
   double prozent = e.prozent;
   if (m == 'S') {
-    if (!ZahlenPruefen(mask, "Der Prozentsatz", satz.Double("D_NPROZ"), 0, kHoechsterBetrag,
-                       prozent))
+    const Geprueft<double> gespeichert =
+        SatzZahl(satz, "D_NPROZ", "Der Prozentsatz", kBetragAbNull, "Gebühr " + e.code);
+    if (!gespeichert) {
+      AblehnungMelden(mask, gespeichert.Fehler(), kDone);
       return true;
+    }
+    prozent = *gespeichert;
   }
   const bool gebuehr = e.urkunde ? e.gebuehr : (m != 'S' || satz.Byte("D_NGEBU") == 1);
   if (!(e.urkunde && !e.gebuehr) && !NichtAusgeschlossen(l, satz)) return true;
@@ -403,11 +448,15 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   if (gebuehr) {
     if (!GebuehrZeile(l, p, satz, mitProzent)) return false;
   } else {
-    const double betrag = e.urkunde ? e.betrag : satz.Double("D_NPBET");
-    double geprueft = 0;
-    if (!ZahlenPruefen(mask, "Der Betrag", betrag, kKleinsterZeilenBetrag, kGroessterZeilenBetrag,
-                       geprueft))
+    const Zahlgrenzen zeile{kKleinsterZeilenBetrag, kGroessterZeilenBetrag};
+    const Geprueft<double> betrag =
+        e.urkunde ? ZahlPruefen(e.betrag, "Der Betrag", zeile)
+                  : SatzZahl(satz, "D_NPBET", "Der Betrag", zeile, "Gebühr " + e.code);
+    if (!betrag) {
+      AblehnungMelden(mask, betrag.Fehler(), kDone);
       return true;
+    }
+    const double geprueft = *betrag;
     NotarBetragSetzen(p.aktuell, geprueft, p.fehler);
     p.aktuell.FeldSetzen({62, 4}, " " + l.waehrung);
     if (satz.Char(kRegisterMarke) == 1) p.aktuell.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
@@ -424,9 +473,9 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
 
   if (l.EinBuchstabe() && l.t < l.liste.GetCount() - 1) {
     const Aufruf& a = l.a;
-    KostenBlattRechnen(mask, l.blatt.Info(), a.Double(3, kK), l.t,
-                       RegionalerFaktor(a, {5, kK}, {13, kK}), l.tabelle.c_str(),
-                       l.waehrung.c_str());
+    KostenBlattRechnen(
+        mask, l.blatt.Info(), MaskenZahl(a, 3, kK, "Der Betrag", kJederBetrag).Wert(), l.t,
+        RegionalerFaktor(a, {5, kK}, {13, kK}), l.tabelle.c_str(), l.waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
   return true;
@@ -513,11 +562,16 @@ int KatalogGebuehrenKostO(CKVI_Window* mask, const Args& args) {
       e = UrkundenEintrag(mask, zeile);
     } else if (m == 'M') {
       e = Eintrag{zeile.substr(0, kCodeLaenge)};
-      const double prozent = a.Double(12, kE);
-      const bool gelesen =
-          ZahlenPruefen(mask, "Der Prozentsatz", prozent, 0, kHoechsterBetrag, e->prozent) &&
-          (!a.Hat(13) || AnzahlPruefen(mask, static_cast<double>(a.Long(13, kE)), e->anzahl));
-      if (!gelesen) e.reset();
+      const Geprueft<double> prozent = MaskenZahl(a, 12, kE, "Der Prozentsatz", kBetragAbNull);
+      const Geprueft<long> anzahl =
+          a.Hat(13) ? MaskenAnzahl(a, 13, kE, "Die Anzahl", {0, 99}) : Geprueft<long>(e->anzahl);
+      if (!prozent || !anzahl) {
+        AblehnungMelden(mask, prozent ? anzahl.Fehler() : prozent.Fehler());
+        e.reset();
+      } else {
+        e->prozent = *prozent;
+        e->anzahl = static_cast<int>(*anzahl);
+      }
     } else {
       e = ListenEintrag(mask, zeile);
     }

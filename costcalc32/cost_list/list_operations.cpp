@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
@@ -144,7 +145,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
       WriteLong(mask, kE, feld3, liste->GetSelCount());
       break;
     case 8:
-      liste->SetSelIndex(ReadLong(mask, kE, feld3));
+      liste->SetSelIndex(MaskenKennzahl(mask, kE, feld3));
       break;
     case 10: {
       FieldInfo ziel(mask, kEl, feld3);
@@ -166,7 +167,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kEl, args.Field(2));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int index = args.Long(1) == 1 ? ReadLong(mask, kE, args.Field(8)) - 1 : 0;
+  const long index = args.Long(1) == 1 ? long{MaskenKennzahl(mask, kE, args.Field(8))} - 1 : 0;
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   const Geprueft<long> nummer =
@@ -189,7 +190,7 @@ int ZeichenDerZeile(CKVI_Window* mask, const Args& args) {
   const TListBox* liste = info.List();
   const long modus = args.Long(1);
   if (!liste || modus > 1) return kDone;
-  const int index = modus == 1 ? ReadLong(mask, kE, args.Field(4)) - 1 : 0;
+  const long index = modus == 1 ? long{MaskenKennzahl(mask, kE, args.Field(4))} - 1 : 0;
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   WriteText(mask, kE, args.Field(3), std::string(1, LineChar(zeile, kSpalteMarke)));
@@ -210,7 +211,7 @@ int BeteiligtenZeile(CKVI_Window* mask, const Args& args) {
   std::string zeile(kBeteiligtenZeile, ' ');
   SetLineField(zeile, {0, 20}, name);
   SetLineField(zeile, {63, 7}, ReadText(mask, kE, args.Field(3), 8));
-  SetLineField(zeile, {80, 20}, std::to_string(ReadLong(mask, kE, args.Field(4))));
+  SetLineField(zeile, {80, 20}, std::to_string(MaskenKennzahl(mask, kE, args.Field(4))));
   liste->AddString(zeile.c_str());
   const int letzte = liste->GetCount() - 1;
   if (ReadText(mask, kE, args.Field(6), 9) == "KO_KOST")
@@ -228,7 +229,7 @@ int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kE, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, kE, args.Field(4));
+  const int32_t index = MaskenKennzahl(mask, kE, args.Field(4));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   const Geprueft<long> nummer =

@@ -43,12 +43,15 @@ int SammelKuerzelKostO(CKVI_Window* mask, const TFELDINFO* source, int count,
 // The KostO sheet of `list` (its first `count` lines) printed as the cost list into the table
 // `tableName` of `view`, with page breaks, sub-total and carry-over rows as the office's layout
 // record asks; the list does not change. `currency` is the sheet currency ("DM", "EUR").
-// Returns 0, or 1000 after a reported failure (layout record missing: 14237 "VIVEROSA").
+// Returns 0, or 1000 after a reported failure (layout record missing: 14237 "VIVEROSA"). A letter
+// that holds the cost list already gets none (a box says so, 0).
 int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocView& view,
                            const char* tableName, const char* currency);
 // The deed list: the lines of `list` printed from the top up to and including the first end
 // sum, each deleted from the list once printed; no page breaks. Returns 0, or 1000 after a
-// reported failure, before the table is made and before the list changes.
+// reported failure, before the table is made and before the list changes. A letter that holds
+// the list of the same deed (the same lines) gets none, a box says so, and the lines leave the
+// list all the same.
 int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const char* tableName,
                        const char* currency);
 

@@ -22,8 +22,11 @@ KVI_EXPORT int KaViKosKostenListeFuellen(CKVI_Window* mask, int, const char* arg
       {8,
        KatalogGebuehrenKostO,
        {Nahme::Eingabe, "^L2 F10 L12"},
-       kFailedNegative},                                            // cost_list/catalogue_fees.cpp
-      {10, KostenListeDrucken, {Nahme::Eingabe, ""}, kDone},        // cost_list/printed_list.cpp
+       kFailedNegative},  // cost_list/catalogue_fees.cpp
+      {10,
+       KostenListeDrucken,
+       {Nahme::Einmal, "L3", "Kostenliste, Liste der Urkunde -> Tabelle des Schreibens"},
+       kDone},                                                      // cost_list/printed_list.cpp
       {13, Mehrwertsteuersatz, {Nahme::Nichts, "F1"}, kDone},       // cost_list/list_operations.cpp
       {15, TextAlsZahl, {Nahme::Nichts, "F2"}, kDone},              // cost_list/list_operations.cpp
       {16, ListenFragen, {Nahme::Nichts, "L2 ^L2 F3 ^L3"}, kDone},  // cost_list/list_operations.cpp

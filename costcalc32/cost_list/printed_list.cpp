@@ -3,21 +3,31 @@
 // sum carried over page breaks) or as the deed list (the lines printed are taken from the list).
 // Column widths, formats and page breaks come from the office's layout record VIVERO.
 //
+// A letter holds the cost list of the sheet once, and the list of a deed once: the office database
+// records each by the letter's history entry (the deed's by its printed lines), so that a second
+// print into the same letter writes no table and says so. The rows are composed first and sent
+// once the record is set.
+//
 // One row per printed line: the text cell, and the amount cell (two columns), or a cell for the
 // values of a value determination between them (three columns, when the sheet holds one). Texts
 // of the sheet go through ZellText, so that no '|', brace or backslash in a text can open a cell
 // or a group; the groups of the list itself ("{\b ", "{\ul ", "{\uldb ") are opened and closed in
 // their cell.
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "costcalc32/cost_list/list_operations.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "history32/history32.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -43,6 +53,42 @@ constexpr std::string_view kZu = "}";
 constexpr std::size_t kTextBreite = 50;
 constexpr char kEuroZeichen = '\x80';
 
+// The kinds of statement in the record of a letter's statements: the cost list of the sheet, and
+// the list of a deed ("URK" and seven hex digits of its printed lines).
+constexpr std::string_view kKostenlisteArt = "NOTARLISTE";
+constexpr const char* kKostenlisteSchonDa =
+    "Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste öffnen Sie "
+    "bitte ein neues Schreiben.";
+constexpr const char* kUrkundeSchonDa =
+    "Die Kostenliste dieser Urkunde steht bereits in diesem Schreiben.";
+
+// The rows of a list, composed before they are sent to the table.
+struct Befehle {
+  std::vector<std::string> zeilen;
+  void Befehl(const std::string& befehl) { zeilen.push_back(befehl); }
+  void Seitenumbruch() { Befehl("Daten,[SeitenUmbruch]"); }
+  void SpaltenSetzen(const std::vector<double>& breiten, const std::vector<std::string>& formate) {
+    for (const std::string& befehl : SpaltenBefehle(breiten, formate)) Befehl(befehl);
+  }
+  void Senden(DokumentTabelle& tabelle) const {
+    for (const std::string& befehl : zeilen) tabelle.Befehl(befehl);
+  }
+};
+
+// The kind under which the list of a deed is recorded: its printed lines, whole, hashed (FNV-1a,
+// 28 bits), so that the same deed is found again and another deed is not.
+std::string UrkundenArt(const std::vector<std::string>& zeilen) {
+  uint32_t h = 2166136261u;
+  for (const std::string& z : zeilen)
+    for (char c : z + '\n') {
+      h ^= static_cast<unsigned char>(c);
+      h *= 16777619u;
+    }
+  char art[11];
+  std::snprintf(art, sizeof art, "URK%07X", static_cast<unsigned>(h & 0xFFFFFFFu));
+  return art;
+}
+
 struct Layout {
   double breite[3] = {0, 0, 0};
   std::string format[3];
@@ -59,7 +105,7 @@ bool LayoutLesen(CKVI_Window* mask, Layout& layout) {
     return false;
   }
   for (int i = 0; i < 3; ++i) {
-    layout.breite[i] = satz.Double(kBreiten[i]);
+    layout.breite[i] = SatzZahl(satz, kBreiten[i], "Die Spaltenbreite", {0, 1000}).Wert();
     layout.format[i] = std::string(satz.Bytes(kFormate[i], 2));
   }
   layout.umbruch = satz.Char(kUmbruchMarke) == '1';
@@ -70,7 +116,7 @@ bool LayoutLesen(CKVI_Window* mask, Layout& layout) {
 
 // "Spalten", "SpaltenBreite" and "SpaltenFormat": three columns with the three widths and
 // formats; two with the first two widths added and the first two formats.
-void SpaltenSetzen(DokumentTabelle& tabelle, const Layout& l, bool dreiSpalten) {
+void SpaltenSetzen(Befehle& tabelle, const Layout& l, bool dreiSpalten) {
   if (dreiSpalten)
     tabelle.SpaltenSetzen({l.breite[0], l.breite[1], l.breite[2]},
                           {l.format[0], l.format[1], l.format[2]});
@@ -111,7 +157,7 @@ bool Uebersprungen(const KostenBlattZeile& z, bool kostenblatt) {
 // table kind.
 class Liste {
  public:
-  Liste(DokumentTabelle& tabelle, std::string_view waehrung, bool dreiSpalten, bool kostenblatt)
+  Liste(Befehle& tabelle, std::string_view waehrung, bool dreiSpalten, bool kostenblatt)
       : tabelle_(tabelle),
         waehrung_(waehrung),
         euro_(waehrung != "DM" && KVI_GetWaehrungsKrzl() == 1),
@@ -227,7 +273,7 @@ class Liste {
     return ZellText(z.substr(52, 14));
   }
 
-  DokumentTabelle& tabelle_;
+  Befehle& tabelle_;
   std::string waehrung_;
   bool euro_;
   bool drei_;
@@ -239,15 +285,20 @@ class Liste {
 
 int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocView& view,
                            const char* tableName, const char* currency) {
+  // A letter that holds the cost list gets not even the table.
+  if (const std::optional<BriefAufstellung> steht =
+          AufstellungSchonImSchreiben(mask, view, kKostenlisteArt, kKostenlisteSchonDa))
+    return *steht == BriefAufstellung::SchonDa ? kDone : kFailed;
   DokumentTabelle tabelle(view, tableName ? tableName : "");
   Layout layout;
   if (!LayoutLesen(mask, layout)) return kFailed;
   KostenBlattZeile L, N;
   bool drei = false;
   for (int j = 0; j + 1 < count && !drei && ZeileLesen(list, j, L); ++j) drei = Art(L) == 'Q';
-  SpaltenSetzen(tabelle, layout, drei);
+  Befehle befehle;
+  SpaltenSetzen(befehle, layout, drei);
 
-  Liste druck(tabelle, currency ? currency : "", drei, true);
+  Liste druck(befehle, currency ? currency : "", drei, true);
   double summe = 0;
   long umbrueche = 0;
   for (int j = 0; j + 1 < count; ++j) {
@@ -277,14 +328,17 @@ int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocVie
     }
     druck.Zeile(L, N, layout.erster != 0 && j == layout.erster - 1);
   }
-  return kDone;
+  // Recorded for the letter before the rows are sent, under the office's lock, so that a second
+  // workstation at the same moment writes no second list.
+  const BriefAufstellung stand = AufstellungInsSchreiben(
+      mask, view, kKostenlisteArt, 0, kKostenlisteSchonDa, [&] { befehle.Senden(tabelle); });
+  return stand == BriefAufstellung::Fehler ? kFailed : kDone;
 }
 
 int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const char* tableName,
                        const char* currency) {
   Layout layout;
   if (!LayoutLesen(mask, layout)) return kFailed;
-  DokumentTabelle tabelle(view, tableName ? tableName : "");
   KostenBlattZeile L, N;
   bool drei = false;
   for (int j = 0; ZeileLesen(list, j, L); ++j) {
@@ -292,18 +346,48 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     if (Art(L) == 'Q') drei = true;
     if (Art(L) == 'Q' || Art(L) == 'p' || code == "ENDSU") break;
   }
-  SpaltenSetzen(tabelle, layout, drei);
+  // The deed's lines: from the top up to and including its end sum, or to the end of the list.
+  std::vector<std::string> zeilen;
+  for (int j = 0; ZeileLesen(list, j, L); ++j) {
+    zeilen.emplace_back(L.Sicht());
+    if (Art(L) == 'e') break;
+  }
+  const std::string art = UrkundenArt(zeilen);
+  // The lines of the deed leave the list also when the letter holds its list already, so that
+  // the walk over the deeds goes on; a failed read leaves the list as it was.
+  auto verbrauchen = [&] {
+    for (std::size_t i = 0; i < zeilen.size(); ++i) list.DeleteString(0);
+  };
+  // An empty list is no deed: its table holds the column set-up alone and is not recorded.
+  if (zeilen.empty()) {
+    DokumentTabelle tabelle(view, tableName ? tableName : "");
+    Befehle befehle;
+    SpaltenSetzen(befehle, layout, drei);
+    befehle.Senden(tabelle);
+    return kDone;
+  }
+  if (const std::optional<BriefAufstellung> steht =
+          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa)) {
+    if (*steht == BriefAufstellung::Fehler) return kFailed;
+    verbrauchen();
+    return kDone;
+  }
+  DokumentTabelle tabelle(view, tableName ? tableName : "");
+  Befehle befehle;
+  SpaltenSetzen(befehle, layout, drei);
 
-  Liste druck(tabelle, currency ? currency : "", drei, false);
-  while (list.GetCount() > 0) {
+  Liste druck(befehle, currency ? currency : "", drei, false);
+  for (std::size_t j = 0; j < zeilen.size(); ++j) {
     L.Leeren();
     N.Leeren();
-    ZeileLesen(list, 0, L);
-    ZeileLesen(list, 1, N);
+    ZeileLesen(list, static_cast<int>(j), L);
+    ZeileLesen(list, static_cast<int>(j) + 1, N);
     if (!Uebersprungen(L, false)) druck.Zeile(L, N, false);
-    list.DeleteString(0);
-    if (Art(L) == 'e' && !Uebersprungen(L, false)) break;
   }
+  const BriefAufstellung stand = AufstellungInsSchreiben(mask, view, art, 0, kUrkundeSchonDa,
+                                                         [&] { befehle.Senden(tabelle); });
+  if (stand == BriefAufstellung::Fehler) return kFailed;
+  verbrauchen();
   return kDone;
 }
 

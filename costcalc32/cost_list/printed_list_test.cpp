@@ -206,6 +206,91 @@ TEST(KostenListe, DeedListConsumesItsLines) {
   EXPECT_EQ(blatt, ohne.Liste().Items());
 }
 
+// A letter holds the cost list of the sheet once and the list of a deed once. Printed again into
+// the same letter, also through a view opened anew for it and after the list was filled afresh
+// with a fee more, the cost list writes no table and says so; another letter gets its own. The
+// deed list of a deed the letter holds is not written again, its lines leave the list all the
+// same so that the walk over the deeds goes on, and the next deed goes into the same letter
+// (the view appends it to the table of the same name).
+TEST(KostenListe, AListStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste "
+      "öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  const std::string urkundeBox =
+      "Box [Meldung] Die Kostenliste dieser Urkunde steht bereits in diesem Schreiben. Es wurde "
+      "nichts geändert. -> OK";
+  {
+    Druck d(Layout("0", 0, 0));
+    d.view = TDocView(17);
+    d.Setzen(Kaufvertrag());
+    EXPECT_EQ(0, d.Drucken("Kostenblatt"));
+    EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+    const Befehle einmal = d.Zeilen();
+    ASSERT_FALSE(einmal.empty());
+    EXPECT_EQ(0, d.Drucken("Kostenblatt"));
+    EXPECT_EQ(Befehle{box}, kvi::Journal::Instance().Lines());
+    EXPECT_EQ(einmal, d.Zeilen());
+    EXPECT_EQ(1u, d.view.Tables().size());
+
+    d.view = TDocView(17);
+    d.Liste().ClearList();
+    d.Setzen(Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aGEBU0", "Vollzug", "50,00"),
+                       Kaufvertrag()));
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, d.Drucken("Kostenblatt"));
+    EXPECT_EQ(Befehle{box}, kvi::Journal::Instance().Lines());
+    EXPECT_TRUE(d.view.Tables().empty());
+
+    d.view = TDocView(18);
+    d.Liste().ClearList();
+    d.Setzen(Kaufvertrag());
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, d.Drucken("Kostenblatt"));
+    EXPECT_EQ(einmal, d.Zeilen());
+    EXPECT_EQ(
+        "D_BA_HISTORY=17 D_BA_ART=NOTARLISTE D_BA_AKTE=0\n"
+        "D_BA_HISTORY=18 D_BA_ART=NOTARLISTE D_BA_AKTE=0\n",
+        d.buero.Dump("BRIEFAUFST"));
+  }
+  {
+    Druck d(Layout("0", 0, 0), "DM");
+    const Blatt erste = {Zeile("_INST0", "Urkunde 12/24"),
+                         BetragsZeile("aGEBU0", "Beglaubigung", "20,00", " DM"),
+                         BetragsZeile("eNDSU1", "Endsumme Urkunde 12/24", "20,00", " DM")};
+    const Blatt zweite = {Zeile("_INST0", "Urkunde 13/24"),
+                          BetragsZeile("aGEBU0", "Beglaubigung", "20,00", " DM"),
+                          BetragsZeile("eNDSU1", "Endsumme Urkunde 13/24", "20,00", " DM")};
+    const Blatt beide = Verbinden(erste, zweite);
+    d.view = TDocView(17);
+    d.Setzen(beide);
+    EXPECT_EQ(0, d.Drucken("Urkunde"));
+    const Befehle einmal = d.Zeilen();
+    ASSERT_EQ(6u, einmal.size());
+    EXPECT_EQ(zweite, d.Liste().Items());
+
+    d.Liste().ClearList();
+    d.Setzen(beide);
+    EXPECT_EQ(0, d.Drucken("Urkunde"));
+    EXPECT_EQ(Befehle{urkundeBox}, kvi::Journal::Instance().Lines());
+    EXPECT_EQ(1u, d.view.Tables().size());
+    EXPECT_EQ(einmal, d.Zeilen());
+    EXPECT_EQ(zweite, d.Liste().Items());
+
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, d.Drucken("Urkunde"));
+    EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+    const Befehle beideZeilen = d.Zeilen();
+    ASSERT_EQ(12u, beideZeilen.size());
+    EXPECT_EQ("Daten,{\\b " + Text("Urkunde 13/24") + "}|             ", beideZeilen[9]);
+    EXPECT_TRUE(d.Liste().Items().empty());
+
+    d.view = TDocView(18);
+    d.Setzen(beide);
+    EXPECT_EQ(0, d.Drucken("Urkunde"));
+    EXPECT_EQ(einmal, d.Zeilen());
+  }
+}
+
 // Another variant, no list or no document view: nothing.
 TEST(KostenListe, NothingWithoutVariantListOrView) {
   Druck d(Layout("1", 3, 4));

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/mask_helpers/mask_calculations.h"
 #include "sheetcore/money/cents.h"
@@ -12,7 +13,7 @@ namespace kvi::kostenmaske {
 namespace {
 
 double Betrag(CKVI_Window* mask, int feld) {
-  return ReadDouble(mask, 0, feld);
+  return MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
 }
 
 // Net and VAT of `brutto` at the VAT rate `satz` into the fields `netto` (less `abzug`) and
@@ -61,7 +62,9 @@ int LaufendeSumme(CKVI_Window* mask, const Args& args) {
 // Sub-function 8: an amount as text, 15 characters with two decimals.
 // Items: 1 amount, 2 text field.
 int BetragAlsText(CKVI_Window* mask, const Args& args) {
-  WriteText(mask, 0, args.Field(2), DoubleText(Betrag(mask, args.Field(1)), 15, 2));
+  if (const Einwand fehler = MaskenZahlSchreiben(mask, 0, args.Field(2),
+                                                 Betrag(mask, args.Field(1)), "Der Betrag", 2, 15))
+    return AblehnungMelden(mask, *fehler);
   return kDone;
 }
 

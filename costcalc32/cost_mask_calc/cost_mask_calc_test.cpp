@@ -351,6 +351,21 @@ TEST(KaViKosBerechnung, DistributionOverTheParticipants) {
     EXPECT_EQ(ReadText(&m.E, 0, 3, 51), c.text) << c.name;
     EXPECT_EQ(ReadText(&m.E, 0, 5, 51), c.teil) << c.name;
   }
+  // Called again, and again with another amount: the share text of the call before in field 3
+  // takes the new one, field 4 stays empty.
+  {
+    RechenMasken m({{1, FieldKind::List}, {2, D}, {3, T}, {4, T}, {5, T}, {7, T}});
+    for (const char* a : {"1/2", "1/2"}) m.Liste(1).AddString(teilnehmer(a).c_str());
+    WriteDouble(&m.E, 0, 2, 100);
+    WriteText(&m.E, 0, 7, "EUR");
+    for (double betrag : {100.0, 100.0, 60.0}) {
+      WriteDouble(&m.E, 0, 2, betrag);
+      EXPECT_EQ(m.Rechnen("18,1,2,3,4,5,0,7"), 0) << betrag;
+    }
+    EXPECT_EQ(ReadText(&m.E, 0, 3, 51), "(1/2 Anteil von 60,00 EUR)");
+    EXPECT_EQ(ReadText(&m.E, 0, 4, 51), "");
+    EXPECT_EQ(ReadText(&m.E, 0, 5, 51), "      30,00");
+  }
   // With the literal 6 the texts go to the parent; a filled field 3 sends the share text to 4.
   RechenMasken m({{1, FieldKind::List}, {2, D}, {7, T}}, {{3, T}, {4, T}, {5, T}});
   for (const char* a : {"1/2", "1/2"}) m.Liste(1).AddString(teilnehmer(a).c_str());
@@ -361,6 +376,10 @@ TEST(KaViKosBerechnung, DistributionOverTheParticipants) {
   EXPECT_EQ(ReadText(&m.K, 0, 3, 51), "Vorlage");
   EXPECT_EQ(ReadText(&m.K, 0, 4, 51), "(1/2 Anteil von 100,01 EUR)");
   EXPECT_EQ(ReadText(&m.K, 0, 5, 51), "      50,01");
+  // A template in parentheses that is no share text stays.
+  WriteText(&m.K, 0, 3, "(siehe Anlage von Herrn Meier)");
+  EXPECT_EQ(m.Rechnen("18,1,2,3,4,5,1,7"), 0);
+  EXPECT_EQ(ReadText(&m.K, 0, 3, 51), "(siehe Anlage von Herrn Meier)");
   // An empty list or a missing list field changes nothing.
   m.Liste(1).ClearList();
   EXPECT_EQ(m.Rechnen("18,1,2,3,4,5,1,7"), 0);

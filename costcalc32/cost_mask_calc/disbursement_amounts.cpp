@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
@@ -122,7 +123,8 @@ int AuslagenTextNotar(CKVI_Window* mask, const Args& args, const std::string& ar
   const std::string n = std::to_string(anzahl);
   const std::string datum = tag == KVI_NO_DATE ? "" : DatumsText(tag);
   const std::string anteil = Bruch(zaehler, nenner);
-  const std::string satz = KommaBetrag(ReadDouble(mask, 0, args.Field(kItemSatz)));
+  const std::string satz =
+      KommaBetrag(MaskenZahl(mask, 0, args.Field(kItemSatz), "Der Satz").Wert());
   const std::string text = ReadText(mask, 0, args.Field(kItemText), kKurzText + 1);
   const PlatzhalterTexte platzhalter = {reise ? DatumsText(tag) : n, reise ? anteil : n, satz, text,
                                         anteil};
@@ -148,8 +150,8 @@ int AuslagenTextNotar(CKVI_Window* mask, const Args& args, const std::string& ar
 int AuslagenKostO(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
   if (IstKopie(art)) {
-    const long n = ReadLong(mask, 0, args.Field(8));
-    const long m = ReadLong(mask, 0, args.Field(9));
+    const long n = MaskenAnzahl(mask, 0, args.Field(8), "Die Anzahl der Seiten").Wert();
+    const long m = MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl der Abschriften").Wert();
     double betrag = n * 2.50;  // § 136 III KostO: a stored file, in every currency
     if (art != "COPY3") {
       const std::string waehrung = ReadText(mask, kKostenMaske, args.Field(11), kKurzText + 1);
@@ -157,7 +159,7 @@ int AuslagenKostO(CKVI_Window* mask, const Args& args) {
       const bool dmTabelle = waehrung == "EUR" && version != "EUR";
       long saetze = 1;
       if (args.Has(14) && args.Has(15) && ReadText(mask, 0, args.Field(14), 2) == "1")
-        saetze = ReadLong(mask, 0, args.Field(15));
+        saetze = MaskenAnzahl(mask, 0, args.Field(15), "Die Anzahl der Sätze").Wert();
       betrag = KopienKostO(n, m, waehrung == "DM" || dmTabelle, saetze);
       if (dmTabelle) {
         // A DM table on an EUR sheet: the amount in DM, and converted into EUR.
@@ -169,14 +171,16 @@ int AuslagenKostO(CKVI_Window* mask, const Args& args) {
     return AuslagenTextNotar(mask, args, art, kErsteVorlage, KVI_NO_DATE, n, 0, 0);
   }
   if (art.starts_with("55")) {
-    const long n = ReadLong(mask, 0, args.Field(8));
+    const long n = MaskenAnzahl(mask, 0, args.Field(8), "Die Anzahl der Seiten").Wert();
     WriteDouble(mask, 0, args.Field(10), BeglaubigungenKostO(n));
     return AuslagenTextNotar(mask, args, art, kErsteVorlage, KVI_NO_DATE, n, 0, 0);
   }
-  const long kilometer = art == "FAHRT" ? ReadLong(mask, 0, args.Field(11)) : 0;
+  const long kilometer =
+      art == "FAHRT" ? MaskenAnzahl(mask, 0, args.Field(11), "Die Zahl der Kilometer").Wert() : 0;
+  const long zaehler = MaskenAnzahl(mask, 0, args.Field(9), "Der Zähler", kAnteilZaehler).Wert();
+  const long nenner = MaskenAnzahl(mask, 0, args.Field(10), "Der Nenner", {0, 999'999}).Wert();
   return AuslagenTextNotar(mask, args, art, kErsteVorlage, ReadDate(mask, 0, args.Field(8)),
-                           kilometer, ReadLong(mask, 0, args.Field(9)),
-                           ReadLong(mask, 0, args.Field(10)));
+                           kilometer, zaehler, nenner);
 }
 
 // KaViKosBerechnungGNOTKG sub-function 0: the amount of copies, stored files and fees per item,
@@ -190,15 +194,15 @@ int AuslagenGNotKG(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
   if (IstGNotKGKopie(art) || IstStueckGebuehr(art)) {
     const bool farbe = ReadByte(mask, 0, args.Field(kItemFarbe)) != 0;
-    const long n = ReadLong(mask, 0, args.Field(9));
-    const long m = ReadLong(mask, 0, args.Field(10));
+    const long n = MaskenKennzahl(mask, 0, args.Field(9));
+    const long m = MaskenKennzahl(mask, 0, args.Field(10));
     WriteDouble(mask, 0, args.Field(11), BetragGNotKG(art, n, m, farbe));
     return AuslagenTextNotar(mask, args, art, kErsteVorlage, KVI_NO_DATE, n, 0, 0);
   }
-  const long kilometer = art == "FAHRTG" ? ReadLong(mask, 0, args.Field(11)) : 0;
+  const long kilometer = art == "FAHRTG" ? MaskenKennzahl(mask, 0, args.Field(11)) : 0;
   return AuslagenTextNotar(mask, args, art, kErsteVorlage, ReadDate(mask, 0, args.Field(8)),
-                           kilometer, ReadLong(mask, 0, args.Field(9)),
-                           ReadLong(mask, 0, args.Field(10)));
+                           kilometer, MaskenKennzahl(mask, 0, args.Field(9)),
+                           MaskenKennzahl(mask, 0, args.Field(10)));
 }
 
 }  // namespace kvi::kostenmaske

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -31,7 +32,7 @@ Geprueft<long> ZahlInSpalte(const std::string& zeile, long start, long laenge) {
 // element i (or the field carries none).
 // Items: 1 integer field i, 2 integer field carrying the array, 3 integer output field.
 int ArrayElement(CKVI_Window* mask, const Args& args) {
-  const int32_t i = ReadLong(mask, 0, args.Field(1));
+  const int32_t i = MaskenKennzahl(mask, 0, args.Field(1));
   const Zahlen* zahlen = FieldObject<Zahlen>(mask, 0, args.Field(2));
   const bool da = zahlen && i >= 0 && static_cast<std::size_t>(i) < zahlen->size();
   WriteLong(mask, 0, args.Field(3), da ? (*zahlen)[i] : 0);
@@ -52,7 +53,7 @@ int NaechsteInstanz(CKVI_Window* mask, const Args& args) {
     WriteLong(mask, 0, args.Field(3), 0);
     return kDone;
   }
-  const int32_t start = ReadLong(mask, 0, args.Field(3));
+  const int32_t start = MaskenKennzahl(mask, 0, args.Field(3));
   for (int i = std::max<int32_t>(start, 0); i < anzahl; ++i) {
     const std::string zeile = ReadListLine(*blatt, i);
     if (!IstInstanzKopf(KostenBlattZeile(zeile))) continue;
@@ -111,7 +112,7 @@ int ListenZahlenInArray(CKVI_Window* mask, const Args& args) {
   if (args.Long(1) == 1) {
     WriteLong(mask, -1, args.Field(5), anzahl);
     ReplaceFieldObject(mask, -1, args.Field(6), handle);
-    const int64_t rest = int64_t{anzahl} - ReadLong(mask, 0, args.Field(7));
+    const int64_t rest = int64_t{anzahl} - MaskenKennzahl(mask, 0, args.Field(7));
     WriteLong(mask, 0, args.Field(8),
               static_cast<int32_t>(std::clamp<int64_t>(rest, INT32_MIN, INT32_MAX)));
   } else {

@@ -73,7 +73,7 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
        kFailed},  // cost_mask_calc/lists.cpp
       {18,
        BetragVerteilen,
-       {Nahme::Eingabe, "F3-5 ^F3-5"},
+       {Nahme::Nichts, "F3-5 ^F3-5"},
        kFailedNegative},                                          // cost_mask_calc/distribution.cpp
       {19, Differenz, {Nahme::Nichts, "F3"}, kFailed},            // cost_mask_calc/amounts.cpp
       {20, ProzentVon, {Nahme::Nichts, "F3"}, kFailed},           // cost_mask_calc/amounts.cpp

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi::kostenmaske {
@@ -75,7 +76,7 @@ int FelderNachAuswahl(const Ereignis& e) {
 // Items: 0 the list, 2 button, 3 integer field (amounts checked above 1), 4 jump target, 5
 // integer field (1: off).
 int KnopfUndNegativSprung(const Ereignis& e) {
-  if (e.Long(5, 0) == 1) return kDone;
+  if (MaskenKennzahl(e, 5, 0) == 1) return kDone;
   const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) {
     e.Sperren(2, 2, 0);
@@ -83,7 +84,7 @@ int KnopfUndNegativSprung(const Ereignis& e) {
   }
   e.Sperren(2, 2, 1);
   ChangeDefaultButton(e.Maske(), e.Feld(2));
-  if (e.Long(3, 0) <= 1) return kDone;
+  if (MaskenKennzahl(e, 3, 0) <= 1) return kDone;
   if (ErsteNegative(e.Liste(), auswahl, kBetragSprung) < 0) return kDone;
   return e.Springen(4) ? kDone : kNichtBehandelt;
 }

@@ -1,5 +1,6 @@
 #include "costcalc32/cost_mask_lists/code_lists.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/mask_helpers/code_fields.h"
@@ -170,15 +172,26 @@ int ErstenEintragWaehlen(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 15: the collection fee "HEBE" and the individual fee "INDI" are added, with the
-// code behind the text when the first character of a field is "1", else in front of it.
+// code behind the text when the first character of a field is "1", else in front of it. An entry
+// the list holds already (the same text, trailing blanks aside) is not added again, so that the
+// list shows each special fee once however often the mask asks for them.
 // Items: 1 list, 2 text field (layout).
 int SonderGebuehren(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
   const bool codeHinten = ReadText(mask, 0, args.Field(2), 2) == "1";
-  for (const SonderGebuehr& gebuehr : kSonderGebuehren)
-    liste->AddString(SonderEintrag(gebuehr, codeHinten).c_str());
+  const auto ohneEndBlanks = [](std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  };
+  std::vector<std::string> da;
+  for (int i = 0; i < liste->GetCount(); ++i) da.push_back(ohneEndBlanks(ReadListLine(*liste, i)));
+  for (const SonderGebuehr& gebuehr : kSonderGebuehren) {
+    const std::string eintrag = SonderEintrag(gebuehr, codeHinten);
+    if (std::find(da.begin(), da.end(), ohneEndBlanks(eintrag)) == da.end())
+      liste->AddString(eintrag.c_str());
+  }
   return kDone;
 }
 
@@ -268,7 +281,7 @@ int NummerSuchen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const std::string nummer = LongText(ReadLong(mask, 0, args.Field(2)), kNummernBreite);
+  const std::string nummer = LongText(MaskenKennzahl(mask, 0, args.Field(2)), kNummernBreite);
   const int index = liste->FindString(nummer.c_str(), -1);
   const Geprueft<long> ergebnis =
       index < 0 ? 0L

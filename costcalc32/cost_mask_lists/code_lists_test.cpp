@@ -126,16 +126,29 @@ TEST(KaViKosListenFuellen, SelectionsOfAList) {
 
 TEST(KaViKosListenFuellen, SpecialFeeEntriesInBothLayouts) {
   const std::string k4(4, ' ');  // behind the 45 characters of each entry
+  const std::vector<std::string> einmal = {"alt",
+                                           "§ 149 KostO (Hebegebühr)                 HEBE" + k4,
+                                           "Individuelle Gebühr                      INDI" + k4};
   CodeMasken hinten({"alt"});
   WriteText(&hinten.E, 0, 8, "1");
   EXPECT_EQ(hinten.Rufen("15,5,8"), 0);
+  EXPECT_EQ(hinten.liste->Items(), einmal);
+  // Called again, and on a list filled afresh with one of them (its trailing blanks cut): each
+  // special fee stands once.
+  EXPECT_EQ(hinten.Rufen("15,5,8"), 0);
+  EXPECT_EQ(hinten.liste->Items(), einmal);
+  hinten.liste->ClearList();
+  for (const char* z : {"alt", "§ 149 KostO (Hebegebühr)                 HEBE"})
+    hinten.liste->AddString(z);
+  EXPECT_EQ(hinten.Rufen("15,5,8"), 0);
   EXPECT_EQ(hinten.liste->Items(),
-            (std::vector<std::string>{"alt", "§ 149 KostO (Hebegebühr)                 HEBE" + k4,
-                                      "Individuelle Gebühr                      INDI" + k4}));
+            (std::vector<std::string>{"alt", "§ 149 KostO (Hebegebühr)                 HEBE",
+                                      einmal[2]}));
 
   for (const char* layout : {"0", "", "2"}) {
     CodeMasken vorn;
     WriteText(&vorn.E, 0, 8, layout);
+    EXPECT_EQ(vorn.Rufen("15,5,8"), 0);
     EXPECT_EQ(vorn.Rufen("15,5,8"), 0);
     EXPECT_EQ(vorn.liste->Items(),
               (std::vector<std::string>{" HEBE § 149 KostO (Hebegebühr)               " + k4,

@@ -59,6 +59,30 @@ TEST(KaViKosListenFuellen, DmAmountBehindAThreeLineText) {
   }
 }
 
+// Called again, the DM amount stands once behind the text, also where it took a line of its own.
+TEST(KaViKosListenFuellen, DmAmountStandsOnce) {
+  const std::string lang(45, 'x');
+  struct Case {
+    std::string z1, z2, z3;
+    std::string e1, e2, e3;
+  };
+  const std::vector<Case> cases = {
+      {"a", "b", "c", "a", "b", "c (1.234,50 DM)"},
+      {lang, "", "", lang, "(1.234,50 DM)", ""},
+  };
+  for (const Case& c : cases) {
+    Maske m;
+    m.Text(1, c.z1);
+    m.Text(2, c.z2);
+    m.Text(3, c.z3);
+    WriteDouble(&m.K, 0, 7, 1234.5);
+    for (int mal = 0; mal < 2; ++mal) EXPECT_EQ(m.Rufen("6,1,2,3,7"), 0) << c.z1;
+    EXPECT_EQ(m.Text(1), c.e1) << c.z1;
+    EXPECT_EQ(m.Text(2), c.e2) << c.z1;
+    EXPECT_EQ(m.Text(3), c.e3) << c.z1;
+  }
+}
+
 TEST(KaViKosListenFuellen, SmallFieldConversions) {
   Maske m;
   struct Case {

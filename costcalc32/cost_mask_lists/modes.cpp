@@ -41,7 +41,7 @@ KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
        kFailed},  // cost_mask_lists/participant_shares.cpp
       {6,
        DmBetragAnhaengen,
-       {Nahme::Eingabe, "F1-3"},
+       {Nahme::Nichts, "F1-3"},
        kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
       {7, ErstenEintragWaehlen, {Nahme::Nichts, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
       {8,
@@ -72,8 +72,11 @@ KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
       {14,
        JahrOderNaechsteNummer,
        {Nahme::Nichts, "F3"},
-       kFailed},                                               // cost_mask_lists/field_texts.cpp
-      {15, SonderGebuehren, {Nahme::Eingabe, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
+       kFailed},  // cost_mask_lists/field_texts.cpp
+      {15,
+       SonderGebuehren,
+       {Nahme::Einmal, "L1", "Sondergebühren HEBE und INDI -> Liste"},
+       kFailed},  // cost_mask_lists/code_lists.cpp
       {16,
        NummernAufbereiten,
        {Nahme::Nichts, "L1 F1-2"},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/mask_helpers/share_checks.h"
@@ -19,8 +20,6 @@ namespace {
 
 // The whole in hundredths of a percent.
 constexpr long long kGanzesInHundertstel = 10000;
-// The most digits a numerator or denominator may have to be read exactly.
-constexpr std::size_t kHoechsteStellen = 18;
 
 // A share whose text begins with two blanks (or a line that ends before it) is missing.
 bool OhneAnteil(std::string_view zeile) {
@@ -47,29 +46,21 @@ std::optional<std::string> AusgewaehlterText(const TListBox& liste) {
   return LineFieldPadded(ReadListLine(liste, index), kSpalteAnteil);
 }
 
-// The decimal integer at the start of `text` after leading blanks, up to the first character
-// that is not a digit; none without a digit or with more digits than can be read exactly.
-std::optional<long long> ZahlAmAnfang(std::string_view text) {
-  text = TrimStart(text);
-  std::size_t stellen = 0;
-  while (stellen < text.size() && text[stellen] >= '0' && text[stellen] <= '9') ++stellen;
-  if (stellen == 0 || stellen > kHoechsteStellen) return std::nullopt;
-  long long zahl = 0;
-  for (std::size_t i = 0; i < stellen; ++i) zahl = zahl * 10 + (text[i] - '0');
-  return zahl;
-}
-
-// The share of a line for the sum check: the number before the first '/' of the 20 characters
-// and the number behind it. A blank text is no share (0/0, it counts nothing); a text without
-// '/', without a number on either side or with a denominator of 0 can not be a share.
+// The share of a line for the sum check: the whole number before the first '/' of the 20
+// characters and the whole number behind it, each read whole (blanks around it, nothing else:
+// "1.5/3" is no share of 1/3). A blank text is no share (0/0, it counts nothing); a text without
+// '/', without a number on either side, with a number beyond six digits or a denominator of 0
+// can not be a share.
 std::optional<Anteil> BruchDerZeile(std::string_view zeile) {
   const std::string text = LineFieldPadded(zeile, kSpalteAnteilSumme);
   if (OnlyBlanks(text)) return Anteil{};
   const std::size_t strich = text.find('/');
   if (strich == std::string::npos) return std::nullopt;
-  const auto zaehler = ZahlAmAnfang(std::string_view(text).substr(0, strich));
-  const auto nenner = ZahlAmAnfang(std::string_view(text).substr(strich + 1));
-  if (!zaehler || !nenner || *nenner == 0) return std::nullopt;
+  const Geprueft<long> zaehler = AnzahlLesen(std::string_view(text).substr(0, strich), "Der Zähler",
+                                             kAnteilZaehler, WennLeer::Fehlt);
+  const Geprueft<long> nenner = AnzahlLesen(std::string_view(text).substr(strich + 1), "Der Nenner",
+                                            kAnteilNenner, WennLeer::Fehlt);
+  if (!zaehler || !nenner) return std::nullopt;
   return Anteil{*zaehler, *nenner};
 }
 
@@ -158,8 +149,8 @@ int BruchSchreiben(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t zaehler = ReadLong(mask, 0, args.Field(2));
-  const int32_t nenner = ReadLong(mask, 0, args.Field(3));
+  const long zaehler = MaskenAnzahl(mask, 0, args.Field(2), "Der Zähler", kAnteilZaehler).Wert();
+  const long nenner = MaskenAnzahl(mask, 0, args.Field(3), "Der Nenner", kAnteilNenner).Wert();
   AusgewaehlterAnteil(*liste, std::to_string(zaehler) + "/" + std::to_string(nenner), kArtBruch);
   return kDone;
 }
@@ -206,7 +197,8 @@ int ProzentSchreiben(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const double prozent = ReadDouble(mask, 0, args.Field(2));
+  const double prozent =
+      MaskenZahl(mask, 0, args.Field(2), "Der Anteil in Prozent", kProzentsatz).Wert();
   AusgewaehlterAnteil(*liste, DoubleText(prozent, 5, 2) + " %", kArtProzent);
   return kDone;
 }

@@ -187,6 +187,7 @@ TEST(KaViKosListenFuellen, SumCheck) {
       {"0/0", {{"1/2", "Q"}, {"0/0", "Q"}}, &bruchWarnung},
       {"no '/'", {{"1/2", "Q"}, {"12", "Q"}}, &bruchWarnung},
       {"no numerator", {{"1/2", "Q"}, {"/2", "Q"}}, &bruchWarnung},
+      {"a numerator that runs on", {{"1/2", "Q"}, {"1.5/3", "Q"}}, &bruchWarnung},
       {"a negative share", {{"3/2", "Q"}, {"-1/2", "Q"}}, &bruchWarnung},
       {"60,00 % and 40,50 %", {{"60,00 %", "P"}, {"40,50 %", "P"}}, &prozentWarnung},
       {"25,00 % twice", {{"25,00 %", "P"}, {"25,00 %", "P"}}, nullptr},

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
@@ -135,7 +137,9 @@ int ListenAbgleichen(CKVI_Window* mask, const Args& args) {
 // columns 1-10 and the number of 77-88) gives the invoice's amount into columns 110-119: the
 // amount of the invoice's own entry, 0 for any other entry and for an amount not above 0. The
 // rows selected are selected again at the end. A row without entry ends the call there: the rows
-// done keep their amounts, the selection is not restored.
+// done keep their amounts, the selection is not restored. A stored amount that is no amount (not
+// finite, beyond the largest amount) or does not fit the ten columns even without thousands
+// points is refused with the table and the invoice named, and no row changes.
 int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = soll::Liste(mask, args.Field(1));
   if (!liste) return kDone;
@@ -146,7 +150,10 @@ int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
     if (const Geprueft<long> gelesen = ZeilenAnzahl(
             liste->Items()[s], kRzBeteiligter, "Der Beteiligte der Zeile", {INT32_MIN, INT32_MAX});
         !gelesen)
-      return AblehnungMelden(mask, gelesen.Fehler());
+      return AblehnungMelden(mask, gelesen.Fehler(), kDone);
+  // Every row's amount before any row is written: a refused one leaves the list as it was.
+  std::vector<std::pair<int, std::string>> neu;
+  bool vollstaendig = true;
   for (int s : auswahl) {
     std::string zeile = liste->Items()[s];
     const auto nummer = static_cast<int32_t>(
@@ -156,16 +163,27 @@ int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
                        LineFieldPadded(zeile, kRzRechnungsNummer));
     satz.SetKey(1 + kRechnungsNummerLaenge,
                 std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
-    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return kDone;
-    double betrag =
-        satz.Long(notarstorno::reno::kEintrag) == 0 ? satz.Double(kRechnungsBetrag) : 0.0;
-    if (!(betrag > 0)) betrag = 0.0;
-    char text[64] = {};
-    DoubleToString(text, kRzNotarRechnungsBetrag.breite, betrag, 2);
-    SetLineField(zeile, kRzNotarRechnungsBetrag, text);
-    ReplaceListLine(*liste, s, zeile);
+    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) {
+      vollstaendig = false;
+      break;
+    }
+    const std::string was = "Der Betrag der Rechnung " +
+                            std::string(Trim(LineField(zeile, kRzRechnungsNummer))) +
+                            " im Datensatz " + satz.Table();
+    double betrag = 0;
+    if (satz.Long(notarstorno::reno::kEintrag) == 0) {
+      const Geprueft<double> gespeichert =
+          SatzZahl(satz, kRechnungsBetrag, "Der Betrag", kJederBetrag,
+                   "Rechnung " + std::string(Trim(LineField(zeile, kRzRechnungsNummer))));
+      if (!gespeichert) return AblehnungMelden(mask, gespeichert.Fehler(), kDone);
+      betrag = *gespeichert > 0 ? *gespeichert : 0.0;
+    }
+    if (Einwand e = ZeilenZahlSetzen(zeile, kRzNotarRechnungsBetrag, betrag, was))
+      return AblehnungMelden(mask, *e, kDone);
+    neu.emplace_back(s, std::move(zeile));
   }
-  AuswahlWiederherstellen(*liste, auswahl);
+  for (const auto& [s, zeile] : neu) ReplaceListLine(*liste, s, zeile);
+  if (vollstaendig) AuswahlWiederherstellen(*liste, auswahl);
   return kDone;
 }
 

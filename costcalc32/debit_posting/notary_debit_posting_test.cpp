@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "common/list_line.h"
+#include "common/record.h"
 #include "costcalc32/exports.h"
 #include "isamdb/engine.h"
 #include "isamdb/faults.h"
@@ -402,6 +404,44 @@ TEST(KaViKosSoll, ShowsTheAmountsOfTheSelectedInvoices) {
     EXPECT_EQ(0, Soll(m.mask, "12,1,RENO,RENO_N,0")) << c.name;
     EXPECT_EQ(c.danach, m.Liste(1).Items()) << c.name;
     EXPECT_EQ(c.gewaehlt, m.Auswahl(1)) << c.name;
+  }
+}
+
+// A stored amount that is no amount or does not fit the ten columns (1e45, 1e308 and an infinite
+// one once ran over a buffer of 64 bytes or showed a cut figure): refused with the table and the
+// invoice named, and no row changes, also the one before it.
+TEST(KaViKosSoll, RefusesAStoredAmountThatIsNoneOrDoesNotFit) {
+  const std::string beschaedigt = "Der Datensatz RENO (Rechnung 0000105/13) ist beschädigt";
+  const std::string zuBreit = "Der Betrag der Rechnung 0000105/13 im Datensatz RENO";
+  const std::pair<double, std::string> faelle[] = {
+      {1e45, beschaedigt},
+      {1e308, beschaedigt},
+      {std::numeric_limits<double>::infinity(), beschaedigt},
+      {std::numeric_limits<double>::quiet_NaN(), beschaedigt},
+      {12345678.90, zuBreit}};
+  for (const auto& [betrag, erwartet] : faelle) {
+    TestOffice office(std::string(kEintraege) +
+                      "D_NRART=N D_NRRECHNR=0000105/13 D_NRSTO=0 D_NRBETEI=12 D_NRBETR3=1\n");
+    SollMaske m(office.Db());
+    {
+      // The stored amount as a damaged record or another program leaves it.
+      kvi::Record satz(&m.mask, "RENO", "RENO_N", 0);
+      for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
+           status = satz.Read(ISAM_GET_NEXT))
+        if (satz.Text("D_NRRECHNR").starts_with("0000105/13")) {
+          satz.SetDouble("D_NRBETR3", betrag);
+          ASSERT_EQ(satz.Update(), ISAM_OK);
+        }
+    }
+    const Zeilen vorher = {Betragszeile("0000101/13"), Betragszeile("0000105/13")};
+    m.Fuellen(1, vorher, {0, 1});
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, Soll(m.mask, "12,1,RENO,RENO_N,0")) << betrag;
+    EXPECT_EQ(vorher, m.Liste(1).Items()) << betrag;
+    std::string boxen;
+    for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries())
+      if (e.kind == kvi::JournalEntry::Kind::Box) boxen += e.text;
+    EXPECT_NE(boxen.find(erwartet), std::string::npos) << betrag << ": " << boxen;
   }
 }
 

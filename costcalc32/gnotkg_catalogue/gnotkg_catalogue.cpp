@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -98,7 +99,10 @@ unsigned char GebuehrGruppePruefen(CKVI_Window* mask, int testFlag, const char* 
 int GNotKGSatzLesen(CKVI_Window* mask, const char* code, double* rate) {
   Record satz(mask, kErsteFassung.gebuehren, kErsteFassung.gebuehrenSatz, 1);
   const int status = satz.Find(code ? code : "");
-  if (status == ISAM_OK && rate) *rate = satz.Double(kSatzOffset);
+  if (status == ISAM_OK && rate)
+    *rate = SatzZahl(satz, kSatzOffset, "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kGnotkg),
+                     "Gebühr " + std::string(code ? code : ""))
+                .Wert();
   return status;
 }
 

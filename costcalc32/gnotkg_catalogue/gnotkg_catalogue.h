@@ -56,7 +56,8 @@ unsigned char GebuehrGruppePruefen(CKVI_Window* mask, int testFlag, const char* 
                                    long catalogue, const char* wanted);
 
 // The rate of a fee code in the first catalogue (GNOTKG, the double at byte 270): the status of
-// the read, the rate set only after a read with status 0.
+// the read, the rate set only after a read with status 0. A stored rate beyond the highest GNotKG
+// rate (or no finite number) refuses the step (Verweigert) with the record named.
 int GNotKGSatzLesen(CKVI_Window* mask, const char* code, double* rate);
 
 // The two kinds of group record, with the codes each holds.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
 #include "costcalc32/sheet/account_lines.h"
@@ -54,7 +55,10 @@ int KontoBuchungen(const Aufruf& a) {
   FieldInfo anteile(a.Maske(), kE, a.Feld(14));
   std::optional<KostenAnteil> anteil;
   if (anteile.List())
-    anteil = KostenAnteil{a.Long(12, kE), a.Long(11, kE), anteile.Info(), a.Long(13, kE)};
+    anteil =
+        KostenAnteil{MaskenKennzahl(a, 12, kE),
+                     static_cast<int32_t>(MaskenAnzahl(a, 11, kE, "Die Anzahl der Zeilen").Wert()),
+                     anteile.Info(), MaskenKennzahl(a, 13, kE)};
   return Uebernehmen(
       a, kFailedNegative,
       [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,

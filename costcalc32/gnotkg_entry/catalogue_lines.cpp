@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "costcalc32/fees/notary_tables.h"
@@ -39,15 +40,44 @@ long GebuehrenKatalog(long nummer) {
 
 // A catalogue record of the fee code `code` of catalogue `katalog`: found, or reported (14237
 // with the table's name).
+// A fee record of the catalogue with its numbers, each within its bound: the rate within the
+// highest GNotKG rate, values and fee bounds not below 0. A record whose number is not is
+// reported with the record named and counts as not found.
 struct Katalogsatz {
   Record satz;
   bool gefunden = false;
+  double gebuehrensatz = 0;
+  double minWert = 0;
+  double maxWert = 0;
+  double minGebuehr = 0;
+  double maxGebuehr = 0;
+  double pauschale = 0;
 };
 Katalogsatz KatalogLesen(CKVI_Window* mask, long katalog, std::string_view code) {
   const GNotKGKatalog& k = GNotKGKatalogDerNummer(katalog);
   Katalogsatz s{Record(mask, k.gebuehren, k.gebuehrenSatz, 1, "", k.version)};
   s.gefunden = s.satz.Find(code) == ISAM_OK;
-  if (!s.gefunden) Report(mask, kMsgNotFound, k.gebuehren);
+  if (!s.gefunden) {
+    Report(mask, kMsgNotFound, k.gebuehren);
+    return s;
+  }
+  const std::string welcher = "Gebühr " + std::string(code);
+  Einwand fehler;
+  auto zahl = [&](const char* feld, std::string_view was, Zahlgrenzen grenzen) {
+    const Geprueft<double> z = SatzZahl(s.satz, feld, was, grenzen, welcher);
+    if (!z && !fehler) fehler = z.Fehler();
+    return z ? *z : 0.0;
+  };
+  s.gebuehrensatz = zahl("D_QUOTE_NOT", "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kGnotkg));
+  s.minWert = zahl("D_MIWERT_NOT", "Der kleinste Geschäftswert", kBetragAbNull);
+  s.maxWert = zahl("D_HOWERT_NOT", "Der größte Geschäftswert", kBetragAbNull);
+  s.minGebuehr = zahl("D_MINGEB_NOT", "Die Mindestgebühr", kBetragAbNull);
+  s.maxGebuehr = zahl("D_HOEGEB_NOT", "Die Höchstgebühr", kBetragAbNull);
+  s.pauschale = zahl("D_PAUSBET_NOT", "Der Pauschalbetrag", kJederBetrag);
+  if (fehler) {
+    AblehnungMelden(mask, *fehler);
+    s.gefunden = false;
+  }
   return s;
 }
 
@@ -212,11 +242,11 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
       Report(a.Maske(), kMsgNoValueLine);
       return false;
     }
-    d.Satz = satz.Double("D_QUOTE_NOT");
-    d.MinWert = satz.Double("D_MIWERT_NOT");
-    d.MaxWert = satz.Double("D_HOWERT_NOT");
-    d.MinGebuehr = satz.Double("D_MINGEB_NOT");
-    d.MaxGebuehr = satz.Double("D_HOEGEB_NOT");
+    d.Satz = k.gebuehrensatz;
+    d.MinWert = k.minWert;
+    d.MaxWert = k.maxWert;
+    d.MinGebuehr = k.minGebuehr;
+    d.MaxGebuehr = k.maxGebuehr;
     d.Tabelle = gebuehrentabelle::kGNotKG;
     const bool nach91 = a.Text(8, kE, 2).starts_with('1') && Gesetzt(satz, "D_ERM_NOT");
     if (nach91) d.Erm144 = '1';
@@ -250,13 +280,13 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     if (basisGruppe) letzte.ZeichenSetzen(kSpalteBasisGruppe.start, '1');
     if (nach91) letzte.ZeichenSetzen(kSpalteErmaessigung91.start, '1');
     letzte.ZeichenSetzen(kSpalteTabelle.start, gebuehrentabelle::kGNotKG);
-    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(satz.Double("D_MINGEB_NOT"), 10, fehler));
-    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(satz.Double("D_HOEGEB_NOT"), 10, fehler));
+    letzte.FeldSetzen(kSpalteMinGebuehr, ZahlText(k.minGebuehr, 10, fehler));
+    letzte.FeldSetzen(kSpalteMaxGebuehr, ZahlText(k.maxGebuehr, 10, fehler));
     letzte.FeldSetzen(kSpalteMinWert, ZahlText(d.MinWert, kSpalteMinWert.breite, fehler));
     letzte.FeldSetzen(kSpalteMaxWert, ZahlText(d.MaxWert, kSpalteMaxWert.breite, fehler));
   } else {
     // A flat line: the catalogue's amount, or in mode U characters 1-12 of the line.
-    double betrag = satz.Double("D_PAUSBET_NOT");
+    double betrag = k.pauschale;
     if (wertModus) {
       const Geprueft<double> gelesen = ZeilenZahl(w.zeile, {1, 12}, "Der Betrag",
                                                   {kKleinsterZeilenBetrag, kGroessterZeilenBetrag});
@@ -375,13 +405,17 @@ int PauschalGebuehr(const Aufruf& a) {
     Record& satz = k.satz;
     if (Gesetzt(satz, "D_PRO_AKTION_NOT")) {
       // The number stands in the two columns of the count: none below 0, none of three digits.
-      const int32_t n = a.Long(16, kE);
-      if (!ZahlImBereich(a.Maske(), "Die Anzahl der Aktionen", n, 0, 99)) return kDone;
+      const Geprueft<long> aktionen = MaskenAnzahl(a, 16, kE, "Die Anzahl der Aktionen", {0, 99});
+      if (!aktionen) {
+        AblehnungMelden(a.Maske(), aktionen.Fehler());
+        return kDone;
+      }
+      const int32_t n = static_cast<int32_t>(*aktionen);
       if (n > 0) betrag *= n;
       letzte.FeldSetzen(kSpalteAnzahl, LongText(n, kSpalteAnzahl.breite));
     }
-    const double minGebuehr = satz.Double("D_MINGEB_NOT");
-    const double maxGebuehr = satz.Double("D_HOEGEB_NOT");
+    const double minGebuehr = k.minGebuehr;
+    const double maxGebuehr = k.maxGebuehr;
     if (Gesetzt(satz, "D_PRUEF_URK_NOT") && !abzug) {
       const int s = liste->GetSelIndex();
       betrag = GebuehrBegrenzenGNotKG(
@@ -443,7 +477,7 @@ int ProzentGebuehr(const Aufruf& a) {
       !NotarBetragPasst(a.Maske(), "Die Höchstgebühr", *hoechst))
     return kDone;
   const double faktor = *prozent * 0.01;
-  const double minGebuehr = k.satz.Double("D_MINGEB_NOT");
+  const double minGebuehr = k.minGebuehr;
   const int anzahl = liste->GetCount();
   const double betrag = ProzentGebuehrBasis(
       a.Maske(), blatt.Info(), InstanzGrenzeSuchen(a.Maske(), liste, s, anzahl, "A"),

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_columns.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
@@ -54,14 +55,20 @@ int KostenZeile(const Aufruf& a) {
   auslage.waehrung = a.Text(11, kE, 4);
   if (IstFremdkosten(NotarklasseDerPosition(auslage.kennung))) {
     FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
-    auslage.anteil = AuslagenAnteil{a.Long(14, kE), a.Long(13, kE), a.Long(15, kE), std::nullopt};
+    auslage.anteil = AuslagenAnteil{
+        MaskenKennzahl(a, 14, kE),
+        static_cast<int32_t>(MaskenAnzahl(a, 13, kE, "Die Anzahl der Zeilen").Wert()),
+        MaskenKennzahl(a, 15, kE), std::nullopt};
     if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
   }
   if (IstPosition(auslage.kennung, kennung::kKopie)) {
     // The number of copies stands in eight columns: none below 0, none of nine digits.
-    auslage.kopien = a.Long(13, kE);
-    if (!ZahlImBereich(a.Maske(), "Die Anzahl der Kopien", auslage.kopien, 0, 99'999'999))
+    const Geprueft<long> kopien = MaskenAnzahl(a, 13, kE, "Die Anzahl der Kopien", {0, 99'999'999});
+    if (!kopien) {
+      AblehnungMelden(a.Maske(), kopien.Fehler());
       return kDone;
+    }
+    auslage.kopien = static_cast<int32_t>(*kopien);
   }
   if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
   if (auslage.kennung == KennungGross(kennung::kStpfAusRechnung)) auslage.marke = a.Text(13, kE, 6);
@@ -162,12 +169,13 @@ int UrkundenZeile(const Aufruf& a) {
   bezug.kostenRegister = a.Text(11, kE, 2).starts_with('K');
   bezug.ausText = a.Text(12, kE, 2).starts_with('Z');
   bezug.gelesen = a.Text(2, kE, bezug.kurz ? 10 : 37);
-  bezug.nummer = a.Long(13, kE);
+  bezug.nummer = MaskenKennzahl(a, 13, kE);
   if (a.Text(16, kE, 2).starts_with('1')) bezug.zweiteZeile = a.Text(17, kE, 36);
   bezug.kennung = a.Literal(5).substr(0, kSpalteKennungMitNummer.breite);
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, UrkundenBezugsZeilen(bezug));
   a.TextSchreiben(3, kE, bezug.kennung);
-  a.LongSchreiben(4, kE, a.Long(4, kE) + 1);
+  const long zaehler = MaskenAnzahl(a, 4, kE, "Der Zähler", {INT32_MIN, INT32_MAX - 1}).Wert();
+  a.LongSchreiben(4, kE, static_cast<int32_t>(zaehler + 1));
   Nachrechnen(a, blatt, aktuell, rechnung);
   return kDone;
 }

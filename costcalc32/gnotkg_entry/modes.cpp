@@ -92,7 +92,7 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // gnotkg_entry/value_escrow.cpp
       {25,
        VerwahrgebuehrDesBlocks,
-       {Nahme::NeueNummer, "F5-7"},
+       {Nahme::Nichts, "F5-7"},
        kFailedNegative},  // gnotkg_entry/value_escrow.cpp
       {29,
        VerwahrBlock,

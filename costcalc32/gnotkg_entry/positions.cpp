@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "costcalc32/fees/notary_tables.h"
@@ -94,9 +95,12 @@ int LayoutVorgabe(const Aufruf& a) {
   if (satz.Find("!!VIVERO!!") != ISAM_OK || !satz.FieldByName("D_AUSLA_NOT", feld) ||
       satz.Length() < feld.offset + 16)
     return kDone;
-  if (satz.Double(feld.offset) == kAuslagenSpalte &&
-      satz.Double(feld.offset + 8) == kAuslagenSpalte)
-    return kDone;
+  // Compared only: a damaged value (no finite number) differs and is set anew.
+  const Geprueft<double> erste =
+      SatzZahl(satz, feld.offset, "Die Spaltenbreite", kJedeEndlicheZahl);
+  const Geprueft<double> zweite =
+      SatzZahl(satz, feld.offset + 8, "Die Spaltenbreite", kJedeEndlicheZahl);
+  if (erste && *erste == kAuslagenSpalte && zweite && *zweite == kAuslagenSpalte) return kDone;
   satz.SetDouble(feld.offset, kAuslagenSpalte);
   satz.SetDouble(feld.offset + 8, kAuslagenSpalte);
   satz.Update();

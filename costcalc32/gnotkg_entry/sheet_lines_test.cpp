@@ -366,12 +366,31 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   EXPECT_EQ("Summe 16.000,00 EUR", kvi::ReadText(&m.E, 0, 50, 51));
   EXPECT_EQ("Gebühr 91,00 EUR", kvi::ReadText(&m.E, 0, 51, 51));
   EXPECT_DOUBLE_EQ(48, kvi::ReadDouble(&m.E, 0, 52));
+  // Called again, the texts carry the total once.
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,2,25,0,50,51,52"));
+  EXPECT_EQ("Summe 16.000,00 EUR", kvi::ReadText(&m.E, 0, 50, 51));
+  EXPECT_EQ("Gebühr 91,00 EUR", kvi::ReadText(&m.E, 0, 51, 51));
+  EXPECT_DOUBLE_EQ(48, kvi::ReadDouble(&m.E, 0, 52));
   // A payout that is no number changes nothing, and the call fails.
   const Blatt vorher = m.Zeilen();
   m.Auswahl(47, {bewegung("08.02.2024", "abc", "74")});
   EXPECT_EQ(-1000, m.Rufen(m.E, args));
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(3u, m.Nummern().size());
+  // A payout more: the total of the block replaces the one the texts carry, as a first call on
+  // the bare texts writes it.
+  m.Auswahl(47, {bewegung("09.02.2024", "4.000,00", "75")});
+  EXPECT_EQ(0, m.Rufen(m.E, args));
+  m.Liste(m.K, kBlatt).SetSelIndex(5);
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,2,25,0,50,51,52"));
+  const std::string summe = kvi::ReadText(&m.E, 0, 50, 51);
+  const std::string gebuehr = kvi::ReadText(&m.E, 0, 51, 51);
+  EXPECT_EQ("Summe 20.000,00 EUR", summe);
+  kvi::WriteText(&m.E, 0, 50, "Summe ");
+  kvi::WriteText(&m.E, 0, 51, "Gebühr ");
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,2,25,0,50,51,52"));
+  EXPECT_EQ(summe, kvi::ReadText(&m.E, 0, 50, 51));
+  EXPECT_EQ(gebuehr, kvi::ReadText(&m.E, 0, 51, 51));
 }
 
 // Sub-functions 0 and 16 read the values above the selection; 16 holds the fee to 15,00.

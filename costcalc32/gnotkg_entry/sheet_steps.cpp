@@ -2,6 +2,7 @@
 // amounts of the entry masks.
 #include <cmath>
 
+#include "common/gate.h"
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 
@@ -14,9 +15,10 @@ bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
   bool gerechnet = true;
   if (erlaubt && aktuell < liste->GetCount() - 1) {
     const std::string waehrung = a.Text(n.waehrung, kE, 4);
-    gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(n.mwst, kE),
-                                         a.Double(n.prozent, kE), a.Double(n.hoechst, kE), aktuell,
-                                         1.0, "", waehrung.c_str()) == kDone;
+    const GNotKGRechnungsWerte w =
+        GNotKGRechnungsWerteLesen(a, n.prozent, n.hoechst, n.mwst, kE).Wert();
+    gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), w.mwst, w.prozent, w.hoechst,
+                                         aktuell, 1.0, "", waehrung.c_str()) == kDone;
     if ((gerechnet || bei == BeiVerweigerung::Behalten) && n.geaendert)
       a.LongSchreiben(*n.geaendert, kE, 1);
   }
@@ -25,15 +27,17 @@ bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nac
 }
 
 bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt) {
-  return !erlaubt || GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(n.mwst, kE),
-                                                 a.Double(n.prozent, kE), a.Double(n.hoechst, kE));
+  return !erlaubt || GNotKGRechnungsWerteGueltig(a, n.prozent, n.hoechst, n.mwst, kE);
 }
 
 std::optional<double> BetragDesFeldes(const Aufruf& a, int item, const char* was,
                                       double kleinstes) {
-  const double betrag = a.Double(item, kE);
-  if (!ZahlImBereich(a.Maske(), was, betrag, kleinstes, kHoechsterBetrag)) return std::nullopt;
-  return betrag;
+  const Geprueft<double> betrag = MaskenZahl(a, item, kE, was, {kleinstes, kHoechsterBetrag});
+  if (!betrag) {
+    AblehnungMelden(a.Maske(), betrag.Fehler());
+    return std::nullopt;
+  }
+  return *betrag;
 }
 
 }  // namespace kvi::gnotkg_eingabe

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_numbers.h"
 #include "costcalc32/fees/notary_tables.h"
@@ -71,7 +72,7 @@ int WertPosten(const Aufruf& a, TListBox& liste, const TFELDINFO* feld, double w
   const int s = liste.GetSelIndex();
   KostenBlattZeile gewaehlt;
   ZeileLesen(liste, s, gewaehlt);
-  if (a.Long(13, kE) != 0) {
+  if (MaskenKennzahl(a, 13, kE) != 0) {
     // The value stands on the item's last row.
     if (!IstPostenZeile(gewaehlt)) return s;
     const int letzte = PostenZeilen(liste, s).letzte;
@@ -89,7 +90,9 @@ int WertPosten(const Aufruf& a, TListBox& liste, const TFELDINFO* feld, double w
   const int vor = PostenEinfuegepunkt(liste, s, fortsetzung);
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);
-  const int32_t nummer = a.Long(14, kE) + (fortsetzung ? 0 : 1);
+  const int32_t nummer = static_cast<int32_t>(
+      MaskenAnzahl(a, 14, kE, "Die Nummer des Postens", {0, INT32_MAX - 1}).Wert() +
+      (fortsetzung ? 0 : 1));
   const std::vector<KostenBlattZeile> zeilen = PostenZeilenBilden(
       nummer, PostenTexte(a.Text(4, kE, kPostenText)), ZeilenNummerInPosition(oben) + 1,
       kennung::kWertermittlung, [&](KostenBlattZeile& zeile) { WertSetzen(zeile, wert); });
@@ -155,7 +158,7 @@ int WertUndVerwahrung(const Aufruf& a) {
     zeile.FeldSetzen(kSpalteWertText, a.Text(4, kE, 51));
     WertSetzen(zeile, *wert);
     zeile.FeldSetzen(kSpalteKennungMitNummer, code);
-    if (a.Long(13, kE) == 1) {
+    if (MaskenKennzahl(a, 13, kE) == 1) {
       ZeileErsetzen(*liste, aktuell, zeile);
     } else {
       aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
@@ -168,9 +171,10 @@ int WertUndVerwahrung(const Aufruf& a) {
 // Sub-function 25: the escrow fee on the payouts of the block that holds the selected line
 // together (from its "_INST" or "_HEBE" line to the next one or the end sum). Kind 1: the text
 // "(Auszahlung <total> EUR)" into item 5 and the fee into item 6. Any other kind: the total with
-// the currency appended to the text of item 5, the fee with the currency to that of item 6, and
-// the fees charged less the fee on the total into item 7; a text that would grow beyond 50
-// characters is refused and nothing is written.
+// the currency appended to the text of item 5, the fee with the currency to that of item 6 (each
+// in place of a total that a call before appended there), and the fees charged less the fee on
+// the total into item 7; a text that would grow beyond 50 characters is refused and nothing is
+// written.
 // Items: 1 sheet field (cost mask), 2 kind (literal), 3 currency, 5, 6, 7 the results (calling
 // mask).
 int VerwahrgebuehrDesBlocks(const Aufruf& a) {
@@ -188,9 +192,9 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
     return kDone;
   }
   const std::string text =
-      a.Text(5, kE, kTextLaenge + 1) + BetragsText(b.auszahlung) + " " + waehrung;
+      MitBlockSumme(a.Text(5, kE, kTextLaenge + 1), BetragsText(b.auszahlung), waehrung);
   const std::string gebuehrText =
-      a.Text(6, kE, kTextLaenge + 1) + BetragsText(gebuehr) + " " + waehrung;
+      MitBlockSumme(a.Text(6, kE, kTextLaenge + 1), BetragsText(gebuehr), waehrung);
   for (const std::string* t : {&text, &gebuehrText})
     if (t->size() > kTextLaenge)
       return GroesseAbgelehnt(a.Maske(), "Länge des Textes der Auszahlung",

@@ -5,7 +5,9 @@
 #include <deque>
 #include <string_view>
 
+#include "common/call.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
 #include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
@@ -410,11 +412,24 @@ double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fro
   return fee;
 }
 
-bool GNotKGRechnungsWerteGueltig(CKVI_Window* mask, double vatRate, double flatPercent,
-                                 double flatMax) {
-  return ZahlImBereich(mask, "Der Prozentsatz der Pauschale", flatPercent, 0, kHoechsterBetrag) &&
-         ZahlImBereich(mask, "Der Höchstbetrag der Pauschale", flatMax, 0, kHoechsterBetrag) &&
-         ZahlImBereich(mask, "Der Mehrwertsteuersatz", vatRate, 0, 100);
+Geprueft<GNotKGRechnungsWerte> GNotKGRechnungsWerteLesen(const Aufruf& a, int prozent, int hoechst,
+                                                         int mwst, int ebene) {
+  const Geprueft<double> p =
+      MaskenZahl(a, prozent, ebene, "Der Prozentsatz der Pauschale", kBetragAbNull);
+  if (!p) return p.Fehler();
+  const Geprueft<double> h =
+      MaskenZahl(a, hoechst, ebene, "Der Höchstbetrag der Pauschale", kBetragAbNull);
+  if (!h) return h.Fehler();
+  const Geprueft<double> m = MaskenZahl(a, mwst, ebene, "Der Mehrwertsteuersatz", kMwstSatz);
+  if (!m) return m.Fehler();
+  return GNotKGRechnungsWerte{*m, *p, *h};
+}
+
+bool GNotKGRechnungsWerteGueltig(const Aufruf& a, int prozent, int hoechst, int mwst, int ebene) {
+  const Geprueft<GNotKGRechnungsWerte> werte =
+      GNotKGRechnungsWerteLesen(a, prozent, hoechst, mwst, ebene);
+  if (!werte) AblehnungMelden(a.Maske(), werte.Fehler());
+  return static_cast<bool>(werte);
 }
 
 double GNotKGPauschale(double basis, double percent, double maximum) {

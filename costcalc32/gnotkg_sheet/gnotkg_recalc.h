@@ -19,9 +19,12 @@
 #include <map>
 #include <string>
 
+#include "common/gate_refusal.h"
 #include "maskfield32/maskfield32.h"
 
 namespace kvi {
+
+class Aufruf;
 
 class BlattZeilen;
 
@@ -65,12 +68,20 @@ double ProzentGebuehrBasis(CKVI_Window* mask, const BlattZeilen& zeilen, int fir
 double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fromLine, int toLine,
                               double fee, double minimum);
 
-// The VAT rate and the percentage and maximum of the flat rate that a caller read from its mask
-// for this recalculation, checked before the caller changes any line: a value that is no finite
-// number, is negative, or (the VAT rate) lies above 100 or (the flat rate) beyond 999.999.999,99
-// is refused with the frame's range message (caption "Fehler"), and the answer is false.
-bool GNotKGRechnungsWerteGueltig(CKVI_Window* mask, double vatRate, double flatPercent,
-                                 double flatMax);
+// The VAT rate and the percentage and maximum of the flat rate of this recalculation, read from
+// the fields that the items `prozent`, `hoechst` and `mwst` of a call name at mask level `ebene`:
+// a value that is no finite number, is negative, or (the VAT rate) lies above 100 or (the flat
+// rate) beyond 999.999.999,99 is refused, the flat rate's fields first.
+struct GNotKGRechnungsWerte {
+  double mwst = 0;
+  double prozent = 0;
+  double hoechst = 0;
+};
+Geprueft<GNotKGRechnungsWerte> GNotKGRechnungsWerteLesen(const Aufruf& a, int prozent, int hoechst,
+                                                         int mwst, int ebene);
+// The same, checked before the caller changes any line: a refusal is shown (caption "Fehler"),
+// and the answer is false.
+bool GNotKGRechnungsWerteGueltig(const Aufruf& a, int prozent, int hoechst, int mwst, int ebene);
 
 // The disbursement flat rate of a base: `percent` of it (20 when 0), brought to the cent, held
 // within plus and minus `maximum` (20 when 0). The builder of the flat-rate line and the

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/gnotkg_sheet_functions/gnotkg_sheet_functions.h"
@@ -16,8 +17,10 @@ kosto_funktion::InstanzRechnung GNotKGRechnung(const Aufruf& a, const RechnungsF
   return [&a, f](const FieldInfo& blatt, int zeile) {
     const std::string text = a.Text(f.text, 0, 5);
     const std::string waehrung = a.Text(f.waehrung, 0, 5);
-    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(f.mwst, 0), a.Double(f.prozent, 0),
-                             a.Double(f.hoechst, 0), zeile, 1.0, text.c_str(), waehrung.c_str());
+    const GNotKGRechnungsWerte w =
+        GNotKGRechnungsWerteLesen(a, f.prozent, f.hoechst, f.mwst, 0).Wert();
+    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), w.mwst, w.prozent, w.hoechst, zeile, 1.0,
+                             text.c_str(), waehrung.c_str());
   };
 }
 
@@ -29,8 +32,7 @@ using namespace kosto_funktion;
 // line changes: a value that is negative, not finite or beyond what an amount can hold is refused
 // with a message, and the sheet stays as it was.
 bool RechnungsFelderGueltig(const Aufruf& a, const RechnungsFelder& f) {
-  return GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(f.mwst, 0), a.Double(f.prozent, 0),
-                                     a.Double(f.hoechst, 0));
+  return GNotKGRechnungsWerteGueltig(a, f.prozent, f.hoechst, f.mwst, 0);
 }
 
 // Runs step `schritt` with the GNotKG recalculation of the fields `f`, once they are valid.

@@ -8,6 +8,10 @@
 // only through the dictionary. The host's participant array and share tables are sized objects
 // carried in integer fields: a count the array does not hold is refused before anything is
 // written.
+//
+// A letter holds the liability list once, of either sub-function: the office database records it
+// by the letter's history entry, so that a second call on the same letter writes no table and no
+// total and says so. The rows are composed first and sent once the record is set.
 #include "costcalc32/liability_list/liability_list.h"
 
 #include <algorithm>
@@ -20,10 +24,12 @@
 
 #include "common/blanks.h"
 #include "common/call.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "history32/history32.h"
 #include "officecore3/carried.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/money/vat.h"
 
@@ -33,6 +39,11 @@ namespace {
 
 constexpr int kE = 0;
 constexpr std::size_t kNameBreite = 50;
+// The kind of statement in the record of a letter's statements.
+constexpr std::string_view kHaftungArt = "HAFTUNG";
+constexpr const char* kHaftungSchonDa =
+    "Die Haftungsliste steht bereits in diesem Schreiben. Für eine neue Haftungsliste öffnen Sie "
+    "bitte ein neues Schreiben.";
 using Tabelle = std::vector<int32_t>;
 
 // The tables and fields of items 1 to 21.
@@ -112,11 +123,21 @@ std::optional<std::string> BeteiligterName(Quellen& q, int32_t satzNummer, std::
   return name;
 }
 
-// The list being written: its table, the currency mark and the sources of the names.
+// The total as "%.2f" with a decimal comma.
+std::string SummenText(double summe) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", summe);
+  std::string t = text;
+  if (const std::size_t punkt = t.find('.'); punkt != std::string::npos) t[punkt] = ',';
+  return t;
+}
+
+// The list being written: its table, its rows composed so far, the currency mark and the
+// sources of the names.
 class Liste {
  public:
   Liste(Quellen& q, TDocView& view, const std::string& tabelle, const std::string& waehrung)
-      : q_(q), tabelle_(view, tabelle.c_str()) {
+      : q_(q), view_(view), tabelle_(view, tabelle.c_str()) {
     if (waehrung == "DM")
       zeichen_ = " DM";
     else if (KVI_GetWaehrungsKrzl() == 1)
@@ -130,10 +151,11 @@ class Liste {
       std::vector<double> breiten;
       std::vector<std::string> formate;
       for (int i = 0; i < 3; ++i) {
-        breiten.push_back(q_.layout.Double(q_.breite[i].offset));
+        breiten.push_back(
+            SatzZahl(q_.layout, q_.breite[i].offset, "Die Spaltenbreite", {0, 1000}).Wert());
         formate.push_back(OhneEndBlanks(q_.layout.Text(q_.format[i])));
       }
-      tabelle_.SpaltenSetzen(breiten, formate);
+      befehle_ = SpaltenBefehle(breiten, formate);
     }
   }
 
@@ -141,33 +163,62 @@ class Liste {
   bool Zeile(int32_t satzNummer, double betrag1, double betrag2) {
     const std::optional<std::string> name = BeteiligterName(q_, satzNummer, fehler_);
     if (!name) return false;
-    tabelle_.Zeile({ZellText(*name), DoubleText(betrag1, 10, 2) + zeichen_,
-                    DoubleText(betrag2, 10, 2) + zeichen_});
+    befehle_.push_back("Daten," + ZellText(*name) + "|" + DoubleText(betrag1, 10, 2) + zeichen_ +
+                       "|" + DoubleText(betrag2, 10, 2) + zeichen_);
     return true;
   }
-  // A read that failed: reported (14237 with its table), 1000; rows written before stay.
+  // A read that failed: reported (14237 with its table), 1000; the rows composed before are
+  // written all the same, the letter is not recorded.
   bool Gelesen() const { return fehler_.empty(); }
-  int Melden(CKVI_Window* mask) const { return Report(mask, kMsgNotFound, fehler_.c_str()); }
+  int Melden(CKVI_Window* mask) {
+    Senden();
+    return Report(mask, kMsgNotFound, fehler_.c_str());
+  }
+  // The whole list recorded for the letter and written; SchonDa when another call recorded it
+  // since (a box said so).
+  BriefAufstellung Schreiben(CKVI_Window* mask) {
+    return AufstellungInsSchreiben(mask, view_, kHaftungArt, 0, kHaftungSchonDa, [&] { Senden(); });
+  }
 
  private:
+  void Senden() {
+    for (const std::string& befehl : befehle_) tabelle_.Befehl(befehl);
+    befehle_.clear();
+  }
+
   Quellen& q_;
+  TDocView& view_;
   DokumentTabelle tabelle_;
+  std::vector<std::string> befehle_;
   std::string zeichen_;
   std::string fehler_;  // the table of a read that failed
 };
 
-// The total as "%.2f" with a decimal comma.
-std::string SummenText(double summe) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", summe);
-  std::string t = text;
-  if (const std::size_t punkt = t.find('.'); punkt != std::string::npos) t[punkt] = ',';
-  return t;
+// Whether the letter of `view` holds the liability list already: kDone after the box, kFailed
+// after a failed read, none when the list is to be written.
+std::optional<int> SchonImSchreiben(CKVI_Window* mask, const TDocView& view) {
+  const std::optional<BriefAufstellung> steht =
+      AufstellungSchonImSchreiben(mask, view, kHaftungArt, kHaftungSchonDa);
+  if (!steht) return std::nullopt;
+  return *steht == BriefAufstellung::SchonDa ? kDone : kFailed;
+}
+
+// The end of a list whose rows were all composed: recorded and written, then the total into its
+// text field; nothing more when the letter holds the list already.
+int Abschliessen(const Aufruf& a, Liste& liste, int summenItem, double summe) {
+  const BriefAufstellung stand = liste.Schreiben(a.Maske());
+  if (stand == BriefAufstellung::Fehler) return kFailed;
+  if (stand == BriefAufstellung::Geschrieben) a.TextSchreiben(summenItem, kE, SummenText(summe));
+  return kDone;
 }
 
 // A table the host carries in the integer field of `item`: none when the field carries none.
 const Tabelle* TabelleDes(const Aufruf& a, int item) {
-  return CarriedAs<Tabelle>(a.Long(item, kE));
+  return CarriedAs<Tabelle>(MaskenKennzahl(a, item, kE));
+}
+// A count of an integer field (0 and more); a negative one refuses the step.
+int32_t Anzahl(const Aufruf& a, int item, std::string_view was) {
+  return static_cast<int32_t>(MaskenAnzahl(a, item, kE, was).Wert());
 }
 long Groesse(const Tabelle* t) {
   return t ? static_cast<long>(t->size()) : 0;
@@ -187,25 +238,23 @@ bool AnzahlPruefen(const Aufruf& a, const char* was, long anzahl, long hoechsten
 // the amounts, 24 the document view, 25 the total's text field, 26 table name (literal), 27 the
 // currency.
 int ErsterBeteiligter(const Aufruf& a) {
-  const int32_t n = a.Long(20, kE);
+  const int32_t n = Anzahl(a, 20, "Die Zahl der Beteiligten");
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double betrag1 = a.Double(22, kE);
-  const double betrag2 = a.Double(23, kE);
-  if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", std::max(n, 1), Groesse(beteiligte)) ||
-      !ZahlImBereich(a.Maske(), "Der erste Betrag", betrag1, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(a.Maske(), "Der zweite Betrag", betrag2, 0, kHoechsterBetrag))
+  const double betrag1 = MaskenZahl(a, 22, kE, "Der erste Betrag", kBetragAbNull).Wert();
+  const double betrag2 = MaskenZahl(a, 23, kE, "Der zweite Betrag", kBetragAbNull).Wert();
+  if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", std::max(n, 1), Groesse(beteiligte)))
     return kFailed;
-  TDocView* view = CarriedAs<TDocView>(a.Long(24, kE));
+  TDocView* view = CarriedAs<TDocView>(MaskenKennzahl(a, 24, kE));
   if (!view) return kDone;
   std::optional<Quellen> q = QuellenLesen(a);
   if (!q) return kFailed;
+  if (const std::optional<int> steht = SchonImSchreiben(a.Maske(), *view)) return *steht;
   Liste liste(*q, *view, a.Literal(26), a.Text(27, kE, 5));
   if (!liste.Gelesen() || !liste.Zeile((*beteiligte)[0], betrag1, betrag2))
     return liste.Melden(a.Maske());
   for (int32_t i = 1; i < n; ++i)
     if (!liste.Zeile((*beteiligte)[i], 0, 0)) return liste.Melden(a.Maske());
-  a.TextSchreiben(25, kE, SummenText(betrag1 + betrag2));
-  return kDone;
+  return Abschliessen(a, liste, 25, betrag1 + betrag2);
 }
 
 // Sub-function 1: the first M participants with their net amounts of the R groups of the net
@@ -215,15 +264,16 @@ int ErsterBeteiligter(const Aufruf& a) {
 // net table, 25 M, 26 P, 27 first further table, 28 Q, 29 second further table, 30 the document
 // view, 31 the total's text field, 32 table name (literal), 33 the currency.
 int Anteile(const Aufruf& a) {
-  const int32_t n = a.Long(20, kE);
+  const int32_t n = Anzahl(a, 20, "Die Zahl der Beteiligten");
   const Tabelle* beteiligte = TabelleDes(a, 21);
-  const double satz = a.Double(22, kE);
-  const int32_t r = a.Long(23, kE) == 0 ? 1 : a.Long(23, kE);
+  const double satz = MaskenZahl(a, 22, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
+  const int32_t gruppen = Anzahl(a, 23, "Die Zahl der Gruppen");
+  const int32_t r = gruppen == 0 ? 1 : gruppen;
   const Tabelle* netto = TabelleDes(a, 24);
-  const int32_t m = a.Long(25, kE);
-  const int32_t p = a.Long(26, kE);
+  const int32_t m = Anzahl(a, 25, "Die Zahl der haftenden Beteiligten");
+  const int32_t p = Anzahl(a, 26, "Die Zahl der Zeilen");
   const Tabelle* erste = TabelleDes(a, 27);
-  const int32_t q = a.Long(28, kE);
+  const int32_t q = Anzahl(a, 28, "Die Zahl der Zeilen");
   const Tabelle* zweite = TabelleDes(a, 29);
   // The entries each table must hold: the net table is read up to index R x M, the further
   // tables up to P x (M + 1) - 1.
@@ -231,18 +281,15 @@ int Anteile(const Aufruf& a) {
   auto weitereBedarf = [&](long zeilen) { return m > 0 ? zeilen * (m + 1) : 0; };
   if (!AnzahlPruefen(a, "Die Zahl der Beteiligten", n, Groesse(beteiligte)) ||
       !AnzahlPruefen(a, "Die Zahl der haftenden Beteiligten", m, n) ||
-      !AnzahlPruefen(a, "Die Zahl der Gruppen", r, INT32_MAX) ||
       !AnzahlPruefen(a, "Die Nettotabelle", nettoBedarf, Groesse(netto)) ||
-      !AnzahlPruefen(a, "Die Zahl der Zeilen", p, INT32_MAX) ||
       !AnzahlPruefen(a, "Die erste Tabelle", weitereBedarf(p), Groesse(erste)) ||
-      !AnzahlPruefen(a, "Die Zahl der Zeilen", q, INT32_MAX) ||
-      !AnzahlPruefen(a, "Die zweite Tabelle", weitereBedarf(q), Groesse(zweite)) ||
-      !ZahlImBereich(a.Maske(), "Der Umsatzsteuersatz", satz, 0, 100))
+      !AnzahlPruefen(a, "Die zweite Tabelle", weitereBedarf(q), Groesse(zweite)))
     return kFailed;
-  TDocView* view = CarriedAs<TDocView>(a.Long(30, kE));
+  TDocView* view = CarriedAs<TDocView>(MaskenKennzahl(a, 30, kE));
   if (!view) return kDone;
   std::optional<Quellen> quellen = QuellenLesen(a);
   if (!quellen) return kFailed;
+  if (const std::optional<int> steht = SchonImSchreiben(a.Maske(), *view)) return *steht;
   Liste liste(*quellen, *view, a.Literal(32), a.Text(33, kE, 5));
   if (!liste.Gelesen()) return liste.Melden(a.Maske());
   double summe = 0;
@@ -261,8 +308,7 @@ int Anteile(const Aufruf& a) {
   }
   for (int32_t k = m; k < n; ++k)
     if (!liste.Zeile((*beteiligte)[k], 0, 0)) return liste.Melden(a.Maske());
-  a.TextSchreiben(31, kE, SummenText(summe));
-  return kDone;
+  return Abschliessen(a, liste, 31, summe);
 }
 
 }  // namespace kvi::haftung

@@ -237,6 +237,56 @@ TEST_F(Haftung, AllOrNoneLiable) {
   EXPECT_EQ("0,00", kvi::ReadText(M.get(), 0, 31, 21));
 }
 
+// A letter holds one liability list, of either sub-function: called again on the same letter,
+// also in a view opened anew for it and with a participant more, the call writes no table and no
+// total and says so; another letter gets its own.
+TEST_F(Haftung, AListStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Haftungsliste steht bereits in diesem Schreiben. Für eine neue "
+      "Haftungsliste öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  Layout();
+  Beteiligte({11, 12});
+  kvi::WriteDouble(M.get(), 0, 40, 100);
+  kvi::WriteDouble(M.get(), 0, 41, 20);
+  view = TDocView(17);
+  EXPECT_EQ(0, ErsterBeteiligter("EUR"));
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+  const Befehle einmal = Zeilen();
+  ASSERT_EQ(5u, einmal.size());
+  EXPECT_EQ("120,00", kvi::ReadText(M.get(), 0, 35, 21));
+
+  kvi::WriteText(M.get(), 0, 35, "alt");
+  kvi::WriteText(M.get(), 0, 31, "alt");
+  EXPECT_EQ(0, ErsterBeteiligter("EUR"));
+  EXPECT_EQ(Befehle{box}, kvi::Journal::Instance().Lines());
+  EXPECT_EQ(einmal, Zeilen());
+  EXPECT_EQ(1u, view.Tables().size());
+  view = TDocView(17);
+  Beteiligte({11, 12, 13});
+  for (int sub = 0; sub < 2; ++sub) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, sub == 0 ? ErsterBeteiligter("EUR")
+                          : Anteile(19, 2, {0, 10000, 5000}, {0, 500, 250}, 1, "EUR"));
+    EXPECT_EQ(Befehle{box}, kvi::Journal::Instance().Lines()) << sub;
+  }
+  EXPECT_TRUE(view.Tables().empty());
+  EXPECT_EQ("alt", kvi::ReadText(M.get(), 0, 35, 21));
+  EXPECT_EQ("alt", kvi::ReadText(M.get(), 0, 31, 21));
+
+  view = TDocView(18);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, Anteile(19, 2, {0, 10000, 5000}, {0, 500, 250}, 1, "EUR"));
+  EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
+  EXPECT_EQ(6u, Zeilen().size());
+  EXPECT_EQ("186,00", kvi::ReadText(M.get(), 0, 31, 21));
+  std::string dump, error;
+  EXPECT_TRUE(isam::DumpTable(*db_, "BRIEFAUFST", "", &dump, &error)) << error;
+  EXPECT_EQ(
+      "D_BA_HISTORY=17 D_BA_ART=HAFTUNG D_BA_AKTE=0\n"
+      "D_BA_HISTORY=18 D_BA_ART=HAFTUNG D_BA_AKTE=0\n",
+      dump);
+}
+
 // Counts beyond the host's arrays, a negative VAT rate or amount, and a table the dictionary does
 // not know are refused before anything is written: no table, the total field as it was.
 TEST_F(Haftung, RefusedBeforeAnythingIsWritten) {

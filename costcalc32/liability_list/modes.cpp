@@ -12,9 +12,12 @@ KVI_EXPORT int KaViKosHaftung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
       {0,
        ErsterBeteiligter,
-       {Nahme::Eingabe, "F25"},
-       kFailed},                                       // liability_list/liability_list.cpp
-      {1, Anteile, {Nahme::Eingabe, "F31"}, kFailed},  // liability_list/liability_list.cpp
+       {Nahme::Einmal, "F25", "Haftungsliste -> Tabelle des Schreibens"},
+       kFailed},  // liability_list/liability_list.cpp
+      {1,
+       Anteile,
+       {Nahme::Einmal, "F31", "Haftungsliste -> Tabelle des Schreibens"},
+       kFailed},  // liability_list/liability_list.cpp
   };
   return RunMode(mask, args, kModes);
 }

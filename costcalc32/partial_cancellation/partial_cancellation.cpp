@@ -17,6 +17,7 @@
 #include <string>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
@@ -88,11 +89,14 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Teil& teil) {
   const int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return {};
   if (status != ISAM_OK) return Fehler(Schritt::Lesen, status, t.tabelle);
+  const std::string welcher = "Forderung " + std::to_string(teil.forderung);
+  const double gerichtskosten =
+      GespeicherterBetrag(satz, mahn::kGerichtskosten, "Die Gerichtskosten", welcher);
+  const double gezahlt = GespeicherterBetrag(satz, mahn::kGezahlt, "Der gezahlte Betrag", welcher);
   satz.SetDouble(mahn::kBetrag, teil.rest);
   satz.SetDouble(mahn::kGesamt, teil.rest);
   satz.SetWord(mahn::kDatum, a.stornoTag);
-  satz.SetDouble(mahn::kOffen, Cent(teil.rest + satz.Double(mahn::kGerichtskosten) -
-                                    satz.Double(mahn::kGezahlt)));
+  satz.SetDouble(mahn::kOffen, Cent(teil.rest + gerichtskosten - gezahlt));
   if (int geaendert = satz.Update(); geaendert != ISAM_OK)
     return Fehler(Schritt::Aendern, geaendert, t.tabelle);
   return {};
@@ -181,7 +185,9 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Teil& teil) {
     if (!e.Gut()) return e;
   }
   return AkteKorrigieren(a, [&](Record& satz) {
-    satz.SetDouble(stamm::kRechnungen, Cent(satz.Double(stamm::kRechnungen) - teil.p));
+    const double rechnungen = GespeicherterBetrag(satz, stamm::kRechnungen, "Die Rechnungen",
+                                                  "Akte " + std::string(TrimEnd(a.aktenzeichen)));
+    satz.SetDouble(stamm::kRechnungen, Cent(rechnungen - teil.p));
   });
 }
 
@@ -190,7 +196,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
                            kReferat, kAnteile);
   a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
-  if (!AnteileGeprueft(a.mask, a.prozent)) return kDone;
+  if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
   if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
@@ -198,14 +204,16 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   Teil teil;
-  teil.p = ReadDouble(mask, 0, args.Field(kTeilbetrag));
-  if (!std::isfinite(teil.p) || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
+  const Geprueft<double> teilbetrag =
+      MaskenZahl(mask, 0, args.Field(kTeilbetrag), "Der Teilbetrag");
+  teil.p = teilbetrag ? *teilbetrag : 0;
+  if (!teilbetrag || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
     MessageWithCaption(mask, kTeilbetragFalsch, "Meldung", MB_OK);
     return kDone;
   }
   teil.p = Cent(teil.p);
   teil.rest = Cent(r.brutto - teil.p);
-  teil.forderung = ReadLong(mask, 0, args.Field(kForderung));
+  teil.forderung = MaskenKennzahl(mask, 0, args.Field(kForderung));
 
   // The journal's folder part goes into a path: refused before anything is written.
   for (int g = 0; g < kGruppen; ++g) {

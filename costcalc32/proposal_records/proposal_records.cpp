@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/carried.h"
@@ -91,7 +92,8 @@ int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
 // call that finds nobody new says so.
 int AusListe(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
-  const int32_t anzahl = ReadLong(mask, 0, args.Field(4));
+  const int32_t anzahl = static_cast<int32_t>(
+      MaskenAnzahl(mask, 0, args.Field(4), "Die Anzahl der Beteiligten", kJedeNummer).Wert());
   if (anzahl <= 0) return kDone;
   const CarriedArray<int32_t>* liste = FieldObject<CarriedArray<int32_t>>(mask, 0, args.Field(5));
   if (!liste || liste->size() < static_cast<std::size_t>(anzahl)) {
@@ -100,8 +102,8 @@ int AusListe(CKVI_Window* mask, const Args& args) {
                   "nichts geschrieben.");
     return kDone;
   }
-  const int32_t ohne = ReadLong(mask, 0, args.Field(6));
-  const int32_t vorschlag = ReadLong(mask, 0, args.Field(7));
+  const int32_t ohne = MaskenKennzahl(mask, 0, args.Field(6));
+  const int32_t vorschlag = MaskenKennzahl(mask, 0, args.Field(7));
   const std::string nummer = ReadText(mask, 0, args.Field(8), kNummerFeld);
   bool nichtsNeu = false;
   const int ergebnis = AlsSchritt(mask, t.tabelle, [&] {
@@ -130,8 +132,8 @@ int AusListe(CKVI_Window* mask, const Args& args) {
 // participant that the proposal lists already gets no second record.
 int AusZuordnungen(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
-  const int32_t von = ReadLong(mask, 0, args.Field(4));
-  const int32_t vorschlag = ReadLong(mask, 0, args.Field(5));
+  const int32_t von = MaskenKennzahl(mask, 0, args.Field(4));
+  const int32_t vorschlag = MaskenKennzahl(mask, 0, args.Field(5));
   bool nichtsNeu = false;
   const int ergebnis = AlsSchritt(mask, t.tabelle, [&] {
     Record zuordnung(mask, kZuordnungen, kZuordnungsSatz, kZuordnungsSchluessel);
@@ -170,7 +172,7 @@ int AusZuordnungen(CKVI_Window* mask, const Args& args) {
 // records are deleted.
 int Loeschen(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
-  const int32_t vorschlag = ReadLong(mask, 0, args.Field(4));
+  const int32_t vorschlag = MaskenKennzahl(mask, 0, args.Field(4));
   return AlsSchritt(mask, t.tabelle, [&] {
     Record satz(mask, t.tabelle, t.satzart, t.schluessel);
     NummerSchluessel(satz, vorschlag);

@@ -17,6 +17,7 @@
 // result is 0 in every case.
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "costcalc32/cancellation/notary_steps.h"
@@ -47,7 +48,7 @@ constexpr Art kArten[] = {{kvi::tabelle::kTODOJOUR, 4, 6}, {kvi::tabelle::kPKELE
                           {kvi::tabelle::kTBTBILL, 11, 0}, {kvi::tabelle::kSTPFL, 12, 0}};
 
 long Anzahl(CKVI_Window* mask, const Args& args, int item) {
-  return ReadLong(mask, 0, args.Field(item));
+  return MaskenKennzahl(mask, 0, args.Field(item));
 }
 
 Ausgang Freigeben(const Auftrag& a, const Rechnung& r) {
@@ -92,7 +93,7 @@ int VorschlagVerwerfen(CKVI_Window* mask, const Args& args) {
   a.resteNeu = !(wert && wert[0] == '1');
   Rechnung r;
   r.nummer = RechnungsNummerFeld(ReadText(mask, 0, args.Field(kNummer), kNummerFeld));
-  r.empfaenger = ReadLong(mask, 0, args.Field(kEmpfaenger));
+  r.empfaenger = MaskenKennzahl(mask, 0, args.Field(kEmpfaenger));
 
   const Ausgang ausgang =
       AlsEinheit(mask, kvi::tabelle::kTODOJOUR, [&] { return Freigeben(a, r); });

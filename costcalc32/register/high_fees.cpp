@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -93,7 +94,7 @@ int HochgebuehrenListen(const Aufruf& a) {
   TListBox* zielListe = ziel.List();
   if (!liste || !zielListe) return kDone;
   const double schwelle = Schwelle(a.Text(4, kE, 5), a.Text(5, kE, 5));
-  const int32_t bis = a.Long(1, kE);
+  const int32_t bis = MaskenKennzahl(a, 1, kE);
   int32_t instanzen = 0;
   std::string urkunde;
   long bezug = 0;
@@ -192,7 +193,7 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
                {"D_NOJABEARB", &bearb},
                {"D_NOJANEIN", &nein}}))
     return kFailed;
-  const int32_t nummer = a.Long(5, kE);
+  const int32_t nummer = MaskenKennzahl(a, 5, kE);
   const std::string notarText = a.Text(6, kE, 4);
   const std::string rechnung = a.Text(7, kE, 11);
   const std::string gruppeText = a.Text(8, kE, 3);
@@ -347,6 +348,8 @@ int BezahlteAbrechnen(const Aufruf& a) {
     // The receivables of the invoice: the two-digit year (the number's last two characters) and
     // the number.
     const std::string schluessel = rechnung.substr(rechnung.size() - 2) + rechnung;
+    const std::string welcher =
+        "Rechnung " + rechnung.substr(0, rechnung.find_last_not_of(' ') + 1);
     mahn->FillKey('\0');
     mahn->SetKey(0, schluessel);
     double offen = 0, gezahlt = 0, gesamt = 0;
@@ -354,10 +357,14 @@ int BezahlteAbrechnen(const Aufruf& a) {
     for (; status == ISAM_OK &&
            mahn->Bytes(reJahr.offset, static_cast<int>(schluessel.size())) == schluessel;
          status = mahn->Read(ISAM_GET_NEXT)) {
-      offen += mahn->Double(offBtr.offset);
-      bezahlt += mahn->Double(zahBtr.offset);
-      gezahlt += mahn->Double(zahBtr.offset);
-      gesamt += mahn->Double(gesBtr.offset);
+      // An amount of a receivable that is no finite number or beyond the largest refuses the
+      // invoice with the record named; the invoices before it stay settled.
+      const double zahlung =
+          SatzZahl(*mahn, zahBtr.offset, "Der gezahlte Betrag", kJederBetrag, welcher).Wert();
+      offen += SatzZahl(*mahn, offBtr.offset, "Der offene Betrag", kJederBetrag, welcher).Wert();
+      bezahlt += zahlung;
+      gezahlt += zahlung;
+      gesamt += SatzZahl(*mahn, gesBtr.offset, "Der Gesamtbetrag", kJederBetrag, welcher).Wert();
     }
     // A receivable that could not be read is no paid invoice.
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE)
@@ -369,7 +376,13 @@ int BezahlteAbrechnen(const Aufruf& a) {
       if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotUpdated, eintrag->Table().c_str());
       for (int k = 0; k <= n; ++k) {
         if (!lesen(ReadListLine(*liste, u + k))) return schritt.Verwerfen(), kFailed;
-        eintrag->SetDouble(zahl.offset, eintrag->Double(gebuehr.offset));
+        const Geprueft<double> betrag =
+            SatzZahl(*eintrag, gebuehr.offset, "Die Gebühr", kJederBetrag, welcher);
+        if (!betrag) {
+          schritt.Verwerfen();
+          return AblehnungMelden(a.Maske(), betrag.Fehler());
+        }
+        eintrag->SetDouble(zahl.offset, *betrag);
         if (!aktualisieren()) return schritt.Verwerfen(), kFailed;
       }
       if (schritt.Abschliessen() != ISAM_OK)

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -175,7 +176,8 @@ int BetragDerErstenZeile(const Aufruf& a) {
   if (!liste || liste->GetCount() == 0) return kDone;
   const std::optional<double> betrag = ListenBetrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
   if (!betrag) return kFailed;
-  a.TextSchreiben(3, kE, DoubleText(*betrag, 12, 2));
+  if (const Einwand fehler = MaskenZahlSchreiben(a, 3, kE, *betrag, "Der Betrag", 2, 12))
+    return AblehnungMelden(a.Maske(), *fehler);
   return kDone;
 }
 
@@ -255,7 +257,7 @@ int BetragUndDatumInZeile(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = a.Long(2, kE);
+  const int32_t index = MaskenKennzahl(a, 2, kE);
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const long betragSpalte = a.Zahl(5);
   const long datumSpalte = a.Zahl(7);
@@ -264,7 +266,7 @@ int BetragUndDatumInZeile(const Aufruf& a) {
       datumSpalte + 10 > laenge)
     return GroesseAbgelehnt(a.Maske(), "Die Spalte", std::max(betragSpalte, datumSpalte),
                             laenge - kBetragBreite);
-  const double betrag = a.Double(4, kE);
+  const double betrag = MaskenZahl(a, 4, kE, "Der Betrag", kJederBetrag).Wert();
   if (!ZahlImBereich(a.Maske(), "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
     return kFailed;
   std::string zeile = a.Text(3, kE, kZahlungsZeile + 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -67,7 +68,7 @@ int NaechsteNummer(const Aufruf& a) {
   if (!satz) return kFailed;
   TRECORDFIELD feld{};
   if (!FeldAusArgument(a.Maske(), *satz, a.Zahl(4), 4, feld)) return kFailed;
-  const int32_t schluessel = a.Long(5, kE);
+  const int32_t schluessel = MaskenKennzahl(a, 5, kE);
   satz->FillKey('\0');
   satz->SetKey(0, Schluessel4(schluessel));
   int32_t hoechste = 0;
@@ -126,8 +127,8 @@ int InsRegister(const Aufruf& a) {
   if (!summe) return kFailed;
   std::optional<Record> eintrag = TabelleDerItems(a, 4);
   if (!eintrag) return kFailed;
-  const int32_t urkunde = a.Long(7, kE);
-  const int32_t uebergabe = a.Long(8, kE);
+  const int32_t urkunde = MaskenKennzahl(a, 7, kE);
+  const int32_t uebergabe = MaskenKennzahl(a, 8, kE);
   std::string text = a.Text(9, kE, 31);
   text.resize(30, ' ');
   const unsigned short registerDatum = ReadDate(a.Maske(), kE, a.Feld(10));
@@ -146,8 +147,26 @@ int InsRegister(const Aufruf& a) {
   if (!GelesenOderEnde(gelesen)) return Report(a.Maske(), kMsgNotFound, summe->Table().c_str());
   if (saetze.empty()) return kDone;
 
+  // The five amounts, the VAT and the seventh amount of each sum record, each a finite amount
+  // within the largest: a damaged record refuses the step before anything is written.
   constexpr int kVon[] = {12, 20, 28, 36, 44};
   constexpr int kNach[] = {38, 46, 54, 62, 70};
+  struct Betraege {
+    double art[5];
+    double mwst;
+    double weitere;
+  };
+  std::vector<Betraege> betraege;
+  const std::string welcher = "Urkunde " + std::to_string(urkunde);
+  for (const std::string& gelesenerSatz : saetze) {
+    summe->SetBytes(0, gelesenerSatz);
+    Betraege b{};
+    for (int k = 0; k < 5; ++k)
+      b.art[k] = SatzZahl(*summe, kVon[k], "Der Betrag", kJederBetrag, welcher).Wert();
+    b.mwst = SatzZahl(*summe, 52, "Die Umsatzsteuer", kJederBetrag, welcher).Wert();
+    b.weitere = SatzZahl(*summe, 60, "Der Betrag", kJederBetrag, welcher).Wert();
+    betraege.push_back(b);
+  }
   double summen[5] = {0, 0, 0, 0, 0};
   double mwst = 0;
   MaskenTransaktion schritt(a.Maske());
@@ -157,17 +176,18 @@ int InsRegister(const Aufruf& a) {
     eintrag->Fill('\0');
     eintrag->SetLong(kEintragUrkunde, urkunde);
     eintrag->SetBytes(8, text);
-    for (int k = 0; k < 5; ++k) eintrag->SetDouble(kNach[k], summe->Double(kVon[k]));
+    const Betraege& b = betraege[i];
+    for (int k = 0; k < 5; ++k) eintrag->SetDouble(kNach[k], b.art[k]);
     if (i == 0) {
-      mwst = summe->Double(52);
+      mwst = b.mwst;
       eintrag->SetDouble(78, mwst);
     }
-    eintrag->SetDouble(86, summe->Double(60));
+    eintrag->SetDouble(86, b.weitere);
     eintrag->SetWord(102, summe->Word(76));
     eintrag->SetWord(104, registerDatum);
     eintrag->SetLong(kEintragUebergabe, uebergabe);
-    for (int k = 0; k < 4; ++k) summen[k] += summe->Double(kVon[k + 1]);
-    summen[4] += summe->Double(60);
+    for (int k = 0; k < 4; ++k) summen[k] += b.art[k + 1];
+    summen[4] += b.weitere;
     if (eintrag->Insert() != ISAM_OK) {
       schritt.Verwerfen();
       return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
@@ -197,8 +217,9 @@ int InsRegister(const Aufruf& a) {
 int MonatsSummenAddieren(const Aufruf& a) {
   double betraege[6];
   for (int k = 0; k < 6; ++k) {
-    betraege[k] = a.Double(4 + k, kE);
-    if (!ZahlImBereich(a.Maske(), "Der Betrag", betraege[k], 0, kHoechsterBetrag)) return kFailed;
+    const Geprueft<double> betrag = MaskenZahl(a, 4 + k, kE, "Der Betrag", kBetragAbNull);
+    if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler());
+    betraege[k] = *betrag;
   }
   std::optional<Record> satz = TabelleDerItems(a, 1);
   if (!satz) return kFailed;
@@ -217,8 +238,12 @@ int MonatsSummenAddieren(const Aufruf& a) {
     return kDone;
   }
   if (gelesen != ISAM_OK) return Report(a.Maske(), kMsgNotFound, satz->Table().c_str());
+  double neu[6];
   for (int k = 0; k < 6; ++k)
-    satz->SetDouble(kMonatsBetraege + 8 * k, satz->Double(kMonatsBetraege + 8 * k) + betraege[k]);
+    neu[k] = SatzZahl(*satz, kMonatsBetraege + 8 * k, "Die Monatssumme", kJederBetrag, schluessel)
+                 .Wert() +
+             betraege[k];
+  for (int k = 0; k < 6; ++k) satz->SetDouble(kMonatsBetraege + 8 * k, neu[k]);
   if (satz->Update() != ISAM_OK) return Report(a.Maske(), kMsgNotUpdated, satz->Table().c_str());
   return kDone;
 }
@@ -302,9 +327,17 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
     monat->FillKey(' ');
     monat->SetKey(0, schluessel.substr(0, kMonatsSchluessel));
     if (monat->Read(ISAM_GET_EQUAL) != ISAM_OK) return fehler(kMsgNotFound, *monat);
-    for (int k = 0; k < 6; ++k)
-      monat->SetDouble(kMonatsBetraege + 8 * k,
-                       monat->Double(kMonatsBetraege + 8 * k) - werte[j].betraege[k]);
+    double neu[6];
+    for (int k = 0; k < 6; ++k) {
+      const Geprueft<double> gespeichert =
+          SatzZahl(*monat, kMonatsBetraege + 8 * k, "Die Monatssumme", kJederBetrag, schluessel);
+      if (!gespeichert) {
+        schritt.Verwerfen();
+        return AblehnungMelden(a.Maske(), gespeichert.Fehler());
+      }
+      neu[k] = *gespeichert - werte[j].betraege[k];
+    }
+    for (int k = 0; k < 6; ++k) monat->SetDouble(kMonatsBetraege + 8 * k, neu[k]);
     if (monat->Update() != ISAM_OK) return fehler(kMsgNotUpdated, *monat);
   }
   if (!auswahl.empty() && entfernt == 0) {

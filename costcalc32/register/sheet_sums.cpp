@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -211,23 +212,26 @@ int RegisterSummen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const int32_t instanzen = a.Long(2, kE);
-  const RegisterAnteil anteil{a.Long(7, kE) == 1, a.Long(8, kE), a.Long(9, kE)};
-  const double mwstSatz = a.Double(10, kE);
-  if (instanzen < 0)
-    return GroesseAbgelehnt(a.Maske(), "Die Zahl der Instanzen", instanzen, liste->GetCount());
-  if (anteil.zaehler < 0 || anteil.nenner < 0)
-    return GroesseAbgelehnt(a.Maske(), "Der Anteil", std::min(anteil.zaehler, anteil.nenner), 0);
-  if (!ZahlImBereich(a.Maske(), "Der Umsatzsteuersatz", mwstSatz, 0, 100)) return kFailed;
+  const Geprueft<long> instanzen = MaskenAnzahl(a, 2, kE, "Die Zahl der Instanzen");
+  if (!instanzen) return AblehnungMelden(a.Maske(), instanzen.Fehler());
+  const Geprueft<long> zaehler = MaskenAnzahl(a, 8, kE, "Der Zähler des Anteils", kAnteilZaehler);
+  if (!zaehler) return AblehnungMelden(a.Maske(), zaehler.Fehler());
+  const Geprueft<long> nenner =
+      MaskenAnzahl(a, 9, kE, "Der Nenner des Anteils", {0, kAnteilNenner.groesste});
+  if (!nenner) return AblehnungMelden(a.Maske(), nenner.Fehler());
+  const RegisterAnteil anteil{MaskenKennzahl(a, 7, kE) == 1, static_cast<int32_t>(*zaehler),
+                              static_cast<int32_t>(*nenner)};
+  const Geprueft<double> mwstSatz = MaskenZahl(a, 10, kE, "Der Umsatzsteuersatz", kMwstSatz);
+  if (!mwstSatz) return AblehnungMelden(a.Maske(), mwstSatz.Fehler());
   std::optional<Record> summe = TabelleDerItems(a, 4);
   if (!summe) return kFailed;
   const unsigned short datum = ReadDate(a.Maske(), kE, a.Feld(3));
   int start = 0;
-  for (int32_t i = 0; i < instanzen; ++i) {
+  for (long i = 0; i < *instanzen; ++i) {
     MaskenTransaktion schritt(a.Maske());
     if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotInserted, summe->Table().c_str());
     const BlattSumme s =
-        BlattSummenJeArt(a.Maske(), *liste, *summe, start, datum, anteil, mwstSatz);
+        BlattSummenJeArt(a.Maske(), *liste, *summe, start, datum, anteil, *mwstSatz);
     if (s.fehler) {
       schritt.Verwerfen();
       return kFailed;

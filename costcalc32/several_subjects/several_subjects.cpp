@@ -14,6 +14,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "costcalc32/fees/dm_step_values.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_columns.h"
 #include "costcalc32/pricing/fee_record.h"
@@ -293,7 +294,8 @@ int Pruefen(const Aufruf& a, const Art& art) {
     const std::string regionText = a.Text(3, kE, 6);
     l.region = regionText.empty() ? ' ' : regionText[0];
     if (l.region == 'O') {
-      const double prozent = a.Double(4, art.summe ? kE : kK);
+      const double prozent =
+          MaskenZahl(a, 4, art.summe ? kE : kK, "Der Prozentsatz", kJederBetrag).Wert();
       l.faktor = prozent <= 0.001 ? 0.9 : prozent / 100;
     }
   }

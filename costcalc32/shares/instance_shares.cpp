@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
@@ -91,6 +92,12 @@ std::vector<int> InstanzKoepfe(const TListBox& liste) {
 
 }  // namespace
 
+long BeteiligteJeBlock(const Aufruf& a, int item, int ebene) {
+  return MaskenAnzahl(a, item, ebene, "Die Zahl der Beteiligten je Block",
+                      {0, kAnteilNenner.groesste})
+      .Wert();
+}
+
 namespace {
 
 // The bases of the share tables 1 and 2 of an instance's sums: the shared amounts and the
@@ -168,9 +175,10 @@ int Summen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const long j = a.Long(2, kE);
-  const long p = a.Long(3, kE);
-  const int32_t tabelle[kTabellen] = {a.Long(4, kE), a.Long(15, kE), a.Long(16, kE)};
+  const long j = MaskenKennzahl(a, 2, kE);
+  const long p = BeteiligteJeBlock(a, 3, kE);
+  const int32_t tabelle[kTabellen] = {MaskenKennzahl(a, 4, kE), MaskenKennzahl(a, 15, kE),
+                                      MaskenKennzahl(a, 16, kE)};
 
   int instanzen = 0, konto = 0, reisen = 0, steuerpflichtig = 0;
   double gericht = 0, mwst = 0, zahlungen = 0;
@@ -249,10 +257,14 @@ int InstanzAufteilen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   TListBox* beteiligte = teilnehmer.List();
   if (!liste || !beteiligte) return kDone;
-  const long wFeld = a.Long(4, ebene);
-  const long p = a.Long(6, ebene);
+  const long wFeld = MaskenKennzahl(a, 4, ebene);
+  const long p = BeteiligteJeBlock(a, 6, ebene);
   const std::string vorlage = a.Text(7, ebene, 51);
   const std::string waehrung = a.Text(8, ebene, 4);
+  const double satz =
+      modus == 0
+          ? 0
+          : MaskenZahl(a.Maske(), ebene, a.Feld(9), "Der Umsatzsteuersatz", kProzentsatz).Wert();
   const int anzahl = liste->GetCount();
   const int auswahl = liste->GetSelIndex();
   if (auswahl < 0) return kDone;
@@ -358,7 +370,6 @@ int InstanzAufteilen(const Aufruf& a) {
 
     // The totals below the share line.
     if (gefunden || s.mwstZeile >= 0 || modus == 2) {
-      const double satz = modus == 0 ? 0 : a.Double(9, ebene);
       // Table 1 holds the participant's share of the deducted invoices already; the full
       // deduction counts in no participant's totals. The taxable disbursements are gross: their
       // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the
@@ -415,9 +426,9 @@ int InstanzAufteilen(const Aufruf& a) {
 // Items (integers): 1 the key, 2 participants per block P, 3 number of blocks, 4 the cost-item
 // share table; 3 and 4 are written back.
 int BlockEntfernen(const Aufruf& a) {
-  const int32_t schluessel = a.Long(1, kE);
-  const long p = a.Long(2, kE);
-  const long anzahl = a.Long(3, kE);
+  const int32_t schluessel = MaskenKennzahl(a, 1, kE);
+  const long p = BeteiligteJeBlock(a, 2, kE);
+  const long anzahl = MaskenAnzahl(a, 3, kE, "Die Anzahl der Blöcke").Wert();
   const PostenAnteile* alt = FieldObject<PostenAnteile>(a.Maske(), kE, a.Feld(4));
   if (p < 0 || anzahl < 1 || !alt) return kDone;
   const std::size_t bloecke = alt->Bloecke(static_cast<std::size_t>(p));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
@@ -77,8 +78,8 @@ int PostenAufteilen(const Aufruf& a) {
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* beteiligte = teilnehmer.List();
   if (!beteiligte || !quelle) return kDone;
-  const long p = a.Long(3, kE);
-  const long anzahl = a.Long(4, kP);
+  const long p = BeteiligteJeBlock(a, 3, kE);
+  const long anzahl = MaskenAnzahl(a, 4, kP, "Die Anzahl der Blöcke").Wert();
   const PostenAnteile* alt = FieldObject<PostenAnteile>(a.Maske(), kP, a.Feld(5));
   if (p < 1) return kDone;
   const long altBloecke = std::max(anzahl, 0L);
@@ -100,7 +101,7 @@ int PostenAufteilen(const Aufruf& a) {
   std::vector<Posten> posten;
   if (a.Zahl(6) != 0) {
     UnterModusErklaeren(kEinzelbetrag);
-    const double betrag = a.Double(2, kE);
+    const double betrag = MaskenZahl(a, 2, kE, "Der Betrag", kJederBetrag).Wert();
     posten.push_back({betrag, CentSchluessel(betrag)});
   } else if (TListBox* liste = quelle.List()) {
     Uebernommen geteilt = Uebernommen::AusNummern(
@@ -180,14 +181,15 @@ int TeilnehmerBlatt(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste || !teilnehmer.List()) return kDone;
   Einwand fehler;
-  const long j = a.Long(4, kE);
-  const long instanzen = a.Long(5, ebene);
-  const int32_t tabelle1 = a.Long(6, ebene);
-  const int32_t tabelle2 = a.Long(11, ebene);
-  const long p = a.Long(7, ebene);
+  const long j = MaskenKennzahl(a, 4, kE);
+  const long instanzen = MaskenKennzahl(a, 5, ebene);
+  const int32_t tabelle1 = MaskenKennzahl(a, 6, ebene);
+  const int32_t tabelle2 = MaskenKennzahl(a, 11, ebene);
+  const long p = BeteiligteJeBlock(a, 7, ebene);
   const std::string vorlage = a.Text(8, ebene, 51);
   const std::string waehrung = a.Text(9, ebene, 4);
-  const double satz = a.Double(10, ebene);
+  const double satz =
+      MaskenZahl(a.Maske(), ebene, a.Feld(10), "Der Umsatzsteuersatz", kProzentsatz).Wert();
 
   int zaehler = 0, nenner = 0;
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
@@ -206,10 +208,10 @@ int TeilnehmerBlatt(const Aufruf& a) {
   int32_t kontoTabelle = 0, betragTabelle = 0;
   int postenZaehler = 0, postenNenner = 0;
   if (ohneKonto) {
-    kontoBloecke = a.Long(14, postenEbene);
-    kontoTabelle = a.Long(15, postenEbene);
-    betragBloecke = a.Long(16, postenEbene);
-    betragTabelle = a.Long(17, postenEbene);
+    kontoBloecke = MaskenAnzahl(a, 14, postenEbene, "Die Anzahl der Blöcke").Wert();
+    kontoTabelle = MaskenKennzahl(a, 15, postenEbene);
+    betragBloecke = MaskenAnzahl(a, 16, postenEbene, "Die Anzahl der Blöcke").Wert();
+    betragTabelle = MaskenKennzahl(a, 17, postenEbene);
   }
   const bool postenGeteilt = ohneKonto && (kontoBloecke > 0 || betragBloecke > 0);
   if (postenGeteilt) {

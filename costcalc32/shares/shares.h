@@ -38,6 +38,10 @@ using AnteilTabelle = CarriedArray<int32_t>;
 // The largest amount a share table holds: 32-bit cents.
 constexpr double kHoechsterAnteil = 21'474'836.47;
 
+// The number of participants a block of a share table holds, from the integer field of `item`:
+// 0 and more, at most 999.999 (the largest denominator of a share); beyond refuses the step.
+long BeteiligteJeBlock(const Aufruf& a, int item, int ebene);
+
 // Element `index` of the table that `handle` carries; 0 for no table or an index outside it.
 int32_t Element(int32_t handle, long long index);
 // Participant j's element of block `block` (from 0) of an instance share table of P

@@ -253,6 +253,40 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   EXPECT_EQ(mwstZeilen, 2);
 }
 
+// A VAT rate outside 0 to 100 (10^25 would overflow the cents of the shares) is refused with
+// the field and the value named, on sub-function 30 and on the participant's sheet (32); the
+// sheet and its tables stay as they were.
+TEST(InstanzAufteilen, AVatRateOutsideZeroToHundredIsRefused) {
+  for (double satz : {1e25, 101.0, -10.0}) {
+    AnteilMasken m;
+    m.Setzen(Geteilt(), 3);
+    const Tabelle alt = {2, 6301, 3150, 3150, 2400, 1200, 1200};
+    m.TabSetzen(kTabelle1, alt);
+    WriteDouble(&m.K, 0, kMwst, satz);
+    kvi::Journal::Instance().Clear();
+    EXPECT_NE(m.Aufteilen(2, 2), 0) << satz;
+    ExpectSheet(Geteilt(), m.Zeilen(), "sub-function 30, refused rate");
+    EXPECT_EQ(m.Tab(kTabelle1), alt);
+    ASSERT_EQ(Boxen().size(), 1u) << satz;
+    EXPECT_NE(Boxen()[0].text.find("Der Umsatzsteuersatz"), std::string::npos) << Boxen()[0].text;
+    EXPECT_NE(Boxen()[0].text.find("liegt nicht zwischen 0,00 und 100,00"), std::string::npos)
+        << Boxen()[0].text;
+
+    AnteilMasken t;
+    t.Setzen(Geteilt(), 0);
+    t.TabSetzen(kTabelle1, alt);
+    WriteLong(&t.K, 0, kInstanzen, 2);
+    WriteDouble(&t.K, 0, kMwst, satz);
+    WriteText(&t.K, 0, kWaehrung, "EUR");
+    t.K.AddField(50, FieldKind::Long);
+    kvi::Journal::Instance().Clear();
+    EXPECT_NE(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << satz;
+    ExpectSheet(Geteilt(), t.Zeilen(), "sub-function 32, refused rate");
+    ASSERT_EQ(Boxen().size(), 1u) << satz;
+    EXPECT_NE(Boxen()[0].text.find("Der Umsatzsteuersatz"), std::string::npos) << Boxen()[0].text;
+  }
+}
+
 // Sub-function 18 for the second participant on the shared sheet: shares 31,50 + 12,00 = 43,50;
 // VAT 10,08 + 0,00 as the VAT lines give it (they leave the stated VAT of the taxable
 // disbursements to their gross amounts, so table 3 is not taken off them again: not 9,68); net

@@ -65,4 +65,24 @@ std::vector<int> NeueAuszahlungen(CKVI_Window* mask, const TListBox& blatt,
   return neu;
 }
 
+std::string MitBlockSumme(std::string_view text, std::string_view betrag,
+                          std::string_view waehrung) {
+  std::string_view ohne = text;
+  const std::string ende = " " + std::string(waehrung);
+  if (!waehrung.empty() && ohne.ends_with(ende)) {
+    std::string_view zahl = ohne.substr(0, ohne.size() - ende.size());
+    // The cents, the comma, at least one digit and an optional minus sign.
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t n = zahl.size();
+    if (n >= 4 && ziffer(zahl[n - 1]) && ziffer(zahl[n - 2]) && zahl[n - 3] == ',' &&
+        ziffer(zahl[n - 4])) {
+      n -= 4;
+      while (n > 0 && (ziffer(zahl[n - 1]) || zahl[n - 1] == '.')) --n;
+      if (n > 0 && zahl[n - 1] == '-') --n;
+      ohne = zahl.substr(0, n);
+    }
+  }
+  return std::string(ohne) + std::string(betrag) + ende;
+}
+
 }  // namespace kvi

@@ -4,6 +4,7 @@
 // marked '1' at 110, a reduced fee, has it on the row above).
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,14 @@ HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string
 // The heading of escrow mass `masse` with the short code or kind `kurz`: true when the nearest
 // "_HEBE" line at or above `zeile` (from the last line for -1) names both (trailing blanks aside).
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz);
+
+// A text of an entry mask extended by a total of a block: the amount `betrag` (as BetragsText
+// writes it), a blank and the currency behind `text`, in place of a total in the same currency
+// ("-", digits and thousands points, a comma and two digits, a blank and the currency) that a call
+// before put at its end, so that the text carries one total, the latest, however often the mask
+// asks for it.
+std::string MitBlockSumme(std::string_view text, std::string_view betrag,
+                          std::string_view waehrung);
 
 // Of the selected lines `auswahl` of an escrow movement list (lines of up to 200 characters, the
 // movement's record number at 80-91), those whose payout the sheet does not hold yet (taken once,

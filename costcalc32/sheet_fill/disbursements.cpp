@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
@@ -34,12 +35,18 @@ int AuslagenPosition(const Aufruf& a) {
   Auslage auslage;
   auslage.kennung = a.Literal(9).substr(0, kSpalteKennung.breite);
   auslage.texte = PositionsTexte(a, 2);
-  auslage.betrag = a.Double(5, kE);
+  auslage.betrag = MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert();
   auslage.waehrung = a.Text(11, kK, 4);
   FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
-  auslage.anteil = AuslagenAnteil{a.Long(14, kK), a.Long(13, kK), a.Long(15, kK), std::nullopt};
+  auslage.anteil =
+      AuslagenAnteil{MaskenKennzahl(a, 14, kK),
+                     static_cast<int32_t>(MaskenAnzahl(a, 13, kK, "Die Anzahl der Zeilen").Wert()),
+                     MaskenKennzahl(a, 15, kK), std::nullopt};
   if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
-  if (IstPosition(auslage.kennung, kennung::kKopie)) auslage.kopien = a.Long(13, kE);
+  // The number of copies stands in eight columns: none below 0, none of nine digits.
+  if (IstPosition(auslage.kennung, kennung::kKopie))
+    auslage.kopien = static_cast<int32_t>(
+        MaskenAnzahl(a, 13, kE, "Die Anzahl der Kopien", {0, 99'999'999}).Wert());
   // The flag of a total row; a blank where the field is empty (no NUL within a line).
   if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
   if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&

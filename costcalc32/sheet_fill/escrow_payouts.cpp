@@ -127,7 +127,10 @@ int HebePosition(const Aufruf& a, TListBox& liste) {
   const std::string code = literal.substr(0, kSpalteKennung.breite);
   const std::string waehrung = a.Text(10, kK, 4);
   const std::string tabelle = a.Text(7, kK, 4);
-  const EingabeWert e = WertLesen(a, waehrung, tabelle);
+  const std::optional<EingabeWert> gelesen =
+      WertLesen(a, waehrung, tabelle, "Der ausgezahlte Betrag", {0.01, kHoechsterBetrag});
+  if (!gelesen) return kFailedNegative;
+  const EingabeWert& e = *gelesen;
   if (!AuszahlungGueltig(a.Maske(), e.wert)) return kFailedNegative;
   const Hebegebuehr h = HebegebuehrBerechnen(e.wert, e.dm, waehrung, TabellenBuchstabe(tabelle),
                                              RegionalerFaktor(a, {6, kK}, {9, kK}),

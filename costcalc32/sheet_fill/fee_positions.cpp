@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "costcalc32/pricing/fee_record.h"
@@ -53,6 +54,25 @@ void Einfuegen(const Aufruf& a, const FieldInfo& blatt, const std::vector<Kosten
     blatt.List()->SetSelIndex(aktuell);
 }
 
+// The rate of a KostO fee as the entry mask gives it, numerator over denominator (20/10): the
+// denominator a whole number of 0 to 999.999 (0 prices no fee), the numerator not below 0 and the
+// rate not above the highest the KostO knows, 20/10 (the tenths of the gate's bound). A rate
+// beyond refuses the step (Verweigert) with the field and the value named.
+struct KostOSatz {
+  double zaehler;
+  long nenner;
+};
+KostOSatz SatzLesen(const Aufruf& a, int zaehlerItem, int nennerItem) {
+  const long nenner =
+      MaskenAnzahl(a, nennerItem, kE, "Der Nenner des Gebührensatzes", {0, kAnteilNenner.groesste})
+          .Wert();
+  const double hoechster = HoechsterGebuehrensatz(Gebuehrenrecht::kKostO) *
+                           static_cast<double>(std::max(nenner, 10L)) / 10;
+  const double zaehler =
+      MaskenZahl(a, zaehlerItem, kE, "Der Zähler des Gebührensatzes", {0, hoechster}).Wert();
+  return {zaehler, nenner};
+}
+
 }  // namespace
 
 // Sub-function 9: a fee position of up to three text rows put into the cost mask's sheet at the
@@ -70,15 +90,17 @@ int GebuehrPosition(const Aufruf& a) {
     TListBox* liste = blatt.List();
     if (!liste) return kDone;
     const std::string tabelle = a.Text(8, kK, 4);
+    const KostOSatz satz = SatzLesen(a, 5, 6);
+    const double betrag = MaskenZahl(a, 7, kE, "Die Gebühr").Wert();
     // The fee and the rate as they enter: one that does not fit its columns changes nothing.
     Einwand fehler;
     std::vector<KostenBlattZeile> zeilen =
-        PositionsZeilen(PositionsTexte(a, 2), a.Literal(9).substr(0, kSpalteKennung.breite),
-                        a.Double(7, kE), a.Text(11, kK, 4), fehler);
+        PositionsZeilen(PositionsTexte(a, 2), a.Literal(9).substr(0, kSpalteKennung.breite), betrag,
+                        a.Text(11, kK, 4), fehler);
     KostenBlattZeile& letzte = zeilen.back();
-    ZahlEintragen(letzte, kSpalteSatzZaehler, a.Double(5, kE), fehler);
+    ZahlEintragen(letzte, kSpalteSatzZaehler, satz.zaehler, fehler);
     if (fehler) return AblehnungMelden(KostenMaske(a), *fehler, kFailedNegative);
-    letzte.FeldSetzen(kSpalteSatzNenner, std::to_string(a.Long(6, kE)));
+    letzte.FeldSetzen(kSpalteSatzNenner, std::to_string(satz.nenner));
     letzte.FeldSetzen(kSpalteTabelle, tabelle.substr(0, 1));
     if (a.Byte(12, kE) != 0) letzte.ZeichenSetzen(kSpalteRegisterMarke.start, '1');
     Einfuegen(a, blatt, zeilen, a.Literal(10) == "0",
@@ -112,10 +134,12 @@ int KatalogGebuehr(const Aufruf& a) {
 
   std::string katalogCode(eintrag.Bytes(kKatalogCode.start, kKatalogCode.breite));
   std::replace(katalogCode.begin(), katalogCode.end(), '\0', ' ');
+  const Geprueft<double> betrag = MaskenZahl(a, 6, kE, "Die Gebühr");
+  if (!betrag) return AblehnungMelden(maske, betrag.Fehler(), kFailedNegative);
   Einwand fehler;
   std::vector<KostenBlattZeile> zeilen =
-      PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite),
-                      a.Double(6, kE), a.Text(8, kK, 4), fehler);
+      PositionsZeilen(PositionsTexte(a, 3), a.Literal(7).substr(0, kSpalteKennung.breite), *betrag,
+                      a.Text(8, kK, 4), fehler);
   if (fehler) return AblehnungMelden(maske, *fehler, kFailedNegative);
   zeilen.front().FeldSetzen(kSpalteGebuehrCode, katalogCode);
   if (eintrag.Char(kKatalogRegisterMarke) == 1)
@@ -142,8 +166,9 @@ int GebuehrVorschau(const Aufruf& a) {
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), tabelle.c_str());
   if (d.Wert[0] < 0) return Report(a.Maske(), kMsgNoValueLine, nullptr, kDone);
-  d.Satz = a.Double(2, kE);
-  d.Nenner = a.Long(3, kE);
+  const KostOSatz satz = SatzLesen(a, 2, 3);
+  d.Satz = satz.zaehler;
+  d.Nenner = satz.nenner;
   d.Tabelle = TabellenBuchstabe(tabelle);
   d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
   d.MinGebuehr = VorschauMindestgebuehr(waehrung, d.Tabelle);

@@ -114,6 +114,43 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
   }
 }
 
+// A rate below 0 or above the highest of the KostO (20/10), or a denominator below 0, is refused
+// with the field and the value named, on the fee position and on the preview; the sheet and the
+// fee field stay as they were.
+TEST(Gebuehrposition, ARateOutsideTheKostOIsRefused) {
+  struct Fall {
+    double zaehler;
+    long nenner;
+    const char* meldung;
+  };
+  const Fall faelle[] = {
+      {-13, 10, "Der Zähler des Gebührensatzes -13,00 liegt nicht zwischen 0,00 und 20,00"},
+      {1000, 10, "Der Zähler des Gebührensatzes 1.000,00 liegt nicht zwischen 0,00 und 20,00"},
+      {21, 10, "Der Zähler des Gebührensatzes 21,00 liegt nicht zwischen 0,00 und 20,00"},
+      {5, -1, "Der Nenner des Gebührensatzes -1 liegt nicht zwischen 0 und 999.999"},
+  };
+  for (const Fall& f : faelle) {
+    for (const std::string& args :
+         {std::string("9,10,20,21,22,30,31,32,14,AGEBU,1,15,33,11,12,13,24"),
+          std::string("16,10,30,31,32,14,12,13,15")}) {
+      Gebuehren m;
+      const Blatt vorher = Verbinden(GebuehrenOben(), Zeile("_LEER0"));
+      m.Setzen(vorher, 2);
+      m.Texte({"Beurkundung"});
+      kvi::WriteDouble(&m.E, 0, kZaehler, f.zaehler);
+      kvi::WriteLong(&m.E, 0, kNenner, f.nenner);
+      kvi::WriteDouble(&m.E, 0, kGebuehr, 50);
+      kvi::Journal::Instance().Clear();
+      Fuellen(m.E, args);
+      EXPECT_EQ(m.Zeilen(), vorher) << args << " " << f.zaehler;
+      EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.E, 0, kGebuehr), 50) << args << " " << f.zaehler;
+      std::string boxen;
+      for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries()) boxen += e.text;
+      EXPECT_NE(boxen.find(f.meldung), std::string::npos) << args << ": " << boxen;
+    }
+  }
+}
+
 // A fee entry of the catalogue is read by "N" and its code blank-filled to five characters; its
 // code goes to 81-85 of the first row, its register mark to 98 of the last.
 TEST(Katalogposition, TheCatalogueEntryByItsCode) {

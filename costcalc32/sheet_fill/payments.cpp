@@ -88,7 +88,10 @@ int KontoBuchungen(const Aufruf& a) {
   FieldInfo anteile(a.Maske(), kE, a.Feld(14));
   std::optional<KostenAnteil> anteil;
   if (anteile.List())
-    anteil = KostenAnteil{a.Long(12, kK), a.Long(11, kK), anteile.Info(), a.Long(13, kK)};
+    anteil =
+        KostenAnteil{MaskenKennzahl(a, 12, kK),
+                     static_cast<int32_t>(MaskenAnzahl(a, 11, kK, "Die Anzahl der Zeilen").Wert()),
+                     anteile.Info(), MaskenKennzahl(a, 13, kK)};
   return BuchungenUebernehmen(
       a, kFailedNegative,
       [&](const std::vector<KontoListenZeile>& auswahl, const std::string& waehrung,
@@ -133,7 +136,7 @@ int ZahlungsText(const Aufruf& a) {
   TListBox* quelle = zahlungen.List();
   if (!liste || !quelle || liste->GetCount() == 0 || quelle->GetCount() == 0) return kDone;
   const std::string_view unter =
-      a.Long(3, kE) > 0 ? kennung::kGesamtStrich : kennung::kEndsummeStrich;
+      MaskenKennzahl(a, 3, kE) > 0 ? kennung::kGesamtStrich : kennung::kEndsummeStrich;
   const std::string waehrung = a.Text(4, kE, 4);
 
   // The payments, built once: the same under every sum (each its two lines).

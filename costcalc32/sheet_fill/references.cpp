@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/position_lines.h"
@@ -36,10 +37,11 @@ int UrkundenBezug(const Aufruf& a) {
     bezug.kostenRegister = a.Text(10, kE, 2).starts_with('K');
     bezug.ausText = a.Text(11, kE, 2).starts_with('Z');
     bezug.gelesen = a.Text(2, kE, bezug.kurz ? 9 : 36);
-    bezug.nummer = a.Long(12, kE);
+    bezug.nummer = MaskenKennzahl(a, 12, kE);
     if (a.Text(16, kE, 2).starts_with('1')) bezug.zweiteZeile = a.Text(17, kE, 36);
     bezug.kennung = a.Literal(5).substr(0, kSpalteKennungMitNummer.breite);
-    const int32_t zaehler = a.Long(4, kK);
+    const auto zaehler = static_cast<int32_t>(
+        MaskenAnzahl(a, 4, kK, "Der Zähler", {INT32_MIN, INT32_MAX - 1}).Wert());
     const std::vector<KostenBlattZeile> zeilen = UrkundenBezugsZeilen(bezug);
     const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
     a.TextSchreiben(3, kK, bezug.kennung.substr(0, kSpalteKennung.breite));

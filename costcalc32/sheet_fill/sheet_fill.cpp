@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/sheet_recalc.h"
@@ -18,7 +19,10 @@ CKVI_Window* KostenMaske(const Aufruf& a) {
 
 double RegionalerFaktor(const Aufruf& a, const Posten& region, const Posten& prozent) {
   const std::string text = a.Text(region.item, region.ebene, 5);
-  return text.starts_with('O') ? RegionFaktor(text, a.Double(prozent.item, prozent.ebene)) : 1.0;
+  return text.starts_with('O') ? RegionFaktor(text, MaskenZahl(a, prozent.item, prozent.ebene,
+                                                               "Der Prozentsatz", kJederBetrag)
+                                                        .Wert())
+                               : 1.0;
 }
 
 bool MitDMKopie(std::string_view waehrung, std::string_view tabelle) {
@@ -42,7 +46,8 @@ bool SatzNummernAnhaengen(const Aufruf& a, int anzahl, int liste, const std::vec
 
 bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
                         const NachrechnenPosten& p) {
-  const double mwst = a.Double(p.mwst.item, p.mwst.ebene);
+  const double mwst =
+      MaskenZahl(a, p.mwst.item, p.mwst.ebene, "Der Umsatzsteuersatz", kMwstSatz).Wert();
   const std::string tabelle = a.Text(p.tabelle.item, p.tabelle.ebene, 4);
   const std::string waehrung = a.Text(p.waehrung.item, p.waehrung.ebene, 4);
   return KostenBlattRechnen(a.Maske(), blatt.Info(), mwst, zeile,

@@ -31,6 +31,7 @@
 
 #include "common/call.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -80,13 +81,16 @@ char TabellenBuchstabe(std::string_view tabelle);
 
 // The value or amount of an entry mask (item 3) in the sheet currency, with its DM copy on an EUR
 // sheet priced with a DM table: as entered where the clerk gave it in DM (item 11 "DM"; the
-// value is then converted to EUR), else its DM step value.
+// value is then converted to EUR), else its DM step value. The value as entered passes the gate
+// as `was` within `grenzen`; a refusal is shown and answers none, before anything is written.
 struct EingabeWert {
   double wert = 0;
   double dm = 0;      // 0: no DM copy
   bool inDM = false;  // the value was entered in DM
 };
-EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle);
+std::optional<EingabeWert> WertLesen(const Aufruf& a, std::string_view waehrung,
+                                     std::string_view tabelle, std::string_view was,
+                                     Zahlgrenzen grenzen);
 
 // Stores the record numbers `neu` that a call took into the sheet behind those of the
 // `SatzNrListe` of the cost mask (its count in the field of item `anzahl`, the list in that of

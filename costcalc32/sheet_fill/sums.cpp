@@ -3,6 +3,7 @@
 // instances.
 #include <string>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/sheet_line/insertion_point.h"
@@ -52,7 +53,8 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
     const std::string waehrung = a.Text(3, kE, 4);
     Einwand fehler;
     const KostenBlattZeile summe =
-        SummenZeile("Gesamtsumme", a.Double(5, kE), kennung::kGesamt, 1, waehrung, fehler);
+        SummenZeile("Gesamtsumme", MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert(),
+                    kennung::kGesamt, 1, waehrung, fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     ZeilenEinfuegen einfuegen(liste, w);
     einfuegen.Einfuegen(NotarZeile("", kennung::kGesamtStrich, 0));
@@ -92,8 +94,11 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
       SummenZeile("Endsumme " + text, summe, KennungKlein(code), 1, waehrung, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   if (gezaehlt) {
-    a.LongSchreiben(6, kE, a.Long(6, kE) + 1);
-    a.DoubleSchreiben(5, kE, a.Double(5, kE) + summe);
+    const long zaehler =
+        MaskenAnzahl(a, 6, kE, "Der Zähler der Endsummen", {INT32_MIN, INT32_MAX - 1}).Wert();
+    const double bisher = MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert();
+    a.LongSchreiben(6, kE, static_cast<int32_t>(zaehler + 1));
+    a.DoubleSchreiben(5, kE, bisher + summe);
   }
   AmEinfuegepunktEinfuegen(liste, {SummenStrich('-', code, 0, waehrung), summenZeile,
                                    SummenStrich('=', KennungGross(code), 2, waehrung)});
@@ -148,7 +153,7 @@ int MwstZeile(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   int aktuell = liste->GetSelIndex();
-  const double satz = a.Double(2, kE);
+  const double satz = MaskenZahl(a, 2, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
   KostenBlattZeile oben;
   if (ZeileLesen(*liste, aktuell - 1, oben) &&
       (Rolle(oben) == 'z' || oben.KennungIst(kennung::kPauschale)) && satz != 0) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -124,7 +125,7 @@ int BuchungsSummen(const Aufruf& a) {
   }
 
   if (TN > 0) {
-    const double satz = a.Double(18, kE);
+    const double satz = MaskenZahl(a, 18, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
     if (satz != 0) TN = MwstBetrag(TN, satz);
   }
   const double G = S != 0 ? S + V : F + O + V;

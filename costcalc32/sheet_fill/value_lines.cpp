@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "costcalc32/fees/dm_step_values.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
@@ -44,7 +45,10 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   const std::string waehrung = a.Text(10, kK, 4);
   const std::string tabelle = a.Text(7, kK, 4);
   const bool mitDM = MitDMKopie(waehrung, tabelle);
-  const EingabeWert wert = WertLesen(a, waehrung, tabelle);
+  const std::optional<EingabeWert> gelesen =
+      WertLesen(a, waehrung, tabelle, "Der Gegenstandswert", kBetragAbNull);
+  if (!gelesen) return kFailedNegative;
+  const EingabeWert& wert = *gelesen;
   const Einfuegepunkt p = EinfuegepunktLesen(liste);
   const int w = p.S;
 
@@ -101,11 +105,11 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   const int ersteZeile = ZeilenNummerInPosition(oben) + 1;
   // The item number the entry mask counts: one that can take no further item (or is below 1)
   // is refused before the sheet changes.
-  const int64_t naechste = static_cast<int64_t>(a.Long(15, kE)) + (imBlock ? 0 : 1);
-  if (!ZahlImBereich(a.Maske(), "Die Nummer des Postens", static_cast<double>(naechste), 1,
-                     std::numeric_limits<int32_t>::max()))
-    return kFailedNegative;
-  const auto nummer = static_cast<int32_t>(naechste);
+  const Zaehlbereich bereich =
+      imBlock ? Zaehlbereich{1, INT32_MAX} : Zaehlbereich{0, INT32_MAX - 1};
+  const Geprueft<long> zaehler = MaskenAnzahl(a, 15, kE, "Die Nummer des Postens", bereich);
+  if (!zaehler) return AblehnungMelden(a.Maske(), zaehler.Fehler(), kFailedNegative);
+  const auto nummer = static_cast<int32_t>(*zaehler + (imBlock ? 0 : 1));
   Einwand fehler;
   const std::vector<KostenBlattZeile> zeilen =
       PostenZeilenBilden(nummer, PostenTexte(a.Text(4, kE, kPostenText)), ersteZeile,
@@ -126,9 +130,16 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
 
 }  // namespace
 
-EingabeWert WertLesen(const Aufruf& a, std::string_view waehrung, std::string_view tabelle) {
+std::optional<EingabeWert> WertLesen(const Aufruf& a, std::string_view waehrung,
+                                     std::string_view tabelle, std::string_view was,
+                                     Zahlgrenzen grenzen) {
+  const Geprueft<double> gelesen = MaskenZahl(a, 3, kE, was, grenzen);
+  if (!gelesen) {
+    AblehnungMelden(a.Maske(), gelesen.Fehler());
+    return std::nullopt;
+  }
   EingabeWert e;
-  e.wert = a.Double(3, kE);
+  e.wert = *gelesen;
   if (!MitDMKopie(waehrung, tabelle)) return e;
   if (a.Text(11, kE, 4) == "DM") {
     e.dm = e.wert;

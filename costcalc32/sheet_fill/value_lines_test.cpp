@@ -108,8 +108,8 @@ TEST(Wertzeile, NegativeValuesAndAFullCounterAreRefused) {
        "Box [Fehler] Der Gegenstandswert -5.000,00 liegt nicht zwischen 0,00 und "
        "999.999.999,99. Es wurde nichts geändert. -> OK"},
       {"a full counter", "QWERT", 5000, 2147483647,
-       "Box [Fehler] Die Nummer des Postens 2.147.483.648,00 liegt nicht zwischen 1,00 und "
-       "2.147.483.647,00. Es wurde nichts geändert. -> OK"},
+       "Box [Fehler] Die Nummer des Postens 2.147.483.647 liegt nicht zwischen 0 und "
+       "2.147.483.646. Es wurde nichts geändert. -> OK"},
   };
   for (const Fall& f : faelle) {
     Werte m;

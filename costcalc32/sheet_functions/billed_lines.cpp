@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -72,7 +73,7 @@ int AbgerechneteBuchungenEntfernen(const Aufruf& a, const InstanzRechnung& rechn
   if (!blatt.List()) return kDone;
   std::optional<Record> buchungen = TabelleDerItems(a, 2);
   if (!buchungen) return kFailed;
-  const int32_t konto = a.Long(5, kE);
+  const int32_t konto = MaskenKennzahl(a, 5, kE);
   InstanzweiseGehen(
       blatt, rechnen, [&](TListBox& liste, int i, const KostenBlattZeile& zeile) -> Schritt {
         if (!IstKontoZeile(zeile)) return {i + 1};

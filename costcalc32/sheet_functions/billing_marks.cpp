@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "common/table_names.h"
@@ -53,8 +54,8 @@ int VerweiseSchreiben(const Aufruf& a) {
   if (!verweise) return kFailed;
   const RecordNumbers liste(a.Maske(), kE, a.Feld(4), a.Feld(5));
   if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
-  const int32_t ohne = a.Long(6, kE);
-  const int32_t wert = a.Long(7, kE);
+  const int32_t ohne = MaskenKennzahl(a, 6, kE);
+  const int32_t wert = MaskenKennzahl(a, 7, kE);
   const std::string rechnung = Rechnungsnummer(a, 8);
   std::string text = rechnung;
   text.resize(kVerweisTextLaenge, '\0');
@@ -118,7 +119,7 @@ int BuchungenMarkieren(const Aufruf& a) {
     return kFailed;
 
   const bool gebucht = KontoBuchungenAbrechnen(a.Maske(), *buchungen, marke, *verweise,
-                                               a.Long(5, kE), Rechnungsnummer(a, 4),
+                                               MaskenKennzahl(a, 5, kE), Rechnungsnummer(a, 4),
                                                BuchungsNummern(tage.Entries(), zaehler.Entries()));
   tage.Replace({});
   zaehler.Replace({});

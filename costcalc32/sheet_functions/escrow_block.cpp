@@ -26,9 +26,10 @@ constexpr std::size_t kTextLaenge = 50;
 // of the cost mask (on an EUR sheet with a DM table on the DM amounts, in DM, converted last).
 // Mode 1: the text "(Auszahlung <total> EUR)" (" DM" on a DM sheet) and the fee into two fields of
 // the entry mask. Any other mode: the total with the currency and the fee with the currency
-// appended to two texts of the entry mask, and the difference between the fees charged and the
-// fee on the total; a text that would grow beyond 50 characters is refused and nothing is
-// written. The total of an EUR sheet with a DM table is shown in EUR.
+// appended to two texts of the entry mask (in place of a total that a call before appended, so
+// that a repeat, also after a payout more, leaves one total behind each text), and the difference
+// between the fees charged and the fee on the total; a text that would grow beyond 50 characters
+// is refused and nothing is written. The total of an EUR sheet with a DM table is shown in EUR.
 // Items: 1 sheet field (P), 2 mode (literal), 3 region text, 4 region percentage, 5 sheet
 // currency, 6 table version, 7 '1': reduced under § 144a KostO (P), 8 text, 9 fee (mode 1, a
 // double) or text, 10 difference (double; all E).
@@ -57,9 +58,9 @@ int AuszahlungsblockGebuehr(const Aufruf& a) {
     a.DoubleSchreiben(9, kE, gebuehr);
     return kDone;
   }
-  const std::string text = a.Text(8, kE, kTextLaenge + 1) + gesamtText + " " + waehrung;
+  const std::string text = MitBlockSumme(a.Text(8, kE, kTextLaenge + 1), gesamtText, waehrung);
   const std::string gebuehrText =
-      a.Text(9, kE, kTextLaenge + 1) + BetragsText(gebuehr) + " " + waehrung;
+      MitBlockSumme(a.Text(9, kE, kTextLaenge + 1), BetragsText(gebuehr), waehrung);
   for (const std::string* t : {&text, &gebuehrText})
     if (t->size() > kTextLaenge)
       return GroesseAbgelehnt(a.Maske(), "Länge des Textes der Auszahlung",

@@ -119,8 +119,10 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
       WriteText(&m.E, 0, 30, "Auszahlungen ");
       WriteText(&m.E, 0, 31, "Gebühr ");
     }
-    ASSERT_EQ(Funktion(m.E, "25,10," + std::to_string(f.modus) + ",12,13,15,14,17,30,31,32"), 0)
-        << f.name;
+    // Called twice: a repeat leaves one total behind each text.
+    for (int mal = 0; mal < 2; ++mal)
+      ASSERT_EQ(Funktion(m.E, "25,10," + std::to_string(f.modus) + ",12,13,15,14,17,30,31,32"), 0)
+          << f.name;
     EXPECT_EQ(ReadText(&m.E, 0, 30, 51), f.text) << f.name;
     if (f.modus == 1) {
       EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 31), std::stod(f.gebuehr)) << f.name;
@@ -129,6 +131,37 @@ TEST(AuszahlungsblockGebuehr, FeeOnTheTotalOfTheBlock) {
       EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 32), f.differenz) << f.name;
     }
     EXPECT_EQ(m.Zeilen(), f.blatt) << f.name;  // the sheet is only read
+  }
+}
+
+// A payout more in the block: the texts that carry the total of a call before get the new total
+// in its place (9.000,00: 25 + 0,5 % of 6.500 = 57,50; 82,50 - 57,50), also where the total is
+// negative; a text that only ends in a number without cents keeps it.
+TEST(AuszahlungsblockGebuehr, TheNewTotalReplacesTheOld) {
+  struct Fall {
+    const char* text;
+    const char* danach;
+  } const faelle[] = {
+      {"Auszahlungen 6.000,00 EUR", "Auszahlungen 9.000,00 EUR"},
+      {"Auszahlungen -6,00 EUR", "Auszahlungen 9.000,00 EUR"},
+      {"Masse 12 EUR", "Masse 12 EUR9.000,00 EUR"},
+  };
+  for (const Fall& f : faelle) {
+    FunktionsMasken m;
+    m.Einstellen("EUR", "EUR");
+    WriteText(&m.K, 0, kRegion, "WEST");
+    m.K.AddField(kFlag, FieldKind::Text, 1);
+    const Blatt blatt = Blatt2(Verbinden(ZweiMal3000(), Auszahlung("3.000,00", "27,50")));
+    m.Setzen(blatt, static_cast<int>(blatt.size()) - 1);
+    m.E.AddField(30, FieldKind::Text, 50);
+    m.E.AddField(31, FieldKind::Text, 50);
+    m.E.AddField(32, FieldKind::Double);
+    WriteText(&m.E, 0, 30, f.text);
+    WriteText(&m.E, 0, 31, "Gebühr 42,50 EUR");
+    ASSERT_EQ(Funktion(m.E, "25,10,0,12,13,15,14,17,30,31,32"), 0) << f.text;
+    EXPECT_EQ(ReadText(&m.E, 0, 30, 51), f.danach) << f.text;
+    EXPECT_EQ(ReadText(&m.E, 0, 31, 51), "Gebühr 57,50 EUR") << f.text;
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 32), 25) << f.text;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
@@ -111,7 +112,7 @@ int ArtInJederInstanz(const Aufruf& a, int satzItem, int waehrungItem,
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List()) return kDone;
   const std::string code = a.Literal(2);
-  const double satz = a.Double(satzItem, kE);
+  const double satz = MaskenZahl(a, satzItem, kE, "Der Satz", kJederBetrag).Wert();
   if (code == kennung::kMwst && !ZahlImBereich(a.Maske(), "Der Mehrwertsteuersatz", satz, 0, 100))
     return kDone;
   const std::string waehrung = a.Text(waehrungItem, kE, 4);

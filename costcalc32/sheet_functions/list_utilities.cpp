@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "costcalc32/sheet/notary_columns.h"
@@ -72,14 +73,16 @@ void LetzteZeileAendern(const Aufruf& a, Aendern aendern) {
 // total (E).
 int DmInEuroTexte(const Aufruf& a) {
   const int ebene = a.Zahl(1) == 1 ? kP : kE;
-  const double b = a.Double(3, ebene);
-  const EuroText differenz = EuroTextAusDM(a.Double(2, ebene) - b);
+  const double b = MaskenZahl(a, 3, ebene, "Der Betrag", kJederBetrag).Wert();
+  const EuroText differenz =
+      EuroTextAusDM(MaskenZahl(a, 2, ebene, "Der Betrag", kJederBetrag).Wert() - b);
   a.TextSchreiben(6, kE, differenz.text);
   double summe = differenz.wert;
   EuroTextSchreiben(a, 7, b, +1, summe);
-  EuroTextSchreiben(a, 8, a.Double(4, ebene), +1, summe);
-  EuroTextSchreiben(a, 9, a.Double(5, ebene), -1, summe);
-  a.TextSchreiben(10, kE, DoubleText(summe, 15, 2));
+  EuroTextSchreiben(a, 8, MaskenZahl(a, 4, ebene, "Der Betrag", kJederBetrag).Wert(), +1, summe);
+  EuroTextSchreiben(a, 9, MaskenZahl(a, 5, ebene, "Der Betrag", kJederBetrag).Wert(), -1, summe);
+  if (const Einwand fehler = MaskenZahlSchreiben(a, 10, kE, summe, "Die Summe", 2, 15))
+    return AblehnungMelden(a.Maske(), *fehler);
   return kDone;
 }
 
@@ -170,7 +173,7 @@ int BezugNummernEntfernen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   TComboBox* kombo = feld.Combo();
   if (!liste || !kombo) return kDone;
-  const int32_t n = a.Long(2, kE);
+  const int32_t n = MaskenKennzahl(a, 2, kE);
   int k = 0;
   int uebrig = 0;
   KostenBlattZeile zeile;
@@ -198,7 +201,8 @@ int BezugNummernEntfernen(const Aufruf& a) {
 // Items: 1 list field (P), 2 double field (E), 3 mode (literal).
 int SatzInLetzteZeile(const Aufruf& a) {
   Einwand fehler;
-  const std::string satz = ZahlText(a.Double(2, kE), kSatzKurz.breite, fehler);
+  const std::string satz =
+      ZahlText(MaskenZahl(a, 2, kE, "Der Satz", kJederBetrag).Wert(), kSatzKurz.breite, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   const bool kurz = a.Zahl(3) == 0;
   LetzteZeileAendern(a, [&](std::string& zeile) {
@@ -218,7 +222,7 @@ int NummerInLetzteZeile(const Aufruf& a) {
   const bool kurz = a.Zahl(3) == 0;
   const Spalte spalte = kurz ? kNummerKurz : kNummerLang;
   Einwand fehler;
-  const std::string nummer = ZahlText(a.Long(2, kE), spalte.breite, fehler, 0);
+  const std::string nummer = ZahlText(MaskenKennzahl(a, 2, kE), spalte.breite, fehler, 0);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   LetzteZeileAendern(a, [&](std::string& zeile) {
     SetLineField(zeile, spalte, nummer);

@@ -101,7 +101,7 @@ KVI_EXPORT int KaViKosKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
        kFailed},  // sheet_functions/billed_lines.cpp
       {25,
        AuszahlungsblockGebuehr,
-       {Nahme::NeueNummer, "F8-10"},
+       {Nahme::Nichts, "F8-10"},
        kFailedNegative},  // sheet_functions/escrow_block.cpp
       {26,
        AbgerechneteReisenEntfernen,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_numbers.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -66,7 +67,7 @@ int SatzNummernSammeln(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const int32_t n = a.Long(3, kE);
+  const int32_t n = MaskenKennzahl(a, 3, kE);
   if (n <= 0) return kDone;
   if (n > liste->GetCount())
     return GroesseAbgelehnt(a.Maske(), "Anzahl der Satznummern", n, liste->GetCount());
@@ -102,7 +103,7 @@ int SatzNummerEntfernen(const Aufruf& a) {
   if (liste.Count() <= 0) return kDone;
   if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
   std::vector<int32_t> nummern = liste.Entries();
-  const auto weg = std::remove(nummern.begin(), nummern.end(), a.Long(1, kE));
+  const auto weg = std::remove(nummern.begin(), nummern.end(), MaskenKennzahl(a, 1, kE));
   if (weg == nummern.end()) return kDone;
   nummern.erase(weg, nummern.end());
   liste.Replace(std::move(nummern));

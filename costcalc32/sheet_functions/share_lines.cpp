@@ -2,6 +2,7 @@
 // text lines behind the last end sum.
 #include <string>
 
+#include "common/gate.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -30,13 +31,15 @@ int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnun
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const long zaehler = a.Long(2, kE);
-  const long nenner = a.Long(3, kE);
   // A share of a negative part is no share: refused before anything changes.
-  if (!ZahlImBereich(a.Maske(), "Der Zähler des Anteils", zaehler, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(a.Maske(), "Der Nenner des Anteils", nenner, kleinsterNenner,
-                     kHoechsterBetrag))
-    return kDone;
+  const Geprueft<long> zaehlerFeld =
+      MaskenAnzahl(a, 2, kE, "Der Zähler des Anteils", kAnteilZaehler);
+  if (!zaehlerFeld) return AblehnungMelden(a.Maske(), zaehlerFeld.Fehler(), kDone);
+  const Geprueft<long> nennerFeld =
+      MaskenAnzahl(a, 3, kE, "Der Nenner des Anteils", {kleinsterNenner, kAnteilNenner.groesste});
+  if (!nennerFeld) return AblehnungMelden(a.Maske(), nennerFeld.Fehler(), kDone);
+  const long zaehler = *zaehlerFeld;
+  const long nenner = *nennerFeld;
   const Einfuegepunkt p = EinfuegepunktLesen(*liste);
   double basis = 0;
   KostenBlattZeile zeile;

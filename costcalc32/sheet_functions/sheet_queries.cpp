@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -192,7 +193,7 @@ int LageDerAuswahl(const Aufruf& a) {
       a.TextSchreiben(2, kE, std::string(MwstLage(*liste, s, a.Zahl(4))));
       break;
     case 1:
-      a.TextSchreiben(2, kE, std::string(EndsummenLage(*liste, s, a.Long(4, kE) != 0)));
+      a.TextSchreiben(2, kE, std::string(EndsummenLage(*liste, s, MaskenKennzahl(a, 4, kE) != 0)));
       break;
     case 2:
       a.TextSchreiben(2, kE, std::string(ZahlungsLage(*liste, s)));

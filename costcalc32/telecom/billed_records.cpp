@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "costcalc32/telecom/telecom.h"
@@ -83,7 +84,7 @@ int JournalOderSteuerMarkieren(const Aufruf& a) {
     return FeldUnbekannt(a.Maske(), m->saetze, fehlt.c_str(), 0, kFailed);
   std::function<void(Record&)> weitere;
   if (IstSteuerpflichtigeTabelle(m->saetze.Table())) {
-    const double ust = a.Double(8, kE);
+    const double ust = MaskenZahl(a, 8, kE, "Der Betrag", kJederBetrag).Wert();
     const bool restNullen = !(a.Hat(9) && a.Text(9, kE, 2).starts_with('1'));
     weitere = [=](Record& satz) { SteuerRestSchreiben(satz, ust, restNullen); };
   }

@@ -43,7 +43,7 @@ std::vector<KostenBlattZeile> TelekommunikationsZeilen(const Texte& t, double be
 // than the amount columns; a refusal is shown and nothing changes.
 std::optional<double> Entgelt(const Aufruf& a) {
   const Geprueft<double> betrag =
-      ZahlPruefen(a.Double(2, kE), "Das Entgelt", Zahlgrenzen{0, kGroessterZeilenBetrag});
+      MaskenZahl(a, 2, kE, "Das Entgelt", Zahlgrenzen{0, kGroessterZeilenBetrag});
   if (!betrag) {
     AblehnungMelden(a.Maske(), betrag.Fehler());
     return std::nullopt;
@@ -111,17 +111,16 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   const std::optional<double> betrag = Entgelt(a);
-  if (!betrag ||
-      !GNotKGRechnungsWerteGueltig(a.Maske(), a.Double(7, kP), a.Double(5, kP), a.Double(6, kP)))
-    return kFailedNegative;
+  if (!betrag || !GNotKGRechnungsWerteGueltig(a, 5, 6, 7, kP)) return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);
   const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kGNotKG, *betrag, waehrung);
   if (!aktuell) return kFailedNegative;
   if (*aktuell < 0) return kDone;
   if (*aktuell < liste->GetCount() - 1) {
     const std::string unread = a.Text(8, kP, 5);
-    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), a.Double(7, kP), a.Double(5, kP),
-                             a.Double(6, kP), *aktuell, 1.0, unread.c_str(), waehrung.c_str());
+    const GNotKGRechnungsWerte w = GNotKGRechnungsWerteLesen(a, 5, 6, 7, kP).Wert();
+    KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), w.mwst, w.prozent, w.hoechst, *aktuell, 1.0,
+                             unread.c_str(), waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
   liste->SetSelIndex(*aktuell);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/record_numbers.h"
 #include "common/table_names.h"
@@ -56,7 +57,7 @@ bool AlleLoeschen(CKVI_Window* mask, const std::vector<int32_t>& eintraege) {
 int HistorieAufraeumen(const Aufruf& a) {
   const RecordNumbers liste(a.Maske(), kE, a.Feld(3), a.Feld(2));
   if (a.Zahl(1) == 0) {
-    const std::optional<int32_t> nummer = HistorienNummer(a.Long(4, kE));
+    const std::optional<int32_t> nummer = HistorienNummer(MaskenKennzahl(a, 4, kE));
     if (!nummer) return kDone;
     // A document collected before stays once in the list.
     const std::vector<int32_t> gesammelt = liste.Entries();

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "enforce32/account_allocation/allocation_totals.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -38,11 +40,9 @@ int Zurechnen(CKVI_Window* mask, const Args& args) {
   z.praefix.assign(symbol.data(), 8);
   z.forderungskonto = ReadText(mask, 0, feld(2), 3);
   z.forderungskonto.resize(2, ' ');
-  z.schuldner = ReadLong(mask, 0, feld(3));
-  z.a = ReadDouble(mask, 0, feld(4));
-  z.b = ReadDouble(mask, 0, feld(5));
-  if (!ZahlImBereich(mask, "Der erste Betrag", z.a, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Der zweite Betrag", z.b, 0, kHoechsterBetrag))
+  z.schuldner = MaskenKennzahl(mask, 0, feld(3));
+  if (!FeldZahl(mask, feld(4), "Der erste Betrag", kBetragAbNull, z.a) ||
+      !FeldZahl(mask, feld(5), "Der zweite Betrag", kBetragAbNull, z.b))
     return kDone;
   z.stichtag = ReadDate(mask, 0, feld(14));
   z.ustDazu = ReadText(mask, 0, feld(15), 2) == "1";

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <utility>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -94,9 +95,10 @@ class Lauf {
         stand = '0';
     }
     t.stand = stand;
-    const double betrag1 = e.Double(eintrag::kBetrag1);
-    t.a = e.Double(eintrag::kBetrag2) + std::fabs(betrag1) +
-          std::fabs(e.Double(eintrag::kBetrag3)) + std::fabs(e.Double(eintrag::kBetrag4));
+    const double betrag1 = SatzZahl(e, eintrag::kBetrag1, "Der Betrag").Wert();
+    t.a = SatzZahl(e, eintrag::kBetrag2, "Der Betrag").Wert() + std::fabs(betrag1) +
+          std::fabs(SatzZahl(e, eintrag::kBetrag3, "Der Betrag").Wert()) +
+          std::fabs(SatzZahl(e, eintrag::kBetrag4, "Der Betrag").Wert());
     const double p = betrag1 < -0.00001 ? betrag1 : 0;
     t.r = e.Word(eintrag::kUstSatz) / 100;
     const bool gruppe012 = In(t.klasse, "012");
@@ -122,10 +124,11 @@ class Lauf {
     // Step 8: net, VAT and the further amount.
     const bool ohneBuchung = phase_ == 1 && z_.variante && e.Char(11) != '1';
     if (t.r > 0 || In(t.art, "HF") || (stand == '8' && t.symbolF)) {
-      t.n = e.Double(eintrag::kNetto) + e.Double(eintrag::kNettoOffen);
-      t.v = e.Double(eintrag::kUst);
-      t.x = t.symbolF ? e.Double(eintrag::kWeiterer) : 0;
-      if (e.Double(eintrag::kNettoOffen) < 0.00001) {
+      t.n = SatzZahl(e, eintrag::kNetto, "Der Betrag").Wert() +
+            SatzZahl(e, eintrag::kNettoOffen, "Der Betrag").Wert();
+      t.v = SatzZahl(e, eintrag::kUst, "Der Betrag").Wert();
+      t.x = t.symbolF ? SatzZahl(e, eintrag::kWeiterer, "Der Betrag").Wert() : 0;
+      if (SatzZahl(e, eintrag::kNettoOffen, "Der Betrag").Wert() < 0.00001) {
         if (In(t.art, "EH")) {
           t.n = t.a - t.v;
         } else if (!t.symbolF) {

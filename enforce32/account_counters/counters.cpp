@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/claims_account/account_header.h"
 
@@ -140,7 +141,7 @@ int ForderungskontoLeeren(const EinstellAufruf& c) {
 // A counter of 0 (or beyond 16 bits) names no entry: it would match every entry that is no "Z"
 // half, so it is refused before anything is written.
 int ZinsbuchungEntfernen(const EinstellAufruf& c) {
-  const int32_t gesucht = ReadLong(c.Mask(), 0, c.Feld(5));
+  const int32_t gesucht = MaskenKennzahl(c.Mask(), 0, c.Feld(5));
   if (gesucht <= 0 || gesucht > 0xFFFF) {
     MessageWithCaption(c.Mask(),
                        "Der Zähler bezeichnet keinen Eintrag des Forderungskontos. Es wurde "

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/booking_symbols.h"
 #include "officecore3/officecore3.h"
@@ -14,12 +16,6 @@
 namespace kvi::zv {
 
 namespace {
-
-double Betrag(const char* satz, int offset) {
-  double wert = 0;
-  std::memcpy(&wert, satz + offset, 8);
-  return wert;
-}
 
 std::string Symbol(const char* satz) {
   std::string symbol(satz + eintrag::kSymbol, 2);
@@ -68,8 +64,7 @@ bool SymboleDa(const EinstellAufruf& c, const Buchungssymbole& symbole) {
 // An amount field, checked where it enters: a number, finite, not negative, not above
 // 999.999.999,99.
 bool Betragsfeld(const EinstellAufruf& c, int item, const char* was, double& wert) {
-  wert = ReadDouble(c.Mask(), 0, c.Feld(item));
-  return ZahlImBereich(c.Mask(), was, wert, 0, kHoechsterBetrag);
+  return FeldZahl(c.Mask(), c.Feld(item), was, kBetragAbNull, wert);
 }
 
 // A value of more than a tenth of a cent, else 0.
@@ -93,7 +88,7 @@ int KostenAusBetrag(const EinstellAufruf& c) {
   Buchungssymbole symbole(c.Mask());
   if (!SymboleDa(c, symbole)) return kDone;
   const std::string fk = Forderungskonto(c, 4);
-  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(5));
+  const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(5));
   const bool sonderTv = c.Gegeben(9) && !c.Gegeben(12), sonderX = c.Gegeben(10) && !c.Gegeben(12);
   const bool ohneUst = ReadText(c.Mask(), 0, c.Feld(11), 2).compare(0, 1, "1") == 0;
   double kosten = 0, tv = 0, x = 0;
@@ -102,8 +97,8 @@ int KostenAusBetrag(const EinstellAufruf& c) {
     if (!Gebucht(satz, fk) || sym[0] == 'g' || sym[0] == 'G' || sym == "el" || sym == "a1" ||
         sym == "MB" || sym == "mb" || Long(satz, eintrag::kSchuldner) != schuldner)
       return true;
-    const double betrag = Betrag(satz, eintrag::kBetrag2);
-    const double ust = ohneUst ? Betrag(satz, eintrag::kUst) : 0;
+    const double betrag = Betrag(satz, eintrag::kBetrag2, c.Tabelle());
+    const double ust = ohneUst ? Betrag(satz, eintrag::kUst, c.Tabelle()) : 0;
     if (sym == "tv" && sonderTv) {
       tv += betrag - ust;
       if (kosten + tv + x > d) {
@@ -117,9 +112,9 @@ int KostenAusBetrag(const EinstellAufruf& c) {
         return false;
       }
     } else if (symbole.Lesen(sym).kosten) {
-      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
-                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
-                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
+      kosten += Ueber(betrag) + Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1, c.Tabelle()))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3, c.Tabelle()))) +
+                Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4, c.Tabelle())));
       if (sym[0] == 'x') kosten -= ust;
       if (c.Gegeben(10) && kosten + tv + x > d) {
         kosten = std::max(d - tv - x, 0.0);
@@ -129,9 +124,14 @@ int KostenAusBetrag(const EinstellAufruf& c) {
     return true;
   });
   if (lauf != kGelaufen) return kFailed;
+  // The fields that the special amounts add to, read before any field is written.
+  double tvFeld = 0, xFeld = 0;
+  if ((sonderTv && !FeldZahl(c.Mask(), c.Feld(9), "Der Betrag", kJederBetrag, tvFeld)) ||
+      (sonderX && !FeldZahl(c.Mask(), c.Feld(10), "Der Betrag", kJederBetrag, xFeld)))
+    return kFailed;
   WriteDouble(c.Mask(), 0, c.Feld(6), kosten);
-  if (sonderTv) WriteDouble(c.Mask(), 0, c.Feld(9), ReadDouble(c.Mask(), 0, c.Feld(9)) + tv);
-  if (sonderX) WriteDouble(c.Mask(), 0, c.Feld(10), ReadDouble(c.Mask(), 0, c.Feld(10)) + x);
+  if (sonderTv) WriteDouble(c.Mask(), 0, c.Feld(9), tvFeld + tv);
+  if (sonderX) WriteDouble(c.Mask(), 0, c.Feld(10), xFeld + x);
   return kDone;
 }
 
@@ -187,9 +187,10 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   Buchungssymbole symbole(c.Mask());
   if (!SymboleDa(c, symbole)) return kDone;
   const std::string fk = Forderungskonto(c, 4);
-  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(20));
+  const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(20));
   struct Zeile {
-    std::string datum, betrag;
+    std::string datum;
+    double betrag;
   };
   std::vector<Zeile> zeilen;
   bool zaehlen = false;
@@ -205,17 +206,18 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
       return true;
     }
     if (!zaehlen) return true;
-    const double wert = Ueber(Betrag(satz, eintrag::kBetrag2)) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1))) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3))) +
-                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4)));
+    const double wert = Ueber(Betrag(satz, eintrag::kBetrag2, c.Tabelle())) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag1, c.Tabelle()))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag3, c.Tabelle()))) +
+                        Ueber(std::fabs(Betrag(satz, eintrag::kBetrag4, c.Tabelle())));
     const Buchungssymbol& s = symbole.Lesen(sym);
     if (s.vorhanden && !KostenGruppe(s.klasse)) {
       if (zeilen.size() < 6) {
-        char datum[11] = {}, betrag[32] = {};
+        char datum[11] = {};
         JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
-        DoubleToString(betrag, 10, wert, 2);
-        zeilen.push_back({datum, betrag});
+        // The amount must fit its ten characters before any field is written.
+        SpaltenZahl(wert, 10, 2, "Der Betrag").Wert();
+        zeilen.push_back({datum, wert});
       }
     } else if (s.kosten && Long(satz, eintrag::kSchuldner) == schuldner) {
       kosten += wert;
@@ -223,15 +225,19 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
     return true;
   });
   if (lauf != kGelaufen) return kFailed;
+  if (c.Gegeben(17)) SpaltenZahl(kosten, 10, 2, "Die Kosten").Wert();
   for (int i = 0; i < 6; ++i) {
     const bool da = i < static_cast<int>(zeilen.size());
     WriteText(c.Mask(), 0, c.Feld(5 + i), da ? zeilen[i].datum : std::string(10, ' '));
-    WriteText(c.Mask(), 0, c.Feld(11 + i), da ? zeilen[i].betrag : std::string(10, ' '));
+    if (!da)
+      WriteText(c.Mask(), 0, c.Feld(11 + i), std::string(10, ' '));
+    else if (const Einwand e = MaskenZahlSchreiben(c.Mask(), 0, c.Feld(11 + i), zeilen[i].betrag,
+                                                   "Der Betrag", 2, 10))
+      return AblehnungMelden(c.Mask(), *e);
   }
   if (c.Gegeben(17)) {
-    char text[32] = {};
-    DoubleToString(text, 10, kosten, 2);
-    WriteText(c.Mask(), 0, c.Feld(17), text);
+    if (const Einwand e = MaskenZahlSchreiben(c.Mask(), 0, c.Feld(17), kosten, "Die Kosten", 2, 10))
+      return AblehnungMelden(c.Mask(), *e);
     if (kosten > 0) WriteText(c.Mask(), 0, c.Feld(18), "Auskunftskosten");
     WriteText(c.Mask(), 0, c.Feld(19), zeilen.empty() ? "1" : "2");
   }
@@ -246,7 +252,7 @@ int ZahlungenBisDatum(const EinstellAufruf& c) {
   const uint16_t bis = ReadDate(c.Mask(), 0, c.Feld(4));
   double summe = 0;
   if (Durchlaufen(c, [&](const char* satz) {
-        const double betrag = Betrag(satz, eintrag::kBetrag1);
+        const double betrag = Betrag(satz, eintrag::kBetrag1, c.Tabelle());
         if (!IstKopf(satz) && Wort(satz, eintrag::kTag) <= bis && satz[eintrag::kBuchStat] == '1' &&
             (betrag < 0 || (betrag > 0 && std::memcmp(satz + eintrag::kBuchSymb, "STO", 3) == 0)))
           summe += betrag;

@@ -2,10 +2,12 @@
 // KaViEinstellFunc) on small fixture accounts, the answers worked out by hand.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "common/frame.h"
+#include "common/record.h"
 #include "enforce32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -215,6 +217,30 @@ TEST(KaViEinstellFunc, QueriesOfAnAccountWithoutRecords) {
   EXPECT_DOUBLE_EQ(k.Zahl(6), 0);
   EXPECT_EQ(k.Aufruf("26,1,KONTO,,5"), 0);
   EXPECT_EQ(kvi::ReadLong(&k.mask, 0, 5), 0);
+}
+
+// An entry whose stored amount lies beyond the largest amount refuses the query with the table
+// and the record named; the field keeps its figure.
+TEST(KaViEinstellFunc, AStoredAmountThatIsNoneIsRefusedWithItsRecord) {
+  for (const char* kaputt : {"1e300", "-1e13"}) {
+    zaehler = 0;
+    AbfrageKonto k(AbfrageEintrag("03.02.2024", "za", "0", "D_BSTFRA=-100 D_BUCHSTAT=1") +
+                   AbfrageEintrag("04.02.2024", "za", "0",
+                                  (std::string("D_BSTFRA=") + kaputt + " D_BUCHSTAT=1").c_str()));
+    unsigned short tag = 0;
+    StringToJulianDate("10.02.2024", &tag);
+    k.mask.AddField(50, FieldKind::Date);
+    kvi::WriteDate(&k.mask, 0, 50, tag);
+    kvi::WriteDouble(&k.mask, 0, 6, 7);
+    Journal::Instance().Clear();
+    EXPECT_NE(k.Aufruf("29,1,KONTO,,50,6"), 0) << kaputt;
+    EXPECT_DOUBLE_EQ(k.Zahl(6), 7) << kaputt;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << kaputt;
+    EXPECT_NE(Journal::Instance().Entries()[0].text.find(
+                  "Der Datensatz MAND3 (Konto 5, Eintrag vom 04.02.2024, Zeile "),
+              std::string::npos)
+        << Journal::Instance().Entries()[0].text;
+  }
 }
 
 }  // namespace

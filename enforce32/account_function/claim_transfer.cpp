@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claims_account/account_entry.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
@@ -73,8 +75,7 @@ class Uebergang {
     }
     keinSplit_ = konstanten.Find("??ZUSKANZ??") == ISAM_OK && konstanten.Char(117) == '1';
     if (teil_ == 2 || ((teil_ == 3 || teil_ == 5) && c_.Gegeben(5))) {
-      betragF_ = ReadDouble(c_.Mask(), 0, c_.Feld(5));
-      if (!ZahlImBereich(c_.Mask(), "Der Betrag", betragF_, 0, kHoechsterBetrag)) {
+      if (!FeldZahl(c_.Mask(), c_.Feld(5), "Der Betrag", kBetragAbNull, betragF_)) {
         ergebnis_ = kFailed;
         return false;
       }
@@ -94,8 +95,8 @@ class Uebergang {
       FieldInfo info(c_.Mask(), 0, feld);
       const MaskField* f = c_.Mask()->Field(feld);
       if (info && info->type == kSchuldnerFeldArt && f && f->kind == FieldKind::Long)
-        schuldner_ = ReadLong(c_.Mask(), 0, feld);
-      if (kontext_ != "ZV") grenze_ = ReadLong(c_.Mask(), 0, c_.Feld(9));
+        schuldner_ = MaskenKennzahl(c_.Mask(), 0, feld);
+      if (kontext_ != "ZV") grenze_ = MaskenKennzahl(c_.Mask(), 0, c_.Feld(9));
     }
     return true;
   }
@@ -249,7 +250,7 @@ class Uebergang {
       Schluessel(tag, zaehler);
       return Weiter::Gefunden;
     }
-    const int32_t kopie = ReadLong(c_.Mask(), 0, c_.Feld(9));
+    const int32_t kopie = MaskenKennzahl(c_.Mask(), 0, c_.Feld(9));
     if (kopie <= 0 || kopie > 0xFFFF) {
       MessageWithCaption(c_.Mask(), "Der Zähler für die Kopie fehlt. Es wurde nichts gebucht.",
                          "Fehler");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "enforce32/claims_account/account_header.h"
 #include "enforce32/claims_account/cent_rounding.h"
@@ -36,7 +37,7 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   const char* tabelle = c.Tabelle().c_str();
   const uint16_t neu = ReadDate(c.Mask(), 0, c.Feld(4));
-  const int32_t schuldner = ReadLong(c.Mask(), 0, c.Feld(5));
+  const int32_t schuldner = MaskenKennzahl(c.Mask(), 0, c.Feld(5));
   const std::string fk = Forderungskonto(c, 6);
   const std::string gericht = ReadText(c.Mask(), 0, c.Feld(8), 7);
   const bool halbenVerlegen = c.Gegeben(7) && !c.Gegeben(8);

@@ -233,7 +233,7 @@ int EintragSpeichern(const EinstellAufruf& c) {
   // Every amount of the entry as it enters from the mask: a finite amount within the highest.
   for (const EintragsBetrag& b : kEintragsBetraege) {
     if (b.offset + static_cast<int>(sizeof(double)) > c.Laenge()) continue;
-    if (Geprueft<double> wert = ZahlPruefen(c.Betrag(b.offset), b.was); !wert)
+    if (Geprueft<double> wert = c.BetragAusMaske(b.offset, b.was); !wert)
       return AblehnungMelden(c.Mask(), wert.Fehler());
   }
   if (status != ISAM_KEY_NOT_FOUND || alt == tag || alt == 0) return c.Speichern(status);

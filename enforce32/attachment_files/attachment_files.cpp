@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/guard.h"
@@ -119,7 +120,7 @@ int Reihendruck(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args, 5, info);
   if (!liste) return kDone;
   const std::vector<int> auswahl = SelectedLines(*liste);
-  const int32_t zaehler = ReadLong(mask, 0, args.Field(1));
+  const int32_t zaehler = MaskenKennzahl(mask, 0, args.Field(1));
   if (zaehler < 0 || static_cast<std::size_t>(zaehler) >= auswahl.size()) {
     WriteText(mask, 0, args.Field(3), "E");
     return kDone;

@@ -18,11 +18,13 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -63,10 +65,9 @@ bool Steht(const std::string& zeile, std::size_t spalte, std::string_view text) 
 
 // The number behind the label's 'Z' (up to three digits); 0 when there is none.
 int Nummer(const std::string& zeile) {
-  int nummer = 0;
-  for (std::size_t i = 1; i < 4 && i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9'; ++i)
-    nummer = nummer * 10 + (zeile[i] - '0');
-  return nummer;
+  if (zeile.size() < 2) return 0;
+  const std::optional<Ziffern> ziffern = ZiffernAmAnfang(std::string_view(zeile).substr(1), 3);
+  return ziffern ? static_cast<int>(ziffern->wert) : 0;
 }
 
 class Formular {
@@ -300,7 +301,10 @@ int Formular::Fuellen() {
     MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
     return kFailed;
   }
-  for (int item = 1; item <= 7; ++item) zaehler_[item] = ReadLong(mask_, 0, args_.Field(item));
+  // The counters of the form; the sixth goes up by three per block.
+  for (int item = 1; item <= 7; ++item)
+    zaehler_[item] = static_cast<int32_t>(
+        MaskenAnzahl(mask_, 0, args_.Field(item), "Der Zähler", {INT32_MIN, INT32_MAX - 3}).Wert());
 
   std::string zeile;
   for (;;) {

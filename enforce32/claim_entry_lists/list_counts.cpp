@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/gate.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 
 namespace kvi::zv {
@@ -55,7 +56,9 @@ int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   if (c.Gegeben(4)) {
-    const int n = std::min<long>(ReadLong(c.Mask(), 0, c.Feld(4)), liste->GetCount());
+    const int n = std::min<long>(
+        MaskenAnzahl(c.Mask(), 0, c.Feld(4), "Die Anzahl der Zeilen", kJedeNummer).Wert(),
+        liste->GetCount());
     for (int i = 0; i < n; ++i) Waehlen(*liste, i);
     return kDone;
   }
@@ -90,7 +93,8 @@ int SpaltenSumme(const ListenAufruf& c) {
   const Spalte feld = art == 1   ? spalte::kBetrag50
                       : art == 2 ? spalte::kBetrag36
                                  : spalte::kBetrag34;
-  double summe = ReadDouble(c.Mask(), 0, c.Feld(3));
+  double summe = 0;
+  if (!FeldZahl(c.Mask(), c.Feld(3), "Die Summe", kJederBetrag, summe)) return kFailed;
   for (int i = 0; i < liste->GetCount(); ++i) {
     double betrag = 0;
     if (!ZeilenBetrag(c, c.Zeile(i), feld, i, true, betrag)) return kFailed;

@@ -33,7 +33,7 @@ int32_t Auftragsnummer(CKVI_Window* mask, const std::string& massnahme) {
 // selected lines are through (field item 2 then receives 0).
 int NaechsteGewaehlte(const ListenAufruf& c) {
   const std::vector<int> gewaehlt = SelectedLines(*c.Liste());
-  const long i = ReadLong(c.Mask(), 0, c.Feld(2));
+  const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(2));
   if (i < 0 || i >= static_cast<long>(gewaehlt.size())) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
     return -1;
@@ -43,7 +43,10 @@ int NaechsteGewaehlte(const ListenAufruf& c) {
 
 // The count in field item 2 moved on by one line.
 void Weiter(const ListenAufruf& c) {
-  WriteLong(c.Mask(), 0, c.Feld(2), ReadLong(c.Mask(), 0, c.Feld(2)) + 1);
+  // A count at the top of what the field holds is refused, not wrapped round.
+  const long zaehler =
+      MaskenAnzahl(c.Mask(), 0, c.Feld(2), "Der Zähler", {INT32_MIN, INT32_MAX - 1}).Wert();
+  WriteLong(c.Mask(), 0, c.Feld(2), static_cast<int32_t>(zaehler + 1));
 }
 
 std::string OhneEndblanks(std::string text) {
@@ -59,7 +62,7 @@ std::string OhneEndblanks(std::string text) {
 int SchuldnerDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
-  const long i = ReadLong(c.Mask(), 0, c.Feld(3));
+  const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(3));
   if (i < 0 || i >= liste->GetCount()) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
     WriteLong(c.Mask(), 0, c.Feld(3), 0);
@@ -118,7 +121,7 @@ int ForderungenDurchgehen(const ListenAufruf& c) {
 int ZeilenanfaengeDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
-  const long i = ReadLong(c.Mask(), 0, c.Feld(2));
+  const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(2));
   if (i < 0 || i >= liste->GetCount()) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
     return kDone;

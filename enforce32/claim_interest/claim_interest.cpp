@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
@@ -73,19 +74,25 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   const char art = ReadText(mask, 0, args.Field(10), 3)[0];
   unsigned short start = ReadDate(mask, 0, start0);
   unsigned short end = ReadDate(mask, 0, end0);
-  const double kapital = ReadDouble(mask, 0, args.Field(2));
-  const double satz = ReadDouble(mask, 0, args.Field(3));
-
   if (zins::Zerlegen(start).tag == 0) return kDone;
   if (!BekannteZinsArt(art)) return kDone;
+  // The capital is not below 0 and every rate lies between 0 and 100 percent: interest on -5 or at
+  // -10 % or 1000 % is refused, not written.
+  const Geprueft<double> kapital =
+      MaskenZahl(mask, 0, args.Field(2), "Die Hauptforderung", kBetragAbNull);
+  if (!kapital) return AblehnungMelden(mask, kapital.Fehler());
+  const Geprueft<double> satz = MaskenZahl(mask, 0, args.Field(3), "Der Zinssatz", kProzentsatz);
+  if (!satz) return AblehnungMelden(mask, satz.Fehler());
+
   const char grossArt = static_cast<char>(art >= 'a' ? art - ('a' - 'A') : art);
   const bool mitMindestsatz = grossArt == 'M' || grossArt == 'G';
-  const double mindestsatz = mitMindestsatz ? ReadDouble(mask, 0, args.Field(11)) : 0;
-  if (!ZahlImBereich(mask, "Der Betrag", kapital, -kHoechsterBetrag, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Der Zinssatz", satz, -kHoechsterBetrag, kHoechsterBetrag) ||
-      (mitMindestsatz && !ZahlImBereich(mask, "Der Mindestzinssatz", mindestsatz, -kHoechsterBetrag,
-                                        kHoechsterBetrag)))
-    return kFailed;
+  double mindestsatz = 0;
+  if (mitMindestsatz) {
+    const Geprueft<double> gelesen =
+        MaskenZahl(mask, 0, args.Field(11), "Der Mindestzinssatz", kProzentsatz);
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    mindestsatz = *gelesen;
+  }
 
   if (start == end) {
     MessageBoxA(Owner(mask), "0 Zinstagen", "ZINSBERECHNUNG", MB_OK);
@@ -114,13 +121,13 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
       const int tage =
           starttag360 ? zins::ZinsTage360MitStarttag(start, end) : ZinsTage360(start, end);
       ergebnis.zins = methode == 1
-                          ? static_cast<double>(zins::Zins360(kapital, satz, periode, tage))
-                          : ZinsTaggenau(start, end, kapital, satz, periode);
+                          ? static_cast<double>(zins::Zins360(*kapital, *satz, periode, tage))
+                          : ZinsTaggenau(start, end, *kapital, *satz, periode);
       break;
     }
     default:  // Z and D on the series alone, M and G with the minimum rate
       ergebnis = zins::ZinsNachReihe(
-          mask, zins::ZeilenAnfrage(grossArt, start, end, kapital, satz, mindestsatz, periode,
+          mask, zins::ZeilenAnfrage(grossArt, start, end, *kapital, *satz, mindestsatz, periode,
                                     methode, starttag360));
       break;
   }

@@ -277,13 +277,38 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, nan},
        kArgs,
        1000,
-       {"Box [Fehler] Der Betrag ist keine endliche Zahl. Es wurde nichts geändert. -> OK"}},
+       {"Box [Fehler] Die Hauptforderung ist keine endliche Zahl. Es wurde nichts geändert. -> "
+        "OK"}},
       {"principal too large",
        {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, 1e12},
        kArgs,
        1000,
-       {"Box [Fehler] Der Betrag 1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und "
+       {"Box [Fehler] Die Hauptforderung 1.000.000.000.000,00 liegt nicht zwischen 0,00 und "
         "999.999.999,99. Es wurde nichts geändert. -> OK"}},
+      {"principal below 0",
+       {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, -5},
+       kArgs,
+       1000,
+       {"Box [Fehler] Die Hauptforderung -5,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es "
+        "wurde nichts geändert. -> OK"}},
+      {"rate below 0",
+       {"15.02.2024", "15.03.2024", "N", -10, k30_360},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Zinssatz -10,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+        "geändert. -> OK"}},
+      {"rate of 1000 %",
+       {"15.02.2024", "15.03.2024", "Z", 1000, k30_360},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Zinssatz 1.000,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts "
+        "geändert. -> OK"}},
+      {"minimum rate above 100 %",
+       {"15.02.2024", "15.03.2024", "M", 5, k30_360, "1", 101},
+       kArgs,
+       1000,
+       {"Box [Fehler] Der Mindestzinssatz 101,00 liegt nicht zwischen 0,00 und 100,00. Es wurde "
+        "nichts geändert. -> OK"}},
       {"rate no number",
        {"15.02.2024", "15.03.2024", "Z", nan, k30_360},
        kArgs,

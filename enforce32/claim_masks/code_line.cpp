@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/claim_masks/field_modes.h"
 
@@ -42,8 +44,8 @@ std::string Nullen(std::string text, std::size_t breite) {
 // the bank code and carry "17" and "05". Items: 1 text (9), 2 integer field, 3 text (11),
 // 4 amount, 5 text (9), 6, 7, 8 the three lines, 9 optional currency text (4).
 int Codezeile(CKVI_Window* mask, const Args& args) {
-  double betrag = ReadDouble(mask, 0, args.Field(4));
-  if (!ZahlImBereich(mask, "Der Betrag", betrag, 0, kHoechsterBetrag)) return kDone;
+  double betrag = 0;
+  if (!FeldZahl(mask, args.Field(4), "Der Betrag", kBetragAbNull, betrag)) return kDone;
   std::string waehrung = args.Has(9) ? ReadText(mask, 0, args.Field(9), 4) : "";
   if (Buchwaehrung() == kBuecherEuro && waehrung == "EUR") waehrung.clear();
   if (waehrung == "EUR") betrag = EuroAusDm(betrag);
@@ -59,7 +61,7 @@ int Codezeile(CKVI_Window* mask, const Args& args) {
     if (c == ' ') c = '0';
 
   std::string anfang = "0" + ReadText(mask, 0, args.Field(1), 9) + "00";
-  const std::string zahl = std::to_string(std::labs(ReadLong(mask, 0, args.Field(2))));
+  const std::string zahl = std::to_string(std::labs(MaskenKennzahl(mask, 0, args.Field(2))));
   anfang += zahl[0];
   for (char& c : anfang)
     if (c == '/') c = '0';

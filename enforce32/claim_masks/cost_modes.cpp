@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/cost_settings.h"
 #include "enforce32/costs/fee_eras.h"
@@ -24,15 +26,6 @@ char Zeichen(CKVI_Window* mask, int field) {
   return ReadText(mask, 0, field, 2)[0];
 }
 
-// A VAT rate of a mask field: 0 to 100 percent.
-bool UstSatzGueltig(CKVI_Window* mask, double rate) {
-  return ZahlImBereich(mask, "Der Umsatzsteuersatz", rate, 0, 100);
-}
-
-bool BetragGueltig(CKVI_Window* mask, double amount) {
-  return ZahlImBereich(mask, "Der Betrag", amount, -kHoechsterBetrag, kHoechsterBetrag);
-}
-
 }  // namespace
 
 // Mode 14: the court fee of the court dunning procedure. Items: 1 value (double), 2 court fee
@@ -40,8 +33,8 @@ bool BetragGueltig(CKVI_Window* mask, double amount) {
 int Gerichtskosten(CKVI_Window* mask, const Args& args) {
   double gebuehr = 0;
   if (Zeichen(mask, args.Field(3)) != '1') {
-    const double wert = ReadDouble(mask, 0, args.Field(1));
-    if (!ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag)) return kFailed;
+    double wert = 0;
+    if (!FeldZahl(mask, args.Field(1), "Der Gegenstandswert", kBetragAbNull, wert)) return kFailed;
     const Stichtage tage = StichtageDerMaske(mask);
     const unsigned short datum = Bezugsdatum(tage);
     // § 39 II GKG: from 01.07.2004 the fee is priced on at most 30 Mio EUR; the GKG before knew
@@ -85,9 +78,11 @@ int Hebegebuehr(CKVI_Window* mask, const Args& args) {
     for (int item : {3, 4, 6}) WriteDouble(mask, 0, args.Field(item), 0);
     return kDone;
   }
-  const double betrag = ReadDouble(mask, 0, args.Field(1));
-  const double satz = ReadDouble(mask, 0, args.Field(2));
-  if (!BetragGueltig(mask, betrag) || !UstSatzGueltig(mask, satz)) return kFailed;
+  // The law knows no fee on a payout below 0.
+  double betrag = 0, satz = 0;
+  if (!FeldZahl(mask, args.Field(1), "Der ausgezahlte Betrag", kBetragAbNull, betrag) ||
+      !FeldZahl(mask, args.Field(2), "Der Umsatzsteuersatz", kProzentsatz, satz))
+    return kFailed;
   const Stichtage tage = StichtageDerMaske(mask);
   const unsigned short datum = Bezugsdatum(tage);
   const double faktor = Einstellungen().anwaltFaktor;
@@ -110,9 +105,10 @@ int Hebegebuehr(CKVI_Window* mask, const Args& args) {
 int PauschaleUndSteuer(CKVI_Window* mask, const Args& args) {
   const std::optional<bool> verboten = PauschaleVerboten(mask);
   if (!verboten) return kDone;
-  const double gebuehr = ReadDouble(mask, 0, args.Field(1));
-  const double satz = ReadDouble(mask, 0, args.Field(5));
-  if (!BetragGueltig(mask, gebuehr) || !UstSatzGueltig(mask, satz)) return kFailed;
+  double gebuehr = 0, satz = 0;
+  if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, gebuehr) ||
+      !FeldZahl(mask, args.Field(5), "Der Umsatzsteuersatz", kProzentsatz, satz))
+    return kFailed;
   const Stichtage tage = StichtageDerMaske(mask);
   const double pauschale = Pauschale(gebuehr, Bezugsdatum(tage), tage, Einstellungen().anwaltFaktor,
                                      *verboten || args.Has(7));
@@ -131,8 +127,9 @@ int PauschaleUndSteuer(CKVI_Window* mask, const Args& args) {
 // Mode 34: one character of each of two text fields (items 1, 2) and the double of item 3 into
 // the value store.
 int WerteMerken(CKVI_Window* mask, const Args& args) {
-  Werte() = {Zeichen(mask, args.Field(1)), Zeichen(mask, args.Field(2)),
-             ReadDouble(mask, 0, args.Field(3))};
+  double betrag = 0;
+  if (!FeldZahl(mask, args.Field(3), "Der Betrag", kJederBetrag, betrag)) return kFailed;
+  Werte() = {Zeichen(mask, args.Field(1)), Zeichen(mask, args.Field(2)), betrag};
   return kDone;
 }
 
@@ -149,9 +146,10 @@ int WerteZurueck(CKVI_Window* mask, const Args& args) {
 // field: a rate other than 0 counts as the rate in force on that day, the day of the entry's
 // service (the rate field stays); an empty date keeps the entered rate.
 int Brutto(CKVI_Window* mask, const Args& args) {
-  const double betrag = ReadDouble(mask, 0, args.Field(1));
-  double satz = ReadDouble(mask, 0, args.Field(2));
-  if (!BetragGueltig(mask, betrag) || !UstSatzGueltig(mask, satz)) return kFailed;
+  double betrag = 0, satz = 0;
+  if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, betrag) ||
+      !FeldZahl(mask, args.Field(2), "Der Umsatzsteuersatz", kProzentsatz, satz))
+    return kFailed;
   if (args.Has(3)) {
     const unsigned short datum = ReadDate(mask, 0, args.Field(3));
     if (satz != 0 && datum != 0 && datum != KVI_NO_DATE) satz = UstSatzAm(datum);
@@ -168,8 +166,8 @@ int FesteBetraege(CKVI_Window* mask, const Args& args) {
   const Stichtage tage = StichtageDerMaske(mask);
   const unsigned short datum = Bezugsdatum(tage);
   if (wort.compare(0, 3, "EVA") == 0) {
-    const double betrag = ReadDouble(mask, 0, args.Field(5));
-    if (!BetragGueltig(mask, betrag)) return kFailed;
+    double betrag = 0;
+    if (!FeldZahl(mask, args.Field(5), "Der Betrag", kJederBetrag, betrag)) return kFailed;
     const double wert = datum < tage.juli1994     ? 2400.00
                         : datum < tage.januar2002 ? 3000.00
                         : datum < tage.reform     ? 1500.00
@@ -196,10 +194,8 @@ int Einstellen(CKVI_Window* mask, const Args& args) {
   double anwalt = 1.0;
   double gericht = 1.0;
   if (mindest == '0' || mindest == '1') {
-    anwalt = ReadDouble(mask, 0, args.Field(1));
-    gericht = ReadDouble(mask, 0, args.Field(2));
-    if (!ZahlImBereich(mask, "Der Prozentsatz", anwalt, 0, kHoechsterBetrag) ||
-        !ZahlImBereich(mask, "Der Prozentsatz", gericht, 0, kHoechsterBetrag))
+    if (!FeldZahl(mask, args.Field(1), "Der Prozentsatz", kBetragAbNull, anwalt) ||
+        !FeldZahl(mask, args.Field(2), "Der Prozentsatz", kBetragAbNull, gericht))
       return kFailed;
     anwalt *= 0.01;
     gericht *= 0.01;

@@ -125,6 +125,35 @@ TEST(Hebegebuehr, FeeFlatRateAndVat) {
   EXPECT_NEAR(dm.Zahl(4), 9.20, 1e-9);
 }
 
+// A payout below 0 (once a fee of 1,00 and VAT 0,23 on it), a rate outside 0 to 100: refused with
+// the field named, no field written.
+TEST(Hebegebuehr, ANegativePayoutOrARateOutsideItsBoundIsRefused) {
+  struct Case {
+    double betrag, satz;
+    const char* was;
+  };
+  const Case cases[] = {{-5, 19, "Der ausgezahlte Betrag -5,00"},
+                        {-0.01, 19, "Der ausgezahlte Betrag -0,01"},
+                        {1e12, 19, "Der ausgezahlte Betrag"},
+                        {5000, 1e25, "Der Umsatzsteuersatz"},
+                        {5000, -10, "Der Umsatzsteuersatz -10,00"}};
+  for (const Case& c : cases) {
+    KostenMaske m("15.03.2024");
+    m.Einstellen();
+    m.Setze(1, c.betrag);
+    m.Setze(2, c.satz);
+    for (int f : {3, 4, 6}) m.Setze(f, 99);
+    m.Text(21, "0");
+    m.Text(22, "1");
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Ruf("21,1,2,3,4,21,6,22,5"), 1000) << c.was;
+    for (int f : {3, 4, 6}) EXPECT_EQ(m.Zahl(f), 99) << c.was << " field " << f;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.was;
+    EXPECT_NE(Journal::Instance().Entries()[0].text.find(c.was), std::string::npos)
+        << Journal::Instance().Entries()[0].text;
+  }
+}
+
 // Mode 22: flat rate into 2, VAT 3, total 4 of the fee of field 1; VAT rate 5, VAT switch 21,
 // item 7 present: no flat rate.
 TEST(PauschaleUndSteuer, TheFlatRateRuleWithItsCapsAndBase) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/claim_masks/cost_modes.h"
 #include "enforce32/costs/cost_settings.h"
@@ -86,20 +87,20 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const double faktor = RegionalerFaktor(mask, e.anwaltFaktor,
                                          r.Hat(r.posten.regional) ? r.Feld(r.posten.regional) : 0);
 
-  const double wert = ReadDouble(mask, 0, r.Feld(1));
-  double t = ReadDouble(mask, 0, r.Feld(2));
-  double satz = ReadDouble(mask, 0, r.Feld(7));
-  const double pauschaleImFeld = ReadDouble(mask, 0, r.Feld(4));
-  if (!ZahlImBereich(mask, "Der Gegenstandswert", wert, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Der Umsatzsteuersatz", t, 0, 100) ||
-      !ZahlImBereich(mask, "Der Gebührensatz", satz, 0, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Die Auslagenpauschale", pauschaleImFeld, -kHoechsterBetrag,
-                     kHoechsterBetrag))
+  // The rate field holds tenths of the full fee (BRAGO) or, on the RVG path, the factor that
+  // is written back into it: 20/10 bounds both.
+  double wert = 0, t = 0, satz = 0, pauschaleImFeld = 0;
+  if (!FeldZahl(mask, r.Feld(1), "Der Gegenstandswert", kBetragAbNull, wert) ||
+      !FeldZahl(mask, r.Feld(2), "Der Umsatzsteuersatz", kMwstSatz, t) ||
+      !FeldZahl(mask, r.Feld(7), "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kBrago), satz) ||
+      !FeldZahl(mask, r.Feld(4), "Die Auslagenpauschale", kJederBetrag, pauschaleImFeld))
     return kFailed;
+  const double satzImFeld = satz;
   if (satz == 0) return OhneSatz(r);
 
-  const int32_t auftraggeber = ReadLong(mask, 0, r.Feld(8));
-  if (!ZahlImBereich(mask, "Die Zahl der Auftraggeber", auftraggeber, 1, 9999)) return kFailed;
+  long auftraggeber = 0;
+  if (!FeldAnzahl(mask, r.Feld(8), "Die Zahl der Auftraggeber", {1, 9999}, auftraggeber))
+    return kFailed;
   const char ustSchalter = r.Zeichen(9);
   const std::string art = ReadText(mask, 0, r.Feld(10), 3);
   const Stichtage tage = StichtageDerMaske(mask);
@@ -157,8 +158,9 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
           : l >= tage.juli2004 && o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago;
   if (rvg) {
     el = modus != Modus::ZweiVierzig && art.compare(0, 2, "el") == 0;
-    satz = ReadDouble(mask, 0, r.Feld(r.posten.rvgSatz));
-    if (!ZahlImBereich(mask, "Der Gebührensatz", satz, 0, kHoechsterBetrag)) return kFailed;
+    if (!FeldZahl(mask, r.Feld(r.posten.rvgSatz), "Der Gebührensatz",
+                  Gebuehrensatz(Gebuehrenrecht::kRvg), satz))
+      return kFailed;
     WriteDouble(mask, 0, r.Feld(7), satz);
   } else if (r.Hat(r.posten.artAnzeige)) {
     if (brago) {
@@ -202,7 +204,7 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const double proErhoehung = wert >= 300.00 ? 10 * 10.0 / 3 : 7.5 * 10.0 / 3;
   if (modus == Modus::ZweiVierzig) {
     if (o < tage.januar2002 && h <= 20) {
-      const double basis = 5 * ReadDouble(mask, 0, r.Feld(7));
+      const double basis = 5 * satzImFeld;
       h = std::min((erhoehung + 1) * basis, 3 * basis) * mindestFaktor;
     } else if (o >= tage.januar2002 && h < 25) {
       if (h < 10 && erhoehung >= 0) h = 7.50;

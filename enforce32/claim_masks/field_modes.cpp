@@ -11,6 +11,7 @@
 #include "common/gate.h"
 #include "common/record.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/text_rounding.h"
 #include "enforce32/taken_once/taken_once.h"
@@ -26,8 +27,7 @@ namespace {
 // An amount of a double field: finite and within ±999.999.999,99 (from 0 where no negative
 // amount exists); false after the message.
 bool Betrag(CKVI_Window* mask, int field, double& wert, bool negativ = true) {
-  wert = ReadDouble(mask, 0, field);
-  return ZahlImBereich(mask, "Der Betrag", wert, negativ ? -kHoechsterBetrag : 0, kHoechsterBetrag);
+  return FeldZahl(mask, field, "Der Betrag", negativ ? kJederBetrag : kBetragAbNull, wert);
 }
 
 bool Ergebnis(CKVI_Window* mask, double wert) {
@@ -100,7 +100,7 @@ int FuenfSummieren(CKVI_Window* mask, const Args& args) {
 
 // Mode 6: second := first + 1. Items: 1, 2 integer fields.
 int ZahlPlusEins(CKVI_Window* mask, const Args& args) {
-  const int32_t wert = ReadLong(mask, 0, args.Field(1));
+  const int32_t wert = MaskenKennzahl(mask, 0, args.Field(1));
   if (wert == INT32_MAX) return kDone;
   WriteLong(mask, 0, args.Field(2), wert + 1);
   return kDone;
@@ -184,7 +184,7 @@ int ZWennGesetzt(CKVI_Window* mask, const Args& args) {
 // Mode 18: the number as decimal text; with a date the number of five digits, "/" and the last
 // two digits of the date's year. Items: 1 integer field, 2 text field, 3 optional date field.
 int NummerText(CKVI_Window* mask, const Args& args) {
-  const int32_t nummer = ReadLong(mask, 0, args.Field(1));
+  const int32_t nummer = MaskenKennzahl(mask, 0, args.Field(1));
   std::string text = std::to_string(nummer);
   if (args.Has(3)) {
     char teil[32];
@@ -246,8 +246,8 @@ int TypSubtrahieren(CKVI_Window* mask, const Args& args) {
   if (erstes->type != kTypisiert) return kFailed;
   const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
   if (wertTyp == KVI_TYPE_LONG) {
-    const int64_t a = ReadLong(mask, 0, args.Field(1));
-    const int64_t b = ReadLong(mask, 0, args.Field(2));
+    const int64_t a = MaskenKennzahl(mask, 0, args.Field(1));
+    const int64_t b = MaskenKennzahl(mask, 0, args.Field(2));
     if (a >= b && GanzesErgebnis(mask, a - b))
       WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(a - b));
   } else if (wertTyp == KVI_TYPE_DATE) {
@@ -269,7 +269,7 @@ int TypAddieren(CKVI_Window* mask, const Args& args) {
   const unsigned short wertTyp = FeldWertTyp(mask, 0, args.Field(1));
   if (erstes->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
     const int64_t summe =
-        int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+        int64_t{MaskenKennzahl(mask, 0, args.Field(1))} + MaskenKennzahl(mask, 0, args.Field(2));
     if (GanzesErgebnis(mask, summe)) WriteLong(mask, 0, args.Field(1), static_cast<int32_t>(summe));
     return kDone;
   }
@@ -296,7 +296,7 @@ int Multiplizieren(CKVI_Window* mask, const Args& args) {
   if (zweites->type == kFliesskomma || (typisiert && wertTyp == KVI_TYPE_DOUBLE)) {
     if (!Betrag(mask, args.Field(2), b)) return kDone;
   } else if (zweites->type == kGanzzahl || (typisiert && wertTyp == KVI_TYPE_LONG)) {
-    b = ReadLong(mask, 0, args.Field(2));
+    b = MaskenKennzahl(mask, 0, args.Field(2));
   } else {
     return kFailed;
   }
@@ -495,7 +495,7 @@ int Folgenummer(CKVI_Window* mask, const Args& args) {
 // Mode 56: date := date + days. Items: 1 date field, 2 integer field.
 int TageAddieren(CKVI_Window* mask, const Args& args) {
   const unsigned short tag = ReadDate(mask, 0, args.Field(1));
-  const long neu = static_cast<long>(tag) + ReadLong(mask, 0, args.Field(2));
+  const long neu = static_cast<long>(tag) + MaskenKennzahl(mask, 0, args.Field(2));
   if (tag == KVI_NO_DATE || neu < 0 || neu >= KVI_NO_DATE) return kDone;
   WriteDate(mask, 0, args.Field(1), static_cast<unsigned short>(neu));
   return kDone;
@@ -531,7 +531,7 @@ int Voranstellen(CKVI_Window* mask, const Args& args) {
 // Mode 60: the integer as eight digits left-filled with "0" (from 100000000 on "00000000").
 // Items: 1 integer field, 2 text field.
 int AchtStellen(CKVI_Window* mask, const Args& args) {
-  const int32_t wert = ReadLong(mask, 0, args.Field(1));
+  const int32_t wert = MaskenKennzahl(mask, 0, args.Field(1));
   char text[32];
   std::snprintf(text, sizeof text, "%08d", wert >= 100000000 ? 0 : wert);
   WriteText(mask, 0, args.Field(2), text);

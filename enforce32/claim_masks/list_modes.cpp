@@ -183,19 +183,26 @@ int Satzbetrag(CKVI_Window* mask, const Args& args) {
   auto* satz = FieldObject<CarriedArray<char>>(mask, 0, args.Field(6));
   constexpr std::size_t kBetrag = 20;
   if (!satz || satz->size() < kBetrag + sizeof(double)) return kDone;
-  double betrag = 0;
-  std::memcpy(&betrag, satz->data() + kBetrag, sizeof betrag);
-  if (betrag != 0 && betrag != 10000.0) return kDone;
-  const double x = ReadDouble(mask, 0, args.Field(1));
-  const double ersterAbzug = ReadDouble(mask, 0, args.Field(3));
-  double abzug = ersterAbzug == 0 ? ReadDouble(mask, 0, args.Field(4)) : 0;
-  if (!ZahlImBereich(mask, "Der Betrag", x, -kHoechsterBetrag, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Der Abzug", abzug, -kHoechsterBetrag, kHoechsterBetrag))
-    return kDone;
-  double neu = betrag;
-  if (x > 0 || betrag == 10000.0) {
+  // The record's amount and the fields' amounts are checked before anything is written.
+  const Geprueft<double> betrag =
+      GespeicherteZahl(std::string_view(satz->data() + kBetrag, sizeof(double)),
+                       "Der Betrag des Datensatzes", kJederBetrag, "");
+  if (!betrag) return AblehnungMelden(mask, betrag.Fehler(), kDone);
+  if (*betrag != 0 && *betrag != 10000.0) return kDone;
+  const Geprueft<double> x = MaskenZahl(mask, 0, args.Field(1), "Der Betrag");
+  if (!x) return AblehnungMelden(mask, x.Fehler(), kDone);
+  const Geprueft<double> ersterAbzug = MaskenZahl(mask, 0, args.Field(3), "Der erste Abzug");
+  if (!ersterAbzug) return AblehnungMelden(mask, ersterAbzug.Fehler(), kDone);
+  double abzug = 0;
+  if (*ersterAbzug == 0) {
+    const Geprueft<double> gelesen = MaskenZahl(mask, 0, args.Field(4), "Der Abzug");
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler(), kDone);
+    abzug = *gelesen;
+  }
+  double neu = *betrag;
+  if (*x > 0 || *betrag == 10000.0) {
     if (Zeichen(mask, args.Field(5)) != '1') abzug = 0;
-    neu = x - abzug;
+    neu = *x - abzug;
   }
   if (args.Has(7) && Zeichen(mask, args.Field(7)) != '1') neu = 0;
   std::memcpy(satz->data() + kBetrag, &neu, sizeof neu);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,26 @@ TEST(KaViZvTListErstellen, TheAmountOfAHostRecord) {
   EXPECT_EQ(*kvi::CarriedAs<kvi::CarriedArray<char>>(kurz), kvi::CarriedArray<char>(10, '\0'));
   kvi::ReleaseCarried(kurz);
   EXPECT_EQ(m.Rufen("38,11,3,55,54,1,60"), 0);
+
+  // A record whose amount is no amount (NaN, infinite, beyond the largest amount) is refused with
+  // a message and stays as it was.
+  for (double kaputt :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+    ListenModusMaske k;
+    std::vector<char> satz(40, '\0');
+    std::memcpy(satz.data() + 20, &kaputt, sizeof kaputt);
+    const int32_t handle = kvi::Carry(kvi::CarriedArray<char>(satz));
+    kvi::WriteLong(&k.mask, 0, 60, handle);
+    kvi::WriteDouble(&k.mask, 0, 11, 500);
+    kvi::WriteText(&k.mask, 0, 1, "1");
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(k.Rufen("38,11,3,55,54,1,60"), 0);
+    EXPECT_EQ(*kvi::CarriedAs<kvi::CarriedArray<char>>(handle), kvi::CarriedArray<char>(satz));
+    ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << kaputt;
+    EXPECT_NE(kvi::Journal::Instance().Entries()[0].text.find("Der Betrag des Datensatzes"),
+              std::string::npos);
+    kvi::ReleaseCarried(handle);
+  }
 }
 
 // Mode 7: one of three check boxes ticked by the letter, the others cleared; mode 44: the beep.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/attachment/attachment_file.h"
@@ -399,13 +400,13 @@ int Uebergabe::Ausfuehren() {
   if (!info) info = FieldInfo(mask_, 0, Feld(kListe));
   TListBox* liste = info ? info.List() : nullptr;
   if (!liste) return kDone;
-  const int32_t status = ReadLong(mask_, 0, Feld(kStatus));
-  fordHandle_ = ReadLong(mask_, 0, Feld(kFordBlockFeld));
-  zinsHandle_ = ReadLong(mask_, 0, Feld(kZinsBlockFeld));
-  zaehlerHandle_ = ReadLong(mask_, 0, Feld(kZaehlerFeld));
+  const int32_t status = MaskenKennzahl(mask_, 0, Feld(kStatus));
+  fordHandle_ = MaskenKennzahl(mask_, 0, Feld(kFordBlockFeld));
+  zinsHandle_ = MaskenKennzahl(mask_, 0, Feld(kZinsBlockFeld));
+  zaehlerHandle_ = MaskenKennzahl(mask_, 0, Feld(kZaehlerFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
-  konto_ = args_.Has(kKontoNrFeld) ? ReadLong(mask_, 0, Feld(kKontoNrFeld)) : 0;
+  konto_ = args_.Has(kKontoNrFeld) ? MaskenKennzahl(mask_, 0, Feld(kKontoNrFeld)) : 0;
   waehrung_ = Waehrung(args_.Has(kWaehrungFeld) ? ReadText(mask_, 0, Feld(kWaehrungFeld), 4) : "");
 
   int start = 0;

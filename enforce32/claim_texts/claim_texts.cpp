@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/attachment/claim_blocks.h"
@@ -62,7 +64,7 @@ class Lauf {
   int Ausfuehren() {
     // The items of the mode; amounts that can not be taken are refused before anything is
     // written.
-    konto_ = ReadLong(mask_, 0, args_.Field(0));
+    konto_ = MaskenKennzahl(mask_, 0, args_.Field(0));
     kontoKz_ = ReadText(mask_, 0, args_.Field(1), 3);
     kontoKz_.resize(2, ' ');
     const int fordFeld = args_.Field(altmb_ ? 10 : 5);
@@ -71,7 +73,7 @@ class Lauf {
     zins_ = FieldObject<CKVI_ZINS_MB>(mask_, 0, zinsFeld);
     // A field of 0 gives no block (the account's own principals count); a handle that is stale
     // or of another type gives an empty one.
-    zinsblock_ = ReadLong(mask_, 0, zinsFeld) != 0;
+    zinsblock_ = MaskenKennzahl(mask_, 0, zinsFeld) != 0;
     const int waehrungItem = altmb_ ? 12 : 7;
     if (args_.Has(waehrungItem)) {
       waehrung_ = ReadText(mask_, 0, args_.Field(waehrungItem), 4);
@@ -82,11 +84,11 @@ class Lauf {
     double rest = 0;
     double scheck = 0;
     if (altmb_) {
-      rest = ReadDouble(mask_, 0, args_.Field(9));
-      if (!ZahlImBereich(mask_, "Die Restforderung", rest, 0, kHoechsterBetrag)) return kFailed;
+      if (!FeldZahl(mask_, args_.Field(9), "Die Restforderung", kBetragAbNull, rest))
+        return kFailed;
       if (args_.Has(13) && ReadText(mask_, 0, args_.Field(13), 7).rfind("SCHECK", 0) == 0) {
-        scheck = ReadDouble(mask_, 0, args_.Field(14));
-        if (!ZahlImBereich(mask_, "Der Scheckbetrag", scheck, 0, kHoechsterBetrag)) return kFailed;
+        if (!FeldZahl(mask_, args_.Field(14), "Der Scheckbetrag", kBetragAbNull, scheck))
+          return kFailed;
       }
     }
     if (ford_ && !BlockBetraegePassen()) return kFailed;
@@ -153,8 +155,8 @@ class Lauf {
     if ((anlageNoetig_ || zuLang || text.HatLangtext()) && !dateiName.empty())
       result = AnlageSchreiben(dateiName, antragsteller, fortsetzung, zuLang, rest, text);
     // Step 12: the blocks released; their fields keep the stale handles.
-    ReleaseCarried(ReadLong(mask_, 0, fordFeld));
-    ReleaseCarried(ReadLong(mask_, 0, zinsFeld));
+    ReleaseCarried(MaskenKennzahl(mask_, 0, fordFeld));
+    ReleaseCarried(MaskenKennzahl(mask_, 0, zinsFeld));
     return result;
   }
 

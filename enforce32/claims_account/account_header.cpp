@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "isamdb/status.h"
+#include "officecore3/dates.h"
 
 namespace kvi::zv {
 
@@ -85,6 +87,16 @@ int32_t Long(const char* satz, int offset) {
   int32_t wert = 0;
   std::memcpy(&wert, satz + offset, 4);
   return wert;
+}
+
+double Betrag(const char* satz, int offset, std::string_view tabelle) {
+  char datum[11] = {};
+  JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
+  const std::string welcher = "Konto " + std::to_string(KontoNummer(satz)) + ", Eintrag vom " +
+                              datum + ", Zeile " + std::to_string(Wort(satz, eintrag::kZaehler));
+  return GespeicherteZahl(std::string_view(satz + offset, sizeof(double)), "Der Betrag",
+                          kJederBetrag, tabelle, welcher)
+      .Wert();
 }
 
 }  // namespace kvi::zv

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "enforce32/claims_account/account_entry.h"
@@ -50,5 +51,9 @@ std::string Forderungskonto(const EinstellAufruf& c, int item);
 uint16_t Wort(const char* satz, int offset);
 // A 32-bit number of the record at `offset`.
 int32_t Long(const char* satz, int offset);
+// The amount (a double) of the record at `offset`, checked where it enters: one that is no
+// finite number or lies beyond the largest amount refuses the step (Verweigert), naming the
+// table and the record (account, day number, counter).
+double Betrag(const char* satz, int offset, std::string_view tabelle);
 
 }  // namespace kvi::zv

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -31,8 +32,8 @@ Eintrag AusSatz(const Record& satz) {
   e.konto = satz.Long(eintrag::kKonto);
   e.tag = satz.Word(eintrag::kTag);
   e.lfdNr = satz.Word(eintrag::kZaehler);
-  e.mindestSatz = satz.Double(eintrag::kBetrag2);
-  e.kapital = satz.Double(eintrag::kBetrag4);
+  e.mindestSatz = SatzZahl(satz, eintrag::kBetrag2, "Der Mindestzinssatz").Wert();
+  e.kapital = SatzZahl(satz, eintrag::kBetrag4, "Die Hauptforderung").Wert();
   e.satz = satz.Word(eintrag::kUstSatz);
   e.ende = satz.Word(eintrag::kBuchDatum);
   e.mahnKonto = satz.Char(eintrag::kFordStat);
@@ -43,7 +44,7 @@ Eintrag AusSatz(const Record& satz) {
   e.zinsArt = satz.Char(eintrag::kZinsArt);
   e.periode = satz.Char(eintrag::kZinsPeriode);
   e.markierung = satz.Char(eintrag::kZinsMarke);
-  e.betragEuro = satz.Double(eintrag::kHonorar);
+  e.betragEuro = SatzZahl(satz, eintrag::kHonorar, "Der Betrag").Wert();
   return e;
 }
 
@@ -101,7 +102,7 @@ std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfd
   z.bezeichnung = satz.Text(6, 300);
   z.text1 = satz.Text(6, 78);
   z.text2 = satz.Text(84, 52);
-  z.betrag = satz.Double(136);
+  z.betrag = SatzZahl(satz, 136, "Der Betrag").Wert();
   z.vertragsart = satz.Text(6, 30);
   z.kennzeichen = satz.Text(6, 3);
   z.plz = satz.Text(9, 5);
@@ -113,7 +114,7 @@ std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfd
   z.abtretungTag = satz.Word(232);
   z.verbraucherkredit = satz.Char(234) == '1';
   z.vertragTag = satz.Word(235);
-  z.effektivZins = satz.Double(237);
+  z.effektivZins = SatzZahl(satz, 237, "Der effektive Jahreszins").Wert();
   z.abgetreten = satz.Bytes(144, 5) != "     " && satz.Char(144) != '\0' && satz.Char(145) != '\0';
   return z;
 }

@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "common/gate.h"
+#include "enforce32/claims_account/account_header.h"
 #include "maskwin3/maskwin3.h"
 
 namespace kvi::zv {
@@ -72,9 +74,13 @@ void EinstellAufruf::SetzeZeichen(int offset, char c) const {
 }
 
 double EinstellAufruf::Betrag(int offset) const {
-  double wert = 0;
-  if (offset >= 0 && offset + 8 <= laenge_) std::memcpy(&wert, Satz() + offset, 8);
-  return wert;
+  if (offset < 0 || offset + 8 > laenge_) return 0;
+  return zv::Betrag(Satz(), offset, Tabelle());
+}
+
+Geprueft<double> EinstellAufruf::BetragAusMaske(int offset, std::string_view was) const {
+  if (offset < 0 || offset + 8 > laenge_) return 0.0;
+  return GespeicherteZahl(std::string_view(Satz() + offset, 8), was, kJederBetrag, "");
 }
 
 void EinstellAufruf::SetzeBetrag(int offset, double wert) const {

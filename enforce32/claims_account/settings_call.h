@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/frame.h"
@@ -53,7 +54,14 @@ class EinstellAufruf {
   char* Schluessel() const { return satz_ ? satz_->Key() : nullptr; }
   char Zeichen(int offset) const;
   void SetzeZeichen(int offset, char c) const;
+  // A stored amount of the record that the last read found, checked where it enters: one that is
+  // no finite number or lies beyond the largest amount refuses the step (Verweigert) with the
+  // table and the record named. 0 outside the record.
   double Betrag(int offset) const;
+  // The amount that the mask's fields put into the buffer (MaskeInSatz), read as `was` at the
+  // gate: a finite amount within the largest, or the refusal, before it is stored. 0 outside the
+  // record.
+  Geprueft<double> BetragAusMaske(int offset, std::string_view was) const;
   void SetzeBetrag(int offset, double wert) const;
 
   // A record operation on the table with the record, the length variable (set to the record

@@ -24,6 +24,7 @@
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/taken_once/taken_once.h"
@@ -171,13 +172,13 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
   std::memcpy(texte.sprache, "deutsch ", 8);
 
   long modus = args.Long(0);
-  if (modus > kHoechsterModus) modus = ReadLong(mask, 0, feld(0));
+  if (modus > kHoechsterModus) modus = MaskenKennzahl(mask, 0, feld(0));
   init.modus = static_cast<int32_t>(modus);
   TDocView* dokument = nullptr;
   if (modus == 1) {
     init.listenFeld = static_cast<int32_t>(args.Long(1));
   } else if (gegeben(1)) {
-    init.dokument = ReadLong(mask, 0, feld(1));
+    init.dokument = MaskenKennzahl(mask, 0, feld(1));
     if (init.dokument != 0 && !(dokument = CarriedAs<TDocView>(init.dokument))) {
       MessageWithCaption(mask,
                          "Das Dokument der Forderungsaufstellung ist nicht mehr vorhanden. Es "
@@ -187,8 +188,8 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
     }
   }
 
-  init.konto = ReadLong(mask, 0, feld(2));
-  init.wert20 = ReadLong(mask, 0, feld(3));
+  init.konto = MaskenKennzahl(mask, 0, feld(2));
+  init.wert20 = MaskenKennzahl(mask, 0, feld(3));
   TextIn(init.kennung, ReadText(mask, 0, feld(4), 3));
   init.datum = ReadDate(mask, 0, feld(5));
 
@@ -214,27 +215,26 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
   // Amounts checked where they enter; nothing runs with one refused.
   bool gut = true;
   auto betrag = [&](int item) {
-    const double wert = ReadDouble(mask, 0, feld(item));
-    if (gut && !ZahlImBereich(mask, "Der Betrag", wert, -kHoechsterBetrag, kHoechsterBetrag))
-      gut = false;
+    double wert = 0;
+    if (gut && !FeldZahl(mask, feld(item), "Der Betrag", kJederBetrag, wert)) gut = false;
     return wert;
   };
   if (modus == 16) {
     if (gegeben(16)) init.betrag62 = betrag(16);
-    if (gegeben(17)) init.wert56 = ReadLong(mask, 0, feld(17));
-    if (gegeben(18)) init.wert52 = ReadLong(mask, 0, feld(18));
+    if (gegeben(17)) init.wert56 = MaskenKennzahl(mask, 0, feld(17));
+    if (gegeben(18)) init.wert52 = MaskenKennzahl(mask, 0, feld(18));
     if (gegeben(19)) init.datum60 = ReadDate(mask, 0, feld(19));
   }
   if (modus == 4) {
     if (gegeben(21)) ausgabe.betrag0 = betrag(21);
     if (gegeben(22)) TextIn(init.kdid, ReadText(mask, 0, feld(22), 4));
-    init.wert48 = gegeben(23) ? ReadLong(mask, 0, feld(23)) : 0;
+    init.wert48 = gegeben(23) ? MaskenKennzahl(mask, 0, feld(23)) : 0;
     if (gegeben(25)) ausgabe.betrag349 = betrag(25);
     if (gegeben(26)) ausgabe.betrag357 = betrag(26);
   }
   if (modus == 8) {
-    if (gegeben(16)) ausgabe.wert339 = ReadLong(mask, 0, feld(16));
-    if (gegeben(17)) ausgabe.wert335 = ReadLong(mask, 0, feld(17));
+    if (gegeben(16)) ausgabe.wert339 = MaskenKennzahl(mask, 0, feld(16));
+    if (gegeben(17)) ausgabe.wert335 = MaskenKennzahl(mask, 0, feld(17));
   }
   if (Modus(modus, {5, 6, 7, 8, 14, 15})) {
     init.anzahl = 1;

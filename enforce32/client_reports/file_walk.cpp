@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/client_reports/client_reports.h"
@@ -57,11 +58,11 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
   const int nummerFeld = args.Field(1);
   const int objektFeld = args.Field(3);
   const std::string ueb = args.Text(2);
-  int32_t aktuell = ReadLong(mask, 0, nummerFeld);
+  int32_t aktuell = MaskenKennzahl(mask, 0, nummerFeld);
   const int32_t letzte =
-      args.Has(5) && !args.Text(5).empty() ? ReadLong(mask, 0, args.Field(5)) : 0;
+      args.Has(5) && !args.Text(5).empty() ? MaskenKennzahl(mask, 0, args.Field(5)) : 0;
   const int32_t mandant =
-      args.Has(4) && !args.Text(4).empty() ? ReadLong(mask, 0, args.Field(4)) : 0;
+      args.Has(4) && !args.Text(4).empty() ? MaskenKennzahl(mask, 0, args.Field(4)) : 0;
   const bool mitMerker = args.Has(6) && !args.Text(6).empty();
 
   // A walk object that the field does not carry (a stale handle, or no such field).
@@ -91,7 +92,7 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
   if (aktuell == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
     status = walk->stamm.Read(ISAM_GET_FIRST);
-  } else if (mitMerker && ReadLong(mask, 0, args.Field(6)) == 0) {
+  } else if (mitMerker && MaskenKennzahl(mask, 0, args.Field(6)) == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
     walk->stamm.FillKey('\0');
     walk->stamm.SetKey(0, std::string_view(reinterpret_cast<const char*>(&aktuell), 4));

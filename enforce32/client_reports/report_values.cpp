@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/gate.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/client_reports/state_record.h"
 #include "officecore3/officecore3.h"
 
@@ -33,7 +35,7 @@ unsigned short Werte::Datum(int item) const {
 }
 
 long Werte::Zahl(int item) const {
-  return ReadLong(mask_, 0, args_.Field(item));
+  return MaskenKennzahl(mask_, 0, args_.Field(item));
 }
 
 void Werte::Ablehnen(const std::string& text) {
@@ -42,9 +44,9 @@ void Werte::Ablehnen(const std::string& text) {
 }
 
 double Werte::Betrag(int item) {
-  const double betrag = ReadDouble(mask_, 0, args_.Field(item));
   if (!gut_) return 0;
-  if (!ZahlImBereich(mask_, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag)) {
+  double betrag = 0;
+  if (!FeldZahl(mask_, args_.Field(item), "Der Betrag", kJederBetrag, betrag)) {
     gut_ = false;
     return 0;
   }

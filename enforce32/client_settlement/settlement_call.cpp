@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "enforce32/guard.h"
 #include "history32/history32.h"
@@ -54,10 +56,10 @@ int AufrufLesen(CKVI_Window* mask, const Args& args, bool tabellen, AbrechnungsA
   aufruf.auswahl.praefix.assign(symbol.data(), kSymbolPraefix);
   aufruf.auswahl.forderungskonto = ReadText(mask, 0, feld(2), 3);
   aufruf.auswahl.forderungskonto.resize(2, ' ');
-  aufruf.auswahl.schuldner = ReadLong(mask, 0, feld(3));
-  aufruf.auswahl.ohneFestgesetzte = Gegeben(args, 14) && ReadLong(mask, 0, feld(14)) != 0;
-  aufruf.maskenSatz = ReadDouble(mask, 0, feld(13));
-  if (!ZahlImBereich(mask, "Der Umsatzsteuersatz", aufruf.maskenSatz, 0, 100)) return kFailed;
+  aufruf.auswahl.schuldner = MaskenKennzahl(mask, 0, feld(3));
+  aufruf.auswahl.ohneFestgesetzte = Gegeben(args, 14) && MaskenKennzahl(mask, 0, feld(14)) != 0;
+  if (!FeldZahl(mask, feld(13), "Der Umsatzsteuersatz", kMwstSatz, aufruf.maskenSatz))
+    return kFailed;
   aufruf.tabellen = tabellen;
   if (!tabellen) return kDone;
   aufruf.view = FieldObject<TDocView>(mask, 0, feld(15));

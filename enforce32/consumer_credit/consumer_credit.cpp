@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "isamdb/status.h"
@@ -42,15 +44,16 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
   if (modus == 1) {
     if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK && satz.Char(kMarke) == '1') {
       WriteDate(mask, 0, args.Field(4), satz.Word(kDatum));
-      WriteDouble(mask, 0, args.Field(5), satz.Double(kZins));
+      WriteDouble(mask, 0, args.Field(5), SatzZahl(satz, kZins, "Der effektive Jahreszins").Wert());
     }
     return kDone;
   }
   if (modus != 2) return kDone;
 
   const unsigned short datum = ReadDate(mask, 0, args.Field(4));
-  const double zins = ReadDouble(mask, 0, args.Field(5));
-  if (!ZahlImBereich(mask, "Der effektive Jahreszins", zins, 0, kHoechsterZins)) return kFailed;
+  double zins = 0;
+  if (!FeldZahl(mask, args.Field(5), "Der effektive Jahreszins", {0, kHoechsterZins}, zins))
+    return kFailed;
   // Not found: the record is made from what the mask filled in.
   const std::vector<char> ausMaske(satz.Data(), satz.Data() + satz.Length());
   const bool gefunden = satz.Read(ISAM_GET_EQUAL) == ISAM_OK;

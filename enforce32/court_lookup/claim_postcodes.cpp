@@ -60,7 +60,7 @@ int ForderungsPostleitzahl(CKVI_Window* mask, const Args& args) {
     SpeicherFehlt(mask);
     return kFailed;
   }
-  const int32_t konto = ReadLong(mask, 0, args.Field(1));
+  const int32_t konto = MaskenKennzahl(mask, 0, args.Field(1));
   const bool mitOrt = args.Has(4);
   const bool mitKatalog = args.Has(3);
 

@@ -23,6 +23,7 @@
 #include "common/table_names.h"
 #include "courtsbyplace32/courtsbyplace32.h"
 #include "dunningcourts32/dunningcourts32.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "postcodes32/postcodes32.h"
 #include "winapi/library.h"
 
@@ -96,9 +97,7 @@ class Suche {
     double wert = 0;
     if (modus_ != 3) katalog_ = ReadText(mask_, 0, args_.Field(6), 4);
     if (modus_ == 2) {
-      wert = ReadDouble(mask_, 0, args_.Field(7));
-      if (!ZahlImBereich(mask_, "Der Wert", wert, -kHoechsterBetrag, kHoechsterBetrag))
-        return kFailed;
+      if (!FeldZahl(mask_, args_.Field(7), "Der Wert", kJederBetrag, wert)) return kFailed;
     }
     std::string land = OhneBlanks(ReadText(mask_, 0, args_.Field(3), 5));
     if (Inland(land)) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/attachment/attachment_file.h"
@@ -493,7 +494,7 @@ bool Lauf::Abschluss() {
 
 int Lauf::Ausfuehren() {
   waehrung_ = Waehrung(ReadText(mask_, 0, Feld(kWaehrungFeld), 4));
-  konto_ = ReadLong(mask_, 0, Feld(kKontoNrFeld));
+  konto_ = MaskenKennzahl(mask_, 0, Feld(kKontoNrFeld));
   aktenzeichen_ = ReadText(mask_, 0, Feld(kAktenzeichenFeld), 13);
   kontoKz_ = ReadText(mask_, 0, Feld(kKontoKzFeld), 3);
   const std::optional<std::string> name = anlage::DateiNameDerMaske(
@@ -504,8 +505,8 @@ int Lauf::Ausfuehren() {
   if (!info) info = FieldInfo(mask_, 0, Feld(kListe));
   TListBox* liste = info ? info.List() : nullptr;
   if (!liste) return kDone;
-  fordHandle_ = ReadLong(mask_, 0, Feld(kFordBlockFeld));
-  zinsHandle_ = ReadLong(mask_, 0, Feld(kZinsBlockFeld));
+  fordHandle_ = MaskenKennzahl(mask_, 0, Feld(kFordBlockFeld));
+  zinsHandle_ = MaskenKennzahl(mask_, 0, Feld(kZinsBlockFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
   // The run requires the claim-balance block: without it the lines could not be brought up to

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/table_names.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "isamdb/status.h"
@@ -68,12 +70,12 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   const auto minuten = static_cast<unsigned short>(KVI_Zeit().KVI_GetCurrentTimeAsJulian() / 6000);
   const TUSEROFFICEINFO* benutzer = GetUserOfficeInfo();
   const std::string arbeitsplatz = benutzer ? benutzer->workstationId : "";
-  const int32_t nummer = ReadLong(mask, 0, args.Field(0));
+  const int32_t nummer = MaskenKennzahl(mask, 0, args.Field(0));
   if (nummer < 0) return kDone;
   // The instalment amount is checked before anything is written: no negative amount, none that
   // is not finite or above 999.999.999,99.
-  const double rate = ReadDouble(mask, 0, args.Field(10));
-  if (!ZahlImBereich(mask, "Der Ratenbetrag", rate, 0, kHoechsterBetrag)) return kFailed;
+  double rate = 0;
+  if (!FeldZahl(mask, args.Field(10), "Der Ratenbetrag", kBetragAbNull, rate)) return kFailed;
 
   CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kTabelle, kvi::tabelle::kDCZVASA);
   if (!satz.Record()) return kDone;
@@ -98,7 +100,7 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
         satz.SetDoubleField(rate, inhalt.feld);
         break;
       case Art::Zahl:
-        satz.SetLongField(ReadLong(mask, 0, feld), inhalt.feld);
+        satz.SetLongField(MaskenKennzahl(mask, 0, feld), inhalt.feld);
         break;
     }
   }

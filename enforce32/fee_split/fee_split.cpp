@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enforce32/amounts/amount_text.h"
+#include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/costs/fee_eras.h"
 #include "enforce32/costs/flat_rate.h"
@@ -32,11 +33,10 @@ struct Eingaben {
 };
 
 std::optional<Eingaben> Lesen(CKVI_Window* mask, const Args& args) {
-  Eingaben e{ReadDouble(mask, 0, args.Field(1)), ReadDouble(mask, 0, args.Field(2)),
-             ReadDouble(mask, 0, args.Field(4)), false};
-  if (!ZahlImBereich(mask, "Der Betrag", e.brutto, -kHoechsterBetrag, kHoechsterBetrag) ||
-      !ZahlImBereich(mask, "Der Umsatzsteuersatz", e.satz, 0, 100) ||
-      !ZahlImBereich(mask, "Der Betrag", e.abzug, -kHoechsterBetrag, kHoechsterBetrag))
+  Eingaben e{0, 0, 0, false};
+  if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, e.brutto) ||
+      !FeldZahl(mask, args.Field(2), "Der Umsatzsteuersatz", kMwstSatz, e.satz) ||
+      !FeldZahl(mask, args.Field(4), "Der Betrag", kJederBetrag, e.abzug))
     return std::nullopt;
   const Stichtage tage = StichtageDerMaske(mask);
   unsigned short datum = Bezugsdatum(tage);

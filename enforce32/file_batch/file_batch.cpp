@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/table_names.h"
@@ -37,7 +38,7 @@ constexpr std::size_t kZeile = 100;  // characters of a row read
 // "DEFIN": the list of the selected files that have a claims account.
 int Definieren(CKVI_Window* mask, const Args& args) {
   const int anzahlFeld = args.Field(1);
-  const long spalte = ReadLong(mask, 0, args.Field(3));
+  const long spalte = MaskenKennzahl(mask, 0, args.Field(3));
   FieldInfo info(mask, 0, args.Field(2));
   TListBox* auswahl = info ? info.List() : nullptr;
   if (!auswahl) return kDone;
@@ -74,7 +75,7 @@ int Definieren(CKVI_Window* mask, const Args& args) {
   }
   if (liste.aktenzeichen.empty()) WriteLong(mask, 0, anzahlFeld, 0);
   // A list of an earlier batch that was not ended goes now.
-  const int32_t alt = ReadLong(mask, 0, args.Field(4));
+  const int32_t alt = MaskenKennzahl(mask, 0, args.Field(4));
   if (CarriedAs<CKVI_AUTSCHR>(alt)) ReleaseCarried(alt);
   WriteLong(mask, 0, args.Field(4), Carry(std::move(liste)));
   return kDone;
@@ -83,7 +84,7 @@ int Definieren(CKVI_Window* mask, const Args& args) {
 // "BEARB": the file number at the index, and the index one further. An index outside the list
 // hands out nothing.
 int Bearbeiten(CKVI_Window* mask, const Args& args) {
-  const int32_t index = ReadLong(mask, 0, args.Field(1));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(1));
   const CKVI_AUTSCHR* liste = FieldObject<CKVI_AUTSCHR>(mask, 0, args.Field(4));
   if (!liste || index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size())
     return kDone;
@@ -94,7 +95,7 @@ int Bearbeiten(CKVI_Window* mask, const Args& args) {
 
 // "BEEND": the list released; its handle is stale from now on.
 int Beenden(CKVI_Window* mask, const Args& args) {
-  const int32_t handle = ReadLong(mask, 0, args.Field(2));
+  const int32_t handle = MaskenKennzahl(mask, 0, args.Field(2));
   if (CarriedAs<CKVI_AUTSCHR>(handle)) ReleaseCarried(handle);
   return kDone;
 }

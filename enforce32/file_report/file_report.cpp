@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -247,11 +248,22 @@ int ZeileAnhaengen(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   if (ReadText(mask, 0, a.Field(19), 2) == "1") {
     Setzen(satz, zeile::kText23, 40, ReadText(mask, 0, a.Field(23), 41));
     Setzen(satz, zeile::kText24, 40, ReadText(mask, 0, a.Field(24), 41));
+    // The supplement's amounts and the mask's two, checked where they enter.
     double betraege[7];
-    for (int i = 0; i < 5; ++i)
-      std::memcpy(&betraege[i], lauf.supplement.data() + kZusatzBetraege + 8 * i, sizeof(double));
-    betraege[5] = ReadDouble(mask, 0, a.Field(21));
-    betraege[6] = ReadDouble(mask, 0, a.Field(22));
+    const std::string_view zusatz(lauf.supplement.data(), lauf.supplement.size());
+    for (int i = 0; i < 5; ++i) {
+      const std::size_t von = static_cast<std::size_t>(kZusatzBetraege + 8 * i);
+      const Geprueft<double> gespeichert =
+          GespeicherteZahl(von < zusatz.size() ? zusatz.substr(von) : std::string_view(),
+                           "Der Betrag des Zusatzes", kJederBetrag, "MAND3ZU1");
+      if (!gespeichert) return AblehnungMelden(mask, gespeichert.Fehler());
+      betraege[i] = *gespeichert;
+    }
+    for (int i = 0; i < 2; ++i) {
+      const Geprueft<double> gelesen = MaskenZahl(mask, 0, a.Field(21 + i), "Der Betrag");
+      if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+      betraege[5 + i] = *gelesen;
+    }
     for (int i = 0; i < 7; ++i) {
       char text[16] = {};
       if (!std::isfinite(betraege[i]) || !BetragOhnePunkt(text, 10, betraege[i], 2))
@@ -351,11 +363,18 @@ bool Gewaehlt(const Lauf& lauf) {
 
 int StammLesen(CKVI_Window* mask, const Args& args) {
   const Posten p(args);
-  const int32_t zustand = ReadLong(mask, 0, p.zustand);
-  const int32_t einzeln = ReadLong(mask, 0, p.einzeln);
-  const int32_t ergebnis = ReadLong(mask, 0, p.ergebnis);
-  const int32_t letzte = ReadLong(mask, 0, p.letzte);
-  int32_t zaehler = p.zaehler ? ReadLong(mask, 0, p.zaehler) : 0;
+  const int32_t zustand = MaskenKennzahl(mask, 0, p.zustand);
+  const int32_t einzeln = MaskenKennzahl(mask, 0, p.einzeln);
+  const int32_t ergebnis = MaskenKennzahl(mask, 0, p.ergebnis);
+  const int32_t letzte = MaskenKennzahl(mask, 0, p.letzte);
+  // The hit counter goes up by one: a counter at the top of the field is refused, not wrapped.
+  int32_t zaehler = 0;
+  if (p.zaehler) {
+    const Geprueft<long> gelesen =
+        MaskenAnzahl(mask, 0, p.zaehler, "Der Trefferzähler", {INT32_MIN, INT32_MAX - 1});
+    if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+    zaehler = static_cast<int32_t>(*gelesen);
+  }
   const std::string such30 = OhneEndleerzeichen(ReadText(mask, 0, args.Field(30), 41));
   const std::string such31 = OhneEndleerzeichen(ReadText(mask, 0, args.Field(31), 41));
   const bool start =
@@ -394,7 +413,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
       if (einzeln == 1) WriteLong(mask, 0, p.einzeln, 2);
     }
     // A walk object that the field carried before goes; a foreign handle is left alone.
-    const int32_t alt = ReadLong(mask, 0, p.objekt);
+    const int32_t alt = MaskenKennzahl(mask, 0, p.objekt);
     if (dynamic_cast<Lauf*>(CarriedObject(alt))) ReleaseCarried(alt);
     WriteLong(mask, 0, p.objekt, 0);
     const int32_t handle = CarryObject(std::move(neu));
@@ -403,7 +422,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
     return getragen ? Auswerten(mask, p, *getragen) : kDone;
   }
 
-  const int32_t handle = ReadLong(mask, 0, p.objekt);
+  const int32_t handle = MaskenKennzahl(mask, 0, p.objekt);
   Lauf* gefunden = dynamic_cast<Lauf*>(CarriedObject(handle));
   if (!gefunden)
     return Abgelehnt(mask,

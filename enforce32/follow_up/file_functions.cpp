@@ -8,6 +8,7 @@
 
 #include "claims32/claims32.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -26,7 +27,8 @@ namespace {
 int RechnungenHolen(CKVI_Window* mask, const Args& args) {
   std::vector<char> text(4096, '\0');
   std::strcpy(text.data(), "RN:");
-  CKVI_FORD forderungen(mask, mask->KVI_ReturnDatabasePointer(), ReadLong(mask, 0, args.Field(0)));
+  CKVI_FORD forderungen(mask, mask->KVI_ReturnDatabasePointer(),
+                        MaskenKennzahl(mask, 0, args.Field(0)));
   if (int status = forderungen.Forderungen_Schreiben(text.data(), static_cast<int>(text.size()));
       status != 0)
     return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kMAND3, status).c_str());
@@ -100,8 +102,8 @@ int AktAzGegnerEinlesen(CKVI_Window* mask, const Args& args) {
 // Items: 0 kind (literal; 2 changes a relation, any other makes a new one), 1 and 2 fields with
 // the two numbers of the relation (32-bit).
 int DrittschAsiStart(CKVI_Window* mask, const Args& args) {
-  const int32_t a = ReadLong(mask, 0, args.Field(1));
-  const int32_t b = ReadLong(mask, 0, args.Field(2));
+  const int32_t a = MaskenKennzahl(mask, 0, args.Field(1));
+  const int32_t b = MaskenKennzahl(mask, 0, args.Field(2));
   if (args.Long(0) == 2)
     KVI_ChangeZvPfute(mask, mask->KVI_ReturnDatabasePointer(), a, b);
   else
@@ -113,7 +115,7 @@ int DrittschAsiStart(CKVI_Window* mask, const Args& args) {
 int GetName(CKVI_Window* mask, const Args& args) {
   char name[200] = {};
   const int status = GetM2FullName(mask->KVI_ReturnDatabasePointer(), name,
-                                   ReadLong(mask, 0, args.Field(0)), 0, 2);
+                                   MaskenKennzahl(mask, 0, args.Field(0)), 0, 2);
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
     return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kMAND2, status).c_str());
   WriteText(mask, 0, args.Field(1), name);
@@ -124,7 +126,7 @@ int GetName(CKVI_Window* mask, const Args& args) {
 // any text asks for the message. A sub-file is replaced in the mask by its main file.
 int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
   const int haupt = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
-                                     ReadLong(mask, 0, args.Field(0)), 0, 4, 0, 0);
+                                     MaskenKennzahl(mask, 0, args.Field(0)), 0, 4, 0, 0);
   if (haupt == 0) return kDone;
   if (args.Has(2)) SystemMessage(mask, "Es können nur Hauptakten bearbeitet werden");
   Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 1);

@@ -124,7 +124,7 @@ bool OffeneSchliessen(CKVI_Window* mask, CKVI_ToDo& auftraege, int32_t akte, boo
 int WVSpeichern(CKVI_Window* mask, const Args& args) {
   const unsigned short datum = ReadDate(mask, 0, args.Field(3));
   if (datum == KVI_Datum().KVI_GetCurrentDateAsJulian()) return kDone;
-  const int32_t akte = ReadLong(mask, 0, args.Field(0));
+  const int32_t akte = MaskenKennzahl(mask, 0, args.Field(0));
 
   Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 1);
   if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, kvi::tabelle::kSTAMM);
@@ -140,7 +140,7 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
   CKVI_ToDo auftraege(mask->KVI_ReturnDatabasePointer());
   if (!OffeneSchliessen(mask, auftraege, akte, false)) return kFailed;
 
-  const int32_t art = ReadLong(mask, 0, args.Field(1));
+  const int32_t art = MaskenKennzahl(mask, 0, args.Field(1));
   char beschreibung[81] = {};
   if (auftraege.GetPToDoByIncr(art) != 0 ||
       auftraege.GetDescriptionByIncr(art, beschreibung, sizeof beschreibung) != 0)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "enforce32/garnishment/garnishment.h"
 #include "enforce32/taken_once/taken_once.h"
 #include "officecore3/dates.h"
@@ -63,9 +64,9 @@ int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
 // and item 4's integer field carries the list. An eleventh garnishee is not added, and one that
 // the list holds already (the same name and number) is not added a second time.
 int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
-  const int32_t anzahl = ReadLong(mask, 0, args.Field(kC));
+  const int32_t anzahl = MaskenKennzahl(mask, 0, args.Field(kC));
   CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
-  int32_t handle = ReadLong(mask, 0, args.Field(kListe));
+  int32_t handle = MaskenKennzahl(mask, 0, args.Field(kListe));
   int32_t index = anzahl;
   if (anzahl == 0 || !liste) {  // a list that is gone counts as none yet
     handle = Carry(CKVI_ZWEINEIN{});
@@ -78,7 +79,7 @@ int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
   CopyFromMask(mask, 0, args.Field(kA), 0, sizeof name, name);
   for (char& c : name)
     if (c == '\0') c = ' ';
-  const int32_t wert = ReadLong(mask, 0, args.Field(kB));
+  const int32_t wert = MaskenKennzahl(mask, 0, args.Field(kB));
   for (int32_t i = 0; i < index; ++i) {
     const CKVI_ZWEINEIN::Eintrag& da = liste->eintraege[static_cast<std::size_t>(i)];
     if (da.wert == wert && std::memcmp(da.name.data(), name, da.name.size()) == 0) {
@@ -97,7 +98,7 @@ int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
 // Mode 4: the garnishee at the index that C counts into A and B, and C counts one more. Past the
 // last one (or beyond the list) the list is released and C becomes 0.
 int DrittschuldnerAusgeben(CKVI_Window* mask, const Args& args) {
-  const int32_t index = ReadLong(mask, 0, args.Field(kC));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(kC));
   CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
   const bool vorhanden = liste && index >= 0 &&
                          index < static_cast<int32_t>(liste->eintraege.size()) &&

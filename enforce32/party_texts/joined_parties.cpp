@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/gate.h"
 #include "enforce32/party_texts/party_texts.h"
 #include "enforce32/taken_once/taken_once.h"
 
@@ -185,7 +186,7 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
   const int zustandFeld = args.Field(1);
   const int ersterFeld = args.Field(20);
   const int zweiterFeld = args.Field(21);
-  const int32_t zustand = ReadLong(mask, 0, zustandFeld);
+  const int32_t zustand = MaskenKennzahl(mask, 0, zustandFeld);
 
   CKVI_STRI* erster = FieldObject<CKVI_STRI>(mask, 0, ersterFeld);
   if (zustand == kAbschliessen) {
@@ -242,9 +243,9 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
 int Mitparteien(CKVI_Window* mask, const Args& args) {
   const int zustandFeld = args.Field(1);
   const int objektFeld = args.Field(7);
-  const int32_t zustand = ReadLong(mask, 0, zustandFeld);
+  const int32_t zustand = MaskenKennzahl(mask, 0, zustandFeld);
 
-  int32_t handle = ReadLong(mask, 0, objektFeld);
+  int32_t handle = MaskenKennzahl(mask, 0, objektFeld);
   CKVI_STRI1* text = CarriedAs<CKVI_STRI1>(handle);
   if (zustand == kAbschliessen) {
     if (!text) return kDone;
@@ -257,7 +258,7 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
     handle = Carry(CKVI_STRI1{});
     text = CarriedAs<CKVI_STRI1>(handle);
   }
-  if (ReadLong(mask, 0, args.Field(5)) == ReadLong(mask, 0, args.Field(6))) {
+  if (MaskenKennzahl(mask, 0, args.Field(5)) == MaskenKennzahl(mask, 0, args.Field(6))) {
     ReplaceFieldObject(mask, 0, objektFeld, handle);
     return kDone;
   }

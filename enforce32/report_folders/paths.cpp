@@ -159,11 +159,10 @@ int Januar(CKVI_Window* mask, const Args& args) {
 // selected where it stands, so that a repeated call adds no second line), 2 date field (read and
 // written), 3 month field (32-bit).
 int MonatsendeDesMonats(CKVI_Window* mask, const Args& args) {
-  const int32_t monat = ReadLong(mask, 0, args.Field(3));
-  if (monat < 1 || monat > 12)
-    return NichtsGeaendert(
-        mask, "Der Monat " + std::to_string(monat) + " liegt nicht zwischen 1 und 12.");
-  const auto letzter = Monatsletzter(ReadDate(mask, 0, args.Field(2)), monat);
+  const Geprueft<long> monat = MaskenAnzahl(mask, 0, args.Field(3), "Der Monat", kMonatImJahr);
+  if (!monat) return AblehnungMelden(mask, monat.Fehler());
+  const auto letzter =
+      Monatsletzter(ReadDate(mask, 0, args.Field(2)), static_cast<int32_t>(*monat));
   if (!letzter) return KeinDatum(mask);
   WriteDate(mask, 0, args.Field(2), *letzter);
   if (args.Field(1) == 0) return kDone;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 
@@ -45,7 +46,7 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
        status == ISAM_OK && forderung.Bytes(kRechnungsSchluessel, 12) == vergleich;
        status = forderung.Read(ISAM_GET_NEXT)) {
     if (mitSatz && forderung.Word(satzFeld.offset) == ustSatz) {
-      offen = forderung.Double(kOffen);
+      offen = SatzZahl(forderung, kOffen, "Der Betrag", kJedeEndlicheZahl).Wert();
       break;
     }
     andererSatz = true;
@@ -59,7 +60,7 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
   erloes.SetKey(kErloesNummer, nummer);
   if (erloes.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK &&
       erloes.Bytes(kErloesNummer, kNummerLaenge) == nummer && gebuehr)
-    *gebuehr = erloes.Double(kGebuehr);
+    *gebuehr = SatzZahl(erloes, kGebuehr, "Der Betrag", kJedeEndlicheZahl).Wert();
   return offen;
 }
 

@@ -44,8 +44,8 @@ AbrechnungsEintrag Lesen(const Record& e) {
   a.schuldner = e.Long(eintrag::kSchuldner);
   a.gegenkonto = Feld(e, eintrag::kGegenkonto, 5);
   for (int i = 0; i < 4; ++i) {
-    a.betrag[i] = e.Double(eintrag::kBetrag1 + 8 * i);
-    a.honorar[i] = e.Double(eintrag::kHonorar + 8 * i);
+    a.betrag[i] = SatzZahl(e, eintrag::kBetrag1 + 8 * i, "Der Betrag", kJedeEndlicheZahl).Wert();
+    a.honorar[i] = SatzZahl(e, eintrag::kHonorar + 8 * i, "Der Betrag", kJedeEndlicheZahl).Wert();
   }
   a.ustSatz = e.Word(eintrag::kUstSatz);
   a.stand = Zeichen(e, eintrag::kFordStat);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
@@ -52,7 +53,7 @@ class GebuehrenSymbole {
       for (int i = 0; i < 3; ++i) {
         g.bragoSatz[i] = satz_.Word(kBragoSatz[i]) * 0.01;
         g.bragoText[i] = satz_.Text(kBragoSatz[i] + kTextAbstand, kGebuehrenText);
-        g.rvgSatz[i] = satz_.Double(kRvgSatz[i]);
+        g.rvgSatz[i] = SatzZahl(satz_, kRvgSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
         g.rvgText[i] = satz_.Text(kRvgSatz[i] + kRvgTextAbstand, kGebuehrenText);
       }
     }
@@ -120,12 +121,12 @@ class Berechnungen {
   void Lesen(Berechnung& b) const {
     b.symbol = std::string(satz_.Bytes(kSymbol, 2));
     for (int i = 0; i < 3; ++i) {
-      b.gebuehr[i] = satz_.Double(kGebuehr[i]);
-      b.satz[i] = satz_.Double(kSatz[i]);
+      b.gebuehr[i] = SatzZahl(satz_, kGebuehr[i], "Die Gebühr", kJedeEndlicheZahl).Wert();
+      b.satz[i] = SatzZahl(satz_, kSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
     }
-    b.ust = satz_.Double(kUst);
-    b.pauschale = satz_.Double(kPauschale);
-    b.wert = satz_.Double(kWert);
+    b.ust = SatzZahl(satz_, kUst, "Die Umsatzsteuer", kJedeEndlicheZahl).Wert();
+    b.pauschale = SatzZahl(satz_, kPauschale, "Die Auslagenpauschale", kJedeEndlicheZahl).Wert();
+    b.wert = SatzZahl(satz_, kWert, "Der Gegenstandswert", kJedeEndlicheZahl).Wert();
     b.text = satz_.Text(kText, kGebuehrenText);
     b.rvg = !TextLeer(satz_.Bytes(kText, 1));
   }

@@ -50,6 +50,47 @@ TEST(KaViKorListenFuellen, Mode3AppendsTheDmAmount) {
   }
 }
 
+// Called again, or again with another amount, the DM amount stands once behind the position
+// text, at the place where the amount of this call fits; a text that only ends like a DM amount
+// keeps its ending.
+TEST(KaViKorListenFuellen, Mode3AppendsTheDmAmountOnce) {
+  const std::string lang(45, 'x');
+  const std::string mittel(38, 'y');
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;
+    std::vector<double> betraege;  // one call each
+    std::vector<std::string> erwartet;
+  };
+  const std::vector<Case> cases = {
+      {"again", {"Gebühr", "Auslagen", ""}, {12.5, 12.5}, {"Gebühr", "Auslagen (12,50 DM)", ""}},
+      {"another amount",
+       {"Gebühr", "Auslagen", ""},
+       {12.5, 1234.5},
+       {"Gebühr", "Auslagen (1.234,50 DM)", ""}},
+      {"again on a line of its own", {lang, "", ""}, {12.5, 12.5}, {lang, "(12,50 DM)", ""}},
+      {"all empty, three times", {"", "", ""}, {-3, -3, -3}, {"(-3,00 DM)", "", ""}},
+      {"a longer amount moves to the next line",
+       {mittel, "", ""},
+       {5, 12345},
+       {mittel, "(12.345,00 DM)", ""}},
+      {"a text that only ends like it",
+       {"Gebühr (Nr. 2 DM)", "", ""},
+       {5},
+       {"Gebühr (Nr. 2 DM) (5,00 DM)", "", ""}},
+  };
+  for (const Case& c : cases) {
+    TextMaske m;
+    m.mask.AddField(4, FieldKind::Double);
+    for (int f = 0; f < 3; ++f) WriteText(&m.mask, 0, f + 1, c.zeilen[f]);
+    for (const double betrag : c.betraege) {
+      WriteDouble(&m.mask, 0, 4, betrag);
+      EXPECT_EQ(KaViKorListenFuellen(&m.mask, 0, "3,1,2,3,4"), 0) << c.name;
+    }
+    for (int f = 0; f < 3; ++f) EXPECT_EQ(m.Text(f + 1), c.erwartet[f]) << c.name << " " << f;
+  }
+}
+
 TEST(KaViKorListenFuellen, Mode7SplitsARegionText) {
   struct Case {
     const char* text;

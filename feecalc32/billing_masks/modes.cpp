@@ -35,7 +35,7 @@ KVI_EXPORT int KaViKorListenFuellen(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // billing_masks/code_lists.cpp
       {3,
        DmBetragAnhaengen,
-       {Nahme::Eingabe, "F1-3"},
+       {Nahme::Nichts, "F1-3"},
        kFailedNegative},  // sheetcore/mask_helpers/mask_field_texts.cpp
       {5,
        AnteileGleichVerteilen,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "history32/history32.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
 #include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -428,6 +430,17 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
                     MaskenAnzahl(mask, 0, args.Field(15), "Die Anzahl", kvi::kJedeNummer).Wert())
               : 0;
   }
+  // A letter holds the cost list once: the office database records it by the letter's history
+  // entry, so that a second print into the same letter (also from another workstation) writes
+  // nothing and says so.
+  const auto einmal = [&](const std::function<void()>& schreiben) {
+    const BriefAufstellung stand = AufstellungInsSchreiben(
+        mask, *view, "KOSTENLIST", 0,
+        "Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste öffnen Sie "
+        "bitte ein neues Schreiben.",
+        schreiben);
+    return stand == BriefAufstellung::Fehler ? kFailedNegative : kDone;
+  };
 
   if (bereich.starts_with("in Familiensachen")) {
     const int32_t teile =
@@ -435,30 +448,31 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
     const int32_t werte[3] = {MaskenKennzahl(mask, 0, args.Field(8)),
                               MaskenKennzahl(mask, 0, args.Field(10)),
                               MaskenKennzahl(mask, 0, args.Field(12))};
-    if (werte[0] == 0 && werte[1] == 0 && werte[2] == 0) {
-      KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
-      return kDone;
-    }
+    if (werte[0] == 0 && werte[1] == 0 && werte[2] == 0)
+      return einmal([&] {
+        KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
+      });
     const std::string teilText[3] = {ReadText(mask, 0, args.Field(9), 33),
                                      ReadText(mask, 0, args.Field(11), 33),
                                      ReadText(mask, 0, args.Field(13), 33)};
     const std::string art = ReadText(mask, 0, args.Field(14), 30);
-    StreitwertTabelle(mask, liste, zeilen, art.c_str(), teilText[0].c_str(), teilText[1].c_str(),
-                      teilText[2].c_str(), teile, CarriedAs<std::vector<int32_t>>(werte[0]),
-                      CarriedAs<std::vector<int32_t>>(werte[1]),
-                      CarriedAs<std::vector<int32_t>>(werte[2]), view, name.c_str(),
-                      waehrung.c_str());
-    return kDone;
+    return einmal([&] {
+      StreitwertTabelle(mask, liste, zeilen, art.c_str(), teilText[0].c_str(), teilText[1].c_str(),
+                        teilText[2].c_str(), teile, CarriedAs<std::vector<int32_t>>(werte[0]),
+                        CarriedAs<std::vector<int32_t>>(werte[1]),
+                        CarriedAs<std::vector<int32_t>>(werte[2]), view, name.c_str(),
+                        waehrung.c_str());
+    });
   }
 
   if (untermodus == 2 || untermodus == 3) {
     FieldInfo zeit(mask, 0, args.Field(7));
     if (!zeit.List()) return kDone;
     const std::string gruppe = ReadText(mask, 0, args.Field(8), 2);
-    if (ReadText(mask, 0, args.Field(12), 2) != "B") {
-      KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
-      return kDone;
-    }
+    if (ReadText(mask, 0, args.Field(12), 2) != "B")
+      return einmal([&] {
+        KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), 0, nullptr);
+      });
     // The detail codes of fields 9 to 11, up to the first that is empty, blank or "0".
     std::string codes;
     for (int feld : {9, 10, 11}) {
@@ -475,14 +489,16 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
       flag = ReadText(mask, 0, args.Field(13), 2);
       if (flag[0] == '1') ziel = zielInfo->List();
     }
-    ZeitabrechnungTabelle(mask, liste, zeit.List(), zeilen, view, name.c_str(), waehrung.c_str(),
-                          gruppe.c_str(), codes.c_str(), ziel ? flag.c_str() : nullptr, ziel);
-    return kDone;
+    return einmal([&] {
+      ZeitabrechnungTabelle(mask, liste, zeit.List(), zeilen, view, name.c_str(), waehrung.c_str(),
+                            gruppe.c_str(), codes.c_str(), ziel ? flag.c_str() : nullptr, ziel);
+    });
   }
 
-  KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), textAnzahl,
-                     texte ? texte->c_str() : nullptr);
-  return kDone;
+  return einmal([&] {
+    KostenListeTabelle(mask, liste, zeilen, view, name.c_str(), waehrung.c_str(), textAnzahl,
+                       texte ? texte->c_str() : nullptr);
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

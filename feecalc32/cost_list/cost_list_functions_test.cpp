@@ -388,6 +388,71 @@ TEST(KostenListeFuellen, PrintChoosesTheWriter) {
   }
 }
 
+// A letter holds the cost list once: printed again into the same letter (also through another
+// view of it, and after the sheet was filled afresh) it writes no table rows and no target-list
+// lines and says so; another letter gets its own. The time details with a target list show that
+// the target list is not appended to again either.
+TEST(KostenListeFuellen, TheCostListStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste "
+      "öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  struct Case {
+    const char* name;
+    const char* args;
+  } cases[] = {
+      {"einfach", "10,0,10,3,4,Kosten,6"},
+      {"Zeitabrechnung mit Zielliste", "10,2,10,3,4,Kosten,6,20,21,22,23,24,25,26,27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Druckbuero b(Buero() + Layout{}.Fixture());
+    CKVI_Window* k = b.Sheet();
+    const std::vector<std::string> blatt = {L("aGEBU", 100, "Verfahrensgebühr"),
+                                            L("aTIBI", 10, "Zeit"), L("_LEER", 0, "", "LEER")};
+    b.Fill(blatt);
+    TextInsFeld(k, 4, 18, "Allgemein");
+    TextInsFeld(k, 6, 3, "EUR");
+    k->AddField(20, FieldKind::List);
+    fee_test::Fill(KostenListe(k, 20), {Linie({{240, "       10,00"}, {255, "01.02.2026"}}, 600)});
+    for (int f : {21, 22, 23, 24}) TextInsFeld(k, f, 1, f == 22 ? "5" : "");
+    TextInsFeld(k, 25, 1, "B");
+    TextInsFeld(k, 26, 1, "1");
+    k->AddField(27, FieldKind::List);
+    Ganz(k, 3, 0);
+    std::vector<int32_t> griffe;
+    auto drucken = [&](TDocView& brief) {
+      griffe.push_back(kvi::CarryRef(&brief));
+      kvi::WriteLong(k, 0, 3, griffe.back());
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(ListeFuellenAufruf(k, c.args), 0);
+      return kvi::Journal::Instance().Lines();
+    };
+    TDocView brief(17), wieder(17), anderer(18);
+    EXPECT_TRUE(drucken(brief).empty());
+    const std::vector<std::string> einmal = brief.Lines("Kosten");
+    const std::vector<std::string> ziel = KostenListe(k, 27).Items();
+    ASSERT_FALSE(einmal.empty());
+    EXPECT_EQ(ziel.empty(), std::string(c.name) == "einfach");
+
+    EXPECT_EQ(drucken(brief), std::vector<std::string>{box});
+    EXPECT_EQ(brief.Lines("Kosten"), einmal);
+    EXPECT_EQ(KostenListe(k, 27).Items(), ziel);
+    b.SheetList().ClearList();
+    b.Fill(blatt);
+    EXPECT_EQ(drucken(wieder), std::vector<std::string>{box});
+    EXPECT_TRUE(wieder.Tables().empty());
+    EXPECT_EQ(KostenListe(k, 27).Items(), ziel);
+
+    EXPECT_TRUE(drucken(anderer).empty());
+    EXPECT_EQ(anderer.Lines("Kosten"), einmal);
+    kvi::testing::TestOffice& office = b.Office();
+    EXPECT_EQ(office.Dump("BRIEFAUFST"),
+              "D_BA_HISTORY=17 D_BA_ART=KOSTENLIST D_BA_AKTE=0\n"
+              "D_BA_HISTORY=18 D_BA_ART=KOSTENLIST D_BA_AKTE=0\n");
+    for (int32_t griff : griffe) kvi::ReleaseCarried(griff);
+  }
+}
+
 TEST(KostenListeFuellen, PrintWithoutDocumentViewPrintsNothing) {
   Druckbuero b(Buero() + Layout{}.Fixture());
   b.Fill({L("aPOST", 1, "Porto"), L("_LEER", 0, "", "LEER")});

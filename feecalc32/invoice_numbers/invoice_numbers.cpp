@@ -168,13 +168,37 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
   TINDEXHEADER index{};
   mask->KVI_GetIndexFromName(&index, "I_RNRL_AUTO");
   Record satz(mask, kvi::tabelle::kRNRLINK, kvi::tabelle::kRNRLINKSA, index.keyNumber);
+  const std::string rechnung = buchhaltung::RechnungsNummerFeld(rechnungsNummer);
+  const std::string_view artText(&art, 1);
+  // The link of an invoice number is written once: a link of the kind that the number stands for
+  // already, read in the unit of work that inserts (so also one that another workstation
+  // inserted a moment before), is the link, and its number is the answer. A blank number names
+  // no link; it is inserted each time, as before.
+  MaskenTransaktion einheit(mask);
+  if (einheit.Fehler()) {
+    Report(mask, kMsgNotInserted, kvi::tabelle::kRNRLINK);
+    return 0;
+  }
+  if (rechnung.find_first_not_of(' ') != std::string::npos) {
+    Record vorhanden(mask, kvi::tabelle::kRNRLINK, kvi::tabelle::kRNRLINKSA, index.keyNumber);
+    Durchlauf lauf(vorhanden, ISAM_GET_FIRST);
+    for (; lauf.Gelesen(); lauf.Weiter())
+      if (vorhanden.Bytes(rnrlink::kArt, 1) == artText &&
+          vorhanden.Bytes(rnrlink::kRechnung, kRechnungsNummerLaenge) == rechnung)
+        return vorhanden.Long(rnrlink::kNummer);
+    if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND) {
+      Report(mask, kMsgNotInserted,
+             TabelleMitUrsache(kvi::tabelle::kRNRLINK, lauf.Status()).c_str());
+      return 0;
+    }
+  }
   satz.Fill(' ');
   satz.SetLong(rnrlink::kNummer, 0);  // the database gives the next number
-  satz.SetBytes(rnrlink::kArt, std::string_view(&art, 1));
-  satz.SetBytes(rnrlink::kRechnung, buchhaltung::RechnungsNummerFeld(rechnungsNummer));
+  satz.SetBytes(rnrlink::kArt, artText);
+  satz.SetBytes(rnrlink::kRechnung, rechnung);
   satz.SetLong(rnrlink::kWert1, wert1);
   satz.SetLong(rnrlink::kWert2, wert2);
-  if (satz.Insert() != ISAM_OK) {
+  if (satz.Insert() != ISAM_OK || einheit.Abschliessen() != ISAM_OK) {
     Report(mask, kMsgNotInserted, kvi::tabelle::kRNRLINK);
     return 0;
   }
@@ -189,7 +213,8 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorWriteFirstRnr(CKVI_Window* mask, int skip, const char* kind,
                                     const char* invoiceNumber, int32_t value1, int32_t value2) {
-  static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, ""};
+  static constexpr Erklaerung kErklaerung{Nahme::Einmal, "",
+                                          "Rechnungsnummer -> Verknüpfung (RNRLINK)"};
   return Guarded(mask, kErklaerung, 0, [&] {
     if (skip != 0) return 0;
     return rechnungsnummer::VerknuepfungSchreiben(

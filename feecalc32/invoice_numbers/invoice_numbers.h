@@ -6,7 +6,8 @@
 // - KaViKorWriteFirstRnr(mask, skip, kind, invoiceNumber, value1, value2): with skip 0 inserts
 //   the first record of an invoice-number link into RNRLINK (kind character at 4, invoice number
 //   at 5, the two values at 15 and 19, every other byte blank) and returns the link number that
-//   the database gave it; 0 when nothing was written.
+//   the database gave it; 0 when nothing was written. A link of the same kind and invoice number
+//   that stands already is not written again: its number is the answer.
 // - KaViKorHoleRechnungNummer: items 0 table, 1 record definition, 2 key number, 3 field number
 //   of the marker (at most 11 characters), 4 field number of the invoice number (at most 4
 //   bytes), 5 integer field holding the invoice number. The record marked "||||||||" receives the
@@ -36,7 +37,8 @@ int ErsteVerknuepfung(CKVI_Window* mask, const Args& args);   // 7: the first li
 
 // Inserts the first record of an invoice-number link; the link number the database gave it, or
 // 0 after message 21004 "RNRLINK". An invoice number shorter than 10 characters is
-// blank-filled.
+// blank-filled. The link of a kind and a (not blank) invoice number that stands already is
+// found in the unit of work of the insert and its number returned instead.
 int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rechnungsNummer,
                               int32_t wert1, int32_t wert2);
 

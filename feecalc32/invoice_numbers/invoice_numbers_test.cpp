@@ -8,6 +8,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "winapi/clock.h"
 
@@ -182,6 +183,66 @@ TEST(KaViKorRechNr, Mode7WritesTheFirstLink) {
   EXPECT_EQ(0, ReadLong(&mask, 0, 4));
   EXPECT_EQ(2u, office.RecordBytes("RNRLINK").size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// The link of an invoice number is written once, through the export and through mode 7 alike:
+// called again (also with other values) the call answers the number of the link that stands and
+// writes nothing; another kind or another invoice number is a link of its own.
+TEST(KaViKorWriteFirstRnr, TheLinkOfAnInvoiceNumberIsWrittenOnce) {
+  struct Aufruf {
+    const char* art;
+    const char* rechnung;
+    int32_t wert1;
+    int32_t antwort;
+  };
+  const std::vector<Aufruf> aufrufe = {
+      {"L", "0000002/05", 1, 41}, {"L", "0000002/05", 1, 41}, {"L", "2/05", 3, 42},
+      {"L", "0000002/05", 3, 41}, {"M", "0000002/05", 1, 43}, {"L", "0000004/05", 1, 44},
+  };
+  for (const bool mitModus : {false, true}) {
+    SCOPED_TRACE(mitModus ? "KaViKorRechNr 7" : "KaViKorWriteFirstRnr");
+    BookkeepingOffice office("table RNRLINK\nD_RNRL_AUTO=40 D_RNRL_RECHNR=0000001/05\n");
+    CKVI_Window mask(office.Db());
+    mask.AddField(2, FieldKind::Text, 1);
+    mask.AddField(3, FieldKind::Text, 10);
+    for (int feld = 4; feld <= 6; ++feld) mask.AddField(feld, FieldKind::Long);
+    for (const Aufruf& a : aufrufe) {
+      int32_t antwort = 0;
+      if (mitModus) {
+        WriteText(&mask, 0, 2, a.art);
+        WriteText(&mask, 0, 3, a.rechnung);
+        WriteLong(&mask, 0, 4, a.wert1);
+        WriteLong(&mask, 0, 5, 2);
+        EXPECT_EQ(0, KaViKorRechNr(&mask, 0, "7,0,2,3,4,5,6"));
+        antwort = ReadLong(&mask, 0, 6);
+      } else {
+        antwort = KaViKorWriteFirstRnr(&mask, 0, a.art, a.rechnung, a.wert1, 2);
+      }
+      EXPECT_EQ(a.antwort, antwort) << a.art << " " << a.rechnung;
+    }
+    const std::vector<std::string> saetze = office.RecordBytes("RNRLINK");
+    ASSERT_EQ(5u, saetze.size());
+    EXPECT_EQ(Verknuepfung(41, "L", "0000002/05", 1, 2), saetze[1]);
+    EXPECT_EQ(Verknuepfung(42, "L", "2/05", 3, 2), saetze[2]);
+    EXPECT_EQ(Verknuepfung(43, "M", "0000002/05", 1, 2), saetze[3]);
+    EXPECT_EQ(Verknuepfung(44, "L", "0000004/05", 1, 2), saetze[4]);
+    EXPECT_TRUE(Journal::Instance().Entries().empty());
+  }
+}
+
+// Two workstations write the link of one invoice number at the same moment, each in a process of
+// its own: the second one's unit of work waits for the first one's and answers its link.
+TEST(KaViKorWriteFirstRnr, TwoWorkstationsWriteTheLinkOnce) {
+  BookkeepingOffice office("table RNRLINK\nD_RNRL_AUTO=40 D_RNRL_RECHNR=0000001/05\n");
+  CKVI_Window mask(office.Db());
+  kvi::testing::ZweiterArbeitsplatz zweiter(office.Root(), [](CKVI_IsamKavi* db) {
+    CKVI_Window m(db);
+    return KaViKorWriteFirstRnr(&m, 0, "L", "0000002/05", 1, 2) == 41;
+  });
+  office.Db()->Engine().TestFaults().AfterRead("RNRLINK", 1, [&] { zweiter.Los(); });
+  EXPECT_EQ(41, KaViKorWriteFirstRnr(&mask, 0, "L", "0000002/05", 1, 2));
+  EXPECT_TRUE(zweiter.Gut());
+  EXPECT_EQ(2u, office.RecordBytes("RNRLINK").size());
 }
 
 TEST(KaViKorWriteFirstRnr, InsertsUnlessSkippedAndReturnsTheNumberGiven) {

@@ -25,7 +25,7 @@ KVI_EXPORT int KaViKorRechNr(CKVI_Window* mask, int, const char* args) {
       {6, Kurzform, {Nahme::Nichts, "F1"}, kDone},       // invoice_numbers/invoice_numbers.cpp
       {7,
        ErsteVerknuepfung,
-       {Nahme::NeueNummer, "F2 F6"},
+       {Nahme::Einmal, "F2 F6", "Rechnungsnummer -> Verknüpfung (RNRLINK)"},
        kDone},  // invoice_numbers/invoice_numbers.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);

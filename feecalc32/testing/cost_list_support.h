@@ -71,6 +71,7 @@ class Druckbuero {
   CKVI_Window* Sheet() { return &sheet_; }
   CKVI_Window* Entry() { return &entry_; }
   CKVI_IsamKavi* Db() { return office_.Db(); }
+  kvi::testing::TestOffice& Office() { return office_; }
   TListBox& List(CKVI_Window* mask, int field) {
     return *dynamic_cast<TListBox*>(mask->Field(field)->control.get());
   }

@@ -56,9 +56,13 @@ class ZweiterArbeitsplatz {
     EXPECT_EQ(write(los_, &los, 1), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
-  // Waits for the second workstation: true when its step did what the test expects.
+  // Waits for the second workstation: true when its step did what the test expects. One that was
+  // never let begin (the first one's step did not read where the test expected) ends refused
+  // instead of waiting for ever.
   bool Gut() {
     int status = 0;
+    if (los_ >= 0) close(los_);
+    los_ = -1;
     gewartet_ = true;
     return waitpid(kind_, &status, 0) == kind_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }

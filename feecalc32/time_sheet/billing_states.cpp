@@ -357,7 +357,11 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
 }
 
 // Sub-mode 5: work states of the entries of a selection list by kind (item 7): 8 work state 8,
-// 4 work state 4, 128 billed on the day of item 8 with the movement of its recorded time.
+// 4 work state 4, 128 billed on the day of item 8 with the movement of its recorded time. An
+// entry is billed so once: one whose status is 128 already, read in the unit of work that bills
+// (so also when a second workstation bills the same entries at the same moment), keeps its stamp
+// and its time is not moved again; of a list whose entries are all billed the call says so. The
+// entries of kind 128 are billed as one step: after a reported failure none of them is.
 void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
   const long art = args.Long(7);
@@ -386,13 +390,49 @@ void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
     }
     eintraege.push_back(std::move(eintrag));
   }
-  for (const Eintrag& eintrag : eintraege) {
-    if (art == kArtArbeitsstand8) Aendern(mask, t, 8, eintrag.nummer);
-    if (art == kArtArbeitsstand4) Aendern(mask, t, 9, eintrag.nummer);
-    if (art != kArtAbgerechnet) continue;
-    Aendern(mask, t, 15, eintrag.nummer, {.tag = tag});
-    EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, eintrag.statistik, kStatistikBuchen);
+  if (art != kArtAbgerechnet) {
+    for (const Eintrag& eintrag : eintraege) {
+      if (art == kArtArbeitsstand8) Aendern(mask, t, 8, eintrag.nummer);
+      if (art == kArtArbeitsstand4) Aendern(mask, t, 9, eintrag.nummer);
+    }
+    return;
   }
+  // Kind 128 of sub-mode 5 of KaViKorTimeSheet 3: each entry is billed once, with the movement of
+  // its recorded time.
+  static constexpr Erklaerung kAbrechnen{Nahme::Einmal, "",
+                                         "Zeiteinträge -> abgerechnet mit ihrer Zeitbewegung"};
+  UnterModusErklaeren(kAbrechnen);
+  if (eintraege.empty()) return;
+  bool nichtsNeu = false;
+  AlsEinheit(mask, t, nullptr, [&] {
+    Record satz(mask, t.name, t.satz, t.schluessel);
+    std::vector<const Eintrag*> offen;
+    std::vector<int32_t> gesehen;
+    for (const Eintrag& eintrag : eintraege) {
+      // The same entry listed twice is billed once.
+      if (std::find(gesehen.begin(), gesehen.end(), eintrag.nummer) != gesehen.end()) continue;
+      gesehen.push_back(eintrag.nummer);
+      const int status = NummerLesen(mask, satz, t, eintrag.nummer);
+      if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
+      if (status == ISAM_OK && satz.Long("D_TBSH_STATUS") == kArtAbgerechnet) continue;
+      offen.push_back(&eintrag);
+    }
+    if (offen.empty()) {
+      nichtsNeu = true;  // said once the unit has ended: no lock held while the box is open
+      return false;
+    }
+    for (const Eintrag* eintrag : offen) {
+      if (Aendern(mask, t, 15, eintrag->nummer, {.tag = tag}) != kDone) return false;
+      if (EintragStatistikBuchen(mask, StatistikStufen::Zeit, {}, eintrag->statistik,
+                                 kStatistikBuchen) != kDone)
+        return false;
+    }
+    return true;
+  });
+  if (nichtsNeu)
+    SystemMessage(mask,
+                  "Die gewählten Zeiteinträge sind bereits abgerechnet. Es wurde nichts "
+                  "geändert.");
 }
 
 // Sub-mode 6: work states of the entries of the record-number array (items 6 count, 7 array):

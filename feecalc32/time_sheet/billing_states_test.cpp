@@ -419,6 +419,22 @@ TEST_F(Abrechnung, BillingWithAnEmptyEntryListStillBillsTheTimeBill) {
   EXPECT_EQ(office.Dump("TBSTASHE"), statistik);
 }
 
+// A line of the entry list of sub-mode 5: number at 100-111, owner, sales user, the entry's
+// date, its amount 100,00 and 60 units.
+std::string AuswahlZeile(int nummer, int eigner, int umsatz) {
+  const auto rechts = [](int zahl, int ende) {
+    const std::string n = std::to_string(zahl);
+    return std::pair<int, std::string>{ende - static_cast<int>(n.size()), n};
+  };
+  return Linie({rechts(nummer, 111),
+                rechts(eigner, 124),
+                rechts(umsatz, 136),
+                {136, "10.02.2026"},
+                {161, "         100,00"},
+                {191, "     60,00"}},
+               210);
+}
+
 // Every table of time billing, to compare the whole state after a step.
 std::vector<std::string> Zeittabellen(BillingOffice& office) {
   std::vector<std::string> stand;
@@ -531,6 +547,7 @@ TEST_F(Abrechnung, TwoWorkstationsTakeTheEntriesAndTheBillOnce) {
     std::string args;
     const char* gelesen;  // the table whose first read is inside the first one's unit of work
     std::string box;
+    std::vector<std::string> liste = {};  // the entry list, where it is not the selection's
   };
   const Fall faelle[] = {
       {"creating", kErstellen, "TBSHEET",
@@ -540,12 +557,22 @@ TEST_F(Abrechnung, TwoWorkstationsTakeTheEntriesAndTheBillOnce) {
        "TBTBILL",
        "Box [Systemmeldung] Die Zeitrechnung 1 ist bereits mit der Rechnung 0000046/26 "
        "abgerechnet. Es wurde nichts geändert. -> OK"},
+      {"billing entries",
+       "3,TBSHEET,TBSHEETSA,0,4,5,14,128,28",
+       "TBSHEET",
+       "Box [Systemmeldung] Die gewählten Zeiteinträge sind bereits abgerechnet. Es wurde nichts "
+       "geändert. -> OK",
+       {AuswahlZeile(11, 3, 3), AuswahlZeile(12, 4, 5)}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    const auto maske = [](CKVI_Window& m) {
+    const auto maske = [&f](CKVI_Window& m) {
       ZeitFelder(m);
       Auswahl(m, {11, 12});
+      if (!f.liste.empty()) {
+        FieldInfo(&m, 0, 14).List()->ClearList();
+        for (const std::string& z : f.liste) FieldInfo(&m, 0, 14).List()->AddString(z.c_str());
+      }
       WriteLong(&m, 0, 4, 1);
       WriteText(&m, 0, 8, "0000046/26");
     };
@@ -573,6 +600,45 @@ TEST_F(Abrechnung, TwoWorkstationsTakeTheEntriesAndTheBillOnce) {
     EXPECT_TRUE(zweiter.Gut());
     EXPECT_EQ(Zeittabellen(erste.office), einmal);
   }
+}
+
+// Entries are billed once (sub-mode 5, kind 128): the same list again, also filled afresh, leaves
+// every table as the first call left it and says so; a list with a new entry beside the billed
+// one bills the new one alone, as if it had been billed by itself.
+TEST_F(Abrechnung, EntriesAreBilledOnce) {
+  const char* abrechnen = "3,TBSHEET,TBSHEETSA,0,4,5,14,128,28";
+  const std::string box =
+      "Box [Systemmeldung] Die gewählten Zeiteinträge sind bereits abgerechnet. Es wurde nichts "
+      "geändert. -> OK";
+  const auto liste = [](CKVI_Window& m, const std::vector<std::string>& zeilen) {
+    TListBox& l = *FieldInfo(&m, 0, 14).List();
+    l.ClearList();
+    for (const std::string& z : zeilen) l.AddString(z.c_str());
+  };
+  liste(mask, {AuswahlZeile(12, 4, 5)});
+  ASSERT_EQ(Rufen(abrechnen), 0);
+  FelderPruefen(Satz("TBSHEET", "D_TBSH_AUTO", 12), "D_TBSH_", {{"STATUS", "128"}}, "entry 12");
+  FelderPruefen(Statistik("03", 4), "D_TBSS_", {{"TIMESHM_UOWN", "100"}}, "March 4");
+  const std::vector<std::string> einmal = Zeittabellen(office);
+  for (const char* fall : {"again", "filled afresh, the entry twice"}) {
+    if (std::string(fall) != "again") liste(mask, {AuswahlZeile(12, 4, 5), AuswahlZeile(12, 4, 5)});
+    Journal::Instance().Clear();
+    EXPECT_EQ(Rufen(abrechnen), 0) << fall;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box}) << fall;
+    EXPECT_EQ(Zeittabellen(office), einmal) << fall;
+  }
+
+  // Half new: entry 11 beside 12. The tables are those of a run that billed 12 and then 11 alone.
+  liste(mask, {AuswahlZeile(12, 4, 5), AuswahlZeile(11, 3, 3)});
+  Journal::Instance().Clear();
+  ASSERT_EQ(Rufen(abrechnen), 0);
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+  ZeitMaske einzeln;
+  for (int nummer : {12, 11}) {
+    liste(einzeln.mask, {nummer == 12 ? AuswahlZeile(12, 4, 5) : AuswahlZeile(11, 3, 3)});
+    ASSERT_EQ(einzeln.Rufen(abrechnen), 0);
+  }
+  EXPECT_EQ(Zeittabellen(office), Zeittabellen(einzeln.office));
 }
 
 // The work states and statuses of time bills by sub-mode.

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "feecalc32/transfers/path_fields.h"
 #include "officecore3/clearing_house.h"
 #include "officecore3/list_source.h"
+#include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::anwvs {
 
@@ -48,7 +50,11 @@ class Geheim {
 // Mode 12 (only with flag 0): one record for each group of consecutive entries with the same
 // columns 0-15, from the group's last entry: the integer of columns 1-15 at bytes 0-3, the digit
 // of column 17 at bytes 4-7, the rest zero. The records are written as one step: after a failed
-// insert (message 21004 with the table) none of them stays.
+// insert (message 21004 with the table) none of them stays. A group is written once: the records
+// that the table holds already, read in the unit of work that inserts, stand for the groups of
+// their numbers (two equal records for two equal groups), so that a second call with the same
+// list, also from another workstation at the same moment, writes nothing and says so, and a list
+// with a new group writes that one alone.
 // Items: 1 literal flag, 2 table, 3 record layout, 4 key number, 5 list.
 int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
   if (args.Long(1) != 0) return kDone;
@@ -70,15 +76,40 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
       gruppen.push_back(zahlen);
     vorige = gruppe;
   }
+  if (gruppen.empty()) return kDone;
 
+  const auto schluessel = [](int32_t erste, int32_t zweite) {
+    return std::to_string(erste) + "/" + std::to_string(zweite);
+  };
   Record satz(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+  std::vector<std::string> stehen;
+  {
+    Record vorhanden(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
+    Durchlauf lauf(vorhanden, ISAM_GET_FIRST);
+    for (; lauf.Gelesen(); lauf.Weiter())
+      stehen.push_back(schluessel(vorhanden.Long(0), vorhanden.Long(4)));
+    if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
+      return Report(mask, kMsgNotInserted, TabelleMitUrsache(satz.Table(), lauf.Status()).c_str(),
+                    kDone);
+  }
+  UebernommenGezaehlt geschrieben(stehen);
+  int neu = 0;
   for (const auto& [erste, zweite] : gruppen) {
+    if (!geschrieben.Nehmen(schluessel(erste, zweite))) continue;
     satz.Fill('\0');
     satz.SetLong(0, erste);
     satz.SetLong(4, zweite);
     if (satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);
+    ++neu;
+  }
+  if (neu == 0) {
+    transaktion.Verwerfen();  // no lock held while the box is open
+    NichtsNeuesMeldenText(mask,
+                          "Die gewählten Einträge sind bereits für die Abrechnungsstelle "
+                          "vorgemerkt. Es wurde nichts geändert.");
+    return kDone;
   }
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotInserted, satz.Table().c_str(), kDone);

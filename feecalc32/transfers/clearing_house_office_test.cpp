@@ -85,6 +85,48 @@ TEST_F(ClearingHouseOffice, Mode12OneRecordForEachGroup) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
+// A group is written once: the same list again, also filled afresh, writes nothing and says so;
+// a list with a new group writes that one alone, and a group that the list now holds twice (X, Y,
+// X) gets its second record.
+TEST_F(ClearingHouseOffice, Mode12WritesEachGroupOnce) {
+  const char* args = "12,0,ANWVSAUSW,ANWVSAUSWSA,0,1";
+  const std::string box =
+      "Box [Systemmeldung] Die gewählten Einträge sind bereits für die Abrechnungsstelle "
+      "vorgemerkt. Es wurde nichts geändert. -> OK";
+  auto eintrag = [](const char* gruppe) { return Linie({{0, gruppe}, {17, "1"}}, 30); };
+  const std::string x = eintrag("X            101"), y = eintrag("Y            202"),
+                    z = eintrag("Z            303");
+  const std::string xy =
+      "D_AW_NR=101 D_AW_ART=1 D_AW_REST=0000000000000000\n"
+      "D_AW_NR=202 D_AW_ART=1 D_AW_REST=0000000000000000\n";
+  struct Fall {
+    const char* name;
+    std::vector<std::string> eintraege;
+    std::string box;
+    std::string danach;
+  };
+  const Fall faelle[] = {
+      {"once", {x, y}, "", xy},
+      {"again", {x, y}, box, xy},
+      {"filled afresh, the group of two lines", {x, y, y}, box, xy},
+      {"half new", {x, z, y}, "", xy + "D_AW_NR=303 D_AW_ART=1 D_AW_REST=0000000000000000\n"},
+      {"X a second time",
+       {x, y, x},
+       "",
+       "D_AW_NR=101 D_AW_ART=1 D_AW_REST=0000000000000000\n" + xy +
+           "D_AW_NR=303 D_AW_ART=1 D_AW_REST=0000000000000000\n"},
+  };
+  for (const Fall& f : faelle) {
+    Eintraege(f.eintraege);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorAnwVs(&mask_, 0, args), 0) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              f.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.box})
+        << f.name;
+    EXPECT_EQ(office_.Dump("ANWVSAUSW"), f.danach) << f.name;
+  }
+}
+
 // A failed insert reports 21004 with the table, and the records written before it go too.
 TEST_F(ClearingHouseOffice, Mode12AllOrNothing) {
   Eintraege({Linie({{0, "X            101"}, {17, "1"}}, 30),

@@ -36,7 +36,7 @@ KVI_EXPORT int KaViKorAnwVs(CKVI_Window* mask, int, const char* args) {
       {11, UebertragungsPfad, {Nahme::Nichts, "F1"}, kFailed},  // transfers/transfer_texts.cpp
       {12,
        GruppenSchreiben,
-       {Nahme::GeleerteListe, ""},
+       {Nahme::Einmal, "", "Gruppe der Liste -> Satz der Abrechnungsstelle"},
        kFailed},                                          // transfers/clearing_house_office.cpp
       {13, HinweisZeigen, {Nahme::Nichts, ""}, kFailed},  // transfers/transfer_texts.cpp
       {14,

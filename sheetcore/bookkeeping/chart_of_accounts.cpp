@@ -1,6 +1,7 @@
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"
@@ -15,9 +16,10 @@ constexpr int kSatzLaenge = 4;
 std::string MerkmalMitSatz(std::string_view merkmal, double satz) {
   std::string text(merkmal);
   text.resize(merkmal::kLaenge, ' ');
-  char zahl[32] = {};
-  DoubleToString(zahl, kSatzLaenge, satz, 1);
-  text.replace(kSatzAn, kSatzLaenge, std::string(zahl).substr(0, kSatzLaenge));
+  // The rate fills its four characters ("19,0"); one that does not fit them refuses the step
+  // instead of standing cut in the feature.
+  text.replace(kSatzAn, kSatzLaenge,
+               SpaltenZahl(satz, kSatzLaenge, 1, "Der Umsatzsteuersatz").Wert());
   return text;
 }
 

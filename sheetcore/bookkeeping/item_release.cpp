@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/gate.h"
+
 namespace kvi::buchhaltung {
 
 namespace {
@@ -117,8 +119,15 @@ Ausgang SteuerpflichtigeFreigeben(Record& satz, std::string_view nummer, bool re
     for (const Dreier& d : kReste) {
       TRECORDFIELD betrag, bezahlt, rest;
       if (posten.FieldByName(d.betrag, betrag) && posten.FieldByName(d.bezahlt, bezahlt) &&
-          posten.FieldByName(d.rest, rest))
-        posten.SetDouble(rest.offset, posten.Double(betrag.offset) - posten.Double(bezahlt.offset));
+          posten.FieldByName(d.rest, rest)) {
+        // A damaged amount refuses the step (Verweigert) with the invoice named.
+        const std::string welcher = "Rechnung " + std::string(TrimEnd(nummer));
+        const double b =
+            SatzZahl(posten, betrag.offset, "Der Betrag", kJederBetrag, welcher).Wert();
+        const double z =
+            SatzZahl(posten, bezahlt.offset, "Der bezahlte Betrag", kJederBetrag, welcher).Wert();
+        posten.SetDouble(rest.offset, b - z);
+      }
     }
   });
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/frame.h"
+#include "common/gate.h"
 
 namespace kvi::buchhaltung {
 namespace {
@@ -27,14 +28,15 @@ Ausgang Markieren(Record& satz, const Stornierung& s, Storno& ergebnis) {
     return Fehler(Schritt::Lesen, status, satz);
   if (satz.Bytes(mand3::kStornoMarke, 1) == "S")
     return Ausgang{Schritt::Storniert, 0, satz.Table(), ""};
-  if (!BetragGueltig(satz.Double(mand3::kErsterBetrag)) ||
-      !BetragGueltig(satz.Double(mand3::kZweiterBetrag)))
+  const Geprueft<double> erster = SatzZahl(satz, mand3::kErsterBetrag, "Der erste Betrag");
+  const Geprueft<double> zweiter = SatzZahl(satz, mand3::kZweiterBetrag, "Der zweite Betrag");
+  if (!erster || !zweiter)
     return Ausgang{Schritt::Beschaedigt, 0, satz.Table(),
                    satz.Table() + " (Konto " + std::to_string(s.konto) + ", Buchung " +
                        std::to_string(s.zaehler) + " vom " + DatumsText(s.tag) + ")"};
   ergebnis.satz = satz.Bytes(0, satz.Length());
   ergebnis.gegenkonto = satz.Bytes(mand3::kGegenkonto, mand3::kKontoLaenge);
-  ergebnis.ersterBetrag = satz.Double(mand3::kErsterBetrag);
+  ergebnis.ersterBetrag = *erster;
   if (s.symbolBeachten) ergebnis.symbol = satz.Bytes(mand3::kBuchSymbol, mand3::kSymbolLaenge);
   satz.SetBytes(mand3::kStornoMarke, "S");
   if (int status = satz.Update(); status != ISAM_OK) return Fehler(Schritt::Aendern, status, satz);
@@ -64,11 +66,13 @@ void StornoBilden(Record& satz, const Stornierung& s, uint16_t zaehler, std::str
   // 0.0 - x keeps a zero amount +0 (a plain negation would write -0).
   if (s.teilweise) {
     if (s.gutschrift)
-      satz.SetDouble(mand3::kZweiterBetrag, 0.0 - satz.Double(mand3::kZweiterBetrag));
+      satz.SetDouble(mand3::kZweiterBetrag,
+                     0.0 - SatzZahl(satz, mand3::kZweiterBetrag, "Der zweite Betrag").Wert());
     return;
   }
   if (s.gutschrift) satz.SetDouble(mand3::kZweiterBetrag, 0.0 - s.rechnungsBetrag);
-  if (const double betrag = satz.Double(mand3::kErsterBetrag); betrag != 0)
+  if (const double betrag = SatzZahl(satz, mand3::kErsterBetrag, "Der erste Betrag").Wert();
+      betrag != 0)
     satz.SetDouble(mand3::kErsterBetrag, -betrag);
   if (symbol == "RMZ") satz.SetBytes(mand3::kTextZV, "ZV");
 }

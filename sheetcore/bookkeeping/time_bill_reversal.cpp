@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 
 namespace kvi::buchhaltung {
@@ -13,17 +14,20 @@ namespace {
 // The mode of UpdateFile that returns a time-sheet entry to the unbilled state.
 constexpr int kEintragFreigeben = 7;
 
-// A field of a time-billing record by name: 0 where the layout lacks it.
+// A field of a time-billing record by name: 0 where the layout lacks it. An amount that is no
+// finite number or lies beyond the largest refuses the step (Verweigert) with the record named
+// by `welcher`.
 class Felder {
  public:
-  explicit Felder(const Record& satz) : satz_(satz) {}
+  Felder(const Record& satz, std::string welcher) : satz_(satz), welcher_(std::move(welcher)) {}
   int32_t Long(const char* name) const {
     TRECORDFIELD f;
     return satz_.FieldByName(name, f) && f.length == 4 ? satz_.Long(f.offset) : 0;
   }
-  double Double(const char* name) const {
+  double Zahl(const char* name, std::string_view was) const {
     TRECORDFIELD f;
-    return satz_.FieldByName(name, f) && f.length == 8 ? satz_.Double(f.offset) : 0.0;
+    if (!satz_.FieldByName(name, f) || f.length != 8) return 0.0;
+    return SatzZahl(satz_, f.offset, was, kJederBetrag, welcher_).Wert();
   }
   unsigned short Tag(const char* name) const {
     TRECORDFIELD f;
@@ -35,6 +39,7 @@ class Felder {
 
  private:
   const Record& satz_;
+  std::string welcher_;
 };
 
 }  // namespace
@@ -52,7 +57,8 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
 
   werte.gefunden = true;
   const int32_t zeitRechnung = rechnung.Long(0);
-  werte.betrag = Felder(rechnung).Double("D_TBTB_AMOUNT");
+  werte.betrag = Felder(rechnung, "Rechnung " + std::string(TrimEnd(nummer)))
+                     .Zahl("D_TBTB_AMOUNT", "Der Betrag");
 
   const Tripel split = TripelAb(args, t.item + 3);
   const Tripel zweite = TripelAb(args, t.item + 6);
@@ -79,11 +85,13 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
   for (int status = eintrag.Read(ISAM_GET_EQUAL);
        status == ISAM_OK && eintrag.Long(zuRechnung.offset) == zeitRechnung;
        status = eintrag.Read(ISAM_GET_NEXT)) {
-    const Felder f(eintrag);
+    const Felder f(eintrag, "Eintrag " + std::to_string(eintrag.Long(0)));
     eintraege.push_back({eintrag.Long(0), f.Long("D_TBSH_OWNER_USER"), f.Long("D_TBSH_UMSATZ_USER"),
-                         f.Double("D_TBSH_AMOUNT"), f.Double("D_TBSH_AB_AMOUNT"),
-                         f.Double("D_TBSH_UNIT"), f.Double("D_TBSH_AB_UNIT"), f.Tag("D_TBSH_DATE"),
-                         f.Tag("D_TBSH_BI_DATE")});
+                         f.Zahl("D_TBSH_AMOUNT", "Der Betrag"),
+                         f.Zahl("D_TBSH_AB_AMOUNT", "Der abgerechnete Betrag"),
+                         f.Zahl("D_TBSH_UNIT", "Die Zeiteinheiten"),
+                         f.Zahl("D_TBSH_AB_UNIT", "Die abgerechneten Zeiteinheiten"),
+                         f.Tag("D_TBSH_DATE"), f.Tag("D_TBSH_BI_DATE")});
     werte.freigegeben += eintraege.back().betrag;
   }
 

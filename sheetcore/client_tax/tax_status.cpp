@@ -98,8 +98,8 @@ int ParteienSteuerStatus(CKVI_Window* mask, const Args& args) {
 // client, found through the party link when one is given.
 // Items: 1 integer field: party-link number, 2 integer field: client number, 3 result text.
 int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
-  const int32_t verknuepfung = ReadLong(mask, 0, args.Field(1));
-  long mandant = ReadLong(mask, 0, args.Field(2));
+  const int32_t verknuepfung = MaskenKennzahl(mask, 0, args.Field(1));
+  long mandant = MaskenKennzahl(mask, 0, args.Field(2));
   if (verknuepfung > 0) {
     const long beteiligter = BeteiligterMandantLesen(mask, verknuepfung);
     if (beteiligter > 0) mandant = beteiligter;
@@ -114,7 +114,7 @@ int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
 // Items: 1 integer field: client number, 2 flag: the result field is the parent's, 3 result
 // text.
 int AuslandMitUStId(CKVI_Window* mask, const Args& args) {
-  const long mandant = ReadLong(mask, 0, args.Field(1));
+  const long mandant = MaskenKennzahl(mask, 0, args.Field(1));
   char ustId[64] = {};
   MandantUStIdLesen(mask, mandant, ustId, sizeof ustId);
   DelBlanks(ustId, ' ');

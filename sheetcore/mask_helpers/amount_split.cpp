@@ -17,7 +17,8 @@ constexpr int kTeilText = 11;
 
 int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
                            const AnteilLeser& leser, const AnteilTextBilden& text,
-                           std::optional<double>* ersterTeil) {
+                           std::optional<double>* ersterTeil,
+                           const std::function<bool(const std::string&)>& geschrieben) {
   FieldInfo info(mask, 0, felder.liste);
   const TListBox* liste = info.List();
   if (!liste || liste->GetCount() == 0) return kDone;
@@ -38,7 +39,8 @@ int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
   if (Einwand e = MaskenZahlSchreiben(mask, felder.ebene, felder.teil, teil,
                                       "Der Teil des Beteiligten", 2, kTeilText))
     return AblehnungMelden(mask, *e);
-  const bool vorlageLeer = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1).empty();
+  const std::string vorlage = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1);
+  const bool vorlageLeer = vorlage.empty() || (geschrieben && geschrieben(vorlage));
   WriteText(mask, felder.ebene, vorlageLeer ? felder.vorlage : felder.dahinter,
             text(zaehler, nenner, betrag));
   if (ersterTeil) *ersterTeil = teil;

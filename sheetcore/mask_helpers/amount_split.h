@@ -34,9 +34,12 @@ using AnteilTextBilden = std::function<std::string(long zaehler, long nenner, do
 // (kFailed), a share that can not be read ends the call (kFailedNegative); nothing is written
 // then; so is a part whose text does not fit its field even without its thousands points
 // (kFailed). Otherwise the share text and the first participant's part are written, the part also
-// into `ersterTeil` (which stays empty when nothing is written), and kDone returned.
+// into `ersterTeil` (which stays empty when nothing is written), and kDone returned. With
+// `geschrieben`, a template line for which it is true holds the share text of a call before and
+// takes this call's in its place, so that a repeat leaves one share text.
 int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
                            const AnteilLeser& leser, const AnteilTextBilden& text,
-                           std::optional<double>* ersterTeil = nullptr);
+                           std::optional<double>* ersterTeil = nullptr,
+                           const std::function<bool(const std::string&)>& geschrieben = {});
 
 }  // namespace kvi

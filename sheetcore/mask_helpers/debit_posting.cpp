@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
@@ -54,12 +55,13 @@ TListBox* Liste(CKVI_Window* mask, int feld) {
 // Amounts and a sum that are not finite or lie beyond 999.999.999,99 are refused (1000); the sum
 // field then keeps what it held.
 int Summe(CKVI_Window* mask, const Args& args) {
-  const double erster = ReadDouble(mask, 0, args.Field(1));
-  const double zweiter = ReadDouble(mask, 0, args.Field(2));
-  for (double betrag : {erster, zweiter, erster + zweiter})
-    if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
-      return kFailed;
-  WriteDouble(mask, 0, args.Field(3), erster + zweiter);
+  const Geprueft<double> erster = MaskenZahl(mask, 0, args.Field(1), "Der Betrag");
+  if (!erster) return AblehnungMelden(mask, erster.Fehler());
+  const Geprueft<double> zweiter = MaskenZahl(mask, 0, args.Field(2), "Der Betrag");
+  if (!zweiter) return AblehnungMelden(mask, zweiter.Fehler());
+  if (!ZahlImBereich(mask, "Der Betrag", *erster + *zweiter, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
+  WriteDouble(mask, 0, args.Field(3), *erster + *zweiter);
   return kDone;
 }
 

@@ -24,13 +24,16 @@ constexpr int kDatumsText = 10;
 constexpr std::size_t kTitelName = 20;
 constexpr int kPauschaleText = 12;
 
+// The amount of a field; every caller checks its bound right behind the read (ZahlImBereich),
+// which also refuses a value that is no finite number.
 double Betrag(CKVI_Window* mask, int feld) {
-  return ReadDouble(mask, 0, feld);
+  const Geprueft<double> gelesen = MaskenZahl(mask, 0, feld, "Der Betrag", kJedeEndlicheZahl);
+  return gelesen ? *gelesen : std::numeric_limits<double>::quiet_NaN();
 }
 
 // An integer field counted on by `schritt`; a counter at the end of the 32 bits stays there.
 void Zaehlen(CKVI_Window* mask, int feld, int schritt) {
-  const int64_t neu = int64_t{ReadLong(mask, 0, feld)} + schritt;
+  const int64_t neu = int64_t{MaskenKennzahl(mask, 0, feld)} + schritt;
   if (neu < kKleinsteZahl || neu > kGroessteZahl) return;
   WriteLong(mask, 0, feld, static_cast<int32_t>(neu));
 }
@@ -44,7 +47,7 @@ bool NichtNull(const std::string& text) {
 }  // namespace
 
 int ZaehlerErhoehen(CKVI_Window* mask, const Args& args) {
-  const bool doppelt = ReadLong(mask, 0, args.Field(1)) == 0 && args.Long(2) == 1;
+  const bool doppelt = MaskenKennzahl(mask, 0, args.Field(1)) == 0 && args.Long(2) == 1;
   Zaehlen(mask, args.Field(1), doppelt ? 2 : 1);
   return kDone;
 }
@@ -60,7 +63,10 @@ int ZaehlerWeiter(CKVI_Window* mask, const Args& args) {
 }
 
 int BetragNegieren(CKVI_Window* mask, const Args& args) {
-  WriteDouble(mask, 0, args.Field(1), -Betrag(mask, args.Field(1)));
+  const double betrag = Betrag(mask, args.Field(1));
+  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
+  WriteDouble(mask, 0, args.Field(1), -betrag);
   return kDone;
 }
 
@@ -69,9 +75,17 @@ int BetragSkalieren(CKVI_Window* mask, const Args& args, Umrechnung umrechnen) {
   if (n < 0 || !args.Has(static_cast<int>(n) + 2)) return kDone;
   const int basis = static_cast<int>(n);
   double betrag = Betrag(mask, args.Field(basis + 2));
-  const auto faktor = [&](int item) { return ReadLong(mask, 0, args.Field(item)); };
+  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
+  const auto faktor = [&](int item) {
+    return static_cast<double>(
+        MaskenAnzahl(mask, 0, args.Field(item), "Der Faktor", kJedeNummer).Wert());
+  };
   if (n == 3 && faktor(4) != 0) betrag = faktor(2) * betrag * faktor(3) / faktor(4);
   if (n == 2 && faktor(3) != 0) betrag = faktor(2) * betrag / faktor(3);
+  // The scaled amount is money again: within the largest amount.
+  if (!ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
   const int ergebnis = args.Field(basis + 3);
   const int zweitesErgebnis = args.Field(basis + 5);
   if (ReadText(mask, 0, args.Field(basis + 4), kWaehrungsText + 1) != "DM") {
@@ -94,7 +108,7 @@ int BetragInCent(CKVI_Window* mask, int quelle, int ziel) {
 }
 
 int ZahlMalHundert(CKVI_Window* mask, int quelle, int ziel) {
-  const int32_t zahl = ReadLong(mask, 0, quelle);
+  const int32_t zahl = MaskenKennzahl(mask, 0, quelle);
   if (!ZahlImBereich(mask, "Die Zahl", zahl, std::ceil(kKleinsteZahl / 100),
                      std::floor(kGroessteZahl / 100)))
     return kFailed;
@@ -185,7 +199,7 @@ int KostenblattTitelSetzen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(2));
   const TListBox* liste = info.List();
   if (!liste) return kDone;
-  const int32_t index = ReadLong(mask, 0, args.Field(3));
+  const int32_t index = MaskenKennzahl(mask, 0, args.Field(3));
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string titel = KostenblattTitel(ReadListLine(*liste, index),
                                              ReadText(mask, 0, args.Field(4), kPauschaleText + 1),

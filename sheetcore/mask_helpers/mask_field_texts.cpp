@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/gate.h"
 #include "officecore3/officecore3.h"
@@ -13,6 +14,21 @@ namespace {
 
 constexpr int kTextZeile = 50;  // a line of a position text
 constexpr unsigned kWarnung = MB_OK | MB_ICONWARNING;
+
+// The text of a position line without the DM amount " (1.234,56 DM)" that a call before put
+// behind it; a line that holds the amount alone ("(1.234,56 DM)", placed there when it did not fit
+// behind the line before) becomes empty. A text that only ends like it keeps its ending.
+std::string OhneDmBetrag(const std::string& text) {
+  constexpr std::string_view kEnde = " DM)";
+  if (!text.ends_with(kEnde)) return text;
+  const std::size_t auf = text.rfind('(');
+  if (auf == std::string::npos || (auf > 0 && text[auf - 1] != ' ')) return text;
+  const std::string_view betrag =
+      std::string_view(text).substr(auf + 1, text.size() - auf - 1 - kEnde.size());
+  if (betrag.empty() || betrag.find_first_not_of("0123456789.,-") != std::string_view::npos)
+    return text;
+  return text.substr(0, auf == 0 ? 0 : auf - 1);
+}
 
 }  // namespace
 
@@ -30,21 +46,41 @@ void FeldAuffuellen(CKVI_Window* mask, int feld, int breite) {
 
 // KaViKorListenFuellen mode 3, KaViKosListenFuellen sub-function 6: " (" amount " DM)" behind
 // the last used line of a three-line position text, or in the next line when it does not fit
-// into the 50 characters; nothing when the third line is full.
+// into the 50 characters; nothing when the third line is full. The amount stands once: one that
+// a call before wrote is replaced by the amount of this call, at the place it fits now.
 // Items: 1, 2, 3 text lines, 4 amount.
 int DmBetragAnhaengen(CKVI_Window* mask, const Args& args) {
-  std::string betrag = " (" + BetragOhneBlanks(ReadDouble(mask, 0, args.Field(4)), 15, 2) + " DM)";
+  std::string betrag =
+      " (" + BetragOhneBlanks(MaskenZahl(mask, 0, args.Field(4), "Der Betrag").Wert(), 15, 2) +
+      " DM)";
+  std::string texte[3];
+  for (int item = 1; item <= 3; ++item)
+    texte[item - 1] = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
+  // The last used line loses the amount of a call before.
+  int alt = 0;
+  for (int item = 3; item >= 1 && alt == 0; --item)
+    if (!texte[item - 1].empty()) alt = item;
+  if (alt > 0) {
+    const std::string ohne = OhneDmBetrag(texte[alt - 1]);
+    if (ohne != texte[alt - 1])
+      texte[alt - 1] = ohne;
+    else
+      alt = 0;
+  }
   int zeile = 1;  // all three empty: the first line
   for (int item = 3; item >= 1; --item) {
-    const std::string text = ReadText(mask, 0, args.Field(item), kTextZeile + 1);
+    const std::string& text = texte[item - 1];
     if (text.empty()) continue;
     zeile = text.size() + betrag.size() > static_cast<std::size_t>(kTextZeile) ? item + 1 : item;
     break;
   }
-  if (zeile > 3) return kDone;
-  std::string text = ReadText(mask, 0, args.Field(zeile), kTextZeile + 1);
-  if (text.empty()) betrag.erase(0, 1);
-  WriteText(mask, 0, args.Field(zeile), text + betrag);
+  if (zeile <= 3) {
+    if (texte[zeile - 1].empty()) betrag.erase(0, 1);
+    texte[zeile - 1] += betrag;
+  }
+  // The line that held the old amount, and the line that takes the new one.
+  if (alt > 0 && alt != zeile) WriteText(mask, 0, args.Field(alt), texte[alt - 1]);
+  if (zeile <= 3) WriteText(mask, 0, args.Field(zeile), texte[zeile - 1]);
   return kDone;
 }
 
@@ -83,7 +119,7 @@ int AufZwoelfAuffuellen(CKVI_Window* mask, const Args& args) {
 // Items: 1, 2 integer fields, 3 result field.
 int ZahlenSumme(CKVI_Window* mask, const Args& args) {
   const int64_t summe =
-      int64_t{ReadLong(mask, 0, args.Field(1))} + ReadLong(mask, 0, args.Field(2));
+      int64_t{MaskenKennzahl(mask, 0, args.Field(1))} + MaskenKennzahl(mask, 0, args.Field(2));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   return kDone;
 }
@@ -93,8 +129,8 @@ int ZahlenSumme(CKVI_Window* mask, const Args& args) {
 // difference, with a warning.
 // Items: 1 integer field: copies billed so far (and the new count), 2 integer field t.
 int KopienReduziert(CKVI_Window* mask, const Args& args) {
-  const int64_t bisher = ReadLong(mask, 0, args.Field(1));
-  const int64_t d = bisher - ReadLong(mask, 0, args.Field(2));
+  const int64_t bisher = MaskenKennzahl(mask, 0, args.Field(1));
+  const int64_t d = bisher - MaskenKennzahl(mask, 0, args.Field(2));
   if (bisher <= 50 || d <= 0 || d >= 50) return kDone;
   // The doubled "reduziert" is the mask's wording as the users know it.
   const std::string text = "Achtung!! Die Anzahl der abgerechneten Kopien hat sich reduziert auf " +

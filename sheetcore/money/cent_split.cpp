@@ -1,16 +1,31 @@
 #include "sheetcore/money/cent_split.h"
 
+#include "common/gate.h"
 #include "sheetcore/money/cents.h"
 
 namespace kvi {
 
+namespace {
+
+// The largest sum of shares the percentage counts: far above any real division (which comes to
+// 100), far below what an int holds in hundredths.
+constexpr double kHoechsteAnteilSumme = 1'000'000;
+
+}  // namespace
+
 int AnteilProzent(const std::vector<double>& anteile) {
   double summe = 0;
   for (double a : anteile) summe += a;
+  summe = ZahlPruefen(summe, "Die Summe der Anteile", {-kHoechsteAnteilSumme, kHoechsteAnteilSumme})
+              .Wert();
   return static_cast<int>(HalbWegVonNull(summe * 100));
 }
 
 std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile) {
+  // The base and every participant's part lie within the largest amount, so that no cent count
+  // leaves what an int64_t holds: one beyond refuses the step that asked for the division.
+  ZahlPruefen(basis, "Der aufzuteilende Betrag").Wert();
+  for (double anteil : anteile) ZahlPruefen(basis * anteil, "Der Anteil am Betrag").Wert();
   bool voll = AnteilProzent(anteile) == 100;
   std::vector<int64_t> cent(anteile.size());
   int64_t summe = 0;

@@ -17,7 +17,8 @@ int AnteilProzent(const std::vector<double>& anteile);
 // 100 percent: every amount is cut to cents and the cents still missing go, one each, to the
 // first participants; otherwise every amount is rounded half away from zero. Returns the cents.
 // A negative base is divided as its positive counterpart, negated. The base must lie within the
-// largest amount of the system (kHoechsterBetrag).
+// largest amount of the system (kHoechsterBetrag), and so must every participant's part: a value
+// beyond refuses the step (Verweigert, common/gate_refusal.h) before anything is computed.
 std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile);
 
 }  // namespace kvi

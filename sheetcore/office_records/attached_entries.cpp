@@ -92,7 +92,7 @@ bool ZuordnungLesen(CKVI_Window* mask, const ZuordnungsFelder& f, Zuordnung& zuo
   const Array* gruppen = ArrayImFeld(mask, f.level, f.gruppen);
   if (!nummern) nummern = &kLeer;
   if (!gruppen) gruppen = &kLeer;
-  int32_t anzahl = ReadLong(mask, f.level, f.anzahl);
+  int32_t anzahl = MaskenKennzahl(mask, f.level, f.anzahl);
   if (anzahl < 0 || gruppen->size() != 2 * static_cast<std::size_t>(anzahl)) return false;
   std::size_t naechste = 0;
   zuordnung.clear();
@@ -120,7 +120,7 @@ AuswahlZuordnung::AuswahlZuordnung(CKVI_Window* mask, const Args& args, InstanzK
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
   if (!blatt) return;
-  instanz = InstanzDerAuswahl(*blatt, ReadLong(mask, 0, args.Field(2)), istKopf);
+  instanz = InstanzDerAuswahl(*blatt, MaskenKennzahl(mask, 0, args.Field(2)), istKopf);
   gelesen = ZuordnungLesen(mask, felder, zuordnung);
 }
 
@@ -136,8 +136,9 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   long seiten = 0;
   int32_t instanz = 0;
   if (blatt->GetCount() > 0) {
-    if (t == 0) seiten = ReadLong(mask, -1, args.Field(9));
-    instanz = InstanzDerAuswahl(*blatt, ReadLong(mask, blattLevel, args.Field(4)), spalten.istKopf);
+    if (t == 0) seiten = MaskenKennzahl(mask, -1, args.Field(9));
+    instanz =
+        InstanzDerAuswahl(*blatt, MaskenKennzahl(mask, blattLevel, args.Field(4)), spalten.istKopf);
   }
 
   std::vector<int> zeilen;
@@ -213,7 +214,9 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
     double summe = 0;
     for (const std::string& zeile : liste->Items())
       summe += ZeilenZahl(zeile, kSpalteSummandBetrag, "Der Betrag").Wert();
-    WriteText(mask, 0, args.Field(3), SpaltenZahl(summe, 12, 2, "Die Summe").Wert());
+    if (const Einwand fehler =
+            MaskenZahlSchreiben(mask, 0, args.Field(3), summe, "Die Summe", 2, 12))
+      return AblehnungMelden(mask, *fehler);
   }
   return kDone;
 }
@@ -222,11 +225,11 @@ int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return kDone;
-  int32_t anzahl = ReadLong(mask, 0, args.Field(3));
+  int32_t anzahl = MaskenKennzahl(mask, 0, args.Field(3));
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, 0, args.Field(2));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  double summe = ReadLong(mask, 0, args.Field(4));
+  double summe = MaskenKennzahl(mask, 0, args.Field(4));
   int32_t treffer = 0;
   for (const std::string& zeile : liste->Items()) {
     if (treffer >= anzahl) break;
@@ -250,7 +253,7 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args, const EintragsSpal
   TListBox* liste = info.List();
   if (!liste) return kDone;
   int level = k == 3 ? -2 : -1;
-  int32_t anzahl = ReadLong(mask, level, args.Field(4));
+  int32_t anzahl = MaskenKennzahl(mask, level, args.Field(4));
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, level, args.Field(3));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;

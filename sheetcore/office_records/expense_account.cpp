@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"
@@ -44,7 +45,9 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
 void AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField) {
   // As large as the account field of either table can be; the account is cut to it, never more.
   char konto[256] = "";
-  if (AuslagenKontoLesen(mask, ReadDouble(mask, 0, rateField), konto, sizeof konto) == ISAM_OK)
+  if (AuslagenKontoLesen(mask,
+                         MaskenZahl(mask, 0, rateField, "Der Umsatzsteuersatz", kMwstSatz).Wert(),
+                         konto, sizeof konto) == ISAM_OK)
     Strip(konto);
   else
     konto[0] = '\0';
