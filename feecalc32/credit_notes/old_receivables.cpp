@@ -264,7 +264,9 @@ int GutschriftMwst(const Aufruf& a) {
         mahn, RechnungsSchluessel(nummer),
         [&] {
           if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
-          forderung = mahn.Double(mahn::kGerichtskosten);
+          forderung = SatzZahl(mahn, mahn::kGerichtskosten, "Die Gerichtskosten", kJederBetrag,
+                               "Rechnung " + nummer)
+                          .Wert();
           return true;
         },
         kErsteForderung);

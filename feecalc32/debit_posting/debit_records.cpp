@@ -103,7 +103,9 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
     if (satz.Long(mahn::kBeteiligter) != beteiligter ||
-        DezimalRunden(satz.Double(mahn::kBetrag), 2) != betrag)
+        DezimalRunden(
+            SatzZahl(satz, mahn::kBetrag, "Der Betrag", kJederBetrag, "Rechnung " + nummer).Wert(),
+            2) != betrag)
       return false;
     gefunden = satz.Long(mahn::kNummer);
     return true;

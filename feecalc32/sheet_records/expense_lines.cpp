@@ -242,16 +242,19 @@ int PauschalParameter(CKVI_Window* mask, const Args& a) {
     return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) &&
            OnlyBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
   };
-  auto zahl = [&](int item) {
+  // Both stored values are read before a field is written: one that is none refuses the step.
+  auto zahl = [&](int item, std::string_view was, Zahlgrenzen grenzen) {
     TRECORDFIELD f;
     return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) && f.length == 8
-               ? satz.Double(f.offset)
+               ? SatzZahl(satz, f.offset, was, grenzen, "!PARAKORE!").Wert()
                : 0.0;
   };
   if (a.Long(4) == 0) {
     if (!markeLeer(7)) return kDone;
-    if (zahl(5) != 15) WriteDouble(mask, kE, a.Field(8), 0);
-    if (zahl(6) != 20.45) WriteDouble(mask, kE, a.Field(9), 0);
+    const double prozent = zahl(5, "Der Prozentsatz der Pauschale", kProzentsatz);
+    const double hoechstens = zahl(6, "Der Höchstbetrag der Pauschale", kBetragAbNull);
+    if (prozent != 15) WriteDouble(mask, kE, a.Field(8), 0);
+    if (hoechstens != 20.45) WriteDouble(mask, kE, a.Field(9), 0);
     WriteDouble(mask, kE, a.Field(10), 0);
   } else if (a.Long(4) == 1) {
     WriteText(mask, kE, a.Field(6), markeLeer(5) ? "1" : "0");
