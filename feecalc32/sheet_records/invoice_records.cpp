@@ -171,7 +171,7 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     // A stored amount that is none refuses the step (Verweigert); the transaction then rolls
     // back the balance records of the lines before.
     const std::string welcher =
-        "Gruppe " + std::string(TrimEnd(gruppe)) + ", Nummer " + std::to_string(nummer);
+        "Rechnung " + std::string(Trim(gruppe.substr(1))) + ", Nummer " + std::to_string(nummer);
     auto betrag = [&](int at, std::string_view was) {
       return SatzZahl(satz, at, was, kJederBetrag, welcher).Wert();
     };
@@ -303,7 +303,14 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       ++zaehler;
       return true;
     };
-    Suchen(quelle, f, z, verschieben);
+    // An A record whose stored amount is none refuses the step; the moves before it stand
+    // whole, and the counter still says how many there were.
+    try {
+      Suchen(quelle, f, z, verschieben);
+    } catch (const Verweigert&) {
+      if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
+      throw;
+    }
   }
   if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
   return kDone;

@@ -415,17 +415,15 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   // The two stored values go through the gate: a damaged one is refused before the sheet loads.
   Geprueft<double> erster = 0.0, zweiter = 0.0;
   if (zusatz == Zusatz::Texte) {
-    erster = ZahlLesen(satz.Bytes(kErsteZahl, kZahlBreite), "Der gespeicherte Prozentsatz",
-                       kProzentsatz);
-    zweiter =
-        ZahlLesen(satz.Bytes(kZweiteZahl, kZahlBreite), "Der gespeicherte Betrag", kBetragAbNull);
+    erster = ZahlLesen(satz.Bytes(kErsteZahl, kZahlBreite), "Der gespeicherte Prozentsatz");
+    zweiter = ZahlLesen(satz.Bytes(kZweiteZahl, kZahlBreite), "Der gespeicherte Betrag");
   } else if (zusatz == Zusatz::Doubles) {
     const std::string welcher = "Kostenblatt " + blatt;
     TRECORDFIELD f;
     if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8)
-      erster = SatzZahl(satz, f.offset, "Der gespeicherte Prozentsatz", kProzentsatz, welcher);
+      erster = SatzZahl(satz, f.offset, "Der gespeicherte Prozentsatz", kJederBetrag, welcher);
     if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8)
-      zweiter = SatzZahl(satz, f.offset, "Der gespeicherte Betrag", kBetragAbNull, welcher);
+      zweiter = SatzZahl(satz, f.offset, "Der gespeicherte Betrag", kJederBetrag, welcher);
   }
   for (const Geprueft<double>* g : {&erster, &zweiter})
     if (!*g) return AblehnungMelden(mask, g->Fehler());
