@@ -57,8 +57,9 @@ case "${1:-}" in
     need_packages
     # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
     git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
-    # Numbers, dates and fixed-width texts are read only through common/gate.h.
-    tools/check_gate.sh
+    # Numbers, dates and fixed-width texts are read only through common/gate.h, mask and record
+    # fields included.
+    tools/check_gate.sh --streng
     # Every scenario in the index of docs/scenarios.md, every benchmark on docs/benchmarks.md, no
     # link of the documents that leaves the repository or points to nothing.
     tools/check_docs.sh

@@ -13,8 +13,7 @@
 # With --streng (or KVI_GATE_STRENG=1) it also fails on the raw readers of mask fields
 # (ReadDouble, ReadLong, a call's a.Double/a.Long) and of record fields (a record's Double, an
 # eight-byte memcpy into a number), on an amount text handed to a mask field outside the gate's
-# writer, and on DoubleToString into a buffer. Those routes are moved onto the gate folder by
-# folder; `./build.sh test` runs the check without the switch until every folder is moved.
+# writer, and on DoubleToString into a buffer. `./build.sh test` runs the check with the switch.
 #
 # tools/check_gate_allow.txt lists the places that may keep a form, each with its reason.
 # The gate's own files, platform/, the host stand-in, tests, test support and benchmarks are not

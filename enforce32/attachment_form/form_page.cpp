@@ -63,11 +63,16 @@ bool Steht(const std::string& zeile, std::size_t spalte, std::string_view text) 
   return zeile.compare(spalte, text.size(), text) == 0;
 }
 
-// The number behind the label's 'Z' (up to three digits); 0 when there is none.
+// The number behind the label's 'Z' (up to three digits); 0 when there is none. A fourth digit
+// behind them makes a number that the label does not hold: the step is refused (Verweigert)
+// rather than the claim placed by its first three digits.
 int Nummer(const std::string& zeile) {
   if (zeile.size() < 2) return 0;
-  const std::optional<Ziffern> ziffern = ZiffernAmAnfang(std::string_view(zeile).substr(1), 3);
-  return ziffern ? static_cast<int>(ziffern->wert) : 0;
+  const std::optional<Ziffern> ziffern = ZiffernAmAnfang(std::string_view(zeile).substr(1), 4);
+  if (!ziffern) return 0;
+  return static_cast<int>(
+      AnzahlPruefen(static_cast<double>(ziffern->wert), "Die Nummer der Forderung", {0, 999})
+          .Wert());
 }
 
 class Formular {

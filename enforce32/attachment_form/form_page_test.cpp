@@ -249,6 +249,23 @@ TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
   EXPECT_EQ(m.Zaehler()[0], 0);
 }
 
+// A claim label whose number has four digits is refused, not placed as the claim of its first
+// three; the counters stay as they were.
+TEST(KaViZvAnlFormFuellen, AClaimNumberOfFourDigits) {
+  FormularMaske m;
+  m.office.Put("DATA/MAHNANL/A01123405.ANL",
+               P({{30, "BEZEICHNUNG DES ANSPRUCHS"}}) + "\n" +
+                   P({{0, "Z1001"}, {7, "Miete"}, {44, "01.02.2024"}, {65, "      100,00"}}) +
+                   "\n");
+  EXPECT_EQ(m.Rufen(), 1000);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Die Nummer der Forderung 1.001 liegt nicht zwischen 0 und 999. Es wurde nichts "
+            "geändert.");
+  EXPECT_EQ(m.Text(9), "");
+  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{1, 1, 1, 1, 1, 3, 1}));
+}
+
 TEST(KaViZvAnlFormFuellen, AFileThatCanNotBeOpened) {
   FormularMaske m;
   EXPECT_EQ(m.Rufen(), 1000);

@@ -87,8 +87,11 @@ int BeideNullWarnen(CKVI_Window* mask, const Args& args) {
 // Items: 1 literal width, 2 amount, 3 text field.
 int BetragAlsText(CKVI_Window* mask, const Args& args) {
   const long breite = std::clamp(args.Long(1), 0L, long{std::numeric_limits<int>::max()});
-  WriteText(mask, 0, args.Field(3),
-            DoubleText(Betrag(mask, args.Field(2)), static_cast<int>(breite), 2));
+  // The text goes into its field whole (without thousands points where that makes it fit) or
+  // the call is refused and the field stays as it was.
+  if (Einwand e = MaskenZahlSchreiben(mask, 0, args.Field(3), Betrag(mask, args.Field(2)),
+                                      "Der Betrag", 2, static_cast<int>(breite)))
+    return AblehnungMelden(mask, *e);
   return kDone;
 }
 

@@ -191,6 +191,14 @@ TEST(KaViKorBerechnung, Mode15AmountAsTextOfAWidth) {
   EXPECT_EQ(ReadText(&m.mask, 0, 20, 31), "    1.234,50");
   EXPECT_EQ(m.Rufe("15,3,2,20"), 0);  // too narrow: written whole
   EXPECT_EQ(ReadText(&m.mask, 0, 20, 31), "1.234,50");
+  // A field shorter than the text takes it without thousands points, or refuses it and stays.
+  m.mask.AddField(21, FieldKind::Text, 7);
+  m.mask.AddField(22, FieldKind::Text, 6);
+  WriteText(&m.mask, 0, 22, "alt");
+  EXPECT_EQ(m.Rufe("15,12,2,21"), 0);
+  EXPECT_EQ(ReadText(&m.mask, 0, 21, 31), "1234,50");
+  EXPECT_EQ(m.Rufe("15,12,2,22"), kFailed);
+  EXPECT_EQ(ReadText(&m.mask, 0, 22, 31), "alt");
 }
 
 TEST(KaViKorBerechnung, Mode18NetAndVatFromGross) {

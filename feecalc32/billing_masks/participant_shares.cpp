@@ -27,9 +27,10 @@ Anteil AnteilDerZeile(const std::string& zeile) {
   const std::string text = std::string(LineField(zeile, kSpalteBeteiligtenAnteil));
   const std::size_t strich = text.find('/');
   // A share whose numerator or denominator is no count refuses the step.
-  a.zaehler = AnzahlLesen(text.substr(0, strich), "Der Zähler des Anteils").Wert();
+  a.zaehler = AnzahlLesen(text.substr(0, strich), "Der Zähler des Anteils", kAnteilZaehler).Wert();
   if (strich != std::string::npos)
-    a.nenner = AnzahlLesen(text.substr(strich + 1), "Der Nenner des Anteils").Wert();
+    a.nenner =
+        AnzahlLesen(text.substr(strich + 1), "Der Nenner des Anteils", kAnteilZaehler).Wert();
   return a;
 }
 

@@ -59,6 +59,19 @@ TEST(AnteilDerZeile, NumeratorAndDenominator) {
   }
 }
 
+// A share is read whole: "1.5/3" is no share of 1/3, nor a trailing letter or a seventh digit
+// dropped.
+TEST(AnteilDerZeile, ShareThatIsNoFractionOfCountsIsRefused) {
+  for (const char* falsch : {"1.5/3", "1,5/3", "1/3x", "1/3.0", "-1/3", "1/1000000"}) {
+    try {
+      AnteilDerZeile(AnteilBeteiligter("A", falsch));
+      ADD_FAILURE() << falsch << " read as a share";
+    } catch (const Verweigert& v) {
+      EXPECT_NE(v.Fehler().was.find("Anteils"), std::string::npos) << falsch;
+    }
+  }
+}
+
 TEST(KaViKorListenFuellen, Mode5GivesEveryParticipantOneNth) {
   std::vector<std::string> zwoelf(12, AnteilBeteiligter("Erbe", "5/7"));
   zwoelf[0] = AnteilBeteiligter("Erbe") + "Rest";  // columns behind 50 stay

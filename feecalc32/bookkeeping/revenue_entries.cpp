@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 
 namespace kvi::buchhaltung {
 
@@ -35,9 +36,13 @@ char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteil
   return '\0';
 }
 
+Geprueft<double> ErloesBetrag(const Record& satz, int offset) {
+  return SatzZahl(satz, offset, "Der Betrag", kJederBetrag);
+}
+
 bool ErloesBetraegeGueltig(const Record& satz) {
-  return BetragGueltig(satz.Double(hono::kBrutto)) && BetragGueltig(satz.Double(hono::kNetto)) &&
-         BetragGueltig(satz.Double(hono::kOhneUst));
+  return ErloesBetrag(satz, hono::kBrutto) && ErloesBetrag(satz, hono::kNetto) &&
+         ErloesBetrag(satz, hono::kOhneUst);
 }
 
 Ausgang ErloesBeschaedigt(const Record& satz) {

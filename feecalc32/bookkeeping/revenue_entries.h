@@ -31,6 +31,10 @@ bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer, i
 // Whether the amounts of the entry in the record buffer that a cancellation takes over (gross,
 // net and the part booked without VAT) are amounts: finite and within the largest amount.
 bool ErloesBetraegeGueltig(const Record& satz);
+// An amount of the entry in the record buffer (hono::kBrutto, kNetto, kOhneUst, ...) through the
+// gate: refused when it is no finite number or beyond the largest amount. After
+// ErloesBetraegeGueltig it is the amount itself.
+Geprueft<double> ErloesBetrag(const Record& satz, int offset);
 // The refusal of a step that met an entry whose amounts are not: it names the table and the entry
 // (kind, invoice number and debtor), and nothing of the step stays written.
 Ausgang ErloesBeschaedigt(const Record& satz);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
@@ -239,8 +240,13 @@ Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
   satz.SetKey(0, a.aktenzeichen);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, akte.tabelle);
+  // A file whose totals are no amounts refuses the cancellation.
+  const std::string welcher = "Akte " + std::string(TrimEnd(a.aktenzeichen, " "));
+  const auto summe = [&](int offset) {
+    return SatzZahl(satz, offset, "Die Summe", kJederBetrag, welcher).Wert();
+  };
   auto abziehen = [&](int offset, double betrag, bool nichtNegativ) {
-    double rest = Runden(satz.Double(offset) - betrag);
+    double rest = Runden(summe(offset) - betrag);
     if (nichtNegativ && rest < 0) rest = 0;
     satz.SetDouble(offset, rest);
   };
@@ -253,7 +259,7 @@ Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
   TRECORDFIELD budget;
   if (lauf.budget && satz.FieldByName("D_STA_BGT_VAL_ACT", budget) && budget.length == 8)
     satz.SetDouble(budget.offset,
-                   Runden(satz.Double(budget.offset) - lauf.zeitRechnungen + lauf.freigegeben));
+                   Runden(summe(budget.offset) - lauf.zeitRechnungen + lauf.freigegeben));
   if (int status = satz.Update(); status != ISAM_OK)
     return Fehler(Schritt::Aendern, status, akte.tabelle);
   return {};

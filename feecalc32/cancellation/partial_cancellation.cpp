@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -110,9 +111,14 @@ Ausgang AkteSenken(const Teilstorno& s) {
   satz.SetKey(0, s.a.aktenzeichen);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, akte.tabelle);
-  satz.SetDouble(stamm::kRechnungen, Runden(satz.Double(stamm::kRechnungen) - s.storniert));
+  // A file whose totals are no amounts refuses the cancellation.
+  const std::string welcher = "Akte " + std::string(TrimEnd(s.a.aktenzeichen, " "));
+  const auto summe = [&](int offset) {
+    return SatzZahl(satz, offset, "Die Summe", kJederBetrag, welcher).Wert();
+  };
+  satz.SetDouble(stamm::kRechnungen, Runden(summe(stamm::kRechnungen) - s.storniert));
   if (s.rmz > 0 && !s.a.Modus1()) {
-    const double rest = Runden(satz.Double(stamm::kRmzRechnungen) - s.rmz);
+    const double rest = Runden(summe(stamm::kRmzRechnungen) - s.rmz);
     satz.SetDouble(stamm::kRmzRechnungen, rest < 0 ? 0 : rest);
   }
   if (int status = satz.Update(); status != ISAM_OK)

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/partial_cancellation.h"
@@ -62,8 +63,13 @@ Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t) {
   satz.SetDouble(mahn::kBetrag, s.rest);
   satz.SetWord(mahn::kDatum, s.a.stornoTag);
   satz.SetDouble(mahn::kGesamt, s.rest);
-  satz.SetDouble(mahn::kOffen,
-                 Runden(s.rest + satz.Double(mahn::kGerichtskosten) - satz.Double(mahn::kGezahlt)));
+  // A receivable whose court costs or payment is no amount refuses the cancellation.
+  const std::string welcher = "Forderung " + std::to_string(s.forderung);
+  const double kosten =
+      SatzZahl(satz, mahn::kGerichtskosten, "Die Gerichtskosten", kJederBetrag, welcher).Wert();
+  const double gezahlt =
+      SatzZahl(satz, mahn::kGezahlt, "Der gezahlte Betrag", kJederBetrag, welcher).Wert();
+  satz.SetDouble(mahn::kOffen, Runden(s.rest + kosten - gezahlt));
   if (int status = satz.Update(); status != ISAM_OK)
     return Fehler(Schritt::Aendern, status, t.tabelle);
   return {};
@@ -88,7 +94,7 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   // The net amount of the counting entry is written anew: an entry whose amounts are no amounts
   // stops the invoice.
   if (zaehlend && !ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
-  r.netto = zaehlend ? satz.Double(hono::kNetto) : 0;
+  r.netto = zaehlend ? *ErloesBetrag(satz, hono::kNetto) : 0;
   if (!a.Modus1()) {
     RestBetraege(s);
     // Only the counting entry takes the remaining net amount; without one no entry is changed.
@@ -128,7 +134,10 @@ Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t) {
   BuchungsSchluessel(satz, r.konto, r.buchTag, r.zaehler);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, t.tabelle);
-  double betrag = satz.Double(mand3::kZweiterBetrag);
+  double betrag =
+      SatzZahl(satz, mand3::kZweiterBetrag, "Der zweite Betrag", kJederBetrag,
+               "Konto " + std::to_string(r.konto) + ", Buchung " + std::to_string(r.zaehler))
+          .Wert();
   if (s.verrechnungsArt == '1')
     betrag -= s.storniertNetto;
   else if (s.verrechnungsArt == '0' && s.storniert > s.nettoOhneF15)

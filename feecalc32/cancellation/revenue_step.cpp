@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
@@ -72,11 +73,11 @@ Ausgang RmzErloesStornieren(const Auftrag& a, const Tripel& t, Rechnung& r) {
   double gebucht = 0;
   Herkunft herkunft;
   ErloeseDurchgehen(satz, [&] {
-    if (satz.Long(hono::kStorno) != kEigener ||
-        DezimalRunden(satz.Double(hono::kBrutto), 2) != betrag)
+    const Geprueft<double> brutto = ErloesBetrag(satz, hono::kBrutto);
+    if (satz.Long(hono::kStorno) != kEigener || !brutto || DezimalRunden(*brutto, 2) != betrag)
       return false;
     gefunden = true;
-    gebucht = satz.Double(hono::kBrutto);
+    gebucht = *brutto;
     herkunft.Uebernehmen(satz);
     return true;
   });
@@ -99,7 +100,7 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   r.verknuepfung = Verknuepfung(satz);
   // An entry whose amounts are no amounts stops the invoice: nothing of it would be right.
   if (!ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
-  if (satz.Long(hono::kStorno) == kEigener) r.ohneUst = satz.Double(hono::kOhneUst);
+  if (satz.Long(hono::kStorno) == kEigener) r.ohneUst = *ErloesBetrag(satz, hono::kOhneUst);
 
   double frueher = 0;
   bool fruehere = false;
@@ -109,11 +110,11 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
     if (!ErloesBetraegeGueltig(satz)) return beschaedigt = true;
     const int32_t storno = satz.Long(hono::kStorno);
     if (storno == kStorniert || storno == kGutgeschrieben) {
-      frueher += satz.Double(hono::kBrutto);
+      frueher += *ErloesBetrag(satz, hono::kBrutto);
       fruehere = true;
     } else if (storno == kEigener) {
-      r.brutto = satz.Double(hono::kBrutto);
-      r.netto = satz.Double(hono::kNetto);
+      r.brutto = *ErloesBetrag(satz, hono::kBrutto);
+      r.netto = *ErloesBetrag(satz, hono::kNetto);
     }
     herkunft.Uebernehmen(satz);
     return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/bookkeeping/posting_reversal.h"
@@ -76,8 +77,10 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   const double betrag = DezimalRunden(r.betrag, 2);
   Ausgang ausgang;
   ForderungenDurchgehen(satz, r.schluessel, [&] {
-    if (satz.Long(mahn::kBeteiligter) != r.beteiligter ||
-        DezimalRunden(satz.Double(mahn::kBetrag), 2) != betrag)
+    // A receivable whose amount is none is not the invoice's.
+    const Geprueft<double> gespeichert = SatzZahl(satz, mahn::kBetrag, "Der Betrag");
+    if (satz.Long(mahn::kBeteiligter) != r.beteiligter || !gespeichert ||
+        DezimalRunden(*gespeichert, 2) != betrag)
       return false;
     if (int status = satz.Delete(); status != ISAM_OK)
       ausgang = Fehler(Schritt::Loeschen, status, t.tabelle);

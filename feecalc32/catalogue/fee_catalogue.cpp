@@ -66,11 +66,13 @@ const char* RvgSuffix(const char* table, const char* prefix) {
   return nullptr;
 }
 
-double DoubleAn(std::string_view record, int offset) {
-  double value = 0;
-  if (offset >= 0 && static_cast<std::size_t>(offset) + sizeof value <= record.size())
-    std::memcpy(&value, record.data() + offset, sizeof value);
-  return value;
+// A limit of a catalogue record (a value or a fee, none below 0); bytes the record does not have
+// read as 0. A limit that is no amount refuses the step, naming the catalogue.
+double DoubleAn(std::string_view record, int offset, const char* table) {
+  if (offset < 0 || static_cast<std::size_t>(offset) >= record.size()) return 0;
+  return kvi::GespeicherteZahl(record.substr(static_cast<std::size_t>(offset)), "Die Grenze",
+                               kvi::kBetragAbNull, table ? table : "")
+      .Wert();
 }
 
 // Reads the record of `keyText` from a catalogue (office database, key number 1) into
@@ -164,12 +166,12 @@ bool GebuehrGrenzenAusSatz(std::string_view record, const char* table, kvi::Gebu
   const FesteGrenzen* feste = FesteGrenzenVon(table);
   if (!feste) return false;
   grenzen = GebuehrGrenzen{};
-  grenzen.minWert = DoubleAn(record, feste->minWert);
-  grenzen.maxWert = DoubleAn(record, feste->maxWert);
+  grenzen.minWert = DoubleAn(record, feste->minWert, table);
+  grenzen.maxWert = DoubleAn(record, feste->maxWert, table);
   for (const ArtSpalten& spalten : feste->gebuehren)
     if (kvi::ArtZeichen(kind) != '\0' && std::strchr(spalten.arten, kvi::ArtZeichen(kind))) {
-      grenzen.minGebuehr = DoubleAn(record, spalten.minGebuehr);
-      grenzen.maxGebuehr = DoubleAn(record, spalten.maxGebuehr);
+      grenzen.minGebuehr = DoubleAn(record, spalten.minGebuehr, table);
+      grenzen.maxGebuehr = DoubleAn(record, spalten.maxGebuehr, table);
     }
   return true;
 }
@@ -273,7 +275,7 @@ int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* record
         if (mask->KVI_GetRecFieldInfo(1, table, recordDefinition, voll.c_str(), 0, info) != 0 ||
             info.length != sizeof(double))
           return 0.0;
-        return DoubleAn(satz, info.offset);
+        return DoubleAn(satz, info.offset, table);
       };
       grenzen.minWert = feld("D_MIWERT_RVG");
       grenzen.maxWert = feld("D_HOWERT_RVG");
@@ -300,7 +302,7 @@ int MaxErhoehungLesen(CKVI_Window* mask, int onlyTest, double* result) {
       TRECORDFIELD info{};
       if (mask->KVI_GetRecFieldInfo(1, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA,
                                     "D_PARA_MAX_ANR_RVG", 0, info) == 0)
-        *result = DoubleAn(satz, info.offset);
+        *result = DoubleAn(satz, info.offset, kvi::tabelle::kKOPARA2);
     }
     return status;
   } catch (const std::bad_alloc&) {

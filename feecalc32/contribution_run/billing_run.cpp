@@ -94,10 +94,11 @@ int32_t PostenNummer(CKVI_Window* mask, std::string_view name, int32_t vorlage) 
 
 // The key of a file of the range: the century of its two-digit year, the year, its running
 // number.
-std::string AktenSchluessel(CKVI_Window* mask, const std::string& feld) {
+// A file number whose year is not two digits is refused.
+Geprueft<std::string> AktenSchluessel(CKVI_Window* mask, const std::string& feld) {
   std::string text = BlankFilled(feld, 8);
   char jahr[5] = {' ', ' ', text[6], text[7], '\0'};
-  JahrhundertBestimmen(jahr, mask->KVI_ReturnDatabasePointer());
+  if (Einwand e = JahrhundertBestimmen(jahr, mask->KVI_ReturnDatabasePointer())) return *e;
   return std::string(jahr, 4) + text.substr(0, 6);
 }
 
@@ -269,9 +270,18 @@ std::optional<int> Lauf::MitgliedBuchen(const Mitglied& m, const Beitrag& beitra
     const std::string detail = m.fehlendeTabelle + " (Akte " + m.aktenzeichen + ")";
     return Report(mask_, kMsgNotFound, detail.c_str(), kFailed);
   }
-  akten_.SetDouble("D_HONSOLL",
-                   CentRunden(akten_.Double("D_HONSOLL") + beitrag.endsummeWert - beitrag.bgaWert));
-  akten_.SetDouble("D_STFRA", CentRunden(akten_.Double("D_STFRA") + beitrag.bgaWert));
+  // A file whose totals are no amounts stops the run, and it books nobody.
+  const std::string welcher = "Akte " + m.aktenzeichen;
+  const Geprueft<double> soll =
+      SatzZahl(akten_, "D_HONSOLL", "Die Summe der Rechnungen", kJederBetrag, welcher);
+  const Geprueft<double> fremd = SatzZahl(akten_, "D_STFRA", "Der Betrag", kJederBetrag, welcher);
+  for (const Geprueft<double>* g : {&soll, &fremd})
+    if (!*g) {
+      Rueckgaengig(kFailed);
+      return AblehnungMelden(mask_, g->Fehler());
+    }
+  akten_.SetDouble("D_HONSOLL", CentRunden(*soll + beitrag.endsummeWert - beitrag.bgaWert));
+  akten_.SetDouble("D_STFRA", CentRunden(*fremd + beitrag.bgaWert));
   if (akten_.Update() != ISAM_OK) {
     Rueckgaengig(kFailed);
     return Report(mask_, kMsgNotUpdated, akten_.Table().c_str(), kFailed);
@@ -298,6 +308,17 @@ int Lauf::Ausfuehren() {
   const std::string bis = ReadText(mask_, 0, args_.Field(kBis), kAktenFeld);
   const std::string bereich = ReadText(mask_, 0, args_.Field(kBereich), kBereichFeld);
   pfad_ = ReadText(mask_, 0, args_.Field(kDatei), kPfadFeld);
+  // The keys of the range's first and last file, refused before anything is written.
+  const bool alle = bereich == "1";
+  std::string vonSchluessel, bisSchluessel;
+  if (!alle) {
+    const Geprueft<std::string> vonKey = AktenSchluessel(mask_, von);
+    if (!vonKey) return AblehnungMelden(mask_, vonKey.Fehler());
+    const Geprueft<std::string> bisKey = AktenSchluessel(mask_, bis);
+    if (!bisKey) return AblehnungMelden(mask_, bisKey.Fehler());
+    vonSchluessel = *vonKey;
+    bisSchluessel = *bisKey;
+  }
   // The rates of the run are amounts the association can not owe a member: none is negative.
   double satz[4] = {};
   for (int item : {kPauschale, kBgaSockel, kBgaJe, kBgaHoechstens}) {
@@ -348,7 +369,6 @@ int Lauf::Ausfuehren() {
     return Report(mask_, kMsgFileNotCreated, pfad_.c_str(), Rueckgaengig(kFailed));
   if (!Schreiben(kSerienbriefKopf)) return NichtGeschrieben();
 
-  const bool alle = bereich == "1";
   std::string ende;
   int status;
   if (alle) {
@@ -356,10 +376,10 @@ int Lauf::Ausfuehren() {
     status = akten_.Read(ISAM_GET_FIRST);
   } else {
     akten_.FillKey(' ');
-    akten_.SetKey(0, AktenSchluessel(mask_, bis));
+    akten_.SetKey(0, bisSchluessel);
     ende.assign(akten_.Key(), akten_.KeyLength());
     akten_.FillKey(' ');
-    akten_.SetKey(0, AktenSchluessel(mask_, von));
+    akten_.SetKey(0, vonSchluessel);
     status = akten_.Read(ISAM_GET_GREATER_OR_EQUAL);
   }
   for (; status == ISAM_OK &&

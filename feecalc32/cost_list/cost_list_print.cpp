@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "history32/history32.h"
@@ -37,7 +38,11 @@ int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
   s.SetKey(0, kLayoutSchluessel);
   if (s.Read(ISAM_GET_EQUAL) != ISAM_OK) return Report(mask, kMsgNotFound, "Datensatz WINEINSA");
   for (int k = 0; k < 3; ++k) {
-    layout.breite[k] = s.Double(kLayoutBreite + 8 * k);
+    // A column width that is no number, or a negative one, refuses the print.
+    const Geprueft<double> breite =
+        SatzZahl(s, kLayoutBreite + 8 * k, "Die Spaltenbreite", kBetragAbNull);
+    if (!breite) return AblehnungMelden(mask, breite.Fehler());
+    layout.breite[k] = *breite;
     layout.format[k] = s.Text(kLayoutFormat + 2 * k, 2);
   }
   layout.seitenUmbruch = s.Char(kLayoutUmbruch) == '1';

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/cost_list/cost_list_print.h"
@@ -199,7 +200,11 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
       !FamilieLesen(a.formS ? "FTEXTS" : "FTEXTE", texte))
     return Report(mask, kMsgNotFound, "Datensatz FAMKONST");
   for (int k = 0; k < 5; ++k) {
-    a.breite[k] = konstanten.Double(6 + 8 * k);
+    // A column width that is no number, or a negative one, refuses the list.
+    const Geprueft<double> breite =
+        SatzZahl(konstanten, 6 + 8 * k, "Die Spaltenbreite", kBetragAbNull);
+    if (!breite) return AblehnungMelden(mask, breite.Fehler());
+    a.breite[k] = *breite;
     a.format[k] = konstanten.Text(46 + 2 * k, 2);
   }
   const int32_t strichLaenge = konstanten.Long(56);

@@ -514,7 +514,9 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   GebuehrPosition& p = position_;
   const Record& satz = c.satz;
   p.GebuehrArt = c.art;
-  p.Satz = satz.Double(kKatSatz);
+  // The catalogue's rate over its denominator and its increase: none below 0, none that is no
+  // number (the step is refused naming the catalogue).
+  p.Satz = SatzZahl(satz, kKatSatz, "Der Gebührensatz", kBetragAbNull).Wert();
   p.Nenner = satz.Long(kKatNenner);
   // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
   // them, the same as the recalculation's.
@@ -526,7 +528,7 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   p.MinGebuehr = grenzen.minGebuehr;
   p.MaxGebuehr = grenzen.maxGebuehr;
   if (!stb_) {
-    p.ErhoehungSatz = satz.Double(kKatErhoehungSatz);
+    p.ErhoehungSatz = SatzZahl(satz, kKatErhoehungSatz, "Der Erhöhungssatz", kBetragAbNull).Wert();
     p.ErhoehungNenner = satz.Long(kKatErhoehungNenner);
     p.DifferenzMarke = satz.Char(kKatDifferenz);
   } else {
@@ -739,9 +741,13 @@ void GebuehrenUebernahme::BetragsZeilenEinfuegen(const UebernahmeCode& c) {
 // mask's) and the recalculation of the rows behind the new ones, with the flat rate written back.
 void GebuehrenUebernahme::PauschaleUndNeuberechnung(const UebernahmeCode& c) {
   if (!stb_) {
-    pauschaleProzent_ = c.satz.Double(kKatPauschaleProzent);
+    pauschaleProzent_ =
+        SatzZahl(c.satz, kKatPauschaleProzent, "Der Prozentsatz der Pauschale", kProzentsatz)
+            .Wert();
     pauschaleMax_ =
-        c.satz.Double(IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax);
+        SatzZahl(c.satz, IstEuroTabelle(gebuehrArt_) ? kKatPauschaleMaxEuro : kKatPauschaleMax,
+                 "Der Höchstbetrag der Pauschale", kBetragAbNull)
+            .Wert();
   } else {
     pauschaleProzent_ =
         MaskenZahl(mask_, ebene_, Feld(5), "Der Prozentsatz", kvi::kProzentsatz).Wert();

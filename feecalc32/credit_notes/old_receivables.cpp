@@ -264,7 +264,9 @@ int GutschriftMwst(const Aufruf& a) {
         mahn, RechnungsSchluessel(nummer),
         [&] {
           if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
-          forderung = mahn.Double(mahn::kGerichtskosten);
+          forderung = SatzZahl(mahn, mahn::kGerichtskosten, "Die Gerichtskosten", kJederBetrag,
+                               "Rechnung " + nummer)
+                          .Wert();
           return true;
         },
         kErsteForderung);
@@ -320,8 +322,6 @@ int AuswahlPruefen(const Aufruf& a) {
     if (!erste && LineFieldPadded(zeile, kRzKennung) != LineFieldPadded(code, {0, 5}))
       erste = &zeile;
   }
-  const std::string summenText(TrimStart(DoubleText(Runden(summe), 12, 2)));
-  if (!TextPasst(a, 6, summenText)) return kFailed;
   // The values of the first line, all read before the first is written.
   const auto zahl = [&](Spalte spalte, const char* was, Zahlgrenzen grenzen = kJederBetrag) {
     return erste ? ZeilenZahl(*erste, spalte, was, grenzen).Wert() : 0.0;
@@ -331,9 +331,12 @@ int AuswahlPruefen(const Aufruf& a) {
   const double zweiter = zahl(kZweiterBetrag, "Der Betrag");
   const long beteiligter =
       erste ? ZeilenAnzahl(*erste, kRzBeteiligter, "Der Beteiligte", kJedeNummer).Wert() : 0;
+  // The sum goes into its field whole (without thousands points where that makes it fit) or
+  // the call is refused before anything is written.
+  if (Einwand e = MaskenZahlSchreiben(a, 6, kE, Runden(summe), "Der Betrag", 2, 12))
+    return AblehnungMelden(a.Maske(), *e);
   a.TextSchreiben(4, kE, erste ? std::string(LineField(*erste, kRzRechnungsNummer)) : "");
   a.TextSchreiben(5, kE, erste ? std::string(LineField(*erste, kText)) : "");
-  a.TextSchreiben(6, kE, DoubleText(Runden(summe), 12, 2));
   a.DoubleSchreiben(7, kE, satz);
   a.LongSchreiben(8, kE, static_cast<int32_t>(beteiligter));
   a.DoubleSchreiben(9, kE, dritter);
@@ -357,8 +360,8 @@ int AuswahlSummen(const Aufruf& a) {
     if (erste) satz = ZeilenZahl(zeile, kRzUstSatz, "Der Umsatzsteuersatz", kProzentsatz).Wert();
     erste = false;
   }
-  if (!TextPasst(a, 2, std::string(TrimStart(DoubleText(Runden(brutto), 12, 2))))) return kFailed;
-  a.TextSchreiben(2, kE, DoubleText(Runden(brutto), 12, 2));
+  if (Einwand e = MaskenZahlSchreiben(a, 2, kE, Runden(brutto), "Der Betrag", 2, 12))
+    return AblehnungMelden(a.Maske(), *e);
   a.DoubleSchreiben(3, kE, satz);
   a.DoubleSchreiben(4, kE, Runden(dritter));
   return kDone;

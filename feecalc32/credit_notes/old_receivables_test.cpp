@@ -379,32 +379,48 @@ TEST(KaViKorUSTG, Mode9TotalsOfTheSelection) {
   EXPECT_DOUBLE_EQ(11.01, ReadDouble(&mask, 0, 4));
 }
 
-// A total that its text field can not hold (two selected amounts of 9.999.999,99, the widest the
-// selection's column holds) is refused by modes 9 and 7 with a box, and no field changes: no cut
+// A total whose text with thousands points is longer than its text field (two selected amounts
+// of 9.999.999,99, the widest the selection's column holds) goes in without them in modes 9 and
+// 7; a field too short even for that refuses the call with a box, and no field changes: no cut
 // "19.999.999,9" is shown.
-TEST(KaViKorUSTG, Modes9And7RefuseATotalTooWideForItsField) {
+TEST(KaViKorUSTG, Modes9And7FitATotalIntoItsFieldOrRefuseIt) {
   const Zeilen zeilen = {
       Linie({{20, Rechts("9999999,99", 10)}, {110, Rechts("1,00")}, {125, "19,00"}}),
       Linie({{20, Rechts("9999999,99", 10)}, {110, Rechts("1,00")}, {125, "19,00"}})};
-  const std::string box =
-      "Box [Fehler] Der Betrag 19.999.999,98 passt nicht in sein Feld (12 Zeichen). Es wurde "
-      "nichts geändert. -> OK";
   struct Case {
     int liste, summe;
     const char* args;
+    int laenge;
+    const char* text;  // the sum field afterwards
+    const char* box;   // "" none
   };
-  for (const Case& c : {Case{1, 2, "9,1,2,3,4"}, Case{2, 6, "7,1,2,3,4,5,6,7,8,9,10"}}) {
+  const char* const zuKurz =
+      "Box [Fehler] Der Betrag 19.999.999,98 passt nicht in die 10 Zeichen seines Feldes. Es "
+      "wurde nichts geändert. -> OK";
+  const Case cases[] = {
+      {1, 2, "9,1,2,3,4", 12, " 19999999,98", ""},
+      {2, 6, "7,1,2,3,4,5,6,7,8,9,10", 12, " 19999999,98", ""},
+      {1, 2, "9,1,2,3,4", 10, "alt", zuKurz},
+      {2, 6, "7,1,2,3,4,5,6,7,8,9,10", 10, "alt", zuKurz},
+  };
+  for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     CKVI_Window mask(db.Db());
     ListeFuellen(mask, c.liste, zeilen, {0, 1});
     for (int feld = 3; feld <= 10; ++feld)
-      if (feld != c.liste) mask.AddField(feld, FieldKind::Text, 12);
-    if (c.summe == 2) mask.AddField(2, FieldKind::Text, 12);
+      if (feld != c.liste) mask.AddField(feld, FieldKind::Text, feld == c.summe ? c.laenge : 12);
+    if (c.summe == 2) mask.AddField(2, FieldKind::Text, c.laenge);
     WriteText(&mask, 0, c.summe, "alt");
+    if (c.summe == 6) WriteText(&mask, 0, 4, "alt");
     Journal::Instance().Clear();
-    EXPECT_EQ(1000, Ustg(mask, c.args)) << c.args;
-    EXPECT_EQ("alt", ReadText(&mask, 0, c.summe, 13)) << c.args;
-    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box}) << c.args;
+    EXPECT_EQ(*c.box ? 1000 : 0, Ustg(mask, c.args)) << c.args;
+    EXPECT_EQ(c.text, ReadText(&mask, 0, c.summe, 13)) << c.args;
+    if (*c.box) {
+      EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.args;
+      if (c.summe == 6) {
+        EXPECT_EQ("alt", ReadText(&mask, 0, 4, 13)) << "nothing written";
+      }
+    }
   }
 }
 

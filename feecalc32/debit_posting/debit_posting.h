@@ -34,7 +34,4 @@ int GleicheZeileWaehlen(CKVI_Window* mask, const Args& args);    // 16: the same
 int ListenPaaren(CKVI_Window* mask, const Args& args);           // 17: pairing two lists
 int ListenLesen(CKVI_Window* mask, const Args& args);            // 19: both lists read
 
-// An amount as the rows show it: 12 characters, two decimals.
-std::string BetragsText(double betrag);
-
 }  // namespace kvi::soll

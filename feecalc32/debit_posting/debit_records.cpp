@@ -60,12 +60,6 @@ bool GleichOhneGrossKlein(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string BetragsText(double betrag) {
-  char text[64] = {};
-  DoubleToString(text, 12, betrag, 2);
-  return text;
-}
-
 // Mode 2: the placeholder debtor. Items: 1 table, 2 record definition, 3 key number, 4 integer
 // field that receives its number. Found by "DUMMY-BETEILIGT", made when it is missing.
 int Platzhalter(CKVI_Window* mask, const Args& args) {
@@ -109,7 +103,9 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
     if (satz.Long(mahn::kBeteiligter) != beteiligter ||
-        DezimalRunden(satz.Double(mahn::kBetrag), 2) != betrag)
+        DezimalRunden(
+            SatzZahl(satz, mahn::kBetrag, "Der Betrag", kJederBetrag, "Rechnung " + nummer).Wert(),
+            2) != betrag)
       return false;
     gefunden = satz.Long(mahn::kNummer);
     return true;
@@ -166,7 +162,13 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
         ZeilenAnzahl(zeile, kRzBuchZaehler, "Die Buchungsnummer", {0, UINT16_MAX}).Wert());
     BuchungsSchluessel(satz, aktenKonto, tag, zaehler);
     if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) continue;
-    SetLineField(zeile, kRzVerrechnung, BetragsText(satz.Double(betrag.offset)));
+    // A posting whose amount is none, or does not fit the row's column, refuses the list.
+    const std::string welcher =
+        "Konto " + std::to_string(aktenKonto) + ", Buchung " + std::to_string(zaehler);
+    const double verrechnung =
+        SatzZahl(satz, betrag.offset, "Der Betrag", kJederBetrag, welcher).Wert();
+    if (Einwand e = ZeilenZahlSetzen(zeile, kRzVerrechnung, verrechnung, "Der Betrag"))
+      throw Verweigert(*e);
     SetLineField(zeile, kRzVerrechnungsKonto, satz.Text(konto));
     ReplaceListLine(*liste, i, zeile);
   }
@@ -181,8 +183,12 @@ int ErloesNetto(CKVI_Window* mask, const Args& args) {
   Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
   if (!ErloesSuchen(satz, nummer, MaskenKennzahl(mask, 0, args.Field(5)))) return kDone;
-  WriteDouble(mask, 0, args.Field(6),
-              satz.Long(hono::kStorno) == 0 ? satz.Double(hono::kNetto) : 0.0);
+  const Geprueft<double> netto =
+      satz.Long(hono::kStorno) == 0
+          ? SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, "Rechnung " + nummer)
+          : Geprueft<double>(0.0);
+  if (!netto) return AblehnungMelden(mask, netto.Fehler());
+  WriteDouble(mask, 0, args.Field(6), *netto);
   return kDone;
 }
 
@@ -211,13 +217,19 @@ int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   Record satz = SatzDerItems(mask, args, 2);
   const int32_t beteiligter = MaskenKennzahl(mask, 0, args.Field(5));
+  // An entry whose net amount is none, or does not fit the row's column, refuses the call: the
+  // guard puts the list back.
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
-    if (!ErloesLesen(satz, 'E', LineFieldPadded(zeile, kRzNummerVorn), beteiligter) ||
-        satz.Long(hono::kStorno) != 0)
-      continue;
-    if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start))
-      SetLineField(zeile, kRzErloesNetto, BetragsText(satz.Double(hono::kNetto)));
+    const std::string nummer = LineFieldPadded(zeile, kRzNummerVorn);
+    if (!ErloesLesen(satz, 'E', nummer, beteiligter) || satz.Long(hono::kStorno) != 0) continue;
+    if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start)) {
+      const double netto =
+          SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, "Rechnung " + nummer)
+              .Wert();
+      if (Einwand e = ZeilenZahlSetzen(zeile, kRzErloesNetto, netto, "Der Nettobetrag"))
+        throw Verweigert(*e);
+    }
     ReplaceListLine(*liste, i, zeile);
   }
   return kDone;

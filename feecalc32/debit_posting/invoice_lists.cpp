@@ -129,9 +129,14 @@ int StornoPruefenIn(TListBox* liste, Record& satz, const std::string& kennung, C
 
     double netto = 0, zweites = 0, ohneUst = 0;
     if (satz.Long(hono::kStorno) == 0) {
-      netto = satz.Double(hono::kNetto);
-      zweites = satz.Double(hono::kZweitesNetto);
-      ohneUst = satz.Double(hono::kOhneUst);
+      // An entry whose amounts are none refuses the check (the list is put back).
+      const std::string welcher = "Rechnung " + rechnung.nummer;
+      netto = SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, welcher).Wert();
+      zweites = SatzZahl(satz, hono::kZweitesNetto, "Der zweite Nettobetrag", kJederBetrag, welcher)
+                    .Wert();
+      ohneUst =
+          SatzZahl(satz, hono::kOhneUst, "Der Betrag ohne Umsatzsteuer", kJederBetrag, welcher)
+              .Wert();
       if (art == 'E' && zweites > 0) netto += zweites;
     }
     bool passt = false;
@@ -146,9 +151,8 @@ int StornoPruefenIn(TListBox* liste, Record& satz, const std::string& kennung, C
       passt = DezimalRunden(netto, 2) == DezimalRunden(ausBrutto, 2);
     }
     if (passt) {
-      char text[64] = {};
-      DoubleToString(text, 10, zweites, 2);
-      SetLineField(zeile, kRzAuslagenNetto, text);
+      if (Einwand e = ZeilenZahlSetzen(zeile, kRzAuslagenNetto, zweites, "Der zweite Nettobetrag"))
+        throw Verweigert(*e);
       ReplaceListLine(*liste, s, zeile);
     } else {
       const std::string meldung =

@@ -194,8 +194,10 @@ bool Ausfuhr::Schreiben() {
 // The account of the sum records' field at 53: the first row read, exported or not, whose first
 // amount is above 0.
 void Ausfuhr::ErstesKonto() {
-  if (!erstesKonto_ && satz_.Double(f::kBetrag1) > 0)
-    erstesKonto_ = std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge));
+  if (erstesKonto_) return;
+  // A damaged amount is no amount above 0; the run refuses its row when it exports it.
+  const Geprueft<double> betrag = SatzZahl(satz_, f::kBetrag1, "Der erste Betrag");
+  if (betrag && *betrag > 0) erstesKonto_ = std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge));
 }
 
 Gruppe& Ausfuhr::GruppeDerZeile() {
@@ -230,6 +232,9 @@ std::optional<int> Ausfuhr::Exportieren() {
   // The row's amounts are checked before anything of it is taken: a row whose amount text or
   // amounts are none refuses the run, and the box names the table and the row.
   const std::string_view zeile(satz_.Data(), satz_.Length());
+  const std::string welcher = "Zeile " +
+                              std::string(TrimEnd(satz_.Bytes(f::kBeleg, f::kBelegLaenge), " ")) +
+                              ", Konto " + std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge));
   const std::string wo =
       " der Zeile " + std::string(TrimEnd(satz_.Bytes(f::kBeleg, f::kBelegLaenge), " ")) +
       " (Konto " + std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge)) + ") in " + satz_.Table();
@@ -239,7 +244,7 @@ std::optional<int> Ausfuhr::Exportieren() {
   const int felder[3] = {f::kBetrag1, f::kBetrag2, f::kBetrag3};
   const char* namen[3] = {"Der erste Betrag", "Der zweite Betrag", "Der dritte Betrag"};
   for (int i = 0; i < 3; ++i) {
-    const Geprueft<double> betrag = ZahlPruefen(satz_.Double(felder[i]), namen[i] + wo);
+    const Geprueft<double> betrag = SatzZahl(satz_, felder[i], namen[i], kJederBetrag, welcher);
     if (!betrag) return Abgelehnt(betrag.Fehler());
     betraege[i] = *betrag;
   }

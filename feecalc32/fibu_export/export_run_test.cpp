@@ -344,6 +344,14 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
       {"an amount text inf", Zeile("inf"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI \"inf\" ist keine "
            "Zahl. Es wurde nichts übertragen.")},
+      {"a first amount beyond the largest",
+       "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=000001250 "
+       "D_FBGRIKONTO=08400 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 D_FBGRIBETRAG1=1e12 "
+       "D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n",
+       "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Der Datensatz FBGRI (Zeile 000009/05, Konto 08400) ist beschädigt: Der erste Betrag "
+           "1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
+           "wurde nichts übertragen.")},
       {"negative cents", Zeile("-000001250"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI -1.250 liegt nicht "
            "zwischen 0 und 9.999.999.999. Es wurde nichts übertragen.")},

@@ -17,6 +17,12 @@
 namespace kvi {
 namespace {
 
+// The text a field holds now, to be put back when a later field of the call refuses its amount.
+std::string AlterText(CKVI_Window* mask, int level, int field) {
+  const int laenge = FeldLength(mask, level, field);
+  return ReadText(mask, level, field, laenge > 0 ? laenge + 1 : 256);
+}
+
 // The key of a position: invoice number at 0 (12 characters), file number at 12 (10).
 constexpr int kRechnungsNummerZeichen = 12;
 constexpr int kAktenNummerAn = 12;
@@ -177,12 +183,22 @@ int BetraegeAlsText(CKVI_Window* mask, const Args& a) {
 
 // Mode 3: amounts as texts of 7 characters; a field whose amount is 0 is emptied.
 // Items: 1 to 4 double fields, 5 to 8 text fields of their texts.
+// An amount that its field can not hold even without thousands points refuses the call, and the
+// fields written before it get their old texts back.
 int BetraegeAngezeigt(CKVI_Window* mask, const Args& a) {
   double betraege[4];
   if (!BetraegeLesen(mask, a, 1, 4, betraege)) return kFailed;
-  for (int i = 0; i < 4; ++i)
-    WriteText(mask, 0, a.Field(5 + i),
-              betraege[i] != 0 ? DoubleText(betraege[i], 7, 2) : std::string());
+  std::string alt[4];
+  for (int i = 0; i < 4; ++i) alt[i] = AlterText(mask, 0, a.Field(5 + i));
+  for (int i = 0; i < 4; ++i) {
+    if (betraege[i] == 0) {
+      WriteText(mask, 0, a.Field(5 + i), std::string());
+    } else if (Einwand e =
+                   MaskenZahlSchreiben(mask, 0, a.Field(5 + i), betraege[i], "Der Betrag", 2, 7)) {
+      for (int j = 0; j < i; ++j) WriteText(mask, 0, a.Field(5 + j), alt[j]);
+      return AblehnungMelden(mask, *e);
+    }
+  }
   return kDone;
 }
 

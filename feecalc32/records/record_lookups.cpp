@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"
@@ -56,15 +57,17 @@ std::string TextFeld(CKVI_ClassBase& satz, const char* feld) {
   return buffer.data();
 }
 
-void JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database) {
-  if (!jahr || std::strlen(jahr) < 4) return;
-  int zweistellig = 0;
-  for (int i = 2; i < 4; ++i)
-    zweistellig = zweistellig * 10 + (jahr[i] >= '0' && jahr[i] <= '9' ? jahr[i] - '0' : 0);
+Einwand JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database) {
+  if (!jahr || std::strlen(jahr) < 4) return {};
+  // Both characters are digits, or the year is none: "ab" or "2 " is no year 2000 or 2020.
+  const Geprueft<long> zweistellig =
+      ZiffernLesen(std::string_view(jahr + 2, 2), 2, "Das Jahr", kJahrZweistellig);
+  if (!zweistellig) return zweistellig.Fehler();
   long officeYear = KVI_GetOfficeLongValue(database, "D_OF_SO_JAHR", 0, 0);
-  bool neunzehn = ExpandTwoDigitYear(zweistellig, officeYear) < 2000;
+  bool neunzehn = ExpandTwoDigitYear(static_cast<int>(*zweistellig), officeYear) < 2000;
   jahr[0] = neunzehn ? '1' : '2';
   jahr[1] = neunzehn ? '9' : '0';
+  return {};
 }
 
 void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database) {
@@ -74,7 +77,8 @@ void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database) {
   std::memset(nummer, ' ', 10);
   std::memcpy(nummer, kurz, strnlen(kurz, 10));
   char jahr[5] = {' ', ' ', nummer[8], nummer[9], '\0'};
-  JahrhundertBestimmen(jahr, database);
+  // An invoice number whose year is no two digits keeps them as they are: no invoice has it.
+  (void)JahrhundertBestimmen(jahr, database);
   std::memcpy(lang, nummer, 8);
   std::memcpy(lang + 8, jahr, 4);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/blanks.h"
 
@@ -26,8 +27,9 @@ std::string TextFeld(CKVI_ClassBase& satz, const char* feld);
 
 // `jahr` holds four characters whose third and fourth are a two-digit year; its first two
 // become "19" when that year lies above the office's pivot (office value D_OF_SO_JAHR minus
-// 2000, 50 when that is negative), else "20". Nothing else changes.
-void JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database);
+// 2000, 50 when that is negative), else "20". Nothing else changes. A year that is not two
+// digits ("ab", "2 ") is refused and `jahr` stays as it was.
+[[nodiscard]] Einwand JahrhundertBestimmen(char* jahr, CKVI_IsamKavi* database);
 
 // The invoice number "0001234/07" in its long form "0001234/2007": the first eight characters
 // of `kurz` and the four-digit year go into the first 12 characters of `lang`. No NUL is

@@ -35,8 +35,19 @@ TEST(JahrhundertBestimmen, PivotOfTheOffice) {
   for (const Case& c : cases) {
     TestOffice office(*c.office ? std::string("table BUERO\n") + c.office + "\n" : "");
     std::string jahr = c.jahr;
-    JahrhundertBestimmen(jahr.data(), office.Db());
+    EXPECT_FALSE(JahrhundertBestimmen(jahr.data(), office.Db()));
     EXPECT_EQ(c.expected, jahr) << c.office << " " << c.jahr;
+  }
+}
+
+TEST(JahrhundertBestimmen, YearThatIsNotTwoDigitsIsRefused) {
+  TestOffice office("");
+  for (const char* falsch : {"  ab", "  2 ", "   7", "  -1"}) {
+    std::string jahr = falsch;
+    const Einwand e = JahrhundertBestimmen(jahr.data(), office.Db());
+    ASSERT_TRUE(e) << falsch;
+    EXPECT_EQ(Mangel::kKeineZahl, e->mangel) << falsch;
+    EXPECT_EQ(falsch, jahr) << "the year stays as it was";
   }
 }
 

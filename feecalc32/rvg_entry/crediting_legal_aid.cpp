@@ -167,8 +167,11 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
 int HoechstAnrechnungSetzen(CKVI_Window* mask, const Args&) {
   Record satz(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA, 1);
   if (satz.Find("KOPARA2") != ISAM_OK) return kDone;
-  if (satz.Double("D_PARA_MAX_ANRRRVG") == kHoechstAnrechnung &&
-      satz.Double("D_PARA_MAX_ANR2021") == kHoechstAnrechnung2021)
+  // Amounts that are none (a damaged record) are written anew like other ones.
+  const Geprueft<double> bisher = SatzZahl(satz, "D_PARA_MAX_ANRRRVG", "Die Höchstanrechnung");
+  const Geprueft<double> bisher2021 = SatzZahl(satz, "D_PARA_MAX_ANR2021", "Die Höchstanrechnung");
+  if (bisher && *bisher == kHoechstAnrechnung && bisher2021 &&
+      *bisher2021 == kHoechstAnrechnung2021)
     return kDone;
   satz.SetDouble("D_PARA_MAX_ANRRRVG", kHoechstAnrechnung);
   satz.SetDouble("D_PARA_MAX_ANR2021", kHoechstAnrechnung2021);

@@ -333,8 +333,10 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
       Report(mask_, kMsgCodeInInstance, nullptr, kDone);
       return kDone;
     }
-    pauschaleProzent_ = satz.Double("D_AUSLA_RVG");
-    pauschaleMax_ = satz.Double("D_HOBETR_RVG");
+    pauschaleProzent_ =
+        SatzZahl(satz, "D_AUSLA_RVG", "Der Prozentsatz der Pauschale", kProzentsatz).Wert();
+    pauschaleMax_ =
+        SatzZahl(satz, "D_HOBETR_RVG", "Der Höchstbetrag der Pauschale", kBetragAbNull).Wert();
   }
 
   // Only the lines of the lists with values carry a value or a flat amount at 1-15; in the other
@@ -451,12 +453,15 @@ bool RvgEintrag::Preisen(Record& satz, GebuehrPosition& p) {
   if (art == GebuehrArt::Keine || art == ArtAusZeichen('\0')) art = rechtArt_;
   p.GebuehrArt = art;
   if (IstRvgArt(art)) p.RvgVersion = version_;
-  p.Satz = satz.Double("D_QUOTE1_RVG");
-  p.MinWert = satz.Double("D_MIWERT_RVG");
-  p.MaxWert = satz.Double("D_HOWERT_RVG");
-  p.MinGebuehr = satz.Double("D_MINGEB_RVG");
-  p.MaxGebuehr = satz.Double("D_HOEGEB_RVG");
-  p.ErhoehungSatz = satz.Double("D_EQUOT1_RVG");
+  p.Satz = SatzZahl(satz, "D_QUOTE1_RVG", "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kRvg))
+               .Wert();
+  p.MinWert = SatzZahl(satz, "D_MIWERT_RVG", "Der kleinste Wert", kBetragAbNull).Wert();
+  p.MaxWert = SatzZahl(satz, "D_HOWERT_RVG", "Der höchste Wert", kBetragAbNull).Wert();
+  p.MinGebuehr = SatzZahl(satz, "D_MINGEB_RVG", "Die Mindestgebühr", kBetragAbNull).Wert();
+  p.MaxGebuehr = SatzZahl(satz, "D_HOEGEB_RVG", "Die Höchstgebühr", kBetragAbNull).Wert();
+  p.ErhoehungSatz =
+      SatzZahl(satz, "D_EQUOT1_RVG", "Der Erhöhungssatz", Gebuehrensatz(Gebuehrenrecht::kRvg))
+          .Wert();
   p.RegionMarke = region_.empty() ? ' ' : region_[0];
   p.Auftraggeber = static_cast<int32_t>(
       MaskenAnzahl(mask_, ebene_, args_.Field(9), "Die Zahl der Auftraggeber", kvi::kJedeNummer)

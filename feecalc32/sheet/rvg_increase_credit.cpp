@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
@@ -294,12 +295,17 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
     neu.RegionMarke = position->RegionMarke;
     neu.Auftraggeber = position->Auftraggeber;
     neu.RvgVersion = version;
-    neu.Satz = s.Double("D_QUOTE1_RVG");
-    neu.MinWert = s.Double("D_MIWERT_RVG");
-    neu.MaxWert = s.Double("D_HOWERT_RVG");
-    neu.MinGebuehr = s.Double("D_MINGEB_RVG");
-    neu.MaxGebuehr = s.Double("D_HOEGEB_RVG");
-    double erhoehungSatz = s.Double("D_EQUOT1_RVG");
+    // The catalogue's rate, limits and increase: a value that is no number, or beyond its
+    // bound, refuses the step naming the catalogue.
+    neu.Satz =
+        SatzZahl(s, "D_QUOTE1_RVG", "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kRvg)).Wert();
+    neu.MinWert = SatzZahl(s, "D_MIWERT_RVG", "Der kleinste Wert", kBetragAbNull).Wert();
+    neu.MaxWert = SatzZahl(s, "D_HOWERT_RVG", "Der höchste Wert", kBetragAbNull).Wert();
+    neu.MinGebuehr = SatzZahl(s, "D_MINGEB_RVG", "Die Mindestgebühr", kBetragAbNull).Wert();
+    neu.MaxGebuehr = SatzZahl(s, "D_HOEGEB_RVG", "Die Höchstgebühr", kBetragAbNull).Wert();
+    double erhoehungSatz =
+        SatzZahl(s, "D_EQUOT1_RVG", "Der Erhöhungssatz", Gebuehrensatz(Gebuehrenrecht::kRvg))
+            .Wert();
     if (erhoehungsCode == "2") erhoehungSatz /= 2;
     neu.ErhoehungSatz = DezimalRunden(erhoehungSatz, 2);
     if (GebuehrPositionBerechnen(mask, &neu, 1.0, 0, 0, waehrung.c_str()) == kFailedNegative)
@@ -307,7 +313,7 @@ int RvgAbzugZeilenEinfuegen(CKVI_Window* mask, TListBox* list, int insertAt, con
     neu.Erhoehung = -neu.Erhoehung;
   } else {
     text = reihe(letzte);
-    neu.Gebuehr = s.Double("D_PAUSBET_RVG");
+    neu.Gebuehr = SatzZahl(s, "D_PAUSBET_RVG", "Der Pauschbetrag", kBetragAbNull).Wert();
   }
   neu.Gebuehr = -neu.Gebuehr;
 

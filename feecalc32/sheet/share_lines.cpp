@@ -66,10 +66,12 @@ double AnteilLesen(CKVI_Window* mask, const TListBox* list, int index, long* zae
                            : std::string();
   std::size_t strich = anteil.find('/');
   // A share whose numerator or denominator is no count refuses the step.
-  const long z = AnzahlLesen(anteil.substr(0, strich), "Der Zähler des Anteils").Wert();
-  const long n = strich == std::string::npos
-                     ? 0
-                     : AnzahlLesen(anteil.substr(strich + 1), "Der Nenner des Anteils").Wert();
+  const long z =
+      AnzahlLesen(anteil.substr(0, strich), "Der Zähler des Anteils", kAnteilZaehler).Wert();
+  const long n =
+      strich == std::string::npos
+          ? 0
+          : AnzahlLesen(anteil.substr(strich + 1), "Der Nenner des Anteils", kAnteilZaehler).Wert();
   char m = modus ? modus[0] : '\0';
   if (m == 'E' || (m == 'S' && index == 0)) {
     if (zaehler) *zaehler = z;

@@ -130,6 +130,17 @@ TEST(AnteilLesen, ParticipantShares) {
   }
 }
 
+// A share is read whole: "1.5/3" is no share of 1/3.
+TEST(AnteilLesen, ShareThatIsNoFractionOfCountsIsRefused) {
+  for (const char* falsch : {"1.5/3", "1/3x", "1/1000000"}) {
+    TListBox list;
+    list.AddString((std::string(24, 'M') + falsch).c_str());
+    long z = -1, n = -1;
+    EXPECT_THROW(AnteilLesen(nullptr, &list, 0, &z, &n, "E"), Verweigert) << falsch;
+    EXPECT_EQ(-1, z) << falsch;
+  }
+}
+
 // Rows of 50 characters, as a block.
 std::string AnteilsBlock(const std::vector<std::string>& rows) {
   std::string block;

@@ -1,8 +1,10 @@
 // The list of advance and interim invoices of a file that the billing masks show beside a final
 // invoice: completed from the revenue entries and receivables, and kept in step with the sheet
 // and the other lists (invoices taken, deducted or marked).
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/blanks.h"
 #include "common/gate.h"
@@ -57,17 +59,22 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
   std::string marke = a.Text(10, kE, kMarke.breite + 1);
   if (!marke.empty()) marke.resize(kMarke.breite, ' ');
 
-  for (int i = 0; i < liste.Anzahl();) {
+  // Every line is made before the list is touched: a stored amount that is none refuses the
+  // step (Verweigert) and leaves the list as it was.
+  std::vector<std::optional<Listenzeile>> neu(static_cast<std::size_t>(liste.Anzahl()));
+  int bleiben = 0;
+  for (int i = 0; i < liste.Anzahl(); ++i) {
     Listenzeile zeile(liste.Liste(), i, kPuffer);
     const char art = zeile.Feld(kMarke) == marke ? '\0' : ArtDerRechnung(*rechnungen, zeile);
-    if (art != 'V' && art != 'Z') {
-      liste.Liste().DeleteString(i);
-      continue;
-    }
+    if (art != 'V' && art != 'Z') continue;
+    const std::string welcher = "Rechnung " + std::string(Trim(zeile.Feld(kNummer)));
     zeile.FeldSetzen(kArt, std::string(1, art));
     if (art == 'V')
-      zeile.ZahlSetzen(kKopierkosten,
-                       mitKopierkosten ? rechnungen->Double(kopierkosten.offset) : 0.0);
+      zeile.ZahlSetzen(kKopierkosten, mitKopierkosten
+                                          ? SatzZahl(*rechnungen, kopierkosten.offset,
+                                                     "Die Kopierkosten", kBetragAbNull, welcher)
+                                                .Wert()
+                                          : 0.0);
     const double brutto = zeile.Zahl(kBetrag);
     zeile.FeldSetzen(kBrutto, zeile.Feld(kBetrag));
     if (brutto != 0) zeile.ZahlSetzen(kBetrag, NettoAusBrutto(brutto, zeile.Zahl(kMwstSatz)));
@@ -82,15 +89,27 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
         f, buchhaltung::RechnungsSchluessel(zeile.Feld(kNummer)), [&] {
           if (f.Long(buchhaltung::mahn::kBeteiligter) != beteiligter) return false;
           zeile.ZeichenSetzen(kZahlungen.start, '1');
-          zeile.ZahlSetzen(kGezahlt, f.Double(buchhaltung::mahn::kGezahlt));
-          zeile.ZahlSetzen(kZweiterBetrag, f.Double(buchhaltung::mahn::kGerichtskosten));
-          zeile.ZahlSetzen(kOffen, f.Double(buchhaltung::mahn::kOffen));
+          zeile.ZahlSetzen(kGezahlt, SatzZahl(f, buchhaltung::mahn::kGezahlt, "Der gezahlte Betrag",
+                                              kJederBetrag, welcher)
+                                         .Wert());
+          zeile.ZahlSetzen(kZweiterBetrag, SatzZahl(f, buchhaltung::mahn::kGerichtskosten,
+                                                    "Die Gerichtskosten", kJederBetrag, welcher)
+                                               .Wert());
+          zeile.ZahlSetzen(kOffen, SatzZahl(f, buchhaltung::mahn::kOffen, "Der offene Betrag",
+                                            kJederBetrag, welcher)
+                                       .Wert());
           return true;
         });
-    ListenzeileErsetzen(liste.Liste(), i, zeile);
-    ++i;
+    neu[static_cast<std::size_t>(i)] = std::move(zeile);
+    ++bleiben;
   }
-  a.LongSchreiben(9, kE, liste.Anzahl());
+  for (int i = liste.Anzahl() - 1; i >= 0; --i) {
+    if (const auto& zeile = neu[static_cast<std::size_t>(i)])
+      ListenzeileErsetzen(liste.Liste(), i, *zeile);
+    else
+      liste.Liste().DeleteString(i);
+  }
+  a.LongSchreiben(9, kE, bleiben);
   return kDone;
 }
 
@@ -102,12 +121,20 @@ int BetragAusRechnungen(const Aufruf& a) {
   if (!liste || liste.Anzahl() == 0) return kDone;
   auto rechnungen = TabelleDerItems(a, 2);
   if (!rechnungen) return kFailed;
+  // Every line is made before the list is touched, as in mode 9.
+  std::vector<std::optional<Listenzeile>> neu(static_cast<std::size_t>(liste.Anzahl()));
   for (int i = 0; i < liste.Anzahl(); ++i) {
     Listenzeile zeile(liste.Liste(), i, kPuffer);
     if (ArtDerRechnung(*rechnungen, zeile) == '\0') continue;
-    zeile.ZahlSetzen(kEigenerBetrag, rechnungen->Double(buchhaltung::hono::kOhneUst));
-    ListenzeileErsetzen(liste.Liste(), i, zeile);
+    zeile.ZahlSetzen(kEigenerBetrag, SatzZahl(*rechnungen, buchhaltung::hono::kOhneUst,
+                                              "Der Betrag ohne Umsatzsteuer", kJederBetrag,
+                                              "Rechnung " + std::string(Trim(zeile.Feld(kNummer))))
+                                         .Wert());
+    neu[static_cast<std::size_t>(i)] = std::move(zeile);
   }
+  for (int i = 0; i < liste.Anzahl(); ++i)
+    if (const auto& zeile = neu[static_cast<std::size_t>(i)])
+      ListenzeileErsetzen(liste.Liste(), i, *zeile);
   return kDone;
 }
 

@@ -114,6 +114,51 @@ TEST(KaViKorKostenBlattFunktion, Mode28AmountOfTheInvoiceRecords) {
             liste.Items());
 }
 
+// Modes 9 and 28 on a stored amount beyond the largest, in the record of the second line: the
+// step is refused naming the record, and the list stays as it was, its first line included.
+TEST(KaViKorKostenBlattFunktion, Modes9And28RefuseADamagedStoredAmount) {
+  struct Case {
+    const char* name;
+    std::string tabellen;
+    const char* aufruf;
+    const char* meldung;
+  };
+  const std::string hono =
+      "table HONO\n"
+      "D_EART=V D_ERECHNR=0000012/26 D_EBETEI=7 D_VCOPYK=12,50 D_EOHNEUST=33,33\n";
+  const Case cases[] = {
+      {"mode 28, the amount booked apart",
+       hono + "D_EART=V D_ERECHNR=0000021/26 D_EBETEI=7 D_EOHNEUST=1e12\n", "28,20,HONO,HONO_E,0",
+       "Der Datensatz HONO (Rechnung 0000021/26) ist beschädigt: Der Betrag ohne Umsatzsteuer "
+       "1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde "
+       "nichts geändert."},
+      {"mode 9, the open amount of a receivable",
+       hono + "D_EART=V D_ERECHNR=0000021/26 D_EBETEI=7\n"
+              "table MAHN\n"
+              "D_MANR=4 D_REJAHR=26 D_RECHNR=0000021/26 D_BETNR=7 D_OFFBTR=1e12\n",
+       "9,20,HONO,HONO_E,0,MAHN,MAHNSA,1,0,30,31",
+       "Der Datensatz MAHN (Rechnung 0000021/26) ist beschädigt: Der offene Betrag "
+       "1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde "
+       "nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    Journal::Instance().Clear();
+    fee_test::CatalogueDb db(c.tabellen, false);
+    CKVI_Window mask(db.Db(), nullptr, "Rechnung");
+    const Blattzeilen vorher = {Gelistet("0000012/26", "119,00").Text(),
+                                Gelistet("0000021/26", "50,00").Text()};
+    TListBox& liste = ListeFuellen(mask, 20, vorher, {}, false);
+    mask.AddField(30, FieldKind::Long);
+    mask.AddField(31, FieldKind::Text, 5);
+    WriteLong(&mask, 0, 30, 5);
+    EXPECT_EQ(-1000, Funktion(mask, c.aufruf)) << c.name;
+    EXPECT_EQ(vorher, liste.Items()) << c.name;
+    EXPECT_EQ(5, ReadLong(&mask, 0, 30)) << c.name;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << c.name;
+    EXPECT_EQ(c.meldung, Journal::Instance().Entries()[0].text) << c.name;
+  }
+}
+
 // Mode 24: the taken mark of the first taken line with the record number goes (a line with the
 // number but without the mark is passed over), or the VAT increases on payments are summed.
 TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {

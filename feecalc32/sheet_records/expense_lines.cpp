@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ namespace kvi {
 
 namespace auslagen {
 namespace {
+
+// The text a field holds now, to be put back when a later field of the call refuses its amount.
+std::string AlterText(CKVI_Window* mask, int level, int field) {
+  const int laenge = FeldLength(mask, level, field);
+  return ReadText(mask, level, field, laenge > 0 ? laenge + 1 : 256);
+}
 
 using fuellen::kE;
 using fuellen::kP;
@@ -144,25 +151,39 @@ int AbgerechneteReisen(CKVI_Window* mask, const Args& a) {
 // Items: 1 literal: 1 the amounts lie in the parent, else in the calling mask, 2 to 7 the six DM
 // amounts (doubles), 8 text field of the EUR value of the first amount less the second, 9 to 13
 // text fields of amounts two to six, 14 text field of the EUR total.
+// Every EUR amount goes into its text field through the gate's writer: a text too long for its
+// field loses its thousands points, and one that does not fit even then refuses the call, the
+// fields written before it getting their old texts back.
 int EuroTexte(CKVI_Window* mask, const Args& a) {
   const int ebene = a.Long(1) == 1 ? kP : kE;
   double dm[6];
   for (int k = 0; k < 6; ++k) dm[k] = MaskenZahl(mask, ebene, a.Field(2 + k), "Der Betrag").Wert();
+  // The EUR value of each field from 8 to 14; none for a field that shows "0".
+  std::optional<double> euro[7];
   EuroText erste = EuroTextAusDM(dm[0] - dm[1]);
-  WriteText(mask, kE, a.Field(8), erste.text);
+  euro[0] = erste.wert;
   double summe = erste.wert;
   for (int k = 1; k <= 5; ++k) {
     if (dm[k] != 0) {
       EuroText e = EuroTextAusDM(dm[k]);
-      WriteText(mask, kE, a.Field(8 + k), e.text);
+      euro[k] = e.wert;
       summe += k == 4 ? -e.wert : e.wert;
     } else if (k == 1) {
-      WriteText(mask, kE, a.Field(9), DoubleText(0.0, 15, 2));
-    } else {
-      WriteText(mask, kE, a.Field(8 + k), "0");
+      euro[k] = 0.0;
     }
   }
-  WriteText(mask, kE, a.Field(14), DoubleText(summe, 15, 2));
+  euro[6] = summe;
+  std::string alt[7];
+  for (int k = 0; k < 7; ++k) alt[k] = AlterText(mask, kE, a.Field(8 + k));
+  for (int k = 0; k < 7; ++k) {
+    if (!euro[k]) {
+      WriteText(mask, kE, a.Field(8 + k), "0");
+    } else if (Einwand e = MaskenZahlSchreiben(mask, kE, a.Field(8 + k), *euro[k],
+                                               "Der Euro-Betrag", 2, 15)) {
+      for (int j = 0; j < k; ++j) WriteText(mask, kE, a.Field(8 + j), alt[j]);
+      return AblehnungMelden(mask, *e);
+    }
+  }
   return kDone;
 }
 
@@ -222,16 +243,19 @@ int PauschalParameter(CKVI_Window* mask, const Args& a) {
     return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) &&
            OnlyBlanks(satz.Bytes(f.offset, std::min<int>(f.length, 8)));
   };
-  auto zahl = [&](int item) {
+  // Both stored values are read before a field is written: one that is none refuses the step.
+  auto zahl = [&](int item, std::string_view was, Zahlgrenzen grenzen) {
     TRECORDFIELD f;
     return satz.FieldByNumber(static_cast<int>(a.Long(item)), f) && f.length == 8
-               ? satz.Double(f.offset)
+               ? SatzZahl(satz, f.offset, was, grenzen, "!PARAKORE!").Wert()
                : 0.0;
   };
   if (a.Long(4) == 0) {
     if (!markeLeer(7)) return kDone;
-    if (zahl(5) != 15) WriteDouble(mask, kE, a.Field(8), 0);
-    if (zahl(6) != 20.45) WriteDouble(mask, kE, a.Field(9), 0);
+    const double prozent = zahl(5, "Der Prozentsatz der Pauschale", kProzentsatz);
+    const double hoechstens = zahl(6, "Der Höchstbetrag der Pauschale", kBetragAbNull);
+    if (prozent != 15) WriteDouble(mask, kE, a.Field(8), 0);
+    if (hoechstens != 20.45) WriteDouble(mask, kE, a.Field(9), 0);
     WriteDouble(mask, kE, a.Field(10), 0);
   } else if (a.Long(4) == 1) {
     WriteText(mask, kE, a.Field(6), markeLeer(5) ? "1" : "0");

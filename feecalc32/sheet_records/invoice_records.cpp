@@ -90,7 +90,10 @@ void Suchen(Record& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer 
        status == ISAM_OK && satz.Text(f.schluessel).substr(0, 12) == z.schluessel;
        status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Long(f.nummer.offset) == z.nummer &&
-        AufCent(satz.Double(f.betrag.offset)) == z.betrag && treffer())
+        AufCent(SatzZahl(satz, f.betrag.offset, "Der Betrag", kJederBetrag,
+                         "Rechnung " + std::string(Trim(z.schluessel)))
+                    .Wert()) == z.betrag &&
+        treffer())
       return;
   }
 }
@@ -165,18 +168,25 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     };
     std::vector<Teil> teile;
     int status = satz.Read(ISAM_GET_EQUAL);
+    // A stored amount that is none refuses the step (Verweigert); the transaction then rolls
+    // back the balance records of the lines before.
+    const std::string welcher =
+        "Rechnung " + std::string(Trim(gruppe.substr(1))) + ", Nummer " + std::to_string(nummer);
+    auto betrag = [&](int at, std::string_view was) {
+      return SatzZahl(satz, at, was, kJederBetrag, welcher).Wert();
+    };
     for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
          status = satz.Read(ISAM_GET_NEXT)) {
       gefunden = true;
       if (satz.Long(kSaldoArt) == 1) {
         bool ohneWeitere = true;
         for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8)
-          ohneWeitere = ohneWeitere && satz.Double(at) == 0.0;
-        teile.push_back(
-            {satz.Double(kSaldoBetrag), ohneWeitere && satz.Bytes(kSaldoTag, 2) == tagBytes});
+          ohneWeitere = ohneWeitere && betrag(at, "Ein weiterer Betrag") == 0.0;
+        teile.push_back({betrag(kSaldoBetrag, "Der Betrag des Teils"),
+                         ohneWeitere && satz.Bytes(kSaldoTag, 2) == tagBytes});
         mitTeilen = true;
       } else if (satz.Long(kSaldoArt) == 0) {
-        basis = satz.Double(kSaldoBetrag);
+        basis = betrag(kSaldoBetrag, "Der Betrag der Grundbuchung");
       }
       wert = satz.Long(kSaldoWert);
       text1 = satz.Bytes(kSaldoText1, 3);
@@ -293,7 +303,14 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       ++zaehler;
       return true;
     };
-    Suchen(quelle, f, z, verschieben);
+    // An A record whose stored amount is none refuses the step; the moves before it stand
+    // whole, and the counter still says how many there were.
+    try {
+      Suchen(quelle, f, z, verschieben);
+    } catch (const Verweigert&) {
+      if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
+      throw;
+    }
   }
   if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
   return kDone;
@@ -317,7 +334,11 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
     summen[j] = MaskenZahl(mask, kE, a.Field(13 + j), "Der Betrag").Wert();
   for (int i = 0; i < liste.Anzahl(); ++i) {
     Suchen(satz, f, Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)), [&] {
-      for (int j = 0; j < 4; ++j) summen[j] += satz.Double(betraege[j].offset);
+      for (int j = 0; j < 4; ++j)
+        summen[j] +=
+            SatzZahl(satz, betraege[j].offset, "Der Betrag", kJederBetrag,
+                     "Rechnung " + std::string(Trim(satz.Text(f.schluessel).substr(0, 12))))
+                .Wert();
       return true;
     });
   }

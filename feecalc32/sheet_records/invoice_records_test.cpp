@@ -209,6 +209,26 @@ TEST(BalanceRecords, AFailedInsertIsReportedAndUndoesTheMode) {
   EXPECT_EQ(office.Dump("TSALDOU"), before);
 }
 
+// A part entry whose stored amount lies beyond the largest amount refuses the mode naming its
+// record, after the line before it was balanced: nothing of either stays.
+TEST(BalanceRecords, ADamagedStoredAmountRefusesTheMode) {
+  std::string salden = kSalden;
+  const std::size_t at = salden.find("D_SA_BETRAG=30 ");
+  salden.replace(at, std::string("D_SA_BETRAG=30").size(), "D_SA_BETRAG=1e12");
+  BillingOffice office("table TSALDO\n" + salden);
+  ListenMasken m(office.Db());
+  m.Zeilen({RechnungsZeile('R', "0000124/26", "", 8), RechnungsZeile('R', "0000123/26", "", 7)});
+  m.eingabe.AddField(5, FieldKind::Date);
+  const std::string before = office.Dump("TSALDO");
+  EXPECT_EQ(Fuellen2(m.eingabe, "2,1,TSALDO,TSALDOSA,0,5"), 1000);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Der Datensatz TSALDO (Rechnung 0000123/26, Nummer 7) ist beschädigt: Der Betrag des "
+            "Teils 1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und "
+            "999.999.999,99. Es wurde nichts geändert.");
+  EXPECT_EQ(office.Dump("TSALDO"), before);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mode 3: invoice marks and links
 

@@ -420,11 +420,12 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
     erster = ZahlLesen(satz.Bytes(kErsteZahl, kZahlBreite), "Der gespeicherte Prozentsatz");
     zweiter = ZahlLesen(satz.Bytes(kZweiteZahl, kZahlBreite), "Der gespeicherte Betrag");
   } else if (zusatz == Zusatz::Doubles) {
+    const std::string welcher = "Kostenblatt " + blatt;
     TRECORDFIELD f;
     if (satz.FieldByName("D_AUSL_P_ST", f) && f.length == 8)
-      erster = ZahlPruefen(satz.Double(f.offset), "Der gespeicherte Prozentsatz");
+      erster = SatzZahl(satz, f.offset, "Der gespeicherte Prozentsatz", kJederBetrag, welcher);
     if (satz.FieldByName("D_AUSL_B_ST", f) && f.length == 8)
-      zweiter = ZahlPruefen(satz.Double(f.offset), "Der gespeicherte Betrag");
+      zweiter = SatzZahl(satz, f.offset, "Der gespeicherte Betrag", kJederBetrag, welcher);
   }
   for (const Geprueft<double>* g : {&erster, &zweiter})
     if (!*g) return AblehnungMelden(mask, g->Fehler());

@@ -56,18 +56,21 @@ std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
 
 // The time-sheet line of an entry that leaves its bill: entry number, owner, sales user, entry
 // date, hourly rate, recorded amount and units.
-std::string EintragsZeile(const Record& eintrag, int32_t nummer, const StatistikEintrag& e) {
+// The amounts go in through the column writer: one too wide for its column refuses the step.
+std::string EintragsZeile(double stundensatz, int32_t nummer, const StatistikEintrag& e) {
   std::string zeile(kEintragsZeilenLaenge, ' ');
   SetLineField(zeile, zeiteintrag::kNummer, std::to_string(nummer));
   SetLineField(zeile, zeiteintrag::kEigner, std::to_string(e.eigner));
   SetLineField(zeile, zeiteintrag::kUmsatzBenutzer, std::to_string(e.umsatzBenutzer));
   SetLineField(zeile, zeiteintrag::kDatum, e.vonDatum);
-  SetLineField(zeile, zeiteintrag::kStundensatz,
-               DoubleText(eintrag.Double("D_TBSH_RATE"), zeiteintrag::kStundensatz.breite, 2));
+  SetLineField(
+      zeile, zeiteintrag::kStundensatz,
+      SpaltenZahl(stundensatz, zeiteintrag::kStundensatz.breite, 2, "Der Stundensatz").Wert());
   SetLineField(zeile, zeiteintrag::kBetrag,
-               DoubleText(e.betraege.betrag, zeiteintrag::kBetrag.breite, 2));
-  SetLineField(zeile, zeiteintrag::kEinheiten,
-               DoubleText(e.betraege.einheiten, zeiteintrag::kEinheiten.breite, 2));
+               SpaltenZahl(e.betraege.betrag, zeiteintrag::kBetrag.breite, 2, "Der Betrag").Wert());
+  SetLineField(
+      zeile, zeiteintrag::kEinheiten,
+      SpaltenZahl(e.betraege.einheiten, zeiteintrag::kEinheiten.breite, 2, "Die Einheiten").Wert());
   return zeile;
 }
 
@@ -90,8 +93,16 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
     e.umsatzBenutzer = eintrag.Long("D_TBSH_UMSATZ_USER");
     e.vonDatum = DatumDesFeldes(eintrag, "D_TBSH_DATE");
     e.bisDatum = DatumDesFeldes(eintrag, "D_TBSH_BI_DATE");
-    e.betraege = {eintrag.Double("D_TBSH_AMOUNT"), eintrag.Double("D_TBSH_AB_AMOUNT"),
-                  eintrag.Double("D_TBSH_UNIT"), eintrag.Double("D_TBSH_AB_UNIT")};
+    // A stored figure that is none refuses the step; the mode takes everything back.
+    const std::string welcher = "Zeiteintrag " + std::to_string(nummer);
+    auto betrag = [&](const char* feld, std::string_view was, Zahlgrenzen grenzen) {
+      return SatzZahl(eintrag, feld, was, grenzen, welcher).Wert();
+    };
+    e.betraege = {betrag("D_TBSH_AMOUNT", "Der Betrag", kJederBetrag),
+                  betrag("D_TBSH_AB_AMOUNT", "Der abgerechnete Betrag", kJederBetrag),
+                  betrag("D_TBSH_UNIT", "Die Einheiten", kJederBetrag),
+                  betrag("D_TBSH_AB_UNIT", "Die abgerechneten Einheiten", kJederBetrag)};
+    const double stundensatz = betrag("D_TBSH_RATE", "Der Stundensatz", kBetragAbNull);
     erfasst += e.betraege.betrag;
     if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik, e,
                                        kStatistikStornieren);
@@ -103,7 +114,7 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
                            nullptr, nullptr, nullptr);
         r != kDone)
       return r;
-    liste.AddString(EintragsZeile(eintrag, nummer, e).c_str());
+    liste.AddString(EintragsZeile(stundensatz, nummer, e).c_str());
   }
   if (summe) *summe = erfasst;
   return ISAM_OK;

@@ -3,7 +3,9 @@
 #include "feecalc32/time_billing/sales_statistics.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/gate.h"
 #include "common/record_access.h"
@@ -44,18 +46,20 @@ Bewegung BewegungVon(StatistikStufen stufen) {
 }
 
 // The amount fields of a statistics record by measure and group ("GESUMS", "UOWN" is
-// D_TBSS_GESUMS_UOWN). A field the layout lacks is left alone and reads 0.
+// D_TBSS_GESUMS_UOWN). A field the layout lacks is left alone and reads 0. A stored sum that is
+// no amount refuses the movement (Verweigert) before the record is written; `welcher` names the
+// record in the refusal.
 class StatistikSatz {
  public:
-  explicit StatistikSatz(Record& satz) : satz_(satz) {}
+  StatistikSatz(Record& satz, std::string welcher) : satz_(satz), welcher_(std::move(welcher)) {}
 
   void Aendern(std::string_view mass, const char* gruppe, double betrag) {
     TRECORDFIELD f;
-    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, satz_.Double(f.offset) + betrag);
+    if (Feld(mass, gruppe, f)) satz_.SetDouble(f.offset, Gespeichert(f, mass, gruppe) + betrag);
   }
   double Wert(std::string_view mass, const char* gruppe) const {
     TRECORDFIELD f;
-    return Feld(mass, gruppe, f) ? satz_.Double(f.offset) : 0.0;
+    return Feld(mass, gruppe, f) ? Gespeichert(f, mass, gruppe) : 0.0;
   }
   void Setzen(std::string_view mass, const char* gruppe, double wert) {
     TRECORDFIELD f;
@@ -67,7 +71,12 @@ class StatistikSatz {
     std::string name = "D_TBSS_" + std::string(mass) + "_" + gruppe;
     return satz_.FieldByName(name, f) && f.length == 8;
   }
+  double Gespeichert(const TRECORDFIELD& f, std::string_view mass, const char* gruppe) const {
+    const std::string was = "Die Summe " + std::string(mass) + "_" + gruppe;
+    return SatzZahl(satz_, f.offset, was, kJederBetrag, welcher_).Wert();
+  }
   Record& satz_;
+  std::string welcher_;
 };
 
 // One side of a movement on one pair of groups (UOWN and SOWN, or UKUM and SKUM), each measure
@@ -106,9 +115,9 @@ void SeiteBewegen(StatistikSatz& st, const Stufe& stufe, bool abEinheitenSchlich
 // side of the own groups ("-"), of the credited groups ("-" with `same`, or "-KUM"), the target
 // side of the own groups ("+"), of the credited groups ("+" with `same`, or "+KUM"). Any other
 // sign text changes nothing.
-void Anwenden(Record& satz, const Bewegung& bewegung, std::string_view sign, int kind, bool same,
-              const StatistikBetraege& b) {
-  StatistikSatz st(satz);
+void Anwenden(Record& satz, std::string welcher, const Bewegung& bewegung, std::string_view sign,
+              int kind, bool same, const StatistikBetraege& b) {
+  StatistikSatz st(satz, std::move(welcher));
   const double storno = kind == kStatistikStornieren ? -1.0 : 1.0;
   auto seite = [&](const Stufe& stufe, double faktor, const char* u, const char* s) {
     SeiteBewegen(st, stufe, bewegung.abEinheitenInSchlichterStufe, faktor * storno, b, u, s);
@@ -152,8 +161,9 @@ StatistikErgebnis StatistikBuchen(CKVI_Window* mask, StatistikStufen stufen, con
   satz.SetKey(kJahrLaenge + kMonatLaenge,
               std::string_view(reinterpret_cast<const char*>(&user), sizeof user));
 
+  const std::string welcher = "Monat " + monat + "/" + jahr + ", Benutzer " + std::to_string(user);
   if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK) {
-    Anwenden(satz, bewegung, vorzeichen, kind, same, b);
+    Anwenden(satz, welcher, bewegung, vorzeichen, kind, same, b);
     if (satz.Update() != ISAM_OK) {
       Report(mask, kMsgNotInserted, satz.Table().c_str());
       return StatistikErgebnis::NichtGeschrieben;
@@ -174,7 +184,7 @@ StatistikErgebnis StatistikBuchen(CKVI_Window* mask, StatistikStufen stufen, con
   satz.SetBytes(kJahrAn, jahr);
   satz.SetLong(kBenutzerAn, user);
   satz.SetBytes(kKennungAn, same ? "U" : "Z");
-  Anwenden(satz, bewegung, vorzeichen, kind, same, b);
+  Anwenden(satz, welcher, bewegung, vorzeichen, kind, same, b);
   if (satz.Insert() != ISAM_OK) {
     Report(mask, kMsgNotInserted, satz.Table().c_str());
     return StatistikErgebnis::NichtGeschrieben;

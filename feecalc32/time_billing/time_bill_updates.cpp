@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
@@ -61,9 +62,12 @@ class Felder {
   void Double(const char* name, double value) {
     if (TRECORDFIELD f; Feld(name, f, 8)) satz_.SetDouble(f.offset, value);
   }
-  double Double(const char* name) const {
+  // A stored amount, read through the gate (a field the layout lacks reads 0).
+  Geprueft<double> Zahl(const char* name, std::string_view was, Zahlgrenzen grenzen,
+                        std::string_view welcher) const {
     TRECORDFIELD f;
-    return Feld(name, f, 8) ? satz_.Double(f.offset) : 0.0;
+    return Feld(name, f, 8) ? SatzZahl(satz_, f.offset, was, grenzen, welcher)
+                            : Geprueft<double>(0.0);
   }
   void Datum(const char* name, const TSQLDATE& value) {
     if (TRECORDFIELD f; Feld(name, f, 4)) satz_.SetBytes(f.offset, Roh(value));
@@ -246,7 +250,10 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
         f.Long("WORKSTATE", 2);
         break;
       case 6: {
-        double erfasst = f.Double("AMOUNT");
+        // A recorded amount that is none refuses the call before the entry changes.
+        const double erfasst = f.Zahl("AMOUNT", "Der erfasste Betrag", kJederBetrag,
+                                      "Zeiteintrag " + std::to_string(recordNumber))
+                                   .Wert();
         f.Long("TBTB_AUTO", firstInteger);
         f.Long("STATUS", 8);
         f.Double("AB_AMOUNT", billedAmount);

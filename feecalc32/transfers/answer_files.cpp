@@ -1,6 +1,10 @@
 #include "feecalc32/transfers/answer_files.h"
 
+#include <string>
+#include <vector>
+
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -40,7 +44,10 @@ std::string AntwortZeile(const std::string& rechnung, const Record& satz, const 
   SetLineField(zeile, kZeileRechnung, rechnung);
   SetLineField(zeile, kZeileAktenzeichen, UpToNul(satz.Text(f.aktenzeichen)));
   SetLineField(zeile, kZeileBetrag,
-               ZahlFuerSpalte(satz.Double(f.betrag.offset), kZeileBetrag.breite));
+               ZahlFuerSpalte(SatzZahl(satz, f.betrag.offset, "Der Betrag", kJederBetrag,
+                                       "Rechnung " + rechnung)
+                                  .Wert(),
+                              kZeileBetrag.breite));
   SetLineField(zeile, kZeileSuchname, UpToNul(satz.Text(f.suchname)));
   SetLineField(zeile, kZeileDatei, datei);
   SetLineField(zeile, kZeileNummer, LongText(satz.Long(0), kZeileNummer.breite));
@@ -86,26 +93,33 @@ int AntwortDateienListen(CKVI_Window* mask, const Args& args) {
       if (!satz.FieldByName(name, *feld)) return FeldUnbekannt(mask, satz, name, 0, kFailed);
   }
 
-  int anzahl = 0;
+  // The lines are made first and listed together: a stored amount that is none refuses the
+  // step (Verweigert) with the list as it was and the search closed.
+  struct Suche {
+    HANDLE handle;
+    ~Suche() {
+      if (handle != INVALID_HANDLE_VALUE) FindClose(handle);
+    }
+  };
+  std::vector<std::string> zeilen;
   WIN32_FIND_DATAA gefunden{};
-  HANDLE suche = FindFirstFileA((ordner + "\\*.*").c_str(), &gefunden);
-  for (bool weiter = suche != INVALID_HANDLE_VALUE; weiter;
-       weiter = FindNextFileA(suche, &gefunden)) {
+  const Suche suche{FindFirstFileA((ordner + "\\*.*").c_str(), &gefunden)};
+  for (bool weiter = suche.handle != INVALID_HANDLE_VALUE; weiter;
+       weiter = FindNextFileA(suche.handle, &gefunden)) {
     const std::string_view datei = gefunden.cFileName;
     const std::optional<std::string> rechnung = RechnungDerAntwort(datei);
     if (!rechnung) continue;
     if (art == 1) {
-      liste->AddString(rechnung->c_str());
+      zeilen.push_back(*rechnung);
       continue;
     }
     const std::string_view kennung = LineField(datei, kNameArt);
     if (!((art == 0 && kennung == "R_") || (art == 2 && kennung == "RT"))) continue;
     if (satz.Find(*rechnung) != ISAM_OK) continue;
-    liste->AddString(AntwortZeile(*rechnung, satz, f, datei).c_str());
-    ++anzahl;
+    zeilen.push_back(AntwortZeile(*rechnung, satz, f, datei));
   }
-  if (suche != INVALID_HANDLE_VALUE) FindClose(suche);
-  if (mitSatz) WriteLong(mask, 0, args.Field(7), anzahl);
+  for (const std::string& zeile : zeilen) liste->AddString(zeile.c_str());
+  if (mitSatz) WriteLong(mask, 0, args.Field(7), static_cast<int32_t>(zeilen.size()));
   return kDone;
 }
 
