@@ -255,6 +255,24 @@ const char* NahmeName(kvi::Nahme nahme) {
   return "Offen";
 }
 
+// Requests to outside services that change nothing outside: a look-up that only answers, a
+// sound, and requests whose whole effect lies where the check looks anyway (a mark of a document
+// view, the claims statement's work table in the run folder's database). Their repeat is no
+// finding; every other request is one, since it can not be taken back.
+bool OnlyAsksOrShows(const std::string& service) {
+  static const std::set<std::string> kServices = {
+      "KVI_StartGetCourtFromPostalCode",
+      "KVI_StartGetSpezialMahnFromPostalCode",
+      "KVI_StartGetMGVFromAg",
+      "KVI_StartGetMahnCourtFromNeuortPostalcode",
+      "MessageBeep",
+      "CKVI_FORD",
+      "CKVI_FORD::Test_BewegVektor",
+      "TDocView::KVI_AddMaskenSteuerzeichen",
+  };
+  return kServices.count(service) != 0;
+}
+
 bool NotDeclared(const kvi::AufrufBericht& report) {
   return !report.erklaerung || report.erklaerung->nahme == kvi::Nahme::Offen;
 }
@@ -494,7 +512,8 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
   const auto lines =
       kvi::Journal::Instance().Lines([this](HWND window) { return WindowName(window); });
   for (std::size_t i = before.journal; i < entries.size() && i < lines.size(); ++i)
-    if (entries[i].kind == kvi::JournalEntry::Kind::Call && !tablesFree && !newRowsFree)
+    if (entries[i].kind == kvi::JournalEntry::Kind::Call && !tablesFree && !newRowsFree &&
+        !OnlyAsksOrShows(entries[i].caption))
       changes.push_back(lines[i]);
 
   // The database, table by table, then every other file.
