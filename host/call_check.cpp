@@ -205,8 +205,10 @@ std::string Quote(const std::string& cp1252) {
 }
 
 // What a declaration lets a call change on its masks: "level:field" for each field that its
-// `aendert` names (winapi/call_frame.h), read from the call's argument items.
-std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args) {
+// `aendert` names (winapi/call_frame.h), read from the call's argument items and, for a transfer
+// definition, from the definition of that name on the mask at its level.
+std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args,
+                                          CKVI_Window* mask) {
   std::set<std::pair<int, int>> named;
   kvi::Args items(args.c_str());
   std::istringstream tokens(aendert ? aendert : "");
@@ -222,6 +224,15 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
     std::string rest = token.substr(1);
     if (kind == '#') {
       named.insert({level, std::atoi(rest.c_str())});
+      continue;
+    }
+    if (kind == 'U') {
+      const int item = std::atoi(rest.c_str());
+      CKVI_Window* at = mask ? mask->MaskAtLevel(level) : nullptr;
+      const TransferDefinition* transfer =
+          at && items.Has(item) ? at->FindTransferDefinition(items.Text(item).c_str()) : nullptr;
+      if (transfer)
+        for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
       continue;
     }
     if (kind != 'L' && kind != 'F') continue;
@@ -433,7 +444,7 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
                              bool newRowsFree, std::vector<std::string>& changes) {
   // Fields that the declaration names may change; for the others every change counts.
   std::set<std::pair<std::string, int>> free;
-  for (const auto& [level, field] : NamedFields(allowed.c_str(), args))
+  for (const auto& [level, field] : NamedFields(allowed.c_str(), args, mask))
     if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
   for (std::size_t i = 0; i < masks_.size() && i < before.masks.size() && i < after.masks.size();
        ++i) {
@@ -769,7 +780,7 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
     const kvi::Erklaerung* e = first.erklaerung;
     if (e && e->nahme == kvi::Nahme::GeleerteListe)
-      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s)))
+      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s), mask))
         if (CKVI_Window* at = mask->MaskAtLevel(level))
           if (MaskField* f = at->Field(field))
             if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();

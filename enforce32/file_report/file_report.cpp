@@ -462,7 +462,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvStammLesen(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F0 F4 F12+"};
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13"};
   return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::StammLesen(mask, kvi::Args(args)); });
 }

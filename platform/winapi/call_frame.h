@@ -40,6 +40,8 @@ enum class Ausnahme {
 //   F<n>   the field whose number argument item n holds; F<a>-<b> the items a to b;
 //          F<n>+ item n and every item after it
 //   #<f>   the field number f of the mask itself
+//   U<n>   the fields of the mask's transfer definition whose name argument item n holds (a
+//          record moved into the mask)
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 struct Erklaerung {
