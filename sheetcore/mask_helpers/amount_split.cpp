@@ -14,6 +14,10 @@ constexpr int kTeilText = 11;
 
 }  // namespace
 
+bool AnteilTextInDieVorlage(const std::string& vorlage, const std::string& anteilText) {
+  return vorlage.empty() || vorlage == anteilText.substr(0, kVorlage);
+}
+
 int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
                            const AnteilLeser& leser, const AnteilTextBilden& text,
                            std::optional<double>* ersterTeil) {
@@ -32,9 +36,11 @@ int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
   }
   const double teil = CentAufteilen(betrag, anteile)[0] * 0.01;
 
-  const bool vorlageLeer = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1).empty();
-  WriteText(mask, felder.ebene, vorlageLeer ? felder.vorlage : felder.dahinter,
-            text(zaehler, nenner, betrag));
+  const std::string anteilText = text(zaehler, nenner, betrag);
+  const std::string vorlage = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1);
+  WriteText(mask, felder.ebene,
+            AnteilTextInDieVorlage(vorlage, anteilText) ? felder.vorlage : felder.dahinter,
+            anteilText);
   WriteText(mask, felder.ebene, felder.teil, DoubleText(teil, kTeilText, 2));
   if (ersterTeil) *ersterTeil = teil;
   return kDone;
