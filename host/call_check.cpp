@@ -235,7 +235,7 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
         for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
       continue;
     }
-    if (kind != 'L' && kind != 'F') continue;
+    if (kind != 'L' && kind != 'F' && kind != 'N') continue;
     int first = std::atoi(rest.c_str());
     int last = first;
     if (auto dash = rest.find('-'); dash != std::string::npos)
@@ -246,6 +246,17 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
       if (items.Has(item)) named.insert({level, items.Field(item)});
   }
   return named;
+}
+
+// The tokens of `aendert` that name a field a repeat sets to say "nothing new" (N<n>).
+std::string NothingNewTokens(const char* aendert) {
+  std::istringstream tokens(aendert ? aendert : "");
+  std::string token, nothingNew;
+  while (tokens >> token) {
+    const std::size_t at = token.find_first_not_of('^');
+    if (at != std::string::npos && token[at] == 'N') nothingNew += token + " ";
+  }
+  return nothingNew;
 }
 
 const char* NahmeName(kvi::Nahme nahme) {
@@ -286,6 +297,38 @@ bool OnlyAsksOrShows(const std::string& service) {
 
 bool NotDeclared(const kvi::AufrufBericht& report) {
   return !report.erklaerung || report.erklaerung->nahme == kvi::Nahme::Offen;
+}
+
+// A file handed over to another program is made anew by each run, and an earlier file that
+// still stands under its name is kept beside it under the next free ".001", ".002", ...: a repeat
+// that hands over nothing (an empty file) and keeps the first run's file beside it, byte for
+// byte, has lost nothing and taken nothing. Such a pair is taken out of `twice` before the
+// comparison.
+void ForgetEmptyHandOvers(const std::map<std::string, std::string>& once,
+                          std::map<std::string, std::string>& twice) {
+  for (auto it = twice.begin(); it != twice.end();) {
+    const fs::path kept(it->first);
+    const std::string extension = kept.extension().string();
+    const bool numbered =
+        extension.size() == 4 && std::all_of(extension.begin() + 1, extension.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; });
+    bool forget = false;
+    if (numbered && !once.count(it->first)) {
+      for (const auto& [path, bytes] : once) {
+        const fs::path handed(path);
+        if (handed.parent_path() != kept.parent_path() || handed.stem() != kept.stem() ||
+            bytes != it->second)
+          continue;
+        auto now = twice.find(path);
+        if (now != twice.end() && now->second.empty()) {
+          now->second = bytes;
+          forget = true;
+          break;
+        }
+      }
+    }
+    it = forget ? twice.erase(it) : std::next(it);
+  }
 }
 
 // The carried object that a field's number names, while a hold keeps released objects.
@@ -797,10 +840,13 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     if (!Capture(twice)) {
       changes.push_back("Zustand nach der Wiederholung nicht lesbar");
     } else {
+      ForgetEmptyHandOvers(once.files, twice.files);
       const bool adds =
           e && (e->nahme == kvi::Nahme::Eingabe || e->nahme == kvi::Nahme::NeueNummer);
       // A list that the host clears before the call is compared with what the first call put in.
-      CompareWorlds(once, twice, adds ? e->aendert : "", mask, ArgsOf(s), false, adds, changes);
+      // A field that a repeat sets to say "nothing new" may change whatever the call takes.
+      CompareWorlds(once, twice, adds ? e->aendert : NothingNewTokens(e ? e->aendert : ""), mask,
+                    ArgsOf(s), false, adds, changes);
     }
     if (changes.empty()) return lines;
     lines.push_back("Wiederholt, " + Declared(first) + ", änderte:");

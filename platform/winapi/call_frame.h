@@ -42,6 +42,8 @@ enum class Ausnahme {
 //   #<f>   the field number f of the mask itself
 //   U<n>   the fields of the mask's transfer definition whose name argument item n holds (a
 //          record moved into the mask)
+//   N<n>   as F<n>, a field that the call sets to say "nothing new" when it runs again (a count
+//          or a total of what it took: 0); N<a>-<b> the items a to b
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 struct Erklaerung {
