@@ -821,12 +821,30 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     kvi::UserActions::Instance().SetQueued(before.actions);
     kvi::ServiceScript::Instance().SetQueued(before.services);
     if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
+    // A list that the host fills afresh for each call is put back as it stood before the first
+    // call: cleared where the host cleared it, as the scenario left it where it did not.
     const kvi::Erklaerung* e = first.erklaerung;
     if (e && e->nahme == kvi::Nahme::GeleerteListe)
       for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s), mask))
         if (CKVI_Window* at = mask->MaskAtLevel(level))
           if (MaskField* f = at->Field(field))
-            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();
+            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+              list->ClearList();
+              const World::Field* was = nullptr;
+              const std::string name = MaskName(at);
+              for (std::size_t i = 0; i < masks_.size() && i < before.masks.size(); ++i)
+                if (masks_[i].first == name) {
+                  auto it = before.masks[i].fields.find(field);
+                  if (it != before.masks[i].fields.end()) was = &it->second;
+                }
+              if (!was) continue;
+              for (const std::string& line : was->lines) list->AddString(line.c_str());
+              if (list->IsMultipleSelection())
+                list->SetSelIndexes(was->selected.data(), static_cast<int>(was->selected.size()),
+                                    true);
+              else if (was->caret >= 0)
+                list->SetSelIndex(was->caret);
+            }
     kvi::CarriedHold();
     kvi::AufrufBerichtLeeren();
     silentRun_ = true;
