@@ -539,9 +539,11 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
         changes.push_back(field + (fb.visible ? " sichtbar" : " verborgen"));
     }
   }
+  // A document view is outside the process, as a service is: a call that adds on each call
+  // may send it its table commands again.
   for (const auto& [name, view] : after.views) {
     auto it = before.views.find(name);
-    if (it == before.views.end()) continue;
+    if (it == before.views.end() || newRowsFree) continue;
     const auto& ta = it->second.Tables();
     const auto& tb = view.Tables();
     for (std::size_t t = 0; t < tb.size(); ++t) {
