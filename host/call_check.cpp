@@ -22,6 +22,7 @@
 #include <typeinfo>
 
 #include "common/frame.h"
+#include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
 #include "isamdb/engine.h"
@@ -235,7 +236,7 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
         for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
       continue;
     }
-    if (kind != 'L' && kind != 'F' && kind != 'N') continue;
+    if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H') continue;
     int first = std::atoi(rest.c_str());
     int last = first;
     if (auto dash = rest.find('-'); dash != std::string::npos)
@@ -248,15 +249,20 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
   return named;
 }
 
-// The tokens of `aendert` that name a field a repeat sets to say "nothing new" (N<n>).
-std::string NothingNewTokens(const char* aendert) {
+// The tokens of `aendert` of one kind: N<n> a field a repeat sets to say "nothing new", H<n> a
+// list the host fills afresh before each call.
+std::string TokensOfKind(const char* aendert, char kind) {
   std::istringstream tokens(aendert ? aendert : "");
-  std::string token, nothingNew;
+  std::string token, found;
   while (tokens >> token) {
     const std::size_t at = token.find_first_not_of('^');
-    if (at != std::string::npos && token[at] == 'N') nothingNew += token + " ";
+    if (at != std::string::npos && token[at] == kind) found += token + " ";
   }
-  return nothingNew;
+  return found;
+}
+
+std::string NothingNewTokens(const char* aendert) {
+  return TokensOfKind(aendert, 'N');
 }
 
 const char* NahmeName(kvi::Nahme nahme) {
@@ -347,6 +353,33 @@ bool SameCarried(long a, long b) {
   auto* ny = kvi::CarriedAs<std::vector<int32_t>>(static_cast<int32_t>(b));
   if (nx && ny) return *nx == *ny;
   return true;  // an object of another kind: the same kind is all the host can tell
+}
+
+}  // namespace
+
+void Scenario::RememberHandOver(const Statement& s) {
+  handOvers_.insert({s.words[1], std::atoi(s.words[2].c_str())});
+}
+
+namespace {
+
+// A maker of a copy of a block the host hands over, as it stands now; empty for an object of
+// another kind.
+template <class T>
+bool CopyMaker(int32_t handle, std::function<int32_t()>& remake) {
+  if (const T* block = kvi::CarriedAs<T>(handle)) {
+    remake = [copy = *block] { return kvi::Carry(copy); };
+    return true;
+  }
+  return false;
+}
+
+std::function<int32_t()> RemakeOf(int32_t handle) {
+  std::function<int32_t()> remake;
+  CopyMaker<CKVI_FORD_MB>(handle, remake) || CopyMaker<CKVI_ZINS_MB>(handle, remake) ||
+      CopyMaker<std::vector<int32_t>>(handle, remake) ||
+      CopyMaker<kvi::CarriedArray<char>>(handle, remake);
+  return remake;
 }
 
 }  // namespace
@@ -826,8 +859,12 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     // A list that the host fills afresh for each call is put back as it stood before the first
     // call: cleared where the host cleared it, as the scenario left it where it did not.
     const kvi::Erklaerung* e = first.erklaerung;
-    if (e && e->nahme == kvi::Nahme::GeleerteListe)
-      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s), mask))
+    const std::string afresh = !e ? std::string()
+                               : e->nahme == kvi::Nahme::GeleerteListe
+                                   ? std::string(e->aendert)
+                                   : TokensOfKind(e->aendert, 'H');
+    if (!afresh.empty())
+      for (const auto& [level, field] : NamedFields(afresh.c_str(), ArgsOf(s), mask))
         if (CKVI_Window* at = mask->MaskAtLevel(level))
           if (MaskField* f = at->Field(field))
             if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
@@ -847,10 +884,23 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
               else if (was->caret >= 0)
                 list->SetSelIndex(was->caret);
             }
+    // A block the host handed over and the first run freed is built again as it stood before
+    // that run, as the host builds it for each call; its field gets the first run's (stale)
+    // handle back after the repeat.
+    std::vector<std::tuple<CKVI_Window*, int, int32_t, int32_t>> renewed;
+    for (const LiveHandOver& h : liveHandOvers_) {
+      CKVI_Window* at = MaskByName(h.mask);
+      if (!at || kvi::CarriedObject(h.handle) || ReadLong(at, 0, h.field) != h.handle) continue;
+      const int32_t given = h.remake();
+      WriteLong(at, 0, h.field, given);
+      renewed.emplace_back(at, h.field, h.handle, given);
+    }
     kvi::CarriedHold();
     kvi::AufrufBerichtLeeren();
     silentRun_ = true;
     call(mask, symbol);
+    for (const auto& [at, field, was, given] : renewed)
+      if (ReadLong(at, 0, field) == given) WriteLong(at, 0, field, was);
     std::vector<std::string> changes;
     if (database_ && database_->Engine().InTransaction()) {
       changes.push_back("die Transaktion läuft nach der Wiederholung noch");
@@ -898,6 +948,14 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     ++callsChecked_;
     if (options_.checkRefused) CheckRefused(s, mask, symbol, call, world);
   }
+  liveHandOvers_.clear();
+  if (check && options_.checkTwice)
+    for (const auto& [name, field] : handOvers_)
+      if (CKVI_Window* at = MaskByName(name)) {
+        const int32_t handle = ReadLong(at, 0, field);
+        if (std::function<int32_t()> remake = RemakeOf(handle))
+          liveHandOvers_.push_back({name, field, handle, std::move(remake)});
+      }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   PrintChangesOf([&] {
     kvi::AufrufBerichtLeeren();

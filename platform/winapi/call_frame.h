@@ -44,6 +44,8 @@ enum class Ausnahme {
 //          record moved into the mask)
 //   N<n>   as F<n>, a field that the call sets to say "nothing new" when it runs again (a count
 //          or a total of what it took: 0); N<a>-<b> the items a to b
+//   H<n>   as L<n>, a list that the host fills afresh before each call (its lines are the
+//          call's input, and the call rewrites them in place)
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 struct Erklaerung {
