@@ -11,6 +11,7 @@
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
 #include "history32/history32.h"
+#include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/money/vat.h"
 
@@ -224,10 +225,13 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
     return kFailed;
 
   // The table is there from now on, also when a table or field of the arguments is missing.
-  DokumentTabelle tabelle(*view, kKostenTabelle);
+  const auto ohneAufstellung = [&] {
+    DokumentTabelle leer(*view, kKostenTabelle);
+    return kFailed;
+  };
   const int32_t akte = ReadLong(mask, 0, args.Field(1));
   std::optional<Record> buchung = TabelleDerItems(mask, args, 2);
-  if (!buchung || !TabelleDerItems(mask, args, 11)) return kFailed;
+  if (!buchung || !TabelleDerItems(mask, args, 11)) return ohneAufstellung();
   Record rechnung(mask, args.Text(11), args.Text(12), kRechnungsSchluessel);
   Buchungsfelder f;
   Rechnungsfelder r;
@@ -239,17 +243,31 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
       !FeldDesItems(mask, *buchung, args, 10, 0, f.text) ||
       !FeldDesItems(mask, rechnung, args, 14, 0, r.nummer) ||
       !FeldDesItems(mask, rechnung, args, 15, 8, r.offen))
-    return kFailed;
+    return ohneAufstellung();
   // The year stands in the two bytes before the invoice number; invoices are found on key 6.
-  if (r.nummer.offset < 2 || rechnung.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
+  if (r.nummer.offset < 2 || rechnung.KeyLength() <= 0) {
+    ohneAufstellung();
+    return Report(mask, kMsgNoMemory);
+  }
 
   const std::string code = ReadText(mask, 0, args.Field(16), 4);
   std::optional<std::vector<AbzugsBuchung>> abzuege =
       AbzuegeLesen(mask, *buchung, f, rechnung, r, akte, code);
-  if (!abzuege) return kFailed;
+  if (!abzuege) return ohneAufstellung();
 
+  // A letter holds one cost statement: one that holds it already gets no second one (the record
+  // of the letter's statements, as the damage statement's).
   const Kostenergebnis e = KostenaufstellungBefehle(a, *abzuege);
-  for (const std::string& befehl : e.befehle) tabelle.Befehl(befehl);
+  const BriefAufstellung stand = AufstellungInsSchreiben(
+      mask, *view, "KOSTEN", akte,
+      "Die Kostenaufstellung steht bereits in diesem Schreiben. Für eine neue Aufstellung "
+      "öffnen Sie bitte ein neues Schreiben.",
+      [&] {
+        DokumentTabelle tabelle(*view, kKostenTabelle);
+        for (const std::string& befehl : e.befehle) tabelle.Befehl(befehl);
+      });
+  if (stand == BriefAufstellung::Fehler) return kFailed;
+  if (stand == BriefAufstellung::SchonDa) return kDone;
   WriteText(mask, 0, args.Field(m + 8), e.rest ? "1" : "0");
   WriteDouble(mask, 0, args.Field(m + 9), e.forderung);
   return kDone;

@@ -195,6 +195,40 @@ TEST(KaViUnfInWinWord2, ThirdPositionAndTheRemainderFlag) {
   EXPECT_EQ(n.Rest(), "0");
 }
 
+// A letter holds one cost statement: the same call again shows a box and writes neither a
+// table nor its results; another letter takes its own.
+TEST(KaViUnfInWinWord2, AStatementStandsInItsLetterOnce) {
+  const std::string box =
+      "Box [Meldung] Die Kostenaufstellung steht bereits in diesem Schreiben. Für eine neue "
+      "Aufstellung öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  Kosten k;
+  TDocView brief(21), anderer(22);
+  std::vector<int32_t> griffe;
+  auto drucken = [&](TDocView& view) {
+    griffe.push_back(kvi::CarryRef(&view));
+    k.Long(1, griffe.back());
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(k.Drucken(), 0);
+    return kvi::Journal::Instance().Lines();
+  };
+  EXPECT_TRUE(drucken(brief).empty());
+  const std::vector<std::string> einmal = brief.Lines("TABELLE1");
+  ASSERT_FALSE(einmal.empty());
+  const double forderung = k.Forderung();
+  k.Double(k.M() + 9, 0);
+  EXPECT_EQ(drucken(brief), std::vector<std::string>{box});
+  EXPECT_EQ(brief.Lines("TABELLE1"), einmal);
+  EXPECT_EQ(brief.Tables().size(), 1u);
+  EXPECT_EQ(k.Forderung(), 0);
+  EXPECT_TRUE(drucken(anderer).empty());
+  EXPECT_EQ(anderer.Lines("TABELLE1"), einmal);
+  EXPECT_EQ(k.Forderung(), forderung);
+  EXPECT_EQ(k.Office().Dump("BRIEFAUFST"),
+            "D_BA_HISTORY=21 D_BA_ART=KOSTEN D_BA_AKTE=7\n"
+            "D_BA_HISTORY=22 D_BA_ART=KOSTEN D_BA_AKTE=7\n");
+  for (int32_t griff : griffe) kvi::ReleaseCarried(griff);
+}
+
 // Deductions above the positions: a net remainder of -0,50 has -0,10 VAT at 19 % (-9,5 cents,
 // half away from zero), exactly the negative of the VAT of 0,50.
 TEST(KaViUnfInWinWord2, NegativeRemainderRoundsItsVatLikeAPositiveOne) {
