@@ -22,6 +22,7 @@
 #include <typeinfo>
 
 #include "common/frame.h"
+#include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
 #include "isamdb/engine.h"
@@ -205,8 +206,10 @@ std::string Quote(const std::string& cp1252) {
 }
 
 // What a declaration lets a call change on its masks: "level:field" for each field that its
-// `aendert` names (winapi/call_frame.h), read from the call's argument items.
-std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args) {
+// `aendert` names (winapi/call_frame.h), read from the call's argument items and, for a transfer
+// definition, from the definition of that name on the mask at its level.
+std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args,
+                                          CKVI_Window* mask) {
   std::set<std::pair<int, int>> named;
   kvi::Args items(args.c_str());
   std::istringstream tokens(aendert ? aendert : "");
@@ -224,7 +227,16 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
       named.insert({level, std::atoi(rest.c_str())});
       continue;
     }
-    if (kind != 'L' && kind != 'F') continue;
+    if (kind == 'U') {
+      const int item = std::atoi(rest.c_str());
+      CKVI_Window* at = mask ? mask->MaskAtLevel(level) : nullptr;
+      const TransferDefinition* transfer =
+          at && items.Has(item) ? at->FindTransferDefinition(items.Text(item).c_str()) : nullptr;
+      if (transfer)
+        for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
+      continue;
+    }
+    if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H') continue;
     int first = std::atoi(rest.c_str());
     int last = first;
     if (auto dash = rest.find('-'); dash != std::string::npos)
@@ -235,6 +247,22 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
       if (items.Has(item)) named.insert({level, items.Field(item)});
   }
   return named;
+}
+
+// The tokens of `aendert` of one kind: N<n> a field a repeat sets to say "nothing new", H<n> a
+// list the host fills afresh before each call.
+std::string TokensOfKind(const char* aendert, char kind) {
+  std::istringstream tokens(aendert ? aendert : "");
+  std::string token, found;
+  while (tokens >> token) {
+    const std::size_t at = token.find_first_not_of('^');
+    if (at != std::string::npos && token[at] == kind) found += token + " ";
+  }
+  return found;
+}
+
+std::string NothingNewTokens(const char* aendert) {
+  return TokensOfKind(aendert, 'N');
 }
 
 const char* NahmeName(kvi::Nahme nahme) {
@@ -255,8 +283,58 @@ const char* NahmeName(kvi::Nahme nahme) {
   return "Offen";
 }
 
+// Requests to outside services that change nothing outside: a look-up that only answers, a
+// sound, and requests whose whole effect lies where the check looks anyway (a mark of a document
+// view, the claims statement's work table in the run folder's database). Their repeat is no
+// finding; every other request is one, since it can not be taken back.
+bool OnlyAsksOrShows(const std::string& service) {
+  static const std::set<std::string> kServices = {
+      "KVI_StartGetCourtFromPostalCode",
+      "KVI_StartGetSpezialMahnFromPostalCode",
+      "KVI_StartGetMGVFromAg",
+      "KVI_StartGetMahnCourtFromNeuortPostalcode",
+      "MessageBeep",
+      "CKVI_FORD",
+      "CKVI_FORD::Test_BewegVektor",
+      "TDocView::KVI_AddMaskenSteuerzeichen",
+  };
+  return kServices.count(service) != 0;
+}
+
 bool NotDeclared(const kvi::AufrufBericht& report) {
   return !report.erklaerung || report.erklaerung->nahme == kvi::Nahme::Offen;
+}
+
+// A file handed over to another program is made anew by each run, and an earlier file that
+// still stands under its name is kept beside it under the next free ".001", ".002", ...: a repeat
+// that hands over nothing (an empty file) and keeps the first run's file beside it, byte for
+// byte, has lost nothing and taken nothing. Such a pair is taken out of `twice` before the
+// comparison.
+void ForgetEmptyHandOvers(const std::map<std::string, std::string>& once,
+                          std::map<std::string, std::string>& twice) {
+  for (auto it = twice.begin(); it != twice.end();) {
+    const fs::path kept(it->first);
+    const std::string extension = kept.extension().string();
+    const bool numbered =
+        extension.size() == 4 && std::all_of(extension.begin() + 1, extension.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; });
+    bool forget = false;
+    if (numbered && !once.count(it->first)) {
+      for (const auto& [path, bytes] : once) {
+        const fs::path handed(path);
+        if (handed.parent_path() != kept.parent_path() || handed.stem() != kept.stem() ||
+            bytes != it->second)
+          continue;
+        auto now = twice.find(path);
+        if (now != twice.end() && now->second.empty()) {
+          now->second = bytes;
+          forget = true;
+          break;
+        }
+      }
+    }
+    it = forget ? twice.erase(it) : std::next(it);
+  }
 }
 
 // The carried object that a field's number names, while a hold keeps released objects.
@@ -275,6 +353,33 @@ bool SameCarried(long a, long b) {
   auto* ny = kvi::CarriedAs<std::vector<int32_t>>(static_cast<int32_t>(b));
   if (nx && ny) return *nx == *ny;
   return true;  // an object of another kind: the same kind is all the host can tell
+}
+
+}  // namespace
+
+void Scenario::RememberHandOver(const Statement& s) {
+  handOvers_.insert({s.words[1], std::atoi(s.words[2].c_str())});
+}
+
+namespace {
+
+// A maker of a copy of a block the host hands over, as it stands now; empty for an object of
+// another kind.
+template <class T>
+bool CopyMaker(int32_t handle, std::function<int32_t()>& remake) {
+  if (const T* block = kvi::CarriedAs<T>(handle)) {
+    remake = [copy = *block] { return kvi::Carry(copy); };
+    return true;
+  }
+  return false;
+}
+
+std::function<int32_t()> RemakeOf(int32_t handle) {
+  std::function<int32_t()> remake;
+  CopyMaker<CKVI_FORD_MB>(handle, remake) || CopyMaker<CKVI_ZINS_MB>(handle, remake) ||
+      CopyMaker<std::vector<int32_t>>(handle, remake) ||
+      CopyMaker<kvi::CarriedArray<char>>(handle, remake);
+  return remake;
 }
 
 }  // namespace
@@ -415,7 +520,7 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
                              bool newRowsFree, std::vector<std::string>& changes) {
   // Fields that the declaration names may change; for the others every change counts.
   std::set<std::pair<std::string, int>> free;
-  for (const auto& [level, field] : NamedFields(allowed.c_str(), args))
+  for (const auto& [level, field] : NamedFields(allowed.c_str(), args, mask))
     if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
   for (std::size_t i = 0; i < masks_.size() && i < before.masks.size() && i < after.masks.size();
        ++i) {
@@ -467,9 +572,11 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
         changes.push_back(field + (fb.visible ? " sichtbar" : " verborgen"));
     }
   }
+  // A document view is outside the process, as a service is: a call that adds on each call
+  // may send it its table commands again.
   for (const auto& [name, view] : after.views) {
     auto it = before.views.find(name);
-    if (it == before.views.end()) continue;
+    if (it == before.views.end() || newRowsFree) continue;
     const auto& ta = it->second.Tables();
     const auto& tb = view.Tables();
     for (std::size_t t = 0; t < tb.size(); ++t) {
@@ -494,7 +601,8 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
   const auto lines =
       kvi::Journal::Instance().Lines([this](HWND window) { return WindowName(window); });
   for (std::size_t i = before.journal; i < entries.size() && i < lines.size(); ++i)
-    if (entries[i].kind == kvi::JournalEntry::Kind::Call && !tablesFree && !newRowsFree)
+    if (entries[i].kind == kvi::JournalEntry::Kind::Call && !tablesFree && !newRowsFree &&
+        !OnlyAsksOrShows(entries[i].caption))
       changes.push_back(lines[i]);
 
   // The database, table by table, then every other file.
@@ -748,16 +856,51 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     kvi::UserActions::Instance().SetQueued(before.actions);
     kvi::ServiceScript::Instance().SetQueued(before.services);
     if (database_ && before.hasFaults) database_->Engine().TestFaults() = before.faults;
+    // A list that the host fills afresh for each call is put back as it stood before the first
+    // call: cleared where the host cleared it, as the scenario left it where it did not.
     const kvi::Erklaerung* e = first.erklaerung;
-    if (e && e->nahme == kvi::Nahme::GeleerteListe)
-      for (const auto& [level, field] : NamedFields(e->aendert, ArgsOf(s)))
+    const std::string afresh = !e ? std::string()
+                               : e->nahme == kvi::Nahme::GeleerteListe
+                                   ? std::string(e->aendert)
+                                   : TokensOfKind(e->aendert, 'H');
+    if (!afresh.empty())
+      for (const auto& [level, field] : NamedFields(afresh.c_str(), ArgsOf(s), mask))
         if (CKVI_Window* at = mask->MaskAtLevel(level))
           if (MaskField* f = at->Field(field))
-            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) list->ClearList();
+            if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+              list->ClearList();
+              const World::Field* was = nullptr;
+              const std::string name = MaskName(at);
+              for (std::size_t i = 0; i < masks_.size() && i < before.masks.size(); ++i)
+                if (masks_[i].first == name) {
+                  auto it = before.masks[i].fields.find(field);
+                  if (it != before.masks[i].fields.end()) was = &it->second;
+                }
+              if (!was) continue;
+              for (const std::string& line : was->lines) list->AddString(line.c_str());
+              if (list->IsMultipleSelection())
+                list->SetSelIndexes(was->selected.data(), static_cast<int>(was->selected.size()),
+                                    true);
+              else if (was->caret >= 0)
+                list->SetSelIndex(was->caret);
+            }
+    // A block the host handed over and the first run freed is built again as it stood before
+    // that run, as the host builds it for each call; its field gets the first run's (stale)
+    // handle back after the repeat.
+    std::vector<std::tuple<CKVI_Window*, int, int32_t, int32_t>> renewed;
+    for (const LiveHandOver& h : liveHandOvers_) {
+      CKVI_Window* at = MaskByName(h.mask);
+      if (!at || kvi::CarriedObject(h.handle) || ReadLong(at, 0, h.field) != h.handle) continue;
+      const int32_t given = h.remake();
+      WriteLong(at, 0, h.field, given);
+      renewed.emplace_back(at, h.field, h.handle, given);
+    }
     kvi::CarriedHold();
     kvi::AufrufBerichtLeeren();
     silentRun_ = true;
     call(mask, symbol);
+    for (const auto& [at, field, was, given] : renewed)
+      if (ReadLong(at, 0, field) == given) WriteLong(at, 0, field, was);
     std::vector<std::string> changes;
     if (database_ && database_->Engine().InTransaction()) {
       changes.push_back("die Transaktion läuft nach der Wiederholung noch");
@@ -767,10 +910,13 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     if (!Capture(twice)) {
       changes.push_back("Zustand nach der Wiederholung nicht lesbar");
     } else {
+      ForgetEmptyHandOvers(once.files, twice.files);
       const bool adds =
           e && (e->nahme == kvi::Nahme::Eingabe || e->nahme == kvi::Nahme::NeueNummer);
       // A list that the host clears before the call is compared with what the first call put in.
-      CompareWorlds(once, twice, adds ? e->aendert : "", mask, ArgsOf(s), false, adds, changes);
+      // A field that a repeat sets to say "nothing new" may change whatever the call takes.
+      CompareWorlds(once, twice, adds ? e->aendert : NothingNewTokens(e ? e->aendert : ""), mask,
+                    ArgsOf(s), false, adds, changes);
     }
     if (changes.empty()) return lines;
     lines.push_back("Wiederholt, " + Declared(first) + ", änderte:");
@@ -802,6 +948,14 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     ++callsChecked_;
     if (options_.checkRefused) CheckRefused(s, mask, symbol, call, world);
   }
+  liveHandOvers_.clear();
+  if (check && options_.checkTwice)
+    for (const auto& [name, field] : handOvers_)
+      if (CKVI_Window* at = MaskByName(name)) {
+        const int32_t handle = ReadLong(at, 0, field);
+        if (std::function<int32_t()> remake = RemakeOf(handle))
+          liveHandOvers_.push_back({name, field, handle, std::move(remake)});
+      }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   PrintChangesOf([&] {
     kvi::AufrufBerichtLeeren();

@@ -82,6 +82,7 @@ bool Scenario::ClaimBalances(const Statement& s) {
   }
   const int32_t handle = kvi::Carry(std::move(ford));
   CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  RememberHandOver(s);
   return true;
 }
 
@@ -103,6 +104,7 @@ bool Scenario::InterestEntries(const Statement& s) {
   }
   const int32_t handle = kvi::Carry(std::move(zins));
   CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  RememberHandOver(s);
   return true;
 }
 

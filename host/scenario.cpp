@@ -671,6 +671,7 @@ bool Scenario::Numbers(const Statement& s) {
   }
   int32_t handle = kvi::Carry(std::move(zahlen));
   CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  RememberHandOver(s);
   return true;
 }
 
@@ -697,6 +698,7 @@ bool Scenario::HostRecord(const Statement& s) {
     return Fail("kein Feld ", s.words[2]);
   }
   if (kvi::CarriedAs<kvi::CarriedArray<char>>(old)) ReleaseCarried(old);
+  RememberHandOver(s);
   return true;
 }
 

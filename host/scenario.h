@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,20 @@ class Scenario {
   std::vector<std::string> findings_;
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;
+  // The blocks the host built and carries in an integer field (fordmb, zinsmb, numbers,
+  // hostrecord), by mask and field: a call that frees such a block is given it afresh for the
+  // repeat of the check, as it stood before the first run, as the host builds it for each call.
+  std::set<std::pair<std::string, int>> handOvers_;
+  void RememberHandOver(const Statement& s);
+  // The hand-overs whose block is live before a call: mask, field, handle and a maker of a copy
+  // of the block as it stands then.
+  struct LiveHandOver {
+    std::string mask;
+    int field = 0;
+    int32_t handle = 0;
+    std::function<int32_t()> remake;
+  };
+  std::vector<LiveHandOver> liveHandOvers_;
 };
 
 // Windows-1252 bytes as UTF-8 for display, and back.

@@ -63,6 +63,10 @@ int GruppeDerListe(const Aufruf& a, GruppenArt art, bool speichern) {
 //         2 the first key field (10 characters), 3 the second (2), 4 the list, 5 the field of
 //         the catalogue number (optional; "2" the second version).
 int GruppenPflegen(const Aufruf& a) {
+  // Storing a group from the list takes the list as it stands: the host does not clear it
+  // before, and the same list stored again writes the same group.
+  static constexpr Erklaerung kSpeichern{Nahme::Nichts, ""};
+  if (a.Zahl(1) == 3 || a.Zahl(1) == 5) UnterModusErklaeren(kSpeichern);
   switch (a.Zahl(1)) {
     case 0:
     case 1: {

@@ -414,7 +414,12 @@ int InstanzAufteilen(const Aufruf& a) {
   });
   if (!ganz) return AblehnungMelden(a.Maske(), *fehler);
 
-  if (eingefuegt > 0) liste->SetSelIndex(einfuegePunkt + eingefuegt);
+  // Lines rewritten in place keep the clerk's selection where it was: the same call again
+  // leaves the sheet as the first left it.
+  if (eingefuegt > 0)
+    liste->SetSelIndex(einfuegePunkt + eingefuegt);
+  else if (liste->GetSelIndex() != auswahl)
+    liste->SetSelIndex(auswahl);
   for (int t = 0; t < kTabellen; ++t)
     ReplaceFieldObject(a.Maske(), ebene, tabellenFeld[t], Carry(std::move(neu[t])));
   return kDone;

@@ -199,6 +199,14 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
   EXPECT_EQ(m.Tab(kTabelle2), (Tabelle{2, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(kvi::CarriedCount(), objekte + 3);
 
+  // Again at the selection it left: the same sheet, selection and tables.
+  const Blatt einmal = m.Zeilen();
+  ASSERT_EQ(m.Aufteilen(0, 2), 0);
+  EXPECT_EQ(m.Zeilen(), einmal);
+  EXPECT_EQ(m.Markiert(), 9);
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 0, 0, 0}));
+  EXPECT_EQ(kvi::CarriedCount(), objekte + 3);
+
   m.Liste().SetSelIndex(16);
   ASSERT_EQ(m.Aufteilen(0, 2), 0);
   EXPECT_EQ(m.Markiert(), 21);

@@ -29,11 +29,12 @@ constexpr int kTextKopie = 19;
 // A field that holds the debtor of a transfer: a numeric field of kind 27 with a 32-bit value.
 constexpr unsigned short kSchuldnerFeldArt = 27;
 
-// What each sub-mode of KaViEinstellFunc 14 takes and may change (sub-modes 1 to 5).
+// What each sub-mode of KaViEinstellFunc 14 takes and may change (sub-modes 1 to 5); the total
+// of field 5 is 0 when a call finds nothing left to take.
 constexpr Erklaerung kTeilErklaerung[] = {
-    {Nahme::Einmal, "F5 F7", "Forderungseinträge -> Markierung \"S\" für den Übergang"},
-    {Nahme::Einmal, "F5 F9", "markierte Einträge -> Forderungskonto des Übergangs"},
-    {Nahme::Einmal, "F5", "markierte Forderung -> geschlossen oder in Netto und Steuer geteilt"},
+    {Nahme::Einmal, "N5 F7", "Forderungseinträge -> Markierung \"S\" für den Übergang"},
+    {Nahme::Einmal, "N5 F9", "markierte Einträge -> Forderungskonto des Übergangs"},
+    {Nahme::Einmal, "N5", "markierte Forderung -> geschlossen oder in Netto und Steuer geteilt"},
     {Nahme::Nichts, "F5"},
     {Nahme::Nichts, "F5"},
 };

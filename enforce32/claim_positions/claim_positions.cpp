@@ -432,9 +432,10 @@ int Uebergabe::Ausfuehren() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvDTAMB(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{
-      kvi::Nahme::Einmal, "L0 F1+",
-      "Zinsrückstand und Verzugsschaden des Saldenblocks -> Forderungsliste"};
+  // A walk: each call hands out the next claim position (the state field says which), so a
+  // call again is the next step. The arrears and damages go into the list once, where the list
+  // finds them; an interest entry handed out is used up in its block.
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "L0 F1+"};
   return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailedNegative, [&] {
     const kvi::Args items(args);
     return kvi::zv::Uebergabe(mask, items).Ausfuehren();

@@ -24,7 +24,7 @@ KVI_EXPORT int KaViZvFuBRFILEWRITE(CKVI_Window* mask, int, const char* args) {
        kFailed},  // client_reports/records.cpp
       {4,
        AktenDurchlauf,
-       {Nahme::NeueNummer, "F1 F3 F6"},
+       {Nahme::NeueNummer, "F1 F3 F6 U2"},
        kFailed},  // client_reports/file_walk.cpp
       {5,
        MeldeSatzM,

@@ -570,8 +570,10 @@ int Lauf::Ausfuehren() {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvMB2Func(CKVI_Window* mask, int, const char* args) {
+  // The claim list is the host's, filled afresh before each run: the run rewrites its lines in
+  // place (a second date equal to the first goes).
   static constexpr kvi::Erklaerung kErklaerung{
-      kvi::Nahme::Einmal, "L0 F2+",
+      kvi::Nahme::Einmal, "H0 F2+",
       "Forderungen, Zusätze und Zinszeilen -> Anlagedatei (.ANL); Zinsrückstand und Verzugsschaden "
       "-> Forderungsliste"};
   return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {

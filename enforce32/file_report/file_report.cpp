@@ -485,7 +485,7 @@ KVI_EXPORT int KaViZvStammLesen(CKVI_Window* mask, int, const char* args) {
   // its object is gone and the walk state and object fields read 0, so that the next call starts
   // anew instead of finding a walk whose collected lines are lost.
   static constexpr kvi::Erklaerung kErklaerung{
-      kvi::Nahme::NeueNummer, "F0 F4 F12+", "", kvi::Ausnahme::SetztBeiFehler,
+      kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
       "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};
   return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::StammLesen(mask, kvi::Args(args)); });

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "common/frame.h"
 #include "common/gate.h"
@@ -116,11 +117,35 @@ bool OffeneSchliessen(CKVI_Window* mask, CKVI_ToDo& auftraege, int32_t akte, boo
   return true;
 }
 
+// True when an open job of the file of this kind, code and date stands already (the one that
+// this step made before): saving the same follow-up again makes no second job. Read inside the
+// step's unit, so that a second workstation saving the same moment finds the first one's job.
+bool GleicherAuftragOffen(CKVI_Window* mask, int32_t akte, int32_t art, std::string_view code,
+                          unsigned short datum) {
+  Record auftrag(mask, kAuftraege, kAuftragSatz, 1);
+  TRECORDFIELD tag{};
+  if (auftrag.Length() <= 0 || !auftrag.FieldByName("D_TODO_DATUM", tag)) return false;
+  auftrag.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), sizeof akte));
+  for (int status = auftrag.Read(ISAM_GET_GREATER_OR_EQUAL);
+       status == ISAM_OK && auftrag.Long("D_TODO_CM_AUTO") == akte;
+       status = auftrag.Read(ISAM_GET_NEXT)) {
+    const int32_t zustand = auftrag.Long("D_TODO_STATUS");
+    if (zustand > kHoechsterOffenerStatus || zustand == kZurueckgestellt) continue;
+    std::string gespeichert = auftrag.Text("D_TODO_CODE");
+    gespeichert.erase(gespeichert.find_last_not_of(' ') + 1);
+    std::string_view verlangt = code.substr(0, code.find_last_not_of(' ') + 1);
+    if (auftrag.Long("D_TODO_PTOD") == art && gespeichert == verlangt &&
+        auftrag.Word(tag.offset) == datum)
+      return true;
+  }
+  return false;
+}
+
 // Items: 0 file-number field (32-bit), 1 field with the number of the follow-up kind, 2 field
 // with the three-character code, 3 follow-up date field. The open automatic jobs of the file are
 // closed (status 256) and a new job of the kind is created, all in one step; with the automatic
 // follow-up mark of the file ('1' at 236) the job found then is closed as well. A follow-up date
-// of today stores nothing.
+// of today stores nothing; an open job of the same kind, code and date stands once.
 int WVSpeichern(CKVI_Window* mask, const Args& args) {
   const unsigned short datum = ReadDate(mask, 0, args.Field(3));
   if (datum == KVI_Datum().KVI_GetCurrentDateAsJulian()) return kDone;
@@ -146,6 +171,10 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
       auftraege.GetDescriptionByIncr(art, beschreibung, sizeof beschreibung) != 0)
     return Report(mask, kMsgNotFound, ("PTODO " + std::to_string(art)).c_str());
   const std::string code = ReadText(mask, 0, args.Field(2), 4);
+  if (GleicherAuftragOffen(mask, akte, art, code, datum)) {
+    if (schritt.Abschliessen() != ISAM_OK) return Report(mask, kMsgNotUpdated, kAuftraege);
+    return kDone;
+  }
   if (int status = auftraege.WV_CreateJob(beschreibung, code.c_str(), akte, zustaendig, datum,
                                           kErfassung, kOhneUhrzeit, kOffen, kPrioritaet);
       status != 0)

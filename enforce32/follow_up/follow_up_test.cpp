@@ -89,6 +89,24 @@ TEST_F(Wiedervorlage, ClosesTheOpenAutomaticJobsAndCreatesTheNewOne) {
   EXPECT_EQ(ToDoAutoHolen(7, office_.Db()), 0);
 }
 
+// The same follow-up saved again finds its open job and makes no second one; another date is a
+// follow-up of its own.
+TEST_F(Wiedervorlage, TheSameFollowUpAgainMakesNoSecondJob) {
+  ASSERT_EQ(Speichern(), 0);
+  const std::string einmal = Auftraege();
+  Journal::Instance().Clear();
+  EXPECT_EQ(Speichern(), 0);
+  EXPECT_EQ(Auftraege(), einmal);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  kvi::WriteDate(&mask, 0, 4, Day("01.07.2026"));
+  ASSERT_EQ(Speichern(), 0);
+  ASSERT_EQ(Journal::Instance().Lines().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Lines()[0],
+            "Dienst CKVI_ToDo::WV_CreateJob(\"Zahlung prüfen\", \"ZV1\", 7, 12, " +
+                std::to_string(Day("01.07.2026")) + ", 48, -1, 0, 1, 5) -> 0 Nr. 11");
+}
+
 // With the automatic follow-up mark of the file, the new automatic job is closed at once.
 TEST_F(Wiedervorlage, TheAutomaticMarkClosesTheNewJob) {
   Vorbereiten(8, 4, Day("30.06.2026"));

@@ -200,6 +200,9 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
+  // A run that was finished (or whose begin was refused) has no text to join a party into:
+  // the same call again changes nothing, where it would start a text that no finish takes.
+  if (zustand == kErledigt && !erster) return kDone;
   const bool beginn = zustand == kBeginnen;
   if (beginn && HaeltText(ReadText(mask, 0, args.Field(2), 11))) {
     WriteLong(mask, 0, zustandFeld, kErledigt);

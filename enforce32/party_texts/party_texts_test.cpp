@@ -121,6 +121,13 @@ TEST(KaViZvAMBFunc, PartiesOfOneSideJoinedAndFinished) {
   EXPECT_EQ(m.Text(18), "vertreten durch die Eltern u. Schulz, Hauptstr. 1, 20095 Hamburg");
   EXPECT_EQ(m.Zahl(1), 1000);
   EXPECT_EQ(kvi::CarriedCount(), vorher);
+
+  // The finished run called again (its state 1000) joins the party into no new text.
+  const std::string erster = m.Text(2);
+  Ruf(m, 1000, person);
+  EXPECT_EQ(m.Text(2), erster);
+  EXPECT_EQ(m.Zahl(20), 0);
+  EXPECT_EQ(kvi::CarriedCount(), vorher);
 }
 
 TEST(KaViZvAMBFunc, GroupPastTheLimitContinuesInTheSecondField) {

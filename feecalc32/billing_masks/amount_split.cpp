@@ -18,12 +18,12 @@ constexpr int kTeilText = 11;
 constexpr std::size_t kAufteilungsText = 200;  // the share text of the whole amount
 constexpr std::size_t kTeilAnteilText = 50;    // the share text of one participant's part
 
-// The share text "(1/3 Anteil von 100,00 EUR)" into the template field when it is empty,
-// else into the field behind it.
+// The share text "(1/3 Anteil von 100,00 EUR)" into the template field when it is empty (or
+// holds this text already), else into the field behind it.
 void AnteilTextSchreiben(CKVI_Window* mask, int ebene, int vorlage, int dahinter,
                          std::string text) {
-  const bool leer = ReadText(mask, ebene, vorlage, kVorlage + 1).empty();
-  WriteText(mask, ebene, leer ? vorlage : dahinter, text);
+  const bool hierhin = AnteilTextInDieVorlage(ReadText(mask, ebene, vorlage, kVorlage + 1), text);
+  WriteText(mask, ebene, hierhin ? vorlage : dahinter, text);
 }
 
 }  // namespace

@@ -154,6 +154,11 @@ TEST(KaViKorBerechnung, Mode25OneParticipantsPart) {
     EXPECT_EQ(ReadText(&mask, 0, 3, 61), c.anteilText);
     EXPECT_EQ(ReadText(&mask, 0, 5, 61), c.teil);
     EXPECT_DOUBLE_EQ(ReadDouble(&mask, 0, 6), c.betrag);
+    // Again: the template holds this share text already and takes it again; the field behind
+    // it stays empty.
+    EXPECT_EQ(KaViKorBerechnung(&mask, 0, "25,0,2,3,4,5,6,7,8,9"), 0);
+    EXPECT_EQ(ReadText(&mask, 0, 3, 61), c.anteilText);
+    EXPECT_EQ(ReadText(&mask, 0, 4, 61), "");
   }
 }
 
@@ -251,6 +256,21 @@ TEST(KaViKorBerechnung, Mode25RefusesAShareOrAmountThatIsNone) {
     EXPECT_EQ(ReadText(&mask, 0, 3, 61), "") << c.zaehler;
   }
   Journal::Instance().Clear();
+}
+
+// The same division again writes the template it wrote before; another amount finds the
+// template holding another text and writes behind it, as behind a template of the clerk's.
+TEST(KaViKorBerechnung, Mode24AgainWritesTheSameTemplate) {
+  Aufteilung a({"1/4", "3/4"}, 100.01);
+  ASSERT_EQ(KaViKorBerechnung(&a.mask, 0, "24,1,2,3,4,5,0,G,8"), 0);
+  EXPECT_EQ(a.Text(3), "(1/4 Anteil von 100,01 EUR)");
+  ASSERT_EQ(KaViKorBerechnung(&a.mask, 0, "24,1,2,3,4,5,0,G,8"), 0);
+  EXPECT_EQ(a.Text(3), "(1/4 Anteil von 100,01 EUR)");
+  EXPECT_EQ(a.Text(4), "");
+  WriteDouble(&a.mask, 0, 2, 200);
+  ASSERT_EQ(KaViKorBerechnung(&a.mask, 0, "24,1,2,3,4,5,0,G,8"), 0);
+  EXPECT_EQ(a.Text(3), "(1/4 Anteil von 100,01 EUR)");
+  EXPECT_EQ(a.Text(4), "(1/4 Anteil von 200,00 EUR)");
 }
 
 }  // namespace

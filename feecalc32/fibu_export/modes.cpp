@@ -19,10 +19,10 @@ KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
       {6, MonatsAuswahl, {Nahme::Nichts, "F3"}, kDone},          // fibu_export/field_formats.cpp
       {7,
        ExportLauf,
-       {Nahme::Einmal, "F11", "Buchungszeile des Monats -> Exportdatei", Ausnahme::FestVorMeldung,
+       {Nahme::Einmal, "N11", "Buchungszeile des Monats -> Exportdatei", Ausnahme::FestVorMeldung,
         "eine nachgeholte Übergabe wird vor ihrer Meldung festgeschrieben"},
        kFailed},                                                 // fibu_export/export_run.cpp
-      {8, ExportZuruecknehmen, {Nahme::Nichts, "F7"}, kFailed},  // fibu_export/export_run.cpp
+      {8, ExportZuruecknehmen, {Nahme::Nichts, "N7"}, kFailed},  // fibu_export/export_run.cpp
       {9,
        BlattSummen,
        {Nahme::Nichts, "^F7-12"},

@@ -244,6 +244,9 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   };
   std::vector<Zahlung> zahlungen;
   if (ausFeld) {
+    // The amount of the field is what the clerk typed: each call adds its record.
+    static constexpr Erklaerung kGetippterBetrag{Nahme::Eingabe, "^F4-5"};
+    UnterModusErklaeren(kGetippterBetrag);
     double betrag = MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert();
     zahlungen.push_back({betrag, InCent(betrag, false)});
   } else if (TListBox* liste = quelleInfo.List()) {

@@ -31,9 +31,10 @@ KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
        StbAuslagenPauschale,
        {Nahme::Nichts, "L1 F9"},
        kFailedNegative},  // sheet_fill/cost_sheet_fill_sums.cpp
+      // Each call deletes the position the clerk selected: a repeat deletes the next selected.
       {5,
        PositionLoeschen,
-       {Nahme::Nichts, "L1 F9-17 F20-22"},
+       {Nahme::Eingabe, "L1 F9-17 F20-22"},
        kFailedNegative},  // sheet_fill/cost_sheet_fill_delete.cpp
       {6,
        MwstZeile,

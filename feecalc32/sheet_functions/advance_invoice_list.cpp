@@ -36,8 +36,9 @@ char ArtDerRechnung(Record& rechnungen, const Listenzeile& zeile) {
 // invoice of the same number, an invoice without entry and a line with the mask's mark leave
 // it), each with its kind, its net amount (the listed gross amount moves to column 121) and, for
 // an advance invoice, its stored copy costs; the payment columns start at 0 and take the paid,
-// second and open amounts of the first receivable of the invoice's recipient. The count of the
-// lines that remain goes into the count field.
+// second and open amounts of the first receivable of the invoice's recipient. Run again on its
+// own lines it gives the same lines. The count of the lines that remain goes into the count
+// field.
 // Items (E): 1 invoice list, 2 invoice table, 3 record definition, 4 key number (literals),
 // 5 receivables table, 6 record definition, 7 key number (literals), 9 count field (integer),
 // 10 mark (text, 5 characters).
@@ -68,6 +69,12 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
     const char art = zeile.Feld(kMarke) == marke ? '\0' : ArtDerRechnung(*rechnungen, zeile);
     if (art != 'V' && art != 'Z') continue;
     const std::string welcher = "Rechnung " + std::string(Trim(zeile.Feld(kNummer)));
+    // A line that this mode completed before (its kind set, the gross amount moved to column
+    // 121) holds the net amount at 20 already: the gross amount is taken from 121, so that a
+    // second run gives the same line and never nets a net amount again.
+    const char vorher = zeile.Zeichen(kArt.start);
+    const bool schonVollstaendig = (vorher == 'V' || vorher == 'Z') && !zeile.Leer(kBrutto);
+    const std::string bruttoText = zeile.Feld(schonVollstaendig ? kBrutto : kBetrag);
     zeile.FeldSetzen(kArt, std::string(1, art));
     if (art == 'V')
       zeile.ZahlSetzen(kKopierkosten, mitKopierkosten
@@ -75,8 +82,9 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
                                                      "Die Kopierkosten", kBetragAbNull, welcher)
                                                 .Wert()
                                           : 0.0);
+    zeile.FeldSetzen(kBetrag, bruttoText);
     const double brutto = zeile.Zahl(kBetrag);
-    zeile.FeldSetzen(kBrutto, zeile.Feld(kBetrag));
+    zeile.FeldSetzen(kBrutto, bruttoText);
     if (brutto != 0) zeile.ZahlSetzen(kBetrag, NettoAusBrutto(brutto, zeile.Zahl(kMwstSatz)));
     for (Spalte spalte : {kOffen, kGezahlt, kZweiterBetrag, kErhoehung, kErhoehungZahlung})
       zeile.ZahlSetzen(spalte, 0);

@@ -81,6 +81,24 @@ TEST(KaViKorKostenBlattFunktion, Mode9CompletesTheList) {
   EXPECT_EQ((Blattzeilen{v12.Text(), z20.Text()}), liste.Items());
   EXPECT_EQ(2, ReadLong(&mask, 0, 30));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+
+  // Again on its own lines: the net amount stays 100,00 (never netted a second time).
+  EXPECT_EQ(0, Funktion(mask, "9,20,HONO,HONO_E,0,MAHN,MAHNSA,1,0,30,31"));
+  EXPECT_EQ((Blattzeilen{v12.Text(), z20.Text()}), liste.Items());
+
+  // Half new: the host lists the advance invoice 21/26 (gross 119,00) beside the completed
+  // lines; only the new line changes.
+  liste.AddString(Gelistet("0000021/26", "119,00").Text().c_str());
+  WriteText(&mask, 0, 31, "");
+  EXPECT_EQ(0, Funktion(mask, "9,20,HONO,HONO_E,0,MAHN,MAHNSA,1,0,30,31"));
+  VorschussZeile v21 = Gelistet("0000021/26", "100,00");
+  v21.art = 'V';
+  v21.offen = v21.gezahlt = v21.zweiter = v21.erhoehung = v21.erhoehungZahlung = "0,00";
+  v21.kopierkosten = "0,00";
+  v21.zahlungen = '0';
+  v21.brutto = "119,00";
+  EXPECT_EQ((Blattzeilen{v12.Text(), z20.Text(), v21.Text()}), liste.Items());
+  EXPECT_EQ(3, ReadLong(&mask, 0, 30));
 }
 
 // Mode 9 on an empty list writes 0; a table the dictionary does not know is reported and the

@@ -2,6 +2,7 @@
 // invoice form of an issued invoice.
 #include "feecalc32/stored_sheet/stored_cost_sheet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -336,7 +337,14 @@ int BlattSpeichern(CKVI_Window* mask, const Args& a) {
       return DatensatzMeldung(mask, satz.Table(), kNichtGelesen, status);
     bool vorhanden = status == ISAM_OK;
     if (vorhanden) {
-      satz.SetBytes(feld->offset, std::string(satz.Length() - feld->offset, ' '));
+      // A stored first chunk that was inserted keeps zero bytes behind its lines: the same sheet
+      // saved again writes the same bytes. Old lines behind the new ones are blanked.
+      const int inChunk = static_cast<int>(
+          std::min<std::size_t>(feld->slots, lines.size() - (k - 1) * std::size_t(feld->slots)));
+      const int behind = feld->offset + inChunk * kZeilenLaenge;
+      const char rest =
+          k == 1 && behind < satz.Length() && ByteAn(satz, behind) == '\0' ? '\0' : ' ';
+      satz.SetBytes(feld->offset, std::string(satz.Length() - feld->offset, rest));
     } else {
       satz.Fill(leer);
       satz.SetBytes(0, std::string_view(satz.Key(), satz.KeyLength()));

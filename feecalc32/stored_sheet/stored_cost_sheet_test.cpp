@@ -159,6 +159,37 @@ TEST(StoredCostSheet, SavingOverAStoredSheet) {
   }
 }
 
+// The same sheet saved again, also after it was loaded afresh, writes the bytes of the first
+// save: a first chunk that was inserted keeps its zero bytes behind the lines. A sheet with one
+// line changed and one added changes the chunks it reaches and loads back as it is.
+TEST(StoredCostSheet, SavingTheSameSheetAgainWritesTheSameBytes) {
+  for (int n : {5, kZeilenJeAbschnitt + 3}) {
+    BillingOffice office;
+    BlattMaske m(office.Db());
+    std::vector<std::string> lines = Blatt(n);
+    ASSERT_EQ(Gespeichert(m, lines, 7), 0) << n;
+    const std::vector<std::string> once = office.RecordBytes("KORE");
+    ASSERT_EQ(once.size(), n > kZeilenJeAbschnitt ? 2u : 1u) << n;
+    if (n < kZeilenJeAbschnitt) {
+      EXPECT_EQ(once[0].back(), '\0');
+    }
+
+    EXPECT_EQ(m.Call(kSpeichern), 0) << n;
+    EXPECT_EQ(office.RecordBytes("KORE"), once) << n;
+
+    ASSERT_EQ(Gespeichert(m, Geladen(office.Db(), 7), 7), 0) << n;
+    EXPECT_EQ(office.RecordBytes("KORE"), once) << n;
+
+    std::vector<std::string> halbNeu = lines;
+    halbNeu[1] = ZeitBlattZeile("geändert");
+    halbNeu.push_back(ZeitBlattZeile("dazu"));
+    ASSERT_EQ(Gespeichert(m, halbNeu, 7), 0) << n;
+    EXPECT_EQ(Geladen(office.Db(), 7), halbNeu) << n;
+    EXPECT_NE(office.RecordBytes("KORE")[0], once[0]) << n;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << n;
+  }
+}
+
 // A refusal or a failed write leaves the stored sheet as it was and is answered with 1000.
 TEST(StoredCostSheet, RefusalsAndFailuresLeaveTheStoredSheetAsItWas) {
   struct Case {

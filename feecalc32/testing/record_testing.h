@@ -103,7 +103,7 @@ class BillingOffice {
   // The records of a table byte for byte, in the order of key `keyNumber`.
   std::vector<std::string> RecordBytes(const char* table, int keyNumber = 0) {
     std::vector<std::string> records;
-    std::string record(1024, '\0'), key(256, '\0');
+    std::string record(1 << 16, '\0'), key(256, '\0');
     int length = static_cast<int>(record.size());
     for (int status = database_->KVI_isamkavi(ISAM_GET_FIRST, "", table, record.data(), &length,
                                               key.data(), keyNumber);

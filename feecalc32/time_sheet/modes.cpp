@@ -13,7 +13,7 @@ KVI_EXPORT int KaViKorTimeSheet(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {0,
        ListenZeilenUebernehmen,
-       {Nahme::GeleerteListe, "L1 L2"},
+       {Nahme::GeleerteListe, "L2"},
        kDone},                                            // time_sheet/time_sheet_lists.cpp
       {1, TextFormate, {Nahme::Nichts, "L1 F5"}, kDone},  // time_sheet/time_sheet_lists.cpp
       {2,

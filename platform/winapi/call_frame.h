@@ -42,6 +42,12 @@ enum class Ausnahme {
 //   F<n>   the field whose number argument item n holds; F<a>-<b> the items a to b;
 //          F<n>+ item n and every item after it
 //   #<f>   the field number f of the mask itself
+//   U<n>   the fields of the mask's transfer definition whose name argument item n holds (a
+//          record moved into the mask)
+//   N<n>   as F<n>, a field that the call sets to say "nothing new" when it runs again (a count
+//          or a total of what it took: 0); N<a>-<b> the items a to b
+//   H<n>   as L<n>, a list that the host fills afresh before each call (its lines are the
+//          call's input, and the call rewrites them in place)
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 // A declaration names its kind of taking always: there is no declaration by default, so a row or

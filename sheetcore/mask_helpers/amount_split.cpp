@@ -15,6 +15,10 @@ constexpr int kTeilText = 11;
 
 }  // namespace
 
+bool AnteilTextInDieVorlage(const std::string& vorlage, const std::string& anteilText) {
+  return vorlage.empty() || vorlage == anteilText.substr(0, kVorlage);
+}
+
 int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
                            const AnteilLeser& leser, const AnteilTextBilden& text,
                            std::optional<double>* ersterTeil,
@@ -39,10 +43,11 @@ int AufBeteiligteVerteilen(CKVI_Window* mask, const BetragsAufteilung& felder,
   if (Einwand e = MaskenZahlSchreiben(mask, felder.ebene, felder.teil, teil,
                                       "Der Teil des Beteiligten", 2, kTeilText))
     return AblehnungMelden(mask, *e);
+  const std::string anteilText = text(zaehler, nenner, betrag);
   const std::string vorlage = ReadText(mask, felder.ebene, felder.vorlage, kVorlage + 1);
-  const bool vorlageLeer = vorlage.empty() || (geschrieben && geschrieben(vorlage));
-  WriteText(mask, felder.ebene, vorlageLeer ? felder.vorlage : felder.dahinter,
-            text(zaehler, nenner, betrag));
+  const bool inDieVorlage =
+      AnteilTextInDieVorlage(vorlage, anteilText) || (geschrieben && geschrieben(vorlage));
+  WriteText(mask, felder.ebene, inDieVorlage ? felder.vorlage : felder.dahinter, anteilText);
   if (ersterTeil) *ersterTeil = teil;
   return kDone;
 }

@@ -29,6 +29,12 @@ using AnteilLeser = std::function<bool(int index, double* anteil, long* zaehler,
 // The share text of the whole amount for the first line's numerator and denominator.
 using AnteilTextBilden = std::function<std::string(long zaehler, long nenner, double betrag)>;
 
+// The share text goes into the template line when that is empty, or when it holds this very
+// share text already (a call before wrote it there, as far as the line's 50 characters reach):
+// the same division again writes the same field, not the one behind it. `vorlage` is the
+// template line as read from the mask.
+bool AnteilTextInDieVorlage(const std::string& vorlage, const std::string& anteilText);
+
 // Divides the amount of the mask among the lines of the list. Without list or lines nothing is
 // done (kDone). An amount beyond the largest amount of the system is refused with a message
 // (kFailed), a share that can not be read ends the call (kFailedNegative); nothing is written
