@@ -409,8 +409,14 @@ int KostenListeDrucken(CKVI_Window* mask, const Args& args) {
   const std::string waehrung = ReadText(mask, 0, args.Field(6), 4);
   if (variante == "Kostenblatt")
     KostenListeKostenblatt(mask, *liste, liste->GetCount(), *view, name.c_str(), waehrung.c_str());
-  else if (variante == "Urkunde")
+  else if (variante == "Urkunde") {
+    // The deed list is a walk: each call takes the next deed off the list into the letter (each
+    // deed once, by its record), so that a repeat prints the next deed.
+    static constexpr Erklaerung kUrkundenLauf{Nahme::NeueNummer, "L3",
+                                              "Urkunde der Liste -> Tabelle des Schreibens"};
+    UnterModusErklaeren(kUrkundenLauf);
     KostenListeUrkunde(mask, *liste, *view, name.c_str(), waehrung.c_str());
+  }
   return kDone;
 }
 
