@@ -13,7 +13,7 @@ namespace kvi::zv::einmal {
 
 void NichtsNeues(CKVI_Window* mask, const std::string& was) {
   const std::string text = was + " Es wurde nichts geändert.";
-  NichtsGeaendertMelden(mask, text, "Meldung", MB_OK);
+  MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
 }
 
 void ParteiStehtDa(CKVI_Window* mask, const std::string& wo) {

@@ -32,7 +32,7 @@ std::string ArtText(std::string_view art) {
 }
 
 BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa) {
-  NichtsGeaendertMelden(mask, schonDa + " Es wurde nichts geändert.", "Meldung", MB_OK);
+  MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
   return BriefAufstellung::SchonDa;
 }
 

@@ -142,8 +142,8 @@ void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was) {
 }
 
 void NichtsNeuesMeldenText(CKVI_Window* mask, std::string_view text) {
-  // The step answers as done; whatever it did before it found nothing new is rolled back.
-  NichtsGeaendertMelden(mask, std::string(text), "Systemmeldung", MB_OK | MB_ICONWARNING);
+  // Only informs: the step goes on and answers as done.
+  HinweisMelden(mask, std::string(text), "Systemmeldung", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace kvi
