@@ -170,6 +170,12 @@ int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* captio
   return MessageBoxExA(Owner(mask), text.c_str(), caption, style | MB_SYSTEMMODAL, 0);
 }
 
+int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text, const char* caption,
+                          unsigned style) {
+  NichtsGeaendertVermerken();
+  return MessageWithCaption(mask, text.c_str(), caption, style);
+}
+
 void NachAbschluss(std::function<void()> arbeit) {
   if (!arbeit) return;
   if (!ImGeschuetztenAufruf()) {
@@ -310,6 +316,8 @@ void ZeilenZurueckAuswahlBehalten(MaskSnapshot vorher) {
     if (gefunden != jetzt.fields.end()) {
       const int zeilen = static_cast<int>(feld.list.items.size());
       feld.list.sel = std::min(gefunden->list.sel, zeilen - 1);
+      feld.enabled = gefunden->enabled;
+      feld.visible = gefunden->visible;
       feld.list.selected.clear();
       for (int zeile : gefunden->list.selected)
         if (zeile < zeilen) feld.list.selected.insert(zeile);
@@ -338,7 +346,7 @@ Aufrufrahmen::Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noex
     z_->erklaerung = erklaerung;
     z_->abgelehntVorher = laufend.abgelehnt;
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = false;
+      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       laufend.maskenZurueck.clear();
@@ -354,10 +362,13 @@ Aufrufrahmen::Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noex
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
     }
-    if (mask) {
-      z_->masken.push_back(mask->TakeSnapshot());
-      CKVI_Window* parent = mask->MaskAtLevel(-1);
-      if (parent && parent != mask) z_->masken.push_back(parent->TakeSnapshot());
+    // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
+    for (int level = 0; mask && level >= -2; --level) {
+      CKVI_Window* at = mask->MaskAtLevel(level);
+      if (!at) break;
+      if (std::none_of(z_->masken.begin(), z_->masken.end(),
+                       [&](const MaskSnapshot& m) { return m.window == at->GetHandle(); }))
+        z_->masken.push_back(at->TakeSnapshot());
     }
   } catch (...) {
     ungesichert_ = true;
@@ -372,6 +383,8 @@ Aufrufrahmen::~Aufrufrahmen() {
 bool Aufrufrahmen::GibtEigenesErgebnis() const {
   // Whatever the call declares, work that could not be saved is no answer of its own.
   if (nichtGespeichert_) return false;
+  // A call that found nothing to do answers what it answers then.
+  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().nichtsGeaendert)) return true;
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
@@ -451,6 +464,8 @@ bool Aufrufrahmen::Beenden() noexcept {
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
   LetzterAufruf().abgelehnt = abgelehnt_;
+  nichtsGeaendert_ = laufend.nichtsGeaendert;
+  laufend.nichtsGeaendert = false;
 
   Dateien dateien = std::move(LaufendeDateien());
   LaufendeDateien().Leeren();

@@ -149,6 +149,14 @@ int Verweigern(CKVI_Window* mask, const std::string& text, int result = kFailed,
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption = "Systemmeldung",
                   unsigned style = MB_OK | MB_ICONINFORMATION);
 
+// The reporter of a call that finds nothing to do ("… stehen bereits im Kostenblatt. Es wurde
+// nichts geändert."): shows `text` and ends the call as refused, so that the guard rolls back
+// whatever the call did before it found that, while the call answers what its handler answers
+// (as when there is nothing to do). Returns the button pressed.
+int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text,
+                          const char* caption = "Systemmeldung",
+                          unsigned style = MB_OK | MB_ICONWARNING);
+
 // A zeroed working buffer (a record or key buffer of the reported length plus one byte).
 class Buffer {
  public:
@@ -227,6 +235,7 @@ class Aufrufrahmen {
   bool beendet_ = false;
   bool ungesichert_ = false;
   bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
+  bool nichtsGeaendert_ = false;   // the call reported that it found nothing to do
 };
 
 // What the stop before a command that leaves the process throws (see Aufrufrahmen); only the guard

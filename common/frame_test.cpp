@@ -32,9 +32,10 @@ int Ablegen(CKVI_Window* mask, const char* schluessel, const char* pfad = "") {
 }
 
 // A mask with a list (field 1), an amount field (2) and a text field (3), opened by a parent
-// mask with a list of its own (field 1).
+// mask with a list of its own (field 1), which the sheet mask (oben) opened.
 struct Masken {
-  explicit Masken(CKVI_IsamKavi* db) : parent(db), mask(db, &parent) {
+  explicit Masken(CKVI_IsamKavi* db)
+      : oben(db, nullptr, "Kostenblatt"), parent(db, &oben), mask(db, &parent) {
     parent.AddField(1, FieldKind::List);
     mask.AddField(1, FieldKind::MultiList);
     mask.AddField(2, FieldKind::Double);
@@ -58,8 +59,11 @@ struct Masken {
       text += "sel " + std::to_string(Liste(*m).GetSelIndex()) + " " +
               std::to_string(Liste(*m).GetSelCount()) + "; ";
     }
+    const MaskField& feld = *mask.Field(3);
     return text + std::to_string(kvi::ReadDouble(&mask, 0, 2)) + " " +
-           kvi::ReadText(&mask, 0, 3, 21);
+           kvi::ReadText(&mask, 0, 3, 21) + (feld.control->IsWindowEnabled() ? " frei" : "") +
+           (feld.control->IsWindowVisible() ? " sichtbar" : "") + " [" + oben.GetWindowText() +
+           "] " + std::to_string(parent.GetMaskState());
   }
   // Changes every list and field of both masks.
   void Aendern() {
@@ -69,7 +73,12 @@ struct Masken {
     Liste(parent).AddString("Summe 200,00");
     kvi::WriteDouble(&mask, 0, 2, 200.0);
     kvi::WriteText(&mask, 0, 3, "neu");
+    mask.Field(3)->control->EnableWindow(false);
+    mask.Field(3)->control->ShowWindow(SW_HIDE);
+    oben.SetWindowText("Kostenblatt für Schmidt GmbH");
+    parent.SetMaskState(2);
   }
+  CKVI_Window oben;
   CKVI_Window parent;
   CKVI_Window mask;
 };
@@ -114,6 +123,14 @@ TEST(Frame, ARefusedCallChangesNothing) {
          return kvi::kDone;
        }},
       {"an allocation failure", [](CKVI_Window*) -> int { throw std::bad_alloc(); }},
+      {"nothing new found, the handler's answer kept",
+       [](CKVI_Window* m) {
+         kvi::NichtsGeaendertMelden(m,
+                                    "Die Zeilen stehen bereits im Kostenblatt. Es wurde "
+                                    "nichts geändert.");
+         return kvi::kDone;
+       },
+       kvi::kDone},
       {"a transaction aborted without a start of its own",
        [](CKVI_Window* m) {
          m->KVI_AbortTransaction();

@@ -215,9 +215,10 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string
   std::istringstream tokens(aendert ? aendert : "");
   std::string token;
   while (tokens >> token) {
+    // Each '^' is one mask up: of the parent (^), of the parent's parent (^^).
     int level = 0;
-    if (!token.empty() && token[0] == '^') {
-      level = -1;
+    while (!token.empty() && token[0] == '^') {
+      --level;
       token = token.substr(1);
     }
     if (token.size() < 2) continue;

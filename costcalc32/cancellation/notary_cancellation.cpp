@@ -129,7 +129,7 @@ bool RechnungStornieren(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
       AlsEinheit(a.mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, grundbuch); });
   if (ausgang.Gut()) return true;
   Melden(a.mask, ausgang, kDone);
-  if (!r.meldung.empty()) SystemMessage(a.mask, r.meldung.c_str());
+  if (!r.meldung.empty()) NichtsGeaendertMelden(a.mask, r.meldung);
   return false;
 }
 

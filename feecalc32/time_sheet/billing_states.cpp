@@ -193,10 +193,9 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
     if (status == ISAM_OK && Trim(rechnung.Text("D_TBTB_AB_TYP")) == kAbgerechnetTyp) {
       const std::string mit(Trim(rechnung.Text("D_TBTB_AB_RECHNR")));
-      SystemMessage(mask, ("Die Zeitrechnung " + std::to_string(d) + " ist bereits" +
-                           (mit.empty() ? "" : " mit der Rechnung " + mit) +
-                           " abgerechnet. Es wurde nichts geändert.")
-                              .c_str());
+      NichtsGeaendertMelden(mask, "Die Zeitrechnung " + std::to_string(d) + " ist bereits" +
+                                      (mit.empty() ? "" : " mit der Rechnung " + mit) +
+                                      " abgerechnet. Es wurde nichts geändert.");
       return false;
     }
     if (Aendern(mask, t, 1, d,
@@ -283,7 +282,7 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
       const std::string in =
           (zeitRechnungen.size() == 1 ? " in der Zeitrechnung " : " in den Zeitrechnungen ") +
           NummernText(zeitRechnungen) + " abgerechnet";
-      SystemMessage(
+      NichtsGeaendertMelden(
           mask,
           (schonIn.size() == eintraege.size()
                ? "Die gewählten Zeiteinträge sind bereits" + in + ". Es wurde nichts geändert."
@@ -291,8 +290,7 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
                      NummernText(schonIn) +
                      (schonIn.size() == 1 ? " ist bereits" : " sind bereits") + in +
                      "; eine Zeitrechnung wird nur aus offenen Einträgen "
-                     "gebildet. Es wurde nichts geändert.")
-              .c_str());
+                     "gebildet. Es wurde nichts geändert."));
       return false;
     }
 

@@ -115,6 +115,9 @@ KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char*) {
 
 // Writes the number of module objects of the library into field 1.
 KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char*) {
-  kvi::WriteLong(mask, 0, 1, TModule::CountOn(instance));
-  return kvi::kDone;
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "#1"};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+    kvi::WriteLong(mask, 0, 1, TModule::CountOn(instance));
+    return kvi::kDone;
+  });
 }

@@ -85,6 +85,10 @@ CKVI_Window* CKVI_Window::MaskAtLevel(int level) {
 MaskSnapshot CKVI_Window::TakeSnapshot() const {
   MaskSnapshot snapshot;
   snapshot.window = GetHandle();
+  snapshot.wholeMask = true;
+  snapshot.caption = GetWindowText();
+  snapshot.state = maskState_;
+  snapshot.defaultButton = defaultButton_;
   snapshot.fields.reserve(fields_.size());
   for (const auto& [number, field] : fields_) {
     MaskSnapshot::Field saved;
@@ -95,6 +99,8 @@ MaskSnapshot CKVI_Window::TakeSnapshot() const {
     saved.byteValue = field->byteValue;
     if (field->control) {
       saved.text = field->control->GetWindowText();
+      saved.enabled = field->control->IsWindowEnabled();
+      saved.visible = field->control->IsWindowVisible();
       if (const auto* list = dynamic_cast<const TListBox*>(field->control.get())) {
         saved.isList = true;
         saved.list = list->SaveState();
@@ -108,6 +114,11 @@ MaskSnapshot CKVI_Window::TakeSnapshot() const {
 void CKVI_Window::RestoreSnapshot(MaskSnapshot snapshot) {
   auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(snapshot.window));
   if (!mask) return;
+  if (snapshot.wholeMask) {
+    mask->SetWindowText(snapshot.caption.c_str());
+    mask->maskState_ = snapshot.state;
+    mask->defaultButton_ = snapshot.defaultButton;
+  }
   for (MaskSnapshot::Field& saved : snapshot.fields) {
     auto found = mask->fields_.find(saved.number);
     if (found == mask->fields_.end()) continue;
@@ -118,6 +129,8 @@ void CKVI_Window::RestoreSnapshot(MaskSnapshot snapshot) {
     field.byteValue = saved.byteValue;
     if (!field.control) continue;
     field.control->SetWindowText(saved.text.c_str());
+    field.control->EnableWindow(saved.enabled);
+    field.control->ShowWindow(saved.visible ? SW_SHOW : SW_HIDE);
     if (auto* list = dynamic_cast<TListBox*>(field.control.get()); list && saved.isList)
       list->RestoreState(std::move(saved.list));
   }

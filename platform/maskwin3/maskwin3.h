@@ -57,9 +57,10 @@ struct TransferDefinition {
   std::vector<std::pair<int, std::string>> pairs;  // mask field number, record field name
 };
 
-// What the fields and lists of a mask hold at one moment: every field's typed value and text,
-// and every list's (and combo box's) lines and selection. A guarded call keeps one of its mask
-// and of the parent mask and puts it back when the call is refused.
+// What a mask shows at one moment: its caption, its state and default button, every field's
+// typed value, text, enabled state and visibility, and every list's (and combo box's) lines and
+// selection. A guarded call keeps one of its mask and of the masks above it and puts it back
+// when the call is refused.
 struct MaskSnapshot {
   struct Field {
     int number = 0;
@@ -68,10 +69,18 @@ struct MaskSnapshot {
     unsigned short dateValue = 0xFFFF;
     unsigned char byteValue = 0;
     std::string text;
+    bool enabled = true;
+    bool visible = true;
     bool isList = false;
     TListBox::State list;
   };
   HWND window = nullptr;  // the mask's handle: a mask gone since is not touched
+  // False for a snapshot of some fields only: the mask's caption, state and default button are
+  // then left as they are.
+  bool wholeMask = false;
+  std::string caption;
+  int state = 0;
+  int defaultButton = 0;
   std::vector<Field> fields;
 };
 

@@ -44,6 +44,12 @@ void AblehnungVermerken() {
   if (Laufend().tiefe > 0) Laufend().abgelehnt = true;
 }
 
+void NichtsGeaendertVermerken() {
+  if (Laufend().tiefe == 0) return;
+  Laufend().abgelehnt = true;
+  Laufend().nichtsGeaendert = true;
+}
+
 bool ImGeschuetztenAufruf() {
   return Laufend().tiefe > 0;
 }

@@ -91,6 +91,9 @@ void AufrufBerichtLeeren();
 struct LaufenderAufruf {
   int tiefe = 0;           // guarded calls running one inside the other (0: none)
   bool abgelehnt = false;  // a refusal was reported or thrown inside the outermost call
+  // The call reported that it found nothing to do (NichtsGeaendertVermerken): refused, but it
+  // answers what its handler answers.
+  bool nichtsGeaendert = false;
   // The command that leaves the process was stopped (AusgangPruefen): the call ends refused.
   bool angehalten = false;
   // Work for the end of the outermost call: after its commit, and after its refusal (run in the
@@ -112,6 +115,10 @@ LaufenderAufruf& Laufend();
 // handler returns. Outside a guarded call it does nothing.
 void AblehnungVermerken();
 bool ImGeschuetztenAufruf();
+// The reporter of a call that found nothing to do calls this: the running call ends refused (its
+// work is rolled back) and answers what its handler answers. Outside a guarded call it does
+// nothing.
+void NichtsGeaendertVermerken();
 
 // Called by a platform stand-in just before a command that leaves the process and can not be
 // taken back (a table command of a document view, a request to a service). Under the check of

@@ -73,7 +73,7 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
       const std::string text =
           (ausgang.detail.empty() ? std::string("Die Buchung") : "Die Rechnung " + ausgang.detail) +
           " ist bereits storniert und wird nicht noch einmal storniert. Es wurde nichts geändert.";
-      SystemMessage(mask, text.c_str());
+      NichtsGeaendertMelden(mask, text);
       return result;
     }
     case Schritt::Beschaedigt: {
