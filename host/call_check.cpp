@@ -46,6 +46,7 @@ struct Scenario::World {
     bool visible = true;
     double doubleValue = 0;
     long longValue = 0;
+    std::string carried;  // the kind and contents of the object the field carries, if any
     unsigned short dateValue = 0xFFFF;
     unsigned char byteValue = 0;
     std::vector<std::string> lines;
@@ -356,6 +357,24 @@ bool SameCarried(long a, long b) {
   return true;  // an object of another kind: the same kind is all the host can tell
 }
 
+// The kind and contents of the object a field carries, taken when the state is captured: a call
+// may release the object its repeat replaces, and two objects of equal contents are the same to
+// the mask.
+std::string CarriedContents(long handle) {
+  const auto h = static_cast<int32_t>(handle);
+  kvi::Carried* c = kvi::CarriedKeptOrLive(h);
+  if (!c) return "";
+  std::string kind = typeid(*c).name();
+  if (auto* s = kvi::CarriedAs<std::string>(h)) return kind + ":" + *s;
+  if (auto* a = kvi::CarriedAs<kvi::CarriedArray<char>>(h))
+    return kind + ":" + std::string(a->begin(), a->end());
+  if (auto* n = kvi::CarriedAs<std::vector<int32_t>>(h)) {
+    for (int32_t v : *n) kind += ":" + std::to_string(v);
+    return kind;
+  }
+  return kind;  // an object of another kind: the same kind is all the host can tell
+}
+
 }  // namespace
 
 void Scenario::RememberHandOver(const Statement& s) {
@@ -406,6 +425,7 @@ bool Scenario::Capture(World& world) {
       w.visible = f->control->IsWindowVisible();
       w.doubleValue = f->doubleValue;
       w.longValue = f->longValue;
+      w.carried = CarriedContents(f->longValue);
       w.dateValue = f->dateValue;
       w.byteValue = f->byteValue;
       if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
@@ -561,7 +581,8 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
       const bool sameValue =
           fa.doubleValue == fb.doubleValue && fa.dateValue == fb.dateValue &&
           fa.byteValue == fb.byteValue &&
-          (fa.longValue == fb.longValue || SameCarried(fa.longValue, fb.longValue));
+          (fa.longValue == fb.longValue || SameCarried(fa.longValue, fb.longValue) ||
+           (!fa.carried.empty() && fa.carried == fb.carried));
       const bool carried = kvi::CarriedKeptOrLive(static_cast<int32_t>(fb.longValue)) != nullptr;
       if (fa.text != fb.text && !carried)
         changes.push_back(field + " " + Quote(fa.text) + " -> " + Quote(fb.text));
