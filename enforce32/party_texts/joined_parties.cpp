@@ -257,6 +257,8 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
+  // The finished run called again (its state 1000) starts no new text.
+  if (zustand == kErledigt && !text) return kDone;
   if (zustand == kBeginnen || !text) {  // a new text, or one that is gone: no text yet
     handle = Carry(CKVI_STRI1{});
     text = CarriedAs<CKVI_STRI1>(handle);

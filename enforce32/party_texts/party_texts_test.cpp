@@ -281,6 +281,12 @@ TEST(KaViZvAMBFunc, CoPartiesEndWithOneAndereOnceTheyPassForty) {
   EXPECT_EQ(m.Text(2), "u. Erika Mustermann u. Hans Meier u. Schulz  u. andere");
   EXPECT_EQ(m.Zahl(1), 1000);
   EXPECT_EQ(kvi::CarriedCount(), vorher);
+  // The finished run called again (its state 1000) starts no new text and changes nothing.
+  Mit(m, 1000, "Karl", "Lange", 5);
+  EXPECT_EQ(m.Zahl(7), 0);
+  EXPECT_EQ(m.Zahl(1), 1000);
+  EXPECT_EQ(m.Text(2), "u. Erika Mustermann u. Hans Meier u. Schulz  u. andere");
+  EXPECT_EQ(kvi::CarriedCount(), vorher);
   // Finishing without a text does nothing at all.
   kvi::WriteText(&m.mask, 0, 2, "bleibt");
   Mit(m, 0, "", "", 0);
