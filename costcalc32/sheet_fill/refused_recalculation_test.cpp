@@ -48,7 +48,9 @@ void NichtsGeaendert(Masken& m, const Blatt& vorher, int markiert, const std::st
   EXPECT_EQ(m.Zeilen(), vorher) << name;
   EXPECT_EQ(m.Markiert(), markiert) << name;
   for (CKVI_Window* maske : {&m.E, &m.K})
-    if (maske->Field(kGeaendert)) EXPECT_EQ(kvi::ReadLong(maske, 0, kGeaendert), 0) << name;
+    if (maske->Field(kGeaendert)) {
+      EXPECT_EQ(kvi::ReadLong(maske, 0, kGeaendert), 0) << name;
+    }
   EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << name;
   bool gemeldet = false;
   for (const std::string& zeile : kvi::Journal::Instance().Lines())
