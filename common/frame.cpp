@@ -160,8 +160,9 @@ int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
 }
 
-int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption) {
-  MessageWithCaption(mask, text.c_str(), caption);
+int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption,
+               unsigned style) {
+  MessageWithCaption(mask, text.c_str(), caption, style);
   AblehnungVermerken();
   return result;
 }

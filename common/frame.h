@@ -140,10 +140,10 @@ int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style = MB_OK | MB_ICONWARNING);
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
                        unsigned style = MB_OK | MB_ICONWARNING);
-// The refusing reporter of a box of its own: shows `text` as SystemMessage (or with `caption`)
-// does, refuses the call and returns `result`.
+// The refusing reporter of a box of its own: shows `text` as SystemMessage does (or with
+// `caption` and `style`), refuses the call and returns `result`.
 int Verweigern(CKVI_Window* mask, const std::string& text, int result = kFailed,
-               const char* caption = "Systemmeldung");
+               const char* caption = "Systemmeldung", unsigned style = MB_OK | MB_ICONWARNING);
 // The notice reporter: a box that only informs ("nothing new", a success), after which the step
 // goes on; it refuses nothing. Returns the button pressed.
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption = "Systemmeldung",

@@ -129,6 +129,7 @@ bool RechnungStornieren(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
       AlsEinheit(a.mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, grundbuch); });
   if (ausgang.Gut()) return true;
   Melden(a.mask, ausgang, kDone);
+  // The invoice is refused; those cancelled before it stay, each its own step.
   if (!r.meldung.empty()) NichtsGeaendertMelden(a.mask, r.meldung);
   return false;
 }
@@ -161,11 +162,12 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
     const std::string zeile = ReadListLine(*liste, index, kZeileHoechstens);
     Rechnung r = RechnungAusZeile(zeile, a.Modus1());
     if (r.buchTag < euroAb) {
-      SystemMessage(mask, kVorDemEuro);
+      // Only this invoice is left out; the run goes on with the next.
+      HinweisMelden(mask, kVorDemEuro, "Systemmeldung", MB_OK | MB_ICONWARNING);
       continue;
     }
     if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
-      SystemMessage(mask, falsch.c_str());
+      Verweigern(mask, falsch);
       break;
     }
     // Read before the invoice's records are held; a failure ends the run before the invoice.

@@ -30,7 +30,7 @@ int Ablehnen(const Ereignis& e, const std::vector<int>& auswahl, Spalte spalte,
              const char* warnung) {
   const int negativ = ErsteNegative(e.Liste(), auswahl, spalte);
   if (negativ < 0) return -1;
-  SystemMessage(e.Maske(), warnung);
+  Verweigern(e.Maske(), warnung);
   AusDerAuswahl(e.Liste(), negativ);
   return kFailed;
 }

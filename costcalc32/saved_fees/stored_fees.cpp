@@ -47,9 +47,7 @@ std::string_view Code(const std::string& eintrag) {
 
 // Refuses the choice with a warning over the calling mask.
 int Ablehnen(const Aufruf& a, std::string_view text) {
-  SystemMessage(a.Maske(), std::string(text).c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(a.Maske(), std::string(text));
 }
 
 // Appends one display line per stored-fee entry to the display list; `voll` writes every field,

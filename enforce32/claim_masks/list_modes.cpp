@@ -88,9 +88,7 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
 
   const std::vector<int> auswahl = SelectedLines(*liste);
   if (auswahl.empty()) {
-    MessageWithCaption(mask, "Wählen Sie zuerst einen Eintrag aus", "MELDUNG", MB_OK);
-    AblehnungVermerken();
-    return kFailed;
+    return Verweigern(mask, "Wählen Sie zuerst einen Eintrag aus", kFailed, "MELDUNG", MB_OK);
   }
   const int index = auswahl[0];
   if (index >= liste->GetCount() || liste->GetStringLen(index) > static_cast<int>(kZeile))

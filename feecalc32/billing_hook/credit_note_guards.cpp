@@ -48,7 +48,7 @@ int StornoOhneGutschrift(const Ereignis& e) {
     Freigeben(e, 2, 3);
     return kDone;
   }
-  SystemMessage(e.Maske(), kKeineStornoGutschrift);
+  Verweigern(e.Maske(), kKeineStornoGutschrift);
   AusDerAuswahl(e.Liste(), gutschrift);
   if (e.Liste().GetSelCount() > 0) Freigeben(e, 2, 3);
   return kFailed;
@@ -68,8 +68,8 @@ int BetraegeUebernehmen(const Ereignis& e) {
   if (auswahl.empty()) return kDone;
   Freigeben(e, 2, 2);
   if (const int negativ = ErsteNegative(e.Liste(), auswahl, kUebernahmeBetrag); negativ >= 0) {
-    MessageWithCaption(e.Maske(), "Es ist nicht zulässig, diesen Betrag zu übernehmen!",
-                       "Achtung!!");
+    Verweigern(e.Maske(), "Es ist nicht zulässig, diesen Betrag zu übernehmen!", kFailed,
+               "Achtung!!");
     AusDerAuswahl(e.Liste(), negativ);
     if (e.Liste().GetSelCount() == 0) e.Sperren(2, 2, 0);
     return kFailed;
@@ -95,14 +95,14 @@ int StornoEinzelOderMehrere(const Ereignis& e) {
   if (e.Zahl(2) != 1) {
     const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag);
     if (gutschrift < 0) return kDone;
-    SystemMessage(e.Maske(), kKeineStornoGutschrift);
+    Verweigern(e.Maske(), kKeineStornoGutschrift);
     AusDerAuswahl(e.Liste(), gutschrift);
     return kFailed;
   }
   const int32_t flagge = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
   if (auswahl.size() != 1) return kDone;
   if (Negativ(e.Liste(), auswahl.front(), kBuchungsBetrag)) {
-    SystemMessage(e.Maske(), kKeineStornoGutschrift);
+    Verweigern(e.Maske(), kKeineStornoGutschrift);
     AusDerAuswahl(e.Liste(), auswahl.front());
     return kFailed;
   }
@@ -125,7 +125,7 @@ int GutschreibenOhneGutschrift(const Ereignis& e) {
     return kDone;
   }
   if (const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag); gutschrift >= 0) {
-    SystemMessage(e.Maske(), kKeineGutschriftGutschrift);
+    Verweigern(e.Maske(), kKeineGutschriftGutschrift);
     AusDerAuswahl(e.Liste(), gutschrift);
     return kFailed;
   }

@@ -184,9 +184,7 @@ int Lauf::NichtGeschrieben() {
   const std::string text = "Die Serienbriefdruckdatei " + pfad_ +
                            " kann nicht geschrieben werden." +
                            (Buchen() ? " Es wurde nichts gebucht." : "");
-  SystemMessage(mask_, text.c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask_, text);
 }
 
 // The number of the template "WV" of the additional data, and the item numbers of its two
@@ -197,7 +195,7 @@ int Lauf::Vorlage() {
       vorlage.Find(BlankFilled("WV", kNamenLaenge)) == ISAM_OK ? vorlage.Long(0) : 0;
   if (nummer == 0) {
     Rueckgaengig(kFailed);
-    SystemMessage(mask_, "Schablone für Zusatzangaben nicht vorhanden");
+    Verweigern(mask_, "Schablone für Zusatzangaben nicht vorhanden");
     return 0;
   }
   umsatz_ = PostenNummer(mask_, "Umsatz", nummer);
@@ -341,9 +339,7 @@ int Lauf::Ausfuehren() {
     if (!grundbuch.PraefixGueltig())
       return buchhaltung::Melden(mask_, grundbuch.PraefixAbgelehnt(), kFailed);
     if (ReadDate(mask_, 0, liste.Field(kListeDatum)) == KVI_NO_DATE) {
-      SystemMessage(mask_, "Das Buchungsdatum fehlt. Es wurde nichts gebucht.");
-      AblehnungVermerken();
-      return kFailed;
+      return Verweigern(mask_, "Das Buchungsdatum fehlt. Es wurde nichts gebucht.");
     }
     transaktion_.emplace(mask_);
     if (int status = transaktion_->Fehler()) {
@@ -411,7 +407,8 @@ int Lauf::Ausfuehren() {
                            "werden.");
       return kFailed;
     }
-  SystemMessage(mask_, "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.");
+  HinweisMelden(mask_, "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.", "Systemmeldung",
+                MB_OK | MB_ICONWARNING);
   return kDone;
 }
 

@@ -14,11 +14,9 @@ namespace {
 constexpr int kOrdnerFeld = 46;
 constexpr int kNamenFeld = 9;
 
-// The date of a day number as "TT.MM.JJJJ".
+// Refuses the run's folder or file with a box of its own.
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  SystemMessage(mask, text.c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, text);
 }
 
 }  // namespace

@@ -125,9 +125,7 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
                          DoubleText(honorarSatz, 1, 2) +
                          " % gibt es keine Rechnungsposition. Die Rechnungspositionen wurden "
                          "nicht geschrieben.";
-      SystemMessage(mask, text.c_str());
-      AblehnungVermerken();
-      return kFailed;
+      return Verweigern(mask, text);
     }
     positionen.push_back({honorar, honorarSatz, *art, "RPOS (Honorar)"});
   }
@@ -355,9 +353,7 @@ int RechnungsNummerText(CKVI_Window* mask, const Args& a) {
   if (nummer < 0 || nummer > 9999999) {
     std::string text = "Die Rechnungsnummer " + std::to_string(nummer) +
                        " hat mehr als 7 Stellen und kann nicht vergeben werden.";
-    SystemMessage(mask, text.c_str());
-    AblehnungVermerken();
-    return kFailed;
+    return Verweigern(mask, text);
   }
   KVI_Datum datum;
   int day = 0, month = 0, year = 0;

@@ -57,9 +57,7 @@ std::vector<std::string> Zeilen(const FieldInfo& feld) {
 }
 
 int Ablehnen(CKVI_Window* mask, std::string_view text) {
-  SystemMessage(mask, std::string(text).c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, std::string(text));
 }
 
 }  // namespace

@@ -37,15 +37,11 @@ std::string Ursache(int status) {
 // "Datensatz KORE.KVI kann nicht ... Fehlerstatus: 5" as a system-modal warning; 1000.
 int DatensatzMeldung(CKVI_Window* mask, const std::string& table, const char* text, int status) {
   std::string message = "Datensatz " + table + text + std::to_string(status) + Ursache(status);
-  SystemMessage(mask, message.c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, message);
 }
 
 int Hinweis(CKVI_Window* mask, const std::string& text) {
-  SystemMessage(mask, text.c_str());
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, text);
 }
 
 char Ziffer(int k) {
