@@ -60,9 +60,12 @@ class Uebergang {
       return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
     Abschliessen();
     if (teil_ == 2 && gebucht_ == 0 && schonGebucht_ > 0)
-      einmal::NichtsNeues(c_.Mask(),
-                          "Die markierten Buchungen stehen bereits im Forderungskonto, in das sie "
-                          "übergegangen sind.");
+      // Only informs: the step has closed the transfer all the same (the amount field cleared,
+      // the marks taken off).
+      HinweisMelden(c_.Mask(),
+                    "Die markierten Buchungen stehen bereits im Forderungskonto, in das sie "
+                    "übergegangen sind.",
+                    "Meldung", MB_OK);
     return kDone;
   }
 

@@ -189,7 +189,7 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
   EXPECT_EQ(m.Meldungen(),
             std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
                                      "Stichtag 25.03.2002 steht bereits in der Datei "
-                                     "\\MELDUNG\\BR.TXT. Es wurde nichts ge\xE4ndert. -> OK"});
+                                     "\\MELDUNG\\BR.TXT. -> OK"});
   Journal::Instance().Clear();
 
   // A header that counts more records than the file holds is refused: the file is damaged.
@@ -475,7 +475,7 @@ TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
   EXPECT_EQ(m.Meldungen(),
             std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
                                      "Stichtag 01.07.2024 steht bereits in der Datei "
-                                     "\\MELDUNG\\M.TXT. Es wurde nichts ge\xE4ndert. -> OK"});
+                                     "\\MELDUNG\\M.TXT. -> OK"});
 }
 
 TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {

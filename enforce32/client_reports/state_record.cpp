@@ -46,10 +46,12 @@ int ZustandsSatz::Beginnen(bool& neu) {
     if (marke_.stichtag != 0 && marke_.stichtag != KVI_NO_DATE)
       JulianDateToString(datum, 10, marke_.stichtag);
     const std::string stichtag = Getrimmt(datum);
-    einmal::NichtsNeues(mask, "Der Satz zum Aktenzeichen " + Getrimmt(marke_.referenz) +
-                                  (stichtag.empty() ? "" : " mit dem Stichtag " + stichtag) +
-                                  " steht bereits in der Datei " + marke_.datei + ".");
-    // What the call finished of earlier calls is final.
+    // Only informs: what the call finished of earlier calls stays (a refusal would take it back).
+    HinweisMelden(mask,
+                  "Der Satz zum Aktenzeichen " + Getrimmt(marke_.referenz) +
+                      (stichtag.empty() ? "" : " mit dem Stichtag " + stichtag) +
+                      " steht bereits in der Datei " + marke_.datei + ".",
+                  "Meldung", MB_OK);
     if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
       return MarkenFehler(mask, status);
     return kDone;

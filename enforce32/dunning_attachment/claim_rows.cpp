@@ -294,7 +294,9 @@ bool Lauf::Einsetzen() {
   if (!datei_->HatteForderungsteil() && datei_->Gesammelt().empty()) return true;
   if (datei_->Unveraendert()) {
     if (datei_->HatteForderungsteil())
-      einmal::NichtsNeues(mask_, "Die Forderungen stehen bereits so in der Anlagedatei.");
+      // Only informs: the run has filled the rows of the mask all the same.
+      HinweisMelden(mask_, "Die Forderungen stehen bereits so in der Anlagedatei.", "Meldung",
+                    MB_OK);
     return true;
   }
   switch (datei_->Einsetzen()) {

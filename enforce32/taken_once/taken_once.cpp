@@ -12,8 +12,9 @@
 namespace kvi::zv::einmal {
 
 void NichtsNeues(CKVI_Window* mask, const std::string& was) {
-  const std::string text = was + " Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
+  // The call took nothing: it ends refused (the guard puts back what it did before it found that)
+  // and answers what its handler answers.
+  NichtsGeaendertMelden(mask, was + " Es wurde nichts geändert.", "Meldung", MB_OK);
 }
 
 void ParteiStehtDa(CKVI_Window* mask, const std::string& wo) {

@@ -33,7 +33,8 @@ class TListBox;
 namespace kvi::zv::einmal {
 
 // The message of a step that found nothing new: `was` says what stands in the target already;
-// " Es wurde nichts geändert." follows. Caption "Meldung", OK.
+// " Es wurde nichts geändert." follows. Caption "Meldung", OK. The call counts as refused (the
+// guard puts back what it did before) and answers what its handler answers.
 void NichtsNeues(CKVI_Window* mask, const std::string& was);
 
 // The message of a step that finds the whole text of the party it would add in its target

@@ -173,9 +173,11 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
     if (kopf != 0) {
       WriteLong(mask, 0, a.Field(2), verknuepfung);
       WriteLong(mask, 0, a.Field(25), kopf);
-      NichtsNeuesMeldenText(mask, "Die Rechnung " + std::string(Trim(k.rechnungsNummer)) +
-                                      " ist für diesen Versicherer bereits gespeichert. Es "
-                                      "wurde nichts geändert.");
+      // Only informs: the mask takes the numbers of the invoice stored before.
+      HinweisMelden(mask,
+                    "Die Rechnung " + std::string(Trim(k.rechnungsNummer)) +
+                        " ist für diesen Versicherer bereits gespeichert.",
+                    "Systemmeldung", MB_OK | MB_ICONWARNING);
       return kDone;
     }
   }

@@ -193,7 +193,7 @@ TEST_F(Rechnungsmaske, AnInvoiceIsStoredOnceForItsInsurer) {
   testing::RunTakingCases(
       {{"KaViKorEconsult 2", [this] { return std::make_unique<EinmalGespeichert>(*this); },
         testing::NothingNewBox("Die Rechnung 0000038/26 ist für diesen Versicherer bereits "
-                               "gespeichert. Es wurde nichts geändert.")}});
+                               "gespeichert.")}});
 }
 
 // Two workstations store the same invoice at the same moment: the second one's unit of work
@@ -201,7 +201,7 @@ TEST_F(Rechnungsmaske, AnInvoiceIsStoredOnceForItsInsurer) {
 TEST_F(Rechnungsmaske, TwoWorkstationsStoreTheInvoiceOnce) {
   const std::vector<std::string> box = {
       testing::NothingNewBox("Die Rechnung 0000038/26 ist für diesen Versicherer bereits "
-                             "gespeichert. Es wurde nichts geändert.")};
+                             "gespeichert.")};
   testing::ZweiterArbeitsplatz zweiter(office.Root(), [&](CKVI_IsamKavi* db) {
     Journal::Instance().Clear();
     Eingabe zweite(db);

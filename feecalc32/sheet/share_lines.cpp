@@ -131,10 +131,12 @@ bool PkhAbgezogen(const TListBox& blatt, int von, int bis) {
 }
 
 void PkhUmrechnungAbgelehnt(CKVI_Window* mask) {
-  NichtsNeuesMeldenText(mask,
-                        "Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" oder "
-                        "keine PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie "
-                        "sie ist.");
+  // Only informs: the other instances of the sheet are converted all the same.
+  HinweisMelden(mask,
+                "Eine Instanz enthält bereits die Zeile \"abzüglich PKH-Vergütung\" oder "
+                "keine PKH-Gebühr; sie wird nicht noch einmal umgerechnet und bleibt, wie sie "
+                "ist.",
+                "Systemmeldung", MB_OK | MB_ICONWARNING);
 }
 
 KostenBlattZeile PkhAbzugZeile(double endsumme, const std::string& waehrung) {

@@ -568,8 +568,7 @@ TEST(TakenOnce, EveryTakingStepOfTheLawyersSheet) {
       {"KaViKorKostenBlattFunktion 10", kvi::testing::MakeScene<AbzugSzene>(),
        NothingNewBox("Die gewählten Rechnungen sind bereits abgezogen. Es wurde nichts geändert.")},
       {"KaViKorKostenBlattFunktion 26", kvi::testing::MakeScene<Erhoehung>(),
-       NothingNewBox("Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
-                     "wurde nichts geändert.")},
+       NothingNewBox("Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer.")},
       {"KaViKorKostenBlattFunktion 30", kvi::testing::MakeScene<FruehereAuslagen>(),
        NothingNewBox("Die Auslagen der gewählten Rechnungen" + bereits)},
       {"KaViKorRVG 11", kvi::testing::MakeScene<KopienSzene>(),

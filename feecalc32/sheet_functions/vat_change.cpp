@@ -172,9 +172,9 @@ int MwstErhoehung(const Aufruf& a) {
     einfuegen.Einfuegen(betrag);
   }
   if (einfuegen.Anzahl() == 0) {
-    NichtsNeuesMeldenText(a.Maske(),
-                          "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer. Es "
-                          "wurde nichts geändert.");
+    // Only informs: the rows of the invoice list carry their increase all the same.
+    HinweisMelden(a.Maske(), "Keine übernommene Rechnung hat eine noch nicht erhöhte Umsatzsteuer.",
+                  "Systemmeldung", MB_OK | MB_ICONWARNING);
     return kDone;
   }
 

@@ -132,10 +132,9 @@ TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
   Journal::Instance().Clear();
   EXPECT_EQ(0, Funktion(b.K, kModus26));
   EXPECT_EQ(einmal, b.Zeilen());
-  EXPECT_EQ(
-      Journal::Instance().Lines(),
-      std::vector<std::string>{"Box [Systemmeldung] Keine übernommene Rechnung hat eine noch "
-                               "nicht erhöhte Umsatzsteuer. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Systemmeldung] Keine übernommene Rechnung hat eine noch "
+                                     "nicht erhöhte Umsatzsteuer. -> OK"});
 }
 
 // A new rate outside 0 to 100, or a field that holds no number, is refused by modes 26 and 20

@@ -142,8 +142,9 @@ void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was) {
 }
 
 void NichtsNeuesMeldenText(CKVI_Window* mask, std::string_view text) {
-  // Only informs: the step goes on and answers as done.
-  HinweisMelden(mask, std::string(text), "Systemmeldung", MB_OK | MB_ICONWARNING);
+  // The call took nothing: it ends refused, so that the guard puts back whatever it did before it
+  // found that, and answers as done.
+  NichtsGeaendertMelden(mask, std::string(text), "Systemmeldung", MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace kvi

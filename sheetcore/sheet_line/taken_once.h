@@ -105,7 +105,9 @@ class UebernommenGezaehlt {
 };
 
 // The box of a call that found nothing new to take: "Die gewählten <was> stehen bereits im
-// Kostenblatt. Es wurde nichts geändert." (caption "Systemmeldung").
+// Kostenblatt. Es wurde nichts geändert." (caption "Systemmeldung"). The call counts as refused:
+// the guard puts back what it did before, and the call answers what its handler answers. A step
+// that took some items and found the others taken before says so with a plain notice instead.
 void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was);
 // The same box with a text of the step's own words (ending "Es wurde nichts geändert.").
 void NichtsNeuesMeldenText(CKVI_Window* mask, std::string_view text);
