@@ -59,7 +59,7 @@ KVI_EXPORT int KaViKorListenFuellen(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // billing_masks/participant_shares.cpp
       {10,
        AnteileVollstaendig,
-       {Nahme::Nichts, "^L1 F2", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "^L1 F2 ^F2", "", Ausnahme::SetztBeiFehler,
         "wählt den Beteiligten ohne Anteil aus und sperrt das Feld"},
        kFailedNegative},  // billing_masks/participant_shares.cpp
       {11, KomboTexte, {Nahme::Nichts, "F3+"}, kFailedNegative},  // billing_masks/field_texts.cpp
