@@ -108,6 +108,11 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
+  // Armed by the outermost guard: the file stand-in calls it before each opening of a file for
+  // writing in the call (a create, an emptying, an append, a write in place, an ini write), with
+  // the file's path on this machine, so that the guard keeps what the file held before the call
+  // first touched it. False: the guard could not keep it.
+  std::function<bool(const std::string&)> vorSchreiben;
 };
 LaufenderAufruf& Laufend();
 
@@ -124,5 +129,10 @@ void NichtsGeaendertVermerken();
 // taken back (a table command of a document view, a request to a service). Under the check of
 // every call (AmEndeAblehnen) the outermost call is stopped there as if refused from inside.
 void AusgangPruefen();
+
+// Called by the file stand-in before it opens the file at `ort` (its path below the root) for
+// writing. False when the running call's guard could not keep what the file holds: the stand-in
+// then leaves the file as it is and fails the open. Outside a guarded call it answers true.
+bool SchreibenMelden(const std::string& ort) noexcept;
 
 }  // namespace kvi

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "winapi/call_frame.h"
 #include "winapi/clock.h"
 #include "winapi/paths.h"
 
@@ -380,6 +381,12 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
   if (((!existed && (mode & O_CREAT)) || (flags & FILE_FLAG_DELETE_ON_CLOSE)) &&
       InReadOnlyFolder(path)) {
     SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  // The running call keeps what the file holds before it first writes to it, to put it back
+  // when the call is refused; a file it can not keep is not opened for writing.
+  if (write && !kvi::SchreibenMelden(path.string())) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return INVALID_HANDLE_VALUE;
   }
   // A file is emptied only once this open may hold it: a refused open leaves it as it was.
