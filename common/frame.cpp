@@ -270,9 +270,10 @@ std::optional<std::string> BytesLesen(const std::string& ort) {
   return bytes;
 }
 
-// The file stand-in's report of an opening for writing: the first of a file in the call keeps
-// what the file held (files written here are small). False when it could not be read.
-bool GeschriebenVormerken(const std::string& ort) {
+// The file stand-in's report of a change of a file: the first of a file in the call keeps what
+// the file held (files written here are small); a file the stand-in has just made (`neu`) held
+// nothing. False when it could not be read.
+bool GeschriebenVormerken(const std::string& ort, bool neu) {
   std::vector<Geschrieben>& geschrieben = LaufendeDateien().geschrieben;
   for (const Geschrieben& g : geschrieben)
     if (g.ort == ort) return true;
@@ -280,7 +281,9 @@ bool GeschriebenVormerken(const std::string& ort) {
   const std::filesystem::file_status status = std::filesystem::symlink_status(ort, fehler);
   Geschrieben g;
   g.ort = ort;
-  if (std::filesystem::is_regular_file(status)) {
+  if (neu) {
+    // made by the opening that reports it: it goes with a refusal
+  } else if (std::filesystem::is_regular_file(status)) {
     std::optional<std::string> alt = BytesLesen(ort);
     if (!alt) return false;
     g.bestand = true;
@@ -288,7 +291,7 @@ bool GeschriebenVormerken(const std::string& ort) {
     g.zeit = std::filesystem::last_write_time(ort, fehler);
     if (fehler) return false;
   } else if (std::filesystem::exists(status)) {
-    return true;  // a folder or a link: the stand-in opens no such thing for writing
+    return true;  // a folder or a link: nothing that the guard puts back
   } else if (fehler && fehler != std::errc::no_such_file_or_directory) {
     return false;
   }

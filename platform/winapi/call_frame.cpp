@@ -62,11 +62,11 @@ void AusgangPruefen() {
   laufend.ausgangHalt();
 }
 
-bool SchreibenMelden(const std::string& ort) noexcept {
+bool SchreibenMelden(const std::string& ort, bool neu) noexcept {
   LaufenderAufruf& laufend = Laufend();
   if (laufend.tiefe == 0 || !laufend.vorSchreiben) return true;
   try {
-    return laufend.vorSchreiben(ort);
+    return laufend.vorSchreiben(ort, neu);
   } catch (...) {
     return false;
   }

@@ -383,12 +383,6 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
-  // The running call keeps what the file holds before it first writes to it, to put it back
-  // when the call is refused; a file it can not keep is not opened for writing.
-  if (write && !kvi::SchreibenMelden(path.string())) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return INVALID_HANDLE_VALUE;
-  }
   // A file is emptied only once this open may hold it: a refused open leaves it as it was.
   const bool truncate = (mode & O_TRUNC) != 0;
   int descriptor = ::open(path.c_str(), (mode & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -409,6 +403,15 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     // A file just made that another process took hold of at once (a run that clears files
     // left beside a target): its name is taken.
     SetLastError(creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  // The running call keeps what the file held before it first writes to it (now that this open
+  // holds it), to put it back when the call is refused; a file it can not keep stays as it was.
+  if (write && !kvi::SchreibenMelden(path.string(), !existed)) {
+    if (!existed) ::unlink(path.c_str());
+    Release(open.key, open.exclusive);
+    ::close(descriptor);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return INVALID_HANDLE_VALUE;
   }
   if (truncate && ::ftruncate(descriptor, 0) != 0) {
@@ -585,6 +588,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   ok = ::close(copy) == 0 && ok;
   ::close(source);
   if (ok && failIfExists) {
+    if (!kvi::SchreibenMelden(to.string())) {
+      ::unlink(temporary.c_str());
+      return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
     ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
     if (!ok && errno == EEXIST) {
       ::unlink(temporary.c_str());
@@ -592,6 +599,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     }
     ::unlink(temporary.c_str());
   } else if (ok) {
+    if (!kvi::SchreibenMelden(to.string())) {
+      ::unlink(temporary.c_str());
+      return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
     ok = ::rename(temporary.c_str(), to.c_str()) == 0;
   }
   if (!ok) {
@@ -609,6 +620,7 @@ BOOL DeleteFileA(const char* name) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
+  if (!kvi::SchreibenMelden(path.string())) return Fail(ERROR_NOT_ENOUGH_MEMORY);
   if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
   SetLastError(0);
   return 1;
@@ -627,6 +639,9 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (S_ISDIR(target.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
   }
+  // The file leaves its old name and takes the new one: the running call keeps both.
+  if (!kvi::SchreibenMelden(from.string()) || !kvi::SchreibenMelden(to.string()))
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
   if (flags & MOVEFILE_REPLACE_EXISTING) {
     if (::rename(from.c_str(), to.c_str()) != 0)
       return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
