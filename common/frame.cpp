@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string_view>
+#include <system_error>
 
 #include "common/gate.h"
 #include "isamdb/engine.h"
@@ -201,13 +206,25 @@ struct Anhang {
   uint64_t jetzt = 0;
 };
 
-// The files of the running outermost call: its appends and its files beside targets.
+// A file that the running call opened for writing, as it was before: whether it existed, and
+// its bytes and time of last writing when it did. `ort` is its path on this machine.
+struct Geschrieben {
+  std::string ort;
+  bool bestand = false;
+  std::string alt;
+  std::filesystem::file_time_type zeit{};
+};
+
+// The files of the running outermost call: its appends, its files beside targets and every file
+// it opened for writing.
 struct Dateien {
   std::vector<Anhang> anhaenge;
   std::vector<std::string> seitendateien;
+  std::vector<Geschrieben> geschrieben;
   void Leeren() {
     anhaenge.clear();
     seitendateien.clear();
+    geschrieben.clear();
   }
 };
 
@@ -244,6 +261,69 @@ void AnhangZuruecknehmen(const Anhang& a) {
   }
   CloseHandle(handle);
   if (unveraendert && a.neu && a.alteLaenge == 0) DeleteFileA(a.name.c_str());
+}
+
+std::optional<std::string> BytesLesen(const std::string& ort) {
+  std::ifstream datei(ort, std::ios::binary);
+  if (!datei) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(datei)), std::istreambuf_iterator<char>());
+  if (datei.bad()) return std::nullopt;
+  return bytes;
+}
+
+// The file stand-in's report of a change of a file: the first of a file in the call keeps what
+// the file held (files written here are small); a file the stand-in has just made (`neu`) held
+// nothing. False when it could not be read.
+bool GeschriebenVormerken(const std::string& ort, bool neu) {
+  std::vector<Geschrieben>& geschrieben = LaufendeDateien().geschrieben;
+  for (const Geschrieben& g : geschrieben)
+    if (g.ort == ort) return true;
+  std::error_code fehler;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(ort, fehler);
+  Geschrieben g;
+  g.ort = ort;
+  if (neu) {
+    // made by the opening that reports it: it goes with a refusal
+  } else if (std::filesystem::is_regular_file(status)) {
+    std::optional<std::string> alt = BytesLesen(ort);
+    if (!alt) return false;
+    g.bestand = true;
+    g.alt = std::move(*alt);
+    g.zeit = std::filesystem::last_write_time(ort, fehler);
+    if (fehler) return false;
+  } else if (std::filesystem::exists(status)) {
+    return true;  // a folder or a link: nothing that the guard puts back
+  } else if (fehler && fehler != std::errc::no_such_file_or_directory) {
+    return false;
+  }
+  geschrieben.push_back(std::move(g));
+  return true;
+}
+
+// A refused call's file put back: one it made goes, one it changed gets its old bytes and time.
+// Only a plain file is touched (never the target of a link that came meanwhile).
+void GeschriebenZuruecklegen(const Geschrieben& g) {
+  std::error_code fehler;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(g.ort, fehler);
+  const bool datei = std::filesystem::is_regular_file(status);
+  if (!g.bestand) {
+    if (datei) std::filesystem::remove(g.ort, fehler);
+    return;
+  }
+  if (std::filesystem::exists(status) && !datei) return;
+  if (!datei || BytesLesen(g.ort) != g.alt) {
+    std::ofstream aus(g.ort, std::ios::binary | std::ios::trunc);
+    aus.write(g.alt.data(), static_cast<std::streamsize>(g.alt.size()));
+    if (!aus.flush()) return;
+  }
+  std::filesystem::last_write_time(g.ort, g.zeit, fehler);
+}
+
+// Whether `ort` is the path of the Windows name `name`.
+bool OrtIst(const std::string& ort, const std::string& name) {
+  const std::filesystem::path pfad = MapBelowRoot(name);
+  return !pfad.empty() &&
+         pfad.lexically_normal().string() == std::filesystem::path(ort).lexically_normal().string();
 }
 
 }  // namespace
@@ -362,6 +442,7 @@ Aufrufrahmen::Aufrufrahmen(CKVI_Window* mask, const Erklaerung* erklaerung) noex
           laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
+      laufend.vorSchreiben = GeschriebenVormerken;
     }
     // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
     for (int level = 0; mask && level >= -2; --level) {
@@ -462,6 +543,7 @@ bool Aufrufrahmen::Beenden() noexcept {
   laufend.maskenZurueck.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
+  laufend.vorSchreiben = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
   LetzterAufruf().abgelehnt = abgelehnt_;
@@ -481,6 +563,20 @@ bool Aufrufrahmen::Beenden() noexcept {
     for (auto it = dateien.anhaenge.rbegin(); it != dateien.anhaenge.rend(); ++it)
       AnhangZuruecknehmen(*it);
     for (const std::string& name : dateien.seitendateien) DeleteFileA(name.c_str());
+    // Every other file the call wrote goes back as it was; appends and files beside targets have
+    // been taken back by their own records above.
+    for (auto it = dateien.geschrieben.rbegin(); it != dateien.geschrieben.rend(); ++it) {
+      try {
+        const auto eigen = [&](const std::string& name) { return OrtIst(it->ort, name); };
+        if (std::any_of(dateien.anhaenge.begin(), dateien.anhaenge.end(),
+                        [&](const Anhang& a) { return eigen(a.name); }) ||
+            std::any_of(dateien.seitendateien.begin(), dateien.seitendateien.end(), eigen))
+          continue;
+        GeschriebenZuruecklegen(*it);
+      } catch (...) {
+        // Without memory for it the file stays as the call left it.
+      }
+    }
   }
   // The mask goes back with the database; a call declared to set a selection or a field on
   // failure keeps them as it left them, but not the lines it put into its lists.

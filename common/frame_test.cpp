@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <new>
 #include <string>
@@ -15,7 +16,9 @@
 #include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/profile.h"
 
 namespace {
 
@@ -450,3 +453,66 @@ TEST(Frame, ARefusedCallKeepsTheCarriedObjectOfAField) {
 }
 
 }  // namespace
+
+// Files that a call writes directly go back with a refusal: a file it made goes, a file it
+// emptied, appended to, rewrote as an ini file, replaced by another or deleted gets its bytes and
+// its time back, whatever the call did to it after its first change (also inside an inner call).
+// A committed call keeps them all.
+TEST(Frame, ARefusedCallPutsBackTheFilesItWrote) {
+  for (bool ablehnen : {false, true}) {
+    SCOPED_TRACE(ablehnen ? "refused" : "committed");
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    office.Put("WINDOWS/UNFALL.INI", "[Zinsen]\r\nSatz=4\r\n");
+    office.Put("DATA/PROTOKOLL.TXT", "Zeile 1\r\n");
+    office.Put("DATA/LEER.TXT", "bleibt nicht");
+    office.Put("DATA/ZIEL.DAT", "Ziel alt");
+    office.Put("DATA/WEG.DAT", "weg");
+    std::filesystem::create_directories(office.Root() / "DATA/MAHNANL");
+    const auto zeit = std::filesystem::last_write_time(office.Root() / "WINDOWS/UNFALL.INI");
+    auto schreiben = [](const char* name, DWORD art, DWORD zugriff, const std::string& bytes) {
+      HANDLE datei = CreateFileA(name, zugriff, 0, nullptr, art, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(datei, INVALID_HANDLE_VALUE) << name;
+      DWORD geschrieben = 0;
+      EXPECT_TRUE(
+          WriteFile(datei, bytes.data(), static_cast<DWORD>(bytes.size()), &geschrieben, nullptr));
+      CloseHandle(datei);
+    };
+    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+      schreiben("\\DATA\\MAHNANL\\A0001.ANL", CREATE_NEW, GENERIC_WRITE, "Antrag");
+      EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Satz", "5", "UNFALL.INI"));
+      EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Basis", "1", "UNFALL.INI"));
+      schreiben("\\DATA\\PROTOKOLL.TXT", OPEN_ALWAYS, FILE_APPEND_DATA, "Zeile 2\r\n");
+      kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+        schreiben("\\DATA\\LEER.TXT", TRUNCATE_EXISTING, GENERIC_WRITE, "");
+        schreiben("\\DATA\\ZIEL.NEU", CREATE_NEW, GENERIC_WRITE, "Ziel neu");
+        EXPECT_TRUE(MoveFileExA("\\DATA\\ZIEL.NEU", "\\DATA\\ZIEL.DAT", MOVEFILE_REPLACE_EXISTING));
+        EXPECT_TRUE(DeleteFileA("\\DATA\\WEG.DAT"));
+        return 0;
+      });
+      return ablehnen ? kvi::Report(&m.mask, kvi::kMsgNoMemory) : 0;
+    });
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, ablehnen);
+    if (ablehnen) {
+      EXPECT_FALSE(std::filesystem::exists(office.Root() / "DATA/MAHNANL/A0001.ANL"));
+      EXPECT_EQ(office.Read("WINDOWS/UNFALL.INI"), "[Zinsen]\r\nSatz=4\r\n");
+      EXPECT_EQ(std::filesystem::last_write_time(office.Root() / "WINDOWS/UNFALL.INI"), zeit);
+      EXPECT_EQ(office.Read("DATA/PROTOKOLL.TXT"), "Zeile 1\r\n");
+      EXPECT_EQ(office.Read("DATA/LEER.TXT"), "bleibt nicht");
+      EXPECT_EQ(office.Read("DATA/ZIEL.DAT"), "Ziel alt");
+      EXPECT_EQ(office.Read("DATA/WEG.DAT"), "weg");
+      EXPECT_FALSE(std::filesystem::exists(office.Root() / "DATA/ZIEL.NEU"));
+    } else {
+      EXPECT_EQ(office.Read("DATA/MAHNANL/A0001.ANL"), "Antrag");
+      EXPECT_EQ(office.Read("WINDOWS/UNFALL.INI"), "[Zinsen]\r\nSatz=5\r\nBasis=1\r\n");
+      EXPECT_EQ(office.Read("DATA/PROTOKOLL.TXT"), "Zeile 1\r\nZeile 2\r\n");
+      EXPECT_EQ(office.Read("DATA/LEER.TXT"), "");
+      EXPECT_EQ(office.Read("DATA/ZIEL.DAT"), "Ziel neu");
+      EXPECT_FALSE(std::filesystem::exists(office.Root() / "DATA/WEG.DAT"));
+    }
+  }
+  // Outside a guarded call nothing is kept and nothing put back.
+  kvi::testing::TestOffice office;
+  EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Satz", "6", "UNFALL.INI"));
+  EXPECT_EQ(office.Read("WINDOWS/UNFALL.INI"), "[Zinsen]\r\nSatz=6\r\n");
+}

@@ -290,13 +290,13 @@ TEST(KaViKorAbrech_Torbel, RangeOfFiles) {
 }
 
 // A failure at the third member undoes the postings and file updates of all three, and the
-// progress field shows what it showed before; the lines written before stay in the file.
+// progress field shows what it showed before; the series file it made goes with them.
 TEST(KaViKorAbrech_Torbel, FailureUndoesEveryPosting) {
   BeitragsLauf l;
   const std::string vorher = l.Datenbank();
   l.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "HONO", ISAM_IO_ERROR, 3);
   EXPECT_EQ(1000, l.Buchen());
-  EXPECT_EQ(l.Datei(), kBriefKopf + kMueller + kSchulz + kWeber);
+  EXPECT_FALSE(l.DateiDa());
   EXPECT_EQ(l.Datenbank(), vorher);
   EXPECT_EQ(ReadText(l.mask, 0, 9, 41), "");
   // The message names the table and the engine's reason.
@@ -444,7 +444,7 @@ TEST(KaViKorAbrech_Torbel, ItemSearchStopsAtTheEndOfItsName) {
 // A member whose turnover or number of employees is no number, negative or beyond the largest
 // amount, or whose contribution would be, is refused with its file reference before anything is
 // written for it, and the run stops as at every other error: the postings of the members before
-// are undone, their lines stay in the file. Schulz (000004/26) is the second member billed.
+// are undone and the series file goes. Schulz (000004/26) is the second member billed.
 TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
   struct Case {
     const char* umsatz;
@@ -474,7 +474,7 @@ TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
       BeitragsLauf l(fixture);
       const std::string vorher = l.Datenbank();
       EXPECT_EQ(1000, buchen ? l.Buchen() : l.Drucken()) << c.umsatz;
-      EXPECT_EQ(l.Datei(), kBriefKopf + kMueller) << c.umsatz;
+      EXPECT_FALSE(l.DateiDa()) << c.umsatz;
       EXPECT_EQ(l.Datenbank(), vorher) << c.umsatz;
       EXPECT_EQ(l.Meldungen(),
                 std::vector<std::string>{"Box [Fehler] Akte 000004/26: " + c.grund +

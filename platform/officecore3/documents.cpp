@@ -12,6 +12,7 @@
 #include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
+#include "winapi/call_frame.h"
 #include "winapi/services.h"
 
 namespace {
@@ -145,6 +146,8 @@ int CKVI_DocDB::ReadDoc(int32_t number, const char* fileName, bool overwrite) {
   std::error_code error;
   if (path.empty()) return done(kWriteFault);
   if (!overwrite && std::filesystem::exists(path, error)) return done(kFileExists);
+  // The running call keeps what the file held, to put it back when the call is refused.
+  if (!kvi::SchreibenMelden(path.string())) return done(kWriteFault);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size())))
     return done(kWriteFault);

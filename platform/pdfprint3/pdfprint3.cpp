@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "officecore3/session.h"
+#include "winapi/call_frame.h"
 #include "winapi/services.h"
 
 namespace {
@@ -92,6 +93,8 @@ int KVI_FileToFORMATEx(int handle, int, CKVI_IsamKavi*, int, int, const char* so
   std::ifstream in(from, std::ios::binary);
   if (status == 0 && handle != kHandle) status = kNotReady;
   if (status == 0 && (from.empty() || !in)) status = kNoSource;
+  // The running call keeps what the target held, to put it back when the call is refused.
+  if (status == 0 && !to.empty() && !kvi::SchreibenMelden(to.string())) status = kNotWritten;
   if (status == 0) {
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream out(to, std::ios::binary | std::ios::trunc);

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "winapi/call_frame.h"
 #include "winapi/clock.h"
 #include "winapi/paths.h"
 
@@ -404,6 +405,15 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
+  // The running call keeps what the file held before it first writes to it (now that this open
+  // holds it), to put it back when the call is refused; a file it can not keep stays as it was.
+  if (write && !kvi::SchreibenMelden(path.string(), !existed)) {
+    if (!existed) ::unlink(path.c_str());
+    Release(open.key, open.exclusive);
+    ::close(descriptor);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return INVALID_HANDLE_VALUE;
+  }
   if (truncate && ::ftruncate(descriptor, 0) != 0) {
     Release(open.key, open.exclusive);
     ::close(descriptor);
@@ -578,6 +588,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   ok = ::close(copy) == 0 && ok;
   ::close(source);
   if (ok && failIfExists) {
+    if (!kvi::SchreibenMelden(to.string())) {
+      ::unlink(temporary.c_str());
+      return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
     ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
     if (!ok && errno == EEXIST) {
       ::unlink(temporary.c_str());
@@ -585,6 +599,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     }
     ::unlink(temporary.c_str());
   } else if (ok) {
+    if (!kvi::SchreibenMelden(to.string())) {
+      ::unlink(temporary.c_str());
+      return Fail(ERROR_NOT_ENOUGH_MEMORY);
+    }
     ok = ::rename(temporary.c_str(), to.c_str()) == 0;
   }
   if (!ok) {
@@ -602,6 +620,7 @@ BOOL DeleteFileA(const char* name) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
+  if (!kvi::SchreibenMelden(path.string())) return Fail(ERROR_NOT_ENOUGH_MEMORY);
   if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
   SetLastError(0);
   return 1;
@@ -620,6 +639,9 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
     if (S_ISDIR(target.st_mode)) return Fail(ERROR_ACCESS_DENIED);
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
   }
+  // The file leaves its old name and takes the new one: the running call keeps both.
+  if (!kvi::SchreibenMelden(from.string()) || !kvi::SchreibenMelden(to.string()))
+    return Fail(ERROR_NOT_ENOUGH_MEMORY);
   if (flags & MOVEFILE_REPLACE_EXISTING) {
     if (::rename(from.c_str(), to.c_str()) != 0)
       return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);

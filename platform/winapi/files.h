@@ -10,6 +10,7 @@
 using HANDLE = void*;
 inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1));
 
+constexpr LONG ERROR_NOT_ENOUGH_MEMORY = 8;
 constexpr LONG ERROR_NO_MORE_FILES = 18;
 constexpr LONG ERROR_SHARING_VIOLATION = 32;
 constexpr LONG ERROR_FILE_EXISTS = 80;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "winapi/call_frame.h"
 #include "winapi/paths.h"
 
 namespace {
@@ -117,6 +118,8 @@ std::string OneLine(const char* text) {
 
 // The file written whole beside its place, then put in place.
 bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& lines) {
+  // The running call keeps what the file held, to put it back when the call is refused.
+  if (!kvi::SchreibenMelden(path.string())) return false;
   std::filesystem::path temporary = path;
   temporary += ".neu";
   {
