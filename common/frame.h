@@ -297,7 +297,10 @@ auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
   return Guarded(mask, &erklaerung, failed, body, message, report);
 }
 
-// An export that declares nothing yet: the same guard.
+// The guard of a library function that a guarded call runs (a recalculation, a split, a
+// statistics posting) or of a dialog outside any mask: it joins the outermost call, whose
+// declaration stands for it. An export passes its declaration; one that does not is listed by the
+// check of every call as declaring nothing.
 template <class Body>
 auto Guarded(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
              int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {

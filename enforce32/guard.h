@@ -17,12 +17,7 @@ void SpeicherFehlt(CKVI_Window* mask);
 // A refused call: `text` in a box with the caption "Fehler"; gives kFailed.
 int Abgelehnt(CKVI_Window* mask, const std::string& text);
 
-// Guarded of the frame with the library's box.
-template <class Body>
-auto Geschuetzt(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body) {
-  return Guarded(mask, failed, body, kMsgNoMemory, SpeicherFehlt);
-}
-
+// Guarded of the frame with the library's box and the export's declaration.
 template <class Body>
 auto Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung,
                 decltype(std::declval<Body>()()) failed, Body body) {
