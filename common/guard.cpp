@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "isamdb/engine.h"
+#include "maskwin3/mask_journal.h"
 
 namespace kvi {
 
@@ -58,40 +59,10 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
   }
 }
 
-// A call that sets a list selection or a field on failure, refused: every list gets its lines
-// back, with the selection the call left (the last line where that lies beyond them), and the
-// fields stay as the call left them. Lines that the call inserted before it was refused go.
-void ZeilenZurueckAuswahlBehalten(MaskSnapshot vorher) {
-  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(vorher.window));
-  if (!mask) return;
-  const MaskSnapshot jetzt = mask->TakeSnapshot();
-  MaskSnapshot listen;
-  listen.window = vorher.window;
-  for (MaskSnapshot::Field& feld : vorher.fields) {
-    if (!feld.isList) continue;
-    const auto gefunden = std::find_if(
-        jetzt.fields.begin(), jetzt.fields.end(),
-        [&](const MaskSnapshot::Field& f) { return f.number == feld.number && f.isList; });
-    if (gefunden != jetzt.fields.end()) {
-      const int zeilen = static_cast<int>(feld.list.items.size());
-      feld.list.sel = std::min(gefunden->list.sel, zeilen - 1);
-      feld.enabled = gefunden->enabled;
-      feld.visible = gefunden->visible;
-      feld.list.selected.clear();
-      for (int zeile : gefunden->list.selected)
-        if (zeile < zeilen) feld.list.selected.insert(zeile);
-      feld.text = gefunden->text;
-    }
-    listen.fields.push_back(std::move(feld));
-  }
-  CKVI_Window::RestoreSnapshot(std::move(listen));
-}
-
 }  // namespace
 
 struct CallGuard::Zustand {
   const Erklaerung* erklaerung = nullptr;
-  std::vector<MaskSnapshot> masken;
   isam::Engine* engine = nullptr;  // the armed unit (outermost call only)
   bool abgelehntVorher = false;    // the outermost call was refused before this inner one began
 };
@@ -108,7 +79,6 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
       laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
-      laufend.maskenZurueck.clear();
       guard_files::LaufendeDateien().Leeren();
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
@@ -131,14 +101,9 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
       laufend.vorSchreiben = guard_files::GeschriebenVormerken;
-    }
-    // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
-    for (int level = 0; mask && level >= -2; --level) {
-      CKVI_Window* at = mask->MaskAtLevel(level);
-      if (!at) break;
-      if (std::none_of(z_->masken.begin(), z_->masken.end(),
-                       [&](const MaskSnapshot& m) { return m.window == at->GetHandle(); }))
-        z_->masken.push_back(at->TakeSnapshot());
+      // What the call changes on any mask is kept from its first change on; calls inside this
+      // one join the journal.
+      MaskJournal::Begin();
     }
   } catch (...) {
     ungesichert_ = true;
@@ -177,17 +142,6 @@ bool CallGuard::Beenden() noexcept {
     --laufend.tiefe;
     if (laufend.abgelehnt && !(z_ && z_->abgelehntVorher)) abgelehnt_ = true;
     if (abgelehnt_) laufend.abgelehnt = true;
-    // The outermost call puts this call's masks back when it ends refused.
-    if (z_ && !z_->masken.empty()) {
-      try {
-        laufend.maskenZurueck.push_back([masken = std::move(z_->masken)]() mutable {
-          for (auto it = masken.rbegin(); it != masken.rend(); ++it)
-            CKVI_Window::RestoreSnapshot(std::move(*it));
-        });
-      } catch (...) {
-        // Without memory for it this call's masks stay as they are.
-      }
-    }
     return abgelehnt_;
   }
 
@@ -225,10 +179,8 @@ bool CallGuard::Beenden() noexcept {
   }
   std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
   std::vector<std::function<void()>> nachAblehnung = std::move(laufend.nachAblehnung);
-  std::vector<std::function<void()>> maskenZurueck = std::move(laufend.maskenZurueck);
   laufend.nachAbschluss.clear();
   laufend.nachAblehnung.clear();
-  laufend.maskenZurueck.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
   laufend.vorSchreiben = nullptr;
@@ -241,6 +193,22 @@ bool CallGuard::Beenden() noexcept {
   guard_files::Dateien dateien = std::move(guard_files::LaufendeDateien());
   guard_files::LaufendeDateien().Leeren();
 
+  // What the call changed on the masks, for the check of what it declares it may change.
+  if (AenderungenErfassen()) {
+    try {
+      LetzterAufruf().geaendert.clear();
+      for (const MaskJournal::Change& c : MaskJournal::Changes())
+        LetzterAufruf().geaendert.push_back({c.mask, c.field});
+    } catch (...) {
+      // Without memory for it the check sees no change.
+    }
+  }
+  // The masks go back with the database, newest change first; a call declared to set a selection
+  // or a field on failure keeps them as it left them, but not the lines it put into its lists.
+  // The journal ends before any work of the end runs, which may be a guarded call of its own.
+  MaskJournal::Finish(behalten                               ? MaskJournal::End::Keep
+                      : ausnahme != Ausnahme::SetztBeiFehler ? MaskJournal::End::PutBack
+                                                             : MaskJournal::End::LinesOnly);
   if (behalten) {
     ArbeitTun(nachAbschluss, false);
   } else {
@@ -249,17 +217,6 @@ bool CallGuard::Beenden() noexcept {
     nachAbschluss.clear();
     // The files go back with the database.
     guard_files::Zuruecklegen(dateien);
-  }
-  // The mask goes back with the database; a call declared to set a selection or a field on
-  // failure keeps them as it left them, but not the lines it put into its lists.
-  if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
-    ArbeitTun(maskenZurueck, true);
-    if (z_)
-      for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
-        CKVI_Window::RestoreSnapshot(std::move(*it));
-  } else if (!behalten && z_) {
-    for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
-      ZeilenZurueckAuswahlBehalten(std::move(*it));
   }
   return abgelehnt_;
 }

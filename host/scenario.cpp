@@ -557,7 +557,10 @@ bool Scenario::Field(const Statement& s) {
   if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
   f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
   f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
-  if (kind == FieldKind::Control) f.control = std::make_unique<CKVI_Lfd>(mask);
+  if (kind == FieldKind::Control) {
+    f.control = std::make_unique<CKVI_Lfd>(mask);
+    CKVI_Window::JournalControl(f);
+  }
   for (std::size_t i = 4; i + 1 < w.size(); ++i)
     if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
   return true;

@@ -190,6 +190,9 @@ class Scenario {
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                   const World& before);
   void CheckBoxes(const Statement& s, std::size_t journalFrom);
+  // The fields and lists the call changed (the guard's journal says which) that its declaration
+  // does not name: a finding each.
+  void CheckDeclared(const Statement& s, CKVI_Window* mask);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 

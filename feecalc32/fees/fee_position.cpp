@@ -195,7 +195,7 @@ int OhneWertMelden(CKVI_Window* mask, const GebuehrPosition& p, int result) {
   const std::string text = "Die Wertzeile über dieser Zeile hat den negativen Gegenstandswert " +
                            kvi::DoubleText(p.Wert[0], 0, 2) +
                            ". Bitte berichtigen Sie den Wert; es wurde nichts geändert.";
-  kvi::MessageWithCaption(mask, text.c_str(), "Fehler");
+  kvi::Verweigern(mask, text, kvi::kFailed, "Fehler");
   return result;
 }
 

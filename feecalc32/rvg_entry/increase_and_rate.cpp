@@ -54,7 +54,7 @@ bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber) {
   if (auftraggeber >= 0) return true;
   const std::string text = "Die Zahl der Auftraggeber " + std::to_string(auftraggeber) +
                            " kann nicht negativ sein. Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 

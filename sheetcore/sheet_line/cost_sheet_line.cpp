@@ -228,7 +228,7 @@ bool RvgVersionGueltig(CKVI_Window* mask, char ziffer) {
   const std::string text = "Die Version \"" + (ziffer ? std::string(1, ziffer) : std::string()) +
                            "\" des RVG-Gebührenverzeichnisses ist keine der Versionen 1 bis 4. "
                            "Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 
