@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # docs/taken_once.md can not miss a mode that takes once. This check takes every declaration
-# `Nahme::Einmal` of the sources (winapi/call_frame.h), each with its export and mode as
+# `Nahme::Einmal` of the sources (winapi/guarded_call.h), each with its export and mode as
 # tools/declarations.pl finds them (a row of a mode table, a declaration beside an export, a
 # sub-mode named by the comment above it).
 # It fails when docs/taken_once.md has no row for such an export and mode, when a row of the

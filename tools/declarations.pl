@@ -1,5 +1,5 @@
 #!/usr/bin/env perl
-# The declarations (`Erklaerung`, winapi/call_frame.h) of the sources named on the command line,
+# The declarations (`Erklaerung`, winapi/guarded_call.h) of the sources named on the command line,
 # one line each: export, mode, kind of taking (`Nahme`), exception (`Ausnahme`, "Keine" when it
 # names none) and file:line, parted by tabs. tools/check_taken_once.sh and tools/check_docs.sh read
 # them. A declaration belongs to
