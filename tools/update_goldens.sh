@@ -36,5 +36,9 @@ if [ -f "$(dirname "$host")/../lib/libdialogprobe.so" ]; then
 fi
 
 jobs=${KVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# A scenario whose output is its golden file already is left alone (also one that stops at a
+# statement on purpose, as unknown_export.scn does); the others are rewritten.
 printf '%s\n' "${scenarios[@]}" |
-  xargs -P "$jobs" -n 1 sh -c '"$0" --update "${1%.scn}.out" "$1"' "$host"
+  xargs -P "$jobs" -n 1 sh -c 'o=${1%.scn}.out
+    if "$0" --expect "$o" "$1" >/dev/null 2>&1; then echo "$o: unverändert" >&2
+    else "$0" --update "$o" "$1"; fi' "$host"
