@@ -158,6 +158,30 @@ TEST_F(Rechnungsmaske, NewLinkHeaderAndPositions) {
   EXPECT_EQ(ReadLong(&mask, 0, 2), 1) << "the new link's number, for the next call";
 }
 
+// The call with the number of an existing link fills only what is still 0 or empty, keeps the
+// creation stamp and an insurer number once set, and refreshes the change stamp; the invoice
+// goes under that link.
+TEST_F(Rechnungsmaske, ExistingLinkOnlyCompleted) {
+  office.Load(
+      "table CMTOGDV\n"
+      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=\"\" "
+      "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 D_CMGDV_CR_WKSID=WS07\n");
+  WriteLong(&mask, 0, 2, 5);
+  Uhr(15, 9, 5);
+  ASSERT_EQ(Speichern(), 0);
+  EXPECT_EQ(office.Dump("CMTOGDV"),
+            "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=20 D_CMGDV_CMAD_AUTO=31 "
+            "D_CMGDV_TYP=1 D_CMGDV_STATUS=1 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=070 "
+            "D_CMGDV_AZBETR=\"Rechnung 0000038/26\" D_CMGDV_VERSNR=P-99 D_CMGDV_SCHADNR=S-2026-1 "
+            "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 "
+            "D_CMGDV_CR_WKSID=WS07 D_CMGDV_CH_USER=1 D_CMGDV_CH_DATE=15.12.2026 "
+            "D_CMGDV_CH_TIME=545 D_CMGDV_CH_WKSID=WS01\n");
+  EXPECT_EQ(Satz("RVGTOGDV")["D_RVGGDV_CMGDV_AUTO"], "5");
+  EXPECT_EQ(office.Records("RVGPOS").size(), 3u);
+  EXPECT_EQ(ReadLong(&mask, 0, 2), 5);
+  EXPECT_EQ(ReadLong(&mask, 0, 25), 1);
+}
+
 // An invoice is stored once for its insurer: called again (the link's number written back), and
 // again after the host has filled the mask afresh (no link number: the file's link to the
 // insurer), the call finds the header of invoice 0000038/26 under the link, writes nothing, puts

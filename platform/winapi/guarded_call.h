@@ -16,7 +16,12 @@
 
 namespace kvi {
 
-// What a call takes from outside its target, each time it runs.
+// What a call takes from outside its target, each time it runs. A call that adds a record on each
+// call declares `Eingabe` when the record holds what the clerk entered for that call (a typed fee,
+// a text: a second call adds a second record, as the clerk asked twice), and `NeueNummer` when the
+// call makes what the record holds itself (an invoice number drawn, a counter, a total, a report
+// record under its next number); a record built from one already stored (a posting, an invoice,
+// a party) takes that origin `Einmal`.
 enum class Nahme {
   Nichts,         // takes nothing from outside the target (reads, checks, shows, sets a field)
   Einmal,         // takes an origin once into a target: a repeat finds it there and takes nothing
