@@ -165,8 +165,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
-    // A credit statement carries a negative rate.
+    // The matter value, never negative; a credit statement carries a negative rate.
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
     double satz = MaskenZahl(mask, 0, args.Field(1), "Der Gebührensatz", kJederBetrag).Wert();
     double mwstSatz =
         MaskenZahl(mask, 0, args.Field(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
@@ -289,7 +289,7 @@ KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, kErklaerung, 0.0, [&] {
     Args args(argString);
-    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);

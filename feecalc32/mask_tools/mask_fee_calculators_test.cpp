@@ -6,6 +6,7 @@
 #include "common/frame.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 
@@ -254,6 +255,33 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       EXPECT_NEAR(c.kosten[i], ReadDouble(&mask, 0, 121 + i), 1e-9)
           << c.name << ", item " << 21 + i;
   }
+}
+
+// A matter value is never negative: the fee statement and the plain fee refuse it with a box,
+// write nothing and answer 0.
+TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
+  Office office("EUR");
+  CKVI_Window mask(office.Db());
+  for (int f = 100; f <= 112; ++f)
+    mask.AddField(f,
+                  f == 103   ? FieldKind::Long
+                  : f == 112 ? FieldKind::Text
+                             : FieldKind::Double,
+                  16);
+  WriteDouble(&mask, 0, 100, -300);
+  WriteDouble(&mask, 0, 101, 1.3);
+  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, "100,101,102,103,104,105,106,107,108,109,110,111,112"));
+  for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << f;
+  ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -300,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde "
+            "nichts geändert.");
+  WriteDouble(&mask, 0, 110, -300);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorGebuehren(&mask, 0, "110,112,112"));
+  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
 }
 
 TEST(KaViKorGebuehren, ReturnsTheFee) {

@@ -391,6 +391,18 @@ TEST(KaViKorPrivatklage, ValueBasedFeeByTheInstancesRvgVersion) {
     EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, args.c_str())) << c.name;
     EXPECT_DOUBLE_EQ(c.gebuehr, ReadDouble(&mask, 0, 4)) << c.name;
   }
+  // A matter value is never negative: refused, the fee field as it was.
+  CKVI_Window mask(nullptr, nullptr, "Privatklage");
+  GebuehrenMasken::Zahlen(mask, {{1, -1}, {2, 1.3}, {4, -1}, {7, 90}});
+  GebuehrenMasken::Ganzzahlen(mask, {{3, 0}});
+  GebuehrenMasken::Texte(mask, {{5, "RVG"}, {6, "WEST"}, {8, "EUR"}});
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorPrivatklage(&mask, 0, Posten(4, 8).c_str()));
+  EXPECT_EQ(-1, ReadDouble(&mask, 0, 4));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -1,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde "
+            "nichts geändert.");
 }
 
 TEST(KaViKorPrivatklage, ValueFeeListFromTheMaskAndBack) {

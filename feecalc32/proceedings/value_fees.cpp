@@ -56,7 +56,7 @@ std::string WertGebuehrEintrag(const std::string& wertText, std::string_view cod
 int WertGebuehr(const Aufruf& a) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
-  p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Betrag").Wert();
+  p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Gegenstandswert", kBetragAbNull).Wert();
   p.Satz = MaskenZahl(a, 2, kMaske, "Der Zähler des Gebührensatzes", kBetragAbNull).Wert();
   const int nenner = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kMaske, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());

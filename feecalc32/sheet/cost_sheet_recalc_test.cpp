@@ -416,6 +416,16 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
             EndSumRows("Endsumme", 0)),
        3,
        {{2, 434.20}, {3, 400.80}, {4, 20}, {9, 168.63}, {11, 1539.13}}},
+      // The fee proposal of a 2021 instance (1,3 of 5.000: 434,20, not the 391,30 of the 2004
+      // table) taken into the sheet with the postage flat rate of Nr. 7002 VV: sub-total 454,20
+      // (not 411,30), VAT 19 % = 86,298 -> 86,30 (not 78,15), end sum 540,50.
+      {"fee proposal of a 2021 instance taken into the sheet",
+       rvg,
+       Join(Header("A", '4'), Value(5000, 'V'),
+            Row("aINDI", 434.20, "BETRAG", "EUR", 0, "1,3 Verfahrensgebühr"), FlatRate(0),
+            SubTotalAndVat(0, "19,00", 0), EndSumRows("Endsumme", 0)),
+       2,
+       {{2, 434.20}, {3, 20}, {5, 454.20}, {6, 86.30}, {8, 540.50}}},
       // The BRAGO knew no highest value: 13/10 of 151.496 (50 Mio) = 196.944,80.
       {"BRAGO on the whole value",
        eur,

@@ -104,7 +104,7 @@ int PositionsGebuehr(const Aufruf& a) {
       if (!fassung.empty()) version = fassung[0];
     }
     GebuehrPositionLeeren(&position);
-    double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert();
+    double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Gegenstandswert", kBetragAbNull).Wert();
     const std::string tabelle = a.Text(6, kP, 4);
     art = GebuehrArtAusTabelle(tabelle);
     double wertDM = 0;

@@ -261,6 +261,17 @@ TEST(KaViKorKostenBlattFuellen, Mode16PricesByTheInstancesRvgVersion) {
     ASSERT_EQ(0, Fuellen(f.E, "16,1,2,3,4,5,16,14,18,9,19,11,12,20")) << fassung;
     EXPECT_DOUBLE_EQ(gebuehr, ReadDouble(&f.E, 0, 5)) << fassung;
   }
+  // A matter value is never negative: refused, the result field as it was.
+  GebuehrDerPosition f("EUR", "RVG", "in Familiensachen");
+  WriteDouble(&f.E, 0, 2, -5000);
+  WriteDouble(&f.E, 0, 3, 1.3);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, f.Aufruf(true));
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&f.E, 0, 5));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -5.000,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es "
+            "wurde nichts geändert.");
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {
