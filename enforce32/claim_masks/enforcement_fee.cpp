@@ -291,11 +291,12 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
 
 }  // namespace
 
-// Mode 9. Items: 1 value, 2 VAT rate (0 written when there is no VAT), 3 fee out, 4 flat rate
-// (a value above the cap stays), 5 VAT out, 6 total out, 7 rate (tenths; the RVG rate written
-// into it), 8 number of clients, 9 VAT switch ('2', '3': no VAT), 10 fee kind ("el": the reduced
-// fee on the RVG path), optional: 11 regional flag field, 12 effective rate out, 13 RVG rate,
-// 14 fee-kind display, 15 fee law ("BRAGO"), 16 order date.
+// Mode 9. Items: 1 value, 2 VAT rate (the rate of the day of the service written back where it
+// differs from the rate entered, 0 when there is no VAT), 3 fee out, 4 flat rate (a value above
+// the cap stays), 5 VAT out, 6 total out, 7 rate (tenths; the RVG rate written into it), 8 number
+// of clients, 9 VAT switch ('2', '3': no VAT), 10 fee kind ("el": the reduced fee on the RVG
+// path), optional: 11 regional flag field, 12 effective rate out, 13 RVG rate, 14 fee-kind
+// display, 15 fee law ("BRAGO"), 16 order date.
 int Vollstreckungsgebuehr(CKVI_Window* mask, const Args& args) {
   return Berechnen(mask, args, Modus::Neun);
 }
