@@ -15,7 +15,7 @@
 #include "sheetcore/mask_helpers/code_fields.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 
