@@ -333,6 +333,14 @@ int InstanzGrenzeSuchen(CKVI_Window* mask, TListBox* list, int line, int last,
   return last;
 }
 
+char InstanzVersionLesen(const TListBox& list, int line) {
+  KostenBlattZeile zeile;
+  for (int i = std::min(line, list.GetCount() - 1); i >= 0; --i)
+    if (ZeileLesen(list, i, zeile) && zeile.KennungIst(kennung::kInstanz))
+      return zeile.Zeichen(kSpalteRvgVersion.start);
+  return ' ';
+}
+
 int InstanzGrenzeSuchen(CKVI_Window* mask, const TFELDINFO* list, int line, int last,
                         const char* richtung) {
   TListBox* liste = list ? dynamic_cast<TListBox*>(list->control) : nullptr;
