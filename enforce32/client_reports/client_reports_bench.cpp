@@ -32,7 +32,7 @@ void Lauf(benchmark::State& state, Aendern aendern) {
   kvi::WriteText(mask, 0, 3, "AB");
   kvi::WriteText(mask, 0, 4, "SCHULDNER");
   kvi::WriteText(mask, 0, 5, "X1");
-  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 12.5 * f);
+  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 1.25 * f);
   kvi::WriteDate(mask, 0, 12, 40'000);
   const std::filesystem::path datei = kvi::CurrentSession().root / "BR.TXT";
   int lauf = 0;

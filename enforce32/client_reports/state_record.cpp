@@ -30,6 +30,7 @@ std::string Getrimmt(std::string text) {
 ZustandsSatz::ZustandsSatz(Werte& w, einmal::MeldeSatz marke)
     : w_(w),
       marke_(std::move(marke)),
+      meldeMarke_(w.Mask(), marke_),
       transaktion_(w.Mask()),
       datei_(marke_.datei, w.Mask(), PeerFile::Art::Anhaengen) {}
 
@@ -39,8 +40,7 @@ int ZustandsSatz::Beginnen(bool& neu) {
   if (transaktion_.Fehler()) return MarkenFehler(mask, transaktion_.Fehler());
   if (!datei_.Open()) return DateiFehler();
   bool steht = false;
-  const int status = einmal::MeldeSatzSteht(
-      mask, marke_,
+  const int status = meldeMarke_.Steht(
       [this](uint64_t ab, std::size_t anzahl) { return datei_.ZielLesen(ab, anzahl); }, steht);
   if (status == ISAM_IO_ERROR) return DateiFehler();
   if (status != ISAM_OK) return MarkenFehler(mask, status);
@@ -77,8 +77,7 @@ int ZustandsSatz::Abschliessen(PeerFile* dazu) {
                 " ist zu groß, um einen weiteren Satz aufzunehmen. Es wurde nichts geändert.");
     return kFailed;
   }
-  if (int status = einmal::MeldeSatzMarkieren(mask, marke_, stelle_))
-    return MarkenFehler(mask, status);
+  if (int status = meldeMarke_.Setzen(stelle_)) return MarkenFehler(mask, status);
   if (!datei_.Install() || (dazu && !dazu->Install(&datei_))) return DateiFehler();
   if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
     return MarkenFehler(mask, status);

@@ -46,6 +46,7 @@ class ZustandsSatz {
  private:
   Werte& w_;
   einmal::MeldeSatz marke_;
+  einmal::MeldeMarke meldeMarke_;
   MaskenTransaktion transaktion_;
   PeerFile datei_;
   uint64_t stelle_ = 0;  // where the record begins in the file once it has its place

@@ -66,38 +66,34 @@ struct Marken {
 
 }  // namespace
 
-int MeldeSatzSteht(CKVI_Window* mask, const MeldeSatz& m, const DateiLeser& lesen, bool& steht) {
+int MeldeMarke::Steht(const DateiLeser& lesen, bool& steht) {
   steht = false;
-  Marken marken(mask);
+  Marken marken(mask_);
   if (!marken.gueltig) return ISAM_UNKNOWN_NAME;
-  int32_t nummer = 0;
   uint64_t stelle = 0;
-  if (int status = marken.Suchen(m, nummer, stelle)) return status;
-  if (nummer == 0) return ISAM_OK;
-  const std::optional<std::string> dort = lesen(stelle, m.satz.size());
+  if (int status = marken.Suchen(satz_, nummer_, stelle)) return status;
+  if (nummer_ == 0) return ISAM_OK;
+  const std::optional<std::string> dort = lesen(stelle, satz_.satz.size());
   if (!dort) return ISAM_IO_ERROR;
-  steht = *dort == m.satz;
+  steht = *dort == satz_.satz;
   return ISAM_OK;
 }
 
-int MeldeSatzMarkieren(CKVI_Window* mask, const MeldeSatz& m, uint64_t stelle) {
-  Marken marken(mask);
+int MeldeMarke::Setzen(uint64_t stelle) {
+  Marken marken(mask_);
   if (!marken.gueltig || stelle > kGroessteStelle ||
-      DateiSchluessel(m.datei).size() > static_cast<std::size_t>(marken.datei.length))
+      DateiSchluessel(satz_.datei).size() > static_cast<std::size_t>(marken.datei.length))
     return ISAM_UNKNOWN_NAME;
-  int32_t nummer = 0;
-  uint64_t alt = 0;
-  if (int status = marken.Suchen(m, nummer, alt)) return status;
   const auto wert = static_cast<int32_t>(static_cast<uint32_t>(stelle));
-  if (nummer == 0) {
-    marken.Neu(m);
+  if (nummer_ == 0) {
+    marken.Neu(satz_);
     marken.satz.SetLong(marken.stelle.offset, wert);
     return marken.satz.Insert();
   }
   // The mark of the file moves to the new record: read by its number, then updated.
-  Record satz(mask, tabelle::kMELDMARK, tabelle::kMELDMARKSA, 0);
+  Record satz(mask_, tabelle::kMELDMARK, tabelle::kMELDMARKSA, 0);
   satz.FillKey('\0');
-  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer_), sizeof nummer_));
   if (int status = satz.Read(ISAM_GET_EQUAL)) return status;
   satz.SetLong(marken.stelle.offset, wert);
   return satz.Update();

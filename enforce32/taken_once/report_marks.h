@@ -35,17 +35,27 @@ struct MeldeSatz {
 // Reads `anzahl` bytes of the file from `ab` (fewer at its end); nothing when the read fails.
 using DateiLeser = std::function<std::optional<std::string>(uint64_t ab, std::size_t anzahl)>;
 
-// Whether the record is the latest of its reference and date in the file that `lesen` reads
-// (`steht`); the status of a read of the marks that failed (0 when it could read), or
-// ISAM_IO_ERROR when the file could not be read.
-int MeldeSatzSteht(CKVI_Window* mask, const MeldeSatz& satz, const DateiLeser& lesen, bool& steht);
-
 // The largest place in a file that a mark can keep.
 constexpr uint64_t kGroessteStelle = UINT32_MAX;
 
-// Sets the record's mark to `stelle`, where its bytes begin in the file, in the running unit of
-// work: the mark of its file, kind, reference and date moved there, or a new one. The status of
-// the write.
-int MeldeSatzMarkieren(CKVI_Window* mask, const MeldeSatz& satz, uint64_t stelle);
+// The mark of one record's file, kind, reference and date, read and set in the running unit of
+// work of the call that writes the record.
+class MeldeMarke {
+ public:
+  MeldeMarke(CKVI_Window* mask, const MeldeSatz& satz) : mask_(mask), satz_(satz) {}
+
+  // Whether the record is the latest of its reference and date in the file that `lesen` reads
+  // (`steht`); the status of a read of the marks that failed (0 when it could read), or
+  // ISAM_IO_ERROR when the file could not be read.
+  int Steht(const DateiLeser& lesen, bool& steht);
+  // Sets the mark to `stelle`, where the record's bytes begin in the file: the mark read by
+  // Steht moved there, or a new one. The status of the write.
+  int Setzen(uint64_t stelle);
+
+ private:
+  CKVI_Window* mask_;
+  const MeldeSatz& satz_;
+  int32_t nummer_ = 0;  // the mark that Steht found (its number), 0: none
+};
 
 }  // namespace kvi::zv::einmal

@@ -346,28 +346,101 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
-// Mode 14: every time bill of the list gets state 4 and the follow-up number (UpdateFile mode 12).
+namespace {
+
+// A time bill taken over by another one: state 4, and the number of the bill that took it in
+// its follow-up field (UpdateFile mode 12).
+constexpr int32_t kUebernommen = 4;
+
+// Reads time bill `nummer` (its 4-byte number as the key); the status of the read.
+int ZeitRechnungLesen(Record& satz, int32_t nummer) {
+  satz.FillKey('\0');
+  satz.SetKey(0, AlsBytes(nummer));
+  return satz.Read(ISAM_GET_EQUAL);
+}
+
+// "der Zeitrechnung 77 (Rechnung 0000007/26)": the bill that took another over, with its invoice
+// number where it has one.
+std::string UebernehmendeRechnung(Record& satz, int32_t folge) {
+  std::string text = "der Zeitrechnung " + std::to_string(folge);
+  if (ZeitRechnungLesen(satz, folge) == ISAM_OK) {
+    const std::string gelesen = satz.Text("D_TBTB_AB_RECHNR");
+    const std::string_view rechnung = Trim(gelesen);
+    if (!rechnung.empty()) text += " (Rechnung " + std::string(rechnung) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Mode 14: every time bill of the list taken over by the time bill of the follow-up number: state
+// 4 and that number (UpdateFile mode 12). A time bill is taken over once: every listed bill is
+// read before the first changes, in the unit of work that writes (so that a second workstation
+// at the same moment finds the first one's take). A bill taken over by this follow-up number
+// already stands and is passed over (all of them: nothing new, and the call says so); one taken
+// over by another bill refuses the call, which names that bill and writes nothing. A bill that
+// is missing ends the run where it stands (UpdateFile reports 14230); the bills before it stay
+// taken over.
 // Items: 1 time-bill list (parent), 2 table, 3 record layout, 4 key number of the time bills
 // (literals), 5 integer field of the follow-up number.
 int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
   const std::string table = a.Text(2), satzart = a.Text(3);
+  const short schluessel = static_cast<short>(a.Long(4));
   const int32_t folge = MaskenKennzahl(mask, kE, a.Field(5));
   // Every number goes through the gate before the first time bill changes.
   std::vector<int32_t> nummern;
-  for (int i = 0; i < liste.Anzahl(); ++i)
-    nummern.push_back(
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const auto nummer =
         static_cast<int32_t>(ZeilenAnzahl(BlankFilled(ReadListLine(liste.Liste(), i), 209),
                                           {194, 15}, "Die Nummer der Zeitrechnung", kJedeNummer)
-                                 .Wert()));
-  for (const int32_t nummer : nummern) {
-    // UpdateFile has reported its own failure (14230, or 14232); the run ends there.
-    if (UpdateFile(mask, table.c_str(), satzart.c_str(), static_cast<short>(a.Long(4)), 12, nummer,
-                   "", KVI_NO_DATE, "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr,
-                   nullptr, nullptr) != 0)
-      return kDone;
+                                 .Wert());
+    if (std::find(nummern.begin(), nummern.end(), nummer) == nummern.end())
+      nummern.push_back(nummer);
   }
+
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler())
+    return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(table, transaktion.Fehler()).c_str(),
+                    kDone);
+  Record satz(mask, table, satzart, schluessel);
+  std::vector<int32_t> neu;
+  for (const int32_t nummer : nummern) {
+    const int status = ZeitRechnungLesen(satz, nummer);
+    // A bill that is missing is left to the run, which ends there.
+    if (status == ISAM_KEY_NOT_FOUND) {
+      neu.push_back(nummer);
+      continue;
+    }
+    if (status != ISAM_OK)
+      return Abweisen(mask, kMsgNotFound, TabelleMitUrsache(table, status).c_str(), kDone);
+    if (satz.Long("D_TBTB_STATUS") != kUebernommen) {
+      neu.push_back(nummer);
+      continue;
+    }
+    const int32_t von = satz.Long("D_TBTB_FUT_AUTO");
+    if (von == folge) continue;
+    return Verweigern(mask, "Die Zeitrechnung " + std::to_string(nummer) + " ist bereits von " +
+                                UebernehmendeRechnung(satz, von) +
+                                " übernommen. Es wurde nichts geändert.");
+  }
+  if (neu.empty()) {
+    NichtsNeuesMeldenText(mask, "Die Zeitrechnungen der Liste sind bereits von der Zeitrechnung " +
+                                    std::to_string(folge) +
+                                    " übernommen. Es wurde nichts geändert.");
+    return kDone;
+  }
+  for (const int32_t nummer : neu) {
+    // UpdateFile has reported its own failure (14230, or 14232); the run ends there, and the
+    // bills before it stay taken over.
+    if (UpdateFile(mask, table.c_str(), satzart.c_str(), schluessel, 12, nummer, "", KVI_NO_DATE,
+                   "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr, nullptr,
+                   nullptr) != 0)
+      break;
+  }
+  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+    return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(table, status).c_str(), kDone);
   return kDone;
 }
 

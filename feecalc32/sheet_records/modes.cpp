@@ -59,8 +59,9 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        kFailed},  // sheet_records/expense_lines.cpp
       {14,
        rechnung::ZeitRechnungenUebernehmen,
-       {Nahme::Nichts, "", "", Ausnahme::BehaeltBisFehler,
-        "ein Fehler beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"},
+       {Nahme::Einmal, "", "Zeitrechnung der Liste -> übernehmende Zeitrechnung (Status 4)",
+        Ausnahme::BehaeltBisFehler,
+        "eine fehlende Zeitrechnung beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"},
        kFailed},  // sheet_records/invoice_records.cpp
       {15,
        auslagen::AuslagenKonto,
