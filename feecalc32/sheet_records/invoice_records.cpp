@@ -254,7 +254,8 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 5: the A record that matches a line moves to table C (its copy is inserted before the
-// original goes) after its number was written into the B record of the line.
+// original goes) after its number was written into the B record of the line. A B record that
+// names another A record already keeps it: the call is refused, naming both, and nothing moves.
 // Items: 1 invoice list, 2 literal: not 0 the list lies in the parent, 3 table A, 4 record layout
 // A, 5 key number A (literals), 6, 7, 8 numbers of A's fields invoice key (12 characters), 32-bit
 // number and amount, 9 integer field of the first key part of table B, 10 table B, 11 record
@@ -282,9 +283,13 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   std::vector<RechnungsZeile> zeilen;
   for (int i = 0; i < liste.Anzahl(); ++i)
     zeilen.push_back(Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)));
+  // The refusal of a B record that names another A record already.
+  std::string vergeben;
   for (const RechnungsZeile& z : zeilen) {
     // One move: the B record learns the A record's number, the copy goes into C, then the A
-    // record goes. A failed step undoes the move and the search goes on.
+    // record goes. A failed step undoes the move and the search goes on. A B record that names
+    // another A record already (set aside for it before) is not given to this one: the call is
+    // refused, and the guard takes back the moves before it.
     auto verschieben = [&] {
       MaskenTransaktion transaktion(mask);
       if (transaktion.Fehler()) return false;
@@ -293,6 +298,17 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       zuordnung.SetKey(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
       zuordnung.SetKey(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
       if (zuordnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return false;
+      const int32_t bisher = zuordnung.Long(verweis.offset);
+      if (bisher != 0 && bisher != quelle.Long(0)) {
+        char datum[16] = "";
+        JulianDateToString(datum, 10, z.tag);
+        vergeben = "Der Satz der Tabelle " + zuordnung.Table() + " vom " +
+                   std::string(Trim(datum)) + " mit der Nummer " + std::to_string(z.zweite) +
+                   " ist bereits dem Satz " + std::to_string(bisher) + " der Tabelle " +
+                   quelle.Table() + " zugeordnet; der Satz " + std::to_string(quelle.Long(0)) +
+                   " wird nicht verschoben. Es wurde nichts geändert.";
+        return true;
+      }
       zuordnung.SetLong(verweis.offset, quelle.Long(0));
       if (zuordnung.Update() != ISAM_OK) return false;
       ziel.Fill('\0');
@@ -311,6 +327,7 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
       throw;
     }
+    if (!vergeben.empty()) return Verweigern(mask, vergeben);
   }
   if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
   return kDone;

@@ -375,6 +375,33 @@ TEST(MovedRecords, TheMatchingRecordMovesAndItsAssignmentKnowsIt) {
   }
 }
 
+// An assignment that names another record already (set aside for it before) is not given to the
+// record of this line: the call is refused, naming both, and the move of the line before it is
+// taken back with the counter.
+TEST(MovedRecords, AnAssignmentOfAnotherRecordIsNotTakenOver) {
+  BillingOffice office(
+      std::string(kForderungen) +
+      "D_ZU_NR=3 D_ZU_KONTO=500 D_ZU_TAG=06.02.2026 D_ZU_ZAEHLER=5 D_ZU_MALFD=9\n");
+  ListenMasken m(office.Db());
+  m.Zeilen({RechnungsZeile('R', "0000123/26", "150,00", 7, "01.02.2026", 3),
+            RechnungsZeile('R', "0000124/26", "80,00", 8, "06.02.2026", 5)});
+  m.eingabe.AddField(9, FieldKind::Long);
+  m.eingabe.AddField(17, FieldKind::Long);
+  WriteLong(&m.eingabe, 0, 9, 500);
+  WriteLong(&m.eingabe, 0, 17, 5);
+  Journal::Instance().Clear();
+  EXPECT_EQ(Fuellen2(m.eingabe, kVerschieben), 1000);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Der Satz der Tabelle TZUORD vom 06.02.2026 mit der Nummer 5 "
+                "ist bereits dem Satz 9 der Tabelle TFORD zugeordnet; der Satz 3 wird nicht "
+                "verschoben. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 17), 5);
+  EXPECT_EQ(Werte(office, "TFORD", {"D_FO_NR"}), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(Werte(office, "TFORDZUR", {"D_FO_NR"}).empty());
+  EXPECT_EQ(Werte(office, "TZUORD", {"D_ZU_MALFD"}), (std::vector<std::string>{"0", "0", "9"}));
+}
+
 TEST(MovedRecords, ACopyIsTheWholeRecord) {
   BillingOffice office(kForderungen);
   ListenMasken m(office.Db());
