@@ -283,6 +283,15 @@ int OffeneInListe(CKVI_Window* mask, const Args& a) {
 
 namespace {
 
+// The declaration of KaViKorInString 5 once it ends at a record that is missing or can not be
+// changed: the records marked before it stay. (Its row declares no exception: any other refusal
+// takes the whole call back.)
+constexpr Erklaerung kMarkierenBisFehler{
+    Nahme::Einmal, "", "gewählter Datensatz -> Übernahme (\"S\" und Marke)",
+    Ausnahme::BehaeltBisFehler,
+    "ein fehlender Datensatz oder eine gescheiterte Änderung beendet das Markieren, die "
+    "Datensätze davor bleiben markiert"};
+
 std::vector<int> Ausgewaehlt(const TListBox& list) {
   std::vector<int> indexes(std::max(list.GetSelCount(), 0));
   indexes.resize(std::max(list.GetSelIndexes(indexes.data(), static_cast<int>(indexes.size())), 0));
@@ -343,12 +352,14 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   }
   for (const std::string& akte : neu) {
     if (lesen(akte) != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
       Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
       break;
     }
     satz.SetBytes(kErledigtAn, "S");
     satz.SetBytes(kMarkeAn, marke);
     if (satz.Update() != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
       Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
       break;
     }

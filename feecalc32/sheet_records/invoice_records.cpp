@@ -98,6 +98,20 @@ void Suchen(Record& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer 
   }
 }
 
+// The declarations of modes 3 and 14 once they end at a step that failed (the record's own
+// stop): what was done before it stays. (Their rows declare no exception: any other refusal
+// takes the whole call back.)
+// KaViKorKostenBlattFuellen2 3: a record that is missing, or whose mark or link can not be
+// written, ends the marking.
+constexpr Erklaerung kMarkierenBisFehler{
+    Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)", Ausnahme::BehaeltBisFehler,
+    "ein Fehler beendet den Modus, die Datensätze davor bleiben markiert"};
+// KaViKorKostenBlattFuellen2 14: a time bill that is missing or can not be changed ends the run.
+constexpr Erklaerung kUebernehmenBisFehler{
+    Nahme::Einmal, "", "Zeitrechnung der Liste -> übernehmende Zeitrechnung (Status 4)",
+    Ausnahme::BehaeltBisFehler,
+    "eine fehlende Zeitrechnung beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"};
+
 // Balance records, fixed positions.
 constexpr int kSaldoArt = 11;  // record type: 0 base entry, 1 part entry
 constexpr int kSaldoNummer = 15;
@@ -243,12 +257,21 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   marke.text = BlankFilled(rechnung, kRechnungsMarke);
 
   for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
-    // Mark and link go together: a billed record without its link could never be released.
+    // Mark and link go together: a billed record without its link could never be released. A
+    // step that fails ends the mode; the records marked before it stay.
     MaskenTransaktion transaktion(mask);
-    if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
-    if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) return kDone;
-    if (transaktion.Abschliessen() != ISAM_OK)
+    if (transaktion.Fehler()) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    }
+    if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      return kDone;
+    }
+    if (transaktion.Abschliessen() != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
       return Abweisen(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
+    }
   }
   return kDone;
 }
@@ -453,8 +476,10 @@ int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
     // bills before it stay taken over.
     if (UpdateFile(mask, table.c_str(), satzart.c_str(), schluessel, 12, nummer, "", KVI_NO_DATE,
                    "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr, nullptr,
-                   nullptr) != 0)
+                   nullptr) != 0) {
+      UnterModusErklaeren(kUebernehmenBisFehler);
       break;
+    }
   }
   if (int status = transaktion.Abschliessen(); status != ISAM_OK)
     return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(table, status).c_str(), kDone);
