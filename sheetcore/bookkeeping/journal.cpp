@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "common/blanks.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::buchhaltung {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"

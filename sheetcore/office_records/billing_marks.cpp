@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/blanks.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/dates.h"
