@@ -103,9 +103,13 @@ int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
   const isam::TableDef* def =
       db && db->IsOpen() && table ? db->Engine().Dict().Table(table) : nullptr;
   if (def && def->home == isam::Home::User) return ISAM_OK;
+  // A table that exists is refused for what it is: a table of the office, shared by every clerk.
+  const std::string name = table ? table : "";
   const std::string text =
-      "Die Tabelle " + std::string(table ? table : "") +
-      " ist in der Datenbank nicht vorhanden. Fehlerstatus: " + std::to_string(ISAM_UNKNOWN_NAME);
+      def ? "Die Tabelle " + name +
+                " ist keine Tabelle des Benutzers und wird nicht geleert. Es wurde nichts geändert."
+          : "Die Tabelle " + name + " ist in der Datenbank nicht vorhanden. Fehlerstatus: " +
+                std::to_string(ISAM_UNKNOWN_NAME);
   return Verweigern(mask, text, result);
 }
 

@@ -119,10 +119,11 @@ int IndexSchluessel(CKVI_Window* mask, const char* index);
 // refuses the call and returns `result`.
 int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDefinition,
                      int keyNumber, int status, int result);
-// A table that the dictionary keeps per user (in the signed-on user's own folder): 0. Any other
-// name, also that of a table kept elsewhere, is reported as a table the database does not have
-// ("Die Tabelle … ist in der Datenbank nicht vorhanden. Fehlerstatus: 90"), refuses the call and
-// gives `result`.
+// A table that the dictionary keeps per user (in the signed-on user's own folder), which a step
+// may empty: 0. A table kept elsewhere is refused as shared ("Die Tabelle … ist keine Tabelle des
+// Benutzers und wird nicht geleert. Es wurde nichts geändert."), a name the dictionary does not
+// know as a table the database does not have ("Die Tabelle … ist in der Datenbank nicht
+// vorhanden. Fehlerstatus: 90"); either refuses the call and gives `result`.
 int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result);
 
 // Reports a field number of the argument string that the record definition does not have, or

@@ -45,6 +45,7 @@ const char* kRvgKatalog =
     "D_BEZEI2_RVG=\"Nr. 7002 VV\" D_PAUS_RVG=01 D_PAUSBET_RVG=20 D_AUSLA_RVG=15 "
     "D_HOBETR_RVG=10\n"
     "D_KUERZ_RVG=TXT1 D_BEZEI1_RVG=\"Fahrt zum Termin laut Beleg\"\n"
+    "D_KUERZ_RVG=3199 D_BEZEI1_RVG=\"Beschädigt\" D_QUOTE1_RVG=-5\n"
     "table GEBRVG2\n"
     "D_KUERZ_RVG2=3100 D_BEZEI1_RVG2=\"1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG\" "
     "D_QUOTE1_RVG2=1.3\n"
@@ -743,6 +744,15 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
        2,
        "H",
        {CodeZeile(-8000, 16, "3100")},
+       -1000,
+       {}},
+      // A damaged catalogue record (a rate of -5) after a code taken: refused, and the rows of
+      // 3100 go again, so that the box's "Es wurde nichts geändert." is true.
+      {"a damaged catalogue record after a code",
+       BlattMitWert(),
+       2,
+       "G",
+       {"3100", "3199"},
        -1000,
        {}},
       // A flat amount that the 12 characters of the amount column can not hold.
