@@ -61,20 +61,13 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
 
 }  // namespace
 
-struct CallGuard::Zustand {
-  const Erklaerung* erklaerung = nullptr;
-  isam::Engine* engine = nullptr;  // the armed unit (outermost call only)
-  bool abgelehntVorher = false;    // the outermost call was refused before this inner one began
-};
-
 CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept {
   LaufenderAufruf& laufend = Laufend();
   aeusserer_ = laufend.tiefe == 0;
   ++laufend.tiefe;
   try {
-    z_ = new Zustand;
-    z_->erklaerung = erklaerung;
-    z_->abgelehntVorher = laufend.abgelehnt;
+    erklaerung_ = erklaerung;
+    abgelehntVorher_ = laufend.abgelehnt;
     if (aeusserer_) {
       laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
       laufend.nachAbschluss.clear();
@@ -95,9 +88,9 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
         return;
       }
       if (!erklaerung || erklaerung->ausnahme != Ausnahme::EineEinheitJePosten)
-        if ((z_->engine = EngineDerMaske(mask))) {
-          z_->engine->ArmUnit();
-          laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
+        if ((engine_ = EngineDerMaske(mask))) {
+          engine_->ArmUnit();
+          laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
       laufend.vorSchreiben = guard_files::GeschriebenVormerken;
@@ -112,7 +105,6 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
 
 CallGuard::~CallGuard() {
   Beenden();
-  delete z_;
 }
 
 bool CallGuard::GibtEigenesErgebnis() const {
@@ -123,7 +115,7 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
-      aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
+      aeusserer_ || !erklaerung_ ? LetzterAufruf().erklaerung : erklaerung_;
   // A call not yet declared keeps the result its handler answered after its report, as the
   // mask expects it today; a declared one answers its failure value unless it declares that it
   // answers 0 after its report.
@@ -140,7 +132,7 @@ bool CallGuard::Beenden() noexcept {
   LaufenderAufruf& laufend = Laufend();
   if (!aeusserer_) {
     --laufend.tiefe;
-    if (laufend.abgelehnt && !(z_ && z_->abgelehntVorher)) abgelehnt_ = true;
+    if (laufend.abgelehnt && !abgelehntVorher_) abgelehnt_ = true;
     if (abgelehnt_) laufend.abgelehnt = true;
     return abgelehnt_;
   }
@@ -148,7 +140,7 @@ bool CallGuard::Beenden() noexcept {
   // The declaration in force: a sub-mode may have declared its own.
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
-  isam::Engine* engine = z_ ? z_->engine : nullptr;
+  isam::Engine* engine = engine_;
   abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
   // Whether the call's work stays: a refused call keeps it only where its declaration says so,
   // and no call keeps a unit that a step gave up or that could not be kept whole or committed.

@@ -54,15 +54,14 @@ class Journal final : public TChangeJournal {
 
   void BeforeState(TWindow& window) override {
     if (window.JournalMark() == call_) return;
-    if (window.JournalKey() == TWindow::kJournaledMask) {
-      if (auto* mask = dynamic_cast<CKVI_Window*>(&window)) KeepMask(*mask);
+    if (window.JournalKind() == TWindow::Journaled::Mask) {
+      KeepMask(*static_cast<CKVI_Window*>(window.JournalOwner()));
       return;
     }
-    auto* mask = dynamic_cast<CKVI_Window*>(window.Parent);
-    MaskField* field = mask ? mask->Field(window.JournalKey()) : nullptr;
-    if (!field || field->control.get() != &window) return;
+    const auto* field = static_cast<const MaskField*>(window.JournalOwner());
+    if (!field || field->control.get() != &window || !window.Parent) return;
     window.JournalMark() = call_;
-    entries_.push_back(FieldBefore{mask->GetHandle(), field->number, field->doubleValue,
+    entries_.push_back(FieldBefore{window.Parent->GetHandle(), field->number, field->doubleValue,
                                    field->longValue, field->dateValue, field->byteValue,
                                    window.GetWindowText(), window.IsWindowEnabled(),
                                    window.IsWindowVisible()});
@@ -81,14 +80,15 @@ class Journal final : public TChangeJournal {
 
   void Finish(MaskJournal::End end) noexcept {
     if (!Running()) return;
+    // Off before anything is put back, so that the putting back is not kept itself; the entries
+    // keep their room for the next call.
     RunningJournal() = nullptr;
-    std::vector<Entry> entries = std::move(entries_);
-    entries_.clear();
     if (end == MaskJournal::End::PutBack) {
-      for (auto it = entries.rbegin(); it != entries.rend(); ++it) PutBack(*it);
+      for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) PutBack(*it);
     } else if (end == MaskJournal::End::LinesOnly) {
-      LinesBack(entries);
+      LinesBack(entries_);
     }
+    entries_.clear();
   }
 
   std::vector<MaskJournal::Change> Changes() const {
@@ -110,8 +110,10 @@ class Journal final : public TChangeJournal {
     }
     for (const auto& [handle, steps] : lists) {
       auto* list = dynamic_cast<TListBox*>(TWindow::FromHandle(handle));
-      auto* mask = list ? dynamic_cast<CKVI_Window*>(list->Parent) : nullptr;
-      if (!mask) continue;
+      const auto* field = list && list->JournalKind() == TWindow::Journaled::Field
+                              ? static_cast<const MaskField*>(list->JournalOwner())
+                              : nullptr;
+      if (!field || !list->Parent) continue;
       // The list before the call: its lines now, with its changes taken back on a copy.
       std::vector<std::string> items = list->Items();
       int sel = list->GetSelIndex();
@@ -119,7 +121,7 @@ class Journal final : public TChangeJournal {
       for (auto it = steps.rbegin(); it != steps.rend(); ++it)
         TListBox::TakeBack(items, sel, selected, TListChange(**it));
       if (items != list->Items() || sel != list->GetSelIndex() || selected != Selected(*list))
-        add(mask->GetHandle(), list->JournalKey());
+        add(list->Parent->GetHandle(), field->number);
     }
     return changes;
   }

@@ -28,7 +28,7 @@ std::string MaskField::ValueText() const {
 
 CKVI_Window::CKVI_Window(CKVI_IsamKavi* database, TWindow* parent, const char* caption)
     : TWindow(parent, caption), TDialog(parent, caption), database_(database) {
-  SetJournaled(kJournaledMask);
+  SetJournaled(Journaled::Mask, static_cast<CKVI_Window*>(this));
 }
 
 CKVI_Window::~CKVI_Window() = default;

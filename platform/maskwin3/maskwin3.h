@@ -70,7 +70,7 @@ class CKVI_Window : public TDialog {
   MaskField& AddField(int number, FieldKind kind, int length = 0, const char* name = nullptr);
   MaskField* Field(int number);
   static void JournalControl(MaskField& field) {
-    if (field.control) field.control->SetJournaled(field.number);
+    if (field.control) field.control->SetJournaled(TWindow::Journaled::Field, &field);
   }
   const std::map<int, std::unique_ptr<MaskField>>& Fields() const { return fields_; }
   // The mask at a level: 0 this mask, -1 its parent mask, -2 the parent's parent; null when

@@ -112,13 +112,16 @@ class TWindow : public TEventHandler {
   int GetId() const { return id_; }
 
   // Whether the journal of a running call keeps this window's state (a mask and the controls of
-  // its fields are kept; the controls of a library's dialogs are not), and under which number
-  // (the field number of a mask field's control, -1 for the mask itself).
-  static constexpr int kNotJournaled = -2;
-  static constexpr int kJournaledMask = -1;
-  void SetJournaled(int key) { journalKey_ = key; }
-  int JournalKey() const { return journalKey_; }
-  bool IsJournaled() const { return journalKey_ != kNotJournaled; }
+  // its fields are kept; the controls of a library's dialogs are not), and what the journal knows
+  // it by (the mask, or the field whose control this is).
+  enum class Journaled : unsigned char { No, Mask, Field };
+  void SetJournaled(Journaled kind, void* owner) {
+    journaled_ = kind;
+    journalOwner_ = owner;
+  }
+  Journaled JournalKind() const { return journaled_; }
+  void* JournalOwner() const { return journalOwner_; }
+  bool IsJournaled() const { return journaled_ != Journaled::No; }
   // The number of the call whose journal last kept this window's state (the journal's own mark).
   unsigned& JournalMark() { return journalMark_; }
   // The child window with that identifier, or null.
@@ -193,7 +196,7 @@ class TWindow : public TEventHandler {
  protected:
   // Tells the running journal that this window's state is about to change.
   void BeforeChange() {
-    if (journalKey_ != kNotJournaled && RunningJournal()) RunningJournal()->BeforeState(*this);
+    if (journaled_ != Journaled::No && RunningJournal()) RunningJournal()->BeforeState(*this);
   }
   // Sets the parent (and the title when one is given) once more: a class on the virtual base
   // TWindow sets its window up this way whatever its derived classes construct.
@@ -216,7 +219,8 @@ class TWindow : public TEventHandler {
   int width_ = 0;
   int height_ = 0;
   bool exists_ = false;
-  int journalKey_ = kNotJournaled;
+  Journaled journaled_ = Journaled::No;
+  void* journalOwner_ = nullptr;
   unsigned journalMark_ = 0;
   std::vector<TWindow*> children_;
   struct Posted {
