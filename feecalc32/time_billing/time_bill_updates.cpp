@@ -215,6 +215,11 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
       return ZeitRechnungAnlegen(mask, satz, s, invoiceNumber, firstInteger, description,
                                  secondInteger, amount, feeLaw);
     }
+    if (mode == 6) {
+      // Each call counts the billed entry into the caller's arrays of the split.
+      static constexpr Erklaerung kEintragGezaehlt{Nahme::NeueNummer, ""};
+      UnterModusErklaeren(kEintragGezaehlt);
+    }
 
     satz.FillKey('\0');
     satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&recordNumber), 4));
