@@ -484,11 +484,14 @@ int Folgenummer(CKVI_Window* mask, const Args& args) {
   const std::string gruppe = t.substr(8, 2) + t;
   satz.FillKey('\0');
   satz.SetKey(0, gruppe);
-  int32_t nummer = 1;
+  int32_t hoechste = 0;
   for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && satz.Bytes(68, 12) == gruppe; status = satz.Read(ISAM_GET_NEXT))
-    nummer = std::max(nummer, satz.Long(104) + 1);
-  WriteLong(mask, 0, args.Field(5), nummer);
+    hoechste = std::max(hoechste, SatzKennzahl(satz, 104));
+  // The counters of the group end at the largest number: none is handed out twice.
+  const Geprueft<long> nummer = NummerDanach(hoechste, "Die laufende Nummer", {1, INT32_MAX});
+  if (!nummer) return AblehnungMelden(mask, nummer.Fehler());
+  WriteLong(mask, 0, args.Field(5), static_cast<int32_t>(*nummer));
   return kDone;
 }
 

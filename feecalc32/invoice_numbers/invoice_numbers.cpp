@@ -117,8 +117,7 @@ int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
   key.replace(0, 4, reinterpret_cast<const char*>(&schluessel), 4);
   key.replace(4, 2, "10");
   satz.SetKey(0, key);
-  const int32_t nummer =
-      satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? static_cast<int32_t>(ZahlImFeld(satz, feld)) : 0;
+  const int32_t nummer = satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? SatzKennzahl(satz, feld) : 0;
   WriteLong(mask, kDieMaske, args.Field(6), nummer);
   return kDone;
 }

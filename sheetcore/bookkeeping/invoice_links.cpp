@@ -1,7 +1,9 @@
 #include "sheetcore/bookkeeping/invoice_links.h"
 
 #include <algorithm>
+#include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 
@@ -42,7 +44,11 @@ int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::stri
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK) return status;
   if (!schreiben) {
     nummer = satz.Text(nummerFeld);
-    anzahl = static_cast<int32_t>(ZahlImFeld(satz, anzahlFeld));
+    // The number of the link's invoices, which the walk of its entries is measured against: a
+    // negative one (a damaged record) refuses the step.
+    anzahl = static_cast<int32_t>(SatzAnzahl(satz, anzahlFeld, "Die Zahl der Rechnungen",
+                                             kJedeAnzahl, "Verknüpfung " + std::to_string(link))
+                                      .Wert());
     return ISAM_OK;
   }
   satz.SetText(nummerFeld.offset, nummerFeld.length, nummer);

@@ -4,6 +4,7 @@
 
 #include "common/blanks.h"
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/dates.h"
@@ -82,7 +83,7 @@ bool KontoBuchungenAbrechnen(CKVI_Window* mask, Record& buchungen, const TRECORD
     buchhaltung::BuchungsSchluessel(buchungen, konto, n.tag, n.zaehler);
     if (buchungen.Read(ISAM_GET_EQUAL) != ISAM_OK) return Fehler(mask, kMsgNotFound, buchungen);
     const std::string_view bytes = buchungen.Text(marke);
-    if (!bytes.empty() && bytes[0] != ' ' && ZahlImFeld(buchungen, marke) != 0) continue;
+    if (!bytes.empty() && bytes[0] != ' ' && SatzKennzahl(buchungen, marke) != 0) continue;
     ZahlSetzen(buchungen, marke, 1);
     if (buchungen.Update() != ISAM_OK) return Fehler(mask, kMsgNotUpdated, buchungen);
     verweise.Fill(' ');
