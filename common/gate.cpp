@@ -152,6 +152,8 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
              " Zeichen seines Feldes.";
     case Mangel::kFehlt:
       return was + " fehlt.";
+    case Mangel::kNichtWieSchluessel:
+      return was + " passt nicht zum Schlüssel des Datensatzes \"" + eingabe + "\".";
   }
   return was + " ist nicht lesbar.";
 }
@@ -394,13 +396,13 @@ Einwand MaskenZahlSchreiben(CKVI_Window* mask, int level, int field, double wert
   if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
   const FieldInfo info(mask, level, field);
   if (!info) return std::nullopt;
-  // The width sizes the text: one wider than the field is refused before the text is made.
+  // The width sizes the text: one beyond the widest text a field takes is refused before any
+  // text is made; within it, the text is padded at most to the field's length.
+  if (breite > kHoechsteTextbreite)
+    return AusserhalbDerGrenzen(breite, "Die Breite des Textes", {0, kHoechsteTextbreite}, 0);
   const int laenge = FeldLaenge(info);
-  if (breite > laenge)
-    return AusserhalbDerGrenzen(breite, "Die Breite des Textes", {0, static_cast<double>(laenge)},
-                                0);
   const std::optional<std::string> text =
-      Eingepasst(wert, breite, dezimalen, static_cast<std::size_t>(laenge));
+      Eingepasst(wert, std::min(breite, laenge), dezimalen, static_cast<std::size_t>(laenge));
   if (!text) return ZuBreit(Mangel::kFeldZuKurz, wert, dezimalen, laenge, was);
   WriteText(mask, level, field, *text);
   return std::nullopt;
@@ -522,6 +524,20 @@ Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_vie
 
 int32_t GespeicherteKennzahl(std::string_view bytes) {
   return static_cast<int32_t>(GanzzahlDerBytes(bytes, false));
+}
+
+Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
+                                            std::string_view was, std::string_view tabelle,
+                                            std::string_view welcher) {
+  const std::optional<Ziffern> z = ZiffernAmAnfang(schluessel, schluessel.size());
+  if (z && z->stellen == schluessel.size() && z->wert == tag) return tag;
+  // The key as it stands, a byte that shows nothing (a NUL, a control byte) as '?'.
+  std::string gezeigt(schluessel);
+  for (char& c : gezeigt)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return ImSatz(
+      Geprueft<unsigned short>(Abgewiesen(Mangel::kNichtWieSchluessel, was, std::move(gezeigt))),
+      tabelle, welcher);
 }
 
 Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,

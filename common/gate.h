@@ -114,6 +114,9 @@ inline constexpr Zaehlbereich kTagImMonat{1, 31};
 inline constexpr Zaehlbereich kMonatImJahr{1, 12};
 inline constexpr Zaehlbereich kJahreszahl{1900, 2079};
 inline constexpr Zaehlbereich kJahrZweistellig{0, 99};
+// A line of a printed list, or a number of its lines (the first page break, the lines of a
+// page): what the list control that holds the lines numbers.
+inline constexpr Zaehlbereich kZeilenImDruck{0, 32'767};
 
 // --- Texts of any source (a host text, a line of a file, a field's characters) ---------------
 
@@ -211,16 +214,18 @@ Geprueft<long> MaskenGanzzahl(const Aufruf& aufruf, int item, int ebene, std::st
 int32_t MaskenKennzahl(const Aufruf& aufruf, int item, int ebene);
 
 // --- The writer of amounts into mask text fields ---------------------------------------------
-// The widest text a field without a length of its own takes from the writer: far more than the
-// widest amount ("-999.999.999,99"), and no width a caller names makes a larger text.
+// The widest text the writer makes: far more than the widest amount ("-999.999.999,99"); a
+// field without a length of its own takes at most this many characters, and no width a caller
+// names makes a larger text.
 inline constexpr int kHoechsteTextbreite = 64;
 // Writes the text of `wert` with `dezimalen` decimals (right-aligned in `breite` characters when
 // `breite` is above 0) into a text field, whose length the field's information gives: a text
 // longer than the field loses its thousands points first and, when it still does not fit, is
 // refused (kZuBreit) and the field stays as it was; a value that is no finite number is refused
-// (kNichtEndlich). A width above the field's length (above kHoechsteTextbreite for a field
-// without a length) is refused before any text is made. A field without a length takes the text
-// whole; a field the mask lacks takes nothing. The field never cuts an amount.
+// (kNichtEndlich). A width above kHoechsteTextbreite is refused before any text is made; a
+// smaller one pads the text at most to the field's length. A field without a length takes the
+// text whole (up to kHoechsteTextbreite); a field the mask lacks takes nothing. The field never
+// cuts an amount.
 [[nodiscard]] Einwand MaskenZahlSchreiben(CKVI_Window* mask, int level, int field, double wert,
                                           std::string_view was, int dezimalen = 2, int breite = 0);
 [[nodiscard]] Einwand MaskenZahlSchreiben(const Aufruf& aufruf, int item, int ebene, double wert,
@@ -286,6 +291,14 @@ Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_vie
                                          std::string_view welcher = {},
                                          Vorzeichen vorzeichen = Vorzeichen::kOhne);
 int32_t GespeicherteKennzahl(std::string_view bytes);
+
+// A day number that a record keeps twice: in a field (`tag`) and as the decimal digits of a text
+// of its key (`schluessel`, "0037256"), by which the table orders its records. The day when both
+// agree; otherwise refused (kNichtWieSchluessel), naming the table and the record: a damaged key
+// ("9999999", NUL bytes) puts the record at another place in its table than its day.
+Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
+                                            std::string_view was, std::string_view tabelle,
+                                            std::string_view welcher = {});
 
 // --- An integer of an ini file or of the registry ---------------------------------------------
 // The value of `key` in `section` of the ini file `datei`, read whole as AnzahlLesen reads a text

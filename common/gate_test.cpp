@@ -431,18 +431,21 @@ TEST(Gate, MaskWriterNeverCutsAnAmount) {
   EXPECT_EQ(kvi::ReadText(&mask, 0, 6, 40), "999.999.999,99");
   EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 77, 1, "Der Anteil"));  // no such field
 
-  // The width sizes the text: wider than the field (than a small maximum for a field without a
-  // length) it is refused before any text is made, at once also for the widest width there is.
-  for (const auto& [feld, breite] : {std::pair{5, 12}, {5, INT32_MAX}, {6, 65}, {6, INT32_MAX}}) {
+  // The width sizes the text: beyond the widest text (64 characters) it is refused before any
+  // text is made, at once also for the widest width there is; within it the text is padded at
+  // most to the field's length.
+  for (const auto& [feld, breite] : {std::pair{5, 65}, {5, INT32_MAX}, {6, 65}, {6, INT32_MAX}}) {
     kvi::WriteText(&mask, 0, feld, "alt");
     const kvi::Einwand e = kvi::MaskenZahlSchreiben(&mask, 0, feld, 1.5, "Der Anteil", 2, breite);
     ASSERT_TRUE(e) << breite;
     EXPECT_EQ(e->mangel, Mangel::kZuGross);
-    EXPECT_EQ(e->groesste, feld == 5 ? 11 : kvi::kHoechsteTextbreite);
+    EXPECT_EQ(e->groesste, kvi::kHoechsteTextbreite);
     EXPECT_EQ(kvi::ReadText(&mask, 0, feld, 40), "alt");
   }
   EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 6, 1.5, "Der Anteil", 2, 64));
   EXPECT_EQ(kvi::ReadText(&mask, 0, 6, 80), std::string(60, ' ') + "1,50");
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 5, 1.5, "Der Anteil", 2, 64));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 80), std::string(7, ' ') + "1,50");
   // A text of the caller's own form: whole, or refused when it is longer than the field.
   EXPECT_FALSE(
       kvi::MaskenZahltextSchreiben(&mask, 0, 5, "12345678,91", 12'345'678.91, "Der Anteil"));

@@ -109,6 +109,19 @@ TEST(KaViZvTListErstellen, DatesAndNumbers) {
     ASSERT_EQ(m.Rufen("11,11,1"), 0);
     EXPECT_EQ(m.Text(1), text);
   }
+  // Mode 11 with an amount whose text does not fit its width (a negative one of nine digits) or
+  // the text field (10 characters): refused, the field keeps its text, never blank or cut.
+  for (const auto& [wert, feld] : {std::pair{-123456789.5, 1}, std::pair{1234567.5, 10}}) {
+    m.Text(feld, "alt");
+    m.Zahl(11, wert);
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufen("11,11," + std::to_string(feld)), 0) << wert;
+    EXPECT_EQ(m.Text(feld), "alt") << wert;
+    ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << wert;
+    EXPECT_TRUE(Journal::Instance().Lines()[0].starts_with("Box [Fehler] Der Betrag "))
+        << Journal::Instance().Lines()[0];
+  }
+  Journal::Instance().Clear();
   // Mode 30 then 29: a day number whose low byte is 0 comes back one day later.
   kvi::WriteDate(&m.mask, 0, 31, 0x9D00);
   kvi::WriteDate(&m.mask, 0, 32, Day("24.12.2024"));

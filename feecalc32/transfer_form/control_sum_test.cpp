@@ -161,8 +161,8 @@ TEST(KaViKorKontrollSumme, AmountsTooLargeForTheFormAreRefused) {
        "Der Betrag 1.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
        "wurde nichts geändert."},
       {"1,1,22,3,4,5,20,7,8,9,10", 1e50,
-       "Der Betrag 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt "
-       "nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert."},
+       "Der Betrag über 999.999.999,99 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. "
+       "Es wurde nichts geändert."},
       {"2,12,20,3", -1e9,
        "Der Betrag -1.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
        "wurde nichts geändert."},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/frame.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 
 namespace kvi::buchhaltung {
@@ -26,7 +27,7 @@ Tripel TripelAb(const Args& args, int item) {
 }
 
 int32_t Verknuepfung(const Record& eintrag, int an) {
-  return eintrag.Bytes(an, 4) == "    " ? 0 : eintrag.Long(an);
+  return eintrag.Bytes(an, 4) == "    " ? 0 : SatzKennzahl(eintrag, an);
 }
 
 bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile]) {

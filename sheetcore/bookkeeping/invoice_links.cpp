@@ -24,8 +24,8 @@ int LinkEintraegeDurchgehen(CKVI_Window* mask, const LinkEintraege& layout, int3
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&link), 4));
   satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&art), 4));
   int status = satz.Read(ISAM_GET_EQUAL);
-  for (;
-       status == ISAM_OK && Verknuepfung(satz, layout.link) == link && satz.Long(layout.art) == art;
+  for (; status == ISAM_OK && Verknuepfung(satz, layout.link) == link &&
+         SatzKennzahl(satz, layout.art) == art;
        status = satz.Read(ISAM_GET_NEXT))
     if (besuchen(std::string(satz.Bytes(layout.rechnung, kRechnungsNummerLaenge)))) break;
   return status;
