@@ -332,6 +332,18 @@ TEST(KaViZvTListErstellen, NextSequenceNumber) {
     EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 21), nummer) << text;
   }
   EXPECT_EQ(m.Rufen("55,FEHLT,ZVREGNRSA,1,1,21"), 1000);
+
+  // At the largest counter the group's numbers are used up: none is handed out (the counter
+  // plus 1 would wrap round to a negative number), the field stays as it was.
+  FeldMaske oben("table ZVREGNR\nD_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=2147483647\n");
+  oben.Text(1, "DR-2024-24");
+  kvi::WriteLong(&oben.mask, 0, 21, 4711);
+  EXPECT_EQ(oben.Rufen("55,ZVREGNR,ZVREGNRSA,1,1,21"), 1000);
+  EXPECT_EQ(kvi::ReadLong(&oben.mask, 0, 21), 4711);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die laufende Nummer 2.147.483.648 liegt nicht "
+                                     "zwischen 1 und 2.147.483.647. Es wurde nichts geändert. -> "
+                                     "OK"});
 }
 
 TEST(KaViZvTListErstellen, NoticeAndOfficeValue) {

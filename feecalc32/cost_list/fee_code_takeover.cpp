@@ -516,7 +516,7 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   p.GebuehrArt = c.art;
   // The catalogue's rate over its denominator and its increase: none below 0, none that is no
   // number, no denominator of 0 or below (the step is refused naming the catalogue's entry).
-  const std::string welcher = "Gebührencode " + c.code;
+  const std::string welcher = "Gebührencode " + std::string(TrimEnd(c.code));
   p.Satz = SatzZahl(satz, kKatSatz, "Der Gebührensatz", kBetragAbNull, welcher).Wert();
   p.Nenner = static_cast<double>(
       SatzAnzahl(satz, kKatNenner, "Der Nenner des Gebührensatzes", {1, INT32_MAX}, welcher)
