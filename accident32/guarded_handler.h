@@ -1,7 +1,7 @@
 // The guard under which the mask functions of the accident masks run their handlers.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::unfall {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "owl/owl.h"
 
 namespace kvi {
@@ -15,7 +15,7 @@ namespace kvi {
 template <class T, std::size_t N>
 bool GeschuetztFinden(T* dialog, const TResponseTableEntry<T> (&table)[N], TEventInfo& info) {
   if (!FindResponse(dialog, table, info)) return false;
-  info.Call = [call = std::move(info.Call)] { return Guarded(nullptr, 0L, call); };
+  info.Call = [call = std::move(info.Call)] { return GuardedDialog(0L, call); };
   return true;
 }
 

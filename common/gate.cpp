@@ -625,18 +625,4 @@ Einwand ZeilenZahlSetzen(std::string& zeile, Spalte spalte, double wert, std::st
   return std::nullopt;
 }
 
-int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result) {
-  MessageWithCaption(mask, ablehnung.Text().c_str(), "Fehler");
-  return result;
-}
-
-bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
-                   double highest) {
-  if (Einwand e = AusserhalbDerGrenzen(value, what, {lowest, highest}, 2)) {
-    AblehnungMelden(mask, *e);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace kvi

@@ -26,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "officecore3/database.h"
 
 struct HKEY__;

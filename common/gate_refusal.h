@@ -1,5 +1,5 @@
 // The refusal of a value at the gate (common/gate.h): what was wrong, and the value-or-refusal
-// that every reader of the gate answers. The frame (common/frame.h) includes it, so that the
+// that every reader of the gate answers. The guard (common/guard.h) includes it, so that the
 // guard of every export shows a refused step in the shared message.
 #pragma once
 
@@ -52,7 +52,7 @@ struct Ablehnung {
 
 // A step refused from deep inside its computation (an amount that does not fit its column, a
 // column of the system's own lines that is no number): thrown there, caught by the guard of the
-// export (Guarded, common/frame.h), which shows the refusal and returns the call's failure value.
+// export (Guarded, common/guard.h), which shows the refusal and returns the call's failure value.
 // A step that writes several lines or records builds them before it writes any, or undoes what
 // it wrote when this passes through it.
 class Verweigert : public std::exception {

@@ -14,7 +14,7 @@
 
 #include "common/call.h"
 #include "common/list_line.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 
@@ -45,7 +45,7 @@ class Ereignis : public Aufruf {
 
 // A mode of the hook: the event code it acts on, whether the event must concern the list
 // itself, its handler, its declaration (what the call takes and may change, see
-// winapi/call_frame.h), the result after a failure (message 14232) and the result when the mask
+// winapi/guarded_call.h), the result after a failure (message 14232) and the result when the mask
 // has no list field of item 0.
 struct EreignisModus {
   long modus;

@@ -11,7 +11,7 @@
 //   }
 //
 // A row names the mode, its handler, its declaration (what a call takes and may change, see
-// winapi/call_frame.h), the result of the call when the handler fails with an
+// winapi/guarded_call.h), the result of the call when the handler fails with an
 // exception (an allocation failure) and the message reported then. A mode that the table does
 // not hold does nothing and returns 0, unless the table has a row `kAnyOtherMode`, which then
 // serves it. Each handler starts with a comment that names its mode
@@ -21,9 +21,9 @@
 #include <climits>
 #include <cstddef>
 
-#include "common/frame.h"
 #include "common/gate.h"
-#include "winapi/call_frame.h"
+#include "common/mask_function.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 
@@ -44,7 +44,7 @@ template <class Handler>
 struct Mode {
   long number;
   Handler handler;
-  Erklaerung erklaerung;       // what the call takes and may change (winapi/call_frame.h)
+  Erklaerung erklaerung;       // what the call takes and may change (winapi/guarded_call.h)
   int failed;                  // the result after a failure the handler did not report
   int message = kMsgNoMemory;  // the message reported then
 };

@@ -5,8 +5,8 @@
 #include <map>
 #include <utility>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/stop_points.h"

@@ -20,7 +20,7 @@
 // the commit, the run leaves the old file and the old marks (and a file of its own beside the
 // target, which the next run removes); killed after it, the next run that hands over a file
 // (Open) finishes the pending hand-over before anything else, so that file and marks agree again.
-// Keep leaves the placing to the end of the call (NachAbschluss in common/frame.h): it runs after
+// Keep leaves the placing to the end of the call (NachAbschluss in common/guard.h): it runs after
 // the outermost commit; while a transaction of the host still runs, the hand-over stays pending
 // for the next run. Several files that must agree (a record and its cover sheet) are one
 // hand-over: installed as one group, placed together (KeepAll), and finished together by the

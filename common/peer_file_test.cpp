@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/stop_points.h"
 #include "common/testing/stop_points_testing.h"
@@ -265,7 +265,8 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
     office.Put("MELD/LISTE.DAT", vorher);
     CKVI_Window mask(office.Db());
     kvi::AmEndeAblehnenSetzen(ablehnen);
-    kvi::Guarded(&mask, -1000, [&] {
+    static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe};
+    kvi::Guarded(&mask, kErklaerung, -1000, [&] {
       kvi::MaskenTransaktion transaktion(&mask);
       PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
       EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&

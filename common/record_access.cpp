@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "isamdb/dictionary.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"

@@ -25,7 +25,7 @@ namespace kvi {
 // longer than the engine waits, ...), Fehler gives the status and the work must not begin: its
 // writes would each stand alone. Until the object goes, every write of the mask's database then
 // answers that status, so that a caller that goes on all the same writes nothing.
-// Inside a guarded call (common/frame.h) the transaction joins the call's unit of work: its start
+// Inside a guarded call (common/guard.h) the transaction joins the call's unit of work: its start
 // begins the unit (and takes the write lock) when no write did before; Abschliessen hands its
 // writes to the unit and Verwerfen undoes the writes since its start, but whether anything of the
 // call stays is decided by the guard at the end of the call (a refused call keeps nothing).

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/modes.h"
 
 namespace kvi::zv {

@@ -2,7 +2,7 @@
 // after itself, with the answers, dialog actions and service answers its first run had; what the
 // repeat changed beyond a message, and beyond what the call declares it adds on each call, is a
 // finding. With --check-refused every call first runs once from the state before it, refused at
-// its end by the frame (winapi/call_frame.h); anything it left changed, beyond the exception the
+// its end by the frame (winapi/guarded_call.h); anything it left changed, beyond the exception the
 // call declares, is a finding, and so is a box that says "Fehler" or "Es wurde nichts geändert."
 // after a call that was not refused. Both put back the state they ran from (masks, document
 // views, the database, every file of the run folder, the journal and every scripted answer), so
@@ -21,7 +21,7 @@
 #include <sstream>
 #include <typeinfo>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
@@ -30,7 +30,7 @@
 #include "officecore3/carried.h"
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 #include "winapi/services.h"
 
@@ -207,7 +207,7 @@ std::string Quote(const std::string& cp1252) {
 }
 
 // What a declaration lets a call change on its masks: "level:field" for each field that its
-// `aendert` names (winapi/call_frame.h), read from the call's argument items and, for a transfer
+// `aendert` names (winapi/guarded_call.h), read from the call's argument items and, for a transfer
 // definition, from the definition of that name on the mask at its level.
 std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args,
                                           CKVI_Window* mask) {
@@ -984,6 +984,8 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     out_ << "= " << call(mask, symbol) << "\n";
   });
   if (check && !checkBroken_) {
+    if (kvi::LetzterAufruf().ohneErklaerung)
+      Finding(s, "ohne Erklärung gerufen und abgelehnt (ein Export ohne Erklärung)", {});
     if (NotDeclared(kvi::LetzterAufruf())) {
       std::string name = s.words[1] + " \"" + ArgsOf(s) + "\"";
       if (std::find(undeclared_.begin(), undeclared_.end(), ToUtf8(name)) == undeclared_.end())

@@ -21,6 +21,7 @@
 
 #include "host/scenario.h"
 #include "officecore3/messages.h"
+#include "winapi/guarded_call.h"
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,9 @@ int main(int argc, char** argv) {
     std::cerr << "Meldungstexte nicht gelesen: " << error << "\n";
     return 2;
   }
+
+  // Every call of a mask function brings its declaration: one that comes without is refused.
+  kvi::ErklaerungVerlangen(true);
 
   bool ok = false;
   std::string text = ReadFile(scenario, ok);

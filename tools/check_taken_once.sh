@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # docs/taken_once.md can not miss a mode that takes once. This check collects every declaration
-# `Nahme::Einmal` of the sources (winapi/call_frame.h):
+# `Nahme::Einmal` of the sources (winapi/guarded_call.h):
 # - a row of a mode table (`{<mode>, <handler>, {Nahme::Einmal, ...}, ...}`) or of a hook's or a
 #   handler's own table inside an export: the export and the row's mode (`kAnyOtherMode` is the
 #   mode "other", a text mode its text);

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 
 namespace kvi::unfall {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "accident32/exports.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/interest/rate_bench_office.h"
 
 namespace {

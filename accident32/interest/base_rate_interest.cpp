@@ -3,7 +3,7 @@
 #include <new>
 
 #include "accident32/amounts/amount_text.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/interest/rate_interest.h"
 
 namespace kvi::unfall {

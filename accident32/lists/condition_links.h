@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::unfall {
 

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 
 namespace kvi::unfall {

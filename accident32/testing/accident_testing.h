@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "history32/history32.h"
 #include "isamdb/damage_testing.h"

@@ -17,8 +17,8 @@
 #include <optional>
 #include <string>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/bookkeeping/journal.h"
 

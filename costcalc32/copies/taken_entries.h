@@ -5,7 +5,7 @@
 // '0'.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

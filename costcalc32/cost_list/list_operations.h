@@ -7,7 +7,7 @@
 // (catalogue_fees.cpp) and the printed cost list and deed list (printed_list.cpp).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 class TDocView;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/cost_list/list_operations.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"

@@ -5,7 +5,7 @@
 // lawyer's billing masks offer too (sheetcore/mask_helpers/mask_calculations.h).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

@@ -23,7 +23,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

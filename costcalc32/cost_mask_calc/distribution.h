@@ -2,7 +2,7 @@
 // (KaViKosBerechnung sub-function 18), cent-exact when the shares come to 100 percent.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

@@ -8,7 +8,7 @@
 // checked against its size.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

@@ -2,7 +2,7 @@
 // name put in, and the check that the user's templates hold the placeholders they need.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kostenmaske {
 

@@ -5,7 +5,7 @@
 // list is a field of the calling mask; entries are texts, columns counted from 0.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::kosten_masken {
 

@@ -12,8 +12,8 @@
 // or take values are always fields of the calling mask.
 #pragma once
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 
 namespace kvi::kosten_masken {
 

@@ -7,7 +7,7 @@
 // field the mask lacks does nothing.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::notarsoll {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"

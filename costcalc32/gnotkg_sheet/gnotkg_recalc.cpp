@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/call.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
 #include "costcalc32/gnotkg_catalogue/gnotkg_catalogue.h"
@@ -328,7 +328,7 @@ int Rechnen(Lauf& lauf, int line) {
 int KostenBlattRechnenGNOTKG(CKVI_Window* mask, const TFELDINFO* field, double vatRate,
                              double flatPercent, double flatMax, int line, double factor,
                              const char*, const char* currency) {
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     TListBox* liste = ListeDes(field);
     if (!liste) return kDone;
     Lauf lauf(mask, *liste);

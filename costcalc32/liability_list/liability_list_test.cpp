@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/exports.h"
 #include "history32/history32.h"
 #include "isamdb/faults.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
 #include "feecalc32/exports.h"

@@ -7,7 +7,7 @@
 // the participant, 12 the invoice number (10 characters).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::vorschlag {
 

@@ -8,7 +8,7 @@
 // length.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::vorfeld {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "isamdb/faults.h"

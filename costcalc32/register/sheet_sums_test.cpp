@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "isamdb/faults.h"

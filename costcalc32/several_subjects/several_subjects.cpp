@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "costcalc32/fees/dm_step_values.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_columns.h"
 #include "costcalc32/pricing/fee_record.h"

@@ -12,7 +12,7 @@
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
 #include "sheetcore/mask_helpers/item_shares.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "common/share_table.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "officecore3/texts.h"
@@ -76,7 +76,7 @@ double KleinsteGebuehr(int anzahl, Lesen lesen, int line, double start) {
 
 double KleinsteGebuehrSuchen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
                              double start) {
-  return Guarded(mask, 1000.0, [&] {
+  return GuardedInside(mask, 1000.0, [&] {
     const TListBox* liste = Liste(fieldDescriptor);
     if (!liste) return start;
     return KleinsteGebuehr(
@@ -92,7 +92,7 @@ double KleinsteGebuehrSuchen(const BlattZeilen& zeilen, int line, double start) 
 
 double GebuehrSatzLesen(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int index,
                         int* numerator, int* denominator, const char* mode) {
-  return Guarded(mask, -1000.0, [&] {
+  return GuardedInside(mask, -1000.0, [&] {
     const TListBox* liste = Liste(fieldDescriptor);
     std::string zeile;
     if (liste && index >= 0 && index < liste->GetCount()) zeile = liste->Items()[index];
@@ -176,7 +176,7 @@ bool MarkierteGebuehrVorhanden(CKVI_Window* mask, const TFELDINFO* fieldDescript
 
 int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor, int line,
                             bool withDM) {
-  return Guarded(mask, 1000, [&] {
+  return GuardedInside(mask, 1000, [&] {
     TListBox* liste = Liste(fieldDescriptor);
     if (!liste) return 0;
     const int anzahl = liste->GetCount();

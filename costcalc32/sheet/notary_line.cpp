@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/money/vat.h"

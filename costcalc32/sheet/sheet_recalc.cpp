@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/fees/dm_step_values.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "costcalc32/fees/reductions.h"
@@ -359,7 +359,7 @@ namespace kvi {
 
 int KostenBlattRechnen(CKVI_Window* mask, const TFELDINFO* sheetField, double vatRate, int line,
                        double regionFactor, const char* tableCode, const char* currency) {
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     TListBox* liste = sheetField ? dynamic_cast<TListBox*>(sheetField->control) : nullptr;
     if (!liste) return kDone;
     return kosto::Rechnen(mask, *liste, vatRate, line, regionFactor, tableCode, currency);

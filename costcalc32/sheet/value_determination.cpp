@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"

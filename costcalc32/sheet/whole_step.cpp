@@ -1,6 +1,6 @@
 #include "costcalc32/sheet/whole_step.h"
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

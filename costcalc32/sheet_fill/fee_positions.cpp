@@ -85,7 +85,7 @@ KostOSatz SatzLesen(const Aufruf& a, int zaehlerItem, int nennerItem) {
 // sheet currency (K), 12 register mark (E, byte, not 0 = mark), 13 VAT rate, 14 region text,
 // 15 region percentage (K), 16 changed flag (E).
 int GebuehrPosition(const Aufruf& a) {
-  return Guarded(KostenMaske(a), kFailedNegative, [&] {
+  return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
     if (!liste) return kDone;

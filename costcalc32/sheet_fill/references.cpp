@@ -28,7 +28,7 @@ namespace kvi::kosto_fuellen {
 // percentage, 14 sheet currency (K), 15 changed flag (E), 16 '1' a second line (E), 17 its text
 // (E, up to 35 characters).
 int UrkundenBezug(const Aufruf& a) {
-  return Guarded(KostenMaske(a), kFailedNegative, [&] {
+  return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
     if (!liste) return kDone;

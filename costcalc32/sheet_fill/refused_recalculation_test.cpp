@@ -12,7 +12,7 @@
 #include "costcalc32/testing/kosto_fill_testing.h"
 #include "officecore3/carried.h"
 #include "officecore3/testing.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace {
 

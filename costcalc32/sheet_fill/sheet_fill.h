@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "common/call.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet/whole_step.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 

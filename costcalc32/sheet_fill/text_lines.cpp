@@ -40,7 +40,7 @@ int MarkierteGebuehrOben(const Aufruf& a) {
 // Items: 1 sheet field (cost mask), 2 text field of the calling mask (up to 50 characters),
 // 3 line code (literal, 5 characters).
 int TextZeile(const Aufruf& a) {
-  return Guarded(KostenMaske(a), kFailedNegative, [&] {
+  return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
     if (!liste) return kDone;

@@ -28,7 +28,7 @@
 #include <string>
 
 #include "common/call.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 

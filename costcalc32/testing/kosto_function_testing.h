@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_numbers.h"
 #include "costcalc32/exports.h"
 #include "costcalc32/testing/kosto_fill_testing.h"

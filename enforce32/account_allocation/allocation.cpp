@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "enforce32/account_allocation/allocation_totals.h"
 #include "enforce32/amounts/field_numbers.h"

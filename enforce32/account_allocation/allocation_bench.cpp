@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"

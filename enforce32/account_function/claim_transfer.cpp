@@ -17,7 +17,7 @@
 #include "enforce32/taken_once/taken_once.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi::zv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claims_account_testing.h"

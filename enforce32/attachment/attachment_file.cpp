@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/peer_file.h"
 #include "enforce32/taken_once/taken_once.h"
 #include "officecore3/parameters.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
 #include "enforce32/attachment/attachment_file.h"

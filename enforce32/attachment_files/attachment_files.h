@@ -5,7 +5,7 @@
 // characters behind the folder and the literal name part of item 2.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::anlagedateien {
 

@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"

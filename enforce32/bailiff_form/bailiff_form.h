@@ -4,7 +4,7 @@
 // several mask fields (KaViZVAFormular).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::gvauftrag {
 

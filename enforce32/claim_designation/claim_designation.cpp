@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"

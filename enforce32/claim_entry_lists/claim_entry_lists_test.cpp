@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"

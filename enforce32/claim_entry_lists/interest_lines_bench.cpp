@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"

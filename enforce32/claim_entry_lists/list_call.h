@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "enforce32/claims_account/settings_call.h"
 
 namespace kvi::zv {

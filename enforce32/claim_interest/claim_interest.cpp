@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "enforce32/amounts/amount_text.h"

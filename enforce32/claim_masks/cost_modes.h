@@ -4,7 +4,7 @@
 // settings, and the lawyer's fee for an enforcement order.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::kosten {
 

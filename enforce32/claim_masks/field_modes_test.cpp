@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claim_list.h"

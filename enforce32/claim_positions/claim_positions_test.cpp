@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/claim_positions/claim_counters.h"
 #include "enforce32/exports.h"

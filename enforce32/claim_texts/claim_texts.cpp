@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"

@@ -7,7 +7,7 @@
 // every period, and put a long interest text into the ".ANA" file as well.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::zinstext {
 

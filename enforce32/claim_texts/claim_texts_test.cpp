@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/attachment/claim_blocks.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 
 namespace kvi::zv {

@@ -19,8 +19,8 @@
 
 #include "claims32/claims32.h"
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"

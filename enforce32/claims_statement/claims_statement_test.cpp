@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "claims32/claims32.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"

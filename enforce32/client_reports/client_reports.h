@@ -16,7 +16,7 @@
 // the cover sheet change together. The other records are movements, written on every call.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::meldung {
 

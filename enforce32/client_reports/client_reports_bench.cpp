@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/interest/rate_bench_office.h"

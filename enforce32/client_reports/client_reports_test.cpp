@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"

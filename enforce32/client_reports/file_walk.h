@@ -1,12 +1,12 @@
 // The walk of mode 4 over the file master (STAMM): one file a call, moved into the calling mask
 // through its transfer definition, so that the host writes the records of all files of a client
 // in one run. The walk object travels between the calls in an integer field of the mask (as a
-// handle, common/frame.h).
+// handle, common/field_moves.h).
 #pragma once
 
 #include <cstdint>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 
 namespace kvi::zv::meldung {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::meldung {
 

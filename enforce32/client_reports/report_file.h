@@ -1,6 +1,6 @@
 // A client reporting file (or a list file) as one call appends to it: its change reaches the file
 // whole or not at all. Records are appended to the end; after any failure, and after a refusal of
-// the call that comes later (NachAblehnung of common/frame.h), the file is cut back to its old
+// the call that comes later (NachAblehnung of common/guard.h), the file is cut back to its old
 // length, and a file that the call created goes again. So each call costs the same however long
 // the file has grown. (The state records of the "BR" files and the 'M' record, which carry a
 // mark, are appended through a hand-over instead: state_record.h.)

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "enforce32/claims_account/settings_call.h"
 #include "enforce32/client_settlement/settlement_call.h"

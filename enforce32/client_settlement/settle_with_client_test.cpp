@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/settlement_testing.h"
 #include "history32/history32.h"

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "history32/history32.h"
 #include "isamdb/fixture.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/settlement/client_settlement.h"
 
 class TDocView;

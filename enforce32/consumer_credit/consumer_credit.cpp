@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"

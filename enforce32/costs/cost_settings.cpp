@@ -1,6 +1,6 @@
 #include "enforce32/costs/cost_settings.h"
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/costs/cost_settings.h"

@@ -4,7 +4,7 @@
 // 17, 19, 20 and 90 from their claim supplements (KaViPLZ_1920_FUNC).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::gericht {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/attachment/claim_blocks.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/claim_list.h"

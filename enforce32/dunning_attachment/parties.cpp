@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "enforce32/attachment/attachment_file.h"
 #include "enforce32/exports.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "enforce32/client_reports/report_file.h"
 #include "enforce32/taken_once/taken_once.h"
 #include "officecore3/officecore3.h"

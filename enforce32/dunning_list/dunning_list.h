@@ -11,7 +11,7 @@
 // number.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::mahnliste {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "isamdb/status.h"
 #include "maskwin3/maskwin3.h"

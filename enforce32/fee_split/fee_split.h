@@ -3,7 +3,7 @@
 // 40.00 DM or 20.00 EUR) and the VAT: the reverse of the cost modes of KaViZvTListErstellen.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::zv::aufteilung {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/claims_account/claims_account.h"

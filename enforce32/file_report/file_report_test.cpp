@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "enforce32/exports.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "maskwin3/maskwin3.h"
 

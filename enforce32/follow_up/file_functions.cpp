@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "claims32/claims32.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"

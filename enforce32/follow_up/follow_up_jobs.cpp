@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "common/table_names.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/follow_up/follow_up_jobs.h"
 #include "enforce32/testing/rate_fixture.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 // The garnishees of a garnishment order, kept between calls in an integer field of the mask
 // (officecore3/carried.h): at most ten, each the number the mask gives it and a 20-character

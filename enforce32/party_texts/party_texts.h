@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 // The text objects that collect the parties of one side over several calls. Integer fields of
 // the mask carry them from call to call (officecore3/carried.h); the call that finishes a text

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/day_numbers.h"
 #include "enforce32/testing/taken_once_testing.h"

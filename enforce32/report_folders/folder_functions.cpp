@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
 #include "enforce32/report_folders/paths.h"

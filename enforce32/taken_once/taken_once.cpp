@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "enforce32/claims_account/account_entry.h"
 #include "owl/owl.h"
 #include "winapi/files.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/costs/cost_settings.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"

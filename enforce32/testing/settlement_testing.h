@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "enforce32/testing/right_aligned.h"
 #include "history32/history32.h"
 #include "maskwin3/maskwin3.h"

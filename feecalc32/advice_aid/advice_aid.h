@@ -3,7 +3,7 @@
 // the claim form composed from several mask fields.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

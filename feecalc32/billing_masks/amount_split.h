@@ -4,7 +4,7 @@
 // percent (5000 over 100 is 50 %). A share with the denominator 0 gives the part 0.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::abrechnung {

@@ -3,7 +3,7 @@
 // from gross, and the roundings of the billing masks.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::abrechnung {
 

@@ -3,7 +3,7 @@
 // integer fields carry.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::abrechnung {
 

@@ -4,7 +4,7 @@
 // taken apart, 12 characters, a sum) are in sheetcore/mask_helpers/mask_field_texts.h.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::abrechnung {
 

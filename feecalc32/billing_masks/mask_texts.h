@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::abrechnung {
 

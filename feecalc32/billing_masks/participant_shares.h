@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/mask_helpers/share_checks.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 

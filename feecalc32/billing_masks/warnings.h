@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::abrechnung {
 

@@ -1,6 +1,6 @@
 #include "feecalc32/bookkeeping/invoice_number.h"
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::buchhaltung {
 

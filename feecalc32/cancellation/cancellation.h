@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/bookkeeping/journal.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/blanks.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/comparison/comparison_engine.h"
 #include "feecalc32/comparison/comparison_rows.h"

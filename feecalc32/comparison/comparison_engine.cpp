@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "common/blanks.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/exports.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/dialog_guard.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "owl/owl.h"
 
 // The reason of a call of the entry procedure that attaches the library to a process.

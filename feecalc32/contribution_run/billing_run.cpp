@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/contribution_run/contribution_postings.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bench_office.h"
 #include "isamdb/fixture.h"

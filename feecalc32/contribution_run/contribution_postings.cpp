@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
 #include "feecalc32/records/record_lookups.h"
@@ -339,7 +339,7 @@ int TorbelBuchen(CKVI_Window* mask, const char* buchungsListe, const char* akten
                  const char* kennung, const char* kurzname, const char* referat,
                  const char* anwalt) {
   using namespace kvi;
-  return Guarded(mask, -1, [&] {
+  return GuardedInside(mask, -1, [&] {
     torbel::Buchung b;
     b.mask = mask;
     b.liste = Args(buchungsListe);

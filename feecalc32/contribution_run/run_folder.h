@@ -3,7 +3,7 @@
 // started again (KaViKorTorbel_Pfad, KaViKorMessage_Torbel).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::torbel {
 

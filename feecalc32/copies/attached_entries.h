@@ -3,7 +3,7 @@
 // attachment, with the columns of the lawyer's lists.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/office_records/attached_entries.h"
 
 namespace kvi {

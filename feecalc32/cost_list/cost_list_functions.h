@@ -6,7 +6,7 @@
 // printed cost list (mode 10). Item 0 of the argument string is the mode.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::liste {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "history32/history32.h"

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/cost_list/cost_list_print.h"

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"

@@ -6,7 +6,7 @@
 // rows go before the selected position, and the instance is recalculated behind them.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 class CKVI_Window;

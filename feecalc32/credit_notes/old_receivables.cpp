@@ -15,7 +15,7 @@
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
 #include "sheetcore/bookkeeping/receivables.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi::gutschrift {
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/mask_helpers/debit_posting.h"
 
 namespace kvi::soll {

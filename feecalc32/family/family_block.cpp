@@ -1,6 +1,6 @@
 #include "feecalc32/family/family_block.h"
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::familie {
 

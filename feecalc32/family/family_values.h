@@ -3,7 +3,7 @@
 // small look-ups of the mask (family/modes.cpp; the instance records: instance_records.h).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::familie {
 

@@ -12,7 +12,7 @@
 // The key is the first 7 bytes: instance code and file number.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::familie {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"

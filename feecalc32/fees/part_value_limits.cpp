@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"

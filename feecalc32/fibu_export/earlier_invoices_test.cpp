@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_numbers.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/exports.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bench_office.h"
 #include "maskwin3/maskwin3.h"

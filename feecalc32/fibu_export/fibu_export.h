@@ -5,7 +5,7 @@
 // matter, found among the transfer rows, that a new invoice deducts (earlier_invoices.cpp).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::fibu {
 

@@ -16,7 +16,7 @@
 #include "feecalc32/fibu_export/export_file.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "sheetcore/money/cents.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi::fibu {
 

@@ -4,7 +4,7 @@
 // the insurer number of a file.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::versicherer {
 

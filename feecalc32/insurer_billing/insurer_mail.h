@@ -6,7 +6,7 @@
 // the outgoing folder removed again.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::versicherer {
 

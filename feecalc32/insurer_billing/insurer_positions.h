@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -1,12 +1,12 @@
 // One insurer bill is stored, and later mailed, as one step inside the unit of work of the call
-// (common/frame.h: a savepoint of the transaction that the host opened for the call, or a unit of
+// (common/guard.h: a savepoint of the transaction that the host opened for the call, or a unit of
 // its own): every failure of the step is shown through a refusing reporter, so that the guard
 // rolls the unit back and nothing of the bill stays, and the call ends with -1000.
 #pragma once
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::versicherer {
 

@@ -4,7 +4,7 @@
 // small list and text operations of the invoice masks around them.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

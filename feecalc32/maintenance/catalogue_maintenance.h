@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 
 namespace kvi {

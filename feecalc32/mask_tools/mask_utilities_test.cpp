@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
 #include "history32/history32.h"

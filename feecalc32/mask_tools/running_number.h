@@ -2,7 +2,7 @@
 // a file is entered: committed, abandoned, or handed the mask state (KaViKorLaufendeNummerUpdate).
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 

@@ -8,7 +8,7 @@
 // 100-109 on every row of its position.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -12,7 +12,7 @@
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 

@@ -13,7 +13,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {

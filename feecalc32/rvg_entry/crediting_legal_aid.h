@@ -5,7 +5,7 @@
 // cost parameters.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

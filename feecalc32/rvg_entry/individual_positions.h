@@ -10,7 +10,7 @@
 // 's' (or 'S') stands for a subtracted position: its amount is stored negative.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -14,7 +14,7 @@
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/mask_helpers/code_fields.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 

@@ -7,7 +7,7 @@
 // records of the listed codes are copied from version 1 into 2, 2 into 3 and 3 into 4.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -21,7 +21,7 @@
 
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

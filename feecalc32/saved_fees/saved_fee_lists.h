@@ -11,7 +11,7 @@
 // without amount (8), at 130 the RVG code (6) and at 136 the character behind it.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -10,7 +10,7 @@
 // amount field); a line finds its record by its key of the kind its mark names.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/mask_helpers/item_shares.h"
 
 namespace kvi {

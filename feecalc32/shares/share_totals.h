@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/money/cent_split.h"

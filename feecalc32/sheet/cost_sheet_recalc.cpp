@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/fee_position.h"
@@ -749,7 +749,7 @@ int KostenBlattRechnenAnwalt(KostenBlattRechnung rechnung) {
   // number) refuses the step that asked for the pass: the refusal goes on to that step's guard,
   // which reports it, after the pass has put the sheet back.
   std::optional<kvi::Verweigert> verweigert;
-  const int ergebnis = kvi::Guarded(rechnung.Maske, kvi::kFailedNegative, [&]() -> int {
+  const int ergebnis = kvi::GuardedInside(rechnung.Maske, kvi::kFailedNegative, [&]() -> int {
     TListBox* liste = rechnung.Liste ? dynamic_cast<TListBox*>(rechnung.Liste->control) : nullptr;
     if (!liste) return kvi::Report(rechnung.Maske, kvi::kMsgNoField, nullptr, kvi::kFailedNegative);
     try {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/flat_rate_base.h"

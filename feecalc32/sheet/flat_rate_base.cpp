@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/fees/fee_position.h"

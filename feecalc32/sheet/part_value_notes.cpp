@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace {
 

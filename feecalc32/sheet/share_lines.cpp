@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/sheet_line/disbursement_text.h"

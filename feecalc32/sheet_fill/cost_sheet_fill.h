@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "common/call.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/share_table.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/insertion_point.h"

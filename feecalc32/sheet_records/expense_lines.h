@@ -4,7 +4,7 @@
 // parameters, the text selectors of value lines, and the account for taxable expenses.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -9,7 +9,7 @@
 // time-bill number at 194-208.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::rechnung {
 

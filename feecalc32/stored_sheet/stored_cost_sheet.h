@@ -11,7 +11,7 @@
 // (11 characters), a 32-bit number and the chunk digit.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

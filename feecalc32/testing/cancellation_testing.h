@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/exports.h"

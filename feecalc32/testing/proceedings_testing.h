@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/line_testing.h"

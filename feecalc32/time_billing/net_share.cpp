@@ -127,7 +127,7 @@ void NettoAnteilAbgleichen(TArrayAsVector<TBSheetElement>* elemente, double nett
 
 int NettoAnteilListeAbgleichen(CKVI_Window* mask, const TFELDINFO* liste, double netto,
                                std::vector<double>& betraege, std::vector<double>& prozente) {
-  return Guarded(mask, kDone, [&] {
+  return GuardedInside(mask, kDone, [&] {
     TListBox* list = liste ? dynamic_cast<TListBox*>(liste->control) : nullptr;
     if (!list) return kDone;
     // A line is read through a buffer of 500 bytes.

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

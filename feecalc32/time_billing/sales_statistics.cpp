@@ -197,7 +197,7 @@ int HonorarStatistikBuchen(CKVI_Window* mask, const char* table, const char* rec
                            double a, double b, double c, double d, int kind, const char* sign,
                            unsigned char same) {
   // A refused movement and a failed write are reported; the caller goes on with its next call.
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     StatistikBuchen(mask, StatistikStufen::Honorar, table, recordDefinition, keyNumber, month, year,
                     user, {a, b, c, d}, kind, sign, same != 0);
     return kDone;
@@ -206,7 +206,7 @@ int HonorarStatistikBuchen(CKVI_Window* mask, const char* table, const char* rec
 
 int ZeitStatistikBuchen(CKVI_Window* mask, const char* month, const char* year, int32_t user,
                         double a, double d, int kind, const char* sign, unsigned char same) {
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     StatistikBuchen(mask, StatistikStufen::Zeit, kStatistikTabelle, kStatistikSatzart,
                     kStatistikSchluessel, month, year, user, {.betrag = a, .abEinheiten = d}, kind,
                     sign, same != 0);

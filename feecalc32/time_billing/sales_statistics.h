@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/table_names.h"
 
 namespace kvi {

@@ -84,7 +84,7 @@ bool FelderSuchen(CKVI_Window* mask, const Record& satz, const char* const (&nam
 int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* recordDefinition,
                             short keyNumber, int32_t zeitRechnung, int32_t umsatzBenutzer,
                             double betrag, double prozent) {
-  return Guarded(mask, kAufteilungFehlt, [&]() -> int32_t {
+  return GuardedInside(mask, kAufteilungFehlt, [&]() -> int32_t {
     Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     static const char* const kNamen[] = {"D_TBTS_TBTB_AUTO", "D_TBTS_US_AUTO", "D_TBTS_RAEKZ",
                                          "D_TBTS_KOSTST",    "D_TBTS_WANTEIL", "D_TBTS_PANTEIL"};
@@ -113,7 +113,7 @@ int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* re
 int AufteilungDetailSchreiben(CKVI_Window* mask, const char* table, const char* recordDefinition,
                               short keyNumber, int32_t aufteilung, std::span<const int32_t> eigner,
                               std::span<const double> betraege, double netto) {
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     static const char* const kNamen[] = {"D_TBS2_TBTS_AUTO", "D_TBS2_US_AUTO", "D_TBS2_KOSTST",
                                          "D_TBS2_WANTEIL", "D_TBS2_PANTEIL"};
@@ -146,7 +146,7 @@ int ZeitRechnungAufteilen(CKVI_Window* mask, const char* table, const char* reco
                           int32_t zeitRechnung, int anzahl, std::span<const int32_t> eigner,
                           std::span<const double> betraege, std::span<const int32_t> umsatzBenutzer,
                           double netto) {
-  return Guarded(mask, kFailed, [&] {
+  return GuardedInside(mask, kFailed, [&] {
     const std::size_t n = std::min({static_cast<std::size_t>(std::max(anzahl, 0)), eigner.size(),
                                     betraege.size(), umsatzBenutzer.size()});
     const std::vector<Gruppe> gruppen = Gruppen(n, eigner, betraege, umsatzBenutzer);

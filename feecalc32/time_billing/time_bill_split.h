@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -13,7 +13,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/time_billing/sales_statistics.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 namespace {

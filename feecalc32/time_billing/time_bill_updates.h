@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "feecalc32/exports.h"
 
 // UpdateFile: sets the state, billing stamp and amounts of one time bill or time-sheet entry (the

@@ -16,7 +16,7 @@
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 
@@ -488,7 +488,7 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
   const Tabelle t(args, 1);
   const int32_t d = MaskenKennzahl(mask, kE, args.Field(4));
   // Billing, taking it back and creating report a failed buffer and answer 0.
-  auto ohneFehlerErgebnis = [mask](auto schritt) { return Guarded(mask, kDone, schritt); };
+  auto ohneFehlerErgebnis = [mask](auto schritt) { return GuardedInside(mask, kDone, schritt); };
   switch (args.Long(5)) {
     case 0:
       Arbeitsstand2(mask, args, t, d);

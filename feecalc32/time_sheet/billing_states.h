@@ -3,7 +3,7 @@
 // billing with an invoice number, taking billing back and the work states of bills and entries.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -3,7 +3,7 @@
 // text row ("ATIBI") and the amount row when it does not fit one row.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -10,7 +10,7 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
 #include "officecore3/officecore3.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/winapi.h"
 
 namespace kvi {

@@ -3,7 +3,7 @@
 // sub-file test and the refresh of the information window.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

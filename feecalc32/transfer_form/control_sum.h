@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

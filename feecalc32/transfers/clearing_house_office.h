@@ -4,7 +4,7 @@
 // office's clearing-house password.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::anwvs {
 

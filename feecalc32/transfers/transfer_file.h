@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 // The sum of the byte values (0 to 255) of the characters of `text`.
 long ZeichenSummeBilden(std::string_view text);

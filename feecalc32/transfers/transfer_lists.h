@@ -4,7 +4,7 @@
 // entries that another list holds.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::anwvs {
 

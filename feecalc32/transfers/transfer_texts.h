@@ -3,7 +3,7 @@
 // house's deduction from an amount and an amount deducted from two others.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::anwvs {
 

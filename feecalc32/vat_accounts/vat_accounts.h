@@ -3,7 +3,7 @@
 // user and shows a fixed note. Item 0 is the mode (modes.cpp); every mode returns 0.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi::ust19 {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "uibase3/uibase3.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "isamdb/engine.h"
 #include "officecore3/keys.h"
 #include "officecore3/officecore3.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 #include "winapi/services.h"
 

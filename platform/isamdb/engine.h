@@ -152,7 +152,7 @@ class Engine {
   // A transaction that the caller (the host) started runs.
   bool HostTransaction() const { return inTransaction_; }
 
-  // The unit of work of a guarded call (common/frame.h). ArmUnit prepares it: it begins with the
+  // The unit of work of a guarded call (common/guard.h). ArmUnit prepares it: it begins with the
   // next write (insert, update, delete, table or index creation, Atomically) or transaction
   // start, as a write transaction of its own, or as a savepoint inside a transaction the host
   // runs, so that a call that only reads takes no write lock. While it is armed a transaction

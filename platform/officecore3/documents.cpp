@@ -12,7 +12,7 @@
 #include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/services.h"
 
 namespace {

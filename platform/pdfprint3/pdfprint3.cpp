@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "officecore3/session.h"
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/services.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <system_error>
 #include <vector>
 
-#include "winapi/call_frame.h"
 #include "winapi/clock.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace {

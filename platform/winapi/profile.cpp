@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "winapi/call_frame.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 namespace kvi {

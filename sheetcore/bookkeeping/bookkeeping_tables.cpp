@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 
 namespace kvi::buchhaltung {

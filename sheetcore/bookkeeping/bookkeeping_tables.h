@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "sheetcore/office_records/account_postings.h"
 

@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"

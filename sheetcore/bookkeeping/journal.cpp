@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 
 namespace kvi::buchhaltung {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 
 namespace kvi::buchhaltung {
 namespace {

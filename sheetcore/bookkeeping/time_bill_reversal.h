@@ -9,7 +9,7 @@
 #include <functional>
 #include <string_view>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {

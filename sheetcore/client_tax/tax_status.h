@@ -16,7 +16,7 @@
 //   120-131 the number of the party the line belongs to (the other lines)
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "sheetcore/client_tax/client_nation.h"
 
 namespace kvi {

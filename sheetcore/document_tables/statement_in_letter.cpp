@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
 #include "history32/history32.h"

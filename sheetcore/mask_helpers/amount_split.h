@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

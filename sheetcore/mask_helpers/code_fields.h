@@ -7,7 +7,7 @@
 #include <array>
 #include <cstddef>
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

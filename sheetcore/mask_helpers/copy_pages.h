@@ -5,7 +5,7 @@
 // (KaViKorKopierkosten) and of the notary (KaViKosKopierkosten) compute alike.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/frame.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "common/blanks.h"
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "officecore3/dates.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/frame.h"
 #include "common/gate.h"
+#include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"

@@ -5,7 +5,7 @@
 // and whether any record of it exists, alike.
 #pragma once
 
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "common/blanks.h"
-#include "common/frame.h"
+#include "common/mask_function.h"
 
 namespace kvi {
 

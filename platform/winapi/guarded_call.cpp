@@ -1,10 +1,16 @@
-// The process's one record of the call that last ended and the switch of the check of every call.
-#include "winapi/call_frame.h"
+// The process's one record of the running call and of the call that last ended, and the switches
+// of the check of every call.
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 namespace {
 
 bool& Ablehnen() {
+  static bool an = false;
+  return an;
+}
+
+bool& Verlangt() {
   static bool an = false;
   return an;
 }
@@ -16,6 +22,13 @@ void AmEndeAblehnenSetzen(bool an) {
 }
 bool AmEndeAblehnen() {
   return Ablehnen();
+}
+
+void ErklaerungVerlangen(bool an) {
+  Verlangt() = an;
+}
+bool ErklaerungVerlangt() {
+  return Verlangt();
 }
 
 AufrufBericht& LetzterAufruf() {

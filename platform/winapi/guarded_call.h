@@ -1,6 +1,7 @@
-// What every call of a mask function declares, and what the process knows about the call that
-// last ended. It lives in the shared system layer so that every library of the process and the
-// host see one record of it (each library links its own copy of the frame's code).
+// What every guarded call declares, and what the process knows about the guarded call running
+// now and the one that last ended. The guard itself is common/guard.h; this header lives in the
+// shared system layer so that every library of the process and the host see one record of it
+// (each library links its own copy of the guard's code).
 //
 // A declaration says two things about a call:
 //  - what it takes when it runs again (Nahme): a repeat of a call that takes once changes nothing;
@@ -68,6 +69,9 @@ struct AufrufBericht {
   const Erklaerung* erklaerung = nullptr;  // null: the call declared nothing
   bool abgelehnt = false;                  // refused (a refusal reported or thrown)
   bool gelaufen = false;                   // a guarded call ran since the report was cleared
+  // The call came without a declaration while declarations are demanded (ErklaerungVerlangen):
+  // it was refused before its body ran.
+  bool ohneErklaerung = false;
 };
 
 // The check of every call: with this switch on, every outermost guarded call ends refused at its
@@ -75,6 +79,14 @@ struct AufrufBericht {
 // would. Off by default.
 void AmEndeAblehnenSetzen(bool an);
 bool AmEndeAblehnen();
+
+// Whether an outermost guarded call must bring a declaration: with the switch on (the host
+// stand-in turns it on), an outermost call of the guard of a library function (GuardedInside,
+// common/guard.h), which declares nothing, is an export that left its declaration out: it is
+// refused before its body runs and reported (AufrufBericht::ohneErklaerung). Off by default, so
+// that a unit test may call a library function on its own.
+void ErklaerungVerlangen(bool an);
+bool ErklaerungVerlangt();
 
 // A handler that dispatches sub-modes itself declares the sub-mode it runs, where it differs from
 // its row: the declaration then stands for the call (it must outlive the call: a constant).
@@ -85,7 +97,7 @@ AufrufBericht& LetzterAufruf();
 void AufrufBerichtLeeren();
 
 // The guarded call that runs now, one for the process: every library's guard (each links its
-// own copy of common/frame.cpp) and every reporter sees the same. An export that calls another
+// own copy of common/guard.cpp) and every reporter sees the same. An export that calls another
 // export runs the inner call inside the outer one: only the outermost call begins and ends the
 // unit of work, puts the mask back and runs the work of its end.
 struct LaufenderAufruf {
@@ -117,7 +129,7 @@ struct LaufenderAufruf {
 };
 LaufenderAufruf& Laufend();
 
-// A refusing reporter of the frame calls this: the running call ends refused, whatever its
+// A refusing reporter (common/reporters.h) calls this: the running call ends refused, whatever its
 // handler returns. Outside a guarded call it does nothing.
 void AblehnungVermerken();
 bool ImGeschuetztenAufruf();

@@ -1,5 +1,3 @@
-#include "common/frame.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/mask_function.h"
 #include "common/modes.h"
 #include "common/record_access.h"
 #include "isamdb/engine.h"

@@ -1,0 +1,71 @@
+// Field moves: values moved between the fields of a mask (at a mask level: 0 the calling mask, -1
+// the mask that opened it, -2 that mask's parent) and memory, the field-information block and the
+// objects that integer fields carry. No amount, count or date is read here as a number of the
+// law: numbers that enter from a field go through the gate (common/gate.h).
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "maskfield32/maskfield32.h"
+#include "officecore3/officecore3.h"
+
+namespace kvi {
+
+// The field-information block of a field, owned: freed when this object goes or takes another.
+// The one wrapper of the block; an empty one (no such field) tests false.
+class FieldInfo {
+ public:
+  FieldInfo() = default;
+  FieldInfo(CKVI_Window* mask, int level, int field);
+  ~FieldInfo() { std::free(info_); }
+  FieldInfo(const FieldInfo&) = delete;
+  FieldInfo& operator=(const FieldInfo&) = delete;
+  FieldInfo(FieldInfo&& other) noexcept : info_(std::exchange(other.info_, nullptr)) {}
+  FieldInfo& operator=(FieldInfo&& other) noexcept {
+    if (this != &other) {
+      std::free(info_);
+      info_ = std::exchange(other.info_, nullptr);
+    }
+    return *this;
+  }
+
+  explicit operator bool() const { return info_ != nullptr; }
+  const TFELDINFO* operator->() const { return info_; }
+  // The block itself, for the functions that take it (null when empty).
+  TFELDINFO* Info() const { return info_; }
+  // The field's list box (also a combo box's list), or null.
+  TListBox* List() const;
+  TComboBox* Combo() const;
+
+ private:
+  TFELDINFO* info_ = nullptr;
+};
+
+// Field moves at a mask level (0 the calling mask, -1 the mask that opened it).
+std::string ReadText(CKVI_Window* mask, int level, int field, int size);
+double ReadDouble(CKVI_Window* mask, int level, int field);
+int32_t ReadLong(CKVI_Window* mask, int level, int field);
+unsigned short ReadDate(CKVI_Window* mask, int level, int field);
+unsigned char ReadByte(CKVI_Window* mask, int level, int field);
+void WriteText(CKVI_Window* mask, int level, int field, const std::string& text);
+void WriteDouble(CKVI_Window* mask, int level, int field, double value);
+void WriteLong(CKVI_Window* mask, int level, int field, int32_t value);
+void WriteDate(CKVI_Window* mask, int level, int field, unsigned short day);
+void WriteByte(CKVI_Window* mask, int level, int field, unsigned char value);
+
+// The object an integer field carries, when it has type T; null for none, a stale handle or
+// another type.
+template <class T>
+T* FieldObject(CKVI_Window* mask, int level, int field) {
+  return CarriedAs<T>(ReadLong(mask, level, field));
+}
+// Stores a new carried object in an integer field and releases the one it replaces. A field the
+// mask does not have keeps nothing: the new object is released at once. Inside a guarded call the
+// old object is released only once the call has kept its work, so that a refused call finds it in
+// its field again.
+void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle);
+
+}  // namespace kvi

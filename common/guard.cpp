@@ -1,0 +1,267 @@
+#include "common/guard.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "isamdb/engine.h"
+
+namespace kvi {
+
+namespace {
+
+constexpr std::string_view kNichtsGeaendert = "Es wurde nichts geändert.";
+
+}  // namespace
+
+void NachAbschluss(std::function<void()> arbeit) {
+  if (!arbeit) return;
+  if (!ImGeschuetztenAufruf()) {
+    arbeit();
+    return;
+  }
+  Laufend().nachAbschluss.push_back(std::move(arbeit));
+}
+
+void NachAblehnung(std::function<void()> arbeit) {
+  if (arbeit && ImGeschuetztenAufruf()) Laufend().nachAblehnung.push_back(std::move(arbeit));
+}
+
+bool LaufenderAufrufAngehalten() {
+  return Laufend().angehalten;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame of a guarded call
+
+namespace {
+
+// What a declared exception keeps of a refused call: its database work (each item's own unit,
+// the work up to the failure, a record, a recovery) and with it its mask.
+bool BehaeltArbeit(Ausnahme ausnahme) {
+  return ausnahme == Ausnahme::EineEinheitJePosten || ausnahme == Ausnahme::BehaeltBisFehler ||
+         ausnahme == Ausnahme::BehaeltSatz || ausnahme == Ausnahme::FestVorMeldung;
+}
+
+isam::Engine* EngineDerMaske(CKVI_Window* mask) {
+  CKVI_IsamKavi* db = mask ? mask->KVI_ReturnDatabasePointer() : nullptr;
+  return db && db->IsOpen() ? &db->Engine() : nullptr;
+}
+
+void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
+  if (rueckwaerts) std::reverse(liste.begin(), liste.end());
+  for (std::function<void()>& arbeit : liste) {
+    try {
+      arbeit();
+    } catch (...) {
+      // Work of the end that fails leaves what it could not do to the next run.
+    }
+  }
+}
+
+// A call that sets a list selection or a field on failure, refused: every list gets its lines
+// back, with the selection the call left (the last line where that lies beyond them), and the
+// fields stay as the call left them. Lines that the call inserted before it was refused go.
+void ZeilenZurueckAuswahlBehalten(MaskSnapshot vorher) {
+  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(vorher.window));
+  if (!mask) return;
+  const MaskSnapshot jetzt = mask->TakeSnapshot();
+  MaskSnapshot listen;
+  listen.window = vorher.window;
+  for (MaskSnapshot::Field& feld : vorher.fields) {
+    if (!feld.isList) continue;
+    const auto gefunden = std::find_if(
+        jetzt.fields.begin(), jetzt.fields.end(),
+        [&](const MaskSnapshot::Field& f) { return f.number == feld.number && f.isList; });
+    if (gefunden != jetzt.fields.end()) {
+      const int zeilen = static_cast<int>(feld.list.items.size());
+      feld.list.sel = std::min(gefunden->list.sel, zeilen - 1);
+      feld.enabled = gefunden->enabled;
+      feld.visible = gefunden->visible;
+      feld.list.selected.clear();
+      for (int zeile : gefunden->list.selected)
+        if (zeile < zeilen) feld.list.selected.insert(zeile);
+      feld.text = gefunden->text;
+    }
+    listen.fields.push_back(std::move(feld));
+  }
+  CKVI_Window::RestoreSnapshot(std::move(listen));
+}
+
+}  // namespace
+
+struct CallGuard::Zustand {
+  const Erklaerung* erklaerung = nullptr;
+  std::vector<MaskSnapshot> masken;
+  isam::Engine* engine = nullptr;  // the armed unit (outermost call only)
+  bool abgelehntVorher = false;    // the outermost call was refused before this inner one began
+};
+
+CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept {
+  LaufenderAufruf& laufend = Laufend();
+  aeusserer_ = laufend.tiefe == 0;
+  ++laufend.tiefe;
+  try {
+    z_ = new Zustand;
+    z_->erklaerung = erklaerung;
+    z_->abgelehntVorher = laufend.abgelehnt;
+    if (aeusserer_) {
+      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
+      laufend.nachAbschluss.clear();
+      laufend.nachAblehnung.clear();
+      laufend.maskenZurueck.clear();
+      guard_files::LaufendeDateien().Leeren();
+      AufrufBericht& bericht = LetzterAufruf();
+      bericht.erklaerung = erklaerung;
+      bericht.abgelehnt = false;
+      bericht.gelaufen = true;
+      bericht.ohneErklaerung = art == Aufrufart::Innen && ErklaerungVerlangt();
+      if (bericht.ohneErklaerung) {
+        // An export that left its declaration out: its body does not run.
+        ohneErklaerung_ = true;
+        Verweigern(mask,
+                   "Dieser Aufruf erklärt nicht, was er nimmt und ändert, und wird nicht "
+                   "ausgeführt. Es wurde nichts geändert.",
+                   kFailed, "Fehler");
+        return;
+      }
+      if (!erklaerung || erklaerung->ausnahme != Ausnahme::EineEinheitJePosten)
+        if ((z_->engine = EngineDerMaske(mask))) {
+          z_->engine->ArmUnit();
+          laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
+        }
+      if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
+      laufend.vorSchreiben = guard_files::GeschriebenVormerken;
+    }
+    // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
+    for (int level = 0; mask && level >= -2; --level) {
+      CKVI_Window* at = mask->MaskAtLevel(level);
+      if (!at) break;
+      if (std::none_of(z_->masken.begin(), z_->masken.end(),
+                       [&](const MaskSnapshot& m) { return m.window == at->GetHandle(); }))
+        z_->masken.push_back(at->TakeSnapshot());
+    }
+  } catch (...) {
+    ungesichert_ = true;
+  }
+}
+
+CallGuard::~CallGuard() {
+  Beenden();
+  delete z_;
+}
+
+bool CallGuard::GibtEigenesErgebnis() const {
+  // Whatever the call declares, work that could not be saved is no answer of its own.
+  if (nichtGespeichert_) return false;
+  // A call that found nothing to do answers what it answers then.
+  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().nichtsGeaendert)) return true;
+  // A call inside another that declares nothing of its own (a wrapper that reports to another
+  // mask) answers as the declaration in force says.
+  const Erklaerung* erklaerung =
+      aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
+  // A call not yet declared keeps the result its handler answered after its report, as the
+  // mask expects it today; a declared one answers its failure value unless it declares that it
+  // answers 0 after its report.
+  // A declared exception is where the call's answer after a reported failure is its own: a run
+  // of one unit per item that stops at the item that failed, the work up to the failure, a
+  // record, a recovery, a field set on failure, a report that answers 0.
+  return !erklaerung || erklaerung->nahme == Nahme::Offen ||
+         erklaerung->ausnahme != Ausnahme::Keine;
+}
+
+bool CallGuard::Beenden() noexcept {
+  if (beendet_) return abgelehnt_;
+  beendet_ = true;
+  LaufenderAufruf& laufend = Laufend();
+  if (!aeusserer_) {
+    --laufend.tiefe;
+    if (laufend.abgelehnt && !(z_ && z_->abgelehntVorher)) abgelehnt_ = true;
+    if (abgelehnt_) laufend.abgelehnt = true;
+    // The outermost call puts this call's masks back when it ends refused.
+    if (z_ && !z_->masken.empty()) {
+      try {
+        laufend.maskenZurueck.push_back([masken = std::move(z_->masken)]() mutable {
+          for (auto it = masken.rbegin(); it != masken.rend(); ++it)
+            CKVI_Window::RestoreSnapshot(std::move(*it));
+        });
+      } catch (...) {
+        // Without memory for it this call's masks stay as they are.
+      }
+    }
+    return abgelehnt_;
+  }
+
+  // The declaration in force: a sub-mode may have declared its own.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
+  const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
+  isam::Engine* engine = z_ ? z_->engine : nullptr;
+  abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
+  // Whether the call's work stays: a refused call keeps it only where its declaration says so,
+  // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
+  bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
+  if (engine && engine->UnitArmed() && (engine->UnitFault() || engine->UnitDropped())) {
+    if (engine->UnitFault()) {
+      if (!abgelehnt_) {
+        // Nobody told the clerk: the unit itself could not be kept whole.
+        const std::string text =
+            "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
+            std::to_string(engine->UnitFault()) + "). " + std::string(kNichtsGeaendert);
+        MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+      }
+      nichtGespeichert_ = true;
+    }
+    abgelehnt_ = true;
+    behalten = false;
+  }
+  if (engine) {
+    const int status = engine->EndUnit(behalten);
+    if (behalten && status != ISAM_OK) {
+      const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
+                               std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+      MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+      abgelehnt_ = nichtGespeichert_ = true;
+      behalten = false;
+    }
+  }
+  std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
+  std::vector<std::function<void()>> nachAblehnung = std::move(laufend.nachAblehnung);
+  std::vector<std::function<void()>> maskenZurueck = std::move(laufend.maskenZurueck);
+  laufend.nachAbschluss.clear();
+  laufend.nachAblehnung.clear();
+  laufend.maskenZurueck.clear();
+  laufend.einheitAufgeben = nullptr;
+  laufend.ausgangHalt = nullptr;
+  laufend.vorSchreiben = nullptr;
+  laufend.abgelehnt = laufend.angehalten = false;
+  laufend.tiefe = 0;
+  LetzterAufruf().abgelehnt = abgelehnt_;
+  nichtsGeaendert_ = laufend.nichtsGeaendert;
+  laufend.nichtsGeaendert = false;
+
+  guard_files::Dateien dateien = std::move(guard_files::LaufendeDateien());
+  guard_files::LaufendeDateien().Leeren();
+
+  if (behalten) {
+    ArbeitTun(nachAbschluss, false);
+  } else {
+    ArbeitTun(nachAblehnung, true);
+    // The work after a commit lets go of the files it held for it.
+    nachAbschluss.clear();
+    // The files go back with the database.
+    guard_files::Zuruecklegen(dateien);
+  }
+  // The mask goes back with the database; a call declared to set a selection or a field on
+  // failure keeps them as it left them, but not the lines it put into its lists.
+  if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
+    ArbeitTun(maskenZurueck, true);
+    if (z_)
+      for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
+        CKVI_Window::RestoreSnapshot(std::move(*it));
+  } else if (!behalten && z_) {
+    for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
+      ZeilenZurueckAuswahlBehalten(std::move(*it));
+  }
+  return abgelehnt_;
+}
+
+}  // namespace kvi

@@ -1,0 +1,183 @@
+// The guard of a call: every mask function runs its body through `Guarded`, which runs it in
+// one unit of work, keeps a journal of what the call changes (the old state of a field or list
+// the first time the call changes it, the old content of a file before its first change) and,
+// when the call is refused, rolls the unit back and puts back what the journal holds, so that
+// "Es wurde nichts geändert." is always true. What a call declares (`Erklaerung`: what it takes,
+// which fields and lists it may change, its exception) lives in winapi/guarded_call.h, the shared
+// record of the process, and is given to the guard by the mode table (common/modes.h) or beside
+// an export. Which reporters refuse a call: common/reporters.h. Nothing else lives here.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <new>
+#include <string>
+#include <utility>
+
+#include "common/gate_refusal.h"
+#include "common/guard_files.h"
+#include "common/messages.h"
+#include "common/reporters.h"
+#include "common/results.h"
+#include "maskwin3/maskwin3.h"
+#include "winapi/guarded_call.h"
+
+namespace kvi {
+
+// Work that belongs to the end of a guarded call. NachAbschluss: inside a guarded call it waits
+// until the outermost call has ended and its unit of work has committed, and runs then (work that
+// hands a file over sees for itself whether a transaction of the host still runs and leaves the
+// hand-over pending then); it is dropped when the call ends refused. Outside any guarded call it
+// runs at once. NachAblehnung: inside a guarded call it runs when the outermost call ends refused
+// (after the rollback, in the reverse order of coming); outside any guarded call it is dropped.
+void NachAbschluss(std::function<void()> arbeit);
+void NachAblehnung(std::function<void()> arbeit);
+
+// True while the running call was stopped before a command that leaves the process.
+bool LaufenderAufrufAngehalten();
+
+// How a guarded call came: an export with its declaration, a library function inside a call, a
+// handler of a library's own dialog.
+enum class Aufrufart { Export, Innen, Dialog };
+
+// A library's own report of a failure that the guard catches, in place of a message number of
+// the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
+using FailureReport = void (*)(CKVI_Window* mask);
+
+// The frame of one guarded call (Guarded below). The outermost call of the process keeps what
+// its mask and the parent mask hold (every field and list), arms the unit of work of the mask's
+// database (isam::Engine::ArmUnit: it begins with the first write or transaction start, a
+// savepoint inside a transaction of the host) and, under the check of every call (AmEndeAblehnen),
+// the stop before the first command that leaves the process. A call inside it (an export that
+// calls another) keeps its own masks and joins the outermost call's unit; its refusal refuses
+// the outermost call. At the end of the outermost call: committed and the work of NachAbschluss
+// run, or, refused, rolled back, the work of NachAblehnung run and every kept mask put back.
+// What a declared exception (Erklaerung::ausnahme) keeps, it keeps: one unit per item opens no
+// unit; a call that keeps its work up to the failure, a record or a recovery commits what it did;
+// a call that sets fields on failure is rolled back but keeps its mask as it left it.
+class CallGuard {
+ public:
+  CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept;
+  ~CallGuard();
+  CallGuard(const CallGuard&) = delete;
+  CallGuard& operator=(const CallGuard&) = delete;
+
+  // The call could not keep what its mask held (no memory): it must not run.
+  bool Ungesichert() const { return ungesichert_; }
+  bool Aeusserer() const { return aeusserer_; }
+  // The call came without a declaration where one is demanded (ErklaerungVerlangen): refused,
+  // it must not run.
+  bool OhneErklaerung() const { return ohneErklaerung_; }
+  // The guard refuses the call (a refusal thrown, a failure it reported itself).
+  void Ablehnen() { abgelehnt_ = true; }
+  // Ends the call as above; true when it ends refused.
+  bool Beenden() noexcept;
+  // A refused call whose declaration lets it answer 0 after its report answers its own result.
+  bool GibtEigenesErgebnis() const;
+
+ private:
+  struct Zustand;
+  Zustand* z_ = nullptr;
+  bool aeusserer_ = false;
+  bool abgelehnt_ = false;
+  bool beendet_ = false;
+  bool ungesichert_ = false;
+  bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
+  bool nichtsGeaendert_ = false;   // the call reported that it found nothing to do
+  bool ohneErklaerung_ = false;
+};
+
+// What the stop before a command that leaves the process throws (see CallGuard); only the guard
+// that armed it catches it.
+struct AusgangGehalten {};
+
+namespace guard_detail {
+
+// The body of every form of Guarded below: runs `body` under one guard (CallGuard) with the
+// declaration `erklaerung` (null for a library function inside a call or a dialog).
+template <class Body>
+auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+         decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report)
+    -> decltype(body()) {
+  CallGuard wache(mask, erklaerung, art);
+  if (wache.OhneErklaerung()) {
+    wache.Ablehnen();
+    wache.Beenden();
+    return failed;
+  }
+  if (wache.Ungesichert()) {
+    if (report)
+      report(mask);
+    else
+      Report(mask, message);
+    wache.Ablehnen();
+    wache.Beenden();
+    return failed;
+  }
+  auto result = failed;
+  try {
+    result = body();
+  } catch (const Verweigert& verweigert) {
+    AblehnungMelden(mask, verweigert.Fehler());
+    wache.Ablehnen();
+  } catch (...) {
+    if (LaufenderAufrufAngehalten()) {
+      // Stopped before a command that leaves the process: the guard that armed the stop ends it.
+      if (!wache.Aeusserer()) throw;
+    } else if (report) {
+      report(mask);
+    } else {
+      Report(mask, message);
+    }
+    wache.Ablehnen();
+  }
+  // A refused call keeps a failure value that its handler answered after its report; one that
+  // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
+  if (wache.Beenden() && result == decltype(result){} && !wache.GibtEigenesErgebnis())
+    return failed;
+  return result;
+}
+
+}  // namespace guard_detail
+
+// Runs the body of an export through the guard so that no exception crosses it: a step that the
+// gate refused (Verweigert) is shown in the gate's message; an allocation failure is reported as
+// `message` (14232 unless the function names another), or by the library's own `report` when it
+// names one, and any other failure the same way (the host knows no other). A call is refused when
+// a refusal is thrown or reported through a refusing reporter (common/reporters.h) during it,
+// whatever the body returns: the guard (CallGuard) rolls its unit back and puts back what its
+// journal holds, and the call answers the failure value its body answered, or `failed` where the
+// body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
+// each mode through it with the row's declaration. An export names its declaration: there is no
+// form without one for an export.
+template <class Body>
+auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
+             decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
+             FailureReport report = nullptr) -> decltype(body()) {
+  return guard_detail::Run(mask, &erklaerung, Aufrufart::Export, failed, body, message, report);
+}
+
+// The guard of a library function that a guarded call runs (a recalculation, a split, a
+// statistics posting): it joins the outermost call, whose declaration stands for it. Run on its
+// own (no call around it, as a unit test calls it) it is a call of its own without a declaration;
+// where declarations are demanded (ErklaerungVerlangen, winapi/guarded_call.h: the host stand-in
+// demands them) that is an export that left its declaration out, and the call is refused and
+// reported (AufrufBericht::ohneErklaerung). Never the guard of an export.
+template <class Body>
+auto GuardedInside(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
+                   int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
+  return guard_detail::Run(mask, static_cast<const Erklaerung*>(nullptr), Aufrufart::Innen, failed,
+                           body, message, report);
+}
+
+// The guard of a handler of a library's own dialog (common/dialog_guard.h): a dialog is no mask
+// function and declares nothing; its guard is exempt from the demand of a declaration. Inside a
+// guarded call it joins that call.
+template <class Body>
+auto GuardedDialog(decltype(std::declval<Body>()()) failed, Body body) -> decltype(body()) {
+  return guard_detail::Run(nullptr, static_cast<const Erklaerung*>(nullptr), Aufrufart::Dialog,
+                           failed, body, kMsgNoMemory, nullptr);
+}
+
+}  // namespace kvi

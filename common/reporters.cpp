@@ -1,0 +1,81 @@
+#include "common/reporters.h"
+
+#include <cstring>
+
+#include "common/gate.h"
+#include "officecore3/officecore3.h"
+#include "winapi/guarded_call.h"
+
+namespace kvi {
+
+HWND Owner(CKVI_Window* mask) {
+  return mask ? mask->GetHandle() : nullptr;
+}
+
+int Report(CKVI_Window* mask, int number, const char* detail, int result) {
+  if (detail)
+    _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
+  else
+    _ErrorMessage(Owner(mask), 0, 0, number, " ");
+  if (result != kDone) AblehnungVermerken();
+  return result;
+}
+
+int Abweisen(CKVI_Window* mask, int number, const char* detail, int result) {
+  Report(mask, number, detail, result);
+  AblehnungVermerken();
+  return result;
+}
+
+int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result) {
+  MessageWithCaption(mask, ablehnung.Text().c_str(), "Fehler");
+  return result;
+}
+
+bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
+                   double highest) {
+  if (Einwand e = AusserhalbDerGrenzen(value, what, {lowest, highest}, 2)) {
+    AblehnungMelden(mask, *e);
+    return false;
+  }
+  return true;
+}
+
+int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, int result) {
+  const std::string text = std::string(what) + ": " + std::to_string(size) +
+                           " angegeben, höchstens " + std::to_string(most) +
+                           " möglich. Es wurde nichts geändert.";
+  MessageWithCaption(mask, text.c_str(), "Fehler");
+  AblehnungVermerken();
+  return result;
+}
+
+int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
+  return MessageWithCaption(mask, text, "Systemmeldung", style);
+}
+
+int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
+  // A box that says the call failed is a refusal of the call.
+  if (caption && (std::strcmp(caption, "Fehler") == 0 || std::strcmp(caption, "Error") == 0))
+    AblehnungVermerken();
+  return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
+}
+
+int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption,
+               unsigned style) {
+  MessageWithCaption(mask, text.c_str(), caption, style);
+  AblehnungVermerken();
+  return result;
+}
+
+int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption, unsigned style) {
+  return MessageBoxExA(Owner(mask), text.c_str(), caption, style | MB_SYSTEMMODAL, 0);
+}
+
+int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text, const char* caption,
+                          unsigned style) {
+  NichtsGeaendertVermerken();
+  return MessageWithCaption(mask, text.c_str(), caption, style);
+}
+
+}  // namespace kvi
