@@ -92,17 +92,23 @@ std::string EintragsName(const char* satz) {
 }
 
 double Betrag(const char* satz, int offset, std::string_view tabelle) {
-  return GespeicherteZahl(std::string_view(satz + offset, sizeof(double)), "Der Betrag",
-                          kJederBetrag, tabelle, EintragsName(satz))
-      .Wert();
+  const std::string_view bytes(satz + offset, sizeof(double));
+  Geprueft<double> betrag = GespeicherteZahl(bytes, "Der Betrag", kJederBetrag, tabelle);
+  // The entry is named only in a refusal: a walk reads every amount of every entry.
+  if (!betrag)
+    betrag = GespeicherteZahl(bytes, "Der Betrag", kJederBetrag, tabelle, EintragsName(satz));
+  return betrag.Wert();
 }
 
 uint16_t UstSatzHundertstel(const char* satz, std::string_view tabelle) {
-  const double prozent =
-      GespeicherteHundertstel(std::string_view(satz + eintrag::kUstSatz, 2),
-                              "Der Satz des Eintrags", kProzentsatz, tabelle, EintragsName(satz))
-          .Wert();
-  return static_cast<uint16_t>(std::lround(prozent * 100));
+  const std::string_view bytes(satz + eintrag::kUstSatz, 2);
+  Geprueft<double> prozent =
+      GespeicherteHundertstel(bytes, "Der Satz des Eintrags", kProzentsatz, tabelle);
+  // The entry is named only in a refusal: a walk reads the rate of every entry.
+  if (!prozent)
+    prozent = GespeicherteHundertstel(bytes, "Der Satz des Eintrags", kProzentsatz, tabelle,
+                                      EintragsName(satz));
+  return static_cast<uint16_t>(std::lround(prozent.Wert() * 100));
 }
 
 }  // namespace kvi::zv

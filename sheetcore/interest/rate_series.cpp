@@ -45,19 +45,29 @@ namespace {
 
 // The entry of the record in the buffer, its day as its key repeats it and its rate: a record
 // that disagrees with its own key (it stands elsewhere in the date order than its day) or holds
-// a rate beyond any base rate is refused, naming it.
-Geprueft<Zinssatz> EintragLesen(const char* r) {
-  const auto tag = static_cast<unsigned short>(GespeicherteKennzahl({r + kAb, 2}));
+// a rate beyond any base rate is refused, naming it. The name and the message are made only for
+// a refusal: a walk reads every entry of the series up to its period.
+Geprueft<Zinssatz> EintragLesen(const Record& satz) {
+  const char* r = satz.Data();
+  const uint16_t tag = SatzWortKennzahl(satz, kAb);
+  const auto hundertstel = static_cast<int16_t>(SatzWortKennzahl(satz, kSatz));
+  const std::string_view schluessel(r + kTag, kTagLaenge);
+  // The key's text as the day writes it, seven digits with leading zeros.
+  char tagText[kTagLaenge];
+  for (unsigned rest = tag, i = kTagLaenge; i-- > 0; rest /= 10)
+    tagText[i] = static_cast<char>('0' + rest % 10);
+  if (schluessel == std::string_view(tagText, kTagLaenge) &&
+      hundertstel >= kBasiszins.kleinste * 100 && hundertstel <= kBasiszins.groesste * 100)
+    return Zinssatz{tag, hundertstel * 0.01};
   char datum[11] = {};
   JulianDateToString(datum, 10, tag);
   const std::string welcher = "Reihe " + std::string(r + kReihe, kReiheLaenge) + " ab " + datum;
-  const Geprueft<unsigned short> ab = TagWieImSchluessel(
-      tag, {r + kTag, kTagLaenge}, "Der Tag " + std::string(datum), kTabelle, welcher);
+  const Geprueft<unsigned short> ab =
+      TagWieImSchluessel(tag, schluessel, "Der Tag " + std::string(datum), kTabelle, welcher);
   if (!ab) return ab.Fehler();
-  const Geprueft<double> prozent = GespeicherteHundertstel(
-      {r + kSatz, 2}, "Der Basiszinssatz", kBasiszins, kTabelle, welcher, Vorzeichen::kMit);
-  if (!prozent) return prozent.Fehler();
-  return Zinssatz{*ab, *prozent};
+  return GespeicherteHundertstel({r + kSatz, 2}, "Der Basiszinssatz", kBasiszins, kTabelle, welcher,
+                                 Vorzeichen::kMit)
+      .Fehler();
 }
 
 // Whether the key's day text is a day number at all: seven digits, at most 65535. A key whose
@@ -102,7 +112,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     if (!vonDerReihe()) continue;
     const char marke = satz.Data()[kMarke];
     if (marke != '1' && marke != '2') break;
-    const Geprueft<Zinssatz> eintrag = EintragLesen(satz.Data());
+    const Geprueft<Zinssatz> eintrag = EintragLesen(satz);
     if (!eintrag) return abgelehnt(eintrag.Fehler());
     eintraege.push_back(*eintrag);
     // The part before this change already ends after the period: no later entry is needed.
@@ -118,7 +128,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     for (lauf.Weiter(ISAM_GET_LESS_OR_EQUAL);
          lauf.Gelesen() && satz.Data()[kMarke] == marke && !TagText(satz.Data());
          lauf.Weiter(ISAM_GET_PREVIOUS))
-      if (vonDerReihe()) return abgelehnt(EintragLesen(satz.Data()).Fehler());
+      if (vonDerReihe()) return abgelehnt(EintragLesen(satz).Fehler());
   }
   lauf.Beenden();
   // A rate that can not be read is no rate less: the rate before it would stand in its place.
