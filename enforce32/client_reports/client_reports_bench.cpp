@@ -1,8 +1,12 @@
 // Cost of a run of mode 1 of KaViZvFuBRFILEWRITE over one "NEGATI" file: 10^2, 10^3 and 10^4
-// calls, each appending its record and rewriting the header's count. The file is never read or
-// copied whole, so the cost of a call (items per second) stays the same as the file grows.
+// calls, each appending its record and rewriting the header's count: in NegativLauf each record
+// of a reference date of its own (a mark each), in GeaenderterSaldo each of the same reference
+// and date with a changed balance (one mark, moved each call). The file is never read or copied
+// whole (a call reads only the bytes where its mark says the latest record of its reference and
+// date stands), so the cost of a call (items per second) stays the same as the file grows.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +17,9 @@
 
 namespace {
 
-void NegativLauf(benchmark::State& state) {
+enum class Aendern { Stichtag, Saldo };
+
+void Lauf(benchmark::State& state, Aendern aendern) {
   const int anzahl = static_cast<int>(state.range(0));
   kvi::testing::RateBenchOffice office("BRD", 12, 1);
   CKVI_Window* mask = office.Mask();
@@ -26,19 +32,38 @@ void NegativLauf(benchmark::State& state) {
   kvi::WriteText(mask, 0, 3, "AB");
   kvi::WriteText(mask, 0, 4, "SCHULDNER");
   kvi::WriteText(mask, 0, 5, "X1");
-  kvi::WriteText(mask, 0, 6, "12345/02");
-  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 12.5 * f);
+  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 1.25 * f);
+  kvi::WriteDate(mask, 0, 12, 40'000);
   const std::filesystem::path datei = kvi::CurrentSession().root / "BR.TXT";
+  int lauf = 0;
   for (auto _ : state) {
     std::filesystem::remove(datei);
-    for (int i = 0; i < anzahl; ++i)
+    // Each run a reference of its own, so that it finds no mark of an earlier run.
+    char referenz[16];
+    std::snprintf(referenz, sizeof referenz, "R%07d", ++lauf % 10'000'000);
+    kvi::WriteText(mask, 0, 6, referenz);
+    for (int i = 0; i < anzahl; ++i) {
+      if (aendern == Aendern::Stichtag)
+        kvi::WriteDate(mask, 0, 12, static_cast<unsigned short>(40'000 + i));
+      else
+        kvi::WriteDouble(mask, 0, 11, -0.01 * i);
       benchmark::DoNotOptimize(KaViZvFuBRFILEWRITE(mask, 0, "1,1,2,3,4,5,6,7,8,9,10,11,12"));
+    }
   }
   state.SetItemsProcessed(state.iterations() * anzahl);
   state.SetComplexityN(anzahl);
 }
 
+void NegativLauf(benchmark::State& state) {
+  Lauf(state, Aendern::Stichtag);
+}
+
+void GeaenderterSaldo(benchmark::State& state) {
+  Lauf(state, Aendern::Saldo);
+}
+
 BENCHMARK(NegativLauf)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+BENCHMARK(GeaenderterSaldo)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
 
 }  // namespace
 
