@@ -91,9 +91,11 @@ case "${1:-}" in
     # The benchmarks are built by `main` (optimised, where their figures mean something).
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
-    ctest --test-dir build-test --output-on-failure -j"$jobs"
-    # The mask functions and modes that no scenario reaches (a report, not a gate).
-    tools/modes_unreached.sh
+    # Every call the tests and scenarios make is recorded with what it wrote (the reach).
+    rm -rf build-test/reach && mkdir -p build-test/reach
+    KVI_REACH_LOG="$PWD/build-test/reach" ctest --test-dir build-test --output-on-failure -j"$jobs"
+    # The mask functions and modes that no scenario reaches, and the writing ones among them.
+    tools/modes_unreached.sh --quiet build-test/reach || true
     ;;
   *)
     echo "Aufruf: ./build.sh main | test" >&2
