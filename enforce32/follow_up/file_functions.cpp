@@ -182,8 +182,9 @@ KVI_EXPORT int KaViZvGetName(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
   return GeschuetzterAufruf<GetName>(mask, kErklaerung, args);
 }
+// The main file is moved into the mask through the transfer definition of item 1.
 KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0 U1"};
   return GeschuetzterAufruf<UnterakteAbweisen>(mask, kErklaerung, args);
 }
 
