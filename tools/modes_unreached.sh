@@ -172,8 +172,10 @@ awk -F'\t' -v quiet="$quiet" '
     for (i = 1; i <= f; ++i) {
       if (tabled[functions[i]] || calls[functions[i]]) continue
       plain = plain "  " functions[i] "\n"; ++plainCount
-      if (wrote[functions[i] "\t-"] || !logged[functions[i] "\t-"]) {
-        why = logged[functions[i] "\t-"] ? "schreibt" : "von keinem Test gerufen"
+      # A function without a mode table is logged with "-", an event hook with the mode of its
+      # own table (common/hook_event.h): every record of the function counts.
+      if (wroteModes[functions[i]] != "" || loggedModes[functions[i]] == "") {
+        why = loggedModes[functions[i]] != "" ? "schreibt" : "von keinem Test gerufen"
         write = write "  " functions[i] " (" why ")\n"; ++writeCount
       }
     }
