@@ -104,6 +104,8 @@ int ParseAnswer(const std::string& word) {
   return 0;
 }
 
+}  // namespace
+
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value) {
   std::string text;
@@ -113,8 +115,6 @@ std::string Amount(double value) {
   }
   return text;
 }
-
-}  // namespace
 
 struct Scenario::Snapshot {
   struct Field {
@@ -446,6 +446,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
       {"invoke", &Scenario::InvokeExport},
+      {"xcall", &Scenario::MaskExportCall},
       {"engine", &Scenario::EngineScript},
       {"inuse", &Scenario::FileMark},
       {"readonly", &Scenario::FileMark},

@@ -36,6 +36,9 @@ struct Options {
 
 // One statement of a scenario: its words (the verb first) and, for a statement that takes a
 // block, the block's text.
+// A number as a clerk reads it: two decimals unless more are needed (up to six).
+std::string Amount(double value);
+
 struct Statement {
   const std::vector<std::string>& words;
   const std::string& block;
@@ -125,6 +128,7 @@ class Scenario {
   bool Transfer(const Statement& s);
   // The workstation and setup tools (tools.cpp).
   bool InvokeExport(const Statement& s);
+  bool MaskExportCall(const Statement& s);
   bool EngineScript(const Statement& s);
   bool FileMark(const Statement& s);
   bool Environment(const Statement& s);
