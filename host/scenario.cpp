@@ -104,6 +104,8 @@ int ParseAnswer(const std::string& word) {
   return 0;
 }
 
+}  // namespace
+
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value) {
   std::string text;
@@ -113,8 +115,6 @@ std::string Amount(double value) {
   }
   return text;
 }
-
-}  // namespace
 
 struct Scenario::Snapshot {
   struct Field {
@@ -171,6 +171,35 @@ bool Scenario::OpenDatabase() {
   if (database_) return true;
   database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
   return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
+}
+
+// worktable NAME ... end: a table of the host's own that the shipped dictionary does not describe
+// (a work table or an invoice book whose name the host hands a call in its arguments); the block
+// is its table file after the line "table NAME" (dictionary/README.md). The run's dictionary
+// becomes a copy of the shipped one with the table added, beside the run folder; the database
+// must not be open yet.
+bool Scenario::WorkTable(const Statement& s) {
+  if (!Need(s, 2)) return false;
+  if (database_) return Fail("worktable steht vor dem ersten Zugriff auf die Datenbank");
+  const std::filesystem::path own = OwnDictionary(options_.workDir);
+  std::error_code error;
+  if (options_.dictionaryDir != own) {
+    std::filesystem::create_directories(own, error);
+    if (!error)
+      std::filesystem::copy(options_.dictionaryDir, own,
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing,
+                            error);
+    if (error) return Fail("Wörterbuch nicht kopiert: " + error.message());
+    options_.dictionaryDir = own;
+  }
+  std::ofstream file(own / (s.words[1] + ".table"), std::ios::binary | std::ios::trunc);
+  file << "table " << s.words[1] << "\n" << s.block;
+  return file.flush() ? true : Fail("Tabelle nicht geschrieben: ", s.words[1]);
+}
+
+std::filesystem::path OwnDictionary(const std::filesystem::path& workDir) {
+  return workDir.string() + ".dictionary";
 }
 
 CKVI_Window* Scenario::MaskByName(const std::string& name) {
@@ -408,6 +437,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"user", &Scenario::User},
       {"database", &Scenario::Database},
       {"fixture", &Scenario::Fixture, Block::UntilEnd},
+      {"worktable", &Scenario::WorkTable, Block::UntilEnd},
       {"office", &Scenario::Office, Block::RestOfLine},
       {"answer", &Scenario::Answer},
       {"mask", &Scenario::Mask},
@@ -446,6 +476,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
       {"invoke", &Scenario::InvokeExport},
+      {"xcall", &Scenario::MaskExportCall},
       {"engine", &Scenario::EngineScript},
       {"inuse", &Scenario::FileMark},
       {"readonly", &Scenario::FileMark},

@@ -36,6 +36,13 @@ struct Options {
 
 // One statement of a scenario: its words (the verb first) and, for a statement that takes a
 // block, the block's text.
+// The run's own dictionary (a copy of the shipped one with the scenario's work tables) beside
+// the run folder `workDir`; removed with it.
+std::filesystem::path OwnDictionary(const std::filesystem::path& workDir);
+
+// A number as a clerk reads it: two decimals unless more are needed (up to six).
+std::string Amount(double value);
+
 struct Statement {
   const std::vector<std::string>& words;
   const std::string& block;
@@ -87,6 +94,7 @@ class Scenario {
   bool User(const Statement& s);
   bool Database(const Statement& s);
   bool Fixture(const Statement& s);
+  bool WorkTable(const Statement& s);
   bool Office(const Statement& s);
   bool Answer(const Statement& s);
   bool Mask(const Statement& s);
@@ -125,6 +133,7 @@ class Scenario {
   bool Transfer(const Statement& s);
   // The workstation and setup tools (tools.cpp).
   bool InvokeExport(const Statement& s);
+  bool MaskExportCall(const Statement& s);
   bool EngineScript(const Statement& s);
   bool FileMark(const Statement& s);
   bool Environment(const Statement& s);
