@@ -13,6 +13,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
@@ -157,6 +158,10 @@ Scenario::~Scenario() {
   // Whatever a library left registered elsewhere goes too, before its code is unloaded.
   kvi::ReleaseAllCarried();
   database_.reset();
+  if (!runDictionary_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(runDictionary_, error);
+  }
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
   kvi::UserActions::Instance().Clear();
@@ -171,31 +176,6 @@ bool Scenario::OpenDatabase() {
   if (database_) return true;
   database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
   return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
-}
-
-// worktable NAME ... end: a table of the host's own that the shipped dictionary does not describe
-// (a work table or an invoice book whose name the host hands a call in its arguments); the block
-// is its table file after the line "table NAME" (dictionary/README.md). The run's dictionary
-// becomes a copy of the shipped one with the table added, beside the run folder; the database
-// must not be open yet.
-bool Scenario::WorkTable(const Statement& s) {
-  if (!Need(s, 2)) return false;
-  if (database_) return Fail("worktable steht vor dem ersten Zugriff auf die Datenbank");
-  const std::filesystem::path own = OwnDictionary(options_.workDir);
-  std::error_code error;
-  if (options_.dictionaryDir != own) {
-    std::filesystem::create_directories(own, error);
-    if (!error)
-      std::filesystem::copy(options_.dictionaryDir, own,
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing,
-                            error);
-    if (error) return Fail("Wörterbuch nicht kopiert: " + error.message());
-    options_.dictionaryDir = own;
-  }
-  std::ofstream file(own / (s.words[1] + ".table"), std::ios::binary | std::ios::trunc);
-  file << "table " << s.words[1] << "\n" << s.block;
-  return file.flush() ? true : Fail("Tabelle nicht geschrieben: ", s.words[1]);
 }
 
 std::filesystem::path OwnDictionary(const std::filesystem::path& workDir) {
@@ -436,8 +416,8 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"clock", &Scenario::Clock},
       {"user", &Scenario::User},
       {"database", &Scenario::Database},
+      {"dictionary", &Scenario::HostTables, Block::UntilEnd},
       {"fixture", &Scenario::Fixture, Block::UntilEnd},
-      {"worktable", &Scenario::WorkTable, Block::UntilEnd},
       {"office", &Scenario::Office, Block::RestOfLine},
       {"answer", &Scenario::Answer},
       {"mask", &Scenario::Mask},
@@ -561,6 +541,46 @@ bool Scenario::User(const Statement& s) {
 // database: opens the office database (the first statement that needs it does so too).
 bool Scenario::Database(const Statement&) {
   return OpenDatabase();
+}
+
+// dictionary ... end: tables of the host's own data dictionary, in its format (dictionary/
+// README.md), each beginning with its line "table NAME": the layouts that a mode leaves to the
+// host and takes by name from its items. They join the shipped tables in this run's copy of the
+// dictionary, beside the run folder; a name the dictionary holds already is refused, and the
+// office database, which reads its dictionary as it opens, must not be open yet.
+bool Scenario::HostTables(const Statement& s) {
+  if (database_) return Fail("dictionary vor dem Öffnen der Datenbank angeben");
+  std::error_code error;
+  if (runDictionary_.empty()) {
+    const std::filesystem::path folder = OwnDictionary(options_.workDir);
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy(options_.dictionaryDir, folder, error);
+    if (error) return Fail("Datenwörterbuch nicht kopiert: " + error.message());
+    runDictionary_ = folder;
+    options_.dictionaryDir = folder;
+  }
+  // One file for each table, named after it, as the dictionary keeps them.
+  std::vector<std::pair<std::string, std::string>> tables;
+  std::string before;  // comment lines above the first table
+  std::istringstream lines(s.block);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string verb, name;
+    words >> verb >> name;
+    if (verb == "table" && !name.empty()) tables.emplace_back(name, std::exchange(before, ""));
+    (tables.empty() ? before : tables.back().second) += line + "\n";
+  }
+  if (tables.empty()) return Fail("dictionary ohne Tabelle");
+  for (const auto& [name, text] : tables) {
+    const std::filesystem::path file = runDictionary_ / (name + ".table");
+    if (std::filesystem::exists(file, error))
+      return Fail("Tabelle steht schon im Datenwörterbuch: ", name);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out.flush()) return Fail("Datenwörterbuch nicht geschrieben: " + file.string());
+  }
+  return true;
 }
 
 bool Scenario::LoadData(const std::string& text) {

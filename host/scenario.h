@@ -93,8 +93,8 @@ class Scenario {
   bool Clock(const Statement& s);
   bool User(const Statement& s);
   bool Database(const Statement& s);
+  bool HostTables(const Statement& s);
   bool Fixture(const Statement& s);
-  bool WorkTable(const Statement& s);
   bool Office(const Statement& s);
   bool Answer(const Statement& s);
   bool Mask(const Statement& s);
@@ -215,6 +215,7 @@ class Scenario {
   std::ostream& out_;
   std::vector<void*> libraries_;
   std::unique_ptr<CKVI_IsamKavi> database_;
+  std::filesystem::path runDictionary_;  // this run's copy of the dictionary with host tables
   std::vector<std::pair<std::string, std::unique_ptr<CKVI_Window>>> masks_;
   std::map<std::string, std::unique_ptr<TDocView>> views_;
   int32_t letters_ = 0;  // the history entries of the letters the host opened
