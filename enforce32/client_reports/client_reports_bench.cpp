@@ -1,9 +1,16 @@
-// Cost of a run of mode 1 of KaViZvFuBRFILEWRITE over one "NEGATI" file: 10^2, 10^3 and 10^4
-// calls, each appending its record and rewriting the header's count. The file is never read or
-// copied whole, so the cost of a call (items per second) stays the same as the file grows.
+// Cost of the calls of KaViZvFuBRFILEWRITE that append to a growing client reporting file.
+//  - NegativLauf: mode 1 over one "NEGATI" file, 10^2, 10^3 and 10^4 calls from an empty file,
+//    each call with a reference of its own, so that each appends a new record (a hand-over
+//    after the commit) and rewrites the header's count.
+//  - SatzBAnhang: mode 10, which appends its 'B' record in place, on a file of 0,25 MB and of
+//    5 MB; each call appends a record of its own.
+// Neither reads or copies the file whole, so the cost of a call (items per second) stays the
+// same as the file grows: from 0,25 MB to 5 MB within 1,5 x.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/mask_function.h"
@@ -26,19 +33,56 @@ void NegativLauf(benchmark::State& state) {
   kvi::WriteText(mask, 0, 3, "AB");
   kvi::WriteText(mask, 0, 4, "SCHULDNER");
   kvi::WriteText(mask, 0, 5, "X1");
-  kvi::WriteText(mask, 0, 6, "12345/02");
   for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 12.5 * f);
   const std::filesystem::path datei = kvi::CurrentSession().root / "BR.TXT";
   for (auto _ : state) {
     std::filesystem::remove(datei);
-    for (int i = 0; i < anzahl; ++i)
+    for (int i = 0; i < anzahl; ++i) {
+      char referenz[16];
+      std::snprintf(referenz, sizeof referenz, "%08d", i);
+      kvi::WriteText(mask, 0, 6, referenz);
       benchmark::DoNotOptimize(KaViZvFuBRFILEWRITE(mask, 0, "1,1,2,3,4,5,6,7,8,9,10,11,12"));
+    }
   }
   state.SetItemsProcessed(state.iterations() * anzahl);
   state.SetComplexityN(anzahl);
 }
 
 BENCHMARK(NegativLauf)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+
+// Mode 10 on a file of state.range(0) KB: 20 calls, then the file is cut back to its size (not
+// timed).
+void SatzBAnhang(benchmark::State& state) {
+  constexpr int kAufrufe = 20;
+  constexpr std::size_t kSatz = 252;  // 250 characters and CR LF
+  kvi::testing::RateBenchOffice office("BRE", 12, 1);
+  CKVI_Window* mask = office.Mask();
+  mask->AddField(1, FieldKind::Text, 128);
+  mask->AddField(2, FieldKind::Text, 170);
+  mask->AddField(3, FieldKind::Text, 22);
+  kvi::WriteText(mask, 0, 1, "\\MELDE.TXT");
+  kvi::WriteText(mask, 0, 3, "ANHANG");
+  const std::filesystem::path datei = kvi::CurrentSession().root / "MELDE.TXT";
+  const std::size_t groesse = static_cast<std::size_t>(state.range(0)) * 1024 / kSatz * kSatz;
+  {
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    const std::string satz = "B" + std::string(kSatz - 3, ' ') + "\r\n";
+    for (std::size_t n = 0; n < groesse; n += kSatz) aus << satz;
+  }
+  int nummer = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kAufrufe; ++i) {
+      kvi::WriteText(mask, 0, 2, "Satz " + std::to_string(++nummer));
+      benchmark::DoNotOptimize(KaViZvFuBRFILEWRITE(mask, 0, "10,1,2,3"));
+    }
+    state.PauseTiming();
+    std::filesystem::resize_file(datei, groesse);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kAufrufe);
+}
+
+BENCHMARK(SatzBAnhang)->Arg(256)->Arg(5120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
