@@ -33,7 +33,7 @@ void NegativLauf(benchmark::State& state) {
   kvi::WriteText(mask, 0, 3, "AB");
   kvi::WriteText(mask, 0, 4, "SCHULDNER");
   kvi::WriteText(mask, 0, 5, "X1");
-  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 12.5 * f);
+  for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 1.25 * f);
   const std::filesystem::path datei = kvi::CurrentSession().root / "BR.TXT";
   for (auto _ : state) {
     std::filesystem::remove(datei);
