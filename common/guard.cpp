@@ -109,7 +109,6 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       laufend.maskenZurueck.clear();
-      guard_files::LaufendeDateien().Leeren();
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
@@ -130,7 +129,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
           laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
-      laufend.vorSchreiben = guard_files::GeschriebenVormerken;
+      guard_files::Beginnen(z_->engine);
     }
     // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
     for (int level = 0; mask && level >= -2; --level) {
@@ -214,7 +213,10 @@ bool CallGuard::Beenden() noexcept {
     behalten = false;
   }
   if (engine) {
-    const int status = engine->EndUnit(behalten);
+    // The mark of a call that changed files goes into its unit: files and database commit as one.
+    const int vermerkt = behalten ? guard_files::Vermerken(engine) : ISAM_OK;
+    int status = engine->EndUnit(behalten && vermerkt == ISAM_OK);
+    if (vermerkt != ISAM_OK) status = vermerkt;
     if (behalten && status != ISAM_OK) {
       const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
                                std::to_string(status) + "). " + std::string(kNichtsGeaendert);
@@ -231,24 +233,20 @@ bool CallGuard::Beenden() noexcept {
   laufend.maskenZurueck.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
-  laufend.vorSchreiben = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
   LetzterAufruf().abgelehnt = abgelehnt_;
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;
 
-  guard_files::Dateien dateien = std::move(guard_files::LaufendeDateien());
-  guard_files::LaufendeDateien().Leeren();
-
+  // The files stay or go back with the database.
+  guard_files::Beenden(engine, behalten);
   if (behalten) {
     ArbeitTun(nachAbschluss, false);
   } else {
     ArbeitTun(nachAblehnung, true);
     // The work after a commit lets go of the files it held for it.
     nachAbschluss.clear();
-    // The files go back with the database.
-    guard_files::Zuruecklegen(dateien);
   }
   // The mask goes back with the database; a call declared to set a selection or a field on
   // failure keeps them as it left them, but not the lines it put into its lists.

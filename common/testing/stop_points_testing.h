@@ -1,4 +1,4 @@
-// Runs a step in a child process that ends at a chosen stop point (common/stop_points.h) the way
+// Runs a step in a child process that ends at a chosen stop point (winapi/stop_points.h) the way
 // a kill ends it: no destructor, no rollback, no flush. The parent waits for it and then finds
 // the files and the database as the killed step left them.
 #pragma once
@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "common/stop_points.h"
+#include "winapi/stop_points.h"
 
 namespace kvi::testing {
 

@@ -120,12 +120,6 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
-  // Armed by the outermost guard: the file stand-in calls it before each change of a file in
-  // the call (an opening for writing: a create, an emptying, an append, a write in place; an ini
-  // write; a file copied or moved onto it, moved away or deleted), with the file's path on this
-  // machine and whether the stand-in has just made it, so that the guard keeps what the file held
-  // before the call first touched it. False: the guard could not keep it.
-  std::function<bool(const std::string&, bool)> vorSchreiben;
 };
 LaufenderAufruf& Laufend();
 
@@ -142,11 +136,5 @@ void NichtsGeaendertVermerken();
 // taken back (a table command of a document view, a request to a service). Under the check of
 // every call (AmEndeAblehnen) the outermost call is stopped there as if refused from inside.
 void AusgangPruefen();
-
-// Called by the file stand-in before it changes the file at `ort` (its path below the root);
-// `neu`: the stand-in has just made it (an opening that created it), so it held nothing before.
-// False when the running call's guard could not keep what the file holds: the stand-in then
-// leaves the file as it was and fails the call. Outside a guarded call it answers true.
-bool SchreibenMelden(const std::string& ort, bool neu = false) noexcept;
 
 }  // namespace kvi
