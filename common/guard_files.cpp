@@ -64,11 +64,11 @@ void Beenden(isam::Engine* engine, bool behalten) {
   // Inside the host's transaction the files wait for its end with the call's database work.
   if (behalten && engine && !kennung.empty() && engine->HostTransaction() &&
       engine->AfterHostTransaction([engine, gruppe, kennung](bool gespeichert) {
-        NichtZurueckMelden(dateijournal::Abschliessen(gruppe, gespeichert));
+        NichtZurueckMelden(dateijournal::Abschliessen(gruppe, gespeichert, true));
         engine->ForgetFileJournal(kennung);
       }))
     return;
-  NichtZurueckMelden(dateijournal::Abschliessen(gruppe, behalten));
+  NichtZurueckMelden(dateijournal::Abschliessen(gruppe, behalten, !kennung.empty()));
   if (engine && !kennung.empty()) engine->ForgetFileJournal(kennung);
 }
 

@@ -410,16 +410,18 @@ int Lauf::Ausfuehren() {
   }
   // The postings are made final before the user hears of the run's success: the file takes its
   // place after the commit at the end of the call, and the box follows.
-  datei_->Keep([name = pfad_, frueher = datei_->Behalten()](const Platz& platz) {
+  datei_->Keep([maske = mask_, name = pfad_, frueher = datei_->Behalten()](const Platz& platz) {
+    // Told at the end of the call over its mask; after the host's commit without it.
+    CKVI_Window* mask = platz.spaet ? nullptr : maske;
     if (platz.wartet) {
-      HinweisMelden(nullptr,
+      HinweisMelden(mask,
                     "Die Serienbriefdruckdatei wurde erzeugt. Sie wird übergeben, sobald die "
                     "Arbeit gespeichert ist.",
                     "Systemmeldung", MB_OK | MB_ICONWARNING);
       return;
     }
     if (!platz.gut) {
-      HinweisMelden(nullptr,
+      HinweisMelden(mask,
                     "Die Serienbriefdruckdatei " + name +
                         " konnte nicht an ihren Platz gebracht werden. Sie wird beim nächsten "
                         "Lauf übergeben.",
@@ -434,7 +436,7 @@ int Lauf::Ausfuehren() {
       text += std::string(text.empty() ? "" : "\r\n") +
               "Eine frühere Serienbriefdruckdatei stand noch unter " + name + ". Sie wurde als " +
               OhneOrdner(behalten) + " aufbewahrt.";
-    if (!text.empty()) HinweisMelden(nullptr, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
+    if (!text.empty()) HinweisMelden(mask, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
   });
   return kDone;
 }

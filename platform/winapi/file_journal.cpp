@@ -3,7 +3,8 @@
 // finishing. The file stand-in (files.cpp) calls in before each change (files_intern.h).
 //
 // A journal on disk: "KVIJRN1\n", the length of its head (4 bytes), the head (the call's mark,
-// the office folder, the register entry, the file, each ended by '\n'; whether the file existed,
+// the office folder, the register entry, the file, the call's commit note, each ended by '\n';
+// whether the file existed,
 // its length and time of last writing (8 bytes each: length, seconds, nanoseconds)) and its check
 // sum (8 bytes); then the old bytes, range by range: where they stood (8 bytes), how many (4
 // bytes), the bytes and the check sum of the three (8 bytes). A range is written (and, for a file
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -56,6 +58,11 @@ struct Kopf {
   std::string buero;
   std::string register_;
   std::string ziel;
+  // The call's commit note: where a call whose unit recorded no mark notes, before it removes its
+  // journals, that it committed (when it changed more than one file, so that they stay or go
+  // together): "<first journal of the call>.ok", holding the call's mark and its journals, one a
+  // line. The last journal of the call that goes takes the note with it.
+  std::string zusage;
   bool bestand = false;
   uint64_t laenge = 0;
   int64_t sekunden = 0;  // the time of last writing
@@ -198,7 +205,7 @@ bool LesenAb(int fd, std::string& bytes, uint64_t ab) {
 
 std::string KopfBytes(const Kopf& kopf) {
   std::string inhalt = kopf.kennung + '\n' + kopf.buero + '\n' + kopf.register_ + '\n' + kopf.ziel +
-                       '\n' + (kopf.bestand ? '1' : '0');
+                       '\n' + kopf.zusage + '\n' + (kopf.bestand ? '1' : '0');
   Anhaengen(inhalt, kopf.laenge);
   Anhaengen(inhalt, kopf.sekunden);
   Anhaengen(inhalt, kopf.nanosekunden);
@@ -227,8 +234,8 @@ bool KopfLesen(int fd, Kopf& kopf, uint64_t& ende) {
   if (summe != Pruefsumme(inhalt)) return false;
   char bestand = 0;
   if (!Zeile(inhalt, kopf.kennung) || !Zeile(inhalt, kopf.buero) ||
-      !Zeile(inhalt, kopf.register_) || !Zeile(inhalt, kopf.ziel) || !Lesen(inhalt, bestand) ||
-      !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
+      !Zeile(inhalt, kopf.register_) || !Zeile(inhalt, kopf.ziel) || !Zeile(inhalt, kopf.zusage) ||
+      !Lesen(inhalt, bestand) || !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
       !Lesen(inhalt, kopf.nanosekunden))
     return false;
   kopf.bestand = bestand == '1';
@@ -297,8 +304,22 @@ bool Eigenes(const fs::path& journal) {
                      [&](const auto& e) { return e->journal == journal; });
 }
 
+// The journals named by the call's commit note when it stands, with the call's mark; nothing
+// when it does not.
+std::optional<std::vector<std::string>> Zugesagt(const Kopf& kopf) {
+  if (kopf.zusage.empty()) return std::nullopt;
+  std::ifstream notiz(kopf.zusage, std::ios::binary);
+  std::string zeile;
+  if (!std::getline(notiz, zeile) || zeile != kopf.kennung) return std::nullopt;
+  std::vector<std::string> journale;
+  while (std::getline(notiz, zeile)) journale.push_back(zeile);
+  return journale;
+}
+
 Entscheidung Entscheiden(const Kopf& kopf) {
-  // A call without database work committed its files by removing its journals.
+  // A call without database work committed its files by removing its journals, after its commit
+  // note when it changed several files.
+  if (Zugesagt(kopf)) return Entscheidung::Behalten;
   if (kopf.buero.empty()) return Entscheidung::Zuruecklegen;
   const auto& alle = Z().entscheider;
   for (auto it = alle.rbegin(); it != alle.rend(); ++it)
@@ -381,12 +402,23 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel) {
   // A journal without its whole head was cut off before its file was changed.
   ::unlink(journal.c_str());
   if (!kopf.register_.empty()) ::unlink(kopf.register_.c_str());
+  // The last journal of a call that noted its commit takes the note with it.
+  if (const auto journale = Zugesagt(kopf);
+      journale &&
+      std::none_of(journale->begin(), journale->end(), [](const std::string& j) { return Da(j); }))
+    ::unlink(kopf.zusage.c_str());
   return ende(Lage::Frei);
 }
 
 // Every journal beside `ziel` that is not this process's own, newest first.
 Lage AlleAufloesen(const fs::path& ziel) {
-  if (!Da(JournalPfad(ziel, 1))) return Lage::Frei;
+  if (!Da(JournalPfad(ziel, 1))) {
+    // A commit note whose call was killed after its last journal went, before the note did.
+    fs::path notiz = JournalPfad(ziel, 1);
+    notiz += ".ok";
+    if (Da(notiz)) ::unlink(notiz.c_str());
+    return Lage::Frei;
+  }
   int hoechste = 1;
   while (Da(JournalPfad(ziel, hoechste + 1))) ++hoechste;
   Arbeit arbeit;
@@ -446,6 +478,12 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
   e->kopf.kennung = z.kennung;
   e->kopf.buero = z.buero;
   e->kopf.ziel = ziel.string();
+  e->kopf.zusage = e->journal.string() + ".ok";
+  for (const auto& frueher : z.eintraege)
+    if (frueher->gruppe == z.laufend) {
+      e->kopf.zusage = frueher->kopf.zusage;
+      break;
+    }
   if (da) {
     e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (e->zielFd < 0) return aufgeben(ERROR_ACCESS_DENIED);
@@ -565,11 +603,26 @@ Gruppe Beenden() {
   return geaendert ? z.laufend : 0;
 }
 
-std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten) {
+std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt) {
   std::vector<std::string> nichtZurueck;
   if (gruppe == 0) return nichtZurueck;
   Arbeit arbeit;
   auto& alle = Z().eintraege;
+  auto inGruppe = [&](const auto& e) { return e->gruppe == gruppe; };
+  // A call that changed several files and whose unit recorded no mark notes that it committed
+  // before its journals go, so that a kill among the removals keeps them all.
+  std::string zusage;
+  if (behalten && !vermerkt && std::count_if(alle.begin(), alle.end(), inGruppe) > 1) {
+    const Eintrag& erstes = **std::find_if(alle.begin(), alle.end(), inGruppe);
+    std::string notiz = erstes.kopf.kennung + "\n";
+    for (const auto& e : alle)
+      if (inGruppe(e)) notiz += e->journal.string() + "\n";
+    const int fd = ::open(erstes.kopf.zusage.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 && SchreibenAb(fd, notiz, 0) && ::fdatasync(fd) == 0) zusage = erstes.kopf.zusage;
+    if (fd >= 0) ::close(fd);
+    StopPoint("datei_journal.zugesagt");
+  }
   // Newest first: a file changed again by a later call goes back to what the earlier one left.
   for (std::size_t i = alle.size(); i-- > 0;) {
     if (alle[i]->gruppe != gruppe) continue;
@@ -584,6 +637,7 @@ std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten) {
     e->Loslassen();
     Entfernen(e);
   }
+  if (!zusage.empty()) ::unlink(zusage.c_str());
   return nichtZurueck;
 }
 
@@ -667,8 +721,9 @@ void NachErstellung(const std::filesystem::path& ziel) {
 }
 
 void Verwerfen(const std::filesystem::path& ziel) {
+  if (!Wacht()) return;
   Eintrag* e = Finden(ziel, Z().laufend);
-  if (!e || e->kopf.bestand || e->zielFd >= 0) return;
+  if (!e || e->kopf.bestand || (e->zielFd >= 0 && Da(ziel))) return;
   e->Loslassen();
   ::unlink(e->journal.c_str());
   if (!e->register_.empty()) ::unlink(e->register_.c_str());
@@ -690,6 +745,7 @@ void Gehalten(const std::filesystem::path& ziel) {
 }
 
 bool IstJournal(std::string_view name) {
+  if (name.ends_with(".ok")) name.remove_suffix(3);
   const std::size_t marke = name.rfind(kJournalMarke);
   if (marke == std::string_view::npos) return false;
   const std::string_view nummer = name.substr(marke + kJournalMarke.size());

@@ -22,7 +22,9 @@
 // unit of work commits database work records the mark in that unit (isam::Engine), so that the
 // commit of the database and of the files is one step: committed, the mark stands and the
 // journals go; refused or killed before the commit, it does not, and the files go back. A call
-// without database work, or without a database, commits its files by removing its journals.
+// without database work, or without a database, commits its files by removing its journals;
+// when it changed several files it first notes its mark beside its first journal (made durable),
+// so that a kill among the removals keeps them all.
 // Each journal of a call with a database is also entered in a register beside the office's
 // database, so that the next opening of the office finds every journal that a killed call left.
 //
@@ -71,9 +73,10 @@ bool HatAenderungen();
 using Gruppe = uint64_t;
 Gruppe Beenden();
 // Finishes a group: kept, its journals go and its files are let go; not kept, every file goes
-// back from its journal (newest first). The Windows names of the files that could not be put back
-// (their journals stay, and the next opener puts them back).
-std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten);
+// back from its journal (newest first). `vermerkt`: the call's unit recorded its mark (and has
+// committed it when kept). The Windows names of the files that could not be put back (their
+// journals stay, and the next opener puts them back).
+std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt = false);
 
 // The decider of an office (its folder on this machine, as Beginnen names it), registered while
 // the office is open in this process by `wer`; the last registration of a folder answers.

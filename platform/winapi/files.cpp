@@ -545,6 +545,7 @@ BOOL Loeschen(const std::filesystem::path& path) {
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
   if (!Vorgemerkt(path, 0, kBisEnde)) return 0;
   if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
+  Verwerfen(path);
   SetLastError(0);
   return 1;
 }
@@ -573,6 +574,7 @@ BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& 
                                     : ERROR_ACCESS_DENIED);
     ::unlink(from.c_str());
   }
+  Verwerfen(from);
   if (!zielDa) NachErstellung(to);
   SetLastError(0);
   return 1;

@@ -59,8 +59,9 @@ DWORD VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t bis)
 // The file that the change made under the name is held too (after its creation, a copy or a move
 // onto a name where nothing stood).
 void NachErstellung(const std::filesystem::path& ziel);
-// The creation that VorAenderung prepared did not happen (the name was taken meanwhile): the
-// journal that said the file was not there goes.
+// The creation that VorAenderung prepared did not happen (the name was taken meanwhile), or the
+// file that the running call made has gone again (deleted, moved away): the journal that said the
+// file was not there goes, since there is nothing left to put back.
 void Verwerfen(const std::filesystem::path& ziel);
 // Whether the journal watches: a guarded call runs and the journal is not at its own work.
 bool Wacht();
