@@ -18,6 +18,7 @@
 #include "officecore3/testing.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/testing.h"
 
 namespace guard_files_test {
 
@@ -34,24 +35,16 @@ int Ablegen(CKVI_Window* mask, const char* schluessel) {
   return mask->KVI_isamkavi(ISAM_INSERT, "", "ABLAG", satz.data(), &laenge, key, 0);
 }
 
-bool Schreiben(const char* name, DWORD art, DWORD zugriff, const std::string& bytes, long ab = -1) {
-  HANDLE datei = CreateFileA(name, zugriff, 0, nullptr, art, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (datei == INVALID_HANDLE_VALUE) return false;
-  if (ab >= 0) SetFilePointer(datei, ab, nullptr, FILE_BEGIN);
-  DWORD geschrieben = 0;
-  const bool gut =
-      WriteFile(datei, bytes.data(), static_cast<DWORD>(bytes.size()), &geschrieben, nullptr);
-  return CloseHandle(datei) && gut;
-}
+using kvi::testing::WriteThrough;
 
 // The call of the tests: a record in the database, a record appended to the report file, its
 // header's count rewritten and a new file made; refused or kept.
 int Aufruf(CKVI_Window* mask, bool ablehnen) {
   return kvi::Guarded(mask, kSchreibt, kvi::kFailed, [&] {
     EXPECT_EQ(Ablegen(mask, "AKTE000001"), 0);
-    EXPECT_TRUE(Schreiben("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n"));
-    EXPECT_TRUE(Schreiben("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4));
-    EXPECT_TRUE(Schreiben("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu"));
+    EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n"));
+    EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4));
+    EXPECT_TRUE(WriteThrough("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu"));
     return ablehnen ? kvi::Verweigern(mask, "abgelehnt") : kvi::kDone;
   });
 }
@@ -118,9 +111,9 @@ TEST(GuardFiles, AFailedPuttingBackIsReportedAndFinishedByTheNextOpener) {
     {
       CKVI_Window mask(office.Db());
       const int ergebnis = kvi::Guarded(&mask, kSchreibt, kvi::kFailed, [&] {
-        Schreiben("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
-        Schreiben("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4);
-        Schreiben("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
+        WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
+        WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4);
+        WriteThrough("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
         kvi::FailFileCall(aufruf, ERROR_WRITE_FAULT);
         return kvi::Verweigern(&mask, "abgelehnt");
       });
@@ -153,8 +146,8 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
       // only its own change.
       EXPECT_EQ(kvi::Guarded(&mask, kSchreibt, kvi::kFailed,
                              [&] {
-                               Schreiben("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
-                                         "Satz 3\r\n");
+                               WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                            "Satz 3\r\n");
                                return kvi::Verweigern(&mask, "abgelehnt");
                              }),
                 kvi::kFailed);

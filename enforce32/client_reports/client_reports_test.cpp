@@ -654,6 +654,14 @@ std::string SatzB(const std::string& text) {
   return R(250, {{0, "B"}, {5, text}});
 }
 
+// The report file of `m` with 40 'B' records; its bytes.
+std::string VierzigSaetze(BerichtsMaske& m) {
+  std::string saetze;
+  for (int i = 1; i <= 40; ++i) saetze += SatzB("SATZ " + std::to_string(i));
+  m.office.Put("MELDUNG/BR.TXT", saetze);
+  return saetze;
+}
+
 // A second workstation on the office of `m`: its own connection and a mask with the fields of
 // `m`, in a child process that the test forks.
 CKVI_Window* ZweiterArbeitsplatz(BerichtsMaske& m) {
@@ -725,9 +733,7 @@ struct ArbeitsplatzA {
 // earlier records.
 TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileHeldAndRefused) {
   BerichtsMaske m;
-  std::string vorher;
-  for (int i = 1; i <= 40; ++i) vorher += SatzB("SATZ " + std::to_string(i));
-  m.office.Put("MELDUNG/BR.TXT", vorher);
+  const std::string vorher = VierzigSaetze(m);
   m.Text(2, "SATZ VON B").Text(3, "");
   kvi::SetClock(
       kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
@@ -752,9 +758,7 @@ TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileHeldAndRefused) {
 // record back and then appends; each record stands exactly once, B's among them, A's not.
 TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileAtTheSameMoment) {
   BerichtsMaske m;
-  std::string vorher;
-  for (int i = 1; i <= 40; ++i) vorher += SatzB("SATZ " + std::to_string(i));
-  m.office.Put("MELDUNG/BR.TXT", vorher);
+  const std::string vorher = VierzigSaetze(m);
   m.Text(2, "SATZ VON B").Text(3, "");
   ArbeitsplatzA a(m, true);
   EXPECT_EQ(m.Rufen("10,1,2,3"), 0);
@@ -766,9 +770,7 @@ TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileAtTheSameMoment) {
 // back whole by the next call that opens it, and that call's record follows the 40 earlier ones.
 TEST(KaViZvFuBRFILEWRITE, AFailedPuttingBackIsToldAndFinishedByTheNextCall) {
   BerichtsMaske m;
-  std::string vorher;
-  for (int i = 1; i <= 40; ++i) vorher += SatzB("SATZ " + std::to_string(i));
-  m.office.Put("MELDUNG/BR.TXT", vorher);
+  const std::string vorher = VierzigSaetze(m);
   m.Text(2, "ABGELEHNT").Text(3, "");
   kvi::AmEndeAblehnenSetzen(true);
   kvi::FailFileCall(kvi::FileCall::Truncate, ERROR_WRITE_FAULT);

@@ -295,7 +295,7 @@ std::string NeueKennung() {
 
 Eintrag* Finden(const fs::path& ziel, Gruppe gruppe) {
   for (auto& e : Z().eintraege)
-    if (e->gruppe == gruppe && e->ziel == ziel) return e.get();
+    if (e->gruppe == gruppe && e->ziel.native() == ziel.native()) return e.get();
   return nullptr;
 }
 
@@ -733,6 +733,11 @@ void Verwerfen(const std::filesystem::path& ziel) {
 bool Wacht() {
   const Zustand& z = Z();
   return z.aktiv && z.arbeitet == 0;
+}
+
+bool NichtsZuSichern(const std::filesystem::path& ziel) {
+  const Eintrag* e = Wacht() ? Finden(ziel, Z().laufend) : nullptr;
+  return e && !e->kopf.bestand;
 }
 
 void Gehalten(const std::filesystem::path& ziel) {

@@ -38,15 +38,7 @@ struct Aufruf {
   }
 };
 
-bool Schreiben(const char* name, DWORD art, DWORD zugriff, const std::string& bytes, long ab = -1) {
-  HANDLE datei = CreateFileA(name, zugriff, 0, nullptr, art, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (datei == INVALID_HANDLE_VALUE) return false;
-  if (ab >= 0) SetFilePointer(datei, ab, nullptr, FILE_BEGIN);
-  DWORD geschrieben = 0;
-  const bool gut =
-      WriteFile(datei, bytes.data(), static_cast<DWORD>(bytes.size()), &geschrieben, nullptr);
-  return CloseHandle(datei) && gut;
-}
+using kvi::testing::WriteThrough;
 
 bool Kuerzen(const char* name, long auf) {
   HANDLE datei = CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -90,29 +82,29 @@ TEST(DateiJournal, EveryKindOfChangeGoesBackWholeOrStays) {
   };
   const std::string alt = "0123456789";
   const Fall faelle[] = {
-      {"made", [] { return Schreiben("\\N.TXT", CREATE_NEW, GENERIC_WRITE, "neu"); }, "neu"},
-      {"appended", [] { return Schreiben("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "abc"); },
+      {"made", [] { return WriteThrough("\\N.TXT", CREATE_NEW, GENERIC_WRITE, "neu"); }, "neu"},
+      {"appended", [] { return WriteThrough("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "abc"); },
        "0123456789abc"},
       {"written in place",
-       [] { return Schreiben("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "XY", 4); }, "0123XY6789"},
+       [] { return WriteThrough("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "XY", 4); }, "0123XY6789"},
       {"header and append",
        [] {
-         return Schreiben("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "Z", 10) &&
-                Schreiben("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "K", 0);
+         return WriteThrough("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "Z", 10) &&
+                WriteThrough("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "K", 0);
        },
        "K123456789Z"},
-      {"emptied", [] { return Schreiben("\\A.TXT", CREATE_ALWAYS, GENERIC_WRITE, "x"); }, "x"},
+      {"emptied", [] { return WriteThrough("\\A.TXT", CREATE_ALWAYS, GENERIC_WRITE, "x"); }, "x"},
       {"cut", [] { return Kuerzen("\\A.TXT", 3); }, "012"},
       {"deleted", [] { return DeleteFileA("\\A.TXT") != 0; }, nullptr},
       {"replaced by a move",
        [] {
-         return Schreiben("\\B.TXT", CREATE_NEW, GENERIC_WRITE, "neu") &&
+         return WriteThrough("\\B.TXT", CREATE_NEW, GENERIC_WRITE, "neu") &&
                 MoveFileExA("\\B.TXT", "\\A.TXT", MOVEFILE_REPLACE_EXISTING);
        },
        "neu"},
       {"copied over",
        [] {
-         return Schreiben("\\B.TXT", CREATE_NEW, GENERIC_WRITE, "kopie") &&
+         return WriteThrough("\\B.TXT", CREATE_NEW, GENERIC_WRITE, "kopie") &&
                 CopyFileA("\\B.TXT", "\\A.TXT", 0) && DeleteFileA("\\B.TXT");
        },
        "kopie"},
@@ -194,9 +186,9 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
             punkt,
             [&] {
               Aufruf aufruf;
-              Schreiben("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
-              Schreiben("\\B.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2");
-              Schreiben("\\N.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
+              WriteThrough("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
+              WriteThrough("\\B.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2");
+              WriteThrough("\\N.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
               aufruf.Ende(behalten);
             },
             mal);
@@ -231,10 +223,10 @@ TEST(DateiJournal, AFailedWriteOfThePuttingBackIsNamedAndFinishedLater) {
     root.Put("BR.TXT", std::string(40 * 12, 'r'));
     {
       Aufruf aufruf;
-      ASSERT_TRUE(Schreiben("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF", 0));
-      ASSERT_TRUE(Schreiben("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "mitte", 200));
-      ASSERT_TRUE(Schreiben("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 41"));
-      ASSERT_TRUE(Schreiben("\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu"));
+      ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF", 0));
+      ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "mitte", 200));
+      ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 41"));
+      ASSERT_TRUE(WriteThrough("\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu"));
       kvi::FailFileCall(f.aufruf, ERROR_WRITE_FAULT, f.mal);
       aufruf.Ende(false);
       kvi::ClearFileFaults();
@@ -260,13 +252,13 @@ TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
   kvi::testing::OtherProcess a;
   ASSERT_TRUE(a.Start([] {
     dj::Beginnen("", "", nullptr);
-    Schreiben("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz A\r\n");
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz A\r\n");
   }));
   {
     Aufruf b;
-    EXPECT_FALSE(Schreiben("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
+    EXPECT_FALSE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    EXPECT_FALSE(Schreiben("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
+    EXPECT_FALSE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
     EXPECT_EQ(b.gehalten, std::vector<std::string>{"\\BR.TXT"});
     b.Ende(false);
   }
@@ -279,7 +271,7 @@ TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
   a.Finish();  // killed while it held the file: its append is taken back by the next opener
   {
     Aufruf b;
-    EXPECT_TRUE(Schreiben("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
+    EXPECT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz B\r\n"));
     b.Ende(true);
   }
   EXPECT_EQ(root.Read("BR.TXT"), "Satz 1\r\nSatz B\r\n");

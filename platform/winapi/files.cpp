@@ -563,15 +563,21 @@ BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& 
   }
   // The file leaves its old name and takes the new one: the running call keeps both.
   if (!Vorgemerkt(from, 0, kBisEnde) || !Vorgemerkt(to, 0, kBisEnde)) return 0;
+  // A move that fails made nothing under the new name: a journal that said nothing stood there
+  // goes (a file that another run put there meanwhile is not the call's).
+  auto gescheitert = [&](DWORD fehler) {
+    Verwerfen(to);
+    return Fail(fehler);
+  };
   if (flags & MOVEFILE_REPLACE_EXISTING) {
     if (::rename(from.c_str(), to.c_str()) != 0)
-      return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+      return gescheitert(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
   } else {
     // A new name that appears meanwhile is never replaced: the link fails on it.
     if (::link(from.c_str(), to.c_str()) != 0)
-      return Fail(errno == EEXIST   ? ERROR_ALREADY_EXISTS
-                  : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                    : ERROR_ACCESS_DENIED);
+      return gescheitert(errno == EEXIST   ? ERROR_ALREADY_EXISTS
+                         : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                           : ERROR_ACCESS_DENIED);
     ::unlink(from.c_str());
   }
   Verwerfen(from);
@@ -604,7 +610,10 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   if (!open) return Fail(ERROR_INVALID_HANDLE);
   if (count && !data) return Fail(ERROR_INVALID_PARAMETER);
   if (DWORD error = Faulted(kvi::FileCall::Write)) return Fail(error);
-  if (count && !open->changes.empty()) {
+  // Old bytes that this write overwrites go into the call's journal first (nothing to do for a
+  // file the call made).
+  if (count && !open->changes.empty() && kvi::files_intern::Wacht() &&
+      !kvi::files_intern::NichtsZuSichern(open->changes)) {
     const uint64_t ab = SchreibStelle(*open);
     if (!Vorgemerkt(open->changes, ab, ab + count)) return 0;
   }
@@ -786,6 +795,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
     if (!ok && errno == EEXIST) {
       ::unlink(temporary.c_str());
+      kvi::files_intern::Verwerfen(to);
       return Fail(ERROR_FILE_EXISTS);
     }
     ::unlink(temporary.c_str());
@@ -794,6 +804,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   }
   if (!ok) {
     ::unlink(temporary.c_str());
+    kvi::files_intern::Verwerfen(to);
     return Fail(ERROR_WRITE_FAULT);
   }
   if (!zielDa) kvi::files_intern::NachErstellung(to);

@@ -65,6 +65,9 @@ void NachErstellung(const std::filesystem::path& ziel);
 void Verwerfen(const std::filesystem::path& ziel);
 // Whether the journal watches: a guarded call runs and the journal is not at its own work.
 bool Wacht();
+// Whether a change of `ziel` needs nothing more of the journal: the running call made the file
+// (its journal says only that it was not there), so no write of it overwrites old bytes.
+bool NichtsZuSichern(const std::filesystem::path& ziel);
 // The stand-in gives up on a file that another workstation holds: the call hears of it.
 void Gehalten(const std::filesystem::path& ziel);
 // Whether a name is that of a journal ("<file>.~jrn<number>").
