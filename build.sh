@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the system and runs it.
-#   ./build.sh main   release build, then the main scenario on the host stand-in
+#   ./build.sh main   release build, then the main scenario on the host stand-in against its
+#                     golden file; the last line says whether the output is the golden one
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
 #                     only through the gate (tools/check_gate.sh), the check of the documents
 #                     (tools/check_docs.sh), the check of docs/taken_once.md against the
@@ -9,6 +10,8 @@
 # Both compile through the compiler cache ccache, keyed by the launcher that the build folder
 # names (cmake/ccache_launcher.sh), so that `cmake --build` keys alike; KVI_CCACHE=0 ./build.sh ...
 # builds without it.
+# KVI_JOBS=N ./build.sh main|test runs at most N jobs at once in the build, the tests and the other
+# parallel steps (default: the processors), for a machine shared with others.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -45,13 +48,23 @@ configure() {
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "KVI_JOBS muss eine Zahl ab 1 sein, nicht \"$jobs\"." >&2
+  exit 2
+fi
 case "${1:-}" in
   main)
     need_packages
     configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF
     cmake --build build -j"$jobs"
-    ./build/bin/kvihost examples/main.scn
+    # kvihost says in one line that the output is the golden one; otherwise it shows the first
+    # line that differs, and this line closes the command.
+    if ! ./build/bin/kvihost --expect examples/main.out examples/main.scn; then
+      echo "./build.sh main: examples/main.scn gibt NICHT die Sollausgabe examples/main.out aus" \
+        "(erste Abweichung oben; ganz: build/bin/kvihost examples/main.scn)." >&2
+      exit 1
+    fi
     ;;
   test)
     need_packages

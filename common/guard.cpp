@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "isamdb/engine.h"
+#include "maskwin3/mask_journal.h"
 
 namespace kvi {
 
@@ -58,57 +59,19 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
   }
 }
 
-// A call that sets a list selection or a field on failure, refused: every list gets its lines
-// back, with the selection the call left (the last line where that lies beyond them), and the
-// fields stay as the call left them. Lines that the call inserted before it was refused go.
-void ZeilenZurueckAuswahlBehalten(MaskSnapshot vorher) {
-  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(vorher.window));
-  if (!mask) return;
-  const MaskSnapshot jetzt = mask->TakeSnapshot();
-  MaskSnapshot listen;
-  listen.window = vorher.window;
-  for (MaskSnapshot::Field& feld : vorher.fields) {
-    if (!feld.isList) continue;
-    const auto gefunden = std::find_if(
-        jetzt.fields.begin(), jetzt.fields.end(),
-        [&](const MaskSnapshot::Field& f) { return f.number == feld.number && f.isList; });
-    if (gefunden != jetzt.fields.end()) {
-      const int zeilen = static_cast<int>(feld.list.items.size());
-      feld.list.sel = std::min(gefunden->list.sel, zeilen - 1);
-      feld.enabled = gefunden->enabled;
-      feld.visible = gefunden->visible;
-      feld.list.selected.clear();
-      for (int zeile : gefunden->list.selected)
-        if (zeile < zeilen) feld.list.selected.insert(zeile);
-      feld.text = gefunden->text;
-    }
-    listen.fields.push_back(std::move(feld));
-  }
-  CKVI_Window::RestoreSnapshot(std::move(listen));
-}
-
 }  // namespace
-
-struct CallGuard::Zustand {
-  const Erklaerung* erklaerung = nullptr;
-  std::vector<MaskSnapshot> masken;
-  isam::Engine* engine = nullptr;  // the armed unit (outermost call only)
-  bool abgelehntVorher = false;    // the outermost call was refused before this inner one began
-};
 
 CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept {
   LaufenderAufruf& laufend = Laufend();
   aeusserer_ = laufend.tiefe == 0;
   ++laufend.tiefe;
   try {
-    z_ = new Zustand;
-    z_->erklaerung = erklaerung;
-    z_->abgelehntVorher = laufend.abgelehnt;
+    erklaerung_ = erklaerung;
+    abgelehntVorher_ = laufend.abgelehnt;
     if (aeusserer_) {
       laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
-      laufend.maskenZurueck.clear();
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
@@ -124,20 +87,15 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
         return;
       }
       if (!erklaerung || erklaerung->ausnahme != Ausnahme::EineEinheitJePosten)
-        if ((z_->engine = EngineDerMaske(mask))) {
-          z_->engine->ArmUnit();
-          laufend.einheitAufgeben = [engine = z_->engine] { engine->DisarmUnit(); };
+        if ((engine_ = EngineDerMaske(mask))) {
+          engine_->ArmUnit();
+          laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
-      guard_files::Beginnen(z_->engine);
-    }
-    // The mask, its parent and the parent's parent: a declaration names fields of each (^, ^^).
-    for (int level = 0; mask && level >= -2; --level) {
-      CKVI_Window* at = mask->MaskAtLevel(level);
-      if (!at) break;
-      if (std::none_of(z_->masken.begin(), z_->masken.end(),
-                       [&](const MaskSnapshot& m) { return m.window == at->GetHandle(); }))
-        z_->masken.push_back(at->TakeSnapshot());
+      guard_files::Beginnen(engine_);
+      // What the call changes on any mask is kept from its first change on; calls inside this
+      // one join the journal.
+      MaskJournal::Begin();
     }
   } catch (...) {
     ungesichert_ = true;
@@ -146,7 +104,6 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
 
 CallGuard::~CallGuard() {
   Beenden();
-  delete z_;
 }
 
 bool CallGuard::GibtEigenesErgebnis() const {
@@ -157,7 +114,7 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
-      aeusserer_ || !z_ || !z_->erklaerung ? LetzterAufruf().erklaerung : z_->erklaerung;
+      aeusserer_ || !erklaerung_ ? LetzterAufruf().erklaerung : erklaerung_;
   // A call not yet declared keeps the result its handler answered after its report, as the
   // mask expects it today; a declared one answers its failure value unless it declares that it
   // answers 0 after its report.
@@ -174,26 +131,15 @@ bool CallGuard::Beenden() noexcept {
   LaufenderAufruf& laufend = Laufend();
   if (!aeusserer_) {
     --laufend.tiefe;
-    if (laufend.abgelehnt && !(z_ && z_->abgelehntVorher)) abgelehnt_ = true;
+    if (laufend.abgelehnt && !abgelehntVorher_) abgelehnt_ = true;
     if (abgelehnt_) laufend.abgelehnt = true;
-    // The outermost call puts this call's masks back when it ends refused.
-    if (z_ && !z_->masken.empty()) {
-      try {
-        laufend.maskenZurueck.push_back([masken = std::move(z_->masken)]() mutable {
-          for (auto it = masken.rbegin(); it != masken.rend(); ++it)
-            CKVI_Window::RestoreSnapshot(std::move(*it));
-        });
-      } catch (...) {
-        // Without memory for it this call's masks stay as they are.
-      }
-    }
     return abgelehnt_;
   }
 
   // The declaration in force: a sub-mode may have declared its own.
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
-  isam::Engine* engine = z_ ? z_->engine : nullptr;
+  isam::Engine* engine = engine_;
   abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
   // Whether the call's work stays: a refused call keeps it only where its declaration says so,
   // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
@@ -227,10 +173,8 @@ bool CallGuard::Beenden() noexcept {
   }
   std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
   std::vector<std::function<void()>> nachAblehnung = std::move(laufend.nachAblehnung);
-  std::vector<std::function<void()>> maskenZurueck = std::move(laufend.maskenZurueck);
   laufend.nachAbschluss.clear();
   laufend.nachAblehnung.clear();
-  laufend.maskenZurueck.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
@@ -239,6 +183,22 @@ bool CallGuard::Beenden() noexcept {
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;
 
+  // What the call changed on the masks, for the check of what it declares it may change.
+  if (AenderungenErfassen()) {
+    try {
+      LetzterAufruf().geaendert.clear();
+      for (const MaskJournal::Change& c : MaskJournal::Changes())
+        LetzterAufruf().geaendert.push_back({c.mask, c.field});
+    } catch (...) {
+      // Without memory for it the check sees no change.
+    }
+  }
+  // The masks go back with the database, newest change first; a call declared to set a selection
+  // or a field on failure keeps them as it left them, but not the lines it put into its lists.
+  // The journal ends before any work of the end runs, which may be a guarded call of its own.
+  MaskJournal::Finish(behalten                               ? MaskJournal::End::Keep
+                      : ausnahme != Ausnahme::SetztBeiFehler ? MaskJournal::End::PutBack
+                                                             : MaskJournal::End::LinesOnly);
   // The files stay or go back with the database.
   guard_files::Beenden(engine, behalten);
   if (behalten) {
@@ -247,17 +207,6 @@ bool CallGuard::Beenden() noexcept {
     ArbeitTun(nachAblehnung, true);
     // The work after a commit lets go of the files it held for it.
     nachAbschluss.clear();
-  }
-  // The mask goes back with the database; a call declared to set a selection or a field on
-  // failure keeps them as it left them, but not the lines it put into its lists.
-  if (!behalten && ausnahme != Ausnahme::SetztBeiFehler) {
-    ArbeitTun(maskenZurueck, true);
-    if (z_)
-      for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
-        CKVI_Window::RestoreSnapshot(std::move(*it));
-  } else if (!behalten && z_) {
-    for (auto it = z_->masken.rbegin(); it != z_->masken.rend(); ++it)
-      ZeilenZurueckAuswahlBehalten(std::move(*it));
   }
   return abgelehnt_;
 }

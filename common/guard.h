@@ -23,6 +23,10 @@
 #include "maskwin3/maskwin3.h"
 #include "winapi/guarded_call.h"
 
+namespace isam {
+class Engine;
+}
+
 namespace kvi {
 
 // Work that belongs to the end of a guarded call. NachAbschluss: inside a guarded call it waits
@@ -77,8 +81,9 @@ class CallGuard {
   bool GibtEigenesErgebnis() const;
 
  private:
-  struct Zustand;
-  Zustand* z_ = nullptr;
+  const Erklaerung* erklaerung_ = nullptr;
+  isam::Engine* engine_ = nullptr;  // the armed unit (outermost call only)
+  bool abgelehntVorher_ = false;    // the outermost call was refused before this inner one began
   bool aeusserer_ = false;
   bool abgelehnt_ = false;
   bool beendet_ = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,15 +115,14 @@ TEST(Frame, ARefusedCallChangesNothing) {
       {"a refusing report that answers 0",
        [](CKVI_Window* m) { return kvi::Abweisen(m, kvi::kMsgNoMemory, nullptr, kvi::kDone); }},
       {"a box of its own", [](CKVI_Window* m) { return kvi::Verweigern(m, "Nicht möglich.", 0); }},
-      {"a box captioned Fehler",
+      {"a refusing box captioned Fehler",
        [](CKVI_Window* m) {
-         kvi::MessageWithCaption(m, "Falsch.", "Fehler");
+         kvi::Verweigern(m, "Falsch.", kvi::kDone, "Fehler");
          return kvi::kDone;
        }},
-      {"a box captioned Error",
+      {"a refusing box to a window of its own",
        [](CKVI_Window* m) {
-         kvi::MessageWithCaption(m, "Datei konnte nicht geöffnet werden", "Error", MB_OK);
-         return kvi::kDone;
+         return kvi::VerweigernAn(nullptr, "Datei konnte nicht geöffnet werden", 0, "Error", MB_OK);
        }},
       {"an allocation failure", [](CKVI_Window*) -> int { throw std::bad_alloc(); }},
       {"nothing new found, the handler's answer kept",
@@ -172,6 +172,10 @@ TEST(Frame, ACallThatIsNotRefusedKeepsItsWork) {
     m.Aendern();
     kvi::HinweisMelden(&m.mask, "Es gibt nichts Neues.");
     kvi::Report(&m.mask, kvi::kMsgNoMemory, nullptr, kvi::kDone);
+    // A box's caption decides nothing: only a refusing reporter refuses.
+    kvi::MessageWithCaption(&m.mask, "Falsch.", "Fehler");
+    kvi::MessageWithCaption(&m.mask, "Datei konnte nicht geöffnet werden", "Error", MB_OK);
+    kvi::SystemMessage(&m.mask, "Achtung.");
     return 5;
   });
   EXPECT_EQ(ergebnis, 5);
@@ -514,4 +518,139 @@ TEST(Frame, ARefusedCallPutsBackTheFilesItWrote) {
   kvi::testing::TestOffice office;
   EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Satz", "6", "UNFALL.INI"));
   EXPECT_EQ(office.Read("WINDOWS/UNFALL.INI"), "[Zinsen]\r\nSatz=6\r\n");
+}
+
+namespace {
+
+// A list as one text: its lines, its caret line and its selected lines.
+std::string ListenStand(const TListBox& liste) {
+  std::string text;
+  for (const std::string& zeile : liste.Items()) text += zeile + "|";
+  text += " caret " + std::to_string(liste.GetSelIndex()) + " marks";
+  std::vector<int> marks(static_cast<std::size_t>(liste.GetCount()) + 1);
+  const int n = liste.GetSelIndexes(marks.data(), static_cast<int>(marks.size()));
+  for (int i = 0; i < n; ++i) text += " " + std::to_string(marks[static_cast<std::size_t>(i)]);
+  return text;
+}
+
+}  // namespace
+
+// Each kind of change of a list's lines and selection, alone and mixed, on a single- and a
+// multiple-selection list: a refused call leaves the list exactly as before; a call that is not
+// refused keeps what it did; the guard's report names the list only where its end state differs.
+TEST(Frame, TheJournalTakesBackEveryChangeOfAList) {
+  struct Case {
+    const char* name;
+    std::function<void(TListBox&)> aendern;
+    bool geaendert = true;  // the list differs at the end
+  };
+  const Case cases[] = {
+      {"a line inserted before the caret", [](TListBox& l) { l.InsertString("neu", 1); }},
+      {"a line appended", [](TListBox& l) { l.AddString("neu"); }},
+      {"the caret line deleted", [](TListBox& l) { l.DeleteString(2); }},
+      {"a selected line deleted", [](TListBox& l) { l.DeleteString(0); }},
+      {"the last line deleted", [](TListBox& l) { l.DeleteString(4); }},
+      {"cleared", [](TListBox& l) { l.ClearList(); }},
+      {"cleared and filled again with the same lines",
+       [](TListBox& l) {
+         std::vector<std::string> zeilen = l.Items();
+         const int caret = l.GetSelIndex();
+         l.ClearList();
+         for (const std::string& z : zeilen) l.AddString(z.c_str());
+         l.SetSelIndex(caret);
+         if (l.IsMultipleSelection()) {
+           const int alle[] = {0, 2, 3};
+           l.SetSelIndexes(alle, 3, true);
+         }
+       },
+       false},
+      {"the caret moved", [](TListBox& l) { l.SetSelIndex(4); }},
+      {"every line selected, the caret on the first",
+       [](TListBox& l) {
+         l.SetSelIndexes(nullptr, -1, true);
+         l.SetSelIndex(0);
+       }},
+      {"no line selected", [](TListBox& l) { l.ClearSelection(); }},
+      {"some lines unselected",
+       [](TListBox& l) {
+         const int zeilen[] = {0, 3, 3, 4};
+         l.SetSelIndexes(zeilen, 4, false);
+         l.SetSelIndex(-1);
+       }},
+      {"mixed: inserted, selected, deleted, cleared and filled",
+       [](TListBox& l) {
+         l.InsertString("a", 0);
+         l.SetSelIndex(0);
+         l.DeleteString(3);
+         l.ClearList();
+         l.AddString("b");
+         l.InsertString("c", 0);
+         l.SetSelIndex(1);
+         l.DeleteString(0);
+       }},
+      {"a line deleted and put back as it was",
+       [](TListBox& l) {
+         l.DeleteString(1);
+         l.InsertString("Zeile 1", 1);
+       },
+       false},
+  };
+  static constexpr Erklaerung kListe{Nahme::Eingabe, "L1"};
+  for (const bool mehrfach : {false, true})
+    for (const Case& c : cases)
+      for (const bool ablehnen : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (mehrfach ? ", multiple" : ", single") +
+                     (ablehnen ? ", refused" : ", kept"));
+        CKVI_Window mask(nullptr);
+        mask.AddField(1, mehrfach ? FieldKind::MultiList : FieldKind::List);
+        TListBox& liste = *dynamic_cast<TListBox*>(mask.Field(1)->control.get());
+        for (int i = 0; i < 5; ++i) liste.AddString(("Zeile " + std::to_string(i)).c_str());
+        if (mehrfach) {
+          const int gewaehlt[] = {0, 3};
+          liste.SetSelIndexes(gewaehlt, 2, true);
+        }
+        liste.SetSelIndex(2);
+        const std::string vorher = ListenStand(liste);
+        std::string danach;
+        kvi::AenderungenErfassen(true);
+        kvi::AmEndeAblehnenSetzen(ablehnen);
+        kvi::Guarded(&mask, kListe, kvi::kFailed, [&] {
+          c.aendern(liste);
+          danach = ListenStand(liste);
+          return kvi::kDone;
+        });
+        kvi::AmEndeAblehnenSetzen(false);
+        kvi::AenderungenErfassen(false);
+        EXPECT_EQ(ListenStand(liste), ablehnen ? vorher : danach);
+        EXPECT_EQ(kvi::LetzterAufruf().geaendert.size(), c.geaendert ? 1u : 0u);
+      }
+}
+
+// A field changed only once kept: a refused call that writes one field many times, changes its
+// enabled state and visibility and changes it back, gets its first state back; the report names
+// the fields whose state differs at the end, each once, and not one changed and changed back.
+TEST(Frame, TheJournalKeepsAFieldsFirstStateAndReportsWhatDiffers) {
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  const std::string vorher = m.Stand();
+  kvi::AenderungenErfassen(true);
+  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    for (int i = 0; i < 3; ++i) kvi::WriteDouble(&m.mask, 0, 2, 300.0 + i);
+    kvi::WriteText(&m.mask, 0, 3, "zwischen");
+    m.mask.Field(3)->control->EnableWindow(false);
+    kvi::WriteText(&m.mask, 0, 3, "alt");
+    m.mask.Field(3)->control->EnableWindow(true);
+    kvi::WriteText(&m.parent, 0, 1, "ein Text der Liste");
+    m.parent.SetMaskState(5);
+    m.mask.AddInput(3, "getippt");
+    return kvi::Verweigern(&m.mask, "Nicht möglich.");
+  });
+  kvi::AenderungenErfassen(false);
+  EXPECT_EQ(m.Stand(), vorher);
+  EXPECT_TRUE(m.mask.Inputs().empty());
+  std::set<std::pair<void*, int>> geaendert(kvi::LetzterAufruf().geaendert.begin(),
+                                            kvi::LetzterAufruf().geaendert.end());
+  EXPECT_EQ(geaendert,
+            (std::set<std::pair<void*, int>>{{m.mask.GetHandle(), 2}, {m.parent.GetHandle(), 1}}));
+  EXPECT_EQ(kvi::LetzterAufruf().geaendert.size(), 2u);
 }

@@ -95,9 +95,7 @@ int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDef
   else
     text = "Die Tabelle " + tabelle + " hat keine Satzart " + satzart + ".";
   text += " Fehlerstatus: " + std::to_string(status);
-  SystemMessage(mask, text.c_str());
-  AblehnungVermerken();
-  return result;
+  return Verweigern(mask, text, result);
 }
 
 int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
@@ -105,12 +103,14 @@ int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result) {
   const isam::TableDef* def =
       db && db->IsOpen() && table ? db->Engine().Dict().Table(table) : nullptr;
   if (def && def->home == isam::Home::User) return ISAM_OK;
+  // A table that exists is refused for what it is: a table of the office, shared by every clerk.
+  const std::string name = table ? table : "";
   const std::string text =
-      "Die Tabelle " + std::string(table ? table : "") +
-      " ist in der Datenbank nicht vorhanden. Fehlerstatus: " + std::to_string(ISAM_UNKNOWN_NAME);
-  SystemMessage(mask, text.c_str());
-  AblehnungVermerken();
-  return result;
+      def ? "Die Tabelle " + name +
+                " ist keine Tabelle des Benutzers und wird nicht geleert. Es wurde nichts geändert."
+          : "Die Tabelle " + name + " ist in der Datenbank nicht vorhanden. Fehlerstatus: " +
+                std::to_string(ISAM_UNKNOWN_NAME);
+  return Verweigern(mask, text, result);
 }
 
 namespace {
@@ -131,9 +131,7 @@ int FeldMeldung(CKVI_Window* mask, const Record& satz, const std::string& feld, 
     text += ": das Feld " + feld + " (" + field.name + ") hat die Länge " +
             std::to_string(field.length) + (laenge > 0 ? " statt " + std::to_string(laenge) : "") +
             ".";
-  SystemMessage(mask, text.c_str());
-  AblehnungVermerken();
-  return result;
+  return Verweigern(mask, text, result);
 }
 
 }  // namespace

@@ -116,17 +116,19 @@ int IndexSchluessel(CKVI_Window* mask, const char* index);
 
 // Reports such a status, naming what the database does not know ("Die Tabelle GEBUEX ist in der
 // Datenbank nicht vorhanden. Fehlerstatus: 90"), so that an administrator knows what to mend;
-// returns `result`.
+// refuses the call and returns `result`.
 int TabelleUnbekannt(CKVI_Window* mask, const char* table, const char* recordDefinition,
                      int keyNumber, int status, int result);
-// A table that the dictionary keeps per user (in the signed-on user's own folder): 0. Any other
-// name, also that of a table kept elsewhere, is reported as a table the database does not have
-// ("Die Tabelle … ist in der Datenbank nicht vorhanden. Fehlerstatus: 90") and gives `result`.
+// A table that the dictionary keeps per user (in the signed-on user's own folder), which a step
+// may empty: 0. A table kept elsewhere is refused as shared ("Die Tabelle … ist keine Tabelle des
+// Benutzers und wird nicht geleert. Es wurde nichts geändert."), a name the dictionary does not
+// know as a table the database does not have ("Die Tabelle … ist in der Datenbank nicht
+// vorhanden. Fehlerstatus: 90"); either refuses the call and gives `result`.
 int TabelleJeBenutzer(CKVI_Window* mask, const char* table, int result);
 
 // Reports a field number of the argument string that the record definition does not have, or
-// that names a field of another length than `laenge` (0: any); returns `result`. An unknown
-// table or record definition is reported as such.
+// that names a field of another length than `laenge` (0: any); refuses the call and returns
+// `result`. An unknown table or record definition is reported as such.
 int FeldUnbekannt(CKVI_Window* mask, const Record& satz, long number, int laenge, int result);
 // The same for a field looked up by name.
 int FeldUnbekannt(CKVI_Window* mask, const Record& satz, const char* name, int laenge, int result);

@@ -1,7 +1,5 @@
 #include "common/reporters.h"
 
-#include <cstring>
-
 #include "common/gate.h"
 #include "officecore3/officecore3.h"
 #include "winapi/guarded_call.h"
@@ -28,8 +26,7 @@ int Abweisen(CKVI_Window* mask, int number, const char* detail, int result) {
 }
 
 int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result) {
-  MessageWithCaption(mask, ablehnung.Text().c_str(), "Fehler");
-  return result;
+  return Verweigern(mask, ablehnung.Text(), result, "Fehler");
 }
 
 bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
@@ -45,9 +42,7 @@ int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, 
   const std::string text = std::string(what) + ": " + std::to_string(size) +
                            " angegeben, höchstens " + std::to_string(most) +
                            " möglich. Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  AblehnungVermerken();
-  return result;
+  return Verweigern(mask, text, result, "Fehler");
 }
 
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
@@ -55,10 +50,14 @@ int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
 }
 
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
-  // A box that says the call failed is a refusal of the call.
-  if (caption && (std::strcmp(caption, "Fehler") == 0 || std::strcmp(caption, "Error") == 0))
-    AblehnungVermerken();
   return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
+}
+
+int VerweigernAn(HWND owner, const std::string& text, int result, const char* caption,
+                 unsigned style) {
+  MessageBoxExA(owner, text.c_str(), caption, style, 0);
+  AblehnungVermerken();
+  return result;
 }
 
 int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption,
@@ -74,6 +73,7 @@ int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* captio
 
 int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text, const char* caption,
                           unsigned style) {
+  // Refused, but the call answers what its handler answers: whatever the caption.
   NichtsGeaendertVermerken();
   return MessageWithCaption(mask, text.c_str(), caption, style);
 }

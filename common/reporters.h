@@ -10,14 +10,16 @@
 //   ZahlImBereich            when it answers false (a value outside its bounds)
 //   GroesseAbgelehnt         always (a size beyond what the call can hold)
 //   Verweigern               always (a box of its own, with any caption)
+//   VerweigernAn             always (a box to a window of the step's, in the style it gives)
 //   NichtsGeaendertMelden    always, but the call answers what its handler answers (nothing new)
 //   SystemMessage            never
 //   MessageWithCaption       never, whatever its caption
 //   HinweisMelden            never (a notice: nothing new, a success)
 //
-// A library's own reporter that refuses says so in the table at the top of its header
-// (enforce32/guard.h). The message texts live with the numbers (common/messages.h). Nothing of
-// the guard itself lives here.
+// The reporters of records that the database does not know (common/record_access.h:
+// TabelleUnbekannt, TabelleJeBenutzer, FeldUnbekannt) always refuse. A library's own reporter that
+// refuses says so in the table at the top of its header (enforce32/guard.h). The message texts live
+// with the numbers (common/messages.h). Nothing of the guard itself lives here.
 #pragma once
 
 #include <string>
@@ -77,6 +79,11 @@ int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption,
 // `caption` and `style`), refuses the call and returns `result`.
 int Verweigern(CKVI_Window* mask, const std::string& text, int result = kFailed,
                const char* caption = "Systemmeldung", unsigned style = MB_OK | MB_ICONWARNING);
+// The refusing reporter of a box that a step shows to a window it names (not necessarily its
+// mask's), in exactly the style it gives (no system-modal flag added): refuses the call and
+// returns `result`.
+int VerweigernAn(HWND owner, const std::string& text, int result, const char* caption,
+                 unsigned style);
 // The notice reporter: a box that only informs ("nothing new", a success), after which the step
 // goes on; it refuses nothing. Returns the button pressed.
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption = "Systemmeldung",

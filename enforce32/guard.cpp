@@ -7,9 +7,7 @@ void SpeicherFehlt(CKVI_Window* mask) {
 }
 
 int Abgelehnt(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, text.c_str(), "Fehler");
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, text, kFailed, "Fehler");
 }
 
 }  // namespace kvi::zv

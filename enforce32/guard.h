@@ -1,6 +1,14 @@
 // The guard of enforce32's exports: a failure that a function did not report itself (a buffer
 // that could not be made) is shown as the library's own box "Nicht genug Speicher fÜr Variable"
 // with the caption "Error", where the other libraries report message 14232.
+//
+// The library's own reporters, and whether each refuses the call (the frame's are in
+// common/reporters.h):
+//   reporter                        refuses the call
+//   Abgelehnt                       always (caption "Fehler")
+//   pfad::NichtsGeaendert           always (report_folders/paths.h; caption "Fehler")
+//   SpeicherFehlt                   never itself: the guard that shows it refuses the call it
+//                                   caught; a function that shows it and goes on is not refused
 #pragma once
 
 #include <cstddef>
@@ -14,7 +22,7 @@ namespace kvi::zv {
 // The box itself; also shown by the functions that report such a failure and go on.
 void SpeicherFehlt(CKVI_Window* mask);
 
-// A refused call: `text` in a box with the caption "Fehler"; gives kFailed.
+// A refused call: `text` in a box with the caption "Fehler"; refuses the call and gives kFailed.
 int Abgelehnt(CKVI_Window* mask, const std::string& text);
 
 // Guarded of the frame with the library's box and the export's declaration.

@@ -837,6 +837,23 @@ void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
   }
 }
 
+void Scenario::CheckDeclared(const Statement& s, CKVI_Window* mask) {
+  const kvi::AufrufBericht& report = kvi::LetzterAufruf();
+  if (!report.gelaufen || report.geaendert.empty()) return;
+  std::set<std::pair<std::string, int>> free;
+  if (report.erklaerung)
+    for (const auto& [level, field] : NamedFields(report.erklaerung->aendert, ArgsOf(s), mask))
+      if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
+  std::vector<std::string> lines;
+  for (const auto& [handle, field] : report.geaendert) {
+    auto* at = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(static_cast<HWND>(handle)));
+    const std::string name = at ? MaskName(at) : "?";
+    if (!free.count({name, field}))
+      lines.push_back("änderte ein nicht erklärtes Feld " + name + "." + std::to_string(field));
+  }
+  if (!lines.empty()) Finding(s, "Erster Lauf, " + Declared(report) + ":", lines);
+}
+
 void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom) {
   const kvi::AufrufBericht& report = kvi::LetzterAufruf();
   if (report.abgelehnt) return;
@@ -979,10 +996,13 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
           liveHandOvers_.push_back({name, field, handle, std::move(remake)});
       }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
+  kvi::AenderungenErfassen(check);
   PrintChangesOf([&] {
     kvi::AufrufBerichtLeeren();
     out_ << "= " << call(mask, symbol) << "\n";
   });
+  kvi::AenderungenErfassen(false);
+  if (check && !checkBroken_) CheckDeclared(s, mask);
   if (check && !checkBroken_) {
     if (kvi::LetzterAufruf().ohneErklaerung)
       Finding(s, "ohne Erklärung gerufen und abgelehnt (ein Export ohne Erklärung)", {});

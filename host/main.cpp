@@ -5,13 +5,15 @@
 //           <scenario>
 //
 // Prints what every call of the scenario changed. With --expect the output is compared with
-// the golden file instead, and the first differing line is shown. With --update the output
+// the golden file instead: one line says that it is the golden one, or the first differing line
+// is shown. With --update the output
 // replaces the golden file, so that a deliberate change of output is reviewed as a diff of it.
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -171,8 +173,14 @@ int main(int argc, char** argv) {
     std::cerr << "Sollausgabe nicht lesbar: " << expect << "\n";
     return 2;
   }
-  if (golden == out.str()) return checkFailed ? 1 : 0;
-  std::cerr << scenario << ": Ausgabe weicht von " << expect << " ab\n";
+  if (golden == out.str()) {
+    // One line on success, so that a run that checks says it did.
+    const auto lines = std::count(golden.begin(), golden.end(), '\n');
+    std::cout << scenario.string() << ": Ausgabe gleich der Sollausgabe " << expect.string() << " ("
+              << lines << " Zeilen)\n";
+    return checkFailed ? 1 : 0;
+  }
+  std::cerr << scenario.string() << ": Ausgabe weicht von " << expect.string() << " ab\n";
   ShowDifference(golden, out.str());
   return 1;
 }

@@ -42,6 +42,29 @@ std::string FromUtf8(const std::string& utf8) {
   return isam::Utf8ToCp1252(utf8);
 }
 
+std::string Visible(const std::string& bytes) {
+  std::string text;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte == '\r') {
+      text += "<CR>";
+    } else if (byte == '\n') {
+      text += "<LF>";
+    } else if (byte == '\t') {
+      text += "<TAB>";
+    } else if (byte == 0) {
+      text += "<NUL>";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02x>", byte);
+      text += hex;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 namespace {
 
 using MaskFunction = int (*)(CKVI_Window*, int, const char*);
@@ -297,8 +320,15 @@ void Scenario::PrintChanges(const Snapshot& before) {
 
 void Scenario::WithChanges(const std::function<void()>& call) {
   Snapshot before = Take();
+  // The engine lists the rows the call writes; a call inside another's watch is part of it.
+  const bool watch = database_ && !database_->Engine().Watching();
+  if (watch) database_->Engine().WatchWrites(true);
   call();
   PrintChanges(before);
+  if (watch) {
+    PrintRecords();
+    database_->Engine().WatchWrites(false);
+  }
 }
 
 void Scenario::PrintMask(const std::string& name, CKVI_Window& mask, int onlyField) {
@@ -557,7 +587,10 @@ bool Scenario::Field(const Statement& s) {
   if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
   f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
   f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
-  if (kind == FieldKind::Control) f.control = std::make_unique<CKVI_Lfd>(mask);
+  if (kind == FieldKind::Control) {
+    f.control = std::make_unique<CKVI_Lfd>(mask);
+    CKVI_Window::JournalControl(f);
+  }
   for (std::size_t i = 4; i + 1 < w.size(); ++i)
     if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
   return true;
@@ -722,9 +755,7 @@ bool Scenario::ShowHostRecord(const Statement& s) {
 // The call of an export F on mask K that a statement names by its words 1 and 2: prints the
 // statement as `shown`, the result that `call` gives as text, and what the call changed.
 void Scenario::PrintChangesOf(const std::function<void()>& call) {
-  Snapshot before = Take();
-  call();
-  PrintChanges(before);
+  WithChanges(call);
 }
 
 bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& shown,
@@ -977,31 +1008,13 @@ bool Scenario::Dump(const Statement& s) {
 }
 
 void Scenario::PrintBytes(const std::string& bytes) {
-  std::string line;
-  auto flush = [&] {
-    out_ << "  " << ToUtf8(line) << "\n";
-    line.clear();
-  };
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte == '\r') {
-      line += "<CR>";
-    } else if (byte == '\n') {
-      line += "<LF>";
-      flush();
-    } else if (byte == '\t') {
-      line += "<TAB>";
-    } else if (byte == 0) {
-      line += "<NUL>";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "<%02x>", byte);
-      line += hex;
-    } else {
-      line += c;
-    }
+  // A line after each LF.
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    end = end == std::string::npos ? bytes.size() : end + 1;
+    out_ << "  " << ToUtf8(Visible(bytes.substr(at, end - at))) << "\n";
+    at = end;
   }
-  if (!line.empty()) flush();
 }
 
 // registry [HKEY_CURRENT_USER\|HKEY_LOCAL_MACHINE\]KEY NAME VALUE [sz|expand|dword]: sets a

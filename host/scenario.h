@@ -159,8 +159,11 @@ class Scenario {
   // A mask by its name, a field as "K.12", another window by its text; "" for none.
   std::string WindowName(HWND__* window) const;
   void PrintChanges(const Snapshot& before);
-  // Runs `call` and prints what it changed (masks, focus, journal).
+  // Runs `call` and prints what it changed (masks, focus, journal, document tables, and the
+  // records of the office database it added, changed or deleted).
   void WithChanges(const std::function<void()>& call);
+  // The records that the call watched by the engine wrote, as they stand now (record_changes.cpp).
+  void PrintRecords();
   void PrintMask(const std::string& name, CKVI_Window& mask, int onlyField);
   // Bytes as dump prints them: a line after each LF; CR, LF, TAB, NUL and the other control
   // bytes as <CR>, <LF>, <TAB>, <NUL>, <xx>.
@@ -190,6 +193,9 @@ class Scenario {
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                   const World& before);
   void CheckBoxes(const Statement& s, std::size_t journalFrom);
+  // The fields and lists the call changed (the guard's journal says which) that its declaration
+  // does not name: a finding each.
+  void CheckDeclared(const Statement& s, CKVI_Window* mask);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
@@ -231,5 +237,8 @@ class Scenario {
 // Windows-1252 bytes as UTF-8 for display, and back.
 std::string ToUtf8(const std::string& cp1252);
 std::string FromUtf8(const std::string& utf8);
+// Bytes with the control bytes shown: CR, LF, TAB and NUL as <CR>, <LF>, <TAB>, <NUL>, the others
+// as <xx> in hexadecimal.
+std::string Visible(const std::string& bytes);
 
 }  // namespace kvi::host

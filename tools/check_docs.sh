@@ -2,6 +2,12 @@
 # The documents stay a door into the repository. This check fails when
 # - a scenario of examples/ (`<name>.scn`) is not named in the index of docs/scenarios.md;
 # - a benchmark (`<name>_bench.cpp`) is not named on docs/benchmarks.md;
+# - the table of declared exceptions of docs/conventions.md (its rows from the heading cell
+#   "Exception" on) differs from the declarations of the sources (tools/declarations.pl): a
+#   declaration with an exception whose export and mode its row does not name, or an export and
+#   mode that a row names but that is not declared with that exception. The last cell of a row
+#   names exports in backticks, each followed by its modes where it has them ("3", "1 to 3, 5",
+#   "other", "\"UPD\""; none: every declaration of the export), then what they are, in words;
 # - a link of README.md, docs/*.md or dictionary/README.md leaves the repository (a scheme such
 #   as https: or mailto:, an absolute path, a path above the repository's root), points to a file
 #   that is not tracked, or to a heading that the target document does not have.
@@ -29,6 +35,71 @@ while IFS= read -r bench; do
   grep -qF "\`$name\`" docs/benchmarks.md ||
     fail "docs/benchmarks.md: der Benchmark $bench fehlt."
 done < <(git ls-files '*_bench.cpp')
+
+# The declared exceptions: the table against the declarations.
+if ! perl tools/declarations.pl | perl -CSD -e '
+  use strict;
+  use utf8;
+  use warnings;
+  my ($doc) = @ARGV;
+  my (%erklaert, %export_hat, @fehler);
+  while (<STDIN>) {
+    chomp;
+    my ($export, $modus, $art, $ausnahme, $ort) = split /\t/, $_, -1;
+    next if $export =~ /^#/ || $ausnahme eq "Keine";
+    if ($export eq "?") {
+      push @fehler, "$ort: die Erklärung mit Ausnahme::$ausnahme nennt in ihrem Kommentar kein Export.";
+      next;
+    }
+    $erklaert{$ausnahme}{"$export\t$modus"} = $ort;
+    $export_hat{$ausnahme}{$export} = 1;
+  }
+  open(my $dh, "<:encoding(UTF-8)", $doc) or die "$doc: $!";
+  my ($in_tabelle, $nr, %genannt) = (0, 0);
+  for my $line (<$dh>) {
+    ++$nr;
+    if ($line =~ /^\|\s*Exception\s*\|/) { $in_tabelle = 1; next; }
+    next unless $in_tabelle;
+    last unless $line =~ /^\|/;
+    my @zellen = split /\|/, $line;
+    shift @zellen;
+    next if $zellen[0] =~ /^\s*-+\s*$/;
+    my ($ausnahme) = $zellen[0] =~ /`(\w+)`/ or next;
+    my $letzte = $zellen[-1] =~ /\S/ ? $zellen[-1] : $zellen[-2];
+    while ($letzte =~ /`(\w+)`((?:\s*,?\s*(?:\d+(?:\s*(?:to|-)\s*\d+)?|other|"[^"]*"))*)/g) {
+      my ($export, $modi) = ($1, $2);
+      my @modi;
+      while ($modi =~ /(\d+)\s*(?:to|-)\s*(\d+)|(\d+)|(other)|"([^"]*)"/g) {
+        push @modi, defined $1 ? ($1 .. $2) : defined $3 ? $3 : defined $4 ? $4 : $5;
+      }
+      if (!@modi) {
+        $genannt{$ausnahme}{"$export\t*"} = 1;
+        push @fehler, "$doc:$nr: $export ist mit keiner Erklärung Ausnahme::$ausnahme erklärt."
+          unless $export_hat{$ausnahme}{$export};
+        next;
+      }
+      for my $modus (@modi) {
+        $genannt{$ausnahme}{"$export\t$modus"} = 1;
+        push @fehler, "$doc:$nr: $export $modus ist nicht mit Ausnahme::$ausnahme erklärt."
+          unless $erklaert{$ausnahme}{"$export\t$modus"};
+      }
+    }
+  }
+  close $dh;
+  for my $ausnahme (sort keys %erklaert) {
+    for my $schluessel (sort keys %{$erklaert{$ausnahme}}) {
+      my ($export) = split /\t/, $schluessel;
+      next if $genannt{$ausnahme}{$schluessel} || $genannt{$ausnahme}{"$export\t*"};
+      (my $name = $schluessel) =~ s/\t/ /;
+      $name =~ s/\s+$//;
+      push @fehler, "$doc: $name ist mit Ausnahme::$ausnahme erklärt ($erklaert{$ausnahme}{$schluessel}) und fehlt in der Tabelle der erklärten Ausnahmen.";
+    }
+  }
+  print STDERR "$_\n" for @fehler;
+  exit(@fehler ? 1 : 0);
+' docs/conventions.md; then
+  failed=1
+fi
 
 # The links: one line per link, "<document>:<line>:<target>", then each target checked.
 mapfile -t documents < <(git ls-files README.md 'docs/*.md' dictionary/README.md)

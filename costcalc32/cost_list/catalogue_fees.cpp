@@ -179,6 +179,9 @@ struct Lauf {
   std::string modus;
   std::string waehrung;  // item 9
   std::string tabelle;   // item 4: "ALT", "NEU", "EUR"
+  // The run ended at a code the catalogue lacks or a fee without a value line above it: the
+  // entries taken before it stay.
+  bool bisFehlendemEintrag = false;
 
   void Einfuegen(const KostenBlattZeile& zeile) {
     liste.InsertString(zeile.c_str(), einfuegen);
@@ -296,14 +299,15 @@ Grenzen GebuehrGrenzen(KatalogLeser& leser, char tabelle) {
 }
 
 // The fee position line of an entry (steps of the fee calculator): false after a report that
-// ends the sub-function (no value line above: 21001).
-bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag& e) {
+// ends the sub-function (no value line above: 21001; a number of the fee record refused).
+bool GebuehrZeile(Lauf& l, Position& p, const Record& satz, const Eintrag& e) {
   const Aufruf& a = l.a;
   GebuehrDaten d;
   GebuehrDatenLeeren(&d);
   GebuehrWerteLesen(l.blatt.Info(), l.einfuegen, &d, l.waehrung.c_str(), l.tabelle.c_str());
   if (d.Wert[0] < 0) {
     Abweisen(a.Maske(), kMsgNoValueLine, nullptr, kDone);
+    l.bisFehlendemEintrag = true;
     return false;
   }
   const bool reduziert = e.prozent > 0 && e.prozent < 100;
@@ -393,9 +397,10 @@ bool GebuehrZeile(const Lauf& l, Position& p, const Record& satz, const Eintrag&
   return true;
 }
 
-// One entry into the sheet. False after a report that ends the sub-function (a fee record that
-// is missing, no value line above a fee); an entry refused by the exclusion check or for a
-// number it carries is reported and passed over.
+// One entry into the sheet. False after a report that ends the sub-function: a fee record that
+// is missing or no value line above a fee (the catalogue's own stop, Lauf::bisFehlendemEintrag),
+// or a number of the entry or its record refused, or a figure that does not fit its columns. An
+// entry refused by the exclusion check is reported and passed over.
 bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   const char m = l.modus[0];
   CKVI_Window* mask = l.a.Maske();
@@ -404,7 +409,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
     const KostenBlattZeile wertZeile = WertZeile(e.wert, l.waehrung, fehler);
     if (fehler) {
       AblehnungMelden(mask, *fehler, kDone);
-      return true;
+      return false;
     }
     l.Einfuegen(wertZeile);
   }
@@ -412,6 +417,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   Record satz(mask, kKatalog, kGebuehrSatz, 1);
   if (satz.Find("N" + e.code) != ISAM_OK) {
     Abweisen(mask, kMsgNotFound, kGebuehrSatz, kDone);
+    l.bisFehlendemEintrag = true;
     return false;
   }
   double prozent = e.prozent;
@@ -420,7 +426,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
         SatzZahl(satz, "D_NPROZ", "Der Prozentsatz", kBetragAbNull, "Gebühr " + e.code);
     if (!gespeichert) {
       AblehnungMelden(mask, gespeichert.Fehler(), kDone);
-      return true;
+      return false;
     }
     prozent = *gespeichert;
   }
@@ -454,7 +460,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
                   : SatzZahl(satz, "D_NPBET", "Der Betrag", zeile, "Gebühr " + e.code);
     if (!betrag) {
       AblehnungMelden(mask, betrag.Fehler(), kDone);
-      return true;
+      return false;
     }
     const double geprueft = *betrag;
     NotarBetragSetzen(p.aktuell, geprueft, p.fehler);
@@ -467,7 +473,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   p.zeilen.push_back(p.aktuell);
   if (p.fehler) {
     AblehnungMelden(mask, *p.fehler, kDone);
-    return true;
+    return false;
   }
   for (const KostenBlattZeile& z : p.zeilen) l.Einfuegen(z);
 
@@ -481,6 +487,14 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   return true;
 }
 
+// KaViKosKostenListeFuellen 8: the declaration of sub-function 8 once it ends at the catalogue's
+// own stop: a code the catalogue lacks or a fee without a value line above it keeps the entries
+// taken before it. (The row declares no exception: any other refusal takes the whole call back.)
+constexpr Erklaerung kBisFehlendemEintrag{
+    Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+    "ein Gebührensatz, den der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den Lauf; "
+    "die Zeilen der Einträge davor bleiben"};
+
 }  // namespace
 
 int SammelKuerzelKostO(CKVI_Window* mask, const TFELDINFO* source, int count,
@@ -491,8 +505,12 @@ int SammelKuerzelKostO(CKVI_Window* mask, const TFELDINFO* source, int count,
   Record satz(mask, kKatalog, kSammelSatz, 1);
   const int zeilen = std::min(count, quelle->GetCount());
   for (int i = 0; i < zeilen; ++i) {
-    if (satz.Find("K" + ReadListLine(*quelle, i, kCodeLaenge)) != ISAM_OK)
-      return Report(mask, kMsgNotFound, "Datensatz NGEBUE_K", kFailedNegative);
+    // A collective code missing: reported, and sub-function 8 goes on with the codes the list
+    // holds, so the box only informs.
+    if (satz.Find("K" + ReadListLine(*quelle, i, kCodeLaenge)) != ISAM_OK) {
+      Report(mask, kMsgNotFound, "Datensatz NGEBUE_K", kDone);
+      return kFailedNegative;
+    }
     for (const std::string& code : CodesBisZumLetzten(
              satz.Bytes(kMitglieder, kAnzahlMitglieder * kCodeLaenge), kAnzahlMitglieder))
       ziel->AddString(code.c_str());
@@ -513,7 +531,10 @@ int SammelKuerzelKostO(CKVI_Window* mask, const TFELDINFO* source, int count,
 // codes in the instance (21009, 21006: passed over). After each code taken the instance is
 // recalculated and field 10 set to 1, unless the mode text has more than one letter (then
 // neither the § 144 rows). A code missing from the catalogue (14237) or a fee without a value
-// line above (21001) ends the call with -1000; what went in before stays.
+// line above (21001) ends the call with -1000; what went in before stays (declared there:
+// kBisFehlendemEintrag). Any other refusal (a number of an entry line or of the mask, a damaged
+// catalogue record, a figure that does not fit its columns) ends the call too, but takes the
+// whole call back, so that its box "Es wurde nichts geändert." is true.
 // Items: 1 mode, 2 sheet (cost mask), 3 VAT rate, 4 table word, 5 region text, 6 "1" § 144, 7 "1"
 // § 144a, 8 region percentage, 9 currency (all of the cost mask), 10 changed flag, 11 entry list
 // or code field, 12 list of the members or percentage field, 13 count field (mode M; the
@@ -575,9 +596,13 @@ int KatalogGebuehrenKostO(CKVI_Window* mask, const Args& args) {
     } else {
       e = ListenEintrag(mask, zeile);
     }
-    if (!e) continue;
+    // A number refused (reported): the whole call is taken back.
+    if (!e) return kFailedNegative;
     if (!EintragUebernehmen(l, *e)) {
       liste->SetSelIndex(l.t);
+      // The catalogue's own stop keeps the entries before it; any other failure takes back the
+      // whole call, as its row declares.
+      if (l.bisFehlendemEintrag) UnterModusErklaeren(kBisFehlendemEintrag);
       return kFailedNegative;
     }
   }

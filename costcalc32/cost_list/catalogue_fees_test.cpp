@@ -26,7 +26,7 @@ const std::string kDrei = std::string(50, 'a') + std::string(50, 'b') + "Beurkun
 // The catalogue: 36I (10/10, § 144, register column, excludes itself where 36II stands), 36II
 // (20/10, three text rows), WIED (may stand twice), 147 (5/10, counts items, minimum 10 EUR /
 // 20 DM), KLEIN (not higher than the smallest fee before it), the disbursement 152; collective
-// codes BEGL (36I and 152) and LEER (no members).
+// codes BEGL (36I and 152) and LEER (no members); KAPUT, a damaged record (a rate of -5/10).
 std::string Katalog() {
   return "table NGEBUE record NGEBUE_N\n"
          "D_NKUER1=\"N36I\" D_NKOMM1=\"Beurkundung § 36 I KostO\" D_NQUOTE1=10 D_NQUOTE2=10 "
@@ -43,6 +43,7 @@ std::string Katalog() {
          "D_NKUER1=NKLEIN D_NKOMM1=\"Höchstens die kleinste\" D_NQUOTE1=10 D_NQUOTE2=10 "
          "D_NKLEINST=1 D_NGEBU=1\n"
          "D_NKUER1=N152 D_NKOMM1=\"Dokumentenpauschale\" D_NPBET=15,5 D_NREGISTER=1\n"
+         "D_NKUER1=NKAPUT D_NKOMM1=\"Beschädigt\" D_NQUOTE1=-5 D_NQUOTE2=10 D_NGEBU=1\n"
          "table NGEBUE record NGEBUE_K\n"
          "D_SKUER2=KBEGL D_SMITGLIED=\"36I  152\"\n"
          "D_SKUER2=KLEER\n";
@@ -267,11 +268,12 @@ TEST(KostOKatalog, TwoLetterModeWithoutRecalculation) {
   EXPECT_EQ(4, m.Markiert());
 }
 
-// What ends the call or skips an entry, and what it leaves: a code the catalogue lacks (14237,
-// -1000, the codes before it stay); no value line above (21001, -1000, no row of that entry); a
-// collective code without members (one blank code, then 14237); numbers of an entry that do not
-// read, are negative or do not fit (reported, that entry passed over); no selection, or a mode
-// letter other than G, U, S, M: nothing.
+// What ends the call, and what it leaves: a code the catalogue lacks (14237, -1000, the codes
+// before it stay); no value line above (21001, -1000, no row of that entry); a collective code
+// without members (one blank code, then 14237); numbers of an entry or of its catalogue record
+// that do not read, are negative or do not fit (reported, -1000, and the whole call taken back:
+// the codes before it go again, so that the box's "Es wurde nichts geändert." is true); no
+// selection, or a mode letter other than G, U, S, M: nothing.
 TEST(KostOKatalog, FailuresAndRefusals) {
   struct Fall {
     const char* name;
@@ -284,15 +286,17 @@ TEST(KostOKatalog, FailuresAndRefusals) {
   const Fall faelle[] = {
       {"missing code", "G", {"36I", "XYZ", "147"}, -1000, {14237}, 1},
       {"empty collective", "S", {"LEER"}, -1000, {14237}, 0},
-      {"percentage not a number", "G", {Auswahl("36I", "abc")}, 0, {0}, 0},
-      {"negative count", "G", {Auswahl("36I", "0,00", "-1")}, 0, {0}, 0},
-      {"negative value of a deed line", "U", {Urkunde("-5.000,00", "36I", true)}, 0, {0}, 0},
+      {"percentage not a number", "G", {Auswahl("36I", "abc")}, -1000, {0}, 0},
+      {"negative count", "G", {Auswahl("36I", "0,00", "-1")}, -1000, {0}, 0},
+      {"negative value of a deed line", "U", {Urkunde("-5.000,00", "36I", true)}, -1000, {0}, 0},
+      {"a refused number after a code taken", "G", {"36I", Auswahl("147", "abc")}, -1000, {0}, 0},
+      {"a damaged catalogue record after a code taken", "G", {"36I", "KAPUT"}, -1000, {0}, 0},
       // The amount column 52-61 holds at most 9.999.999,99: a wider amount is not written as
       // stars.
       {"disbursement wider than its column",
        "U",
        {Urkunde("12345678,90", "152", false)},
-       0,
+       -1000,
        {0},
        0},
       {"other letter", "X", {"36I"}, 0, {}, 0},
@@ -312,6 +316,7 @@ TEST(KostOKatalog, FailuresAndRefusals) {
     }
     EXPECT_EQ(vorher.size() + static_cast<std::size_t>(f.neueZeilen), m.Zeilen().size()) << f.name;
     EXPECT_EQ(3 + f.neueZeilen, m.Markiert()) << f.name;
+    EXPECT_EQ(f.neueZeilen > 0 ? 1 : 0, kvi::ReadLong(&m.E, 0, 20)) << f.name;
   }
 
   // No value line above the selected position: 21001, and no rows of the three-row 36II.

@@ -19,12 +19,11 @@ KVI_EXPORT int KaViKosKostenListeFuellen(CKVI_Window* mask, int, const char* arg
       {4, GNotKGKataloge, {Nahme::GeleerteListe, "L1"}, kDone},     // cost_list/list_operations.cpp
       {5, AuswahlLoeschen, {Nahme::Eingabe, "L2"}, kDone},          // cost_list/list_operations.cpp
       {7, EintragLoeschen, {Nahme::Eingabe, "L1"}, kDone},          // cost_list/list_operations.cpp
+      // A code the catalogue lacks or a missing value line keeps the entries before it: the
+      // handler declares that exception where it stops (kBisFehlendemEintrag).
       {8,
        KatalogGebuehrenKostO,
-       {Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
-        "ein Gebührensatz, den der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den "
-        "Lauf; die Zeilen der Einträge davor bleiben, ein Eintrag mit einer abgelehnten Zahl wird "
-        "übergangen"},
+       {Nahme::Eingabe, "^L2 F10 L12"},
        kFailedNegative},  // cost_list/catalogue_fees.cpp
       {10,
        KostenListeDrucken,

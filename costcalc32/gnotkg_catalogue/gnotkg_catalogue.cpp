@@ -73,8 +73,12 @@ int SammelKuerzelGNotKG(CKVI_Window* mask, const TFELDINFO* source, int count,
   const std::string detail = std::string("Datensatz ") + k.sammel;
   const int zeilen = std::min(count, quelle->GetCount());
   for (int i = 0; i < zeilen; ++i) {
-    if (satz.Find(ReadListLine(*quelle, i)) != ISAM_OK || !feld)
-      return Report(mask, kMsgNotFound, detail.c_str(), kFailedNegative);
+    // A collective code missing: reported, and sub-function 8 goes on with the codes the list
+    // holds, so the box only informs.
+    if (satz.Find(ReadListLine(*quelle, i)) != ISAM_OK || !feld) {
+      Report(mask, kMsgNotFound, detail.c_str(), kDone);
+      return kFailedNegative;
+    }
     std::string codes(satz.Text(mitglieder).substr(0, kSammelFeldLaenge));
     codes.resize(kSammelFeldLaenge, ' ');
     const std::size_t letztes = codes.find_last_not_of(' ');

@@ -46,6 +46,7 @@ long GebuehrenKatalog(long nummer) {
 struct Katalogsatz {
   Record satz;
   bool gefunden = false;
+  bool fehlt = false;  // the catalogue lacks the code (else a number of the record was refused)
   double gebuehrensatz = 0;
   double minWert = 0;
   double maxWert = 0;
@@ -58,6 +59,7 @@ Katalogsatz KatalogLesen(CKVI_Window* mask, long katalog, std::string_view code)
   Katalogsatz s{Record(mask, k.gebuehren, k.gebuehrenSatz, 1, "", k.version)};
   s.gefunden = s.satz.Find(code) == ISAM_OK;
   if (!s.gefunden) {
+    s.fehlt = true;
     Report(mask, kMsgNotFound, k.gebuehren);
     return s;
   }
@@ -159,8 +161,20 @@ struct Auswahl {
   bool einBuchstabe;
 };
 
-// The lines of one chosen code inserted at the insertion point; false after a report that ends
-// the sub-function (a missing catalogue record, a fee without value line).
+// How the lines of one chosen code ended: taken (or passed over by the exclusion check: the run
+// goes on), at the catalogue's own stop (a code the catalogue lacks, a fee without value line:
+// the run ends, the codes before stay), or refused (a number of the line or of the record, a
+// figure that does not fit its columns: the run ends, and the whole call is taken back).
+enum class Ende { Weiter, BisHier, Abgelehnt };
+
+// KaViKosGNOTKG 8: the declaration of sub-function 8 once it ends at the catalogue's own stop.
+// (The row declares no exception: any other refusal takes the whole call back.)
+constexpr Erklaerung kBisFehlendemEintrag{
+    Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+    "eine Nummer, die der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den Lauf; die "
+    "Nummern davor bleiben übernommen"};
+
+// The lines of one chosen code inserted at the insertion point.
 // The catalogue version that a field of the entry mask holds as text ("1", "2"), as the fee
 // catalogue numbers it; none after the refusal of a text that is no number.
 std::optional<long> KatalogDesFeldes(const Aufruf& a, int item) {
@@ -173,7 +187,7 @@ std::optional<long> KatalogDesFeldes(const Aufruf& a, int item) {
   return GebuehrenKatalog(*nummer);
 }
 
-bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, const Auswahl& w,
+Ende CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, const Auswahl& w,
                    long katalog) {
   const char m = w.modus;
   const bool wertModus = m == 'U';
@@ -185,7 +199,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
         GanzzahlAmAnfang(LineFieldPadded(w.zeile, {14, 2}), "Die Anzahl");
     if (!gelesen) {
       AblehnungMelden(a.Maske(), gelesen.Fehler());
-      return true;
+      return Ende::Abgelehnt;
     }
     anzahl = static_cast<int>(*gelesen);
   }
@@ -195,7 +209,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
         ZeilenZahl(w.zeile, {1, 15}, "Der Geschäftswert", kBetragAbNull);
     if (!gelesen) {
       AblehnungMelden(a.Maske(), gelesen.Fehler());
-      return true;
+      return Ende::Abgelehnt;
     }
     const double wert = *gelesen;
     if (wert != 0) {
@@ -205,7 +219,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
       ZahlEintragen(wertZeile, kSpalteNotarWert, wert, fehler);
       if (fehler) {
         AblehnungMelden(a.Maske(), *fehler);
-        return true;
+        return Ende::Abgelehnt;
       }
       wertZeile.FeldSetzen(kSpalteNotarWertWaehrung, " EUR");
       wertZeile.FeldSetzen(kSpalteKennungMitNummer, "_WERT0");
@@ -217,14 +231,14 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   const std::string code =
       GNotKGCode(wertModus ? " " + LineFieldPadded(w.zeile, {16, 10}) : w.zeile);
   Katalogsatz k = KatalogLesen(a.Maske(), katalog, code);
-  if (!k.gefunden) return false;
+  if (!k.gefunden) return k.fehlt ? Ende::BisHier : Ende::Abgelehnt;
   Record& satz = k.satz;
   const bool gebuehr =
       m == 'G' || m == 'J' || m == 'M' || wertGebuehr || (m == 'S' && Gesetzt(satz, "D_GEBU_NOT"));
   const int s = liste.GetSelIndex();
   if (!(m == 'J' || (wertModus && !wertGebuehr)) &&
       !NichtAusgeschlossen(a.Maske(), liste, s, katalog, code))
-    return true;
+    return Ende::Weiter;
   const bool basisGruppe = GebuehrGruppePruefen(a.Maske(), 0, code.c_str(), katalog, "") != 0;
   const std::string waehrung = a.Text(9, kE, 4);
   const std::string katalogCode(satz.Text(0, kGNotKGCodeLaenge, true));
@@ -240,7 +254,7 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
     GebuehrWerteLesen(blatt.Info(), p.S - p.R, &d, waehrung.c_str(), tabelle.c_str());
     if (d.Wert[0] < 0) {
       Report(a.Maske(), kMsgNoValueLine);
-      return false;
+      return Ende::BisHier;
     }
     d.Satz = k.gebuehrensatz;
     d.MinWert = k.minWert;
@@ -292,11 +306,11 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
                                                   {kKleinsterZeilenBetrag, kGroessterZeilenBetrag});
       if (!gelesen) {
         AblehnungMelden(a.Maske(), gelesen.Fehler());
-        return true;
+        return Ende::Abgelehnt;
       }
       betrag = *gelesen;
     }
-    if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return true;
+    if (!NotarBetragPasst(a.Maske(), "Der Betrag", betrag)) return Ende::Abgelehnt;
     const std::string_view kennung = wertModus ? kennung::kPauschaleListe : kennung::kPauschale;
     textCode = KennungGross(kennung);
     letzte.FeldSetzen(kSpalteKennung, kennung);
@@ -304,14 +318,14 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
   }
   letzte.FeldSetzen(kSpalteGNotKGCode, katalogCode);
   if (Gesetzt(satz, "D_ABGPF_NOT")) letzte.ZeichenSetzen(kSpalteAbgabeMarke.start, '1');
-  // A figure that does not fit its columns: this code is left out, the others go on.
+  // A figure that does not fit its columns.
   if (fehler) {
     AblehnungMelden(a.Maske(), *fehler);
-    return true;
+    return Ende::Abgelehnt;
   }
   const int aktuell = AmEinfuegepunktEinfuegen(liste, Zeilen(teile, textCode, letzte));
   Nachrechnen(a, blatt, aktuell, kKatalogRechnung, w.einBuchstabe);
-  return true;
+  return Ende::Weiter;
 }
 
 }  // namespace
@@ -326,8 +340,11 @@ bool CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
 // others), M the code of a field; any other letter takes the codes of the list as flat lines. A
 // fee is priced on the value lines above (none: 21001, -1000) with the catalogue's rate, limits
 // and, asked for by item 8, § 91 GNotKG; a mode of more than one letter puts the lines in without
-// recalculating and without the row "ermässigt nach §91". A code missing from the catalogue ends
-// the sub-function with 14237 and -1000; the codes before it stay.
+// recalculating and without the row "ermässigt nach §91". A code missing from the catalogue
+// (14237) or a fee without value line (21001) ends the sub-function with -1000; the codes before
+// it stay (declared there: kBisFehlendemEintrag). Any other refusal (a number of a chosen line,
+// a damaged catalogue record, a figure that does not fit its columns) ends it too and takes the
+// whole call back, so that its box "Es wurde nichts geändert." is true.
 // Items: 1 mode, 2 sheet field (cost mask), 3 catalogue number, 4 flat-rate percentage, 5
 // flat-rate maximum, 6 VAT rate, 7 table text of the value look-up, 8 "1" for § 91, 9 currency,
 // 10 change flag, 11 the list of chosen lines (mode M: the code field), 12 mode S: the list the
@@ -358,9 +375,12 @@ int KatalogGebuehren(const Aufruf& a) {
     }
     zeilen = quelle->Items();
   }
-  for (const std::string& zeile : zeilen)
-    if (!CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, *katalog))
-      return kFailedNegative;
+  for (const std::string& zeile : zeilen) {
+    const Ende ende = CodeEintragen(a, blatt, *liste, {zeile, m, modus.size() == 1}, *katalog);
+    if (ende == Ende::Weiter) continue;
+    if (ende == Ende::BisHier) UnterModusErklaeren(kBisFehlendemEintrag);
+    return kFailedNegative;
+  }
   liste->SetSelIndex(liste->GetSelIndex());
   return kDone;
 }

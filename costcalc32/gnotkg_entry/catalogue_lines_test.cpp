@@ -35,6 +35,7 @@ D_KUERZ_NOT=21400 D_BEZEI1_NOT="Zwanzigster" D_GEBU_NOT=1 D_QUOTE_NOT=1
 D_KUERZ_NOT=22110 D_BEZEI1_NOT="Vollzug" D_GEBU_NOT=1 D_QUOTE_NOT=0,5 D_VOLLZUG_NOT=1
 D_KUERZ_NOT=22200 D_BEZEI1_NOT="Betreuung" D_GEBU_NOT=1 D_QUOTE_NOT=1 D_PRUEF_URK_NOT=1 D_MINGEB_NOT=15
 D_KUERZ_NOT=22300 D_BEZEI1_NOT="Gesperrt" D_GEBU_NOT=1 D_QUOTE_NOT=1
+D_KUERZ_NOT=22400 D_BEZEI1_NOT="Beschädigt" D_GEBU_NOT=1 D_QUOTE_NOT=-5
 D_KUERZ_NOT=25100 D_BEZEI1_NOT=)x" +
          kLang51 + R"x( D_PAUSBET_NOT=10
 D_KUERZ_NOT=25200 D_BEZEI1_NOT=)x" +
@@ -205,8 +206,10 @@ TEST(GNotKGKatalogZeilen, ExclusionByInstanceAndVersion) {
 }
 
 // Refusals: a code missing from the catalogue (14237 with the table's name, -1000, the codes
-// before it stay), a fee without value line (21001, -1000), § 91 below its limit (no row),
-// nothing without a selected line.
+// before it stay), a fee without value line (21001, -1000), a damaged catalogue record (a rate of
+// -5: refused, -1000, and the codes before it go again with the change flag, so that the box's
+// "Es wurde nichts geändert." is true), § 91 below its limit (no row), nothing without a
+// selected line.
 TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
   {
     KatalogzeilenMasken m;
@@ -216,6 +219,18 @@ TEST(GNotKGKatalogZeilen, MissingRecordsAndValues) {
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
     EXPECT_TRUE(kvi::Journal::Instance().Entries()[0].text.ends_with(": GNOTKG"));
     EXPECT_EQ(Instanzen().size() + 1, m.Zeilen().size());
+  }
+  {
+    KatalogzeilenMasken m;
+    m.Setzen(Instanzen(), 2);
+    m.Gewaehlt({"22110", "22400"});
+    EXPECT_EQ(-1000, m.Modus("G"));
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption);
+    EXPECT_TRUE(kvi::Journal::Instance().Entries()[0].text.ends_with("Es wurde nichts geändert."));
+    EXPECT_EQ(Instanzen(), m.Zeilen());
+    EXPECT_EQ(2, m.Liste(m.K, 10).GetSelIndex());
+    EXPECT_EQ(0, kvi::ReadLong(&m.E, 0, 26));
   }
   {
     KatalogzeilenMasken m;
@@ -296,21 +311,22 @@ TEST(GNotKGKatalogZeilen, FlatAndPercentageFees) {
 TEST(GNotKGKatalogZeilen, AmountsMustFitTheirColumns) {
   struct Fall {
     const char* name;
+    int ergebnis;
     std::function<int(KatalogzeilenMasken&)> rufen;
   };
   const Fall faelle[] = {
-      {"mode U flat amount of eight digits",
+      {"mode U flat amount of eight digits", -1000,
        [](KatalogzeilenMasken& m) {
          m.Gewaehlt({Linie({{1, "12345678,90"}, {16, "F2"}})});
          return m.Modus("U");
        }},
-      {"free flat fee of eight digits",
+      {"free flat fee of eight digits", 0,
        [](KatalogzeilenMasken& m) {
          kvi::WriteText(&m.E, 0, 44, "Frei");
          kvi::WriteDouble(&m.E, 0, 47, 10'000'000);
          return m.Rufen("12,10,43,44,45,46,47,APAUS,33,25,0,22,0,23,24,26,51,49,50");
        }},
-      {"maximum of a percentage fee of eight digits",
+      {"maximum of a percentage fee of eight digits", 0,
        [](KatalogzeilenMasken& m) {
          kvi::WriteText(&m.E, 0, 43, "PROZ1");
          kvi::WriteText(&m.E, 0, 44, "Zusatzgebühr");
@@ -322,7 +338,7 @@ TEST(GNotKGKatalogZeilen, AmountsMustFitTheirColumns) {
   for (const Fall& f : faelle) {
     KatalogzeilenMasken m;
     m.Setzen(Instanzen(), 2);
-    EXPECT_EQ(0, f.rufen(m)) << f.name;
+    EXPECT_EQ(f.ergebnis, f.rufen(m)) << f.name;
     EXPECT_EQ(Instanzen(), m.Zeilen()) << f.name;
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
     EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << f.name;

@@ -43,11 +43,11 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
        MwstZeile,
        {Nahme::NeueNummer, "L1 F8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},  // gnotkg_entry/entry_lines.cpp
+      // A code the catalogue lacks or a missing value line keeps the codes before it: the handler
+      // declares that exception where it stops (kBisFehlendemEintrag).
       {8,
        KatalogGebuehren,
-       {Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
-        "eine Nummer, die der Katalog nicht kennt, beendet den Lauf; die Nummern davor bleiben "
-        "übernommen"},
+       {Nahme::Eingabe, "^L2 F10 L12"},
        kFailedNegative},  // gnotkg_entry/catalogue_lines.cpp
       {9,
        GebuehrEingabe,

@@ -101,9 +101,9 @@ int TabelleLeeren(const Aufruf& a) {
 
 // Sub-function 11: the sum table emptied at once: only a table that the dictionary keeps per user
 // (in the clerk's own folder, so that no clerk empties another's sums), closed and then emptied
-// as one step through the database; any other name is refused before anything is touched
-// (reported as a table the database does not have, 1000). Items: 1-3 table, record definition,
-// key number.
+// as one step through the database; any other name is refused before anything is touched, 1000
+// (a shared table as "keine Tabelle des Benutzers", a name the dictionary lacks as a table the
+// database does not have). Items: 1-3 table, record definition, key number.
 int TabelleEntfernen(const Aufruf& a) {
   const std::string name = a.Literal(1);
   if (TabelleJeBenutzer(a.Maske(), name.c_str(), kFailed) != ISAM_OK) return kFailed;

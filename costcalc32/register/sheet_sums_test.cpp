@@ -325,7 +325,15 @@ TEST_F(Summen, EachClerkHisOwnSums) {
   EXPECT_EQ(1000, KaViKosRegister(M.get(), 0, "11,NOREGIST,NOREGISTSA,0"));
   EXPECT_EQ(register_, Dump("NOREGIST"));
   ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
-  EXPECT_EQ("Die Tabelle NOREGIST ist in der Datenbank nicht vorhanden. Fehlerstatus: 90",
+  EXPECT_EQ(
+      "Die Tabelle NOREGIST ist keine Tabelle des Benutzers und wird nicht geleert. Es wurde "
+      "nichts geändert.",
+      kvi::Journal::Instance().Entries()[0].text);
+  // A name the dictionary does not know.
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKosRegister(M.get(), 0, "11,NOREGISTX,NOREGISTSA,0"));
+  ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  EXPECT_EQ("Die Tabelle NOREGISTX ist in der Datenbank nicht vorhanden. Fehlerstatus: 90",
             kvi::Journal::Instance().Entries()[0].text);
   temp = vorher;
 }

@@ -56,16 +56,16 @@ int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnun
     const std::string text = "Der Anteil " + std::to_string(zaehler) + "/" +
                              std::to_string(nenner) +
                              " hat den Nenner 0. Es wurde nichts geändert.";
-    MessageWithCaption(a.Maske(), text.c_str(), "Fehler");
+    Verweigern(a.Maske(), text, kFailed, "Fehler");
     return kDone;
   }
   const int anfang =
       p.S < 0 ? -1 : InstanzGrenzeSuchen(a.Maske(), liste, p.S, liste->GetCount(), "A");
   if (p.S < 0 || anfang < 0 || p.S - p.R <= anfang) {
-    MessageWithCaption(a.Maske(),
-                       "Die gewählte Zeile liegt in keiner Instanz; ein Anteil steht unter der "
-                       "Überschrift einer Instanz. Es wurde nichts geändert.",
-                       "Fehler");
+    Verweigern(a.Maske(),
+               "Die gewählte Zeile liegt in keiner Instanz; ein Anteil steht unter der "
+               "Überschrift einer Instanz. Es wurde nichts geändert.",
+               kFailed, "Fehler");
     return kDone;
   }
 

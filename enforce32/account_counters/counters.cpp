@@ -98,10 +98,10 @@ int ZaehlerVergeben(const EinstellAufruf& c) {
     erster = kopf.Zaehler() + 1L;
     const long neu = kopf.Zaehler() + (zwei ? 2L : 1L);
     if (neu > 0xFFFF) {
-      MessageWithCaption(c.Mask(),
-                         "Die Zähler des Forderungskontos sind vergeben. Es wurde kein Zähler "
-                         "vergeben.",
-                         "Fehler");
+      Verweigern(c.Mask(),
+                 "Die Zähler des Forderungskontos sind vergeben. Es wurde kein Zähler "
+                 "vergeben.",
+                 kFailed, "Fehler");
       return kFailed;
     }
     if (kopf.Aendern(static_cast<uint16_t>(neu)) != ISAM_OK)
@@ -143,10 +143,10 @@ int ForderungskontoLeeren(const EinstellAufruf& c) {
 int ZinsbuchungEntfernen(const EinstellAufruf& c) {
   const int32_t gesucht = MaskenKennzahl(c.Mask(), 0, c.Feld(5));
   if (gesucht <= 0 || gesucht > 0xFFFF) {
-    MessageWithCaption(c.Mask(),
-                       "Der Zähler bezeichnet keinen Eintrag des Forderungskontos. Es wurde "
-                       "nichts gelöscht.",
-                       "Fehler");
+    Verweigern(c.Mask(),
+               "Der Zähler bezeichnet keinen Eintrag des Forderungskontos. Es wurde "
+               "nichts gelöscht.",
+               kFailed, "Fehler");
     return kFailed;
   }
   return Entfernen(c, true, [&](const char* satz) {

@@ -87,7 +87,7 @@ class Uebergang {
     if (teil_ == 2) {
       datumL_ = ReadDate(c_.Mask(), 0, c_.Feld(7));
       if (datumL_ == 0 || datumL_ == KVI_NO_DATE) {
-        MessageWithCaption(c_.Mask(), "Das neue Datum fehlt. Es wurde nichts gebucht.", "Fehler");
+        Verweigern(c_.Mask(), "Das neue Datum fehlt. Es wurde nichts gebucht.", kFailed, "Fehler");
         ergebnis_ = kFailed;
         return false;
       }
@@ -256,8 +256,8 @@ class Uebergang {
     }
     const int32_t kopie = MaskenKennzahl(c_.Mask(), 0, c_.Feld(9));
     if (kopie <= 0 || kopie > 0xFFFF) {
-      MessageWithCaption(c_.Mask(), "Der Zähler für die Kopie fehlt. Es wurde nichts gebucht.",
-                         "Fehler");
+      Verweigern(c_.Mask(), "Der Zähler für die Kopie fehlt. Es wurde nichts gebucht.", kFailed,
+                 "Fehler");
       ergebnis_ = kFailed;
       return Weiter::Fehler;
     }

@@ -50,7 +50,7 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   const bool markieren =
       neu >= Tag(1, 10, 2001) && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
   if (neu == 0 || neu == KVI_NO_DATE) {
-    MessageWithCaption(c.Mask(), "Das neue Datum fehlt. Es wurde nichts geändert.", "Fehler");
+    Verweigern(c.Mask(), "Das neue Datum fehlt. Es wurde nichts geändert.", kFailed, "Fehler");
     return kFailed;
   }
 

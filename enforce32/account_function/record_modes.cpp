@@ -200,7 +200,7 @@ int BetraegeZeigen(const EinstellAufruf& c) {
       std::snprintf(meldung, sizeof meldung,
                     "Der Betrag %.2f ist breiter als %d Stellen. Es wurde nichts angezeigt.",
                     werte[i], kBetragsBreite);
-      MessageWithCaption(c.Mask(), meldung, "Fehler");
+      Verweigern(c.Mask(), meldung, kFailed, "Fehler");
       return kFailed;
     }
   for (int i = 0; i < 4; ++i) WriteText(c.Mask(), 0, c.Feld(4 + i), texte[i]);
@@ -227,7 +227,7 @@ int EintragSpeichern(const EinstellAufruf& c) {
   uint16_t zaehler = 0;
   std::memcpy(&zaehler, satz + eintrag::kZaehler, 2);
   if (zaehler == 0) {
-    MessageWithCaption(c.Mask(), "Zaehler von Datensatz ist falsch", "Fehler", MB_OK);
+    Verweigern(c.Mask(), "Zaehler von Datensatz ist falsch", kFailed, "Fehler", MB_OK);
     return kFailed;
   }
   // Every amount of the entry as it enters from the mask: a finite amount within the highest.
@@ -290,9 +290,9 @@ int NaechsteNummer(const EinstellAufruf& c) {
   }
   if (c.Gegeben(5)) --ergebnis;
   if (ergebnis > 99) {
-    MessageWithCaption(c.Mask(),
-                       "Alle Nummern von 01 bis 99 sind vergeben. Es wurde keine Nummer vergeben.",
-                       "Fehler");
+    Verweigern(c.Mask(),
+               "Alle Nummern von 01 bis 99 sind vergeben. Es wurde keine Nummer vergeben.", kFailed,
+               "Fehler");
     return kFailed;
   }
   char text[8];

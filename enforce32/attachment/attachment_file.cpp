@@ -97,7 +97,7 @@ std::optional<std::string> DateiNameDerMaske(CKVI_Window* mask, std::string_view
     const std::string text = "Der Namensteil \"" + std::string(namensteil) +
                              "\" der Anlagedatei darf nur Buchstaben und Ziffern enthalten. Es "
                              "wurde nichts geändert.";
-    MessageWithCaption(mask, text.c_str(), "Fehler");
+    Verweigern(mask, text, kFailed, "Fehler");
     return std::nullopt;
   }
   return DateiName(namensteil, ReadText(mask, 0, kontoFeld, 3),

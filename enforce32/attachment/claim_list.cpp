@@ -98,7 +98,7 @@ bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
                                "\" der Forderung in Zeile " + std::to_string(i + 1) +
                                " ist kein gültiger Betrag (0 bis 999.999.999,99). Es wurde "
                                "nichts geändert.";
-      MessageWithCaption(mask, text.c_str(), "Fehler");
+      Verweigern(mask, text, kFailed, "Fehler");
       return false;
     }
     // The dates of the row find its entry in the claims account: one that does not exist
@@ -128,10 +128,10 @@ bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
   if (zins) {
     for (const ZinsMbEintrag& e : zins->eintraege)
       if (!std::isfinite(e.kapital) || std::fabs(e.kapital) > kHoechsterBetrag) {
-        MessageWithCaption(mask,
-                           "Die Zinsen der Forderungen enthalten einen ungültigen Betrag. Es "
-                           "wurde nichts geändert.",
-                           "Fehler");
+        Verweigern(mask,
+                   "Die Zinsen der Forderungen enthalten einen ungültigen Betrag. Es "
+                   "wurde nichts geändert.",
+                   kFailed, "Fehler");
         return false;
       }
   }
@@ -141,10 +141,10 @@ bool Pruefen(CKVI_Window* mask, const TListBox& liste, const CKVI_FORD_MB* ford,
   for (const FordMbEintrag& e : ford->eintraege)
     gut = gut && std::isfinite(e.restBetrag) && std::fabs(e.restBetrag) <= kHoechsterBetrag;
   if (!gut)
-    MessageWithCaption(mask,
-                       "Die Salden der Forderungen enthalten einen ungültigen Betrag. Es wurde "
-                       "nichts geändert.",
-                       "Fehler");
+    Verweigern(mask,
+               "Die Salden der Forderungen enthalten einen ungültigen Betrag. Es wurde "
+               "nichts geändert.",
+               kFailed, "Fehler");
   return gut;
 }
 

@@ -68,7 +68,7 @@ std::optional<std::string> EineAuswahl(CKVI_Window* mask, const TListBox& liste)
 int Drucken(CKVI_Window* mask, const std::string& datei, int aktenzeichenFeld, TDocView& view) {
   std::unique_ptr<anlage::Leser> leser = anlage::Leser::Oeffnen(datei);
   if (!leser) {
-    MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
+    Verweigern(mask, kNichtGeoeffnet, kFailed, "Error", MB_OK);
     return kFailed;
   }
   DokumentTabelle tabelle(view, "TABELLE1");

@@ -14,11 +14,14 @@ KVI_EXPORT int KaViZvMBAnlDruck(CKVI_Window* mask, int, const char* args) {
       {1,
        Auflisten,
        {Nahme::Einmal, "L3", "Anlagedateien des Ordners -> Liste"},
+       kDone},  // attachment_files/attachment_files.cpp
+      {2,
+       Reihendruck,
+       {Nahme::Eingabe, "F1 F3-4"},
        kDone},                                             // attachment_files/attachment_files.cpp
-      {2, Reihendruck, {Nahme::Eingabe, "F1 F3"}, kDone},  // attachment_files/attachment_files.cpp
       {3, Loeschen, {Nahme::Nichts, "L3"}, kDone},         // attachment_files/attachment_files.cpp
       {4, AnwendungLoeschen, {Nahme::Nichts}, kDone},      // attachment_files/attachment_files.cpp
-      {5, Einzeldruck, {Nahme::Eingabe}, kFailed},         // attachment_files/attachment_files.cpp
+      {5, Einzeldruck, {Nahme::Eingabe, "F4"}, kFailed},   // attachment_files/attachment_files.cpp
       {6, Pfad, {Nahme::Nichts, "F1"}, kFailed},           // attachment_files/attachment_files.cpp
       {7, AnlageVorhanden, {Nahme::Nichts, "F1"}, kDone},  // attachment_files/attachment_files.cpp
   };

@@ -303,7 +303,7 @@ int Formular::Fuellen() {
   const std::string name = ReadText(mask_, 0, args_.Field(0), kPfad + 1);
   leser_ = Leser::Oeffnen(name);
   if (!leser_) {
-    MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+    Verweigern(mask_, kNichtGeoeffnet, kFailed, "Error", MB_OK);
     return kFailed;
   }
   // The counters of the form; the sixth goes up by three per block.

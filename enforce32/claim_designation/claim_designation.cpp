@@ -196,7 +196,8 @@ class Lauf {
     std::string katalog = ReadText(mask_, 0, args_.Field(7), 3);
     if (katalog.size() < 2) katalog.resize(2, ' ');
     const bool rebuild = ReadText(mask_, 0, args_.Field(8), 4) == "UPD";
-    // "UPD" builds the designation anew from the list: it takes nothing a second time.
+    // KaViZvAnspruchBilden "UPD" builds the designation anew from the list: it takes nothing a
+    // second time.
     static constexpr Erklaerung kNeuAufbau{
         Nahme::Nichts, "F3 F11", "", Ausnahme::MeldetUndGibtNull,
         "meldet einen Fehler der Fortsetzung oder des Antrags und gibt 0"};

@@ -36,7 +36,7 @@ void BetragZuBreit(const ListenAufruf& c, double betrag, int index) {
                 "Der Betrag %.2f für Zeile %d passt nicht in 12 Stellen. Die Zeile bleibt "
                 "unverändert.",
                 betrag, index + 1);
-  MessageWithCaption(c.Mask(), meldung, "Fehler");
+  Verweigern(c.Mask(), meldung, kFailed, "Fehler");
 }
 
 bool ZeilenBetrag(const ListenAufruf& c, const std::string& zeile, Spalte feld, int index,
@@ -49,7 +49,7 @@ bool ZeilenBetrag(const ListenAufruf& c, const std::string& zeile, Spalte feld, 
     std::snprintf(meldung, sizeof meldung,
                   "Der Betrag \"%s\" in Zeile %d ist ungültig. Die Zeile bleibt unverändert.",
                   text.c_str(), index + 1);
-    MessageWithCaption(c.Mask(), meldung, "Fehler");
+    Verweigern(c.Mask(), meldung, kFailed, "Fehler");
     return false;
   }
   betrag = *wert;

@@ -209,30 +209,32 @@ TEST(PauschaleUndSteuer, TheFlatRateRuleWithItsCapsAndBase) {
 
 // Mode 36: net into gross in field 1 by the rate of field 2; with the date field 31 a rate other
 // than 0 is the rate in force on that day (15 % before 01.04.1998, 16 % then, 19 % from
-// 01.01.2007, 16 % from 01.07. to 31.12.2020); the rate field stays. Negative amounts round as
-// positive ones.
+// 01.01.2007, 16 % from 01.07. to 31.12.2020), and the rate field then shows the rate used (a
+// typed 19 beside a 16 % amount would contradict it); without a date, or with the rate 0, it
+// stays. Negative amounts round as positive ones.
 TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   struct Case {
     double betrag;
     double satz;
     const char* datum;  // "" for no date item
     double brutto;
+    double satzDanach;  // the rate field after the call
   };
   const std::vector<Case> cases = {
-      {100, 19, "15.06.2006", 116.00},
-      {100, 19, "02.01.2007", 119.00},
-      {100, 16, "01.01.2007", 119.00},
-      {100, 16, "15.03.1998", 115.00},
-      {100, 19, "01.04.1998", 116.00},
-      {100, 19, "01.07.2020", 116.00},
-      {100, 19, "31.12.2020", 116.00},
-      {100, 16, "01.01.2021", 119.00},
-      {100, 19, "", 119.00},
-      {100, 0, "15.06.2006", 100.00},
-      {84.03, 19, "", 100.00},
-      {-84.03, 19, "", -100.00},
-      {-1.235, 0, "", -1.24},  // "-1,235" rounded as 1,235 with its sign, not to -1,23
-      {1.235, 0, "", 1.24},
+      {100, 19, "15.06.2006", 116.00, 16},
+      {100, 19, "02.01.2007", 119.00, 19},
+      {100, 16, "01.01.2007", 119.00, 19},
+      {100, 16, "15.03.1998", 115.00, 15},
+      {100, 19, "01.04.1998", 116.00, 16},
+      {100, 19, "01.07.2020", 116.00, 16},
+      {100, 19, "31.12.2020", 116.00, 16},
+      {100, 16, "01.01.2021", 119.00, 19},
+      {100, 19, "", 119.00, 19},
+      {100, 0, "15.06.2006", 100.00, 0},
+      {84.03, 19, "", 100.00, 19},
+      {-84.03, 19, "", -100.00, 19},
+      {-1.235, 0, "", -1.24, 0},  // "-1,235" rounded as 1,235 with its sign, not to -1,23
+      {1.235, 0, "", 1.24, 0},
   };
   for (const Case& c : cases) {
     KostenMaske m("15.03.2024");
@@ -245,7 +247,7 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
     }
     EXPECT_EQ(m.Ruf(args), 0);
     EXPECT_NEAR(m.Zahl(1), c.brutto, 1e-9) << c.betrag << " " << c.satz << " " << c.datum;
-    EXPECT_EQ(m.Zahl(2), c.satz);
+    EXPECT_EQ(m.Zahl(2), c.satzDanach) << c.betrag << " " << c.satz << " " << c.datum;
   }
   // Mode 22 prices with the rate the clerk entered, also a 19 typed in the second half of 2020
   // (where mode 36 with a date of that time takes 16 %): 100,00 + 20,00, × 19 % = 22,80.

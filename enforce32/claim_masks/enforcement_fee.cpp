@@ -21,6 +21,7 @@
 #include "enforce32/costs/text_rounding.h"
 #include "feecalc32/exports.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
 #include "sheetcore/money/vat.h"
 
@@ -73,10 +74,21 @@ double UstSatzZum(double satz, unsigned short heute, const Stichtage& tage, bool
   return UstSatzAm(heute);
 }
 
-// Writes 0 into the fee field and ends the call (a rate of 0).
+// A rate of 0 ends the call with no fee: 0 into the fee field and into every figure made of it
+// (flat rate, VAT, total, mode 33's VAT and the effective rate), so that no figure of an earlier
+// call stands beside a fee of 0.
 int OhneSatz(const Rechnung& r) {
-  WriteDouble(r.mask, 0, r.Feld(3), 0);
+  for (int item : {3, 4, 5, 6}) WriteDouble(r.mask, 0, r.Feld(item), 0);
+  for (int item : {r.posten.ustAusgabe, r.posten.satzAusgabe})
+    if (r.Hat(item)) WriteDouble(r.mask, 0, r.Feld(item), 0);
   return kDone;
+}
+
+// The version of the lawyer's value table in force on a day from 2002 on, for the minimum of a
+// fee priced from it: '2' the EUR table (the BRAGO's in EUR and the RVG's of 2004), '3' that of
+// the 2013 reform, '4' that of 2021.
+char FassungAm(unsigned short tag, const Stichtage& tage) {
+  return tag < tage.reform ? '2' : tag < tage.januar2021 ? '3' : '4';
 }
 
 int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
@@ -96,13 +108,7 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
       !FeldZahl(mask, r.Feld(4), "Die Auslagenpauschale", kJederBetrag, pauschaleImFeld))
     return kFailed;
   const double satzImFeld = satz;
-  if (satz == 0) return OhneSatz(r);
-
-  long auftraggeber = 0;
-  if (!FeldAnzahl(mask, r.Feld(8), "Die Zahl der Auftraggeber", {1, 9999}, auftraggeber))
-    return kFailed;
-  const char ustSchalter = r.Zeichen(9);
-  const std::string art = ReadText(mask, 0, r.Feld(10), 3);
+  const double ustImFeld = t;
   const Stichtage tage = StichtageDerMaske(mask);
   unsigned short l = Bezugsdatum(tage);
   const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
@@ -121,6 +127,20 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const std::string gesetz =
       r.Hat(r.posten.gesetz) ? ReadText(mask, 0, r.Feld(r.posten.gesetz), 6) : "";
   const bool brago = gesetz.compare(0, 5, "BRAGO") == 0;
+
+  // The RVG path: the factor of the RVG rate field replaces the tenths, whatever the tenths field
+  // holds; a rate of 0 in the tenths field ends the call only off that path.
+  const bool rvg =
+      modus == Modus::ZweiVierzig
+          ? o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago
+          : l >= tage.juli2004 && o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago;
+  if (satz == 0 && !rvg) return OhneSatz(r);
+
+  long auftraggeber = 0;
+  if (!FeldAnzahl(mask, r.Feld(8), "Die Zahl der Auftraggeber", {1, 9999}, auftraggeber))
+    return kFailed;
+  const char ustSchalter = r.Zeichen(9);
+  const std::string art = ReadText(mask, 0, r.Feld(10), 3);
 
   // The value the fee is priced on: under the RVG (an order from 01.07.2004, priced from then
   // on) at most 30 Mio EUR, § 22 II RVG; the clients' separate subjects are not known here (they
@@ -150,12 +170,8 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   const int weitere = auftraggeber - 1;
   satz *= 0.1;
 
-  // The RVG path: the factor of the RVG rate field replaces the tenths.
+  // The RVG path: the factor of the RVG rate field is the rate, written into the rate field.
   bool el = false;
-  const bool rvg =
-      modus == Modus::ZweiVierzig
-          ? o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago
-          : l >= tage.juli2004 && o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago;
   if (rvg) {
     el = modus != Modus::ZweiVierzig && art.compare(0, 2, "el") == 0;
     if (!FeldZahl(mask, r.Feld(r.posten.rvgSatz), "Der Gebührensatz",
@@ -170,6 +186,10 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
     WriteText(mask, 0, r.Feld(r.posten.artAnzeige), "");
   }
   if (satz == 0 && modus != Modus::ZweiVierzig) return OhneSatz(r);
+  // § 13 II RVG (§ 11 II BRAGO in EUR): the minimum of a fee of the table it is priced from, by
+  // the dates as they now stand (§ 60 RVG: an order given before a change keeps the table of its
+  // day, and with it that table's minimum).
+  const double minimum = mindestgebuehr::DerVersion(FassungAm(std::min(l, o), tage));
 
   // The total rate R with the increase for the further clients (three tenths of the rate each
   // under the BRAGO, 0.3 each under the RVG, at most 2.0 more), and the VAT rate of the service.
@@ -216,15 +236,17 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   } else if (l < tage.januar2002 && h <= 20) {
     h = std::min((erhoehung + 1) * 20, 60.0) * mindestFaktor;
   } else if (l >= tage.januar2002 && h <= 25 && !el) {
-    if (h < 10 && erhoehung == 0 && l < tage.reform)
-      h = 10.00;
-    else if (h < 15 && erhoehung == 0 && l >= tage.reform)
-      h = 15.00;
+    if (h < minimum && erhoehung == 0)
+      h = minimum;
     else if (h <= 10 && erhoehung > 0)
       h = 7.50;
     h += erhoehung * proErhoehung;
     if (l < tage.juli2004) h *= mindestFaktor;
   }
+  // Under the RVG the reduced fee "el" and the fee of mode 42, which the steps above hold only to
+  // 7,50 for each 0,3, are at least the minimum as well; a fee without a rate or without a value
+  // stays for the zero-fee rule below.
+  if (rvgRecht && gesamt != 0 && h > 0 && h < minimum) h = minimum;
 
   double m = h;
   if (Buchwaehrung() != kBuecherEuro) {
@@ -246,10 +268,14 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   if (pauschaleImFeld > PauschaleKappe(pauschaleNach, tage)) p = pauschaleImFeld;
   if (*verboten) p = 0;
 
+  // The rate field shows the rate the VAT is computed with: the rate of the day of the service
+  // where mode 9 corrected the rate entered, 0 where there is no VAT.
   double w = Umsatzsteuer(h, p, t);
   if (ustSchalter == '2' || ustSchalter == '3') {
     w = 0;
     WriteDouble(mask, 0, r.Feld(2), 0);
+  } else if (t != ustImFeld) {
+    WriteDouble(mask, 0, r.Feld(2), t);
   }
   WriteDouble(mask, 0, r.Feld(3), h);
   WriteDouble(mask, 0, r.Feld(4), p);
@@ -265,11 +291,12 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
 
 }  // namespace
 
-// Mode 9. Items: 1 value, 2 VAT rate (0 written when there is no VAT), 3 fee out, 4 flat rate
-// (a value above the cap stays), 5 VAT out, 6 total out, 7 rate (tenths; the RVG rate written
-// into it), 8 number of clients, 9 VAT switch ('2', '3': no VAT), 10 fee kind ("el": the reduced
-// fee on the RVG path), optional: 11 regional flag field, 12 effective rate out, 13 RVG rate,
-// 14 fee-kind display, 15 fee law ("BRAGO"), 16 order date.
+// Mode 9. Items: 1 value, 2 VAT rate (the rate of the day of the service written back where it
+// differs from the rate entered, 0 when there is no VAT), 3 fee out, 4 flat rate (a value above
+// the cap stays), 5 VAT out, 6 total out, 7 rate (tenths; the RVG rate written into it), 8 number
+// of clients, 9 VAT switch ('2', '3': no VAT), 10 fee kind ("el": the reduced fee on the RVG
+// path), optional: 11 regional flag field, 12 effective rate out, 13 RVG rate, 14 fee-kind
+// display, 15 fee law ("BRAGO"), 16 order date.
 int Vollstreckungsgebuehr(CKVI_Window* mask, const Args& args) {
   return Berechnen(mask, args, Modus::Neun);
 }

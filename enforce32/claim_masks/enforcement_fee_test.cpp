@@ -138,6 +138,59 @@ TEST(Vollstreckungsgebuehr, RatesClientsMinimumsAndEras) {
   }
 }
 
+// § 13 II RVG: a fee priced from a table is at least the minimum of that table's version, 10,00
+// for the EUR table (§ 60 RVG: an order given before the 2013 reform keeps it with its minimum,
+// however late it is priced) and 15,00 for the tables of 2013 and 2021; the reduced fee "el" and
+// mode 42 as well. Tables: 2021 49,00 and 2004 25,00 up to 300; flat rate 20 %, VAT 19 %.
+TEST(Vollstreckungsgebuehr, TheMinimumOfTheTablesVersion) {
+  constexpr const char* kModus42 = "42,1,2,3,4,5,6,7,34,21,22,31,23,0,13,24,25";
+  struct Case {
+    const char* fall;
+    const char* args;
+    const char* heute;
+    const char* datum;
+    double rvg;
+    const char* art;
+    Ergebnis soll;
+  };
+  const std::vector<Case> cases = {
+      // 49,00 × 0,3 = 14,70 -> 15,00; 3,00; 18,00 × 19 % = 3,42.
+      {"2021 table, 0,3", kModus9, "15.03.2024", "15.03.2024", 0.3, "", {15.00, 3.00, 3.42, 21.42}},
+      // Ordered 2012, priced 2014: 25,00 × 0,2 = 5,00 -> 10,00 (not 15,00); 2,00; 12,00 × 19 % =
+      // 2,28.
+      {"ordered before the reform",
+       kModus9,
+       "15.03.2014",
+       "15.03.2012",
+       0.2,
+       "",
+       {10.00, 2.00, 2.28, 14.28}},
+      // "el": 49,00 × 0,15 = 7,35 -> 15,00.
+      {"el", kModus9, "15.03.2024", "15.03.2024", 0.3, "el", {15.00, 3.00, 3.42, 21.42}},
+      // Mode 42: 49,00 × 0,1 = 4,90, the 7,50 of its step -> 15,00; ordered 2012 25,00 × 0,1 =
+      // 2,50, 7,50 -> 10,00.
+      {"mode 42", kModus42, "15.03.2024", "15.03.2024", 0.1, "", {15.00, 3.00, 3.42, 21.42}},
+      {"mode 42, ordered 2012",
+       kModus42,
+       "15.03.2024",
+       "15.03.2012",
+       0.1,
+       "",
+       {10.00, 2.00, 2.28, 14.28}},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = c.heute;
+    a.datum = c.datum;
+    a.wert = 300;
+    a.rvg = c.rvg;
+    a.art = c.art;
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+  }
+}
+
 // The RVG path writes its rate into the rate field; "BRAGO" clears the fee-kind display.
 TEST(Vollstreckungsgebuehr, RateFieldAndDisplay) {
   Lauf rvg(Auftrag{});
@@ -220,14 +273,19 @@ TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
   Auftrag el2020 = september2020;  // "el" before 2007 as after: the rate of the day, 16 %
   el2020.art = "el";               // 150 × 0,15 = 22,50; 4,50; 27,00 × 16 % = 4,32
   el2020.ust = 19;
+  Auftrag typed19 = september2020;  // priced 15.09.2020 with 19 typed: 16 %, and 16 in the field
+  typed19.ust = 19;
+  // The rate field shows the rate the VAT is computed with: the rate of the day where it
+  // differs from the rate typed (16 typed in 2021 and 2024: 19; 19 typed in 07-12/2020: 16).
   const std::vector<Case> cases = {
       {"no VAT", ohne, {100.20, 20.00, 0, 120.20}, 0},
       {"flat rate typed in", feld35, {100.20, 35.00, 25.69, 160.89}, 19},
       {"priced 15.09.2020, ordered 10.06.2020", september2020, {45.00, 9.00, 8.64, 62.64}, 16},
+      {"priced 15.09.2020, 19 typed", typed19, {45.00, 9.00, 8.64, 62.64}, 16},
       {"priced 15.03.2021, ordered 15.12.2020", maerz2021, {45.00, 9.00, 10.26, 64.26}, 19},
-      {"priced 15.03.2021, 16 typed", typed16, {45.00, 9.00, 10.26, 64.26}, 16},
-      {"three clients, priced 2024", drei, {543.60, 20.00, 107.08, 670.68}, 16},
-      {"el, priced 15.09.2020", el2020, {22.50, 4.50, 4.32, 31.32}, 19},
+      {"priced 15.03.2021, 16 typed", typed16, {45.00, 9.00, 10.26, 64.26}, 19},
+      {"three clients, priced 2024", drei, {543.60, 20.00, 107.08, 670.68}, 19},
+      {"el, priced 15.09.2020", el2020, {22.50, 4.50, 4.32, 31.32}, 16},
   };
   for (const Case& c : cases) {
     Lauf l(c.a);
@@ -256,17 +314,44 @@ TEST(Vollstreckungsgebuehr, VatAndFlatRateField) {
   EXPECT_NEAR(verboten.Zahl(5), 19.04, 1e-9);
 }
 
-// Rate 0: the fee field 0, nothing else; the regional factor 0.9 for one call, also one that
-// ends early, and the factor 1.0 again for the next.
+// Rate 0 off the RVG path: the fee 0, and with it flat rate, VAT and total (no figure of an
+// earlier call stays beside it). On the RVG path the factor of field 13 is the rate whatever the
+// tenths field holds: 0,3 on 400 for two clients, 49,00 × 0,6 = 29,40 (V = 14,70 >= 10: the
+// increase stays); 20 % = 5,88; 35,28 × 19 % = 6,7032 -> 6,70; 41,98; the effective rate 0,6.
+// A factor of 0 there gives no fee either. The regional factor 0.9 holds for one call, also one
+// that ends early, and 1.0 again for the next.
 TEST(Vollstreckungsgebuehr, RateZeroAndTheRegionalFactor) {
+  struct Case {
+    const char* fall;
+    const char* args;
+    double rvg;
+    Ergebnis soll;
+    double satzDanach;  // effective rate out
+  };
+  const std::vector<Case> cases = {
+      {"BRAGO path, rate 0", kModus9Brago, 0.3, {0, 0, 0, 0}, 0},
+      {"RVG path, tenths 0", kModus9, 0.3, {29.40, 5.88, 6.70, 41.98}, 0.6},
+      {"RVG path, factor 0", kModus9, 0, {0, 0, 0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    Auftrag null;
+    null.satz = 0;
+    null.rvg = c.rvg;
+    null.wert = 400;
+    null.auftraggeber = 2;
+    Lauf l(null);
+    // The figures of an earlier call (its flat rate below the cap, which a call computes anew).
+    for (int f : {3, 5, 6, 12}) l.m.Setze(f, 99);
+    l.m.Setze(4, 19.80);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+    EXPECT_NEAR(l.m.Zahl(12), c.satzDanach, 1e-9) << c.fall;
+  }
   Auftrag null;
   null.satz = 0;
   null.regional = "1";
   Lauf l(null);
-  for (int f : {4, 5, 6}) l.m.Setze(f, 99);
   EXPECT_EQ(l.m.Ruf(kModus9Brago), 0);
-  EXPECT_EQ(l.m.Zahl(3), 0);
-  for (int f : {4, 5, 6}) EXPECT_EQ(l.m.Zahl(f), 99);
   EXPECT_EQ(kvi::zv::Einstellungen().anwaltFaktor, 1.0);
 
   Auftrag regional;

@@ -148,10 +148,8 @@ int ZeileInFelder(CKVI_Window* mask, const Args& args) {
         break;
       case 6:
         if (!stueck.empty() && stueck[0] == 'F') {
-          MessageWithCaption(mask, "1 Zinssatz ; für Update bitte FORDERUNGSBEARBEITUNG benutzen",
-                             "ZINSEN", MB_OK);
-          AblehnungVermerken();
-          return kFailed;
+          return Verweigern(mask, "1 Zinssatz ; für Update bitte FORDERUNGSBEARBEITUNG benutzen",
+                            kFailed, "ZINSEN", MB_OK);
         }
         WriteText(mask, ebene, s.ziel, stueck);
         break;

@@ -62,7 +62,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
        kDone},                                              // claim_masks/enforcement_fee.cpp
       {34, WerteMerken, {Nahme::Nichts}, kDone},            // claim_masks/cost_modes.cpp
       {35, WerteZurueck, {Nahme::Nichts, "F1-3"}, kDone},   // claim_masks/cost_modes.cpp
-      {36, Brutto, {Nahme::Eingabe, "F1"}, kDone},          // claim_masks/cost_modes.cpp
+      {36, Brutto, {Nahme::Eingabe, "F1-2"}, kDone},        // claim_masks/cost_modes.cpp
       {38, Satzbetrag, {Nahme::Nichts, "F6"}, kDone},       // claim_masks/list_modes.cpp
       {40, FesteBetraege, {Nahme::Nichts, "F2-3"}, kDone},  // claim_masks/cost_modes.cpp
       {41, ZeichenMerken, {Nahme::Nichts}, kDone},          // claim_masks/field_modes.cpp

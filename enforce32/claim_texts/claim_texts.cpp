@@ -141,7 +141,7 @@ class Lauf {
     // A text that does not fit the field needs its attachment: without the items that name it
     // the text would be lost behind "s.Anlage".
     if (text.HatLangtext() && dateiName.empty()) {
-      MessageWithCaption(mask_, kOhneAnlage, "Fehler");
+      Verweigern(mask_, kOhneAnlage, kFailed, "Fehler");
       return kFailed;
     }
 
@@ -243,7 +243,7 @@ class Lauf {
       return kFailed;
     }
     if (!abgelehnt.empty()) {
-      MessageWithCaption(mask_, abgelehnt.c_str(), "Fehler");
+      Verweigern(mask_, abgelehnt, kFailed, "Fehler");
       return kFailed;
     }
     return kDone;
@@ -306,7 +306,7 @@ class Lauf {
     // A folder under the file's name can not be opened as the file.
     const DWORD art = GetFileAttributesA(name.c_str());
     if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) {
-      MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+      Verweigern(mask_, kNichtGeoeffnet, kFailed, "Error", MB_OK);
       return kFailed;
     }
     // The supplement is made anew in memory and put in place whole: a failed write leaves the
@@ -353,12 +353,12 @@ class Lauf {
       case anlage::Schreiber::Einsetzung::Gut:
         return kDone;
       case anlage::Schreiber::Einsetzung::NichtGeoeffnet:
-        MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+        Verweigern(mask_, kNichtGeoeffnet, kFailed, "Error", MB_OK);
         return kFailed;
       case anlage::Schreiber::Einsetzung::NichtGeschrieben:
         break;
     }
-    MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
+    Verweigern(mask_, anlage::kNichtGeschrieben, kFailed, "Error", MB_OK);
     return kFailed;
   }
 

@@ -180,10 +180,10 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
   } else if (gegeben(1)) {
     init.dokument = MaskenKennzahl(mask, 0, feld(1));
     if (init.dokument != 0 && !(dokument = CarriedAs<TDocView>(init.dokument))) {
-      MessageWithCaption(mask,
-                         "Das Dokument der Forderungsaufstellung ist nicht mehr vorhanden. Es "
-                         "wurde nichts geändert.",
-                         "Fehler");
+      Verweigern(mask,
+                 "Das Dokument der Forderungsaufstellung ist nicht mehr vorhanden. Es "
+                 "wurde nichts geändert.",
+                 kFailed, "Fehler");
       return kFailed;
     }
   }

@@ -11,9 +11,10 @@
 // Every value is read and checked before the file is touched: an amount that does not fit its
 // digits, a count or number of more than 8 digits is refused with a message and nothing is
 // written. A file that can not be created or written is reported ("Datei konnte nicht creiert
-// werden") and left as it was; the call then returns 1000. The state records of modes 1 to 3 and
-// 5 are written once a file reference and reference date (state_record.h); the 'M' record and
-// the cover sheet change together. The other records are movements, written on every call.
+// werden") and left as it was; the call then returns 1000. A state record of modes 1 to 3 and 5
+// is appended on every call but when it stands unchanged as the file's latest record of its file
+// reference and reference date (state_record.h); the 'M' record and the cover sheet change
+// together. The other records are movements, written on every call.
 #pragma once
 
 #include "common/mask_function.h"

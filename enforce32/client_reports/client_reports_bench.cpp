@@ -1,11 +1,12 @@
-// Cost of the calls of KaViZvFuBRFILEWRITE that append to a growing client reporting file.
-//  - NegativLauf: mode 1 over one "NEGATI" file, 10^2, 10^3 and 10^4 calls from an empty file,
-//    each call with a reference of its own, so that each appends a new record (a hand-over
-//    after the commit) and rewrites the header's count.
-//  - SatzBAnhang: mode 10, which appends its 'B' record in place, on a file of 0,25 MB and of
-//    5 MB; each call appends a record of its own.
-// Neither reads or copies the file whole, so the cost of a call (items per second) stays the
-// same as the file grows: from 0,25 MB to 5 MB within 1,5 x.
+// Cost of a run of mode 1 of KaViZvFuBRFILEWRITE over one "NEGATI" file: 10^2, 10^3 and 10^4
+// calls, each appending its record and rewriting the header's count: in NegativLauf each record
+// of a reference date of its own (a mark each), in GeaenderterSaldo each of the same reference
+// and date with a changed balance (one mark, moved each call). The file is never read or copied
+// whole (a call reads only the bytes where its mark says the latest record of its reference and
+// date stands), so the cost of a call (items per second) stays the same as the file grows.
+// SatzBAnhang: mode 10, which appends its 'B' record in place, on a file of 0,25 MB and of 5 MB,
+// each call a record of its own; the journal of an append keeps only the file's old length, so
+// the cost of a call at 5 MB stays within 1,5 x of its cost at 0,25 MB.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,7 +21,9 @@
 
 namespace {
 
-void NegativLauf(benchmark::State& state) {
+enum class Aendern { Stichtag, Saldo };
+
+void Lauf(benchmark::State& state, Aendern aendern) {
   const int anzahl = static_cast<int>(state.range(0));
   kvi::testing::RateBenchOffice office("BRD", 12, 1);
   CKVI_Window* mask = office.Mask();
@@ -34,13 +37,20 @@ void NegativLauf(benchmark::State& state) {
   kvi::WriteText(mask, 0, 4, "SCHULDNER");
   kvi::WriteText(mask, 0, 5, "X1");
   for (int f = 7; f <= 11; ++f) kvi::WriteDouble(mask, 0, f, 1.25 * f);
+  kvi::WriteDate(mask, 0, 12, 40'000);
   const std::filesystem::path datei = kvi::CurrentSession().root / "BR.TXT";
+  int lauf = 0;
   for (auto _ : state) {
     std::filesystem::remove(datei);
+    // Each run a reference of its own, so that it finds no mark of an earlier run.
+    char referenz[16];
+    std::snprintf(referenz, sizeof referenz, "R%07d", ++lauf % 10'000'000);
+    kvi::WriteText(mask, 0, 6, referenz);
     for (int i = 0; i < anzahl; ++i) {
-      char referenz[16];
-      std::snprintf(referenz, sizeof referenz, "%08d", i);
-      kvi::WriteText(mask, 0, 6, referenz);
+      if (aendern == Aendern::Stichtag)
+        kvi::WriteDate(mask, 0, 12, static_cast<unsigned short>(40'000 + i));
+      else
+        kvi::WriteDouble(mask, 0, 11, -0.01 * i);
       benchmark::DoNotOptimize(KaViZvFuBRFILEWRITE(mask, 0, "1,1,2,3,4,5,6,7,8,9,10,11,12"));
     }
   }
@@ -48,7 +58,16 @@ void NegativLauf(benchmark::State& state) {
   state.SetComplexityN(anzahl);
 }
 
+void NegativLauf(benchmark::State& state) {
+  Lauf(state, Aendern::Stichtag);
+}
+
+void GeaenderterSaldo(benchmark::State& state) {
+  Lauf(state, Aendern::Saldo);
+}
+
 BENCHMARK(NegativLauf)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+BENCHMARK(GeaenderterSaldo)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
 
 // Mode 10 on a file of state.range(0) KB: 20 calls, then the file is cut back to its size (not
 // timed).

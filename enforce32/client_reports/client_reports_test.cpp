@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -183,14 +184,15 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
   EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
   EXPECT_TRUE(m.Meldungen().empty());
 
-  // The same record again (a second run of the host's walk) is found by its mark: nothing is
-  // written, and the clerk is told.
+  // The same record again (a second run of the host's walk) stands where its mark says: nothing
+  // is written, and the clerk is told.
   ASSERT_EQ(m.Rufen(kArgs1), 0);
   EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
   EXPECT_EQ(m.Meldungen(),
             std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
-                                     "Stichtag 25.03.2002 steht bereits in der Datei "
-                                     "\\MELDUNG\\BR.TXT. -> OK"});
+                                     "Stichtag 25.03.2002 steht unverändert in der Datei "
+                                     "\\MELDUNG\\BR.TXT und wird nicht noch einmal geschrieben. "
+                                     "-> OK"});
   Journal::Instance().Clear();
 
   // A header that counts more records than the file holds is refused: the file is damaged.
@@ -200,6 +202,73 @@ TEST(KaViZvFuBRFILEWRITE, NegativeFileCountsItsRecords) {
   EXPECT_EQ(m.Rufen(kArgs1), 1000);
   EXPECT_EQ(m.Datei(), kaputt);
   EXPECT_EQ(m.Meldungen().size(), 1u);
+}
+
+// A state record is appended on every call unless the identical record is the latest of its file
+// reference and reference date in the file the call writes now. The balance unchanged gives one
+// record; a changed one a second, counted, and the first balance again a third (the insurer reads
+// the latest); a file the client fetched takes the record anew, also when a fresh file under the
+// name holds another file's record where the old one stood.
+TEST(KaViZvFuBRFILEWRITE, AStateRecordIsWrittenAgainWhenItChanged) {
+  enum class Vorher { Nichts, Abgeholt };
+  struct Schritt {
+    Vorher vorher;
+    const char* referenz;
+    double saldo;
+  };
+  struct Satz {
+    const char* referenz;
+    const char* cent;  // the balance in 11 digits; every balance here is negative
+  };
+  struct Case {
+    const char* name;
+    std::vector<Schritt> schritte;
+    std::vector<Satz> datei;  // the records of the file at the end, after its header
+    std::size_t meldungen;    // boxes "steht unverändert" of the last step
+  };
+  const Vorher n = Vorher::Nichts, abgeholt = Vorher::Abgeholt;
+  const char* const a = "12345/01";
+  const char* const b = "12345/03";
+  const std::vector<Case> cases = {
+      {"unchanged", {{n, a, -1310.80}, {n, a, -1310.80}}, {{a, "00000131080"}}, 1},
+      {"changed", {{n, a, -1310.80}, {n, a, -1200}}, {{a, "00000131080"}, {a, "00000120000"}}, 0},
+      {"changed and back",
+       {{n, a, -1310.80}, {n, a, -1200}, {n, a, -1310.80}},
+       {{a, "00000131080"}, {a, "00000120000"}, {a, "00000131080"}},
+       0},
+      {"changed and back, again",
+       {{n, a, -1310.80}, {n, a, -1200}, {n, a, -1310.80}, {n, a, -1310.80}},
+       {{a, "00000131080"}, {a, "00000120000"}, {a, "00000131080"}},
+       1},
+      {"another reference beside",
+       {{n, a, -1}, {n, b, -1}, {n, a, -1}},
+       {{a, "00000000100"}, {b, "00000000100"}},
+       1},
+      {"file fetched", {{n, a, -1310.80}, {abgeholt, a, -1310.80}}, {{a, "00000131080"}}, 0},
+      {"fetched, a fresh file holds another record there",
+       {{n, a, -1310.80}, {abgeholt, b, -1310.80}, {n, a, -1310.80}},
+       {{b, "00000131080"}, {a, "00000131080"}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BerichtsMaske m;
+    for (const Schritt& schritt : c.schritte) {
+      if (schritt.vorher == abgeholt)
+        std::filesystem::remove(m.office.Root() / "MELDUNG" / "BR.TXT");
+      Journal::Instance().Clear();
+      Negativ(m, schritt.saldo, Tag(20, 3, 2024));
+      m.Text(6, schritt.referenz);
+      ASSERT_EQ(m.Rufen(kArgs1), 0);
+    }
+    char zahl[16];
+    std::snprintf(zahl, sizeof zahl, "%08zu", c.datei.size() + 1);
+    std::string erwartet = R(100, {{0, std::string("BR000NEGATIKOPFTEXT  ") + zahl}});
+    for (const Satz& satz : c.datei)
+      erwartet += NegativSatz(std::string(satz.referenz) + "    ", satz.cent, "-");
+    EXPECT_EQ(m.Datei(), erwartet);
+    EXPECT_EQ(m.Meldungen().size(), c.meldungen);
+  }
 }
 
 // A call killed at any point (a child process that stops there as a kill would), then the same
@@ -468,15 +537,24 @@ TEST(KaViZvFuBRFILEWRITE, MRecordAndItsCoverSheet) {
   EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
 
   // The same record again changes neither file.
-  MSatz(m, 1, 7);
-  m.Datum(11, Tag(1, 7, 2024));
   ASSERT_EQ(m.Rufen(kArgs5), 0);
   EXPECT_EQ(m.Datei("M.TXT"), beide);
   EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
   EXPECT_EQ(m.Meldungen(),
             std::vector<std::string>{"Box [Meldung] Der Satz zum Aktenzeichen 12345/02 mit dem "
-                                     "Stichtag 01.07.2024 steht bereits in der Datei "
-                                     "\\MELDUNG\\M.TXT. -> OK"});
+                                     "Stichtag 01.07.2024 steht unverändert in der Datei "
+                                     "\\MELDUNG\\M.TXT und wird nicht noch einmal geschrieben. "
+                                     "-> OK"});
+  Journal::Instance().Clear();
+
+  // A changed balance of the same reference date is a new record, and the cover sheet follows.
+  MSatz(m, 1, 7);
+  m.Datum(11, Tag(1, 7, 2024));
+  ASSERT_EQ(m.Rufen(kArgs5), 0);
+  EXPECT_EQ(m.Datei("M.TXT"), beide + MSatzText("      +1,00"));
+  EXPECT_EQ(m.Datei("BLATT.TXT"),
+            Blatt("07.05.24", "07.05.24", "     7", "   12.345,60", "     7", "   12.345,60"));
+  EXPECT_TRUE(m.Meldungen().empty());
 }
 
 TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {

@@ -81,7 +81,8 @@ std::string BlattAktualisiert(std::string blatt, unsigned short datum, long zahl
 // 15 amount for the cover sheet, 16 date.
 //
 // A report file not there yet is made only when the client's file exists. The record is a state
-// record (state_record.h): written once a file reference and reference date. Record and cover
+// record (state_record.h): not written again while it stands unchanged as the latest of its file
+// reference and reference date. Record and cover
 // sheet are one hand-over: both made beside their files, recorded in one unit of work with the
 // record's mark, and put in place together after the commit (a call killed between them has the
 // rest finished by the next call). A missing cover sheet is reported ("* MELDUNG *") and leaves
@@ -132,7 +133,7 @@ int MeldeSatzM(CKVI_Window* mask, const Args& args) {
                 MB_OK);
     return kFailed;
   }
-  ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11)});
+  ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11), satz.MitEnde()});
   bool neu = false;
   if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
   // The cover sheet as it stands once what earlier calls left pending is finished.
@@ -143,7 +144,7 @@ int MeldeSatzM(CKVI_Window* mask, const Args& args) {
   if (blatt && (!neuesBlatt.Write(BlattAktualisiert(*blatt, datum, zahl, blattBetrag)) ||
                 !neuesBlatt.Close()))
     return DateiFehler();
-  if (!zustand.Datei().Write(satz.MitEnde())) return DateiFehler();
+  if (!zustand.SatzSchreiben()) return DateiFehler();
   const int ergebnis = zustand.Abschliessen(blatt ? &neuesBlatt : nullptr);
   if (ergebnis == kDone && !blatt)
     MessageBoxA(Owner(mask), "Begleitzetteldatei konnte nicht gefunden werden", "* MELDUNG *",

@@ -67,10 +67,10 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
 
   // A walk object that the field does not carry (a stale handle, or no such field).
   auto verloren = [&] {
-    MessageWithCaption(mask,
-                       "Der Durchlauf durch die Akten ist nicht mehr vorhanden. Bitte beginnen "
-                       "Sie ihn neu.",
-                       "Fehler");
+    Verweigern(mask,
+               "Der Durchlauf durch die Akten ist nicht mehr vorhanden. Bitte beginnen "
+               "Sie ihn neu.",
+               kFailed, "Fehler");
     return kFailed;
   };
 

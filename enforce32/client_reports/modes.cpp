@@ -12,15 +12,18 @@ KVI_EXPORT int KaViZvFuBRFILEWRITE(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {1,
        NegativSatz,
-       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       {Nahme::Einmal, "",
+        "Zustandssatz einer Akte (sein Inhalt je Aktenzeichen und Stichtag) -> Meldedatei"},
        kFailed},  // client_reports/records.cpp
       {2,
        SachstandSatz,
-       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       {Nahme::Einmal, "",
+        "Zustandssatz einer Akte (sein Inhalt je Aktenzeichen und Stichtag) -> Meldedatei"},
        kFailed},  // client_reports/records.cpp
       {3,
        FremdgeldSatz,
-       {Nahme::Einmal, "", "Zustandssatz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei"},
+       {Nahme::Einmal, "",
+        "Zustandssatz einer Akte (sein Inhalt je Aktenzeichen und Stichtag) -> Meldedatei"},
        kFailed},  // client_reports/records.cpp
       {4,
        AktenDurchlauf,
@@ -28,7 +31,8 @@ KVI_EXPORT int KaViZvFuBRFILEWRITE(CKVI_Window* mask, int, const char* args) {
        kFailed},  // client_reports/file_walk.cpp
       {5,
        MeldeSatzM,
-       {Nahme::Einmal, "", "M-Satz einer Akte (Aktenzeichen, Stichtag) -> Meldedatei und Deckblatt",
+       {Nahme::Einmal, "",
+        "M-Satz einer Akte (sein Inhalt je Aktenzeichen und Stichtag) -> Meldedatei und Deckblatt",
         Ausnahme::BehaeltSatz, "ohne Deckblatt bleibt der M-Satz geschrieben"},
        kFailed},                                              // client_reports/cover_sheet.cpp
       {6, MeldeSatzS, {Nahme::Eingabe}, kFailed},             // client_reports/records.cpp

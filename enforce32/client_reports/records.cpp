@@ -25,22 +25,23 @@ struct BrArt {
 };
 
 // Writes one record of a "BR" file, a state record: a new file gets its header (count 2) and the
-// record; an existing one the record at its end and its header's count one higher. The record is
-// marked with its file reference and reference date in the unit of work that records its append,
-// and appended after the commit (state_record.h): a record that stands already is not written
-// again.
+// record; an existing one the record at its end and its header's count one higher. The mark of
+// its file reference and reference date moves to it in the unit of work that records its append,
+// and the record is appended after the commit (state_record.h): a record that stands unchanged
+// as the latest of its reference and date is not written again.
 int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const Satz& satz,
-                const einmal::MeldeSatz& marke) {
+                einmal::MeldeSatz marke) {
+  marke.satz = satz.MitEnde();
   ZustandsSatz zustand(w, marke);
   bool neu = false;
   if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
   PeerFile& datei = zustand.Datei();
-  const std::string& name = marke.datei;
+  const std::string name = marke.datei;
   Satz kopf(art.laenge);
   kopf.Setzen(0, "BR").Setzen(2, "000").Setzen(5, art.art).Setzen(11, kopfText);
   if (datei.ZielLaenge() == 0) {
     kopf.Setzen(kZaehlerSpalte, w.AchtStellen(2, "Die Zahl der Sätze"));
-    if (!datei.Write(kopf.MitEnde() + satz.MitEnde())) return DateiFehler();
+    if (!zustand.SatzSchreiben(kopf.MitEnde())) return DateiFehler();
     return zustand.Abschliessen();
   }
   // The header and the two bytes of its line end.
@@ -71,7 +72,7 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
   if (!w.Gut()) return kFailed;
   if (datei.ZielLaenge() > gezaehlteLaenge && !datei.ZielKuerzen(gezaehlteLaenge))
     return DateiFehler();
-  if (!datei.Kopf(neuerKopf.MitEnde()) || !datei.Write(satz.MitEnde())) return DateiFehler();
+  if (!datei.Kopf(neuerKopf.MitEnde()) || !zustand.SatzSchreiben()) return DateiFehler();
   return zustand.Abschliessen();
 }
 
@@ -105,7 +106,7 @@ int NegativSatz(CKVI_Window* mask, const Args& args) {
       .Setzen(99, b11 >= 0 ? "+" : "-");
   if (!w.Gut()) return kFailed;
   return BrSchreiben(w, {"NEGATI", 100}, w.Text(2, 10), satz,
-                     {w.Name(), '1', w.Text(6, 8), w.Datum(12)});
+                     {w.Name(), '1', w.Text(6, 8), w.Datum(12), ""});
 }
 
 // Mode 2: the "SACHST" file, 84 characters. Items: 1 file name, 2 header text 10, 3 text 3,
@@ -137,7 +138,7 @@ int SachstandSatz(CKVI_Window* mask, const Args& args) {
               betrag < 0 || symbol == "a1" || symbol == "T3" ? DatumJahrVorn(datum) : "00000000");
   if (!w.Gut()) return kFailed;
   return BrSchreiben(w, {"SACHST", 84}, w.Text(2, 10), satz,
-                     {w.Name(), '2', w.Text(4, 8), w.Datum(10)});
+                     {w.Name(), '2', w.Text(4, 8), w.Datum(10), ""});
 }
 
 // Mode 3: the "FREMDG" file, 42 characters. Items: 1 file name, 2 header text 10, 3 text 3,
@@ -154,7 +155,7 @@ int FremdgeldSatz(CKVI_Window* mask, const Args& args) {
       .Setzen(41, betrag > 0 ? "+" : "-");
   if (!w.Gut()) return kFailed;
   return BrSchreiben(w, {"FREMDG", 42}, w.Text(2, 10), satz,
-                     {w.Name(), '3', w.Text(4, 8), w.Datum(7)});
+                     {w.Name(), '3', w.Text(4, 8), w.Datum(7), ""});
 }
 
 // Mode 6: the 'S' record, 126 characters. Items: 1 file name, 2 date, 3 text 15, 4 reference,

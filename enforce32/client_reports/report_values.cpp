@@ -39,7 +39,7 @@ long Werte::Zahl(int item) const {
 }
 
 void Werte::Ablehnen(const std::string& text) {
-  if (gut_) MessageWithCaption(mask_, text.c_str(), "Fehler");
+  if (gut_) Verweigern(mask_, text, kFailed, "Fehler");
   gut_ = false;
 }
 

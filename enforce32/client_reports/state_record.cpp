@@ -30,6 +30,7 @@ std::string Getrimmt(std::string text) {
 ZustandsSatz::ZustandsSatz(Werte& w, einmal::MeldeSatz marke)
     : w_(w),
       marke_(std::move(marke)),
+      meldeMarke_(w.Mask(), marke_),
       transaktion_(w.Mask()),
       datei_(marke_.datei, w.Mask(), PeerFile::Art::Anhaengen) {}
 
@@ -38,10 +39,12 @@ int ZustandsSatz::Beginnen(bool& neu) {
   neu = false;
   if (transaktion_.Fehler()) return MarkenFehler(mask, transaktion_.Fehler());
   if (!datei_.Open()) return DateiFehler();
-  bool geschrieben = false;
-  if (int status = einmal::MeldeSatzGeschrieben(mask, marke_, geschrieben))
-    return MarkenFehler(mask, status);
-  if (geschrieben) {
+  bool steht = false;
+  const int status = meldeMarke_.Steht(
+      [this](uint64_t ab, std::size_t anzahl) { return datei_.ZielLesen(ab, anzahl); }, steht);
+  if (status == ISAM_IO_ERROR) return DateiFehler();
+  if (status != ISAM_OK) return MarkenFehler(mask, status);
+  if (steht) {
     char datum[16] = "";
     if (marke_.stichtag != 0 && marke_.stichtag != KVI_NO_DATE)
       JulianDateToString(datum, 10, marke_.stichtag);
@@ -50,7 +53,8 @@ int ZustandsSatz::Beginnen(bool& neu) {
     HinweisMelden(mask,
                   "Der Satz zum Aktenzeichen " + Getrimmt(marke_.referenz) +
                       (stichtag.empty() ? "" : " mit dem Stichtag " + stichtag) +
-                      " steht bereits in der Datei " + marke_.datei + ".",
+                      " steht unverändert in der Datei " + marke_.datei +
+                      " und wird nicht noch einmal geschrieben.",
                   "Meldung", MB_OK);
     if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
       return MarkenFehler(mask, status);
@@ -60,10 +64,20 @@ int ZustandsSatz::Beginnen(bool& neu) {
   return kDone;
 }
 
+bool ZustandsSatz::SatzSchreiben(std::string_view davor) {
+  stelle_ = datei_.ZielLaenge() + davor.size();
+  return datei_.Write(std::string(davor) + marke_.satz);
+}
+
 int ZustandsSatz::Abschliessen(PeerFile* dazu) {
   CKVI_Window* mask = w_.Mask();
   if (!datei_.Close()) return DateiFehler();
-  if (int status = einmal::MeldeSatzMarkieren(mask, marke_)) return MarkenFehler(mask, status);
+  if (stelle_ > einmal::kGroessteStelle) {
+    w_.Ablehnen("Die Datei " + marke_.datei +
+                " ist zu groß, um einen weiteren Satz aufzunehmen. Es wurde nichts geändert.");
+    return kFailed;
+  }
+  if (int status = meldeMarke_.Setzen(stelle_)) return MarkenFehler(mask, status);
   if (!datei_.Install() || (dazu && !dazu->Install(&datei_))) return DateiFehler();
   if (int status = transaktion_.Abschliessen(); status != ISAM_OK)
     return MarkenFehler(mask, status);

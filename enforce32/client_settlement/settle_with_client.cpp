@@ -33,10 +33,10 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
   const bool tabellen = args.Long(11) == kTabellenModus;
   if (const int fehler = AufrufLesen(mask, args, tabellen, aufruf); fehler != kDone) return fehler;
   if (Gegeben(args, 19) && !Gegeben(args, 20)) {
-    MessageWithCaption(mask,
-                       "Zum Feld der Bruttosumme mit anderem Steuersatz fehlt das Feld des "
-                       "Steuersatzes. Es wurde nichts geändert.",
-                       "Fehler");
+    Verweigern(mask,
+               "Zum Feld der Bruttosumme mit anderem Steuersatz fehlt das Feld des "
+               "Steuersatzes. Es wurde nichts geändert.",
+               kFailed, "Fehler");
     return kFailed;
   }
 

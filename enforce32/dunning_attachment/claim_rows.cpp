@@ -280,7 +280,7 @@ bool Lauf::Datei() {
   if (datei_) return true;
   datei_ = Schreiber::Neuschreiben(dateiName_);
   if (datei_) return true;
-  MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+  Verweigern(mask_, kNichtGeoeffnet, kFailed, "Error", MB_OK);
   return Beenden(kFailed);
 }
 
@@ -303,12 +303,12 @@ bool Lauf::Einsetzen() {
     case Schreiber::Einsetzung::Gut:
       return true;
     case Schreiber::Einsetzung::NichtGeoeffnet:
-      MessageWithCaption(mask_, kNichtGeoeffnet, "Error", MB_OK);
+      Verweigern(mask_, kNichtGeoeffnet, kFailed, "Error", MB_OK);
       return Beenden(kFailed);
     case Schreiber::Einsetzung::NichtGeschrieben:
       break;
   }
-  MessageWithCaption(mask_, anlage::kNichtGeschrieben, "Error", MB_OK);
+  Verweigern(mask_, anlage::kNichtGeschrieben, kFailed, "Error", MB_OK);
   return Beenden(kFailed);
 }
 
@@ -514,10 +514,10 @@ int Lauf::Ausfuehren() {
   // The run requires the claim-balance block: without it the lines could not be brought up to
   // date and the remaining amounts would be unknown.
   if (!ford_) {
-    MessageWithCaption(mask_,
-                       "Die Forderungssalden des Antrags fehlen (der Lauf braucht sie). Es wurde "
-                       "nichts geändert.",
-                       "Fehler");
+    Verweigern(mask_,
+               "Die Forderungssalden des Antrags fehlen (der Lauf braucht sie). Es wurde "
+               "nichts geändert.",
+               kFailed, "Fehler");
     return kFailed;
   }
   if (!Pruefen(mask_, *liste, ford_, zins_)) return kFailed;

@@ -102,14 +102,12 @@ int Partei(CKVI_Window* mask, const Args& args) {
   // with this party in it.
   MaskenTransaktion sperre(mask);
   if (sperre.Fehler() != 0)
-    return MessageWithCaption(mask,
-                              "Die Anlagedatei wird gerade an einem anderen Arbeitsplatz "
-                              "geschrieben. Es wurde nichts geändert.",
-                              "Error", MB_OK),
-           kFailed;
+    return Verweigern(mask,
+                      "Die Anlagedatei wird gerade an einem anderen Arbeitsplatz "
+                      "geschrieben. Es wurde nichts geändert.",
+                      kFailed, "Error", MB_OK);
   const einmal::TextDatei bisher = einmal::TextDateiLesen(*name);
-  if (bisher.fehler)
-    return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
+  if (bisher.fehler) return Verweigern(mask, kParteienDateiNichtGeoeffnet, kFailed, "Error", MB_OK);
   const bool forderungsteil =
       einmal::ZeileFinden(bisher, anlage::GehoertZumForderungsteil).has_value();
   if (!forderungsteil &&
@@ -133,11 +131,11 @@ int Partei(CKVI_Window* mask, const Args& args) {
       sperre.Abschliessen();
       return kDone;
     case Schreiber::Einsetzung::NichtGeoeffnet:
-      return MessageWithCaption(mask, kParteienDateiNichtGeoeffnet, "Error", MB_OK), kFailed;
+      return Verweigern(mask, kParteienDateiNichtGeoeffnet, kFailed, "Error", MB_OK);
     case Schreiber::Einsetzung::NichtGeschrieben:
       break;
   }
-  return MessageWithCaption(mask, anlage::kNichtGeschrieben, "Error", MB_OK), kFailed;
+  return Verweigern(mask, anlage::kNichtGeschrieben, kFailed, "Error", MB_OK);
 }
 
 }  // namespace

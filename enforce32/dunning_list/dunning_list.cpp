@@ -76,7 +76,7 @@ int NameBilden(CKVI_Window* mask, const Args& args) {
   if (basis.size() + kDatumTeil > hoechstens) {
     const std::string text = "Der Name der Liste \"" + basis + teil + "\" ist länger als " +
                              std::to_string(hoechstens) + " Zeichen. Es wurde nichts geändert.";
-    MessageWithCaption(mask, text.c_str(), "Fehler");
+    Verweigern(mask, text, kFailed, "Fehler");
     return kFailed;
   }
   WriteText(mask, 0, args.Field(1), basis + teil);
@@ -99,7 +99,7 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
     const std::string meldung = "Die Gerichtskosten \"" + kern +
                                 "\" sind kein gültiger Betrag von höchstens 12 Zeichen. Es wurde "
                                 "nichts geändert.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
+    Verweigern(mask, meldung, kFailed, "Fehler");
     return false;
   }
   kosten = text.size() <= 12 ? text : kern;
@@ -159,7 +159,7 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
 
   const einmal::TextDatei bisher = einmal::TextDateiLesen(name);
   if (bisher.fehler) {
-    MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
+    Verweigern(mask, kNichtGeoeffnet, kFailed, "Error", MB_OK);
     return kFailed;
   }
   if (FallSchonDa(bisher, modus, fall.Text())) {
@@ -175,7 +175,7 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
   // for the next case to continue.
   std::unique_ptr<meldung::MeldeDatei> liste = meldung::MeldeDatei::Oeffnen(name);
   if (!liste) {
-    MessageWithCaption(mask, kNichtGeoeffnet, "Error", MB_OK);
+    Verweigern(mask, kNichtGeoeffnet, kFailed, "Error", MB_OK);
     return kFailed;
   }
   const std::string anfang = liste->Lesen(0, kBreite).value_or("");
@@ -194,7 +194,7 @@ int FallAnhaengen(CKVI_Window* mask, const Args& args) {
   }
   block += fall.MitEnde();
   if (!liste->Anhaengen(block)) {
-    MessageWithCaption(mask, "Die Liste konnte nicht geschrieben werden.", "Error", MB_OK);
+    Verweigern(mask, "Die Liste konnte nicht geschrieben werden.", kFailed, "Error", MB_OK);
     return kFailed;
   }
   return kDone;

@@ -195,7 +195,7 @@ bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
   Record bericht(mask, kBerichtstabelle, "", 0, ordner);
   if (!lauf.tableCreated) {
     if (bericht.CreateTable() != ISAM_OK) {
-      MessageWithCaption(mask, "File not create", "Error", MB_OK);
+      Verweigern(mask, "File not create", kFailed, "Error", MB_OK);
       lauf.ClearBlock();
       return false;
     }
@@ -204,7 +204,7 @@ bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
   if (lauf.Count() > 0) {
     std::vector<char> block = lauf.Block();
     if (bericht.InsertBlock(block.data(), static_cast<int>(block.size())) != ISAM_OK) {
-      MessageWithCaption(mask, beiFehler, "Error", MB_OK);
+      Verweigern(mask, beiFehler, kFailed, "Error", MB_OK);
       lauf.ClearBlock();
       return false;
     }
@@ -220,7 +220,7 @@ int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int32_t handle, int 
   bool gut = Schreiben(mask, lauf, "File not close");
   if (gut) {
     if (Record(mask, kBerichtstabelle, "", 0, BenutzerOrdner()).CloseTable() != ISAM_OK) {
-      MessageWithCaption(mask, "File not close", "Error", MB_OK);
+      Verweigern(mask, "File not close", kFailed, "Error", MB_OK);
       gut = false;
     }
   }

@@ -38,7 +38,7 @@ CKVI_CRYSTALLSCHREIBEN::CKVI_CRYSTALLSCHREIBEN(CKVI_Window* mask, const char* na
     dateText.assign(10, ' ');
     block_.assign(2, '\0');
   } catch (const std::bad_alloc&) {
-    kvi::MessageWithCaption(mask, "Nicht genug Speicher fuer Variable", "Error", MB_OK);
+    kvi::Verweigern(mask, "Nicht genug Speicher fuer Variable", kvi::kFailed, "Error", MB_OK);
     return;
   }
   ok_ = true;

@@ -228,7 +228,7 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
         "Die Partei \"" + name +
         "\" passt nicht mehr in den Text der Parteien. Sie wurde nicht aufgenommen; der Text "
         "bleibt, wie er war.";
-    MessageWithCaption(mask, meldung.c_str(), "Fehler");
+    Verweigern(mask, meldung, kFailed, "Fehler");
     return kFailed;
   }
   if (beginn) ReplaceFieldObject(mask, 0, zweiterFeld, 0);  // a second part of an unfinished run

@@ -47,9 +47,7 @@ std::string Buchhaltungspfad(CKVI_Window* mask) {
 }  // namespace
 
 int NichtsGeaendert(CKVI_Window* mask, const std::string& text) {
-  MessageWithCaption(mask, (text + " Es wurde nichts geändert.").c_str(), "Fehler");
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, text + " Es wurde nichts geändert.", kFailed, "Fehler");
 }
 
 // Mode 0: the bookkeeping data path. Items: 1 target field.
@@ -208,7 +206,7 @@ int BerichtstabelleAnlegen(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdnerMitTrenner();
   OrdnerAnlegen(ordner);
   if (Record(mask, kMonatsTabelle, "", 0, ordner).CreateTable() != ISAM_OK) {
-    MessageWithCaption(mask, "Datei konnte nicht kreieren werden", "Error", MB_OK);
+    Verweigern(mask, "Datei konnte nicht kreieren werden", kFailed, "Error", MB_OK);
     return kFailed;
   }
   WriteText(mask, 0, args.Field(2), ordner);
@@ -220,7 +218,7 @@ int BerichtstabelleAnlegen(CKVI_Window* mask, const Args& args) {
 int BerichtstabelleSchliessen(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdnerMitTrenner();
   if (Record(mask, args.Text(1), "", 0, ordner).CloseTable() != ISAM_OK)
-    MessageWithCaption(mask, "Datei konnte nicht geschlossen werden", "Error", MB_OK);
+    Verweigern(mask, "Datei konnte nicht geschlossen werden", kFailed, "Error", MB_OK);
   return kDone;
 }
 

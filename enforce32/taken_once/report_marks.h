@@ -1,12 +1,23 @@
 // Taken once, for the reporting files of an insurance client: a state record (the "BR" records
-// of modes 1 to 3 and the 'M' record of mode 5 of KaViZvFuBRFILEWRITE, one a file reference and
-// reference date) is found by a mark of the office database, table MELDMARK, that the writing
-// mode sets in the unit of work that records the record's append (common/peer_file.h): the mark
-// commits with the append or not at all, so a second run of the host's walk finds every record
-// it wrote and writes nothing again. The 'S' and 'B' records of modes 6 and 7 are movements and
-// carry no mark.
+// of modes 1 to 3 and the 'M' record of mode 5 of KaViZvFuBRFILEWRITE) stands in its file once
+// as long as it is the file's latest record of its file reference and reference date. The Part
+// appends a record on every call; what must not happen is the identical record twice (a second
+// run of the host's walk), while a changed balance of the same reference date is a new record
+// that the insurer must get, and a file the client has fetched (gone, or replaced by a fresh
+// one under the same name) takes the record anew.
+//
+// What decides it is the file itself, read where it is cheap: a mark of the office database,
+// table MELDMARK, one for each file, kind, reference and reference date, keeps where in the
+// file the latest record of that reference and date begins. The record "stands already" only
+// when the file holds exactly its bytes there; a changed record, a file cut shorter or a fresh
+// file under the name does not. The mark is set (or moved) in the unit of work that records the
+// record's append, so it commits with the append or not at all. The 'S' and 'B' records of
+// modes 6 and 7 are movements and carry no mark.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 class CKVI_Window;
@@ -18,12 +29,33 @@ struct MeldeSatz {
   char art = '\0';          // the mode that writes it ('1', '2', '3', '5')
   std::string referenz;     // the file reference, 8 characters as the mask gives them
   unsigned short stichtag;  // the reference date (a day number)
+  std::string satz;         // the record as it goes into the file, with its line end
 };
 
-// Whether the record stands in its file already (`geschrieben`); the status of a read that
-// failed (0 when it could read).
-int MeldeSatzGeschrieben(CKVI_Window* mask, const MeldeSatz& satz, bool& geschrieben);
-// Sets the mark in the running unit of work; the status of the insert.
-int MeldeSatzMarkieren(CKVI_Window* mask, const MeldeSatz& satz);
+// Reads `anzahl` bytes of the file from `ab` (fewer at its end); nothing when the read fails.
+using DateiLeser = std::function<std::optional<std::string>(uint64_t ab, std::size_t anzahl)>;
+
+// The largest place in a file that a mark can keep.
+constexpr uint64_t kGroessteStelle = UINT32_MAX;
+
+// The mark of one record's file, kind, reference and date, read and set in the running unit of
+// work of the call that writes the record.
+class MeldeMarke {
+ public:
+  MeldeMarke(CKVI_Window* mask, const MeldeSatz& satz) : mask_(mask), satz_(satz) {}
+
+  // Whether the record is the latest of its reference and date in the file that `lesen` reads
+  // (`steht`); the status of a read of the marks that failed (0 when it could read), or
+  // ISAM_IO_ERROR when the file could not be read.
+  int Steht(const DateiLeser& lesen, bool& steht);
+  // Sets the mark to `stelle`, where the record's bytes begin in the file: the mark read by
+  // Steht moved there, or a new one. The status of the write.
+  int Setzen(uint64_t stelle);
+
+ private:
+  CKVI_Window* mask_;
+  const MeldeSatz& satz_;
+  int32_t nummer_ = 0;  // the mark that Steht found (its number), 0: none
+};
 
 }  // namespace kvi::zv::einmal

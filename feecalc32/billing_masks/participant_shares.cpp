@@ -75,10 +75,8 @@ int AnteilSummePruefen(CKVI_Window* mask, const Args& args) {
   std::vector<Anteil> anteile;
   for (const std::string& zeile : liste->Items()) anteile.push_back(AnteilDerZeile(zeile));
   if (AnteileHoechstensEins(anteile)) return kDone;
-  MessageWithCaption(mask, "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!",
-                     "Fehlermeldung", MB_OK | MB_ICONWARNING);
-  AblehnungVermerken();
-  return kFailed;
+  return Verweigern(mask, "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!",
+                    kFailed, "Fehlermeldung", MB_OK | MB_ICONWARNING);
 }
 
 // Mode 9: the share of two integer fields into the selected participant line, then the next

@@ -64,7 +64,7 @@ bool RechnungsBetragGueltig(CKVI_Window* mask, const Rechnung& r) {
   if (r.betragGelesen && r.fehler)
     text = "Rechnung " + std::string(TrimEnd(r.nummer)) + ": " + r.fehler->Grund() +
            " Die Rechnung wird nicht storniert; es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 

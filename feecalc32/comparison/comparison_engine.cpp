@@ -12,6 +12,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
 #include "uibase3/list_view.h"
 
@@ -24,6 +25,10 @@ namespace {
 double TabellenGebuehr(double wert, bool brago) {
   return GebuehrenAkt_EUR(brago ? wert : wertgrenze::RvgWert(wert));
 }
+
+// The minimum of a fee of that table on both sides: § 11 II BRAGO in EUR and § 13 II RVG in the
+// version of 2004, the version of the comparison's catalogue.
+constexpr double kMindestgebuehr = mindestgebuehr::DerVersion('1');
 
 // One row of a list, split into its columns.
 struct Zeile {
@@ -125,7 +130,8 @@ double VergleichsGebuehrBerechnen(VergleichsGebuehr& gebuehr, const char* seite,
     wert = gebuehr.MaxWert;
   gebuehr.GrundGebuehr = TabellenGebuehr(wert, brago);
   double betrag = GebuehrZumSatz(gebuehr.GrundGebuehr, gebuehr.Satz, gebuehr.Nenner, brago);
-  if (gebuehr.MinGebuehr != 0 && betrag < gebuehr.MinGebuehr) betrag = gebuehr.MinGebuehr;
+  // The catalogue's minimum where it is higher than the law's.
+  betrag = std::max(betrag, std::max(gebuehr.MinGebuehr, kMindestgebuehr));
   if (gebuehr.MaxGebuehr != 0 && betrag > gebuehr.MaxGebuehr) betrag = gebuehr.MaxGebuehr;
   gebuehr.Gebuehr = betrag;
   if (!brago || !gebuehr.MitDifferenz() || b == 0) return betrag;
@@ -264,8 +270,8 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       satz = ZahlDesTextes(LineField(z.block, kBlockSatz));
       if (brago) nenner = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockNenner)));
       double tabelle = 0, maxGebuehr = 0;
-      // After the first value row every fee is at least 10,00.
-      const double minGebuehr = j > 0 ? 10.0 : 0.0;
+      // After the first value row every fee is at least the minimum of the table.
+      const double minGebuehr = j > 0 ? kMindestgebuehr : 0.0;
       if (j > 0) {
         double minWert = 0, maxWert = 0;
         if (VergleichWertGrenzenLesen(db, brago ? kvi::tabelle::kGEBUE : kvi::tabelle::kGEBRVG,

@@ -165,9 +165,11 @@ TEST(GebuehrenEinfuegen, TheFeeOfTheNearestValueWithItsLimits) {
              Block({{0, "aGEBU0MINF1"}, {11, "    1,00"}, {19, "10"}}))},
       {"BRAGO", "10.000,00", "HOEF1\tmit Höchstgebühr",
        Zeile("mit Höchstgebühr", "400,00", BragoBlock("HOEF1", "   10,00"))},
-      // Without a lowest fee in the catalogue a fee stays below 10,00.
+      // Without a lowest fee in the catalogue: 1/10 of 25,00 is 2,50, and the law's minimum of
+      // 10,00 (§ 11 II BRAGO in EUR, as § 13 II RVG of 2004 on the RVG side) holds all the same,
+      // as the recomputation of the list gives it.
       {"BRAGO", "300,00", "ZEHN1\tzu 1/10",
-       Zeile("zu 1/10", "2,50", Block({{0, "aGEBU0ZEHN1"}, {11, "    1,00"}, {19, "10"}}))},
+       Zeile("zu 1/10", "10,00", Block({{0, "aGEBU0ZEHN1"}, {11, "    1,00"}, {19, "10"}}))},
       {"RVG", "10.000,00", "3100\tVerfahrensgebühr",
        Zeile("Verfahrensgebühr", "631,80", RvgBlock("3100", "    1,30"))},
       // 0,5 of the table fee of the lowest value 1.000 is 42,50: the lowest fee 50,00; on

@@ -297,7 +297,7 @@ int Lauf::MitgliedAbgelehnt(const Mitglied& m, const Ablehnung& a) {
   const std::string text = "Akte " + m.aktenzeichen + ": " + a.Grund() +
                            " Die Beitragsabrechnung wurde abgebrochen" +
                            (Buchen() ? ", es wurde nichts gebucht." : ".");
-  MessageWithCaption(mask_, text.c_str(), "Fehler");
+  Verweigern(mask_, text, kFailed, "Fehler");
   return kFailed;
 }
 

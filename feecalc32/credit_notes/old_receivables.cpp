@@ -63,7 +63,7 @@ bool TextPasst(const Aufruf& a, int item, const std::string& text) {
   if (laenge <= 0 || static_cast<int>(text.size()) <= laenge) return true;
   const std::string meldung = "Der Betrag " + text + " passt nicht in sein Feld (" +
                               std::to_string(laenge) + " Zeichen). Es wurde nichts geändert.";
-  MessageWithCaption(a.Maske(), meldung.c_str(), "Fehler");
+  Verweigern(a.Maske(), meldung, kFailed, "Fehler");
   return false;
 }
 

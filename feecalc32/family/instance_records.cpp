@@ -52,7 +52,7 @@ bool LayoutPasst(CKVI_Window* mask, const Record& satz, long richtung) {
       " Bytes) kann keinen Instanzsatz aufnehmen: er braucht " +
       std::to_string(kInstanzSatzLaenge) + " Bytes und einen Schlüssel von " +
       std::to_string(kInstanzSchluesselLaenge) + " Bytes. Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -40,15 +41,17 @@ double WertWaehlen(const GebuehrPosition& p, const char* currency, bool eurArt) 
 }
 
 // Holds the fee between the fee limits of the fee code; the limits are converted to DM when a
-// DM kind is priced in an EUR office.
+// DM kind is priced in an EUR office. `gesetzMinimum` is the law's minimum of a value fee (in
+// EUR, for the EUR kinds): a lower minimum of the fee code gives way to it.
 void GebuehrBegrenzen(GebuehrPosition& p, const char* currency, bool umrechnen,
-                      bool minimumAnwenden) {
+                      bool minimumAnwenden, double gesetzMinimum = 0) {
   double minimum = p.MinGebuehr;
   double maximum = p.MaxGebuehr;
   if (IstEUR(currency) && umrechnen) {
     Betrag_DM(minimum, &minimum, "ED");
     Betrag_DM(maximum, &maximum, "ED");
   }
+  minimum = std::max(minimum, gesetzMinimum);
   if (minimumAnwenden && minimum != 0 && p.Gebuehr < minimum) p.Gebuehr = minimum;
   if (maximum != 0 && p.Gebuehr > maximum) p.Gebuehr = maximum;
 }
@@ -79,7 +82,7 @@ double MindestgebuehrImBuero(GebuehrArt art, bool dmBuero) {
     case GebuehrArt::R:
     case GebuehrArt::V:
     case GebuehrArt::W:
-      return dmBuero ? 12.00 : 10.00;
+      return dmBuero ? 12.00 : mindestgebuehr::kBis2013;
     case GebuehrArt::J:
     case GebuehrArt::Q:
       return dmBuero ? 20.00 : 10.23;
@@ -195,7 +198,7 @@ int OhneWertMelden(CKVI_Window* mask, const GebuehrPosition& p, int result) {
   const std::string text = "Die Wertzeile über dieser Zeile hat den negativen Gegenstandswert " +
                            kvi::DoubleText(p.Wert[0], 0, 2) +
                            ". Bitte berichtigen Sie den Wert; es wurde nichts geändert.";
-  kvi::MessageWithCaption(mask, text.c_str(), "Fehler");
+  kvi::Verweigern(mask, text, kvi::kFailed, "Fehler");
   return result;
 }
 
@@ -240,9 +243,12 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
   p.Gebuehr = runden(p.Gebuehr);
   const double bragoObergrenze = 2 * p.Gebuehr;
 
-  // 4. Fee limits of the fee code. Under RVG the minimum does not apply to a fee for several
-  // clients: its increase is computed from the table fee.
-  GebuehrBegrenzen(p, currency, dmArt, !(rvg && p.Auftraggeber > 1));
+  // 4. Fee limits of the fee code, the minimum at least that of the table's version (§ 13 II
+  // RVG: 10,00 EUR, from 2013 15,00 EUR) where the fee is priced from a value table. Under RVG
+  // the minimum does not apply to a fee for several clients: its increase is computed from the
+  // table fee.
+  GebuehrBegrenzen(p, currency, dmArt, !(rvg && p.Auftraggeber > 1),
+                   tabelle ? kvi::mindestgebuehr::DerArt(art, p.RvgVersion) : 0);
 
   // 5. Difference fee (§ 32 II BRAGO) on the part of the value above the value of the nearest
   // fee row marked as its base.

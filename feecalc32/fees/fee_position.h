@@ -66,7 +66,9 @@ int OhneWertMelden(CKVI_Window* mask, const GebuehrPosition& position, int resul
 double ErstenWertLesen(const TListBox* list, int line);
 
 // The fee of a lawyer position (table fee × rate × share, rounded, held between the fee
-// limits; difference fee and increase for several clients). Returns Gebuehr, 0 for a null
+// limits; difference fee and increase for several clients). A fee of an EUR kind priced from a
+// value table is at least the minimum of the table's version (RvgVersion; § 13 II RVG,
+// sheetcore/money/minimum_fee.h) where MinGebuehr is lower. Returns Gebuehr, 0 for a null
 // position, or -1000 after message 21002 (a rate with denominator 0).
 double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, double share,
                                 int diffSatz, int diffNenner, const char* currency);

@@ -1,5 +1,7 @@
-// Cost of a fee-table lookup by the size of the value: the started steps of the open top band
-// are counted, not walked, so the cost stays the same from 10^3 to 10^9.
+// Cost of a fee-table lookup by the size of the value: the bands below the value are walked one
+// by one, the started steps of the open top band are counted, not walked. The cost grows with the
+// bands passed and stays the same once the value lies in the top band: nearly flat for tables of
+// a few bands, about ten times the cost at 10^3 for the 64 bands of StBGebV table B.
 #include <benchmark/benchmark.h>
 
 #include "feecalc32/fees/fee_tables.h"

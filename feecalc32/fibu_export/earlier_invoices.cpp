@@ -378,7 +378,7 @@ int RechnungenZusammenfassen(CKVI_Window* mask, const Args& args) {
                                   std::to_string(j - i) +
                                   " Zeilen, höchstens 9 lassen sich zusammenfassen. Es wurde "
                                   "nichts geändert.";
-      MessageWithCaption(mask, meldung.c_str(), "Fehler");
+      Verweigern(mask, meldung, kFailed, "Fehler");
       return kFailedNegative;
     }
     for (Spalte betrag : layout.betraege) {

@@ -37,7 +37,7 @@ bool BreiteGueltig(CKVI_Window* mask, long breite) {
 int ZuBreit(CKVI_Window* mask, std::string_view text, long breite) {
   const std::string meldung = "Der Text \"" + std::string(text) + "\" hat mehr als " +
                               std::to_string(breite) + " Zeichen. Es wurde nichts geändert.";
-  MessageWithCaption(mask, meldung.c_str(), "Fehler");
+  Verweigern(mask, meldung, kFailed, "Fehler");
   return kFailed;
 }
 

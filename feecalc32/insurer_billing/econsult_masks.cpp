@@ -143,8 +143,11 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   k.summe = MaskenZahl(mask, 0, a.Field(20), "Der Betrag").Wert();
   k.datum = ReadDate(mask, 0, a.Field(21));
   k.beginn = ReadDate(mask, 0, a.Field(22));
+  // The sheet's VAT figure is only asked whether it is above 0 (the positions before the VAT
+  // line are then VAT-liable): the host may hand over the VAT amount as well as the rate, so it
+  // is read as any amount, not as a rate of 0 to 100.
   const double mwst =
-      MaskenZahl(mask, 0, a.Field(23), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+      MaskenZahl(mask, 0, a.Field(23), "Die Umsatzsteuer des Kostenblatts", kJederBetrag).Wert();
   const std::string waehrung = Text(mask, a, 24, 3);
   v.betreff = k.mailText;
 

@@ -158,6 +158,58 @@ TEST_F(Rechnungsmaske, NewLinkHeaderAndPositions) {
   EXPECT_EQ(ReadLong(&mask, 0, 2), 1) << "the new link's number, for the next call";
 }
 
+// The call with the number of an existing link fills only what is still 0 or empty, keeps the
+// creation stamp and an insurer number once set, and refreshes the change stamp; the invoice
+// goes under that link.
+TEST_F(Rechnungsmaske, ExistingLinkOnlyCompleted) {
+  office.Load(
+      "table CMTOGDV\n"
+      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=\"\" "
+      "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 D_CMGDV_CR_WKSID=WS07\n");
+  WriteLong(&mask, 0, 2, 5);
+  Uhr(15, 9, 5);
+  ASSERT_EQ(Speichern(), 0);
+  EXPECT_EQ(office.Dump("CMTOGDV"),
+            "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=20 D_CMGDV_CMAD_AUTO=31 "
+            "D_CMGDV_TYP=1 D_CMGDV_STATUS=1 D_CMGDV_VUNR=1234 D_CMGDV_SPARTE=070 "
+            "D_CMGDV_AZBETR=\"Rechnung 0000038/26\" D_CMGDV_VERSNR=P-99 D_CMGDV_SCHADNR=S-2026-1 "
+            "D_CMGDV_CR_USER=3 D_CMGDV_CR_DATE=01.01.2026 D_CMGDV_CR_TIME=480 "
+            "D_CMGDV_CR_WKSID=WS07 D_CMGDV_CH_USER=1 D_CMGDV_CH_DATE=15.12.2026 "
+            "D_CMGDV_CH_TIME=545 D_CMGDV_CH_WKSID=WS01\n");
+  EXPECT_EQ(Satz("RVGTOGDV")["D_RVGGDV_CMGDV_AUTO"], "5");
+  EXPECT_EQ(office.Records("RVGPOS").size(), 3u);
+  EXPECT_EQ(ReadLong(&mask, 0, 2), 5);
+  EXPECT_EQ(ReadLong(&mask, 0, 25), 1);
+}
+
+// Item 23 is only asked whether it is above 0: a host may hand over the sheet's VAT rate or its
+// VAT amount, and neither is a rate of 0 to 100 to be refused. Each figure stores the invoice;
+// the fee and the flat rate above the VAT line are VAT-liable ("1") when it is above 0, the VAT
+// line never is.
+TEST_F(Rechnungsmaske, TheVatFigureOfTheSheetIsOnlyAskedWhetherItIsAboveZero) {
+  struct Case {
+    double mwst;
+    const char* pflichtig;  // D_RVGP_MWST of the fee and the flat rate
+  };
+  const Case cases[] = {{0, "0"}, {19, "1"}, {266.87, "1"}, {-1, "0"}};
+  int nummer = 40;
+  for (const Case& c : cases) {
+    // Each figure bills an invoice of its own number under the same link.
+    WriteText(&mask, 0, 17, "00000" + std::to_string(nummer++) + "/26");
+    WriteDouble(&mask, 0, 23, c.mwst);
+    Journal::Instance().Clear();
+    ASSERT_EQ(Speichern(), 0) << c.mwst;
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.mwst;
+    std::vector<SatzWerte> alle = office.Records("RVGPOS");
+    ASSERT_GE(alle.size(), 3u) << c.mwst;
+    SatzWerte* positionen = &alle[alle.size() - 3];
+    EXPECT_EQ(positionen[0]["D_RVGP_MWST"], c.pflichtig) << c.mwst;
+    EXPECT_EQ(positionen[1]["D_RVGP_MWST"], c.pflichtig) << c.mwst;
+    EXPECT_EQ(positionen[2]["D_RVGP_MWST"], "0") << c.mwst;
+  }
+  EXPECT_EQ(office.Records("RVGTOGDV").size(), 4u);
+}
+
 // An invoice is stored once for its insurer: called again (the link's number written back), and
 // again after the host has filled the mask afresh (no link number: the file's link to the
 // insurer), the call finds the header of invoice 0000038/26 under the link, writes nothing, puts

@@ -7,9 +7,7 @@ std::string MitFehlercode(const std::string& text, int status) {
 }
 
 int SchrittMeldung(HWND owner, const std::string& text) {
-  MessageBoxExA(owner, text.c_str(), "Systemmeldung", MB_OK | MB_ICONWARNING, 0);
-  AblehnungVermerken();
-  return kFailedNegative;
+  return VerweigernAn(owner, text, kFailedNegative, "Systemmeldung", MB_OK | MB_ICONWARNING);
 }
 
 int SchrittAbbrechen(CKVI_Window* mask, HWND owner, const std::string& text) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -282,6 +283,15 @@ int OffeneInListe(CKVI_Window* mask, const Args& a) {
 
 namespace {
 
+// The declaration of KaViKorInString 5 once it ends at a record that is missing or can not be
+// changed: the records marked before it stay. (Its row declares no exception: any other refusal
+// takes the whole call back.)
+constexpr Erklaerung kMarkierenBisFehler{
+    Nahme::Einmal, "", "gewählter Datensatz -> Übernahme (\"S\" und Marke)",
+    Ausnahme::BehaeltBisFehler,
+    "ein fehlender Datensatz oder eine gescheiterte Änderung beendet das Markieren, die "
+    "Datensätze davor bleiben markiert"};
+
 std::vector<int> Ausgewaehlt(const TListBox& list) {
   std::vector<int> indexes(std::max(list.GetSelCount(), 0));
   indexes.resize(std::max(list.GetSelIndexes(indexes.data(), static_cast<int>(indexes.size())), 0));
@@ -290,7 +300,13 @@ std::vector<int> Ausgewaehlt(const TListBox& list) {
 
 }  // namespace
 
-// Mode 5: the records of the selected lines are marked as taken, with the mark text.
+// Mode 5: the records of the selected lines are marked as taken ('S'), with the mark text. A
+// record is taken once: every selected record is read before the first is marked, in the unit of
+// work that marks (so that a second workstation at the same moment finds the first one's
+// marks). A record taken with this mark already stands and is passed over (all of them: nothing
+// new, and the call says so); one taken with another mark refuses the call, which names the
+// mark and writes nothing. A record that is missing ends the marking where it stands (14237),
+// and so does an update that fails (14230); the records before it stay marked.
 // Items: 1 table, 2 record layout, 3 key number, 4 text field of the key T, 5 list field, 6 text
 // field of the mark (3 characters).
 int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
@@ -301,17 +317,55 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummerZeichen + 1);
   std::string marke = ReadText(mask, 0, a.Field(6), kMarkeLaenge + 1);
   marke.resize(kMarkeLaenge, ' ');
-  for (int index : Ausgewaehlt(*list)) {
-    std::string line = ZeileDerListe(*list, index, kZeileSchluessel + kAktenNummer);
+  auto lesen = [&](const std::string& akte) {
     OffeneSchluessel(satz, text);
-    satz.SetKey(kAktenNummerAn, std::string_view(line).substr(kZeileSchluessel, kAktenNummer));
-    if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK)
-      return Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+    satz.SetKey(kAktenNummerAn, akte);
+    return satz.Read(ISAM_GET_EQUAL);
+  };
+
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler())
+    return Abweisen(mask, kMsgNotUpdated,
+                    TabelleMitUrsache(satz.Table(), transaktion.Fehler()).c_str(), kDone);
+  std::vector<std::string> neu;
+  for (int index : Ausgewaehlt(*list)) {
+    const std::string akte = ZeileDerListe(*list, index, kZeileSchluessel + kAktenNummer)
+                                 .substr(kZeileSchluessel, kAktenNummer);
+    const int status = lesen(akte);
+    // A missing record is left to the marking, which ends there.
+    if (status != ISAM_OK || satz.Bytes(kErledigtAn, 1) != "S") {
+      neu.push_back(akte);
+      continue;
+    }
+    const std::string_view mit = satz.Bytes(kMarkeAn, kMarkeLaenge);
+    if (mit == marke) continue;
+    return Verweigern(mask, "Der Datensatz " + std::string(Trim(text)) + " " +
+                                std::string(Trim(akte)) + " der Tabelle " + satz.Table() +
+                                " ist bereits mit der Marke \"" + std::string(Trim(mit)) +
+                                "\" übernommen. Es wurde nichts geändert.");
+  }
+  if (neu.empty()) {
+    NichtsGeaendertMelden(mask, "Die gewählten Datensätze sind bereits mit der Marke \"" +
+                                    std::string(Trim(marke)) +
+                                    "\" übernommen. Es wurde nichts geändert.");
+    return kDone;
+  }
+  for (const std::string& akte : neu) {
+    if (lesen(akte) != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      Abweisen(mask, kMsgNotFound, satz.Table().c_str(), kDone);
+      break;
+    }
     satz.SetBytes(kErledigtAn, "S");
     satz.SetBytes(kMarkeAn, marke);
-    if (satz.Update() != ISAM_OK)
-      return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    if (satz.Update() != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+      break;
+    }
   }
+  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+    return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
   return kDone;
 }
 

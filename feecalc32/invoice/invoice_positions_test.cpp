@@ -270,15 +270,26 @@ const char* kOffene =
     "D_RPOS_RECHNR=K-9 D_RPOS_AZ=A4 D_RPOS_DATUM=04.02.2026 D_RPOS_OFFEN=*\n"
     "D_RPOS_RECHNR=K-90 D_RPOS_AZ=A5 D_RPOS_DATUM=05.02.2026 D_RPOS_OFFEN=*\n";
 
+// The mask of modes 4 and 5: the key T "K-9" (field 4), the list (5) and the mark "ABC" (6).
+struct AuswahlMaske {
+  BillingOffice office;
+  CKVI_Window mask{office.Db()};
+  TListBox* list = nullptr;
+  explicit AuswahlMaske(const std::string& fixture) : office(fixture) {
+    mask.AddField(4, FieldKind::Text, 12);
+    mask.AddField(5, FieldKind::MultiList);
+    mask.AddField(6, FieldKind::Text, 3);
+    WriteText(&mask, 0, 4, "K-9");
+    WriteText(&mask, 0, 6, "ABC");
+    list = dynamic_cast<TListBox*>(mask.Field(5)->control.get());
+  }
+};
+
 TEST(InvoicePositions, Modes4And5OfferOpenRecordsAndMarkTheChosenOnes) {
-  BillingOffice office(kOffene);
-  CKVI_Window mask(office.Db());
-  mask.AddField(4, FieldKind::Text, 12);
-  mask.AddField(5, FieldKind::MultiList);
-  mask.AddField(6, FieldKind::Text, 3);
-  WriteText(&mask, 0, 4, "K-9");
-  WriteText(&mask, 0, 6, "ABC");
-  auto* list = dynamic_cast<TListBox*>(mask.Field(5)->control.get());
+  AuswahlMaske m(kOffene);
+  BillingOffice& office = m.office;
+  CKVI_Window& mask = m.mask;
+  TListBox* list = m.list;
   ASSERT_EQ(KaViKorInString(&mask, 0, "4,RPOS,RPOSSA,0,4,5"), 0);
   EXPECT_EQ(list->Items(), (std::vector<std::string>{ListenZeile("A1", "01.02.2026"),
                                                      ListenZeile("A4", "04.02.2026")}));
@@ -301,6 +312,58 @@ TEST(InvoicePositions, Modes4And5OfferOpenRecordsAndMarkTheChosenOnes) {
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{"Meldung 14237: Datensatz nicht gefunden: RPOS"});
   EXPECT_EQ(office.Record("RPOS", "D_RPOS_AZ", "A1")["D_RPOS_ERL"], "S");
+}
+
+// Mode 5 marks each record once: one taken with the call's mark stands (all of them: nothing
+// new), one taken with another mark refuses the call before anything is written, naming it; the
+// host's list may offer such a record (filled before another workstation marked it).
+TEST(InvoicePositions, Mode5MarksEachRecordOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> akten;  // selected lines
+    int ergebnis;
+    std::vector<std::string> journal;
+    std::vector<std::string> marken;  // ERL|ERLKZ of A1, A2, A4 afterwards
+  };
+  const std::vector<Case> cases = {
+      {"two open", {"A1", "A4"}, 0, {}, {"S|ABC", "S|XYZ", "S|ABC"}},
+      {"one of them taken with this mark", {"A6", "A1"}, 0, {}, {"S|ABC", "S|XYZ", "|"}},
+      {"all taken with this mark",
+       {"A6"},
+       0,
+       {"Box [Systemmeldung] Die gewählten Datensätze sind bereits mit der Marke \"ABC\" "
+        "übernommen. Es wurde nichts geändert. -> OK"},
+       {"|", "S|XYZ", "|"}},
+      {"one taken with another mark",
+       {"A1", "A2"},
+       1000,
+       {"Box [Systemmeldung] Der Datensatz K-9 A2 der Tabelle RPOS ist bereits mit der Marke "
+        "\"XYZ\" übernommen. Es wurde nichts geändert. -> OK"},
+       {"|", "S|XYZ", "|"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AuswahlMaske m(
+        "table RPOS\n"
+        "D_RPOS_RECHNR=K-9 D_RPOS_AZ=A1 D_RPOS_OFFEN=*\n"
+        "D_RPOS_RECHNR=K-9 D_RPOS_AZ=A2 D_RPOS_OFFEN=* D_RPOS_ERL=S D_RPOS_ERLKZ=XYZ\n"
+        "D_RPOS_RECHNR=K-9 D_RPOS_AZ=A4 D_RPOS_OFFEN=*\n"
+        "D_RPOS_RECHNR=K-9 D_RPOS_AZ=A6 D_RPOS_OFFEN=* D_RPOS_ERL=S D_RPOS_ERLKZ=ABC\n");
+    TListBox* list = m.list;
+    for (const std::string& akte : c.akten) list->AddString(ListenZeile(akte).c_str());
+    std::vector<int> alle(c.akten.size());
+    for (std::size_t i = 0; i < alle.size(); ++i) alle[i] = static_cast<int>(i);
+    list->SetSelIndexes(alle.data(), static_cast<int>(alle.size()), true);
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorInString(&m.mask, 0, "5,RPOS,RPOSSA,0,4,5,6"), c.ergebnis);
+    EXPECT_EQ(Journal::Instance().Lines(), c.journal);
+    std::vector<std::string> marken;
+    for (const char* akte : {"A1", "A2", "A4"}) {
+      SatzWerte r = m.office.Record("RPOS", "D_RPOS_AZ", akte);
+      marken.push_back(r["D_RPOS_ERL"] + "|" + r["D_RPOS_ERLKZ"]);
+    }
+    EXPECT_EQ(marken, c.marken);
+  }
 }
 
 TEST(InvoicePositions, Mode6TakesUpToSixSelectedLines) {

@@ -16,8 +16,7 @@ KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int, const char* args) {
       {4, OffeneInListe, {Nahme::GeleerteListe, "L5"}, kFailed},   // invoice/invoice_positions.cpp
       {5,
        AusgewaehlteMarkieren,
-       {Nahme::Nichts, "", "", Ausnahme::BehaeltBisFehler,
-        "ein Fehler beendet das Markieren, die Zeilen davor bleiben markiert"},
+       {Nahme::Einmal, "", "gewählter Datensatz -> Übernahme (\"S\" und Marke)"},
        kFailed},  // invoice/invoice_positions.cpp
       {6,
        AusgewaehlteInFelder,

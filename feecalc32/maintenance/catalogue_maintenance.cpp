@@ -95,8 +95,7 @@ void BerichtSatzBilden(Record& s, const std::string& zeile) {
 void BerichtMeldung(CKVI_Window* mask, const char* format, const std::string& table, int status) {
   char text[201] = {};
   std::snprintf(text, sizeof text, format, table.c_str(), status);
-  MessageBoxExA(Owner(mask), text, "Systemmeldung", MB_OK, 0);
-  AblehnungVermerken();
+  VerweigernAn(Owner(mask), text, kFailed, "Systemmeldung", MB_OK);
 }
 
 // The report file needs a folder of its own below the root. With item 5 = 0 the table is made

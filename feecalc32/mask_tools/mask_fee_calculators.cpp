@@ -13,9 +13,11 @@
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -163,8 +165,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, kErklaerung, kDone, [&] {
     Args args(argString);
-    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
-    // A credit statement carries a negative rate.
+    // The matter value, never negative; a credit statement carries a negative rate.
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
     double satz = MaskenZahl(mask, 0, args.Field(1), "Der Gebührensatz", kJederBetrag).Wert();
     double mwstSatz =
         MaskenZahl(mask, 0, args.Field(2), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
@@ -212,6 +214,10 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     gebuehr = gebuehr * satz;
     if (zehntel) gebuehr *= 0.1;
     gebuehr = preis.Runden(gebuehr * faktor);
+    // § 13 II RVG (§ 11 II BRAGO in EUR): a fee priced from an EUR table is at least the minimum
+    // of the table's version; a credit statement (a negative rate) and a code without a table
+    // keep their fee.
+    if (!preis.dm && gebuehr > 0) gebuehr = std::max(gebuehr, mindestgebuehr::DerVersion(c));
 
     // Flat rate for post and telecommunication, of the unreduced fee where asked.
     double basis = gebuehr;
@@ -275,18 +281,22 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 }
 
 // The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
-// calculation, 2 fee-table code. "DM": the DM table; else the tables "EUR" and "RVG" the EUR
-// table, "RVG" on at most 30 Mio EUR (§ 22 II RVG); any other table prices the value converted
-// to DM and converts the fee back to EUR.
+// calculation, 2 fee-table code, 3 RVG catalogue version (text field, optional). "DM": the DM
+// table; else the table "EUR" the EUR table, "RVG" the table of the version of item 3 ('3' that
+// of 2013, '4' that of 2021, else the EUR table of 2004) on at most 30 Mio EUR (§ 22 II RVG); any
+// other table prices the value converted to DM and converts the fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, kErklaerung, 0.0, [&] {
     Args args(argString);
-    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
+    double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);
-    if (tabelle == "RVG") return GebuehrenAkt_EUR(wertgrenze::RvgWert(wert));
+    if (tabelle == "RVG") {
+      const char version = args.Has(3) ? FirstCharacter(mask, args.Field(3)) : ' ';
+      return GebuehrenTabelleWaehlen(GebuehrArt::V, waehrung.c_str(), version)(wert);
+    }
     if (tabelle == "EUR") return GebuehrenAkt_EUR(wert);
     return Umrechnen(GebuehrenAkt(Umrechnen(wert, "ED")), "DE");
   });

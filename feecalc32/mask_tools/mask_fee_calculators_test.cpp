@@ -6,6 +6,7 @@
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 
@@ -201,6 +202,16 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // = 37.423,312; court 30/10 of 151.456 = 454.368,00.
       {"code 1, 50 Mio", "EUR", 50000000, 13, 19, 0, 30, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
        {196944.80, 20.00, 37423.31, 234388.11, 0, 454368.00, 688756.11}, {-1, -1, -1, -1, -1}},
+      // § 13 II RVG (§ 11 II BRAGO in EUR): the fee at least the minimum of its table's version.
+      // Code 4, 300: 0,3 x 49 = 14.70 up to 15.00; 20 % = 3.00; 19 % of 18.00 = 3.42.
+      {"code 4, the minimum", "EUR", 300, 0.3, 19, 0, 0, "4", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {15.00, 3.00, 3.42, 21.42, 0, 0, 21.42}, {0, 0, 0, 0, 0}},
+      // Code 2, 300: 0,3 x 25 = 7.50 up to 10.00; 2.00; 19 % of 12.00 = 2.28.
+      {"code 2, the minimum", "EUR", 300, 0.3, 19, 0, 0, "2", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {10.00, 2.00, 2.28, 14.28, 0, 0, 14.28}, {0, 0, 0, 0, 0}},
+      // Code 1, 300: 3/10 of 25 = 7.50 up to 10.00; 15 % = 1.50; 19 % of 11.50 = 2.185 = 2.19.
+      {"code 1, the minimum", "EUR", 300, 3, 19, 0, 0, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
+       {10.00, 1.50, 2.19, 13.69, 0, 0, 13.69}, {-1, -1, -1, -1, -1}},
       // A code without tables here: no fee, no court fee, and no copy costs.
       {"code 5", "EUR", 3000, 1.0, 19, 60, 1.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
        {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
@@ -246,23 +257,58 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
   }
 }
 
+// A matter value is never negative: the fee statement and the plain fee refuse it with a box,
+// write nothing and answer 0.
+TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
+  Office office("EUR");
+  CKVI_Window mask(office.Db());
+  for (int f = 100; f <= 112; ++f)
+    mask.AddField(f,
+                  f == 103   ? FieldKind::Long
+                  : f == 112 ? FieldKind::Text
+                             : FieldKind::Double,
+                  16);
+  WriteDouble(&mask, 0, 100, -300);
+  WriteDouble(&mask, 0, 101, 1.3);
+  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, "100,101,102,103,104,105,106,107,108,109,110,111,112"));
+  for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << f;
+  ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -300,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde "
+            "nichts geändert.");
+  WriteDouble(&mask, 0, 110, -300);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorGebuehren(&mask, 0, "110,112,112"));
+  EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+}
+
 TEST(KaViKorGebuehren, ReturnsTheFee) {
   struct Case {
     const char* name;
     double wert;
     const char* waehrung;
     const char* tabelle;
+    const char* version;  // item 3; nullptr: none
     double expected;
   };
   const std::vector<Case> cases = {
-      {"DM table in DM", 10000, "DM", "JUL", 595.00},
-      {"EUR table", 3000, "EUR", "EUR", 189.00},
-      {"RVG table", 3000, "EUR", "RVG", 189.00},
-      // § 22 II RVG: on at most 30 Mio, 2.996 + 590 x 150; the BRAGO's table on the whole value.
-      {"RVG table, 50 Mio", 50000000, "EUR", "RVG", 91496.00},
-      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", 151496.00},
+      {"DM table in DM", 10000, "DM", "JUL", nullptr, 595.00},
+      {"EUR table", 3000, "EUR", "EUR", nullptr, 189.00},
+      {"RVG table", 3000, "EUR", "RVG", nullptr, 189.00},
+      // The RVG table of the version of item 3 at 5.000: 2021 334, 2013 303, 2004 301.
+      {"RVG table, version 4", 5000, "EUR", "RVG", "4", 334.00},
+      {"RVG table, version 3", 5000, "EUR", "RVG", "3", 303.00},
+      {"RVG table, version 1", 5000, "EUR", "RVG", "1", 301.00},
+      {"RVG table, no version", 5000, "EUR", "RVG", "", 301.00},
+      // § 22 II RVG: on at most 30 Mio, 2.996 + 590 x 150 (2021: 3.539 + 590 x 165); the BRAGO's
+      // table on the whole value.
+      {"RVG table, 50 Mio", 50000000, "EUR", "RVG", nullptr, 91496.00},
+      {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 100889.00},
+      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 151496.00},
       // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
-      {"DM table in EUR", 5112.92, "EUR", "JUL", 304.22},
+      {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 304.22},
   };
   Office office("EUR");
   for (const Case& c : cases) {
@@ -270,10 +316,13 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
     mask.AddField(1, FieldKind::Double);
     mask.AddField(2, FieldKind::Text, 3);
     mask.AddField(3, FieldKind::Text, 3);
+    mask.AddField(4, FieldKind::Text, 1);
     WriteDouble(&mask, 0, 1, c.wert);
     WriteText(&mask, 0, 2, c.waehrung);
     WriteText(&mask, 0, 3, c.tabelle);
-    EXPECT_NEAR(c.expected, KaViKorGebuehren(&mask, 0, "1,2,3"), 1e-9) << c.name;
+    if (c.version) WriteText(&mask, 0, 4, c.version);
+    EXPECT_NEAR(c.expected, KaViKorGebuehren(&mask, 0, c.version ? "1,2,3,4" : "1,2,3"), 1e-9)
+        << c.name;
   }
 }
 

@@ -358,6 +358,53 @@ TEST(KaViKorPrivatklage, ValueBasedFeeNeverBelowItsMinimum) {
   EXPECT_EQ(std::vector<int>{21002}, Journal::Instance().MessageNumbers());
 }
 
+// Mode 4 prices an RVG fee with the table and the minimum of the RVG version of the instance that
+// holds the selected line of the cost sheet of item 9 (the mask above): 1,3 of 5.000 gives
+// 434,20 under the table of 2021 (334,00), 393,90 under that of 2013 (303,00), 391,30 under that
+// of 2004 (301,00), also without item 9; 0,3 of 300 gives 14,70 under 2021, raised to 15,00, and
+// 7,50 under 2004, raised to 10,00 (§ 13 II RVG).
+TEST(KaViKorPrivatklage, ValueBasedFeeByTheInstancesRvgVersion) {
+  struct Case {
+    const char* name;
+    char version;  // column 95 of the header; '\0': no item 9
+    double wert, satz;
+    double gebuehr;
+  };
+  const std::vector<Case> cases = {
+      {"2021", '4', 5000, 1.3, 434.20},        {"2013", '3', 5000, 1.3, 393.90},
+      {"2004", '1', 5000, 1.3, 391.30},        {"without item 9", '\0', 5000, 1.3, 391.30},
+      {"2021, minimum", '4', 300, 0.3, 15.00}, {"2004, minimum", '2', 300, 0.3, 10.00},
+  };
+  for (const Case& c : cases) {
+    CKVI_Window blatt(nullptr, nullptr, "Kostenblatt");
+    auto* liste = dynamic_cast<TListBox*>(blatt.AddField(10, FieldKind::List).control.get());
+    std::string kopf = Linie({{0, "I. Instanz"}, {75, "_INST0"}});
+    kopf[95] = c.version ? c.version : ' ';
+    liste->AddString(kopf.c_str());
+    liste->AddString(Linie({{75, "_LEER0"}}).c_str());
+    liste->SetSelIndex(1);
+    CKVI_Window mask(nullptr, &blatt, "Privatklage");
+    GebuehrenMasken::Zahlen(mask, {{1, c.wert}, {2, c.satz}, {4, -1}, {7, 90}});
+    GebuehrenMasken::Ganzzahlen(mask, {{3, 0}});
+    GebuehrenMasken::Texte(mask, {{5, "RVG"}, {6, "WEST"}, {8, "EUR"}});
+    const std::string args = Posten(4, 8) + (c.version ? ",10" : "");
+    EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, args.c_str())) << c.name;
+    EXPECT_DOUBLE_EQ(c.gebuehr, ReadDouble(&mask, 0, 4)) << c.name;
+  }
+  // A matter value is never negative: refused, the fee field as it was.
+  CKVI_Window mask(nullptr, nullptr, "Privatklage");
+  GebuehrenMasken::Zahlen(mask, {{1, -1}, {2, 1.3}, {4, -1}, {7, 90}});
+  GebuehrenMasken::Ganzzahlen(mask, {{3, 0}});
+  GebuehrenMasken::Texte(mask, {{5, "RVG"}, {6, "WEST"}, {8, "EUR"}});
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorPrivatklage(&mask, 0, Posten(4, 8).c_str()));
+  EXPECT_EQ(-1, ReadDouble(&mask, 0, 4));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -1,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde "
+            "nichts geändert.");
+}
+
 TEST(KaViKorPrivatklage, ValueFeeListFromTheMaskAndBack) {
   // m = 3: values at 2, 4, 6 with codes at 3, 5, 7; the list at 8. Equal values follow the
   // first of them.

@@ -46,13 +46,17 @@ std::string WertGebuehrEintrag(const std::string& wertText, std::string_view cod
 }
 
 // Mode 4: the fee of a value at a rate, at least the minimum fee of its kind. An EUR office on a
-// DM table prices the DM step value of the value and converts the fee into EUR.
+// DM table prices the DM step value of the value and converts the fee into EUR. An RVG fee
+// (kinds V and W) is priced with the table and the minimum of the RVG version of the instance
+// that holds the selected line of the cost sheet of item 9, where the mask names it; without it
+// with the EUR table of 2004.
 // Items: 1 value, 2 rate numerator, 3 rate denominator, 5 fee-table code (4), 6 region marker
-// (5), 7 region percentage, 8 office currency (4); written: 4 the fee.
+// (5), 7 region percentage, 8 office currency (4), 9 cost-sheet list of the mask above
+// (optional); written: 4 the fee.
 int WertGebuehr(const Aufruf& a) {
   GebuehrPosition p;
   GebuehrPositionLeeren(&p);
-  p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Betrag").Wert();
+  p.Wert[0] = MaskenZahl(a.Maske(), kMaske, a.Feld(1), "Der Gegenstandswert", kBetragAbNull).Wert();
   p.Satz = MaskenZahl(a, 2, kMaske, "Der Zähler des Gebührensatzes", kBetragAbNull).Wert();
   const int nenner = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kMaske, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
@@ -60,6 +64,12 @@ int WertGebuehr(const Aufruf& a) {
   const std::string tabelle = a.Text(5, kMaske, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
   p.GebuehrArt = art;
+  if (IstRvgArt(art) && a.Hat(9)) {
+    fuellen::ListenFeld blatt(a.Maske(), kDarueber, a.Feld(9));
+    const char version =
+        blatt ? InstanzVersionLesen(blatt.Liste(), blatt.Liste().GetSelIndex()) : ' ';
+    if (version >= '1' && version <= '4') p.RvgVersion = version;
+  }
   const std::string waehrung = a.Text(8, kMaske, 4);
   p.MinGebuehr = MindestgebuehrImBuero(art, waehrung == "DM");
   const double faktor = RegionsFaktor(a, 6, 7);

@@ -312,7 +312,7 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       if (!KopienArtVon(art)) {
         const std::string text = "Die Art " + std::to_string(art) +
                                  " ist keine der Kopienarten. Es wurde nichts geändert.";
-        MessageWithCaption(mask, text.c_str(), "Fehler");
+        Verweigern(mask, text, kFailed, "Fehler");
         return kFailed;
       }
       const long nummer =

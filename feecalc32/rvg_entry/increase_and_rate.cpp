@@ -6,7 +6,7 @@
 #include "common/gate.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/messages.h"
-#include "feecalc32/rvg_entry/rvg_codes.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -18,9 +18,6 @@ constexpr int kTextZeile = 61;  // a description line of the increase mask, read
 // Nr. 1008 VV: from eight clients on the fee is at most trebled.
 constexpr long kAuftraggeberBisVerdreifacht = 8;
 constexpr double kHoechstFaktor = 3;
-
-using rvg::kMindestgebuehrAb2013;
-using rvg::kMindestgebuehrBis2013;
 
 constexpr std::string_view kErhoehungNach = "Erhöhung gem. Nr. 1008 VV, § 7 RVG";
 
@@ -54,7 +51,7 @@ bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber) {
   if (auftraggeber >= 0) return true;
   const std::string text = "Die Zahl der Auftraggeber " + std::to_string(auftraggeber) +
                            " kann nicht negativ sein. Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 
@@ -113,7 +110,7 @@ int GebuehrDesSatzes(CKVI_Window* mask, const Args& args) {
                       kvi::Gebuehrensatz(kvi::Gebuehrenrecht::kRvg))
                .Wert();
   p.RvgVersion = version.empty() ? ' ' : version[0];
-  p.MinGebuehr = version == "1" || version == "2" ? kMindestgebuehrBis2013 : kMindestgebuehrAb2013;
+  p.MinGebuehr = mindestgebuehr::DerVersion(p.RvgVersion);
   p.GebuehrArt = p.WertArt[0];
   const double gebuehr = GebuehrPositionBerechnen(mask, &p, 1.0, 0, 0, waehrung.c_str());
   // A BRAGO kind of the value row prices the rate without denominator: reported there.

@@ -50,11 +50,11 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
        KopienArtenUndSaetze,
        {Nahme::GeleerteListe, "L1"},
        kFailedNegative},  // rvg_entry/copy_register.cpp
+      // A fee number the catalogue lacks or a missing value row keeps the rows before it: the
+      // handler declares that exception where it stops (kBisFehlendemEintrag).
       {8,
        RvgGebuehrenEintragen,
-       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18", "", Ausnahme::BehaeltBisFehler,
-        "eine Gebührennummer, die der Katalog nicht kennt, beendet den Lauf; die Zeilen davor "
-        "bleiben berechnet"},
+       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18"},
        kFailedNegative},  // rvg_entry/rvg_fee_entry.cpp
       {9,
        ErhoehungsTextSchreiben,

@@ -13,6 +13,7 @@
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
 #include "sheetcore/mask_helpers/code_fields.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "winapi/guarded_call.h"
 
@@ -61,7 +62,7 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
     if (status == Record::kNoBuffer) return Abweisen(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
-    if (mitMindestgebuehr) satz.SetDouble(mindest.offset, rvg::kMindestgebuehrAb2013);
+    if (mitMindestgebuehr) satz.SetDouble(mindest.offset, mindestgebuehr::DerVersion(nach));
     // A target of another record length takes no copy (the engine refuses such a record).
     if (kopie.Length() != satz.Length())
       return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);

@@ -70,6 +70,15 @@ struct Code {
   std::string abzugCode;   // code of the fee to be deducted, 6 characters, or empty
 };
 
+// KaViKorRVG 8: the declaration of mode 8 once it ends at the catalogue's own stop: a fee number
+// the catalogue
+// lacks or a fee without a value row keeps the rows of the codes before it. (The row declares
+// no exception: any other refusal takes the whole call back.)
+constexpr Erklaerung kBisFehlendemEintrag{
+    Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18", "", Ausnahme::BehaeltBisFehler,
+    "eine Gebührennummer, die der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den "
+    "Lauf; die Zeilen davor bleiben berechnet"};
+
 class RvgEintrag {
  public:
   RvgEintrag(CKVI_Window* mask, const Args& args) : mask_(mask), args_(args) {}
@@ -117,11 +126,14 @@ class RvgEintrag {
   int einstellung_ = 0;            // crediting setting
   bool abzugWertGegeben_ = false;  // kinds G, M: value of the fee to be deducted
   double abzugWert_ = 0;
-  std::string abzugVersion_;               // and its catalogue version
-  char wertZeichen_ = ' ';                 // kind H: the character of column 86 of a value row
-  int v_ = 0;                              // insertion index
-  int r_ = 0;                              // row number of the selected line
-  int unberechnet_ = 0;                    // rows inserted since the last recalculation
+  std::string abzugVersion_;  // and its catalogue version
+  char wertZeichen_ = ' ';    // kind H: the character of column 86 of a value row
+  int v_ = 0;                 // insertion index
+  int r_ = 0;                 // row number of the selected line
+  int unberechnet_ = 0;       // rows inserted since the last recalculation
+  // The run ended at a fee number the catalogue lacks or a fee without a value row: the rows of
+  // the codes before it stay.
+  bool bisFehlendemEintrag_ = false;
   GebuehrArt gebuehrArt_ = GebuehrArt::V;  // fee kind of the last code
   double pauschaleProzent_ = 0;            // flat rate of the last fee's catalogue entry
   double pauschaleMax_ = 0;
@@ -186,7 +198,12 @@ int RvgEintrag::Ausfuehren() {
 
   for (const std::string& zeile : zeilen) {
     status = CodeEintragen(zeile);
-    if (status != kDone) return Abbruch(status);
+    if (status == kDone) continue;
+    const int ergebnis = Abbruch(status);
+    // The catalogue's own stop keeps the rows of the codes before it; any other failure takes
+    // back the whole call, as its row declares.
+    if (bisFehlendemEintrag_) UnterModusErklaeren(kBisFehlendemEintrag);
+    return ergebnis;
   }
   liste_->SetSelIndex(v_ - r_);
   WriteLong(mask_, 0, args_.Field(16), static_cast<int32_t>(zeilen.size()));
@@ -324,6 +341,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
       // The message names the fee number that the catalogue does not know.
       const std::string detail = "Datensatz " + satz.RecordDefinition() + ", Gebührennummer " +
                                  std::string(TrimEnd(c.schluessel));
+      bisFehlendemEintrag_ = true;
       return Report(mask_, kMsgNotFound, detail.c_str(), kFailedNegative);
     }
     gebuehrCode = Aufgefuellt(satz.Text("D_KUERZ_RVG"), kCodeLaenge);
@@ -354,7 +372,11 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
   GebuehrPosition p;
   if (mitGebuehr && !wertZeile) {
     WertZeilenLesen(liste_, v_ - r_, &p, waehrung_.c_str());
-    if (p.Wert[0] < 0) return OhneWertMelden(mask_, p, kFailedNegative);
+    if (p.Wert[0] < 0) {
+      // No value row (21001) is the catalogue's own stop; a negative value is refused.
+      bisFehlendemEintrag_ = p.WertZeile[0] < 0;
+      return OhneWertMelden(mask_, p, kFailedNegative);
+    }
   }
   // A flat amount that the amount column can not hold is refused before any row is written.
   if (!mitGebuehr && pauschal &&
@@ -620,6 +642,10 @@ bool CodeInDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile, std::string
 // setting, 19 kinds G and M: value of the fee to be deducted, kind H: text whose first
 // character marks the value row, kinds S and U: crediting setting, 20 kinds G and M: catalogue
 // version of the fee to be deducted. Items 3 and 6 to 15 but 14 lie in the cost-sheet mask.
+// A fee number the catalogue lacks (14237) or a fee without a value row (21001) ends the run with
+// -1000; the rows of the codes before it stay (declared there: kBisFehlendemEintrag). Any other
+// refusal (a value or amount of a line, a damaged catalogue record, a figure that does not fit)
+// ends it too and takes the whole call back, so that its box "Es wurde nichts geändert." is true.
 int RvgGebuehrenEintragen(CKVI_Window* mask, const Args& args) {
   RvgEintrag eintrag(mask, args);
   return eintrag.Ausfuehren();

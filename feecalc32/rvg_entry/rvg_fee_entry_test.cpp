@@ -45,6 +45,7 @@ const char* kRvgKatalog =
     "D_BEZEI2_RVG=\"Nr. 7002 VV\" D_PAUS_RVG=01 D_PAUSBET_RVG=20 D_AUSLA_RVG=15 "
     "D_HOBETR_RVG=10\n"
     "D_KUERZ_RVG=TXT1 D_BEZEI1_RVG=\"Fahrt zum Termin laut Beleg\"\n"
+    "D_KUERZ_RVG=3199 D_BEZEI1_RVG=\"Beschädigt\" D_QUOTE1_RVG=-5\n"
     "table GEBRVG2\n"
     "D_KUERZ_RVG2=3100 D_BEZEI1_RVG2=\"1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG\" "
     "D_QUOTE1_RVG2=1.3\n"
@@ -247,6 +248,44 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
+  }
+}
+
+// § 13 II RVG: a fee is at least the minimum of its table's version whatever its catalogue line
+// says (3309 and 3310 have no minimum there): 0,3 of 300 is 0,3 x 49 = 14,70 under the table of
+// 2021 and 0,3 x 45 = 13,50 under that of 2013, each raised to 15,00; 0,3 x 25 = 7,50 under that
+// of 2004, raised to 10,00. A higher minimum of the catalogue holds (3309 of version 1: 12,00).
+TEST(RvgGebuehrenEintragen, TheMinimumOfTheVersionWhateverTheCatalogueSays) {
+  const std::string katalog =
+      "table GEBRVG\n"
+      "D_KUERZ_RVG=3309 D_BEZEI1_RVG=\"0,3 Verfahrensgebühr Nr. 3309 VV, § 13 RVG\" "
+      "D_QUOTE1_RVG=0.3 D_MINGEB_RVG=12\n"
+      "D_KUERZ_RVG=3310 D_BEZEI1_RVG=\"0,3 Terminsgebühr Nr. 3310 VV, § 13 RVG\" "
+      "D_QUOTE1_RVG=0.3\n";
+  std::string weitere;
+  for (const char* v : {"2", "3", "4"})
+    weitere += std::string("table GEBRVG") + v + "\nD_KUERZ_RVG" + v + "=3309 D_BEZEI1_RVG" + v +
+               "=\"0,3 Verfahrensgebühr Nr. 3309 VV, § 13 RVG\" D_QUOTE1_RVG" + v +
+               "=0.3\nD_KUERZ_RVG" + v + "=3310 D_BEZEI1_RVG" + v +
+               "=\"0,3 Terminsgebühr Nr. 3310 VV, § 13 RVG\" D_QUOTE1_RVG" + v + "=0.3\n";
+  struct Case {
+    char version;
+    double verfahren, termin;
+  };
+  for (const Case& c : {Case{'4', 15.00, 15.00}, Case{'3', 15.00, 15.00}, Case{'2', 10.00, 10.00},
+                        Case{'1', 12.00, 10.00}}) {
+    Eintrag e(katalog + weitere);
+    e.Blatt(BlattMitWert(300, c.version), 2);
+    kvi::WriteText(e.E(), 0, 5, std::string(1, c.version).c_str());
+    e.Codes({"3309", "3310"});
+    EXPECT_EQ(0, e.Eintragen("G")) << c.version;
+    ExpectSheet(
+        Join(Kopf(c.version), Wert(300),
+             Fee("0,3 Verfahrensgebühr Nr. 3309 VV, § 13 RVG", c.verfahren, "3309", 0.3, '0',
+                 c.version),
+             Fee("0,3 Terminsgebühr Nr. 3310 VV, § 13 RVG", c.termin, "3310", 0.3, '0', c.version),
+             Leer()),
+        e.Zeilen(), std::string("version ") + c.version);
   }
 }
 
@@ -705,6 +744,15 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
        2,
        "H",
        {CodeZeile(-8000, 16, "3100")},
+       -1000,
+       {}},
+      // A damaged catalogue record (a rate of -5) after a code taken: refused, and the rows of
+      // 3100 go again, so that the box's "Es wurde nichts geändert." is true.
+      {"a damaged catalogue record after a code",
+       BlattMitWert(),
+       2,
+       "G",
+       {"3100", "3199"},
        -1000,
        {}},
       // A flat amount that the 12 characters of the amount column can not hold.

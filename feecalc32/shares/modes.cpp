@@ -12,7 +12,7 @@ KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
       {18,
        TeilnehmerSummen,
-       {Nahme::Nichts, "^F6-17 ^F20-22"},
+       {Nahme::Nichts, "^F6-15 F16-17 F20 ^F21-22"},
        kFailedNegative},  // shares/share_totals.cpp
       {30,
        InstanzAnteileBerechnen,

@@ -21,6 +21,7 @@
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/instance_walk.h"
 #include "feecalc32/sheet/part_value_notes.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
@@ -33,14 +34,12 @@ namespace kennung = kvi::kennung;
 
 using kvi::GebuehrArt;
 
-// The lowest fee of a fee kind, unless the catalogue sets a higher one.
-double MindestgebuehrDerArt(GebuehrArt art) {
+// The lowest fee of a fee kind priced from the value table of `version` (the row's, as
+// TabellenVersion gives it), unless the catalogue sets a higher one: the EUR kinds that of the
+// version (§ 13 II RVG, 10,00 or 15,00 EUR), the BRAGO's DM kinds 20, 15 or 12 DM.
+double MindestgebuehrDerArt(GebuehrArt art, char version) {
+  if (kvi::IstEuroArt(art)) return kvi::mindestgebuehr::DerVersion(version);
   switch (art) {
-    case GebuehrArt::E:
-    case GebuehrArt::V:
-    case GebuehrArt::R:
-    case GebuehrArt::W:
-      return 10.00;
     case GebuehrArt::J:
     case GebuehrArt::Q:
       return 20.00;
@@ -372,7 +371,7 @@ bool Neuberechnung::KatalogGebuehrPreisen(const KostenBlattZeile& zeile,
     standardMinimum = euro ? 10.00 : 20.00;
   } else {
     tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
-    standardMinimum = MindestgebuehrDerArt(art);
+    standardMinimum = MindestgebuehrDerArt(art, TabellenVersion(zeile));
   }
   // A kind outside the tables keeps the current fee as its table fee.
   const double tabellenGebuehr = tabelle ? tabelle(betrag) : zustand_.gebuehr;
@@ -678,7 +677,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     } else {
       const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
       if (tabelle) tabellenGebuehr = tabelle(wert->wert);
-      minimum = MindestgebuehrDerArt(art);
+      minimum = MindestgebuehrDerArt(art, TabellenVersion(zeile));
     }
     gebuehr = tabellenGebuehr * satz / nenner * rechnung_.Anteilsfaktor;
     if (!steuerberater)

@@ -292,6 +292,33 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
               RvgFee("Gebühr", 0, "3400", 0.5, '4')}),
        2,
        {{2, 24.50}, {3, 14.70}, {4, 30}}},
+      // § 13 II RVG: every value fee at least the minimum of its table's version, whatever the
+      // catalogue line (3309, 3310 without a minimum) says. 2021, 300: 0,3 x 49 = 14,70 -> 15,00
+      // each (not 14,70); 2013: 0,3 x 45 = 13,50 -> 15,00; 2004: 0,3 x 25 = 7,50 -> 10,00. The
+      // same for a typed rate (aINDI) and for legal aid (kind W, § 49 RVG 2021: 49 up to 300).
+      {"minimum of the 2021 table",
+       rvg,
+       Lines({Header("A", '4'), Value(300, 'V'), RvgFee("Gebühr", 0, "3309", 0.3, '4'),
+              RvgFee("Gebühr", 0, "3310", 0.3, '4'),
+              Row("aINDI", 0, "BETRAG", "EUR", 0, "0,3 Gebühr")
+                  .Number(kvi::kSpalteSatzZaehler, 0.3)}),
+       1,
+       {{2, 15}, {3, 15}, {4, 15}}},
+      {"minimum of the 2013 table",
+       rvg,
+       Lines({Header("A", '3'), Value(300, 'V'), RvgFee("Gebühr", 0, "3309", 0.3, '3')}),
+       1,
+       {{2, 15}}},
+      {"minimum of the 2004 table",
+       rvg,
+       Lines({Header("A", '2'), Value(300, 'V'), RvgFee("Gebühr", 0, "3309", 0.3, '2')}),
+       1,
+       {{2, 10}}},
+      {"minimum of legal aid, 2021",
+       rvg,
+       Lines({Header("A", '4'), Value(300, 'W'), RvgFee("Gebühr", 0, "3309", 0.3, '4', 'W')}),
+       1,
+       {{2, 15}}},
       // § 32 II BRAGO: after 13/10 the difference fee is 6,5/10: 6,5/10 of 301 (5000) = 195,65.
       {"difference fee after 13/10",
        eur,
@@ -389,6 +416,16 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
             EndSumRows("Endsumme", 0)),
        3,
        {{2, 434.20}, {3, 400.80}, {4, 20}, {9, 168.63}, {11, 1539.13}}},
+      // The fee proposal of a 2021 instance (1,3 of 5.000: 434,20, not the 391,30 of the 2004
+      // table) taken into the sheet with the postage flat rate of Nr. 7002 VV: sub-total 454,20
+      // (not 411,30), VAT 19 % = 86,298 -> 86,30 (not 78,15), end sum 540,50.
+      {"fee proposal of a 2021 instance taken into the sheet",
+       rvg,
+       Join(Header("A", '4'), Value(5000, 'V'),
+            Row("aINDI", 434.20, "BETRAG", "EUR", 0, "1,3 Verfahrensgebühr"), FlatRate(0),
+            SubTotalAndVat(0, "19,00", 0), EndSumRows("Endsumme", 0)),
+       2,
+       {{2, 434.20}, {3, 20}, {5, 454.20}, {6, 86.30}, {8, 540.50}}},
       // The BRAGO knew no highest value: 13/10 of 151.496 (50 Mio) = 196.944,80.
       {"BRAGO on the whole value",
        eur,

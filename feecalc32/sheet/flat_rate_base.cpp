@@ -15,6 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/instance_walk.h"
+#include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace {
@@ -53,8 +54,9 @@ class Grundlage {
     fehler = true;
     return false;
   }
-  // Raises a legal-aid fee to its minimum (kind P: 15,00); true when it was raised.
-  bool Mindestgebuehr(double& fee, bool mitR) const;
+  // Raises a legal-aid fee to its minimum (kind P: 15,00; kinds W and R in EUR that of the
+  // table's `version`, § 13 II RVG); true when it was raised.
+  bool Mindestgebuehr(double& fee, bool mitR, char version) const;
 
   void WertZeile(int index, const KostenBlattZeile& row);
   bool GebuehrZeile(const KostenBlattZeile& row);
@@ -89,9 +91,11 @@ class Grundlage {
   std::string paare_;  // partner codes of the fee codes under a further value (§ 13 III BRAGO)
 };
 
-bool Grundlage::Mindestgebuehr(double& fee, bool mitR) const {
-  if (kind_ == GebuehrArt::Q || kind_ == GebuehrArt::W || (mitR && kind_ == GebuehrArt::R)) {
-    if (fee < pkhMinimum_) return fee = pkhMinimum_, true;
+bool Grundlage::Mindestgebuehr(double& fee, bool mitR, char version) const {
+  const bool euroArt = kind_ == GebuehrArt::W || (mitR && kind_ == GebuehrArt::R);
+  if (kind_ == GebuehrArt::Q || euroArt) {
+    const double minimum = euroArt && !dm_ ? kvi::mindestgebuehr::DerVersion(version) : pkhMinimum_;
+    if (fee < minimum) return fee = minimum, true;
   } else if (kind_ == GebuehrArt::P && fee < 15.0) {
     return fee = 15.0, true;
   }
@@ -173,8 +177,8 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   // 5. Region share: a region digit of the value holds for this and every later row.
   share_ = werte_.Anteilsfaktor(share_);
   fee = Glaetten(fee * share_);
-  // 6. Legal-aid minimum.
-  if (Mindestgebuehr(fee, true)) ++minima;
+  // 6. Legal-aid minimum, of the version of the table priced from (kind R the EUR table).
+  if (Mindestgebuehr(fee, true, kind_ == GebuehrArt::W ? version : '1')) ++minima;
   // 7. Catalogue limits of the fee code.
   GebuehrGrenzen grenzen;
   int status = 0;
@@ -267,7 +271,7 @@ bool Grundlage::AbzugGebuehrZeile(const KostenBlattZeile& row) {
   double fee = 0;
   if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee);
-  Mindestgebuehr(fee, false);
+  Mindestgebuehr(fee, false, rvgVersion_);
   summe -= fee;
   return true;
 }
@@ -284,7 +288,7 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
   double fee = 0;
   if (!GebuehrDesLetztenWerts(row, satz, fee)) return false;
   fee = Glaetten(fee * share_);
-  if (kind_ != GebuehrArt::W && Mindestgebuehr(fee, false)) ++minima;
+  if (kind_ != GebuehrArt::W && Mindestgebuehr(fee, false, rvgVersion_)) ++minima;
   summe += fee;
   return true;
 }

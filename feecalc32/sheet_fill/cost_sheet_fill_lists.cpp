@@ -74,11 +74,14 @@ int NummerInSpalte21(const Aufruf& a) {
 
 // Mode 16: the fee of a position at the rate of the entry mask, on the value of the selected
 // instance or, in family matters, on the value entered; tax-adviser fees by their StBGebV table.
+// An RVG fee (kinds V and W) is priced with the table and the minimum of the instance's RVG
+// version, the digit its header holds (in family matters the version of item 13 where the mask
+// names one); without a version, and for the BRAGO kinds, with the EUR table of 2002/2004.
 // Items: 1 law text (E), 2 sheet list (P) or, in family matters, the value (E), 3 rate numerator
 // or RVG factor (E), 4 denominator (E; not for the kinds V and W), 5 result field (E), 6 table
 // code (P; family matters), 7 region marker, 8 region percentage (P), 9 tax-adviser table letter
 // (E; StBGebV), 10 office currency (P), 11 DM result field (E), 12 currency of the value (E;
-// family matters, DM case).
+// family matters, DM case), 13 RVG catalogue version (P; family matters, optional).
 int PositionsGebuehr(const Aufruf& a) {
   const std::string recht = a.Text(1, kE, 20);
   const std::string waehrung = a.Text(10, kP, 4);
@@ -86,15 +89,22 @@ int PositionsGebuehr(const Aufruf& a) {
   const bool stb = recht == "nach StBGebV";
   GebuehrPosition position;
   GebuehrArt art = GebuehrArt::Keine;
+  char version = ' ';
   if (!familie) {
     ListenFeld blatt(a.Maske(), kP, a.Feld(2));
     if (!blatt) return kDone;
-    WertZeilenLesen(&blatt.Liste(), blatt.Liste().GetSelIndex(), &position, waehrung.c_str());
+    const int gewaehlt = blatt.Liste().GetSelIndex();
+    WertZeilenLesen(&blatt.Liste(), gewaehlt, &position, waehrung.c_str());
     if (position.Wert[0] < 0) return OhneWertMelden(a.Maske(), position, kFailedNegative);
     art = position.WertArt[0];
+    version = InstanzVersionLesen(blatt.Liste(), gewaehlt);
   } else {
+    if (a.Hat(13)) {
+      const std::string fassung = a.Text(13, kP, 2);
+      if (!fassung.empty()) version = fassung[0];
+    }
     GebuehrPositionLeeren(&position);
-    double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert();
+    double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Gegenstandswert", kBetragAbNull).Wert();
     const std::string tabelle = a.Text(6, kP, 4);
     art = GebuehrArtAusTabelle(tabelle);
     double wertDM = 0;
@@ -110,6 +120,7 @@ int PositionsGebuehr(const Aufruf& a) {
     position.WertDM[0] = wertDM;
   }
   position.GebuehrArt = art;
+  if (IstRvgArt(art) && version >= '1' && version <= '4') position.RvgVersion = version;
   position.Satz = MaskenZahl(a, 3, kE, "Der Gebührensatz", kBetragAbNull).Wert();
   if (art != GebuehrArt::V && art != GebuehrArt::W)
     position.Nenner = static_cast<int32_t>(

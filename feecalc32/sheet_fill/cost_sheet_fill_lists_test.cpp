@@ -201,6 +201,79 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
   EXPECT_DOUBLE_EQ(150.50, ReadDouble(&stb.E, 0, 5));
 }
 
+// Mode 16 prices an RVG fee (kinds V and W) with the table and the minimum of the instance's RVG
+// version, the digit at column 95 of its header, as the recalculation does. Tables up to 300 /
+// at 5.000: 2004 (versions 1, 2 and none) 25,00 / 301,00; 2013 45,00 / 303,00; 2021 49,00 /
+// 334,00; legal aid 2021 49,00 / 284,00. Minimums (§ 13 II RVG): 10,00 until 2013, then 15,00.
+// BRAGO instances (kind E, § 11 BRAGO in EUR: the table of 2002, 10,00) are priced as before,
+// whatever the header holds.
+TEST(KaViKorKostenBlattFuellen, Mode16PricesByTheInstancesRvgVersion) {
+  struct Case {
+    const char* fall;
+    char version;  // column 95 of the header
+    const char* art;
+    const char* wert;
+    double satz;
+    long nenner;
+    double gebuehr;
+  };
+  const std::vector<Case> cases = {
+      {"2004, 5.000, 1,3", '1', "V", "        5.000,00", 1.3, 0, 391.30},
+      {"2004, 5.000, 0,3", '2', "V", "        5.000,00", 0.3, 0, 90.30},
+      {"2004, 300, 1,3", '1', "V", "          300,00", 1.3, 0, 32.50},
+      {"2004, 300, 0,3: 7,50 -> 10,00", '1', "V", "          300,00", 0.3, 0, 10.00},
+      {"no version: 2004", ' ', "V", "          300,00", 0.3, 0, 10.00},
+      {"2013, 5.000, 1,3", '3', "V", "        5.000,00", 1.3, 0, 393.90},
+      {"2013, 5.000, 0,3", '3', "V", "        5.000,00", 0.3, 0, 90.90},
+      {"2013, 300, 1,3", '3', "V", "          300,00", 1.3, 0, 58.50},
+      {"2013, 300, 0,3: 13,50 -> 15,00", '3', "V", "          300,00", 0.3, 0, 15.00},
+      {"2021, 5.000, 1,3 (not 391,30)", '4', "V", "        5.000,00", 1.3, 0, 434.20},
+      {"2021, 5.000, 0,3", '4', "V", "        5.000,00", 0.3, 0, 100.20},
+      {"2021, 300, 1,3 (not 32,50)", '4', "V", "          300,00", 1.3, 0, 63.70},
+      {"2021, 300, 0,3: 14,70 -> 15,00 (not 10,00)", '4', "V", "          300,00", 0.3, 0, 15.00},
+      {"legal aid 2021, 5.000, 1,3", '4', "W", "        5.000,00", 1.3, 0, 369.20},
+      {"legal aid 2021, 300, 0,3", '4', "W", "          300,00", 0.3, 0, 15.00},
+      {"legal aid 2004, 300, 0,3", '1', "W", "          300,00", 0.3, 0, 10.00},
+      {"BRAGO, 10/10 of 5.000", '4', "E", "        5.000,00", 10, 10, 301.00},
+      {"BRAGO, 1/10 of 300: 2,50 -> 10,00", '4', "E", "          300,00", 1, 10, 10.00},
+  };
+  for (const Case& c : cases) {
+    GebuehrDerPosition b("EUR", c.art[0] == 'E' ? "EUR" : "RVG", "");
+    b.Setzen({kvi::testing::Zeile("I. Instanz", "_INST0", {{95, std::string(1, c.version)}}),
+              kvi::testing::Zeile("Gegenstandswert", "_WERT0",
+                                  {{30, std::string(c.wert) + " EUR"}, {104, c.art}}),
+              kvi::testing::Zeile("", "_LEER0")},
+             2);
+    WriteDouble(&b.E, 0, 3, c.satz);
+    WriteLong(&b.E, 0, 4, c.nenner);
+    ASSERT_EQ(0, b.Aufruf(false)) << c.fall;
+    EXPECT_DOUBLE_EQ(c.gebuehr, ReadDouble(&b.E, 0, 5)) << c.fall;
+  }
+
+  // In family matters, where no instance is read, the version of item 13 where the mask names
+  // one: 1,3 of 5.000 under the table of 2021, 434,20; without it the table of 2004, 391,30.
+  for (const auto& [fassung, gebuehr] :
+       std::vector<std::pair<const char*, double>>{{"4", 434.20}, {"", 391.30}}) {
+    GebuehrDerPosition f("EUR", "RVG", "in Familiensachen");
+    f.Feld(f.K, 20, FieldKind::Text, fassung, 1);
+    WriteDouble(&f.E, 0, 2, 5000);
+    WriteDouble(&f.E, 0, 3, 1.3);
+    ASSERT_EQ(0, Fuellen(f.E, "16,1,2,3,4,5,16,14,18,9,19,11,12,20")) << fassung;
+    EXPECT_DOUBLE_EQ(gebuehr, ReadDouble(&f.E, 0, 5)) << fassung;
+  }
+  // A matter value is never negative: refused, the result field as it was.
+  GebuehrDerPosition f("EUR", "RVG", "in Familiensachen");
+  WriteDouble(&f.E, 0, 2, -5000);
+  WriteDouble(&f.E, 0, 3, 1.3);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, f.Aufruf(true));
+  EXPECT_DOUBLE_EQ(-1, ReadDouble(&f.E, 0, 5));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Der Gegenstandswert -5.000,00 liegt nicht zwischen 0,00 und 999.999.999,99. Es "
+            "wurde nichts geändert.");
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {
   GebuehrDerPosition b("EUR", "RVG", "");
   b.Setzen({kvi::testing::Zeile("I. Instanz", "_INST0"), kvi::testing::Zeile("", "_LEER0")}, 1);

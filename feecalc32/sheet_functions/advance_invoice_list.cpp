@@ -148,9 +148,10 @@ int BetragAusRechnungen(const Aufruf& a) {
 
 // Mode 24: sub-modes 0 and 1 take back the mark of the first taken invoice ('X' at column 76)
 // whose record number (columns 100-109, with sub-mode 1 columns 80-91) is the number of the
-// field: the marks at 76 and 157 become blank and its VAT increase 0,00. Sub-mode 2 writes the
-// sum of the VAT increases on payments (columns 170-181) into a field of the mask that opened
-// the calling mask. Other sub-modes change nothing.
+// field: the marks at 76 and 157 become blank, its VAT increase and the VAT increase on its
+// payments 0,00. Sub-mode 2 writes the sum of the VAT increases on payments (columns 170-181)
+// into a field of the mask that opened the calling mask, so an invoice taken back no longer
+// counts in it (its increase is gone with the take). Other sub-modes change nothing.
 // Items: 1 invoice list (E), 2 sub-mode (literal), 3 number field (integer, E) or, with
 // sub-mode 2, sum field (double, P).
 int MarkeZuruecknehmen(const Aufruf& a) {
@@ -173,6 +174,7 @@ int MarkeZuruecknehmen(const Aufruf& a) {
     zeile.ZeichenSetzen(kUebernommen.start, ' ');
     zeile.ZeichenSetzen(kErhoehungMarke.start, ' ');
     zeile.ZahlSetzen(kErhoehung, 0);
+    zeile.ZahlSetzen(kErhoehungZahlung, 0);
     ListenzeileErsetzen(liste.Liste(), i, zeile);
     break;
   }

@@ -177,8 +177,9 @@ TEST(KaViKorKostenBlattFunktion, Modes9And28RefuseADamagedStoredAmount) {
   }
 }
 
-// Mode 24: the taken mark of the first taken line with the record number goes (a line with the
-// number but without the mark is passed over), or the VAT increases on payments are summed.
+// Mode 24: the taken mark of the first taken line with the record number goes with its VAT
+// increase and the increase on its payments (a line with the number but without the mark is
+// passed over), or the VAT increases on payments are summed.
 TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
   VorschussZeile ohneMarke = Gelistet("0000012/26", "100,00");
   ohneMarke.erhoehungZahlung = "2,50";
@@ -189,8 +190,10 @@ TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
   VorschussZeile zurueck = genommen;
   zurueck.genommen = zurueck.erhoeht = ' ';
   zurueck.erhoehung = "0,00";
+  zurueck.erhoehungZahlung = "0,00";
   std::string bei80 = Linie({{76, "X"}, {80, Rechts("4712")}}, 194);
-  std::string bei80zurueck = Linie({{80, Rechts("4712")}, {158, Rechts("0,00")}}, 194);
+  std::string bei80zurueck =
+      Linie({{80, Rechts("4712")}, {158, Rechts("0,00")}, {170, Rechts("0,00")}}, 194);
 
   struct Case {
     const char* name;
@@ -213,11 +216,25 @@ TEST(KaViKorKostenBlattFunktion, Mode24MarkTakenBackOrIncreasesSummed) {
     EXPECT_EQ(c.nachher, liste.Items()) << c.name;
   }
 
-  kvi::testing::Blatt b;
-  ListeFuellen(b.E, 20, {ohneMarke.Text(), genommen.Text(), bei80}, {}, false);
-  b.Feld(b.K, 30, FieldKind::Double);
-  EXPECT_EQ(0, Funktion(b.E, "24,20,2,30"));
-  EXPECT_DOUBLE_EQ(17.50, ReadDouble(&b.K, 0, 30));
+  // Sub-mode 2 sums 2,50 + 15,00; once sub-mode 0 has taken the invoice of 4711 back, its 15,00
+  // are gone with it and the sum is 2,50 (the increase of a line never taken stays counted).
+  struct Summe {
+    const char* name;
+    bool zuruecknehmen;
+    double summe;
+  };
+  for (const Summe& c : {Summe{"all taken", false, 17.50}, Summe{"4711 taken back", true, 2.50}}) {
+    kvi::testing::Blatt b;
+    ListeFuellen(b.E, 20, {ohneMarke.Text(), genommen.Text(), bei80}, {}, false);
+    b.Feld(b.E, 31, FieldKind::Long);
+    WriteLong(&b.E, 0, 31, 4711);
+    b.Feld(b.K, 30, FieldKind::Double);
+    if (c.zuruecknehmen) {
+      EXPECT_EQ(0, Funktion(b.E, "24,20,0,31")) << c.name;
+    }
+    EXPECT_EQ(0, Funktion(b.E, "24,20,2,30")) << c.name;
+    EXPECT_DOUBLE_EQ(c.summe, ReadDouble(&b.K, 0, 30)) << c.name;
+  }
 }
 
 // Mode 23: the lines of a list that name an invoice the sheet deducts leave it (both lines of

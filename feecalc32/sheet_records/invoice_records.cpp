@@ -98,6 +98,20 @@ void Suchen(Record& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer 
   }
 }
 
+// The declarations of modes 3 and 14 once they end at a step that failed (the record's own
+// stop): what was done before it stays. (Their rows declare no exception: any other refusal
+// takes the whole call back.)
+// KaViKorKostenBlattFuellen2 3: a record that is missing, or whose mark or link can not be
+// written, ends the marking.
+constexpr Erklaerung kMarkierenBisFehler{
+    Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)", Ausnahme::BehaeltBisFehler,
+    "ein Fehler beendet den Modus, die Datensätze davor bleiben markiert"};
+// KaViKorKostenBlattFuellen2 14: a time bill that is missing or can not be changed ends the run.
+constexpr Erklaerung kUebernehmenBisFehler{
+    Nahme::Einmal, "", "Zeitrechnung der Liste -> übernehmende Zeitrechnung (Status 4)",
+    Ausnahme::BehaeltBisFehler,
+    "eine fehlende Zeitrechnung beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"};
+
 // Balance records, fixed positions.
 constexpr int kSaldoArt = 11;  // record type: 0 base entry, 1 part entry
 constexpr int kSaldoNummer = 15;
@@ -243,18 +257,28 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   marke.text = BlankFilled(rechnung, kRechnungsMarke);
 
   for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
-    // Mark and link go together: a billed record without its link could never be released.
+    // Mark and link go together: a billed record without its link could never be released. A
+    // step that fails ends the mode; the records marked before it stay.
     MaskenTransaktion transaktion(mask);
-    if (transaktion.Fehler()) return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
-    if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) return kDone;
-    if (transaktion.Abschliessen() != ISAM_OK)
+    if (transaktion.Fehler()) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      return Abweisen(mask, kMsgNotUpdated, satz.Table().c_str(), kDone);
+    }
+    if (!SatzAbrechnen(mask, satz, marke, verweis, rechnung, nummer)) {
+      UnterModusErklaeren(kMarkierenBisFehler);
+      return kDone;
+    }
+    if (transaktion.Abschliessen() != ISAM_OK) {
+      UnterModusErklaeren(kMarkierenBisFehler);
       return Abweisen(mask, kMsgNotInserted, verweis.Table().c_str(), kDone);
+    }
   }
   return kDone;
 }
 
 // Mode 5: the A record that matches a line moves to table C (its copy is inserted before the
-// original goes) after its number was written into the B record of the line.
+// original goes) after its number was written into the B record of the line. A B record that
+// names another A record already keeps it: the call is refused, naming both, and nothing moves.
 // Items: 1 invoice list, 2 literal: not 0 the list lies in the parent, 3 table A, 4 record layout
 // A, 5 key number A (literals), 6, 7, 8 numbers of A's fields invoice key (12 characters), 32-bit
 // number and amount, 9 integer field of the first key part of table B, 10 table B, 11 record
@@ -282,9 +306,13 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
   std::vector<RechnungsZeile> zeilen;
   for (int i = 0; i < liste.Anzahl(); ++i)
     zeilen.push_back(Zerlegen(BlankFilled(ReadListLine(liste.Liste(), i), kZeilenLaenge)));
+  // The refusal of a B record that names another A record already.
+  std::string vergeben;
   for (const RechnungsZeile& z : zeilen) {
     // One move: the B record learns the A record's number, the copy goes into C, then the A
-    // record goes. A failed step undoes the move and the search goes on.
+    // record goes. A failed step undoes the move and the search goes on. A B record that names
+    // another A record already (set aside for it before) is not given to this one: the call is
+    // refused, and the guard takes back the moves before it.
     auto verschieben = [&] {
       MaskenTransaktion transaktion(mask);
       if (transaktion.Fehler()) return false;
@@ -293,6 +321,17 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       zuordnung.SetKey(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
       zuordnung.SetKey(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
       if (zuordnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return false;
+      const int32_t bisher = zuordnung.Long(verweis.offset);
+      if (bisher != 0 && bisher != quelle.Long(0)) {
+        char datum[16] = "";
+        JulianDateToString(datum, 10, z.tag);
+        vergeben = "Der Satz der Tabelle " + zuordnung.Table() + " vom " +
+                   std::string(Trim(datum)) + " mit der Nummer " + std::to_string(z.zweite) +
+                   " ist bereits dem Satz " + std::to_string(bisher) + " der Tabelle " +
+                   quelle.Table() + " zugeordnet; der Satz " + std::to_string(quelle.Long(0)) +
+                   " wird nicht verschoben. Es wurde nichts geändert.";
+        return true;
+      }
       zuordnung.SetLong(verweis.offset, quelle.Long(0));
       if (zuordnung.Update() != ISAM_OK) return false;
       ziel.Fill('\0');
@@ -311,6 +350,7 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
       throw;
     }
+    if (!vergeben.empty()) return Verweigern(mask, vergeben);
   }
   if (a.Has(17)) WriteLong(mask, kE, a.Field(17), zaehler);
   return kDone;
@@ -346,28 +386,103 @@ int SaetzeSummieren(CKVI_Window* mask, const Args& a) {
   return kDone;
 }
 
-// Mode 14: every time bill of the list gets state 4 and the follow-up number (UpdateFile mode 12).
+namespace {
+
+// A time bill taken over by another one: state 4, and the number of the bill that took it in
+// its follow-up field (UpdateFile mode 12).
+constexpr int32_t kUebernommen = 4;
+
+// Reads time bill `nummer` (its 4-byte number as the key); the status of the read.
+int ZeitRechnungLesen(Record& satz, int32_t nummer) {
+  satz.FillKey('\0');
+  satz.SetKey(0, AlsBytes(nummer));
+  return satz.Read(ISAM_GET_EQUAL);
+}
+
+// "der Zeitrechnung 77 (Rechnung 0000007/26)": the bill that took another over, with its invoice
+// number where it has one.
+std::string UebernehmendeRechnung(Record& satz, int32_t folge) {
+  std::string text = "der Zeitrechnung " + std::to_string(folge);
+  if (ZeitRechnungLesen(satz, folge) == ISAM_OK) {
+    const std::string gelesen = satz.Text("D_TBTB_AB_RECHNR");
+    const std::string_view rechnung = Trim(gelesen);
+    if (!rechnung.empty()) text += " (Rechnung " + std::string(rechnung) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+// Mode 14: every time bill of the list taken over by the time bill of the follow-up number: state
+// 4 and that number (UpdateFile mode 12). A time bill is taken over once: every listed bill is
+// read before the first changes, in the unit of work that writes (so that a second workstation
+// at the same moment finds the first one's take). A bill taken over by this follow-up number
+// already stands and is passed over (all of them: nothing new, and the call says so); one taken
+// over by another bill refuses the call, which names that bill and writes nothing. A bill that
+// is missing ends the run where it stands (UpdateFile reports 14230); the bills before it stay
+// taken over.
 // Items: 1 time-bill list (parent), 2 table, 3 record layout, 4 key number of the time bills
 // (literals), 5 integer field of the follow-up number.
 int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
   fuellen::ListenFeld liste(mask, kP, a.Field(1));
   if (!liste || liste.Anzahl() == 0) return kDone;
   const std::string table = a.Text(2), satzart = a.Text(3);
+  const short schluessel = static_cast<short>(a.Long(4));
   const int32_t folge = MaskenKennzahl(mask, kE, a.Field(5));
   // Every number goes through the gate before the first time bill changes.
   std::vector<int32_t> nummern;
-  for (int i = 0; i < liste.Anzahl(); ++i)
-    nummern.push_back(
+  for (int i = 0; i < liste.Anzahl(); ++i) {
+    const auto nummer =
         static_cast<int32_t>(ZeilenAnzahl(BlankFilled(ReadListLine(liste.Liste(), i), 209),
                                           {194, 15}, "Die Nummer der Zeitrechnung", kJedeNummer)
-                                 .Wert()));
-  for (const int32_t nummer : nummern) {
-    // UpdateFile has reported its own failure (14230, or 14232); the run ends there.
-    if (UpdateFile(mask, table.c_str(), satzart.c_str(), static_cast<short>(a.Long(4)), 12, nummer,
-                   "", KVI_NO_DATE, "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr,
-                   nullptr, nullptr) != 0)
-      return kDone;
+                                 .Wert());
+    if (std::find(nummern.begin(), nummern.end(), nummer) == nummern.end())
+      nummern.push_back(nummer);
   }
+
+  MaskenTransaktion transaktion(mask);
+  if (transaktion.Fehler())
+    return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(table, transaktion.Fehler()).c_str(),
+                    kDone);
+  Record satz(mask, table, satzart, schluessel);
+  std::vector<int32_t> neu;
+  for (const int32_t nummer : nummern) {
+    const int status = ZeitRechnungLesen(satz, nummer);
+    // A bill that is missing is left to the run, which ends there.
+    if (status == ISAM_KEY_NOT_FOUND) {
+      neu.push_back(nummer);
+      continue;
+    }
+    if (status != ISAM_OK)
+      return Abweisen(mask, kMsgNotFound, TabelleMitUrsache(table, status).c_str(), kDone);
+    if (satz.Long("D_TBTB_STATUS") != kUebernommen) {
+      neu.push_back(nummer);
+      continue;
+    }
+    const int32_t von = satz.Long("D_TBTB_FUT_AUTO");
+    if (von == folge) continue;
+    return Verweigern(mask, "Die Zeitrechnung " + std::to_string(nummer) + " ist bereits von " +
+                                UebernehmendeRechnung(satz, von) +
+                                " übernommen. Es wurde nichts geändert.");
+  }
+  if (neu.empty()) {
+    NichtsNeuesMeldenText(mask, "Die Zeitrechnungen der Liste sind bereits von der Zeitrechnung " +
+                                    std::to_string(folge) +
+                                    " übernommen. Es wurde nichts geändert.");
+    return kDone;
+  }
+  for (const int32_t nummer : neu) {
+    // UpdateFile has reported its own failure (14230, or 14232); the run ends there, and the
+    // bills before it stay taken over.
+    if (UpdateFile(mask, table.c_str(), satzart.c_str(), schluessel, 12, nummer, "", KVI_NO_DATE,
+                   "", folge, "", 0, 0.0, "", 0.0, 0.0, nullptr, nullptr, nullptr, nullptr,
+                   nullptr) != 0) {
+      UnterModusErklaeren(kUebernehmenBisFehler);
+      break;
+    }
+  }
+  if (int status = transaktion.Abschliessen(); status != ISAM_OK)
+    return Abweisen(mask, kMsgNotUpdated, TabelleMitUrsache(table, status).c_str(), kDone);
   return kDone;
 }
 

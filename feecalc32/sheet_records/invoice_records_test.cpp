@@ -375,6 +375,33 @@ TEST(MovedRecords, TheMatchingRecordMovesAndItsAssignmentKnowsIt) {
   }
 }
 
+// An assignment that names another record already (set aside for it before) is not given to the
+// record of this line: the call is refused, naming both, and the move of the line before it is
+// taken back with the counter.
+TEST(MovedRecords, AnAssignmentOfAnotherRecordIsNotTakenOver) {
+  BillingOffice office(
+      std::string(kForderungen) +
+      "D_ZU_NR=3 D_ZU_KONTO=500 D_ZU_TAG=06.02.2026 D_ZU_ZAEHLER=5 D_ZU_MALFD=9\n");
+  ListenMasken m(office.Db());
+  m.Zeilen({RechnungsZeile('R', "0000123/26", "150,00", 7, "01.02.2026", 3),
+            RechnungsZeile('R', "0000124/26", "80,00", 8, "06.02.2026", 5)});
+  m.eingabe.AddField(9, FieldKind::Long);
+  m.eingabe.AddField(17, FieldKind::Long);
+  WriteLong(&m.eingabe, 0, 9, 500);
+  WriteLong(&m.eingabe, 0, 17, 5);
+  Journal::Instance().Clear();
+  EXPECT_EQ(Fuellen2(m.eingabe, kVerschieben), 1000);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Der Satz der Tabelle TZUORD vom 06.02.2026 mit der Nummer 5 "
+                "ist bereits dem Satz 9 der Tabelle TFORD zugeordnet; der Satz 3 wird nicht "
+                "verschoben. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 17), 5);
+  EXPECT_EQ(Werte(office, "TFORD", {"D_FO_NR"}), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_TRUE(Werte(office, "TFORDZUR", {"D_FO_NR"}).empty());
+  EXPECT_EQ(Werte(office, "TZUORD", {"D_ZU_MALFD"}), (std::vector<std::string>{"0", "0", "9"}));
+}
+
 TEST(MovedRecords, ACopyIsTheWholeRecord) {
   BillingOffice office(kForderungen);
   ListenMasken m(office.Db());
@@ -454,29 +481,55 @@ std::string ZeitZeile(int nummer) {
   return line;
 }
 
-TEST(TakenOverTimeBills, EveryBillOfTheListGetsStateFourAndTheFollower) {
+// Every bill of the list gets state 4 and the follower 9, once: a bill that 9 took over stands
+// (all of them: nothing new), one that another bill took over refuses the call before anything is
+// written, naming that bill and its invoice; a missing bill ends the run where it stands.
+TEST(TakenOverTimeBills, EveryBillOfTheListIsTakenOverOnce) {
   struct Case {
     const char* name;
     std::vector<int> bills;
-    std::vector<int> messages;
-    std::vector<std::string> states;  // STATUS|FUT_AUTO of bills 1, 2, 3
+    std::vector<std::string> journal;
+    std::vector<std::string> states;  // STATUS|FUT_AUTO of bills 1 to 4 afterwards
   };
   const std::vector<Case> cases = {
-      {"two bills", {1, 3}, {}, {"4|9", "1|0", "4|9"}},
-      {"empty list", {}, {}, {"1|0", "1|0", "1|0"}},
-      {"a missing bill ends the run", {1, 77, 3}, {14230}, {"4|9", "1|0", "1|0"}},
+      {"two bills", {1, 3}, {}, {"4|9", "1|0", "4|9", "4|9"}},
+      {"empty list", {}, {}, {"1|0", "1|0", "1|0", "4|9"}},
+      {"a bill listed twice", {1, 1}, {}, {"4|9", "1|0", "1|0", "4|9"}},
+      {"a missing bill ends the run",
+       {1, 77, 3},
+       {"Meldung 14230: Der Datensatz kann nicht geändert werden: TBTBILL"},
+       {"4|9", "1|0", "1|0", "4|9"}},
+      {"one taken over by 9 before, one new", {4, 2}, {}, {"1|0", "4|9", "1|0", "4|9"}},
+      {"every bill taken over by 9 before",
+       {4},
+       {"Box [Systemmeldung] Die Zeitrechnungen der Liste sind bereits von der Zeitrechnung 9 "
+        "übernommen. Es wurde nichts geändert. -> OK"},
+       {"1|0", "1|0", "1|0", "4|9"}},
+      {"one taken over by another bill",
+       {1, 5},
+       {"Box [Systemmeldung] Die Zeitrechnung 5 ist bereits von der Zeitrechnung 8 (Rechnung "
+        "0000007/26) übernommen. Es wurde nichts geändert. -> OK"},
+       {"1|0", "1|0", "1|0", "4|9"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     BillingOffice office(
         "table TBTBILL\nD_TBTB_AUTO=1 D_TBTB_STATUS=1\nD_TBTB_AUTO=2 D_TBTB_STATUS=1\n"
-        "D_TBTB_AUTO=3 D_TBTB_STATUS=1\n");
+        "D_TBTB_AUTO=3 D_TBTB_STATUS=1\nD_TBTB_AUTO=4 D_TBTB_STATUS=4 D_TBTB_FUT_AUTO=9\n"
+        "D_TBTB_AUTO=5 D_TBTB_STATUS=4 D_TBTB_FUT_AUTO=8\n"
+        "D_TBTB_AUTO=8 D_TBTB_STATUS=1 D_TBTB_AB_RECHNR=0000007/26\n");
     ListenMasken m(office.Db());
     for (int b : c.bills) MaskenListe(m.blatt, 1).AddString(ZeitZeile(b).c_str());
     m.eingabe.AddField(5, FieldKind::Long);
     WriteLong(&m.eingabe, 0, 5, 9);
-    EXPECT_EQ(Fuellen2(m.eingabe, "14,1,TBTBILL,TBTBILLSA,0,5"), 0) << c.name;
-    EXPECT_EQ(Journal::Instance().MessageNumbers(), c.messages) << c.name;
-    EXPECT_EQ(Werte(office, "TBTBILL", {"D_TBTB_STATUS", "D_TBTB_FUT_AUTO"}), c.states) << c.name;
+    Journal::Instance().Clear();
+    EXPECT_EQ(Fuellen2(m.eingabe, "14,1,TBTBILL,TBTBILLSA,0,5"),
+              c.name == std::string("one taken over by another bill") ? 1000 : 0);
+    EXPECT_EQ(Journal::Instance().Lines(), c.journal);
+    std::vector<std::string> states =
+        Werte(office, "TBTBILL", {"D_TBTB_STATUS", "D_TBTB_FUT_AUTO"});
+    states.resize(4);
+    EXPECT_EQ(states, c.states);
   }
 }
 

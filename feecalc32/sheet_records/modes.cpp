@@ -24,10 +24,11 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        rechnung::SaldenAnlegen,
        {Nahme::Einmal, "", "Gruppe der Rechnungsliste -> Saldensatz"},
        kFailed},  // sheet_records/invoice_records.cpp
+      // A step that fails ends modes 3 and 14 and keeps what was done before it: the handler
+      // declares that exception where it stops.
       {3,
        rechnung::RechnungMarkieren,
-       {Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)", Ausnahme::BehaeltBisFehler,
-        "ein Fehler beendet den Modus, die Reisekosten davor bleiben markiert"},
+       {Nahme::Einmal, "", "Datensatz -> Rechnung (Marke und Verweis)"},
        kFailed},  // sheet_records/invoice_records.cpp
       {4,
        auslagen::AbgerechneteReisen,
@@ -59,8 +60,7 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        kFailed},  // sheet_records/expense_lines.cpp
       {14,
        rechnung::ZeitRechnungenUebernehmen,
-       {Nahme::Nichts, "", "", Ausnahme::BehaeltBisFehler,
-        "ein Fehler beendet den Lauf, die Zeitrechnungen davor bleiben übernommen"},
+       {Nahme::Einmal, "", "Zeitrechnung der Liste -> übernehmende Zeitrechnung (Status 4)"},
        kFailed},  // sheet_records/invoice_records.cpp
       {15,
        auslagen::AuslagenKonto,

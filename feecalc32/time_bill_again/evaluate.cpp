@@ -50,7 +50,7 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
   const std::string text = "Der Zeiteintrag " + std::to_string(eintrag) +
                            " ergibt aus Dauer und Stundensatz keinen gültigen Betrag. Er bleibt, "
                            "wie er war.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 

@@ -27,11 +27,12 @@ std::string MitNullen(std::string text, std::size_t breite) {
   return text;
 }
 
-// The amount of a transfer form, refused (false, after the message) when its cents have more
-// than eleven digits.
-bool FormularBetrag(CKVI_Window* mask, int feld, double& betrag) {
-  betrag = MaskenZahl(mask, 0, feld, "Der Betrag").Wert();
-  return ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag);
+// The amount of a transfer form: 0 up to the highest amount, whose cents fill the eleven digits
+// of the machine-readable line. A form carries no sign, so a negative amount (a credit) is
+// refused like one whose cents have more than eleven digits: the step is refused with the
+// gate's message and no part is written.
+double FormularBetrag(CKVI_Window* mask, int feld) {
+  return MaskenZahl(mask, 0, feld, "Der Betrag des Überweisungsträgers", kBetragAbNull).Wert();
 }
 
 }  // namespace
@@ -96,11 +97,10 @@ int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args) {
 // Items: 1 reference text (10), 2 integer whose first digit ends the reference, 3 text field of
 // the reference with its check digit, 4 bank code (5), 5 text field of the bank code, 6 double
 // amount, 7 text field of the amount in cents, 8 account (8), 9 text field of the account, 10
-// text field of the document kind. An amount beyond 999.999.999,99 is refused: -1000, nothing
-// written.
+// text field of the document kind. A negative amount, or one beyond 999.999.999,99, is refused:
+// -1000, nothing written. An amount of 0 gives eleven zeros.
 int Belegzeile(CKVI_Window* mask, const Args& args) {
-  double betrag = 0;
-  if (!FormularBetrag(mask, args.Field(6), betrag)) return kFailedNegative;
+  const double betrag = FormularBetrag(mask, args.Field(6));
   // Reference: "1", the reference text and the first digit of the number, check digit.
   std::string referenz = "1" + ReadText(mask, 0, args.Field(1), 11) +
                          std::to_string(MaskenKennzahl(mask, 0, args.Field(2))).substr(0, 1);
@@ -127,11 +127,11 @@ int Belegzeile(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 2: the amount with stars; an amount beyond 999.999.999,99 is refused as in mode 1.
+// Mode 2: the amount with stars; a negative amount, or one beyond 999.999.999,99, is refused as
+// in mode 1.
 // Items: 1 literal width, 2 double amount, 3 text field of the result.
 int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args) {
-  double betrag = 0;
-  if (!FormularBetrag(mask, args.Field(2), betrag)) return kFailedNegative;
+  const double betrag = FormularBetrag(mask, args.Field(2));
   WriteText(mask, 0, args.Field(3), BetragMitSternen(betrag, static_cast<int>(args.Long(1))));
   return kDone;
 }

@@ -26,7 +26,8 @@ int PruefZiffer(std::string& text);
 std::string BetragMitSternen(double betrag, int breite);
 
 // The modes of KaViKorKontrollSumme (transfer_form/modes.cpp); each returns 0, modes 1 and 2
-// -1000 after refusing an amount beyond 999.999.999,99 (the eleven cent digits of the form).
+// -1000 after refusing a negative amount or one beyond 999.999.999,99 (the eleven cent digits of
+// the form).
 int ReferenzMitRechnungsnummer(CKVI_Window* mask, const Args& args);  // 0
 int Belegzeile(CKVI_Window* mask, const Args& args);                  // 1
 int BetragMitSternenSchreiben(CKVI_Window* mask, const Args& args);   // 2

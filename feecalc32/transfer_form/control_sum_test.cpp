@@ -148,33 +148,46 @@ TEST(KaViKorKontrollSumme, AmountWithStars) {
   }
 }
 
-// An amount beyond what the form's eleven cent digits hold is refused before any text is made;
-// the fields keep what they had.
-TEST(KaViKorKontrollSumme, AmountsTooLargeForTheFormAreRefused) {
+// An amount the form can not carry is refused before any text is made, and the fields keep what
+// they had: one beyond what the eleven cent digits hold, and a negative one (a credit), whose
+// sign the machine-readable line has no place for: -239,93 would be read as 00000023993, a
+// payment of +239,93. An amount of 0 gives eleven zeros (the case above).
+TEST(KaViKorKontrollSumme, AmountsTheFormCanNotCarryAreRefused) {
+  constexpr const char* kZeile = "1,1,22,3,4,5,20,7,8,9,10";
   struct Case {
     const char* args;
     double betrag;
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"1,1,22,3,4,5,20,7,8,9,10", 1e9,
-       "Der Betrag 1.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
-       "wurde nichts geändert."},
-      {"1,1,22,3,4,5,20,7,8,9,10", 1e50,
-       "Der Betrag 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt "
-       "nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert."},
+      {kZeile, -239.93,
+       "Der Betrag des Überweisungsträgers -239,93 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
+      {kZeile, -0.01,
+       "Der Betrag des Überweisungsträgers -0,01 liegt nicht zwischen 0,00 und 999.999.999,99. "
+       "Es wurde nichts geändert."},
+      {"2,12,20,3", -239.93,
+       "Der Betrag des Überweisungsträgers -239,93 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
+      {kZeile, 1e9,
+       "Der Betrag des Überweisungsträgers 1.000.000.000,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
+      {kZeile, 1e50,
+       "Der Betrag des Überweisungsträgers "
+       "100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt nicht "
+       "zwischen 0,00 und 999.999.999,99. Es wurde nichts geändert."},
       {"2,12,20,3", -1e9,
-       "Der Betrag -1.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
-       "wurde nichts geändert."},
+       "Der Betrag des Überweisungsträgers -1.000.000.000,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
   };
   for (const Case& c : cases) {
     FormMask m;
     for (int f : {3, 5, 7, 9, 10}) m.Set(f, "alt");
     WriteDouble(&m.mask, 0, 20, c.betrag);
     Journal::Instance().Clear();
-    EXPECT_EQ(-1000, KaViKorKontrollSumme(&m.mask, 0, c.args)) << c.args;
-    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.args;
-    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.args;
+    EXPECT_EQ(-1000, KaViKorKontrollSumme(&m.mask, 0, c.args)) << c.args << " " << c.betrag;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.args << " " << c.betrag;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, c.text) << c.args << " " << c.betrag;
     for (int f : {3, 5, 7, 9, 10}) EXPECT_EQ("alt", m.Get(f)) << c.args << " " << f;
   }
 }

@@ -121,3 +121,21 @@ KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char*) {
     return kvi::kDone;
   });
 }
+
+// The check's own probes of declarations (host/probe/declaration_probe.scn), never called by a
+// scenario with golden output: a mode that declares it changes nothing and copies field 1 into
+// field 3, and an export that runs under the guard of a library function, with no declaration.
+KVI_EXPORT int ProbeUndeclaredCopy(CKVI_Window* mask, int, const char*) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
+  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+    kvi::WriteLong(mask, 0, 3, kvi::ReadLong(mask, 0, 1));
+    return kvi::kDone;
+  });
+}
+
+KVI_EXPORT int ProbeWithoutDeclaration(CKVI_Window* mask, int, const char*) {
+  return kvi::GuardedInside(mask, kvi::kFailed, [&] {
+    kvi::WriteLong(mask, 0, 3, 7);
+    return kvi::kDone;
+  });
+}

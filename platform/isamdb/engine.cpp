@@ -140,13 +140,14 @@ struct IndexState {
 
 struct TableState {
   const TableDef* def = nullptr;
+  int folder = 0;       // the index of its folder
   bool loaded = false;  // catalog read
   bool exists = false;
   bool stale = false;  // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
-  Stmt insert, update, remove, maxAuto;
+  Stmt insert, update, remove, maxAuto, row;
   Position shared;  // the position of plain record operations
 
   IndexState* Index(int keyNumber) {
@@ -496,6 +497,7 @@ void Engine::FinalizeTable(TableState& state) {
   finalize(state.update);
   finalize(state.remove);
   finalize(state.maxAuto);
+  finalize(state.row);
   ++epoch_;
 }
 
@@ -708,6 +710,7 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
   if (!slot) {
     slot = std::make_unique<TableState>();
     slot->def = &table;
+    slot->folder = folderIndex;
     for (const IndexDef& index : table.indexes) {
       IndexState state;
       state.def = &index;
@@ -796,14 +799,8 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
       folder.catalog = true;
       folder.catalogKnown = true;
     }
-    if (state.exists) {
-      if ((rc = Exec("DROP TABLE " + state.sqlName)) != SQLITE_OK ||
-          (rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
-              SQLITE_OK ||
-          (rc = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
-              SQLITE_OK)
-        return Failure(rc);
-    }
+    // A table made anew gets a number that its old one never had, so that the old one's rows
+    // are never taken for its own (WatchWrites).
     int id = 1;
     {
       sqlite3_stmt* stmt = nullptr;
@@ -813,6 +810,25 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
       if (rc == SQLITE_ROW) id = sqlite3_column_int(stmt, 0);
       sqlite3_finalize(stmt);
       if (rc != SQLITE_ROW) return Failure(rc);
+    }
+    if (state.exists && watching_) {
+      sqlite3_stmt* stmt = nullptr;
+      std::string sql = "SELECT id FROM " + state.sqlName;
+      std::vector<int64_t> ids;
+      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+      while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        ids.push_back(sqlite3_column_int64(stmt, 0));
+      sqlite3_finalize(stmt);
+      for (int64_t row : ids) Touch(state, row, true);
+      FinalizeTable(state);  // its reading statement, before the table goes
+    }
+    if (state.exists) {
+      if ((rc = Exec("DROP TABLE " + state.sqlName)) != SQLITE_OK ||
+          (rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
+              SQLITE_OK ||
+          (rc = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
+              SQLITE_OK)
+        return Failure(rc);
     }
     std::string t = "t" + std::to_string(id);
     std::string sql = "CREATE TABLE " + s + "." + t +
@@ -1184,6 +1200,7 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
   std::memcpy(data, record.data(), 4 * def.autoIncrement);
   pos.valid_ = true;
   pos.id_ = sqlite3_last_insert_rowid(db_);
+  if (watching_) Touch(state, pos.id_, false);
   pos.record_ = std::move(record);
   pos.keyNumber_ = keyNumber;
   if (key)
@@ -1218,6 +1235,7 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
   if (!data || !length) return ISAM_DATA_BUFFER_TOO_SHORT;
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   ResetScans();
+  if (watching_) Touch(state, pos.id_, true);
   int rc = Rewrite(state, pos.id_, data);
   if (rc != SQLITE_DONE) return Failure(rc);
   if (sqlite3_changes(db_) == 0) return ISAM_INVALID_POSITIONING;
@@ -1255,6 +1273,7 @@ int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record) 
 int Engine::Delete(TableState& state, Position& pos) {
   if (!pos.valid_) return ISAM_INVALID_POSITIONING;
   ResetScans();
+  if (watching_) Touch(state, pos.id_, true);
   int rc = Compile(state.remove, "DELETE FROM " + state.sqlName + " WHERE id = ?1");
   if (rc != SQLITE_OK) return Failure(rc);
   sqlite3_stmt* stmt = state.remove.s;
@@ -1264,6 +1283,57 @@ int Engine::Delete(TableState& state, Position& pos) {
   if (rc != SQLITE_DONE) return Failure(rc);
   // The position keeps the deleted record's place: get next goes on after it.
   return sqlite3_changes(db_) == 0 ? ISAM_INVALID_POSITIONING : ISAM_OK;
+}
+
+int Engine::ReadRow(TableState& state, int64_t id, std::vector<unsigned char>& bytes) {
+  int rc = Compile(state.row, "SELECT rec FROM " + state.sqlName + " WHERE id = ?1");
+  if (rc != SQLITE_OK) return Failure(rc);
+  sqlite3_stmt* stmt = state.row.s;
+  sqlite3_bind_int64(stmt, 1, id);
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 0));
+    bytes.assign(rec, rec + sqlite3_column_bytes(stmt, 0));
+  }
+  sqlite3_reset(stmt);
+  if (rc == SQLITE_ROW) return ISAM_OK;
+  return rc == SQLITE_DONE ? ISAM_KEY_NOT_FOUND : Failure(rc);
+}
+
+void Engine::Touch(TableState& state, int64_t id, bool before) {
+  auto [at, added] =
+      touchedAt_.try_emplace(std::tuple{state.folder, state.id, id}, touched_.size());
+  if (!added) return;
+  TouchedRow row;
+  row.folder = folders_[state.folder]->dir;
+  row.table = state.def;
+  row.id = id;
+  row.folderIndex = state.folder;
+  row.tableId = state.id;
+  row.existed = before && ReadRow(state, id, row.before) == ISAM_OK;
+  touched_.push_back(std::move(row));
+}
+
+void Engine::WatchWrites(bool on) {
+  watching_ = on;
+  touched_.clear();
+  touchedAt_.clear();
+}
+
+int Engine::RowNow(const TouchedRow& row, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  if (row.folderIndex < 0 || row.folderIndex >= static_cast<int>(folders_.size()))
+    return ISAM_KEY_NOT_FOUND;
+  if (failed_) return failed_;
+  Folder& folder = *folders_[row.folderIndex];
+  int status = Attach(folder, false);
+  if (status == ISAM_FILE_NOT_FOUND) return ISAM_KEY_NOT_FOUND;
+  TableState* state = nullptr;
+  if (status == ISAM_OK) status = State(row.folderIndex, *row.table, &state);
+  if (status != ISAM_OK) return status;
+  // A table made anew since is another table: the old one's rows are gone.
+  if (!state->exists || state->id != row.tableId) return ISAM_KEY_NOT_FOUND;
+  return ReadRow(*state, row.id, bytes);
 }
 
 int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,

@@ -51,10 +51,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -231,6 +233,29 @@ class Engine {
   // Failures on purpose for tests and scenarios (faults.h); disk faults need the option above.
   Faults& TestFaults() { return faults_; }
 
+  // The rows that inserts, updates and deletes touched while a watch runs, for a reader that
+  // shows what a step changed (the host stand-in prints them under each call). Each row is
+  // listed once, at its first touch, with what it held then; a table made anew over an old one
+  // lists the old one's rows. What a rollback undid stays listed: the reader compares with the
+  // row as it stands now (RowNow). A watch reads a row once, at its first update or delete, so
+  // its cost follows the rows written, not the size of the tables.
+  struct TouchedRow {
+    std::filesystem::path folder;  // the data folder, links resolved
+    const TableDef* table = nullptr;
+    int64_t id = 0;
+    bool existed = false;               // the row was there before its first touch
+    std::vector<unsigned char> before;  // and held these bytes
+    int folderIndex = 0;                // the engine's own: where the row is read again
+    int tableId = 0;
+  };
+  // Starts a watch with an empty list (true), or ends it (false).
+  void WatchWrites(bool on);
+  bool Watching() const { return watching_; }
+  const std::vector<TouchedRow>& Touched() const { return touched_; }
+  // The touched row as it stands now: ISAM_OK and its bytes; ISAM_KEY_NOT_FOUND when it is not
+  // there (deleted, rolled back, or its table made anew); else the status of the failed read.
+  int RowNow(const TouchedRow& row, std::vector<unsigned char>& bytes);
+
  private:
   friend class Position;
   Engine() = default;
@@ -289,6 +314,11 @@ class Engine {
   int Delete(TableState& state, Position& pos);
   // Stores a record's bytes and keys over the row `id`; the SQLite result code.
   int Rewrite(TableState& state, int64_t id, const unsigned char* record);
+  // The bytes of the row `id`: ISAM_OK, ISAM_KEY_NOT_FOUND when there is none, or the status.
+  int ReadRow(TableState& state, int64_t id, std::vector<unsigned char>& bytes);
+  // Lists a row at its first touch while a watch runs (WatchWrites); `before` reads what it
+  // holds now (an update or delete), else it was not there (an insert).
+  void Touch(TableState& state, int64_t id, bool before);
   int Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,
           unsigned char* key, int keyNumber);
   int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
@@ -329,6 +359,11 @@ class Engine {
   std::vector<std::function<void(bool)>> afterHost_;
   std::vector<std::string> forgottenMarks_;
   void RunAfterHost(bool committed);
+  // The watch of the rows written (WatchWrites): the rows, and where each stands in the list by
+  // folder, table number and row.
+  bool watching_ = false;
+  std::vector<TouchedRow> touched_;
+  std::map<std::tuple<int, int, int64_t>, std::size_t> touchedAt_;
 };
 
 }  // namespace isam

@@ -447,6 +447,58 @@ TEST_F(EngineTest, TransactionsAcrossFolders) {
   EXPECT_EQ(engine_->AbortTransaction(), ISAM_END_ABORT_TRANSACTION_ERROR);
 }
 
+// A watch lists each row written once, with what it held before its first touch; the row as it
+// stands now shows what stayed: an update, a delete, an insert, and the writes of a transaction
+// that was aborted (listed, but back as they were). A table made anew lists the old one's rows,
+// which are gone, apart from the new table's rows.
+TEST_F(EngineTest, WatchListsTheRowsWrittenWithWhatTheyHeldBefore) {
+  Load("table TTEXT\nD_T_KEY=A D_T_VAL=1\nD_T_KEY=B D_T_VAL=2\nD_T_KEY=C D_T_VAL=3\n");
+  auto write = [&](int operation, const char* key, const char* value) {
+    std::vector<unsigned char> record = Make("TTEXT", std::string("D_T_KEY=") + key);
+    unsigned char k[8];
+    std::memcpy(k, record.data(), 8);
+    if (operation != ISAM_INSERT) {
+      ASSERT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, k, 0), ISAM_OK);
+    }
+    if (value) record = Make("TTEXT", std::string("D_T_KEY=") + key + " D_T_VAL=" + value);
+    ASSERT_EQ(Op(operation, "TTEXT", record, k, 0), ISAM_OK) << key;
+  };
+  // Each row: its key ("?" for a row that neither was nor is there), what it held before ("-":
+  // not there) and what it holds now.
+  auto rows = [&] {
+    Values seen;
+    for (const Engine::TouchedRow& row : engine_->Touched()) {
+      std::vector<unsigned char> now;
+      const int status = engine_->RowNow(row, now);
+      EXPECT_TRUE(status == ISAM_OK || status == ISAM_KEY_NOT_FOUND) << status;
+      const std::vector<unsigned char>& either = row.existed ? row.before : now;
+      seen.push_back((either.empty() ? "?" : Value("TTEXT", either, "D_T_KEY")) + " " +
+                     (row.existed ? Value("TTEXT", row.before, "D_T_VAL") : "-") + " " +
+                     (status == ISAM_OK ? Value("TTEXT", now, "D_T_VAL") : "-"));
+    }
+    return seen;
+  };
+  engine_->WatchWrites(true);
+  write(ISAM_UPDATE, "B", "x");
+  write(ISAM_DELETE, "C", nullptr);
+  write(ISAM_INSERT, "D", "4");
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  write(ISAM_INSERT, "E", "5");
+  write(ISAM_UPDATE, "A", "y");
+  ASSERT_EQ(engine_->AbortTransaction(), ISAM_OK);
+  write(ISAM_UPDATE, "B", "z");
+  EXPECT_EQ(rows(), (Values{"B 2 z", "C 3 -", "D - 4", "? - -", "A 1 1"}));
+
+  engine_->WatchWrites(true);
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  ASSERT_EQ(Op(ISAM_CREATE, "TTEXT", record, nullptr, 0), ISAM_OK);
+  write(ISAM_INSERT, "F", "6");
+  EXPECT_EQ(rows(), (Values{"A 1 -", "B z -", "D 4 -", "F - 6"}));
+  engine_->WatchWrites(false);
+  write(ISAM_INSERT, "G", "7");
+  EXPECT_TRUE(engine_->Touched().empty());
+}
+
 // A scan interrupted by a write in the middle goes on correctly from its place.
 TEST_F(EngineTest, ScanWithWritesBetweenSteps) {
   Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=C\nD_T_KEY=E\n");

@@ -1,5 +1,6 @@
 #include "isamdb/fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -185,6 +186,24 @@ bool LoadFixtureFile(Engine& engine, const std::filesystem::path& file, std::str
   return LoadFixture(engine, Utf8ToCp1252(text.str()), error);
 }
 
+std::string ShownValue(const FieldDef& field, const unsigned char* record) {
+  std::string value = FormatFieldValue(field, record);
+  if (!NeedsQuotes(value)) return value;
+  std::string quoted = "\"";
+  for (char c : value) quoted += c == '"' ? "\"\"" : std::string(1, c);
+  return quoted + "\"";
+}
+
+bool FieldIsEmpty(const FieldDef& field, const unsigned char* record) {
+  const unsigned char* at = record + field.offset;
+  const auto length = static_cast<std::size_t>(field.length);
+  if (std::all_of(at, at + length, [](unsigned char byte) { return byte == 0; })) return true;
+  if (field.type == FieldType::Text) return FormatFieldValue(field, record).empty();
+  std::vector<unsigned char> empty(static_cast<std::size_t>(field.offset) + length);
+  ClearField(field, empty.data());
+  return std::memcmp(empty.data() + field.offset, at, length) == 0;
+}
+
 bool DumpTable(Engine& engine, const std::string& table, const std::string& path, std::string* out,
                std::string* error) {
   const TableDef* def = engine.Dict().Table(table);
@@ -199,13 +218,7 @@ bool DumpTable(Engine& engine, const std::string& table, const std::string& path
         const RecordDef& kind = def->RecordFor(record);
         bool firstField = true;
         for (const FieldDef& field : kind.fields) {
-          std::string value = FormatFieldValue(field, record);
-          if (NeedsQuotes(value)) {
-            std::string quoted = "\"";
-            for (char c : value) quoted += c == '"' ? "\"\"" : std::string(1, c);
-            value = quoted + "\"";
-          }
-          text += (firstField ? "" : " ") + field.name + "=" + value;
+          text += (firstField ? "" : " ") + field.name + "=" + ShownValue(field, record);
           firstField = false;
         }
         text += "\n";

@@ -24,4 +24,11 @@ bool DumpTable(Engine& engine, const std::string& table, const std::string& path
                std::string* error);
 // The same on the office database object: officecore3/database.h.
 
+// A field's value as a table dump shows it: quoted (a quote doubled) where it holds blanks or is
+// empty.
+std::string ShownValue(const FieldDef& field, const unsigned char* record);
+// True when the field holds nothing: only zero bytes, what an empty record holds (ClearField),
+// or a text of blanks and NULs.
+bool FieldIsEmpty(const FieldDef& field, const unsigned char* record);
+
 }  // namespace isam

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "maskfield32/typed_field.h"
+#include "maskwin3/mask_journal.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
 
@@ -30,6 +31,7 @@ void Show(MaskField& f) {
 
 // The field takes a text as if the user had typed it.
 void TakeText(MaskField& f, const char* text) {
+  kvi::MaskJournal::BeforeField(f);
   std::string value = text ? text : "";
   switch (f.kind) {
     case FieldKind::Double:
@@ -201,6 +203,7 @@ int CopyValueToMask(CKVI_Window* mask, int level, int field, int type, const voi
       break;
   }
   char buffer[64];
+  kvi::MaskJournal::BeforeField(*f);
   switch (f->kind) {
     case FieldKind::Double:
       f->doubleValue = number;
@@ -249,6 +252,7 @@ int ClearInput(CKVI_Window* mask, int first, int last, int level) {
   if (!target) return -1;
   for (auto& [number, f] : target->Fields()) {
     if (number < first || number > last) continue;
+    kvi::MaskJournal::BeforeField(*f);
     f->doubleValue = 0;
     f->longValue = 0;
     f->dateValue = KVI_NO_DATE;
@@ -269,7 +273,7 @@ int ChangeDefaultButton(CKVI_Window* mask, int field) {
 int KaViMaskEin(CKVI_Window* mask, int field, const char* text) {
   MaskField* f = mask ? mask->Field(field) : nullptr;
   if (!f) return -1;
-  mask->Inputs().emplace_back(field, text ? text : "");
+  mask->AddInput(field, text ? text : "");
   TakeText(*f, text);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "maskwin3/mask_journal.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
 
@@ -26,7 +27,9 @@ std::string MaskField::ValueText() const {
 }
 
 CKVI_Window::CKVI_Window(CKVI_IsamKavi* database, TWindow* parent, const char* caption)
-    : TWindow(parent, caption), TDialog(parent, caption), database_(database) {}
+    : TWindow(parent, caption), TDialog(parent, caption), database_(database) {
+  SetJournaled(Journaled::Mask, static_cast<CKVI_Window*>(this));
+}
 
 CKVI_Window::~CKVI_Window() = default;
 
@@ -50,6 +53,7 @@ MaskField& CKVI_Window::AddField(int number, FieldKind kind, int length, const c
       field->control = std::make_unique<TWindow>(this);
       break;
   }
+  JournalControl(*field);
   MaskField& result = *field;
   fields_[number] = std::move(field);
   return result;
@@ -82,58 +86,19 @@ CKVI_Window* CKVI_Window::MaskAtLevel(int level) {
   return level == 0 ? mask : nullptr;
 }
 
-MaskSnapshot CKVI_Window::TakeSnapshot() const {
-  MaskSnapshot snapshot;
-  snapshot.window = GetHandle();
-  snapshot.wholeMask = true;
-  snapshot.caption = GetWindowText();
-  snapshot.state = maskState_;
-  snapshot.defaultButton = defaultButton_;
-  snapshot.fields.reserve(fields_.size());
-  for (const auto& [number, field] : fields_) {
-    MaskSnapshot::Field saved;
-    saved.number = number;
-    saved.doubleValue = field->doubleValue;
-    saved.longValue = field->longValue;
-    saved.dateValue = field->dateValue;
-    saved.byteValue = field->byteValue;
-    if (field->control) {
-      saved.text = field->control->GetWindowText();
-      saved.enabled = field->control->IsWindowEnabled();
-      saved.visible = field->control->IsWindowVisible();
-      if (const auto* list = dynamic_cast<const TListBox*>(field->control.get())) {
-        saved.isList = true;
-        saved.list = list->SaveState();
-      }
-    }
-    snapshot.fields.push_back(std::move(saved));
-  }
-  return snapshot;
+void CKVI_Window::SetMaskState(int state) {
+  if (state != maskState_) kvi::MaskJournal::BeforeMask(*this);
+  maskState_ = state;
 }
 
-void CKVI_Window::RestoreSnapshot(MaskSnapshot snapshot) {
-  auto* mask = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(snapshot.window));
-  if (!mask) return;
-  if (snapshot.wholeMask) {
-    mask->SetWindowText(snapshot.caption.c_str());
-    mask->maskState_ = snapshot.state;
-    mask->defaultButton_ = snapshot.defaultButton;
-  }
-  for (MaskSnapshot::Field& saved : snapshot.fields) {
-    auto found = mask->fields_.find(saved.number);
-    if (found == mask->fields_.end()) continue;
-    MaskField& field = *found->second;
-    field.doubleValue = saved.doubleValue;
-    field.longValue = saved.longValue;
-    field.dateValue = saved.dateValue;
-    field.byteValue = saved.byteValue;
-    if (!field.control) continue;
-    field.control->SetWindowText(saved.text.c_str());
-    field.control->EnableWindow(saved.enabled);
-    field.control->ShowWindow(saved.visible ? SW_SHOW : SW_HIDE);
-    if (auto* list = dynamic_cast<TListBox*>(field.control.get()); list && saved.isList)
-      list->RestoreState(std::move(saved.list));
-  }
+void CKVI_Window::SetDefaultButton(int field) {
+  if (field != defaultButton_) kvi::MaskJournal::BeforeMask(*this);
+  defaultButton_ = field;
+}
+
+void CKVI_Window::AddInput(int field, std::string text) {
+  kvi::MaskJournal::BeforeMask(*this);
+  inputs_.emplace_back(field, std::move(text));
 }
 
 int CKVI_Window::KVI_isamkavi(int operation, const char* path, const char* table, void* data,

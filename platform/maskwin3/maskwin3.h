@@ -57,33 +57,6 @@ struct TransferDefinition {
   std::vector<std::pair<int, std::string>> pairs;  // mask field number, record field name
 };
 
-// What a mask shows at one moment: its caption, its state and default button, every field's
-// typed value, text, enabled state and visibility, and every list's (and combo box's) lines and
-// selection. A guarded call keeps one of its mask and of the masks above it and puts it back
-// when the call is refused.
-struct MaskSnapshot {
-  struct Field {
-    int number = 0;
-    double doubleValue = 0;
-    long longValue = 0;
-    unsigned short dateValue = 0xFFFF;
-    unsigned char byteValue = 0;
-    std::string text;
-    bool enabled = true;
-    bool visible = true;
-    bool isList = false;
-    TListBox::State list;
-  };
-  HWND window = nullptr;  // the mask's handle: a mask gone since is not touched
-  // False for a snapshot of some fields only: the mask's caption, state and default button are
-  // then left as they are.
-  bool wholeMask = false;
-  std::string caption;
-  int state = 0;
-  int defaultButton = 0;
-  std::vector<Field> fields;
-};
-
 class CKVI_Window : public TDialog {
  public:
   // A mask on `database` (may be null for masks without records), opened by `parent`.
@@ -91,18 +64,18 @@ class CKVI_Window : public TDialog {
                        const char* caption = nullptr);
   ~CKVI_Window() override;
 
-  // Building the mask (host and tests).
+  // Building the mask (host and tests). A field's control is kept by the journal of a running
+  // call under the field's number (a control put in its place later is made so with
+  // JournalControl).
   MaskField& AddField(int number, FieldKind kind, int length = 0, const char* name = nullptr);
   MaskField* Field(int number);
+  static void JournalControl(MaskField& field) {
+    if (field.control) field.control->SetJournaled(TWindow::Journaled::Field, &field);
+  }
   const std::map<int, std::unique_ptr<MaskField>>& Fields() const { return fields_; }
   // The mask at a level: 0 this mask, -1 its parent mask, -2 the parent's parent; null when
   // that window is no mask.
   CKVI_Window* MaskAtLevel(int level);
-
-  // Every field and list as it is now, and put back (fields that came or went since are left).
-  MaskSnapshot TakeSnapshot() const;
-  // Puts the snapshot back into the mask it was taken of, when that mask still exists.
-  static void RestoreSnapshot(MaskSnapshot snapshot);
 
   // Record operations, delegated to the mask's database (status 3 without one).
   int KVI_isamkavi(int operation, const char* path, const char* table, void* data, int* length,
@@ -124,15 +97,22 @@ class CKVI_Window : public TDialog {
   // Shows a database failure with its status (recorded as a box "Datenbankfehler").
   void KVI_IsamError(HWND owner, int status, const char* text);
 
+  // The mask's state, its default button and the inputs handed to it; a change of each is told
+  // to the journal of a running call (maskwin3/mask_journal.h) first.
   int GetMaskState() const { return maskState_; }
-  void SetMaskState(int state) { maskState_ = state; }
+  void SetMaskState(int state);
   int DefaultButton() const { return defaultButton_; }
-  void SetDefaultButton(int field) { defaultButton_ = field; }
+  void SetDefaultButton(int field);
   // The mask's own table, which settles index names that several tables use.
   void SetTable(const char* table) { table_ = table ? table : ""; }
 
   // Texts handed to fields as typed input (KaViMaskEin), in order.
-  std::vector<std::pair<int, std::string>>& Inputs() { return inputs_; }
+  const std::vector<std::pair<int, std::string>>& Inputs() const { return inputs_; }
+  void AddInput(int field, std::string text);
+  // Drops the inputs from number `count` on (the journal's putting back).
+  void DropInputsFrom(std::size_t count) {
+    if (inputs_.size() > count) inputs_.resize(count);
+  }
 
   // Transfer definitions (host and tests); a definition of a name already there replaces it.
   void AddTransferDefinition(TransferDefinition definition);

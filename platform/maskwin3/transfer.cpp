@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "maskwin3/mask_journal.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
@@ -120,6 +121,7 @@ void ToMask(const TRECORDFIELD& r, const unsigned char* record, MaskField& f) {
   } else {
     return;
   }
+  kvi::MaskJournal::BeforeField(f);
   switch (f.kind) {
     case FieldKind::Double:
       if (!numeric) StringToDouble(&number, text.c_str());

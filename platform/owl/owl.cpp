@@ -14,6 +14,13 @@ std::unordered_set<TWindow*>& LiveWindows() {
 
 TWindow* focused = nullptr;
 
+TListChange Change(TListChange::Kind kind, int index = -1) {
+  TListChange change;
+  change.kind = kind;
+  change.index = index;
+  return change;
+}
+
 int CopyText(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   int n = std::min<int>(size - 1, static_cast<int>(text.size()));
@@ -131,7 +138,14 @@ TWindow* TWindow::FromHandle(HWND handle) {
 }
 
 void TWindow::SetWindowText(const char* text) {
-  text_ = text ? text : "";
+  const char* now = text ? text : "";
+  if (text_ != now) BeforeChange();
+  text_ = now;
+}
+
+TChangeJournal*& RunningJournal() {
+  static TChangeJournal* journal = nullptr;
+  return journal;
 }
 
 void TWindow::SetFocus() {
@@ -191,31 +205,106 @@ int TListBox::InsertString(const char* text, int index) {
   if (index < -1 || index > GetCount()) return -1;
   if (index == -1) index = GetCount();
   items_.insert(items_.begin() + index, text ? text : "");
-  ShiftSelection(index, +1);
+  ShiftSelection(sel_, selected_, index, +1);
+  if (Journaling()) Tell(Change(TListChange::Kind::Inserted, index));
   return index;
 }
 
 int TListBox::DeleteString(int index) {
   if (index < 0 || index >= GetCount()) return -1;
+  TListChange change = Change(TListChange::Kind::Deleted, index);
+  if (Journaling()) {
+    change.text = std::move(items_[index]);
+    change.caret = sel_ == index;
+    change.selected = selected_.count(index) != 0;
+  }
   items_.erase(items_.begin() + index);
   if (sel_ == index) sel_ = -1;
   selected_.erase(index);
-  ShiftSelection(index, -1);
+  ShiftSelection(sel_, selected_, index, -1);
+  if (Journaling()) Tell(std::move(change));
   return GetCount();
 }
 
-// Keeps selections on their lines when lines are inserted or removed before them.
-void TListBox::ShiftSelection(int index, int delta) {
-  if (sel_ >= index && sel_ != -1 && !(delta < 0 && sel_ == index)) sel_ += delta;
-  std::set<int> moved;
-  for (int s : selected_) moved.insert(s >= index ? s + delta : s);
-  selected_ = std::move(moved);
+void TListBox::ShiftSelection(int& sel, std::set<int>& selected, int index, int delta) {
+  if (sel >= index && sel != -1 && !(delta < 0 && sel == index)) sel += delta;
+  // Only the lines from `index` on move; those before it stay where they are.
+  auto from = selected.lower_bound(index);
+  if (from == selected.end()) return;
+  std::vector<int> moved(from, selected.end());
+  selected.erase(from, selected.end());
+  for (int s : moved) selected.insert(selected.end(), s + delta);
 }
 
 void TListBox::ClearList() {
+  if (Journaling() && (!items_.empty() || sel_ != -1 || !selected_.empty())) {
+    TListChange change = Change(TListChange::Kind::Replaced);
+    change.oldCaret = sel_;
+    change.oldItems = std::move(items_);
+    change.oldSelected = std::move(selected_);
+    items_.clear();
+    selected_.clear();
+    sel_ = -1;
+    Tell(std::move(change));
+    return;
+  }
   items_.clear();
   sel_ = -1;
   selected_.clear();
+}
+
+void TListBox::TakeBack(TListChange&& change) {
+  TakeBack(items_, sel_, selected_, std::move(change));
+}
+
+void TListBox::TakeBack(std::vector<std::string>& items, int& sel, std::set<int>& selected,
+                        TListChange&& change) {
+  switch (change.kind) {
+    case TListChange::Kind::Inserted:
+      if (change.index < 0 || change.index >= static_cast<int>(items.size())) return;
+      items.erase(items.begin() + change.index);
+      if (sel == change.index) sel = -1;
+      selected.erase(change.index);
+      ShiftSelection(sel, selected, change.index, -1);
+      return;
+    case TListChange::Kind::Deleted:
+      if (change.index < 0 || change.index > static_cast<int>(items.size())) return;
+      items.insert(items.begin() + change.index, std::move(change.text));
+      ShiftSelection(sel, selected, change.index, +1);
+      if (change.caret) sel = change.index;
+      if (change.selected) selected.insert(change.index);
+      return;
+    case TListChange::Kind::Replaced:
+      items = std::move(change.oldItems);
+      selected = std::move(change.oldSelected);
+      sel = change.oldCaret;
+      return;
+    case TListChange::Kind::Selection:
+      sel = change.oldCaret;
+      // The newest mark of a line is taken back first, so that its oldest state stays.
+      for (auto it = change.marks.rbegin(); it != change.marks.rend(); ++it) {
+        if (it->second)
+          selected.insert(it->first);
+        else
+          selected.erase(it->first);
+      }
+      return;
+  }
+}
+
+void TListBox::PutSelection(int caret, const std::set<int>& selected) {
+  sel_ = caret >= -1 && caret < GetCount() ? caret : -1;
+  selected_.clear();
+  if (!multiple_) return;
+  for (int line : selected)
+    if (line >= 0 && line < GetCount()) selected_.insert(selected_.end(), line);
+}
+
+void TListBox::TellSelection(std::vector<std::pair<int, bool>> marks) {
+  TListChange change = Change(TListChange::Kind::Selection);
+  change.oldCaret = sel_;
+  change.marks = std::move(marks);
+  Tell(std::move(change));
 }
 
 int TListBox::FindString(const char* text, int startIndex) const {
@@ -244,6 +333,12 @@ int TListBox::GetSelString(char* buffer, int maxChars) const {
 
 int TListBox::SetSelIndex(int index) {
   if (index < -1 || index >= GetCount()) return -1;
+  if (Journaling()) {
+    const bool marks = multiple_ && index >= 0 && !selected_.count(index);
+    if (sel_ != index || marks)
+      TellSelection(marks ? std::vector<std::pair<int, bool>>{{index, false}}
+                          : std::vector<std::pair<int, bool>>{});
+  }
   sel_ = index;
   if (!multiple_) return 0;
   if (index >= 0) selected_.insert(index);
@@ -272,6 +367,19 @@ int TListBox::GetSelIndexes(int* indexes, int maxCount) const {
 
 int TListBox::SetSelIndexes(const int* indexes, int count, bool select) {
   if (!multiple_) return -1;
+  if (Journaling()) {
+    // The lines whose selection this changes, with their state before.
+    std::vector<std::pair<int, bool>> marks;
+    const auto mark = [&](int index) {
+      if (index >= 0 && index < GetCount() && (selected_.count(index) != 0) != select)
+        marks.emplace_back(index, !select);
+    };
+    if (count == -1)
+      for (int index = 0; index < GetCount(); ++index) mark(index);
+    else if (indexes)
+      for (int i = 0; i < count; ++i) mark(indexes[i]);
+    if (!marks.empty()) TellSelection(std::move(marks));
+  }
   if (count == -1) {  // every line
     for (int index = 0; index < GetCount(); ++index)
       if (select)
@@ -295,6 +403,12 @@ int TListBox::SetSelIndexes(const int* indexes, int count, bool select) {
 }
 
 void TListBox::ClearSelection() {
+  if (Journaling() && (sel_ != -1 || !selected_.empty())) {
+    std::vector<std::pair<int, bool>> marks;
+    marks.reserve(selected_.size());
+    for (int s : selected_) marks.emplace_back(s, true);
+    TellSelection(std::move(marks));
+  }
   sel_ = -1;
   selected_.clear();
 }

@@ -57,6 +57,44 @@ struct TDialogRecord {
   std::vector<std::string> buttons;  // the visible buttons, in one line
 };
 
+class TWindow;
+class TListBox;
+
+// A change of a list's lines or selection, as the journal of a guarded call keeps it, so that it
+// can be taken back exactly (TListBox::TakeBack): what a line that came or went held and where it
+// stood, the selection before a change of it, or the whole old content of a list that was
+// cleared or put back. Each costs what its change costs; nothing of the rest of the list is
+// copied.
+struct TListChange {
+  enum class Kind {
+    Inserted,   // line `index` came
+    Deleted,    // line `index` went: its `text`, and whether it was the `caret` line and selected
+    Replaced,   // the whole list changed (cleared): its old lines and selection in `old*`
+    Selection,  // the caret and some lines' selection changed: `oldCaret`, `marks`
+  };
+  Kind kind = Kind::Inserted;
+  int index = -1;
+  std::string text;
+  bool caret = false;
+  bool selected = false;
+  int oldCaret = -1;
+  std::vector<std::pair<int, bool>> marks;  // Selection: a line and whether it was selected
+  std::vector<std::string> oldItems;        // Replaced
+  std::set<int> oldSelected;                // Replaced
+};
+
+// The journal of the guarded call that runs now (platform/maskwin3/mask_journal.h keeps it): a
+// window that it keeps (a mask, the control of a mask field: SetJournaled) tells it before its
+// text, enabled state or visibility changes, and a list tells it of each change of its lines and
+// selection. Null while no call runs; a window the journal does not keep tells nothing.
+class TChangeJournal {
+ public:
+  virtual ~TChangeJournal() = default;
+  virtual void BeforeState(TWindow& window) = 0;
+  virtual void ListChanged(TListBox& list, TListChange&& change) = 0;
+};
+TChangeJournal*& RunningJournal();
+
 class TWindow : public TEventHandler {
  public:
   explicit TWindow(TWindow* parent = nullptr, const char* title = nullptr);
@@ -72,6 +110,20 @@ class TWindow : public TEventHandler {
 
   // The control identifier within the parent dialog (0 for a window that is no control).
   int GetId() const { return id_; }
+
+  // Whether the journal of a running call keeps this window's state (a mask and the controls of
+  // its fields are kept; the controls of a library's dialogs are not), and what the journal knows
+  // it by (the mask, or the field whose control this is).
+  enum class Journaled : unsigned char { No, Mask, Field };
+  void SetJournaled(Journaled kind, void* owner) {
+    journaled_ = kind;
+    journalOwner_ = owner;
+  }
+  Journaled JournalKind() const { return journaled_; }
+  void* JournalOwner() const { return journalOwner_; }
+  bool IsJournaled() const { return journaled_ != Journaled::No; }
+  // The number of the call whose journal last kept this window's state (the journal's own mark).
+  unsigned& JournalMark() { return journalMark_; }
   // The child window with that identifier, or null.
   TWindow* ChildWithId(int id) const;
   const std::vector<TWindow*>& Children() const { return children_; }
@@ -83,9 +135,15 @@ class TWindow : public TEventHandler {
   int GetWindowTextLength() const { return static_cast<int>(text_.size()); }
   void SetCaption(const char* text) { SetWindowText(text); }
 
-  void EnableWindow(bool enable) { enabled_ = enable; }
+  void EnableWindow(bool enable) {
+    if (enable != enabled_) BeforeChange();
+    enabled_ = enable;
+  }
   bool IsWindowEnabled() const { return enabled_; }
-  void ShowWindow(int show) { visible_ = show != SW_HIDE; }
+  void ShowWindow(int show) {
+    if ((show != SW_HIDE) != visible_) BeforeChange();
+    visible_ = show != SW_HIDE;
+  }
   void Show(int show) { ShowWindow(show); }
   bool IsWindowVisible() const { return visible_; }
   void SetFocus();
@@ -136,6 +194,10 @@ class TWindow : public TEventHandler {
   int SelectionEnd() const { return selEnd_; }
 
  protected:
+  // Tells the running journal that this window's state is about to change.
+  void BeforeChange() {
+    if (journaled_ != Journaled::No && RunningJournal()) RunningJournal()->BeforeState(*this);
+  }
   // Sets the parent (and the title when one is given) once more: a class on the virtual base
   // TWindow sets its window up this way whatever its derived classes construct.
   void Init(TWindow* parent, const char* title);
@@ -157,6 +219,9 @@ class TWindow : public TEventHandler {
   int width_ = 0;
   int height_ = 0;
   bool exists_ = false;
+  Journaled journaled_ = Journaled::No;
+  void* journalOwner_ = nullptr;
+  unsigned journalMark_ = 0;
   std::vector<TWindow*> children_;
   struct Posted {
     unsigned message;
@@ -325,19 +390,16 @@ class TListBox : public TWindow {
 
   // Selects no line.
   void ClearSelection();
-  // The lines and the selection as they are, and put back as they were (the guard of a mask
-  // function puts back a list that a refused call changed).
-  struct State {
-    std::vector<std::string> items;
-    int sel = -1;
-    std::set<int> selected;
-  };
-  State SaveState() const { return {items_, sel_, selected_}; }
-  void RestoreState(State state) {
-    items_ = std::move(state.items);
-    sel_ = state.sel;
-    selected_ = std::move(state.selected);
-  }
+  // Takes back a change that the list told the journal of (TChangeJournal), the newest first:
+  // the list is then as it was before that change. The journal is not told.
+  void TakeBack(TListChange&& change);
+  // The same on a copy of a list's lines and selection (the journal's check of what a call
+  // changed).
+  static void TakeBack(std::vector<std::string>& items, int& sel, std::set<int>& selected,
+                       TListChange&& change);
+  // Sets the caret line and the selected lines as they are given, lines outside the list left out
+  // (the journal's putting back of a selection); the journal is not told.
+  void PutSelection(int caret, const std::set<int>& selected);
   // What a user does who selects these lines: one line on a single-selection list; on a
   // multiple-selection list the lines replace the selection and the last becomes the caret
   // line. False (nothing changed) when a line is outside the list or a single-selection list is
@@ -351,7 +413,11 @@ class TListBox : public TWindow {
   void Describe(TDialogRecord& record) const override;
 
  private:
-  void ShiftSelection(int index, int delta);
+  static void ShiftSelection(int& sel, std::set<int>& selected, int index, int delta);
+  bool Journaling() const { return IsJournaled() && RunningJournal(); }
+  void Tell(TListChange&& change) { RunningJournal()->ListChanged(*this, std::move(change)); }
+  // The selection change of the lines in `marks` (and the caret) told before it is made.
+  void TellSelection(std::vector<std::pair<int, bool>> marks);
 
   std::vector<std::string> items_;
   int sel_ = -1;

@@ -10,6 +10,11 @@ bool& Ablehnen() {
   return an;
 }
 
+bool& Erfassen() {
+  static bool an = false;
+  return an;
+}
+
 bool& Verlangt() {
   static bool an = false;
   return an;
@@ -22,6 +27,13 @@ void AmEndeAblehnenSetzen(bool an) {
 }
 bool AmEndeAblehnen() {
   return Ablehnen();
+}
+
+void AenderungenErfassen(bool an) {
+  Erfassen() = an;
+}
+bool AenderungenErfassen() {
+  return Erfassen();
 }
 
 void ErklaerungVerlangen(bool an) {

@@ -11,11 +11,17 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvi {
 
-// What a call takes from outside its target, each time it runs.
+// What a call takes from outside its target, each time it runs. A call that adds a record on each
+// call declares `Eingabe` when the record holds what the clerk entered for that call (a typed fee,
+// a text: a second call adds a second record, as the clerk asked twice), and `NeueNummer` when the
+// call makes what the record holds itself (an invoice number drawn, a counter, a total, a report
+// record under its next number); a record built from one already stored (a posting, an invoice,
+// a party) takes that origin `Einmal`.
 enum class Nahme {
   Nichts,         // takes nothing from outside the target (reads, checks, shows, sets a field)
   Einmal,         // takes an origin once into a target: a repeat finds it there and takes nothing
@@ -72,7 +78,15 @@ struct AufrufBericht {
   // The call came without a declaration while declarations are demanded (ErklaerungVerlangen):
   // it was refused before its body ran.
   bool ohneErklaerung = false;
+  // With AenderungenErfassen on: every field and list whose state the call left changed (before
+  // a refusal put it back), as the mask's handle and the field's number, each once.
+  std::vector<std::pair<void*, int>> geaendert;
 };
+
+// The check of what a call declares it may change: with the switch on, the guard reports in
+// AufrufBericht::geaendert what each outermost call changed on the masks. Off by default.
+void AenderungenErfassen(bool an);
+bool AenderungenErfassen();
 
 // The check of every call: with this switch on, every outermost guarded call ends refused at its
 // end (or just before the first command that leaves the process), as a refusal from inside it
@@ -112,8 +126,6 @@ struct LaufenderAufruf {
   // reverse order of their coming).
   std::vector<std::function<void()>> nachAbschluss;
   std::vector<std::function<void()>> nachAblehnung;
-  // The masks that the calls inside the outermost one kept, put back when it ends refused.
-  std::vector<std::function<void()>> maskenZurueck;
   // Set by the outermost guard while its unit of work has not begun: gives the unit up, for a
   // sub-mode that declares one unit per item (UnterModusErklaeren).
   std::function<void()> einheitAufgeben;

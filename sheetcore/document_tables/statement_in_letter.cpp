@@ -40,7 +40,7 @@ BriefAufstellung FehlerMelden(CKVI_Window* mask, bool gelesen, int status) {
   const std::string text = std::string("Der Vermerk der Aufstellung im Schreiben konnte nicht ") +
                            (gelesen ? "geschrieben" : "gelesen") + " werden (" +
                            TabelleMitUrsache(kTabelle, status) + "). Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler", MB_OK);
+  Verweigern(mask, text, kFailed, "Fehler", MB_OK);
   return BriefAufstellung::Fehler;
 }
 

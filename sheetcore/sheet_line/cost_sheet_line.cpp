@@ -228,7 +228,7 @@ bool RvgVersionGueltig(CKVI_Window* mask, char ziffer) {
   const std::string text = "Die Version \"" + (ziffer ? std::string(1, ziffer) : std::string()) +
                            "\" des RVG-Gebührenverzeichnisses ist keine der Versionen 1 bis 4. "
                            "Es wurde nichts geändert.";
-  MessageWithCaption(mask, text.c_str(), "Fehler");
+  Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }
 
@@ -331,6 +331,14 @@ int InstanzGrenzeSuchen(CKVI_Window* mask, TListBox* list, int line, int last,
   for (int i = std::max(line, 0); i <= last && i < anzahl; ++i)
     if (ZeileLesen(*list, i, zeile) && zeile.KennungIst(kennung::kEndsumme)) return i;
   return last;
+}
+
+char InstanzVersionLesen(const TListBox& list, int line) {
+  KostenBlattZeile zeile;
+  for (int i = std::min(line, list.GetCount() - 1); i >= 0; --i)
+    if (ZeileLesen(list, i, zeile) && zeile.KennungIst(kennung::kInstanz))
+      return zeile.Zeichen(kSpalteRvgVersion.start);
+  return ' ';
 }
 
 int InstanzGrenzeSuchen(CKVI_Window* mask, const TFELDINFO* list, int line, int last,

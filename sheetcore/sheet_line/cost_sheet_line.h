@@ -468,4 +468,8 @@ int InstanzGrenzeSuchen(CKVI_Window* mask, const TFELDINFO* list, int line, int 
 int InstanzGrenzeSuchen(CKVI_Window* mask, TListBox* list, int line, int last,
                         const char* richtung);
 
+// The RVG catalogue version of the instance that holds row `line`, as the recalculation reads
+// it: column 95 of the first "_INST" row at or above it; a blank when no header stands above.
+char InstanzVersionLesen(const TListBox& list, int line);
+
 }  // namespace kvi

@@ -1,0 +1,43 @@
+// The journal of what a guarded call changes on the masks: the old state of a field (its typed
+// value, text, enabled state and visibility) and of a mask (caption, state, default button, the
+// inputs handed to it) the first time the call changes it, and every change of a list's lines and
+// selection (owl/owl.h, TListChange), so that a refused call gets back exactly what it changed,
+// newest first. Nothing is kept of a field or list the call does not change: a call's cost
+// follows its work, not the size of its masks. One journal for the process, begun by the
+// outermost guarded call (common/guard.h); calls inside it join it.
+#pragma once
+
+#include <vector>
+
+#include "maskwin3/maskwin3.h"
+
+namespace kvi {
+
+class MaskJournal {
+ public:
+  // How the journal ends: the work stays; everything is put back; only the lines of the lists
+  // are put back, while their selection (within the lines) and every field stay as the call
+  // left them (a call declared to set a selection or a field on failure).
+  enum class End { Keep, PutBack, LinesOnly };
+  // A field or list whose state differs at the end of the call from its state before: the mask
+  // and the field number.
+  struct Change {
+    HWND mask = nullptr;
+    int field = 0;
+  };
+
+  // Begins the journal of the outermost call; a journal already running is ended as kept.
+  static void Begin();
+  static bool Running();
+  static void Finish(End end) noexcept;
+  // The fields and lists of every mask that the running call changed, each once (for the check
+  // of what a call declares it may change).
+  static std::vector<Change> Changes();
+
+  // Told before a field's typed value changes (its text, enabled state and visibility tell the
+  // journal themselves, owl/owl.h), and before a mask's state, default button or inputs change.
+  static void BeforeField(MaskField& field);
+  static void BeforeMask(CKVI_Window& mask);
+};
+
+}  // namespace kvi
