@@ -68,8 +68,10 @@ case "${1:-}" in
     ;;
   test)
     need_packages
-    # Every tracked source as .clang-format lays it out; `clang-format -i <file>` mends one.
-    git ls-files -z '*.cpp' '*.h' | xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
+    # Every source of the working tree (tracked, or not known to git yet) as .clang-format lays
+    # it out; `clang-format -i <file>` mends one.
+    git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -zu |
+      xargs -0 -n 50 -P "$jobs" clang-format --dry-run --Werror
     # Numbers, dates and fixed-width texts are read only through common/gate.h, mask and record
     # fields included.
     tools/check_gate.sh --streng
@@ -81,7 +83,7 @@ case "${1:-}" in
     tools/check_taken_once.sh
     # The deliverables reach the office database through the record layer (common/record.h,
     # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
-    if git grep -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \
+    if git grep --untracked -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \
       ':!common/' ':!host/' ':!*_test.cpp' ':!*_bench.cpp' ':!*/testing/*' ':!*testing.h'; then
       echo "Diese Stellen rufen die Datenbank am Satz vorbei auf (common/record.h nehmen)." >&2
       exit 1
@@ -89,9 +91,11 @@ case "${1:-}" in
     # The benchmarks are built by `main` (optimised, where their figures mean something).
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
-    ctest --test-dir build-test --output-on-failure -j"$jobs"
-    # The mask functions and modes that no scenario reaches (a report, not a gate).
-    tools/modes_unreached.sh
+    # Every call the tests and scenarios make is recorded with what it wrote (the reach).
+    rm -rf build-test/reach && mkdir -p build-test/reach
+    KVI_REACH_LOG="$PWD/build-test/reach" ctest --test-dir build-test --output-on-failure -j"$jobs"
+    # The mask functions and modes that no scenario reaches, and the writing ones among them.
+    tools/modes_unreached.sh --quiet build-test/reach || true
     ;;
   *)
     echo "Aufruf: ./build.sh main | test" >&2

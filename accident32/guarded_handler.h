@@ -1,6 +1,8 @@
 // The guard under which the mask functions of the accident masks run their handlers.
 #pragma once
 
+#include <source_location>
+
 #include "common/mask_function.h"
 
 namespace kvi::unfall {
@@ -9,8 +11,11 @@ namespace kvi::unfall {
 // the declaration of the export: a failure that escapes the handler is reported and the call
 // answers kFailed.
 inline int Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args,
-                      int (*handler)(CKVI_Window*, const Args&)) {
-  return Guarded(mask, erklaerung, kFailed, [&] { return handler(mask, Args(args)); });
+                      int (*handler)(CKVI_Window*, const Args&),
+                      std::source_location wo = std::source_location::current()) {
+  return Guarded(
+      mask, erklaerung, kFailed, [&] { return handler(mask, Args(args)); }, kMsgNoMemory, nullptr,
+      wo);
 }
 
 }  // namespace kvi::unfall

@@ -34,15 +34,39 @@ Ablehnung Abgewiesen(Mangel mangel, std::string_view was, std::string eingabe) {
   return a;
 }
 
-// A value against its bounds; `dezimalen` is how the message shows it and the bounds.
-Einwand AusserhalbDerGrenzen(double wert, std::string_view was, Zahlgrenzen grenzen,
-                             int dezimalen) {
+// Beyond every range: a value of more than 15 digits before the comma lies beyond every amount,
+// rate and count the system holds.
+constexpr double kJenseitsAllerBereiche = 1e15;
+
+// How a refused value is shown: as it was typed (`getippt`, when it came as a text; its own
+// digits, never those of the nearest double: a typed "99.999.999.999.999,99" is not shown as
+// ",98"), else as its text. A value that was not typed and lies beyond every range and its own
+// bound is shown briefly, "über 999.999.999,99" (the largest amount, or the bound where that is
+// larger), never as the 300 digits of a huge double.
+std::string WieEingegeben(double wert, Zahlgrenzen grenzen, int dezimalen,
+                          std::optional<std::string_view> getippt) {
+  if (getippt) return Zitat(*getippt);
+  const double groesste = std::max(dezimalen > 0 ? kHoechsterBetrag : 999'999'999.0,
+                                   std::min(grenzen.groesste, kJenseitsAllerBereiche));
+  const double kleinste = std::min(dezimalen > 0 ? -kHoechsterBetrag : -999'999'999.0,
+                                   std::max(grenzen.kleinste, -kJenseitsAllerBereiche));
+  if (wert > std::max(kJenseitsAllerBereiche, grenzen.groesste))
+    return "über " + DoubleText(groesste, 0, dezimalen);
+  if (wert < std::min(-kJenseitsAllerBereiche, grenzen.kleinste))
+    return "unter " + DoubleText(kleinste, 0, dezimalen);
+  return DoubleText(wert, 0, dezimalen);
+}
+
+// A value against its bounds; `dezimalen` is how the message shows it and the bounds, `getippt`
+// the text it was read from.
+Einwand AusserhalbDerGrenzen(double wert, std::string_view was, Zahlgrenzen grenzen, int dezimalen,
+                             std::optional<std::string_view> getippt = std::nullopt) {
   if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
   if (wert >= grenzen.kleinste && wert <= grenzen.groesste) return std::nullopt;
   Mangel mangel = Mangel::kZuGross;
   if (wert < grenzen.kleinste)
     mangel = wert < 0 && grenzen.kleinste >= 0 ? Mangel::kNegativ : Mangel::kZuKlein;
-  Ablehnung a = Abgewiesen(mangel, was, DoubleText(wert, 0, dezimalen));
+  Ablehnung a = Abgewiesen(mangel, was, WieEingegeben(wert, grenzen, dezimalen, getippt));
   a.kleinste = grenzen.kleinste;
   a.groesste = grenzen.groesste;
   a.dezimalen = dezimalen;
@@ -81,7 +105,7 @@ Geprueft<T> ImSatz(Geprueft<T> gelesen, std::string_view tabelle, std::string_vi
 // for a field.
 Ablehnung ZuBreit(Mangel mangel, double wert, int dezimalen, std::size_t laenge,
                   std::string_view was) {
-  Ablehnung a = Abgewiesen(mangel, was, DoubleText(wert, 0, dezimalen));
+  Ablehnung a = Abgewiesen(mangel, was, WieEingegeben(wert, kJedeEndlicheZahl, dezimalen, {}));
   a.laenge = laenge;
   return a;
 }
@@ -128,6 +152,8 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
              " Zeichen seines Feldes.";
     case Mangel::kFehlt:
       return was + " fehlt.";
+    case Mangel::kNichtWieSchluessel:
+      return was + " passt nicht zum Schlüssel des Datensatzes \"" + eingabe + "\".";
   }
   return was + " ist nicht lesbar.";
 }
@@ -153,7 +179,8 @@ Geprueft<double> ZahlLesen(std::string_view text, std::string_view was, Zahlgren
   double wert = 0;
   if (StringToDouble(&wert, std::string(inhalt).c_str()) != 0)
     return Abgewiesen(Mangel::kKeineZahl, was, Zitat(inhalt));
-  return ZahlPruefen(wert, was, grenzen);
+  if (Einwand e = AusserhalbDerGrenzen(wert, was, grenzen, 2, inhalt)) return *e;
+  return wert + 0.0;  // no negative zero
 }
 
 Geprueft<long> AnzahlLesen(std::string_view text, std::string_view was, Zaehlbereich bereich,
@@ -177,7 +204,9 @@ Geprueft<long> AnzahlLesen(std::string_view text, std::string_view was, Zaehlber
   // rounding digit by digit has moved.
   double wert = std::numeric_limits<double>::infinity();
   std::from_chars(inhalt.data(), inhalt.data() + inhalt.size(), wert);
-  return AnzahlPruefen(negativ ? -wert : wert, was, bereich);
+  if (negativ) wert = -wert;
+  if (Einwand e = AusserhalbDerGrenzen(wert, was, AlsGrenzen(bereich), 0, zitat)) return *e;
+  return static_cast<long>(wert);
 }
 
 Geprueft<unsigned short> DatumLesen(std::string_view text, std::string_view was, WennLeer leer) {
@@ -352,17 +381,41 @@ int32_t MaskenKennzahl(const Aufruf& aufruf, int item, int ebene) {
   return MaskenKennzahl(aufruf.Maske(), ebene, aufruf.Feld(item));
 }
 
+namespace {
+
+// The characters a text field takes from the writers: its length, or kHoechsteTextbreite for a
+// field without one.
+int FeldLaenge(const FieldInfo& info) {
+  return info->length > 0 ? info->length : kHoechsteTextbreite;
+}
+
+}  // namespace
+
 Einwand MaskenZahlSchreiben(CKVI_Window* mask, int level, int field, double wert,
                             std::string_view was, int dezimalen, int breite) {
   if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
   const FieldInfo info(mask, level, field);
   if (!info) return std::nullopt;
-  std::optional<std::string> text = DoubleText(wert, std::max(breite, 0), dezimalen);
-  if (info->length > 0) {
-    text = Eingepasst(wert, std::min<int>(breite, info->length), dezimalen, info->length);
-    if (!text) return ZuBreit(Mangel::kFeldZuKurz, wert, dezimalen, info->length, was);
-  }
+  // The width sizes the text: one beyond the widest text a field takes is refused before any
+  // text is made; within it, the text is padded at most to the field's length.
+  if (breite > kHoechsteTextbreite)
+    return AusserhalbDerGrenzen(breite, "Die Breite des Textes", {0, kHoechsteTextbreite}, 0);
+  const int laenge = FeldLaenge(info);
+  const std::optional<std::string> text =
+      Eingepasst(wert, std::min(breite, laenge), dezimalen, static_cast<std::size_t>(laenge));
+  if (!text) return ZuBreit(Mangel::kFeldZuKurz, wert, dezimalen, laenge, was);
   WriteText(mask, level, field, *text);
+  return std::nullopt;
+}
+
+Einwand MaskenZahltextSchreiben(CKVI_Window* mask, int level, int field, std::string_view text,
+                                double wert, std::string_view was, int dezimalen) {
+  const FieldInfo info(mask, level, field);
+  if (!info) return std::nullopt;
+  const int laenge = FeldLaenge(info);
+  if (text.size() > static_cast<std::size_t>(laenge))
+    return ZuBreit(Mangel::kFeldZuKurz, wert, dezimalen, laenge, was);
+  WriteText(mask, level, field, std::string(text));
   return std::nullopt;
 }
 
@@ -405,11 +458,87 @@ int32_t SatzKennzahl(const Record& satz, int offset) {
   return satz.Long(offset);
 }
 
+uint16_t SatzWortKennzahl(const Record& satz, int offset) {
+  return satz.Word(offset);
+}
+
+namespace {
+
+// The bytes of a number field of at most four bytes that the layout names.
+std::string_view FeldBytes(const Record& satz, const TRECORDFIELD& feld) {
+  return satz.Bytes(feld.offset, std::min<int>(feld.length, 4));
+}
+
+// The little-endian number of the first four bytes at most: one or two bytes unsigned (signed
+// when `mitVorzeichen`), four signed.
+long GanzzahlDerBytes(std::string_view bytes, bool mitVorzeichen) {
+  const std::size_t n = std::min<std::size_t>(bytes.size(), 4);
+  uint32_t wert = 0;
+  if (n > 0) std::memcpy(&wert, bytes.data(), n);
+  if (n == 4) return static_cast<int32_t>(wert);
+  if (mitVorzeichen && n == 2) return static_cast<int16_t>(wert);
+  if (mitVorzeichen && n == 1) return static_cast<int8_t>(wert);
+  return static_cast<long>(wert);
+}
+
+}  // namespace
+
+int32_t SatzKennzahl(const Record& satz, const TRECORDFIELD& feld) {
+  return GespeicherteKennzahl(FeldBytes(satz, feld));
+}
+
+Geprueft<long> SatzAnzahl(const Record& satz, const TRECORDFIELD& feld, std::string_view was,
+                          Zaehlbereich bereich, std::string_view welcher) {
+  return GespeicherteAnzahl(FeldBytes(satz, feld), was, bereich, satz.Table(), welcher);
+}
+
+Geprueft<double> SatzHundertstel(const Record& satz, int offset, std::string_view was,
+                                 Zahlgrenzen grenzen, std::string_view welcher,
+                                 Vorzeichen vorzeichen) {
+  return GespeicherteHundertstel(satz.Bytes(offset, 2), was, grenzen, satz.Table(), welcher,
+                                 vorzeichen);
+}
+
 Geprueft<double> GespeicherteZahl(std::string_view bytes, std::string_view was, Zahlgrenzen grenzen,
                                   std::string_view tabelle, std::string_view welcher) {
   double wert = 0;
   if (bytes.size() >= sizeof wert) std::memcpy(&wert, bytes.data(), sizeof wert);
   return ImSatz(ZahlPruefen(wert, was, grenzen), tabelle, welcher);
+}
+
+Geprueft<long> GespeicherteAnzahl(std::string_view bytes, std::string_view was,
+                                  Zaehlbereich bereich, std::string_view tabelle,
+                                  std::string_view welcher) {
+  return ImSatz(AnzahlPruefen(static_cast<double>(GanzzahlDerBytes(bytes, false)), was, bereich),
+                tabelle, welcher);
+}
+
+Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_view was,
+                                         Zahlgrenzen grenzen, std::string_view tabelle,
+                                         std::string_view welcher, Vorzeichen vorzeichen) {
+  const long hundertstel = GanzzahlDerBytes(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2)),
+                                            vorzeichen == Vorzeichen::kMit);
+  // Times 0.01, as the Parts compute the rate from its hundredths (the double they rely on).
+  return ImSatz(ZahlPruefen(static_cast<double>(hundertstel) * 0.01, was, grenzen), tabelle,
+                welcher);
+}
+
+int32_t GespeicherteKennzahl(std::string_view bytes) {
+  return static_cast<int32_t>(GanzzahlDerBytes(bytes, false));
+}
+
+Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
+                                            std::string_view was, std::string_view tabelle,
+                                            std::string_view welcher) {
+  const std::optional<Ziffern> z = ZiffernAmAnfang(schluessel, schluessel.size());
+  if (z && z->stellen == schluessel.size() && z->wert == tag) return tag;
+  // The key as it stands, a byte that shows nothing (a NUL, a control byte) as '?'.
+  std::string gezeigt(schluessel);
+  for (char& c : gezeigt)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return ImSatz(
+      Geprueft<unsigned short>(Abgewiesen(Mangel::kNichtWieSchluessel, was, std::move(gezeigt))),
+      tabelle, welcher);
 }
 
 Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,
@@ -439,6 +568,14 @@ Geprueft<long> RegistryAnzahl(HKEY__* root, const char* subKey, const char* valu
   if (status == ERROR_SUCCESS && (art == REG_SZ || art == REG_EXPAND_SZ))
     return AnzahlLesen(daten, was, bereich, WennLeer::Fehlt);
   return Abgewiesen(Mangel::kKeineZahl, was, Zitat(daten));
+}
+
+Geprueft<long> NummerDanach(long hoechste, std::string_view was, Zaehlbereich bereich) {
+  return AnzahlPruefen(static_cast<double>(hoechste) + 1, was, bereich);
+}
+
+Geprueft<long> NummerDavor(long niedrigste, std::string_view was, Zaehlbereich bereich) {
+  return AnzahlPruefen(static_cast<double>(niedrigste) - 1, was, bereich);
 }
 
 double FestkommaWert(double wert, int dezimalen) {

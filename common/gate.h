@@ -28,6 +28,7 @@
 
 #include "common/list_line.h"
 #include "common/mask_function.h"
+#include "officecore3/database.h"
 
 struct HKEY__;
 
@@ -113,6 +114,9 @@ inline constexpr Zaehlbereich kTagImMonat{1, 31};
 inline constexpr Zaehlbereich kMonatImJahr{1, 12};
 inline constexpr Zaehlbereich kJahreszahl{1900, 2079};
 inline constexpr Zaehlbereich kJahrZweistellig{0, 99};
+// A line of a printed list, or a number of its lines (the first page break, the lines of a
+// page): what the list control that holds the lines numbers.
+inline constexpr Zaehlbereich kZeilenImDruck{0, 32'767};
 
 // --- Texts of any source (a host text, a line of a file, a field's characters) ---------------
 
@@ -210,16 +214,29 @@ Geprueft<long> MaskenGanzzahl(const Aufruf& aufruf, int item, int ebene, std::st
 int32_t MaskenKennzahl(const Aufruf& aufruf, int item, int ebene);
 
 // --- The writer of amounts into mask text fields ---------------------------------------------
+// The widest text the writer makes: far more than the widest amount ("-999.999.999,99"); a
+// field without a length of its own takes at most this many characters, and no width a caller
+// names makes a larger text.
+inline constexpr int kHoechsteTextbreite = 64;
 // Writes the text of `wert` with `dezimalen` decimals (right-aligned in `breite` characters when
 // `breite` is above 0) into a text field, whose length the field's information gives: a text
 // longer than the field loses its thousands points first and, when it still does not fit, is
 // refused (kZuBreit) and the field stays as it was; a value that is no finite number is refused
-// (kNichtEndlich). A field without a length takes the text whole; a field the mask lacks
-// takes nothing. The field never cuts an amount.
+// (kNichtEndlich). A width above kHoechsteTextbreite is refused before any text is made; a
+// smaller one pads the text at most to the field's length. A field without a length takes the
+// text whole (up to kHoechsteTextbreite); a field the mask lacks takes nothing. The field never
+// cuts an amount.
 [[nodiscard]] Einwand MaskenZahlSchreiben(CKVI_Window* mask, int level, int field, double wert,
                                           std::string_view was, int dezimalen = 2, int breite = 0);
 [[nodiscard]] Einwand MaskenZahlSchreiben(const Aufruf& aufruf, int item, int ebene, double wert,
                                           std::string_view was, int dezimalen = 2, int breite = 0);
+// Writes the text of an amount that the caller formed in a form of its own (without thousands
+// points, as a Part gives it) into a text field: refused (kFeldZuKurz, naming `wert`) when it is
+// longer than the field's length or than kHoechsteTextbreite for a field without one; a field
+// the mask lacks takes nothing.
+[[nodiscard]] Einwand MaskenZahltextSchreiben(CKVI_Window* mask, int level, int field,
+                                              std::string_view text, double wert,
+                                              std::string_view was, int dezimalen = 2);
 
 // --- A field of a record, by name or by byte offset ------------------------------------------
 // A field the layout lacks, or an offset outside the record, reads as 0 or blank. A refusal names
@@ -242,11 +259,46 @@ Geprueft<double> SatzTextZahl(const Record& satz, std::string_view feld, std::st
 // up (no bound).
 int32_t SatzKennzahl(const Record& satz, std::string_view feld);
 int32_t SatzKennzahl(const Record& satz, int offset);
+// A 16-bit field that holds a day number, a line counter, a partner's number or a code, which is
+// only compared, looked up or handed on as it is (no bound); 0 outside the record.
+uint16_t SatzWortKennzahl(const Record& satz, int offset);
+// A number field that the layout names (an argument's field number), of at most four bytes: one
+// or two bytes unsigned, four bytes signed; 0 outside the record. As a code or record number
+// only compared (no bound), or as a count within `bereich`.
+int32_t SatzKennzahl(const Record& satz, const TRECORDFIELD& feld);
+Geprueft<long> SatzAnzahl(const Record& satz, const TRECORDFIELD& feld, std::string_view was,
+                          Zaehlbereich bereich = kJedeAnzahl, std::string_view welcher = {});
+// A 16-bit field of hundredths (a VAT rate of 19 % kept as 1900, a BRAGO rate of 3/10 as 300):
+// the number it stands for (19,00; 3,00), within `grenzen`. Unsigned, or signed where the field
+// may hold a negative number (a base rate).
+enum class Vorzeichen { kOhne, kMit };
+Geprueft<double> SatzHundertstel(const Record& satz, int offset, std::string_view was,
+                                 Zahlgrenzen grenzen, std::string_view welcher = {},
+                                 Vorzeichen vorzeichen = Vorzeichen::kOhne);
 // The double stored in the first eight bytes of `bytes` (a record buffer that is no Record: a
 // block of a carried object, an entry of a list of records); fewer than eight bytes read as 0.
 // `tabelle` and `welcher` name the record in a refusal as above.
 Geprueft<double> GespeicherteZahl(std::string_view bytes, std::string_view was, Zahlgrenzen grenzen,
                                   std::string_view tabelle, std::string_view welcher = {});
+// The same for the little-endian whole number that `bytes` holds (one or two bytes unsigned,
+// four signed; more bytes than four: the first four): a count within `bereich`, the hundredths
+// of a rate (as SatzHundertstel), or a code or record number only compared (no bound).
+Geprueft<long> GespeicherteAnzahl(std::string_view bytes, std::string_view was,
+                                  Zaehlbereich bereich, std::string_view tabelle,
+                                  std::string_view welcher = {});
+Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_view was,
+                                         Zahlgrenzen grenzen, std::string_view tabelle,
+                                         std::string_view welcher = {},
+                                         Vorzeichen vorzeichen = Vorzeichen::kOhne);
+int32_t GespeicherteKennzahl(std::string_view bytes);
+
+// A day number that a record keeps twice: in a field (`tag`) and as the decimal digits of a text
+// of its key (`schluessel`, "0037256"), by which the table orders its records. The day when both
+// agree; otherwise refused (kNichtWieSchluessel), naming the table and the record: a damaged key
+// ("9999999", NUL bytes) puts the record at another place in its table than its day.
+Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
+                                            std::string_view was, std::string_view tabelle,
+                                            std::string_view welcher = {});
 
 // --- An integer of an ini file or of the registry ---------------------------------------------
 // The value of `key` in `section` of the ini file `datei`, read whole as AnzahlLesen reads a text
@@ -258,6 +310,16 @@ Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, 
 // `bereich`. A key or value that is missing gives `vorgabe`.
 Geprueft<long> RegistryAnzahl(HKEY__* root, const char* subKey, const char* valueName, long vorgabe,
                               std::string_view was, Zaehlbereich bereich);
+
+// --- A stored counter, one further ---------------------------------------------------------
+// The number after `hoechste` (a table's highest number or a stored counter, plus 1), or the
+// one before `niedrigste`, within `bereich`: refused at the top or the bottom of the range
+// (kZuGross, kZuKlein), so that no counter wraps round. `was` names the new number ("Die
+// laufende Nummer").
+Geprueft<long> NummerDanach(long hoechste, std::string_view was,
+                            Zaehlbereich bereich = kJedeNummer);
+Geprueft<long> NummerDavor(long niedrigste, std::string_view was,
+                           Zaehlbereich bereich = kJedeNummer);
 
 // The value as "%.<dezimalen>f" prints it, read back (the rounding of an amount through its
 // fixed-point text, as a Part computes it); a value that is no finite number stays as it is.

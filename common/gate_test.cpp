@@ -103,7 +103,7 @@ TEST(Gate, CountsAtTheEdgeOfALong) {
   }
   EXPECT_EQ(
       kvi::AnzahlLesen("9223372036854775807", "Die Größe des Büros", {0, LONG_MAX}).Fehler().Text(),
-      "Die Größe des Büros 9.223.372.036.854.775.808 liegt nicht zwischen 0 und "
+      "Die Größe des Büros 9223372036854775807 liegt nicht zwischen 0 und "
       "9.223.372.036.854.774.784. Es wurde nichts geändert.");
   EXPECT_EQ(*kvi::AnzahlLesen("9223372036854774784", "Die Größe", jedeLong),
             9'223'372'036'854'774'784L);
@@ -232,8 +232,39 @@ TEST(Gate, MessagesNameTheInput) {
   EXPECT_EQ(kvi::ZahlLesen(" abc ", "Der Umsatz").Fehler().Text(),
             "Der Umsatz \"abc\" ist keine Zahl. Es wurde nichts geändert.");
   EXPECT_EQ(kvi::ZahlLesen("99.999.999.999", "Der Umsatz").Fehler().Text(),
-            "Der Umsatz 99.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+            "Der Umsatz 99.999.999.999 liegt nicht zwischen -999.999.999,99 und "
             "999.999.999,99. Es wurde nichts geändert.");
+  // A refused figure is shown as it was typed: the nearest double of these digits would show
+  // ",98".
+  EXPECT_EQ(kvi::ZahlLesen("99.999.999.999.999,99", "Der Umsatz").Fehler().eingabe,
+            "99.999.999.999.999,99");
+  EXPECT_EQ(kvi::AnzahlLesen("-5", "Die Zahl", {0, 3}).Fehler().eingabe, "-5");
+  // A value that was not typed and lies beyond every range is shown briefly, not as the 300
+  // digits of a huge double; one within reach is shown whole.
+  struct Fall {
+    double wert;
+    kvi::Zahlgrenzen grenzen;
+    int dezimalen;  // 0: read as a count
+    const char* gezeigt;
+  };
+  for (const Fall& f : {
+           Fall{1e308, kvi::kJederBetrag, 2, "über 999.999.999,99"},
+           Fall{-1e308, kvi::kJederBetrag, 2, "unter -999.999.999,99"},
+           Fall{1e300, kvi::kProzentsatz, 2, "über 999.999.999,99"},
+           Fall{1e20, {0, 3}, 0, "über 999.999.999"},
+           Fall{1e20, {0, INT32_MAX}, 0, "über 2.147.483.647"},
+           Fall{5e12, kvi::kJederBetrag, 2, "5.000.000.000.000,00"},
+           Fall{-7, kvi::kBetragAbNull, 2, "-7,00"},
+       }) {
+    const kvi::Ablehnung a = f.dezimalen == 0
+                                 ? kvi::AnzahlPruefen(f.wert, "Die Zahl",
+                                                      {static_cast<long>(f.grenzen.kleinste),
+                                                       static_cast<long>(f.grenzen.groesste)})
+                                       .Fehler()
+                                 : kvi::ZahlPruefen(f.wert, "Der Betrag", f.grenzen).Fehler();
+    EXPECT_EQ(a.eingabe, f.gezeigt) << f.wert;
+    EXPECT_LT(a.Text().size(), 120u) << a.Text();
+  }
   EXPECT_EQ(
       kvi::ZahlLesen("", "Der Umsatz", kvi::kJederBetrag, kvi::WennLeer::Fehlt).Fehler().Text(),
       "Der Umsatz fehlt. Es wurde nichts geändert.");
@@ -400,6 +431,31 @@ TEST(Gate, MaskWriterNeverCutsAnAmount) {
   EXPECT_EQ(kvi::ReadText(&mask, 0, 6, 40), "999.999.999,99");
   EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 77, 1, "Der Anteil"));  // no such field
 
+  // The width sizes the text: beyond the widest text (64 characters) it is refused before any
+  // text is made, at once also for the widest width there is; within it the text is padded at
+  // most to the field's length.
+  for (const auto& [feld, breite] : {std::pair{5, 65}, {5, INT32_MAX}, {6, 65}, {6, INT32_MAX}}) {
+    kvi::WriteText(&mask, 0, feld, "alt");
+    const kvi::Einwand e = kvi::MaskenZahlSchreiben(&mask, 0, feld, 1.5, "Der Anteil", 2, breite);
+    ASSERT_TRUE(e) << breite;
+    EXPECT_EQ(e->mangel, Mangel::kZuGross);
+    EXPECT_EQ(e->groesste, kvi::kHoechsteTextbreite);
+    EXPECT_EQ(kvi::ReadText(&mask, 0, feld, 40), "alt");
+  }
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 6, 1.5, "Der Anteil", 2, 64));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 6, 80), std::string(60, ' ') + "1,50");
+  EXPECT_FALSE(kvi::MaskenZahlSchreiben(&mask, 0, 5, 1.5, "Der Anteil", 2, 64));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 80), std::string(7, ' ') + "1,50");
+  // A text of the caller's own form: whole, or refused when it is longer than the field.
+  EXPECT_FALSE(
+      kvi::MaskenZahltextSchreiben(&mask, 0, 5, "12345678,91", 12'345'678.91, "Der Anteil"));
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 40), "12345678,91");
+  EXPECT_EQ(
+      kvi::MaskenZahltextSchreiben(&mask, 0, 5, "-999999999,99", -999'999'999.99, "Der Anteil")
+          ->mangel,
+      Mangel::kFeldZuKurz);
+  EXPECT_EQ(kvi::ReadText(&mask, 0, 5, 40), "12345678,91");
+
   // The same through the items of a call, and the kind readers of its fields.
   mask.AddField(7, FieldKind::Double).doubleValue = 2147483648.0;
   mask.AddField(8, FieldKind::Long).longValue = 4711;
@@ -433,8 +489,9 @@ TEST(Gate, RecordValuesNameTheirRecord) {
   mahn.SetDouble(kBetrag, 1e300);
   const kvi::Ablehnung gross = kvi::SatzZahl(mahn, kBetrag, "Der Betrag").Fehler();
   EXPECT_EQ(gross.mangel, Mangel::kZuGross);
-  EXPECT_TRUE(gross.Text().starts_with("Der Datensatz MAHN ist beschädigt: Der Betrag 1.000.000."))
-      << gross.Text();
+  EXPECT_EQ(gross.Text(),
+            "Der Datensatz MAHN ist beschädigt: Der Betrag über 999.999.999,99 liegt nicht "
+            "zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert.");
   mahn.SetDouble(kBetrag, -12.5);
   EXPECT_DOUBLE_EQ(*kvi::SatzZahl(mahn, kBetrag, "Der Betrag"), -12.5);
   EXPECT_EQ(kvi::SatzZahl(mahn, kBetrag, "Der Betrag", kvi::kBetragAbNull).Fehler().mangel,
@@ -442,6 +499,38 @@ TEST(Gate, RecordValuesNameTheirRecord) {
   mahn.SetLong(64, -3);  // a 32-bit field
   EXPECT_EQ(kvi::SatzAnzahl(mahn, 64, "Die Zahl").Fehler().satz, "MAHN");
   EXPECT_EQ(kvi::SatzKennzahl(mahn, 64), -3);
+
+  // Number fields of one, two or four bytes that a layout names, and 16-bit hundredths.
+  TRECORDFIELD vier{};
+  vier.offset = 64;
+  vier.length = 4;
+  TRECORDFIELD zwei = vier;
+  zwei.length = 2;
+  EXPECT_EQ(kvi::SatzKennzahl(mahn, vier), -3);
+  EXPECT_EQ(kvi::SatzKennzahl(mahn, zwei), 0xFFFD);
+  EXPECT_EQ(*kvi::SatzAnzahl(mahn, zwei, "Die Zahl"), 0xFFFD);
+  EXPECT_EQ(kvi::SatzAnzahl(mahn, vier, "Die Zahl", kvi::kJedeAnzahl, "Mahnung 17").Fehler().Text(),
+            "Der Datensatz MAHN (Mahnung 17) ist beschädigt: Die Zahl -3 liegt nicht zwischen 0 "
+            "und 2.147.483.647. Es wurde nichts geändert.");
+  mahn.SetWord(64, 1900);
+  EXPECT_EQ(kvi::SatzWortKennzahl(mahn, 64), 1900);
+  EXPECT_DOUBLE_EQ(*kvi::SatzHundertstel(mahn, 64, "Der Satz", kvi::kMwstSatz), 19.0);
+  mahn.SetWord(64, 0xFFFF);
+  EXPECT_EQ(kvi::SatzHundertstel(mahn, 64, "Der Umsatzsteuersatz", kvi::kMwstSatz).Fehler().Text(),
+            "Der Datensatz MAHN ist beschädigt: Der Umsatzsteuersatz 655,35 liegt nicht zwischen "
+            "0,00 und 100,00. Es wurde nichts geändert.");
+  EXPECT_DOUBLE_EQ(
+      *kvi::SatzHundertstel(mahn, 64, "Der Basiszins", {-100, 100}, {}, kvi::Vorzeichen::kMit),
+      -0.01);
+  const char roh[4] = {'\x10', '\x27', 0, 0};  // 10000 in two bytes, then zeros
+  EXPECT_EQ(*kvi::GespeicherteAnzahl(std::string_view(roh, 2), "Die Zahl", {0, 10000}, "X"), 10000);
+  EXPECT_EQ(
+      kvi::GespeicherteAnzahl(std::string_view(roh, 4), "Die Zahl", {0, 9999}, "X").Fehler().satz,
+      "X");
+  EXPECT_EQ(kvi::GespeicherteKennzahl(std::string_view(roh, 4)), 10000);
+  EXPECT_DOUBLE_EQ(
+      *kvi::GespeicherteHundertstel(std::string_view(roh, 2), "Der Satz", kvi::kMwstSatz, "X"),
+      100.0);
 
   // A double of a buffer that is no record.
   std::string puffer(8, '\0');

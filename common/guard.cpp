@@ -61,15 +61,22 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
 
 }  // namespace
 
-CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept {
+CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+                     const char* funktion) noexcept
+    : funktion_(funktion) {
   LaufenderAufruf& laufend = Laufend();
   aeusserer_ = laufend.tiefe == 0;
   ++laufend.tiefe;
+  // The mode the mode table named is this call's; an inner call's is dropped.
+  modusGegeben_ = laufend.modeGiven;
+  modus_ = laufend.mode;
+  laufend.modeGiven = false;
   try {
     erklaerung_ = erklaerung;
     abgelehntVorher_ = laufend.abgelehnt;
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
+      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten = false;
+      if ((gezaehlt_ = EngineDerMaske(mask))) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       AufrufBericht& bericht = LetzterAufruf();
@@ -179,6 +186,9 @@ bool CallGuard::Beenden() noexcept {
   laufend.ausgangHalt = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
+  // What the call reached and whether it wrote, for the record of the tests' reach.
+  LogReach(funktion_, modusGegeben_, modus_,
+           laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
   LetzterAufruf().abgelehnt = abgelehnt_;
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <new>
+#include <source_location>
 #include <string>
 #include <utility>
 
@@ -62,7 +63,10 @@ using FailureReport = void (*)(CKVI_Window* mask);
 // a call that sets fields on failure is rolled back but keeps its mask as it left it.
 class CallGuard {
  public:
-  CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art) noexcept;
+  // `funktion`: the signature of the function that called the guard (the export), for the record
+  // of the tests' reach (LogReach, winapi/guarded_call.h).
+  CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+            const char* funktion = nullptr) noexcept;
   ~CallGuard();
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
@@ -91,6 +95,13 @@ class CallGuard {
   bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
   bool nichtsGeaendert_ = false;   // the call reported that it found nothing to do
   bool ohneErklaerung_ = false;
+  // The record of the reach: who called, the mode, and the mask's database with its count of
+  // changed rows when the outermost call began.
+  const char* funktion_ = nullptr;
+  bool modusGegeben_ = false;
+  long modus_ = 0;
+  isam::Engine* gezaehlt_ = nullptr;
+  int64_t aenderungenVorher_ = 0;
 };
 
 // What the stop before a command that leaves the process throws (see CallGuard); only the guard
@@ -103,9 +114,9 @@ namespace guard_detail {
 // declaration `erklaerung` (null for a library function inside a call or a dialog).
 template <class Body>
 auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
-         decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report)
-    -> decltype(body()) {
-  CallGuard wache(mask, erklaerung, art);
+         decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report,
+         const char* funktion = nullptr) -> decltype(body()) {
+  CallGuard wache(mask, erklaerung, art, funktion);
   if (wache.OhneErklaerung()) {
     wache.Ablehnen();
     wache.Beenden();
@@ -156,11 +167,15 @@ auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
 // body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
 // each mode through it with the row's declaration. An export names its declaration: there is no
 // form without one for an export.
+// `wo` names the export for the record of the tests' reach; a wrapper of the guard passes its
+// caller's on.
 template <class Body>
 auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
              decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
-             FailureReport report = nullptr) -> decltype(body()) {
-  return guard_detail::Run(mask, &erklaerung, Aufrufart::Export, failed, body, message, report);
+             FailureReport report = nullptr,
+             std::source_location wo = std::source_location::current()) -> decltype(body()) {
+  return guard_detail::Run(mask, &erklaerung, Aufrufart::Export, failed, body, message, report,
+                           wo.function_name());
 }
 
 // The guard of a library function that a guarded call runs (a recalculation, a split, a

@@ -26,7 +26,7 @@ void Ereignis::Fokus(int item) const {
 }
 
 int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const char* args,
-                      std::span<const EreignisModus> modi) {
+                      std::span<const EreignisModus> modi, std::source_location wo) {
   // Item 1, read without copying the argument string: nothing that could fail happens before
   // the mode and its failure result are known.
   const char* komma = args ? std::strchr(args, ',') : nullptr;
@@ -35,7 +35,10 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
   for (const EreignisModus& m : modi) {
     if (m.modus != modus) continue;
     if (m.ereignis != eventCode) return kNichtBehandelt;
-    return Guarded(mask, m.erklaerung, m.fehlschlag, [&] {
+    NextCallMode(modus);
+    return Guarded(
+        mask, m.erklaerung, m.fehlschlag,
+        [&] {
       const Args items(args);
       FieldInfo info(mask, 0, items.Field(0));
       TListBox* liste = info.List();
@@ -43,7 +46,8 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
       const Ereignis ereignis(mask, items, fieldId, *liste);
       if (m.nurListe && !ereignis.BetrifftListe()) return kNichtBehandelt;
       return m.handler(ereignis);
-    });
+        },
+        kMsgNoMemory, nullptr, wo);
   }
   return kNichtBehandelt;
 }

@@ -8,6 +8,7 @@
 // selection, fields that follow the selection.
 #pragma once
 
+#include <source_location>
 #include <span>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ struct EreignisModus {
 // item 0 (else the mode's `ohneListe`); -1 on another event code and for a mode that the table
 // does not hold.
 int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const char* args,
-                      std::span<const EreignisModus> modi);
+                      std::span<const EreignisModus> modi,
+                      std::source_location wo = std::source_location::current());
 
 // Guards of a selection. The first of the selected lines `auswahl` whose amount in `spalte` is
 // negative (read through the gate; a line whose amount is no number is none); -1 when there is

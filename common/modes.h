@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <source_location>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -71,9 +72,11 @@ inline long ModeNumber(const char* args, ModeItem item) {
 
 // Runs the mode of the call through the guard of the frame (Guarded): no exception leaves it.
 // A library that reports such a failure by its own box names it as `report`.
+// `wo` names the export for the record of the tests' reach (winapi/guarded_call.h, LogReach).
 template <class Handler, std::size_t N>
 int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N],
-            ModeItem item = ModeItem::Number, FailureReport report = nullptr) {
+            ModeItem item = ModeItem::Number, FailureReport report = nullptr,
+            std::source_location wo = std::source_location::current()) {
   const long number = modes_detail::ModeNumber(args, item);
   const Mode<Handler>* chosen = nullptr;
   for (const Mode<Handler>& mode : modes) {
@@ -84,10 +87,11 @@ int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]
     if (mode.number == kAnyOtherMode) chosen = &mode;
   }
   if (!chosen) return kDone;
+  NextCallMode(number);
   return Guarded(
       mask, chosen->erklaerung, chosen->failed,
       [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); }, chosen->message,
-      report);
+      report, wo);
 }
 
 }  // namespace kvi

@@ -409,12 +409,14 @@ bool PeerFile::Recover(std::vector<std::string>& offen) {
   u.satz.FillKey('\0');
   int status = u.satz.Read(ISAM_GET_FIRST);
   for (; status == ISAM_OK; status = u.satz.Read(ISAM_GET_NEXT)) {
-    const int32_t nummer = u.satz.Long(0);
-    const int32_t gruppe = u.satz.Long(u.gruppe.offset);
+    const int32_t nummer = SatzKennzahl(u.satz, 0);
+    const int32_t gruppe = SatzKennzahl(u.satz, u.gruppe.offset);
+    // The file's old length and its header's length are only compared with what the file and
+    // the waiting content hold (AnhaengenAn), never taken as a size of their own.
     alle.push_back({nummer, gruppe != 0 ? gruppe : nummer, u.Text(u.ziel), u.Text(u.datei),
                     ArtAus(u.satz.Char(u.art.offset)),
-                    static_cast<uint32_t>(u.satz.Long(u.laenge.offset)),
-                    static_cast<uint32_t>(u.satz.Long(u.kopf.offset))});
+                    static_cast<uint32_t>(SatzKennzahl(u.satz, u.laenge.offset)),
+                    static_cast<uint32_t>(SatzKennzahl(u.satz, u.kopf.offset))});
   }
   if (status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND) return false;
   std::vector<int32_t> reihe;
@@ -640,7 +642,7 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   u.satz.SetLong(u.laenge.offset, static_cast<int32_t>(static_cast<uint32_t>(z.laenge)));
   u.satz.SetLong(u.kopf.offset, static_cast<int32_t>(z.kopf));
   if (z.laenge > UINT32_MAX || u.satz.Insert() != ISAM_OK) return false;
-  z.record = u.satz.Long(0);
+  z.record = SatzKennzahl(u.satz, 0);
   z.installed = true;
   // Refused after all: the record goes with the unit of work, and the guard removes the files of
   // this run (Open).

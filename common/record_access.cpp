@@ -179,13 +179,6 @@ bool FeldAusArgument(CKVI_Window* mask, const Record& satz, long nummer, int hoe
   return false;
 }
 
-uint32_t ZahlImFeld(const Record& satz, const TRECORDFIELD& feld) {
-  uint32_t wert = 0;
-  std::string_view bytes = satz.Bytes(feld.offset, std::min<int>(feld.length, 4));
-  if (!bytes.empty()) std::memcpy(&wert, bytes.data(), bytes.size());
-  return wert;
-}
-
 void ZahlSetzen(Record& satz, const TRECORDFIELD& feld, uint32_t wert) {
   satz.SetBytes(feld.offset, std::string_view(reinterpret_cast<const char*>(&wert),
                                               std::min<std::size_t>(feld.length, 4)));

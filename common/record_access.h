@@ -144,9 +144,8 @@ std::optional<Record> TabelleDerItems(const Aufruf& a, int item);
 bool FeldAusArgument(CKVI_Window* mask, const Record& satz, long nummer, int hoechstens,
                      TRECORDFIELD& feld);
 
-// A number field of at most 4 bytes as an unsigned little-endian number (0 for a field outside
-// the record), and the low bytes of a number written into such a field.
-uint32_t ZahlImFeld(const Record& satz, const TRECORDFIELD& feld);
+// The low bytes of a number written into a number field of at most 4 bytes (the gate reads such
+// a field: SatzKennzahl, SatzAnzahl).
 void ZahlSetzen(Record& satz, const TRECORDFIELD& feld, uint32_t wert);
 
 }  // namespace kvi

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <source_location>
 #include <string>
 
 #include "common/mask_function.h"
@@ -25,17 +26,19 @@ void SpeicherFehlt(CKVI_Window* mask);
 // A refused call: `text` in a box with the caption "Fehler"; refuses the call and gives kFailed.
 int Abgelehnt(CKVI_Window* mask, const std::string& text);
 
-// Guarded of the frame with the library's box and the export's declaration.
+// Guarded of the frame with the library's box and the export's declaration (`wo`: the export).
 template <class Body>
 auto Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung,
-                decltype(std::declval<Body>()()) failed, Body body) {
-  return Guarded(mask, erklaerung, failed, body, kMsgNoMemory, SpeicherFehlt);
+                decltype(std::declval<Body>()()) failed, Body body,
+                std::source_location wo = std::source_location::current()) {
+  return Guarded(mask, erklaerung, failed, body, kMsgNoMemory, SpeicherFehlt, wo);
 }
 
 // RunMode of the mode table with the library's box.
 template <class Handler, std::size_t N>
-int ModusAusfuehren(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]) {
-  return RunMode(mask, args, modes, ModeItem::Number, SpeicherFehlt);
+int ModusAusfuehren(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N],
+                    std::source_location wo = std::source_location::current()) {
+  return RunMode(mask, args, modes, ModeItem::Number, SpeicherFehlt, wo);
 }
 
 }  // namespace kvi::zv

@@ -854,12 +854,12 @@ void Scenario::CheckDeclared(const Statement& s, CKVI_Window* mask) {
   if (!lines.empty()) Finding(s, "Erster Lauf, " + Declared(report) + ":", lines);
 }
 
-void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom) {
+void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Window* mask,
+                          const World& before) {
   const kvi::AufrufBericht& report = kvi::LetzterAufruf();
-  if (report.abgelehnt) return;
   const auto& entries = kvi::Journal::Instance().Entries();
   const std::string nothing = "Es wurde nichts geändert.";
-  std::vector<std::string> boxes;
+  std::vector<std::string> boxes, nothingBoxes;
   for (std::size_t i = journalFrom; i < entries.size(); ++i) {
     const kvi::JournalEntry& e = entries[i];
     if (e.kind != kvi::JournalEntry::Kind::Box && e.kind != kvi::JournalEntry::Kind::Message)
@@ -870,10 +870,22 @@ void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom) {
     const bool endsNothing =
         text.size() >= nothing.size() &&
         text.compare(text.size() - nothing.size(), nothing.size(), nothing) == 0;
+    if (endsNothing) nothingBoxes.push_back("[" + e.caption + "] " + e.text);
     if (e.caption == "Fehler" || endsNothing) boxes.push_back("[" + e.caption + "] " + e.text);
   }
-  if (!boxes.empty())
+  if (!report.abgelehnt && !boxes.empty())
     Finding(s, "Fehlermeldung ohne abgelehnten Aufruf, " + Declared(report) + ":", boxes);
+  // A box that says nothing was changed must be true: the call left everything as it was.
+  if (nothingBoxes.empty()) return;
+  World after;
+  if (!Capture(after)) return;
+  std::vector<std::string> changes;
+  CompareWorlds(before, after, "", mask, ArgsOf(s), false, false, changes);
+  if (changes.empty()) return;
+  changes.insert(changes.begin(), nothingBoxes.begin(), nothingBoxes.end());
+  Finding(s, "\"Es wurde nichts geändert.\" nach einem Aufruf, der etwas änderte, " +
+                 Declared(report) + ":",
+          changes);
 }
 
 void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
@@ -1011,7 +1023,7 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
       if (std::find(undeclared_.begin(), undeclared_.end(), ToUtf8(name)) == undeclared_.end())
         undeclared_.push_back(ToUtf8(name));
     }
-    if (options_.checkRefused) CheckBoxes(s, journalFrom);
+    CheckBoxes(s, journalFrom, mask, world);
     if (options_.checkTwice && !checkBroken_) CheckTwice(s, mask, symbol, call, world);
   }
 }

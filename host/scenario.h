@@ -192,7 +192,10 @@ class Scenario {
                     const World& before);
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                   const World& before);
-  void CheckBoxes(const Statement& s, std::size_t journalFrom);
+  // A box captioned "Fehler" or ending in "Es wurde nichts geändert." after a call that was not
+  // refused, and such a box after a call that left anything changed: a finding each.
+  void CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Window* mask,
+                  const World& before);
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
   void CheckDeclared(const Statement& s, CKVI_Window* mask);

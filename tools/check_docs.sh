@@ -10,11 +10,20 @@
 #   "other", "\"UPD\""; none: every declaration of the export), then what they are, in words;
 # - a link of README.md, docs/*.md or dictionary/README.md leaves the repository (a scheme such
 #   as https: or mailto:, an absolute path, a path above the repository's root), points to a file
-#   that is not tracked, or to a heading that the target document does not have.
+#   that is not in the working tree, or to a heading that the target document does not have.
+# It reads the files of the working tree that git tracks or does not know yet (not the ignored
+# ones), so that a new scenario, benchmark or document is checked before it is added.
 # Headings become anchors as the usual Markdown renderers make them: lower case, every character
 # but letters, digits, blanks, '-' and '_' dropped, blanks as '-'.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The files of the working tree that match the patterns: tracked or not yet known to git, not
+# ignored, and there (a tracked file deleted in the tree is no file).
+files() {
+  git ls-files --cached --others --exclude-standard -- "$@" | sort -u |
+    while IFS= read -r f; do [ -e "$f" ] && printf '%s\n' "$f"; done
+}
 
 failed=0
 fail() {
@@ -28,13 +37,13 @@ while IFS= read -r scenario; do
   name=${scenario##*/}
   grep -qF "\`$name\`" <<<"$index" ||
     fail "docs/scenarios.md: das Szenario $scenario fehlt im Verzeichnis der Beispiele."
-done < <(git ls-files 'examples/*.scn')
+done < <(files 'examples/*.scn')
 
 while IFS= read -r bench; do
   name=${bench##*/}
   grep -qF "\`$name\`" docs/benchmarks.md ||
     fail "docs/benchmarks.md: der Benchmark $bench fehlt."
-done < <(git ls-files '*_bench.cpp')
+done < <(files '*_bench.cpp')
 
 # The declared exceptions: the table against the declarations.
 if ! perl tools/declarations.pl | perl -CSD -e '
@@ -102,8 +111,8 @@ if ! perl tools/declarations.pl | perl -CSD -e '
 fi
 
 # The links: one line per link, "<document>:<line>:<target>", then each target checked.
-mapfile -t documents < <(git ls-files README.md 'docs/*.md' dictionary/README.md)
-mapfile -t tracked < <(git ls-files)
+mapfile -t documents < <(files README.md 'docs/*.md' dictionary/README.md)
+mapfile -t tracked < <(files)
 declare -A known=()
 for file in "${tracked[@]}"; do
   known[$file]=1

@@ -11,16 +11,19 @@
 # and the texts of string literals do not count.
 #
 # With --streng (or KVI_GATE_STRENG=1) it also fails on the raw readers of mask fields
-# (ReadDouble, ReadLong, a call's a.Double/a.Long) and of record fields (a record's Double, an
-# eight-byte memcpy into a number), on an amount text handed to a mask field outside the gate's
-# writer, and on DoubleToString into a buffer. `./build.sh test` runs the check with the switch.
+# (ReadDouble, ReadLong, a call's a.Double/a.Long) and of record fields (a record's Double, Long
+# and Word, ZahlImFeld, a memcpy of two, four or eight bytes into a number), on an amount text
+# handed to a mask field outside the gate's writer, and on DoubleToString into a buffer.
+# `./build.sh test` runs the check with the switch. A Long( of one argument whose receiver the
+# file declares as Args (the literal items of the argument string) is no record read.
 #
 # tools/check_gate_allow.txt lists the places that may keep a form, each with its reason.
 # The gate's own files, platform/, the host stand-in, tests, test support and benchmarks are not
 # checked.
 #
 # Usage: tools/check_gate.sh [--streng] [--erlaubt <list>] [<file>...]
-#   <file>...  check these files (paths as below the repository) instead of every tracked source
+#   <file>...  check these files (paths as below the repository) instead of every source of the
+#              working tree (the tracked ones and those git does not know yet, unless ignored)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -39,7 +42,8 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-# The files to check: the given ones as they are named, else every tracked source.
+# The files to check: the given ones as they are named, else every source of the working tree
+# that git tracks or does not know yet (a new file is checked before it is added).
 files=()
 add() {
   case $1 in
@@ -52,7 +56,8 @@ if [ ${#given[@]} -gt 0 ]; then
   for file in "${given[@]}"; do add "$file"; done
 else
   cd "$root"
-  while IFS= read -r -d '' file; do add "$file"; done < <(git ls-files -z '*.cpp' '*.h')
+  while IFS= read -r -d '' file; do [ -f "$file" ] && add "$file"; done < <(
+    git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | sort -zu)
 fi
 [ ${#files[@]} -gt 0 ] || exit 0
 
@@ -60,7 +65,8 @@ fi
 macros=()
 if [ -d "$root/platform" ]; then
   while IFS= read -r -d '' file; do macros+=("$root/$file"); done < <(
-    cd "$root" && git ls-files -z 'platform/*.h' 2>/dev/null || true)
+    cd "$root" && git ls-files -z --cached --others --exclude-standard -- 'platform/*.h' |
+      sort -zu | while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\0' "$f"; done || true)
 fi
 
 alle=1
@@ -130,8 +136,14 @@ ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
                   |(?:\.|->)\s*(?:Double|Long)\s*\(\s*[^(),;"]+,\s*[^(),;]+\)
                   |\bCopyMaskToValue\s*\(/x],
     [record  => qr/(?:\.|->)\s*Double\s*\(\s*[^(),;]*\)
+                  |\bZahlImFeld\s*\(
                   |\bmemcpy\s*\(\s*&\s*([\w.\[\]>-]+)\s*,[^;]*?,\s*
-                   (?:8|sizeof\s*\(?\s*(?:double|\g{-1})\s*\)?)\s*\)/x],
+                   (?:[248]|sizeof\s*\(?\s*(?:double|float|u?int(?:16|32|64)_t|short|int|long
+                     |unsigned(?:\s+(?:short|int|long))?|\g{-1})\s*\)?)\s*\)/x],
+    # The 32- or 16-bit field of a record read by offset or name (one argument); the receiver is the
+    # word before it, so that the literal items of the argument string (Args) are told apart.
+    [record  => qr/(?<empfaenger>\b\w+(?:\s*\(\s*\))?)?\s*(?:\.|->)\s*(?:Long|Word)\s*
+                   \(\s*[^(),;]*\)/x, \&kein_argument],
     [maskwrite => qr/\b(?:WriteText|TextSchreiben|CopyToMask|KaViMaskEin)\s*\([^;]*?
                      \b(?:DoubleText|DoubleToString\w*|FixedText|SpaltenZahl)\b/x],
     [buffer  => qr/\bDoubleToString\w*\s*\(/],
@@ -161,12 +173,25 @@ ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
     return 0;
   }
 
+  # The names a file declares as Args (the argument string: its literal items are no record
+  # field), and the usual ones of the frame.
+  my %args_namen;
+  sub kein_argument {
+    my ($code) = @_;
+    my $e = $+{empfaenger};
+    return 1 unless defined $e;
+    $e =~ s/\s*\(\s*\)$//;
+    return !$args_namen{$e};
+  }
+
   my @forms = (@immer, $ENV{STRENG} ? @streng : ());
   my $hits = 0;
   for my $file (@ARGV) {
     my $source = slurp($file);
     my $code = code_of($source);
     my @lines = split /\n/, $source, -1;
+    %args_namen = (args => 1, args_ => 1, Argumente => 1);
+    $args_namen{$1} = 1 while $code =~ /\bArgs\s*(?:const\s*)?&?\s*(\w+)/g;
     my @found = @forms;
     if (%macro) {
       my $names = join "|", map { quotemeta } sort keys %macro;
@@ -174,8 +199,9 @@ ALLE=$alle STRENG=$streng ERLAUBT=$erlaubt MACROS="${macros[*]:-}" perl -e '
     }
     my %seen;
     for my $f (@found) {
-      my ($form, $pattern) = @$f;
+      my ($form, $pattern, $gilt) = @$f;
       while ($code =~ /$pattern/g) {
+        next if $gilt && !$gilt->($code);
         my $at = $-[0];
         my $number = (substr($code, 0, $at) =~ tr/\n//) + 1;
         my $line = $lines[$number - 1];

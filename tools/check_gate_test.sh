@@ -84,6 +84,13 @@ put feecalc32/b/record.cpp 'r.netto = satz.Double(hono::kNetto);'
 put feecalc32/b/memcpy.cpp 'double betrag = 0;' 'std::memcpy(&betrag, satz->data() + kBetrag, sizeof betrag);'
 put feecalc32/b/maskwrite.cpp 'WriteText(mask, ebene, args.Field(5),' '          DoubleText(teil, kTeilText, 2));'
 put feecalc32/b/buffer.cpp 'char text[64];' 'DoubleToString(text, 12, betrag, 2);'
+put feecalc32/b/long.cpp 'const double satz = e.Long(eintrag::kUstSatz) / 100;'
+put feecalc32/b/long_name.cpp 'anzahl = satz->Long("D_RNRL_ANZ");'
+put feecalc32/b/word.cpp 'Satz s;' 't.r = e.Word(54) / 100;'
+put feecalc32/b/zahlimfeld.cpp 'anzahl = static_cast<int32_t>(ZahlImFeld(satz, feld));'
+put feecalc32/b/memcpy4.cpp 'int32_t anzahl = 0;' 'if (condition) std::memcpy(&anzahl, condition, 4);'
+put feecalc32/b/memcpy2.cpp 'int16_t satz;' 'std::memcpy(&satz, r + kSatz, 2);'
+put feecalc32/b/memcpy_type.cpp 'uint32_t laenge;' 'memcpy(&laenge, kopf + 36, sizeof(uint32_t));'
 found digits 1 --streng feecalc32/b/digits.cpp
 found mask 1 --streng feecalc32/b/mask_double.cpp
 found mask 2 --streng feecalc32/b/mask_long.cpp
@@ -92,6 +99,13 @@ found record 1 --streng feecalc32/b/record.cpp
 found record 2 --streng feecalc32/b/memcpy.cpp
 found maskwrite 1 --streng feecalc32/b/maskwrite.cpp
 found buffer 2 --streng feecalc32/b/buffer.cpp
+found record 1 --streng feecalc32/b/long.cpp
+found record 1 --streng feecalc32/b/long_name.cpp
+found record 2 --streng feecalc32/b/word.cpp
+found record 1 --streng feecalc32/b/zahlimfeld.cpp
+found record 2 --streng feecalc32/b/memcpy4.cpp
+found record 2 --streng feecalc32/b/memcpy2.cpp
+found record 2 --streng feecalc32/b/memcpy_type.cpp
 passes feecalc32/b/*.cpp
 
 # Code that only looks like a route.
@@ -105,8 +119,27 @@ put feecalc32/c/clean.cpp \
   'const Geprueft<double> z = MaskenZahl(mask, 0, 5, "Der Betrag", kBetragAbNull);' \
   'const Geprueft<long> j = ZiffernLesen(text, 2, "Das Jahr", kJahrZweistellig);' \
   'Einwand e = MaskenZahlSchreiben(mask, 0, 5, teil, "Der Anteil");' \
-  'long modus = args.Long(0);'
+  'long modus = args.Long(0);' \
+  'int Lesen(const Args& a) { return static_cast<int>(a.Long(3)); }' \
+  'const int32_t konto = SatzKennzahl(e, eintrag::kKonto);' \
+  'const Geprueft<long> n = SatzAnzahl(satz, feld, "Die Zahl", kJedeAnzahl);' \
+  'std::memcpy(satz + kZaehler, &zaehler, 2);'
 passes --streng feecalc32/c/clean.cpp
+
+# Without names of files, the check reads every source of the working tree, also one that git does
+# not know yet (a new file is checked before it is added); ignored files (a build folder) are not.
+git init -q baum
+mkdir -p baum/tools baum/feecalc32/neu baum/build-x
+cp "$check" baum/tools/check_gate.sh
+printf '%s\n' '/build*/' >baum/.gitignore
+put baum/feecalc32/neu/alt.cpp 'int a = 0;'
+(cd baum && git add .gitignore feecalc32/neu/alt.cpp && git -c user.name=t -c user.email=t@t commit -qm alt)
+put baum/feecalc32/neu/neu.h 'long n = atol(text);'
+put baum/build-x/unity.cpp 'long n = atol(text);'
+out=$(baum/tools/check_gate.sh --erlaubt "$work/leer.txt" 2>/dev/null)
+[ $? -eq 1 ] || fail "unbekannte Datei: Status statt 1: $out"
+grep -qF "feecalc32/neu/neu.h:1: [parser]" <<<"$out" || fail "unbekannte Datei nicht geprüft: $out"
+grep -qF "build-x" <<<"$out" && fail "ignorierte Datei geprüft: $out"
 
 # Places not checked: the gate, platform/, the host, tests.
 put common/gate.cpp 'double d = std::strtod(t, nullptr);'

@@ -1,24 +1,38 @@
 #!/usr/bin/env bash
-# The mask functions and modes that no scenario reaches.
-#   tools/modes_unreached.sh [--quiet]
+# The mask functions and modes that no scenario reaches, and among them those that write.
+#   tools/modes_unreached.sh [--quiet] [<reach folder>]
 # Reads the mode tables (the rows of every `kModes[]` in a folder's modes.cpp, with the export they
 # belong to) and every mask function and hook of the deliverables (`KVI_EXPORT int|double
 # Name(CKVI_Window* ...`), and the statements `call`, `dcall`, `hook` and `event` of every scenario
 # (examples/ and host/probe/): a call reaches the mode of its first argument item (an event, its
 # event code), or the table's row for every other mode. Prints the mask functions without a mode
 # table that no scenario calls, the modes that no scenario reaches, the "takes once" modes among
-# them (Nahme::Einmal), and how many rows still hold the placeholder declaration. Always exits 0:
-# the list is a report, not a gate. --quiet prints only the counts.
+# them (Nahme::Einmal), and how many rows still hold the placeholder declaration.
+# What a mode writes is read from the reach folder (default build-test/reach), where the guard of
+# every call that the tests and scenarios of `./build.sh test` make records the export, the mode
+# and whether the call wrote the office database or a file (KVI_REACH_LOG, winapi/guarded_call.h):
+# a mode that no scenario reaches is a writing one when a call of it wrote, and also when no test
+# calls it at all (until a test shows that it writes nothing). Those are listed apart ("schreibende
+# Modi ohne Szenario"), and --quiet prints their count on a line of its own. Exits 1 when there is
+# one (a writing mode must be reached by a scenario, so that both checks of every call run on it),
+# else 0. --quiet prints only the counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 quiet=0
-[ "${1:-}" = --quiet ] && quiet=1
+[ "${1:-}" = --quiet ] && { quiet=1; shift; }
+reach=${1:-build-test/reach}
 
 reached=$(mktemp)
 rows=$(mktemp)
 functions=$(mktemp)
-trap 'rm -f "$reached" "$rows" "$functions"' EXIT
+writes=$(mktemp)
+trap 'rm -f "$reached" "$rows" "$functions" "$writes"' EXIT
+
+# export<TAB>mode<TAB>wrote of every call the tests made ("-" for a function without modes).
+if [ -d "$reach" ]; then
+  find "$reach" -name '*.txt' -exec cat {} + 2>/dev/null | sort -u >"$writes"
+fi
 
 # export<TAB>mode of every call statement. The mode is the first argument item read as its
 # number is read (leading digits; none is 0); a mode that is a text stays a text.
@@ -118,7 +132,26 @@ awk -F'\t' -v quiet="$quiet" '
     if ($2 != "kAnyOtherMode") named[$1 "\t" $2] = 1
     next
   }
+  FILENAME == ARGV[3] {
+    logged[$1 "\t" $2] = 1
+    if ($3 == 1) wrote[$1 "\t" $2] = 1
+    loggedModes[$1] = loggedModes[$1] " " $2
+    if ($3 == 1) wroteModes[$1] = wroteModes[$1] " " $2
+    next
+  }
   { functions[++f] = $1 }
+  # Whether a row writes: a call of it wrote, or no test called it. The row for every other mode
+  # stands for the logged modes that no row names.
+  function writing(e, m,   k, list, j) {
+    if (m != "kAnyOtherMode") return wrote[e "\t" m] || !logged[e "\t" m]
+    split(loggedModes[e], list, " ")
+    k = 0
+    for (j in list) if (!named[e "\t" list[j]]) k = 1
+    if (!k) return 1
+    split(wroteModes[e], list, " ")
+    for (j in list) if (!named[e "\t" list[j]]) return 1
+    return 0
+  }
   END {
     for (i = 1; i <= n; ++i) {
       hit = reached[export_[i] "\t" mode[i]]
@@ -131,16 +164,28 @@ awk -F'\t' -v quiet="$quiet" '
       if (hit) continue
       lost = lost "  " export_[i] " " mode[i] "\n"; ++lostCount
       if (kind[i] == "Einmal") { once = once "  " export_[i] " " mode[i] "\n"; ++onceCount }
+      if (writing(export_[i], mode[i])) {
+        why = logged[export_[i] "\t" mode[i]] || mode[i] == "kAnyOtherMode" ? "schreibt" : "von keinem Test gerufen"
+        write = write "  " export_[i] " " mode[i] " (" why ")\n"; ++writeCount
+      }
     }
     for (i = 1; i <= f; ++i) {
       if (tabled[functions[i]] || calls[functions[i]]) continue
       plain = plain "  " functions[i] "\n"; ++plainCount
+      if (wrote[functions[i] "\t-"] || !logged[functions[i] "\t-"]) {
+        why = logged[functions[i] "\t-"] ? "schreibt" : "von keinem Test gerufen"
+        write = write "  " functions[i] " (" why ")\n"; ++writeCount
+      }
     }
     printf "Modi: %d Zeilen, %d ohne Erklärung, %d von keinem Szenario erreicht\n", n, open, lostCount
     printf "Maskenfunktionen ohne Modustabelle, von keinem Szenario gerufen: %d\n", plainCount
     printf "\"Nimmt einmal\"-Modi ohne Szenario: %d\n", onceCount
-    if (quiet) exit
-    if (plainCount) printf "Maskenfunktionen ohne Szenario:\n%s", plain
-    if (lostCount) printf "Modi ohne Szenario:\n%s", lost
-    if (onceCount) printf "\"Nimmt einmal\"-Modi ohne Szenario:\n%s", once
-  }' "$reached" "$rows" "$functions"
+    printf "schreibende Modi ohne Szenario: %d\n", writeCount
+    if (!quiet) {
+      if (plainCount) printf "Maskenfunktionen ohne Szenario:\n%s", plain
+      if (lostCount) printf "Modi ohne Szenario:\n%s", lost
+      if (onceCount) printf "\"Nimmt einmal\"-Modi ohne Szenario:\n%s", once
+      if (writeCount) printf "Schreibende Modi ohne Szenario:\n%s", write
+    }
+    exit writeCount > 0
+  }' "$reached" "$rows" "$writes" "$functions"

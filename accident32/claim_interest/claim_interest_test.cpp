@@ -101,6 +101,33 @@ TEST(KaViUnfZins, ARateThatCanNotBeReadGivesZero) {
   EXPECT_EQ(Meldungen(), std::vector<int>{14237});
 }
 
+// An entry whose key names another day than its own (a damaged key sorts it elsewhere in the
+// date order, so another rate would stand for a part of the period) is refused, naming the
+// entry, and the interest is 0, written like any other result.
+TEST(KaViUnfZins, AnEntryThatDisagreesWithItsKeyIsRefused) {
+  struct Case {
+    const char* schluessel;  // D_DIS_TAG of the base rate of 01.07.2023 (day 45106)
+    const char* gezeigt;
+  };
+  for (const Case& c : {Case{"9999999", "9999999"}, Case{"0045107", "0045107"},
+                        Case{"0045291", "0045291"}, Case{"45106", "45106  "},
+                        Case{"\x86\x86\x86\x86\x86\x86\x86", "\x86\x86\x86\x86\x86\x86\x86"}}) {
+    std::string raten = Basiszinsen();
+    const std::string richtig = "D_DIS_TAG=0045106";
+    raten.replace(raten.find(richtig), richtig.size(), std::string("D_DIS_TAG=") + c.schluessel);
+    Zinsmaske m(raten);
+    EXPECT_EQ(m.Rechne(5, "01.01.2023", "31.12.2023"), 0) << c.schluessel;
+    EXPECT_EQ(m.DoubleOf(5), 0) << c.schluessel;
+    EXPECT_EQ(Boxen(),
+              std::vector<std::string>{
+                  std::string("Fehler: Der Datensatz ZVKONST (Reihe BRD ab 01.07.2023) ist "
+                              "beschädigt: Der Tag 01.07.2023 passt nicht zum Schlüssel "
+                              "des Datensatzes \"") +
+                  c.gezeigt + "\". Es wurde nichts geändert."})
+        << c.schluessel;
+  }
+}
+
 TEST(KaViUnfZins, BadInputWritesNothing) {
   struct Case {
     const char* name;

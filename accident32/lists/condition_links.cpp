@@ -1,5 +1,6 @@
 #include "accident32/lists/condition_links.h"
 
+#include "common/gate.h"
 #include "common/list_line.h"
 
 namespace kvi::unfall {
@@ -7,19 +8,34 @@ namespace kvi::unfall {
 namespace {
 
 constexpr int kLinkBreite = 5;
+// Line length, column and text length count characters of a list line or a text field.
+constexpr Zaehlbereich kZeichen{0, 32'767};
 
 }  // namespace
 
 std::optional<Knuepfungen> Knuepfungen::Lesen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
-  const long laenge = args.Long(2), spalte = args.Long(3), l = args.Long(4);
-  if (!info.List() || l <= 0 || spalte < 0 || spalte + kLinkBreite > laenge) {
+  if (!info.List()) {
     Report(mask, kMsgNoMemory);
     return std::nullopt;
   }
-  std::string text = ReadText(mask, 0, args.Field(5), static_cast<int>(l) + 1);
+  // The numbers of characters, each within what a line or a text field holds (the text length
+  // sizes the text read), and the link within the line: refused before anything is read.
+  const Geprueft<long> laenge = PostenAnzahl(args, 2, "Die Zeilenlänge", kZeichen);
+  const Geprueft<long> spalte = PostenAnzahl(args, 3, "Die Spalte der Verknüpfung", kZeichen);
+  const Geprueft<long> l = PostenAnzahl(args, 4, "Die Textlänge", {1, kZeichen.groesste});
+  for (const Geprueft<long>* zahl : {&laenge, &spalte, &l})
+    if (!*zahl) {
+      AblehnungMelden(mask, zahl->Fehler());
+      return std::nullopt;
+    }
+  if (*spalte + kLinkBreite > *laenge) {
+    GroesseAbgelehnt(mask, "Das Ende der Verknüpfung", *spalte + kLinkBreite, *laenge);
+    return std::nullopt;
+  }
+  std::string text = ReadText(mask, 0, args.Field(5), static_cast<int>(*l) + 1);
   text.erase(text.find_last_not_of(' ') + 1);
-  return Knuepfungen(std::move(info), static_cast<int>(spalte), static_cast<int>(l),
+  return Knuepfungen(std::move(info), static_cast<int>(*spalte), static_cast<int>(*l),
                      std::move(text));
 }
 

@@ -163,19 +163,36 @@ TEST(KaViUnfPruefKnuepf, ModesTwoAndThreeTidyTheLinks) {
   EXPECT_EQ(part.Lines(1), std::vector<std::string>{Bedingung("A", "KEINE")});
 }
 
-// Bounds of the arguments: a text length of 0 or less, a link beyond the line length and a
-// missing list field are refused (14232) and change nothing.
+// Bounds of the arguments: a text length of 0 or less, a link beyond the line length, a length
+// that would size a text of gigabytes, and a missing list field (14232) are refused before
+// anything is read and change nothing.
 TEST(KaViUnfPruefKnuepf, ArgumentsOutOfBounds) {
   const std::string a = Bedingung("A", "UND  ");
-  for (const char* rest : {"40,20,0", "40,20,-3", "24,20,5", "40,-1,5"}) {
+  struct Fall {
+    const char* rest;
+    const char* box;
+  };
+  for (const Fall& f : {
+           Fall{"40,20,0", "Die Textlänge 0 liegt nicht zwischen 1 und 32.767."},
+           Fall{"40,20,-3", "Die Textlänge -3 liegt nicht zwischen 1 und 32.767."},
+           Fall{"40,20,2147483647", "Die Textlänge 2147483647 liegt nicht zwischen 1 und 32.767."},
+           Fall{"24,20,5", "Das Ende der Verknüpfung: 25 angegeben, höchstens 24 möglich."},
+           Fall{"40,-1,5", "Die Spalte der Verknüpfung -1 liegt nicht zwischen 0 und 32.767."},
+           Fall{"40,9223372036854775807,5",
+                "Die Spalte der Verknüpfung 9223372036854775807 "
+                "liegt nicht zwischen 0 und 32.767."},
+       }) {
     Knuepf k({a});
-    EXPECT_EQ(k.Pruefen(1, rest), 1000) << rest;
-    EXPECT_EQ(k.Lines(1), std::vector<std::string>{a}) << rest;
-    EXPECT_EQ(k.TextOf(3), "") << rest;
-    EXPECT_EQ(Meldungen(), std::vector<int>{14232}) << rest;
+    EXPECT_EQ(k.Pruefen(1, f.rest), 1000) << f.rest;
+    EXPECT_EQ(k.Lines(1), std::vector<std::string>{a}) << f.rest;
+    EXPECT_EQ(k.TextOf(3), "") << f.rest;
+    EXPECT_EQ(Boxen(), std::vector<std::string>{std::string("Fehler: ") + f.box +
+                                                " Es wurde nichts geändert."})
+        << f.rest;
   }
   Knuepf ohne({a});
   EXPECT_EQ(KaViUnfPruefKnuepf(ohne.Mask(), 0, "0,9,40,20,5,2,3"), 1000);
+  EXPECT_EQ(Meldungen(), std::vector<int>{14232});
   // The link may end exactly at the line's end.
   Knuepf rand({a});
   EXPECT_EQ(rand.Pruefen(0, "25,20,5"), 0);

@@ -11,7 +11,9 @@
 #include "accident32/statements/statement_rows.h"
 #include "accident32/tables/caller_tables.h"
 #include "common/gate.h"
+#include "common/record_access.h"
 #include "history32/history32.h"
+#include "isamdb/status.h"
 #include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/document_tables/table_commands.h"
 #include "sheetcore/money/vat.h"
@@ -151,7 +153,7 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
   buchung.FillKey(' ');
   buchung.SetKey(0, ZahlBytes(akte));
   int status = buchung.Read(ISAM_GET_GREATER_OR_EQUAL);
-  for (; status == ISAM_OK && buchung.Long(f.akte.offset) == akte;
+  for (; status == ISAM_OK && SatzKennzahl(buchung, f.akte.offset) == akte;
        status = buchung.Read(ISAM_GET_NEXT)) {
     if (buchung.Char(f.art.offset) != '1' || OhneEndBlanks(buchung.Text(f.code).substr(0, 3)) !=
                                                  OhneEndBlanks(std::string_view(code).substr(0, 3)))
@@ -167,9 +169,14 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
       return std::nullopt;
     }
     b.betrag = *betrag;
-    b.satz = static_cast<int16_t>(buchung.Word(f.satz.offset));
-    if (!ZahlImBereich(mask, "Der Umsatzsteuersatz der Buchung", b.satz * 0.01, 0, 100))
+    const Geprueft<double> satz =
+        SatzHundertstel(buchung, f.satz.offset, "Der Umsatzsteuersatz der Buchung", kMwstSatz,
+                        welcher, Vorzeichen::kMit);
+    if (!satz) {
+      AblehnungMelden(mask, satz.Fehler());
       return std::nullopt;
+    }
+    b.satz = static_cast<int16_t>(std::lround(*satz * 100));
 
     const std::string jahrUndNummer = text.substr(15, 2) + text.substr(7, 10);
     rechnung.FillKey('\0');
@@ -262,7 +269,12 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
       !FeldDesItems(mask, rechnung, args, 15, 8, r.offen))
     return kFailed;
   // The year stands in the two bytes before the invoice number; invoices are found on key 6.
-  if (r.nummer.offset < 2 || rechnung.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
+  if (rechnung.KeyLength() <= 0)
+    return TabelleUnbekannt(mask, rechnung.Table().c_str(), rechnung.RecordDefinition().c_str(),
+                            kRechnungsSchluessel, ISAM_INVALID_KEY_NUMBER, kFailed);
+  if (r.nummer.offset < 2)
+    return Verweigern(mask, "Vor dem Feld der Rechnungsnummer der Tabelle " + rechnung.Table() +
+                                " stehen keine zwei Bytes für das Jahr. Es wurde nichts geändert.");
 
   const std::string code = ReadText(mask, 0, args.Field(16), 4);
   std::optional<std::vector<AbzugsBuchung>> abzuege =

@@ -371,30 +371,30 @@ TEST(KaViUnfInWinWord2, BadInput) {
        "1,2,MAND9,MAND3SA,1,1,4,5,9,13,20,MAHN,MAHNSA,1,14,17,"
        "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35",
        true,
-       {14232},
-       ""},
+       {},
+       "Systemmeldung: Die Tabelle MAND9 ist in der Datenbank nicht vorhanden."},
       {"Rechnungsschlüssel unbekannt",
        [](Kosten&) {},
        "1,2,MAND3,MAND3SA,1,1,4,5,9,13,20,MAHN,MAHNSA,5,14,17,"
        "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35",
        true,
-       {14232},
-       ""},
+       {},
+       "Systemmeldung: Die Tabelle MAHN hat keinen Schlüssel 5."},
       // An invoice table without the key 6 that invoices are found on.
       {"Rechnungstabelle ohne Schlüssel 6",
        [](Kosten&) {},
        "1,2,MAND3,MAND3SA,1,1,4,5,9,13,20,UNFSUMME,UNFSUMMESA,0,2,2,"
        "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35",
        true,
-       {14232},
-       ""},
+       {},
+       "Systemmeldung: Die Tabelle UNFSUMME hat keinen Schlüssel 6."},
       {"Betragsfeld kein double",
        [](Kosten&) {},
        "1,2,MAND3,MAND3SA,1,1,4,5,7,13,20,MAHN,MAHNSA,1,14,17,"
        "16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35",
        true,
-       {14232},
-       ""},
+       {},
+       "Systemmeldung: Die Satzart MAND3SA der Tabelle MAND3: das Feld 7"},
       {"Buchungsbetrag zu groß",
        [](Kosten& k) {
          k.Office().Load(

@@ -149,7 +149,7 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   pos.FillKey(' ');
   pos.SetKey(0, ZahlBytes(akte));
   int status = pos.Read(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK && pos.Long(aktenFeld.offset) == akte;
+  for (; status == ISAM_OK && SatzKennzahl(pos, aktenFeld.offset) == akte;
        status = pos.Read(ISAM_GET_NEXT)) {
     const std::string betrag = BisNul(pos.Text(betragFeld));
     if (!alle) {
@@ -161,7 +161,7 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
         continue;
       }
     }
-    kennungen.push_back(pos.Long(0));
+    kennungen.push_back(SatzKennzahl(pos, 0));
     a.positionen.push_back({betrag, std::nullopt});
   }
   // A record that can not be read is no missing position, description or total.

@@ -58,7 +58,8 @@ template <class SatzLesen>
 void AkteDurchlaufen(AktenTabelle& t, int32_t akte, int operation, SatzLesen satzLesen) {
   t.satz.FillKey(' ');
   t.satz.SetKey(0, ZahlBytes(akte));
-  for (t.status = t.satz.Read(operation); t.status == ISAM_OK && t.satz.Long(t.akte.offset) == akte;
+  for (t.status = t.satz.Read(operation);
+       t.status == ISAM_OK && SatzKennzahl(t.satz, t.akte.offset) == akte;
        t.status = t.satz.Read(ISAM_GET_NEXT))
     if (!satzLesen()) return;
 }

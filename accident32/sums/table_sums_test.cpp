@@ -85,12 +85,12 @@ TEST(TableSums, BadInputWritesNothing) {
     const char* beschaedigt = nullptr;  // the table of a damaged record, and its place
     int satz = 0;
   } cases[] = {
-      {"Tabelle", false, "1,UNFPOX,UNFPOSSA,1,2,3,4,7,8,9,10,11,12", {14232}, 0},
-      {"Schlüssel", false, "1,UNFPOS,UNFPOSSA,4,2,3,4,7,8,9,10,11,12", {14232}, 0},
-      {"Aktenfeld", false, "1,UNFPOS,UNFPOSSA,1,3,3,4,7,8,9,10,11,12", {14232}, 0},
+      {"Tabelle", false, "1,UNFPOX,UNFPOSSA,1,2,3,4,7,8,9,10,11,12", {}, 1},
+      {"Schlüssel", false, "1,UNFPOS,UNFPOSSA,4,2,3,4,7,8,9,10,11,12", {}, 1},
+      {"Aktenfeld", false, "1,UNFPOS,UNFPOSSA,1,3,3,4,7,8,9,10,11,12", {}, 1},
       {"Betrag", false, "1,UNFPOS,UNFPOSSA,1,2,3,3,7,8,9,10,11,12", {}, 1},
-      {"Geld Satz", true, "0,1,UNFZAHL,UNFZAHLXX,1,2,3,4,8,9,10,11,12,13", {14232}, 0},
-      {"Geld Betragsfeld", true, "0,1,UNFZAHL,UNFZAHLSA,1,2,3,5,8,9,10,11,12,13", {14232}, 0},
+      {"Geld Satz", true, "0,1,UNFZAHL,UNFZAHLXX,1,2,3,4,8,9,10,11,12,13", {}, 1},
+      {"Geld Betragsfeld", true, "0,1,UNFZAHL,UNFZAHLSA,1,2,3,5,8,9,10,11,12,13", {}, 1},
       {"Position unlesbar",
        false,
        "1,UNFPOS,UNFPOSSA,1,2,3,4,7,8,9,10,11,12",

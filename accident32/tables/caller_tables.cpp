@@ -9,20 +9,24 @@
 namespace kvi::unfall {
 
 std::optional<Record> TabelleDerItems(CKVI_Window* mask, const Args& args, int item) {
-  Record satz(mask, args.Text(item), args.Text(item + 1), static_cast<int>(args.Long(item + 2)));
-  if (satz.Length() <= 0 || satz.KeyLength() <= 0) {
-    Report(mask, kMsgNoMemory);
+  const std::string tabelle = args.Text(item);
+  const std::string satzart = args.Text(item + 1);
+  const int schluessel = static_cast<int>(args.Long(item + 2));
+  if (const int status = TabellenStatus(mask, tabelle.c_str(), satzart.c_str(), schluessel);
+      status != ISAM_OK) {
+    TabelleUnbekannt(mask, tabelle.c_str(), satzart.c_str(), schluessel, status, kFailed);
     return std::nullopt;
   }
-  return satz;
+  return Record(mask, tabelle, satzart, schluessel);
 }
 
 bool FeldDesItems(CKVI_Window* mask, const Record& satz, const Args& args, int item, int laenge,
                   TRECORDFIELD& feld) {
-  if (satz.FieldByNumber(static_cast<int>(args.Long(item)), feld) &&
+  const long nummer = args.Long(item);
+  if (nummer >= 1 && nummer <= 0xFFFF && satz.FieldByNumber(static_cast<int>(nummer), feld) &&
       (laenge == 0 || feld.length == laenge))
     return true;
-  Report(mask, kMsgNoMemory);
+  FeldUnbekannt(mask, satz, nummer, laenge, kFailed);
   return false;
 }
 

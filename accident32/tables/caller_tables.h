@@ -1,7 +1,8 @@
 // The tables that the host names in the argument string of an accident function: table, record
-// definition and key number as three items, and fields of the record definition by number. The
-// accident functions answer a table, key or field that the database does not give as their
-// masks know it: message 14232 and the result 1000, before anything is written.
+// definition and key number as three items, and fields of the record definition by number. A
+// table, key or field that the database does not give is reported as what it is (the table, the
+// key number or the field the record definition lacks), with the result 1000, before anything is
+// written.
 #pragma once
 
 #include <optional>
@@ -12,12 +13,13 @@
 namespace kvi::unfall {
 
 // The record of the table that items `item` to `item` + 2 name, with record and key buffers of
-// the lengths the database gives; none after message 14232 when it gives no record length or no
-// key length (an unknown table, record definition or key number).
+// the lengths the database gives; none after the message of TabelleUnbekannt for an unknown
+// table, record definition or key number.
 std::optional<Record> TabelleDerItems(CKVI_Window* mask, const Args& args, int item);
 
 // The field whose number item `item` gives, inside the record; with `laenge` (not 0) it must be
-// that many bytes wide (a 32-bit number 4, a double 8). False after message 14232 otherwise.
+// that many bytes wide (a 32-bit number 4, a double 8). False after the message of
+// FeldUnbekannt otherwise.
 bool FeldDesItems(CKVI_Window* mask, const Record& satz, const Args& args, int item, int laenge,
                   TRECORDFIELD& feld);
 

@@ -140,8 +140,9 @@ int32_t VerknuepftenBeteiligtenLesen(CKVI_Window* mask, int32_t akte, int32_t be
   const int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return 0;
   if (status != ISAM_OK) return melden(status);
-  if (satz.Long(datei.offset) != akte || satz.Long(partei.offset) != beteiligter) return 0;
-  const int32_t ergebnis = satz.Long(verknuepft.offset);
+  if (SatzKennzahl(satz, datei.offset) != akte || SatzKennzahl(satz, partei.offset) != beteiligter)
+    return 0;
+  const int32_t ergebnis = SatzKennzahl(satz, verknuepft.offset);
   return ergebnis != 0 ? ergebnis : beteiligter;
 }
 

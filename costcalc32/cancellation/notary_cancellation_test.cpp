@@ -220,7 +220,7 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
        "Das Grundbuch 07/09 ist weder offen noch abgeschlossen. Die Rechnung 0000101/09 wird "
        "nicht storniert; es wurde nichts geändert."},
       {"an amount beyond the highest", Buero(), kaputt,
-       "Die Zeile der Rechnung 0000101/09: Der Bruttobetrag 9.999.999.999,00 liegt nicht "
+       "Die Zeile der Rechnung 0000101/09: Der Bruttobetrag 9999999999 liegt nicht "
        "zwischen -999.999.999,99 und 999.999.999,99. Die Rechnung wird nicht storniert; es "
        "wurde nichts geändert."},
       {"an amount that is no number", Buero(), keineZahl,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/exports.h"
@@ -58,7 +59,7 @@ Ausgang TreuhandSchritt(const Auftrag& a, const Tripel& t, const Tripel& bewegun
     return Fehler(Schritt::Lesen, ISAM_UNKNOWN_NAME, bewegungen.tabelle);
   const std::string nummer = RechnungsNummerFeld(r.nummer);
   return RechnungsSaetze(link, kTreuhandRechnung, nummer, [&](Record& zeile) {
-    NummerSchluessel(bewegung, zeile.Long(masse.offset), '\0');
+    NummerSchluessel(bewegung, SatzKennzahl(zeile, masse.offset), '\0');
     if (int status = bewegung.Read(ISAM_GET_EQUAL); status != ISAM_OK)
       return Fehler(Schritt::Lesen, status, bewegungen.tabelle);
     if (bewegung.Text(abgerechnet).substr(0, 1) != "1") return Ausgang{};
@@ -201,8 +202,8 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   ForderungenDurchgehen(
       satz, schluessel,
       [&] {
-        if (satz.Long(mahn::kBeteiligter) != r.empfaenger) return false;
-        r.forderung = satz.Long(mahn::kNummer);
+        if (SatzKennzahl(satz, mahn::kBeteiligter) != r.empfaenger) return false;
+        r.forderung = SatzKennzahl(satz, mahn::kNummer);
         if (int status = satz.Delete(); status != ISAM_OK)
           ausgang = Fehler(Schritt::Loeschen, status, t.tabelle);
         return true;
@@ -219,7 +220,7 @@ Ausgang MahnSummenSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r) 
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
   NummerSchluessel(satz, r.forderung, '\0');
   int status = satz.Read(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK && satz.Long(kForderung) == r.forderung;
+  for (; status == ISAM_OK && SatzKennzahl(satz, kForderung) == r.forderung;
        status = satz.Read(ISAM_GET_NEXT))
     if (int geloescht = satz.Delete(); geloescht != ISAM_OK)
       return Fehler(Schritt::Loeschen, geloescht, t.tabelle);
@@ -240,11 +241,11 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   std::string notar, referat;
   int status = satz.Read(ISAM_GET_EQUAL);
   for (; status == ISAM_OK && satz.Bytes(0, 1 + kRechnungsNummerLaenge) == kopf &&
-         satz.Long(reno::kEmpfaenger) == r.empfaenger;
+         SatzKennzahl(satz, reno::kEmpfaenger) == r.empfaenger;
        status = satz.Read(ISAM_GET_NEXT)) {
     if (!gefunden) r.verknuepfung = Verknuepfung(satz, reno::kVerknuepfung);
     gefunden = true;
-    const int32_t eintrag = satz.Long(reno::kEintrag);
+    const int32_t eintrag = SatzKennzahl(satz, reno::kEintrag);
     if (eintrag == kEigenerEintrag) {
       rechnung = GespeicherterBetrag(satz, reno::kBetraege, "Der Rechnungsbetrag",
                                      "Rechnung " + std::string(TrimEnd(r.nummer)));
@@ -253,7 +254,7 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
                                      "Rechnung " + std::string(TrimEnd(r.nummer)));
       fruehere = true;
     }
-    akte = satz.Long(reno::kAkte);
+    akte = SatzKennzahl(satz, reno::kAkte);
     notar = satz.Bytes(reno::kNotar, grundb::kKuerzelLaenge);
     referat = satz.Bytes(reno::kReferat, grundb::kReferatLaenge);
   }

@@ -109,8 +109,12 @@ bool LayoutLesen(CKVI_Window* mask, Layout& layout) {
     layout.format[i] = std::string(satz.Bytes(kFormate[i], 2));
   }
   layout.umbruch = satz.Char(kUmbruchMarke) == '1';
-  layout.erster = satz.Long(kErsterUmbruch);
-  layout.proSeite = satz.Long(kZeilenProSeite);
+  // The page breaks count lines of the list: beyond what it numbers (a negative line, one of
+  // 2^31) they refuse the print before it begins.
+  layout.erster = static_cast<int32_t>(
+      SatzAnzahl(satz, kErsterUmbruch, "Die erste Umbruchzeile", kZeilenImDruck).Wert());
+  layout.proSeite = static_cast<int32_t>(
+      SatzAnzahl(satz, kZeilenProSeite, "Die Zeilenzahl je Seite", kZeilenImDruck).Wert());
   return true;
 }
 

@@ -141,6 +141,36 @@ TEST(KostenListe, BreakRulesAndShortLists) {
 // Three columns where the sheet holds a value determination (a 'Q' line among the lines before
 // the last), with the euro sign of the office: the items' values in the middle column (underlined
 // above the sum's underline), texts with " EUR)" or ending in " EUR" and amounts with the sign.
+// The page breaks count lines of the list: a first break or a page of a negative number of lines,
+// or one beyond what a list numbers (the smallest number, whose line before it would wrap round),
+// refuses the print naming the layout record, before any command is sent (the mode answers 0
+// after a refusal, as after every failure).
+TEST(KostenListe, PageBreaksBeyondTheLinesOfAListAreRefused) {
+  struct Fall {
+    int erster, proSeite;
+    const char* box;
+  };
+  for (const Fall& f : {
+           Fall{INT32_MIN, 4,
+                "Die erste Umbruchzeile -2.147.483.648 liegt nicht zwischen 0 und "
+                "32.767."},
+           Fall{-1, 4, "Die erste Umbruchzeile -1 liegt nicht zwischen 0 und 32.767."},
+           Fall{3, INT32_MAX,
+                "Die Zeilenzahl je Seite 2.147.483.647 liegt nicht zwischen 0 "
+                "und 32.767."},
+           Fall{3, -4, "Die Zeilenzahl je Seite -4 liegt nicht zwischen 0 und 32.767."},
+       }) {
+    Druck d(Layout("1", f.erster, f.proSeite));
+    d.Setzen(Kaufvertrag());
+    EXPECT_EQ(0, d.Drucken("Kostenblatt")) << f.box;
+    EXPECT_TRUE(d.Zeilen().empty()) << f.box;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Datensatz VIVERO ist "
+                                                   "beschädigt: ") +
+                                       f.box + " Es wurde nichts geändert. -> OK"});
+  }
+}
+
 TEST(KostenListe, ThreeColumnsWithTheEuroSign) {
   Druck d(Layout("0", 0, 0) + "table BUERO\nD_OF_KO_WKRZL=1\n");
   d.Setzen(Verbinden(

@@ -79,8 +79,8 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const bool vorhanden = ForderungenDurchgehen(
       satz, RechnungsSchluessel(nummer),
       [&] {
-        if (satz.Long(mahn::kBeteiligter) != beteiligter) return false;
-        gefunden = satz.Long(mahn::kNummer);
+        if (SatzKennzahl(satz, mahn::kBeteiligter) != beteiligter) return false;
+        gefunden = SatzKennzahl(satz, mahn::kNummer);
         return true;
       },
       0, &ende);
@@ -171,7 +171,7 @@ int BetraegeZeigen(CKVI_Window* mask, const Args& args) {
                             std::string(Trim(LineField(zeile, kRzRechnungsNummer))) +
                             " im Datensatz " + satz.Table();
     double betrag = 0;
-    if (satz.Long(notarstorno::reno::kEintrag) == 0) {
+    if (SatzKennzahl(satz, notarstorno::reno::kEintrag) == 0) {
       const Geprueft<double> gespeichert =
           SatzZahl(satz, kRechnungsBetrag, "Der Betrag", kJederBetrag,
                    "Rechnung " + std::string(Trim(LineField(zeile, kRzRechnungsNummer))));

@@ -119,7 +119,7 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, co
   neu.SetBytes(reno::kArt, satz.Bytes(reno::kArt, 1 + kRechnungsNummerLaenge));
   neu.SetLong(reno::kEintrag, kStornoEintrag);
   neu.SetLong(reno::kEmpfaenger, r.empfaenger);
-  neu.SetLong(reno::kAkte, satz.Long(reno::kAkte));
+  neu.SetLong(reno::kAkte, SatzKennzahl(satz, reno::kAkte));
   neu.SetDouble(reno::kBetraege, teil.p);
   for (int i = 1; i < reno::kBetraegeAnzahl; ++i) neu.SetDouble(reno::kBetraege + 8 * i, 0.0);
   neu.SetWord(reno::kDatum, a.stornoTag);

@@ -59,8 +59,9 @@ Ausgang Einfuegen(Record& satz, int32_t vorschlag, int32_t beteiligter, std::str
 Ausgang Eingetragene(Record& satz, int32_t vorschlag, std::vector<std::string>& beteiligte) {
   NummerSchluessel(satz, vorschlag);
   int status = satz.Read(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK && satz.Long(kVorschlag) == vorschlag; status = satz.Read(ISAM_GET_NEXT))
-    beteiligte.push_back(std::to_string(satz.Long(kBeteiligter)));
+  for (; status == ISAM_OK && SatzKennzahl(satz, kVorschlag) == vorschlag;
+       status = satz.Read(ISAM_GET_NEXT))
+    beteiligte.push_back(std::to_string(SatzKennzahl(satz, kBeteiligter)));
   if (status != ISAM_OK && !NichtGefunden(status))
     return Fehler(Schritt::Lesen, status, satz.Table());
   return {};
@@ -145,9 +146,9 @@ int AusZuordnungen(CKVI_Window* mask, const Args& args) {
     std::vector<std::pair<int32_t, std::string>> eintraege;
     NummerSchluessel(zuordnung, von);
     int status = zuordnung.Read(ISAM_GET_EQUAL);
-    for (; status == ISAM_OK && zuordnung.Long(kZuordnungsNummer) == von;
+    for (; status == ISAM_OK && SatzKennzahl(zuordnung, kZuordnungsNummer) == von;
          status = zuordnung.Read(ISAM_GET_NEXT))
-      eintraege.emplace_back(zuordnung.Long(beteiligter.offset),
+      eintraege.emplace_back(SatzKennzahl(zuordnung, beteiligter.offset),
                              std::string(zuordnung.Text(rechnung)));
     if (status != ISAM_OK && !NichtGefunden(status))
       return Fehler(Schritt::Lesen, status, kZuordnungen);
@@ -177,7 +178,7 @@ int Loeschen(CKVI_Window* mask, const Args& args) {
     Record satz(mask, t.tabelle, t.satzart, t.schluessel);
     NummerSchluessel(satz, vorschlag);
     int status = satz.Read(ISAM_GET_EQUAL);
-    for (; status == ISAM_OK && satz.Long(kVorschlag) == vorschlag;
+    for (; status == ISAM_OK && SatzKennzahl(satz, kVorschlag) == vorschlag;
          status = satz.Read(ISAM_GET_NEXT))
       if (int geloescht = satz.Delete(); geloescht != ISAM_OK)
         return Fehler(Schritt::Loeschen, geloescht, t.tabelle);

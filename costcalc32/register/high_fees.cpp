@@ -232,7 +232,7 @@ int HochgebuehrenSchreiben(const Aufruf& a) {
   auto herkunft = [&] {
     std::string schluessel;
     for (const TRECORDFIELD* feld : {&rnr, &urnr, &zaehler, &jahr, &bruch, &kuerzel}) {
-      schluessel += feld == &urnr ? std::to_string(satz->Long(urnr.offset))
+      schluessel += feld == &urnr ? std::to_string(SatzKennzahl(*satz, urnr.offset))
                                   : std::string(Trim(satz->Text(*feld)));
       schluessel += '|';
     }

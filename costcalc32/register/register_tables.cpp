@@ -73,12 +73,15 @@ int NaechsteNummer(const Aufruf& a) {
   satz->SetKey(0, Schluessel4(schluessel));
   int32_t hoechste = 0;
   int status = satz->Read(ISAM_GET_EQUAL);
-  for (; status == ISAM_OK && satz->Long(kEintragUrkunde) == schluessel;
+  for (; status == ISAM_OK && SatzKennzahl(*satz, kEintragUrkunde) == schluessel;
        status = satz->Read(ISAM_GET_NEXT))
-    hoechste = std::max(hoechste, static_cast<int32_t>(ZahlImFeld(*satz, feld)));
+    hoechste = std::max(hoechste, SatzKennzahl(*satz, feld));
   // After a read that failed the highest number is not known: none is given.
   if (!GelesenOderEnde(status)) return Report(a.Maske(), kMsgNotFound, satz->Table().c_str());
-  a.LongSchreiben(6, kE, hoechste + 1);
+  // At the largest number the numbers of the deed are used up: none is handed out twice.
+  const Geprueft<long> naechste = NummerDanach(hoechste, "Die nächste Nummer");
+  if (!naechste) return AblehnungMelden(a.Maske(), naechste.Fehler());
+  a.LongSchreiben(6, kE, static_cast<int32_t>(*naechste));
   return kDone;
 }
 
@@ -141,7 +144,8 @@ int InsRegister(const Aufruf& a) {
     return summe->Read(ISAM_GET_EQUAL);
   };
   int gelesen = erster();
-  for (; gelesen == ISAM_OK && summe->Long(0) == urkunde; gelesen = summe->Read(ISAM_GET_NEXT))
+  for (; gelesen == ISAM_OK && SatzKennzahl(*summe, 0) == urkunde;
+       gelesen = summe->Read(ISAM_GET_NEXT))
     saetze.emplace_back(summe->Data(), static_cast<std::size_t>(summe->Length()));
   // A read that fails is no end of the sums: nothing is moved.
   if (!GelesenOderEnde(gelesen)) return Report(a.Maske(), kMsgNotFound, summe->Table().c_str());
@@ -183,7 +187,7 @@ int InsRegister(const Aufruf& a) {
       eintrag->SetDouble(78, mwst);
     }
     eintrag->SetDouble(86, b.weitere);
-    eintrag->SetWord(102, summe->Word(76));
+    eintrag->SetWord(102, SatzWortKennzahl(*summe, 76));
     eintrag->SetWord(104, registerDatum);
     eintrag->SetLong(kEintragUebergabe, uebergabe);
     for (int k = 0; k < 4; ++k) summen[k] += b.art[k + 1];
@@ -193,7 +197,8 @@ int InsRegister(const Aufruf& a) {
       return Report(a.Maske(), kMsgNotInserted, eintrag->Table().c_str());
     }
   }
-  for (gelesen = erster(); gelesen == ISAM_OK && summe->Long(0) == urkunde; gelesen = erster())
+  for (gelesen = erster(); gelesen == ISAM_OK && SatzKennzahl(*summe, 0) == urkunde;
+       gelesen = erster())
     if (summe->Delete() != ISAM_OK) {
       schritt.Verwerfen();
       return Report(a.Maske(), kMsgNotDeleted, summe->Table().c_str());
@@ -308,9 +313,9 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
       register_->FillKey('\0');
       register_->SetKey(0, Schluessel4(urkunde));
       for (int status = register_->Read(ISAM_GET_EQUAL);
-           status == ISAM_OK && register_->Long(kEintragUrkunde) == urkunde;
+           status == ISAM_OK && SatzKennzahl(*register_, kEintragUrkunde) == urkunde;
            status = register_->Read(ISAM_GET_NEXT)) {
-        if (register_->Long(kEintragUebergabe) != uebergabe) continue;
+        if (SatzKennzahl(*register_, kEintragUebergabe) != uebergabe) continue;
         if (register_->Delete() != ISAM_OK) return fehler(kMsgNotDeleted, *register_);
         weiter = geloescht = true;
         break;

@@ -126,6 +126,26 @@ TEST(KaViKosRegister, NextFreeNumber) {
   EXPECT_EQ(1000, r.Rufen("8,NOREGISTX,NOREGISTSA,0,13,10,11"));
 }
 
+// At the largest number the numbers of a deed are used up: none is handed out (a stored
+// 2147483647 plus 1 would wrap round to -2147483648), the field stays as it was.
+TEST(KaViKosRegister, NextFreeNumberAtItsTopIsRefused) {
+  Register r(
+      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=2147483646\n"
+      "D_NR_URNR=816 D_NR_UEBNR=2147483647\n");
+  kvi::WriteLong(&r.M, 0, 10, 815);
+  EXPECT_EQ(0, r.Rufen("8,NOREGIST,NOREGISTSA,0,13,10,11"));
+  EXPECT_EQ(INT32_MAX, kvi::ReadLong(&r.M, 0, 11));
+  kvi::WriteLong(&r.M, 0, 10, 816);
+  kvi::WriteLong(&r.M, 0, 11, 4711);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, r.Rufen("8,NOREGIST,NOREGISTSA,0,13,10,11"));
+  EXPECT_EQ(4711, kvi::ReadLong(&r.M, 0, 11));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die nächste Nummer 2.147.483.648 liegt nicht "
+                                     "zwischen -2.147.483.648 und 2.147.483.647. Es wurde nichts "
+                                     "geändert. -> OK"});
+}
+
 // Sub-function 10: the first amounts of a month make its record, later ones add to it; the month
 // of 5 March is " 3". A negative amount is refused.
 TEST(KaViKosRegister, MonthlyTotals) {

@@ -67,7 +67,7 @@ int VerweiseSchreiben(const Aufruf& a) {
     Durchlauf lauf(*verweise, ISAM_GET_FIRST);
     for (; lauf.Gelesen(); lauf.Weiter())
       if (verweise->Bytes(kVerweisText, kVerweisTextLaenge) == text)
-        verknuepft.push_back(verweise->Long(kVerweisSatz));
+        verknuepft.push_back(SatzKennzahl(*verweise, kVerweisSatz));
     if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
       return Report(a.Maske(), kMsgNotInserted,
                     TabelleMitUrsache(verweise->Table(), lauf.Status()).c_str());

@@ -103,7 +103,7 @@ int UrkundenrolleLesen(const Aufruf& a) {
   satz.SetKey(0, schluessel);
   const int status = satz.Read(ISAM_GET_EQUAL);
   if (status == ISAM_OK) {
-    a.LongSchreiben(11, kE, satz.Long(0));
+    a.LongSchreiben(11, kE, SatzKennzahl(satz, 0));
     const char zeichen = satz.Char(kRegisterZeichen);
     a.TextSchreiben(12, kE, zeichen != '\0' ? std::string(1, zeichen) : std::string());
   } else if (status == ISAM_KEY_NOT_FOUND && a.Text(9, kE, 2).starts_with('1')) {

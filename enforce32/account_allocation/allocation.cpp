@@ -36,7 +36,7 @@ int Zurechnen(CKVI_Window* mask, const Args& args) {
   std::vector<char> eintrag, symbol;
   if (!Gebunden(mask, args.Text(1), symbol, 8) || !Gebunden(mask, args.Text(0), eintrag, 4))
     return Abweisen(mask, kMsgNoTableMapping, " ", kDone);
-  std::memcpy(&z.konto, eintrag.data(), 4);
+  z.konto = GespeicherteKennzahl(std::string_view(eintrag.data(), 4));
   z.praefix.assign(symbol.data(), 8);
   z.forderungskonto = ReadText(mask, 0, feld(2), 3);
   z.forderungskonto.resize(2, ' ');

@@ -121,6 +121,20 @@ TEST(KaViZvZURRECH, TheVatOfTheSplitEntry) {
             "59.50 0.00 0.00 | 59.50 0.00 0.00 | 0.00 9.50 | 940.50 | -1.00 0.00 0.00 0.00 59.50");
 }
 
+// The VAT rate of an entry is at most 100 %: a raw 655,35 % (a damaged record) refuses the call
+// naming the entry, and no field is written.
+TEST(KaViZvZURRECH, ARateBeyondAHundredPercentIsRefused) {
+  Konto k(Eintrag("01.04.2024", 1, "HO", "119", "D_USTSATZ=65535 D_HONGEBMA=100 D_HONGEBMA3=19"));
+  EXPECT_EQ(k.Rechne(59.50, 1000),
+            "-1.00 -1.00 -1.00 | -1.00 -1.00 -1.00 | -1.00 -1.00 | 1000.00 | -1.00 -1.00 -1.00 "
+            "-1.00 -1.00");
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Der Datensatz MAND3 (Konto 5, Eintrag vom 01.04.2024, Zeile 1) ist "
+                "beschädigt: Der Satz des Eintrags 655,35 liegt nicht zwischen 0,00 und 100,00. Es "
+                "wurde nichts geändert. -> OK"});
+}
+
 TEST(KaViZvZURRECH, DebtorsAndTheVariant) {
   // Two debtors with "F" symbols: the newest one's debtor counts, the other's entry is closed.
   Konto f(Eintrag("01.02.2024", 1, "F1", "30", "D_BETKONTO=10") +

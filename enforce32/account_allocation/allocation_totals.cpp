@@ -86,7 +86,7 @@ class Lauf {
     const Buchungssymbol& symbol = symbole_.Lesen(t.symbol);
     t.klasse = symbol.klasse;
     t.art = symbol.art;
-    const int32_t schuldner = e.Long(eintrag::kSchuldner);
+    const int32_t schuldner = SatzKennzahl(e, eintrag::kSchuldner);
     // Step 5: the "F" symbols of a second debtor count as closed.
     if (t.art == 'F' && z_.schuldner == 0) {
       if (!fSchuldner_)
@@ -100,11 +100,12 @@ class Lauf {
           std::fabs(SatzZahl(e, eintrag::kBetrag3, "Der Betrag").Wert()) +
           std::fabs(SatzZahl(e, eintrag::kBetrag4, "Der Betrag").Wert());
     const double p = betrag1 < -0.00001 ? betrag1 : 0;
-    t.r = e.Word(eintrag::kUstSatz) / 100;
+    t.r = UstSatzHundertstel(e.Data(), e.Table()) / 100;
     const bool gruppe012 = In(t.klasse, "012");
     const bool fremd = schuldner != z_.schuldner;
     const bool teil = (stand == '1' && (!fremd || z_.schuldner == 0) && gruppe012) ||
-                      (stand == '1' && fremd && (e.Word(4) >= stichtag1999_ || z_.variante) &&
+                      (stand == '1' && fremd &&
+                       (SatzWortKennzahl(e, eintrag::kTag) >= stichtag1999_ || z_.variante) &&
                        (In(t.klasse, "12") || (t.klasse == '0' && t.art != 'H' && z_.variante))) ||
                       (stand == '8' && z_.variante) ||
                       (In(t.klasse, "01") && !In(t.art, "HF") && e.Char(11) == '1' &&
@@ -243,7 +244,7 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
     e.FillKey('\0');
     e.SetKey(0, std::string(reinterpret_cast<const char*>(&z.konto), 4));
   };
-  auto imKonto = [&] { return e.Long(0) == z.konto; };
+  auto imKonto = [&] { return SatzKennzahl(e, eintrag::kKonto) == z.konto; };
 
   // The last record of the account up to the cut-off. Both stretches of the walk read one state
   // of the account.
@@ -253,7 +254,8 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
   int status = durchlauf.Status();
   if (status != ISAM_OK) return Lesefehler(status) ? LesefehlerMelden(mask) : false;
   std::string letzter;
-  for (; status == ISAM_OK && imKonto() && e.Word(4) <= z.stichtag; status = durchlauf.Weiter())
+  for (; status == ISAM_OK && imKonto() && SatzWortKennzahl(e, eintrag::kTag) <= z.stichtag;
+       status = durchlauf.Weiter())
     letzter.assign(e.Data(), 8);
   if (Lesefehler(status)) return LesefehlerMelden(mask);
   if (letzter.empty()) return true;
@@ -273,7 +275,7 @@ bool ZuordnungBerechnen(CKVI_Window* mask, const Zuordnung& z, Summen& s) {
       status = durchlauf.Weiter(ISAM_GET_GREATER_OR_EQUAL);
       continue;
     }
-    if (lauf.Phase() == 2 && (!gefunden || e.Word(4) > z.stichtag)) break;
+    if (lauf.Phase() == 2 && (!gefunden || SatzWortKennzahl(e, eintrag::kTag) > z.stichtag)) break;
     const int phase = lauf.Phase();
     if (!lauf.Eintrag(e)) break;
     status = durchlauf.Weiter(phase == 1 && !lauf.Gewechselt() ? ISAM_GET_PREVIOUS : ISAM_GET_NEXT);

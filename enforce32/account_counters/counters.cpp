@@ -49,7 +49,7 @@ int Entfernen(const EinstellAufruf& c, bool zweiOhneTreffer, Eintrag eintrag) {
   for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {
     const char* satz = c.Satz();
     if (erster && IstKopf(satz)) {
-      zaehler = Wort(satz, eintrag::kKopfZaehler);
+      zaehler = WortKennzahl(satz, eintrag::kKopfZaehler);
       erster = false;
       continue;
     }
@@ -60,7 +60,7 @@ int Entfernen(const EinstellAufruf& c, bool zweiOhneTreffer, Eintrag eintrag) {
       --zaehler;
       ++geloescht;
     } else {
-      hoechster = std::max<long>(hoechster, Wort(satz, eintrag::kZaehler));
+      hoechster = std::max<long>(hoechster, WortKennzahl(satz, eintrag::kZaehler));
     }
   }
   if (Lesefehler(status)) return Report(c.Mask(), kMsgNotFound, tabelle);
@@ -150,7 +150,8 @@ int ZinsbuchungEntfernen(const EinstellAufruf& c) {
     return kFailed;
   }
   return Entfernen(c, true, [&](const char* satz) {
-    if (Wort(satz, eintrag::kZaehler) != gesucht && Wort(satz, eintrag::kPartner) != gesucht)
+    if (WortKennzahl(satz, eintrag::kZaehler) != gesucht &&
+        WortKennzahl(satz, eintrag::kPartner) != gesucht)
       return 0;
     if (c.Operation(ISAM_DELETE) != ISAM_OK)
       return Report(c.Mask(), kMsgNotDeleted, c.Tabelle().c_str(), -1);

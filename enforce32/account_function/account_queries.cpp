@@ -43,7 +43,7 @@ LaufErgebnis Durchlaufen(const EinstellAufruf& c,
   LeseSchnappschuss lesen(c.Mask());
   int status = lesen.Fehler() ? lesen.Fehler() : c.Operation(ISAM_GET_GREATER_OR_EQUAL);
   bool erster = true;
-  for (; status == ISAM_OK && Long(c.Satz(), 0) == konto; status = c.Operation(ISAM_GET_NEXT)) {
+  for (; status == ISAM_OK && Kennzahl(c.Satz(), 0) == konto; status = c.Operation(ISAM_GET_NEXT)) {
     erster = false;
     if (!besuchen(c.Satz())) return kGelaufen;
   }
@@ -95,7 +95,7 @@ int KostenAusBetrag(const EinstellAufruf& c) {
   const LaufErgebnis lauf = Durchlaufen(c, [&](const char* satz) {
     const std::string sym = Symbol(satz);
     if (!Gebucht(satz, fk) || sym[0] == 'g' || sym[0] == 'G' || sym == "el" || sym == "a1" ||
-        sym == "MB" || sym == "mb" || Long(satz, eintrag::kSchuldner) != schuldner)
+        sym == "MB" || sym == "mb" || Kennzahl(satz, eintrag::kSchuldner) != schuldner)
       return true;
     const double betrag = Betrag(satz, eintrag::kBetrag2, c.Tabelle());
     const double ust = ohneUst ? Betrag(satz, eintrag::kUst, c.Tabelle()) : 0;
@@ -143,11 +143,11 @@ int SpaetereForderung(const EinstellAufruf& c) {
   const int status = c.Lesen();
   if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND)
     return Report(c.Mask(), kMsgNotFound, c.Tabelle().c_str());
-  const uint16_t eigenes = status == ISAM_OK ? Wort(c.Satz(), eintrag::kBuchDatum) : 0;
+  const uint16_t eigenes = status == ISAM_OK ? WortKennzahl(c.Satz(), eintrag::kBuchDatum) : 0;
   int antwort = 0;
   if (Durchlaufen(c, [&](const char* satz) {
         if (std::memcmp(satz + eintrag::kBuchSymb, "KLA", 3) == 0 &&
-            Wort(satz, eintrag::kBuchDatum) > eigenes) {
+            WortKennzahl(satz, eintrag::kBuchDatum) > eigenes) {
           antwort = 1;
           return false;
         }
@@ -199,7 +199,7 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
     if (!Gebucht(satz, fk)) return true;
     const std::string sym = Symbol(satz);
     if (sym == "MB" || sym == "mb" ||
-        (sym == "Z1" && Long(satz, eintrag::kSchuldner) == schuldner)) {
+        (sym == "Z1" && Kennzahl(satz, eintrag::kSchuldner) == schuldner)) {
       zeilen.clear();
       kosten = 0;
       zaehlen = true;
@@ -214,12 +214,12 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
     if (s.vorhanden && !KostenGruppe(s.klasse)) {
       if (zeilen.size() < 6) {
         char datum[11] = {};
-        JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
+        JulianDateToString(datum, 10, WortKennzahl(satz, eintrag::kTag));
         // The amount must fit its ten characters before any field is written.
         SpaltenZahl(wert, 10, 2, "Der Betrag").Wert();
         zeilen.push_back({datum, wert});
       }
-    } else if (s.kosten && Long(satz, eintrag::kSchuldner) == schuldner) {
+    } else if (s.kosten && Kennzahl(satz, eintrag::kSchuldner) == schuldner) {
       kosten += wert;
     }
     return true;
@@ -253,7 +253,8 @@ int ZahlungenBisDatum(const EinstellAufruf& c) {
   double summe = 0;
   if (Durchlaufen(c, [&](const char* satz) {
         const double betrag = Betrag(satz, eintrag::kBetrag1, c.Tabelle());
-        if (!IstKopf(satz) && Wort(satz, eintrag::kTag) <= bis && satz[eintrag::kBuchStat] == '1' &&
+        if (!IstKopf(satz) && WortKennzahl(satz, eintrag::kTag) <= bis &&
+            satz[eintrag::kBuchStat] == '1' &&
             (betrag < 0 || (betrag > 0 && std::memcmp(satz + eintrag::kBuchSymb, "STO", 3) == 0)))
           summe += betrag;
         return true;
@@ -305,7 +306,7 @@ int LetzteDaten(const EinstellAufruf& c) {
     const Buchungssymbol& s = symbole.Lesen(Symbol(satz));
     if (!s.vorhanden || KostenGruppe(s.klasse)) return true;
     ++anzahl;
-    const uint16_t tag = Wort(satz, eintrag::kTag);
+    const uint16_t tag = WortKennzahl(satz, eintrag::kTag);
     uint16_t& neuestes = std::strchr("3ABCE", s.klasse) && s.klasse ? erstes : zweites;
     neuestes = std::max(neuestes, tag);
     return true;

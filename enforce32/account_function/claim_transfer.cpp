@@ -120,7 +120,7 @@ class Uebergang {
   bool GebuchteLesen() {
     Schluessel(0, 0);
     int status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
-    while (status == ISAM_OK && Long(satz_, 0) == konto_) {
+    while (status == ISAM_OK && Kennzahl(satz_, 0) == konto_) {
       if (!IstKopf(satz_)) uebernahmen_.Lesen(satz_);
       status = c_.Operation(ISAM_GET_NEXT);
     }
@@ -144,7 +144,7 @@ class Uebergang {
       ergebnis_ = kFailed;
       return false;
     }
-    while (status == ISAM_OK && Long(satz_, 0) == konto_) {
+    while (status == ISAM_OK && Kennzahl(satz_, 0) == konto_) {
       Weiter weiter = Weiter::Naechster;
       if (!IstKopf(satz_) && std::memcmp(satz_ + eintrag::kFordKonto, fk_.data(), 2) == 0)
         weiter = Eintrag();
@@ -163,8 +163,8 @@ class Uebergang {
   std::string Symbol() const { return std::string(satz_ + eintrag::kSymbol, 2); }
   char Stand() const { return satz_[eintrag::kFordStat]; }
   bool Uebernommen() const { return satz_[eintrag::kBuchStat] == '1'; }
-  uint16_t Zaehler() const { return Wort(satz_, eintrag::kZaehler); }
-  uint16_t Tag() const { return Wort(satz_, eintrag::kTag); }
+  uint16_t Zaehler() const { return WortKennzahl(satz_, eintrag::kZaehler); }
+  uint16_t Tag() const { return WortKennzahl(satz_, eintrag::kTag); }
   void SetzeWort(int offset, uint16_t wert) const { std::memcpy(satz_ + offset, &wert, 2); }
 
   bool Aendern() {
@@ -205,7 +205,7 @@ class Uebergang {
     }
     const bool zaVz = sym == "za" || sym == "vz";
     if ((sym == "vz" && kontext_ == "ZV") || (sym == "za" && kontext_ == "PFUEB") ||
-        (zaVz && schuldner_ != 0 && Long(satz_, eintrag::kSchuldner) != schuldner_ &&
+        (zaVz && schuldner_ != 0 && Kennzahl(satz_, eintrag::kSchuldner) != schuldner_ &&
          kontext_ != "PFUEB") ||
         (zaVz && grenzeAnders))
       return Weiter::Naechster;
@@ -230,11 +230,12 @@ class Uebergang {
       return Weiter::Naechster;
     }
     ++gebucht_;
-    const uint16_t tag = Tag(), zaehler = Zaehler(), ustSatz = Wort(satz_, eintrag::kUstSatz);
-    const int32_t schuldner = Long(satz_, eintrag::kSchuldner);
+    const uint16_t tag = Tag(), zaehler = Zaehler(),
+                   ustSatz = WortKennzahl(satz_, eintrag::kUstSatz);
+    const int32_t schuldner = Kennzahl(satz_, eintrag::kSchuldner);
     const std::string text(satz_ + eintrag::kText, kTextKopie);
     auto zurueck = [&] {
-      if (Long(satz_, eintrag::kSchuldner) != schuldner) {
+      if (Kennzahl(satz_, eintrag::kSchuldner) != schuldner) {
         std::memcpy(satz_ + eintrag::kSchuldner, &schuldner, 4);
         std::memcpy(satz_ + eintrag::kText, text.data(), kTextKopie);
       }
@@ -295,7 +296,7 @@ class Uebergang {
       std::memcpy(satz_ + eintrag::kSymbol, "ap", 2);
       if (Uebernommen()) std::memcpy(satz_ + eintrag::kBuchSymb, "RAP", 3);
       const double netto = c_.Betrag(eintrag::kNettoOffen);
-      const double ust = CentRunden(netto * (Wort(satz_, eintrag::kUstSatz) / 100) / 100);
+      const double ust = CentRunden(netto * (UstSatzHundertstel(satz_, c_.Tabelle()) / 100) / 100);
       c_.SetzeBetrag(eintrag::kNetto, netto);
       c_.SetzeBetrag(eintrag::kBetrag2, netto + ust);
       c_.SetzeBetrag(eintrag::kUst, ust);

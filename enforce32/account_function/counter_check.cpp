@@ -49,7 +49,7 @@ Pruefung KontoPruefen(const EinstellAufruf& c, int32_t konto, Art art) {
     const char* satz = c.Satz();
     if (IstKopf(satz)) {
       if (h <= 0) {
-        h = static_cast<int16_t>(Wort(satz, eintrag::kKopfZaehler));
+        h = static_cast<int16_t>(WortKennzahl(satz, eintrag::kKopfZaehler));
       } else if (c.Operation(ISAM_DELETE) != ISAM_OK) {
         p.ergebnis = Report(c.Mask(), kMsgNotDeleted, tabelle);
         return p;
@@ -65,7 +65,7 @@ Pruefung KontoPruefen(const EinstellAufruf& c, int32_t konto, Art art) {
       continue;
     }
     ++anzahl;
-    const int16_t zaehler = static_cast<int16_t>(Wort(satz, eintrag::kZaehler));
+    const int16_t zaehler = static_cast<int16_t>(WortKennzahl(satz, eintrag::kZaehler));
     if (zaehler == hoechster) {
       if (art == Art::Pruefen)
         MessageWithCaption(c.Mask(), "Zwei Records mit selbem Zaehler", kMessage);
@@ -171,7 +171,8 @@ int ZinshaelftenReparieren(const EinstellAufruf& c) {
   for (; status == ISAM_OK; status = c.Operation(ISAM_GET_NEXT)) {
     char* satz = c.Satz();
     const int32_t konto = KontoNummer(satz);
-    const uint16_t tag = Wort(satz, eintrag::kTag), zaehler = Wort(satz, eintrag::kZaehler);
+    const uint16_t tag = WortKennzahl(satz, eintrag::kTag),
+                   zaehler = WortKennzahl(satz, eintrag::kZaehler);
     if (tag == 0 || satz[eintrag::kFordStat] != '1') continue;
     if (satz[eintrag::kKlasse] == 'Z') {
       if (offen) {
@@ -182,7 +183,7 @@ int ZinshaelftenReparieren(const EinstellAufruf& c) {
       offenKonto = konto;
       offenTag = tag;
       offenZaehler = zaehler;
-      KontoSchluessel(c, konto, tag, Wort(satz, eintrag::kPartner));
+      KontoSchluessel(c, konto, tag, WortKennzahl(satz, eintrag::kPartner));
       const int partner = c.Operation(ISAM_GET_EQUAL);
       if (Lesefehler(partner)) return Report(c.Mask(), kMsgNotFound, tabelle);
       KontoSchluessel(c, konto, tag, zaehler);

@@ -68,7 +68,8 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
     char* satz = c.Satz();
     if (IstKopf(satz) || std::memcmp(satz + eintrag::kFordKonto, fk.data(), 2) != 0) continue;
     const std::string symbol(satz + eintrag::kSymbol, 2);
-    const uint16_t tag = Wort(satz, eintrag::kTag), zaehler = Wort(satz, eintrag::kZaehler);
+    const uint16_t tag = WortKennzahl(satz, eintrag::kTag),
+                   zaehler = WortKennzahl(satz, eintrag::kZaehler);
     const bool gebucht = satz[eintrag::kKlasse] == 'B' && satz[eintrag::kFordStat] == '1';
     const bool verlegen =
         (gebucht && symbol == "VB" && KontoNummer(satz + eintrag::kSchuldner) == schuldner) ||
@@ -126,7 +127,7 @@ int MahnPauschale(const EinstellAufruf& c) {
         satz[eintrag::kKlasse] != 'B' || satz[eintrag::kFordStat] != '1' ||
         std::memcmp(satz + eintrag::kSymbol, "mb", 2) != 0)
       continue;
-    WriteDate(c.Mask(), 0, c.Feld(4), Wort(satz, eintrag::kTag));
+    WriteDate(c.Mask(), 0, c.Feld(4), WortKennzahl(satz, eintrag::kTag));
     const double p = std::fabs(c.Betrag(eintrag::kNettoOffen));
     if (p < 20 && CentRunden(std::fabs(c.Betrag(eintrag::kNetto)) * 0.15) == p) text = "BRAGO";
     if (c.Gegeben(6)) WriteDouble(c.Mask(), 0, c.Feld(6), p);

@@ -47,7 +47,7 @@ KVI_EXPORT int KaViEinstellFunc(CKVI_Window* mask, int, const char* args) {
       {20, NurVorbereitung, {Nahme::Nichts}, kFailed},  // account_function/record_modes.cpp
       {21,
        UmdatierenUndNeubewerten,
-       {Nahme::Einmal, "F9", "Umsatzsteuer des Stichtags -> Gerichtskosten des Mahnbescheids"},
+       {Nahme::Einmal, "N9", "Umsatzsteuer des Stichtags -> Gerichtskosten des Mahnbescheids"},
        kFailed},  // account_function/legal_change.cpp
       {22,
        MahnPauschale,

@@ -216,16 +216,14 @@ int EintragSpeichern(const EinstellAufruf& c) {
   if (c.Laenge() < eintrag::kKopfLaenge) return kDone;
   char* satz = c.Satz();
   const unsigned short tag = ReadDate(c.Mask(), 0, c.Feld(4));
-  unsigned short alt = 0;
-  std::memcpy(&alt, satz + eintrag::kTag, 2);
+  const unsigned short alt = WortKennzahl(satz, eintrag::kTag);
   std::memcpy(satz + eintrag::kTag, &tag, 2);
   c.KopfInSchluessel(eintrag::kKopfLaenge);
   const int status = c.Lesen();
   c.MaskeInSatz();
   std::memcpy(satz + eintrag::kTag, &tag, 2);
   c.KopfInSchluessel(eintrag::kKopfLaenge);
-  uint16_t zaehler = 0;
-  std::memcpy(&zaehler, satz + eintrag::kZaehler, 2);
+  const uint16_t zaehler = WortKennzahl(satz, eintrag::kZaehler);
   if (zaehler == 0) {
     Verweigern(c.Mask(), "Zaehler von Datensatz ist falsch", kFailed, "Fehler", MB_OK);
     return kFailed;
@@ -324,7 +322,7 @@ int ArtAusFeldern(const EinstellAufruf& c) {
 int LetztesKonto(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   int32_t konto = 0;
-  if (c.Operation(ISAM_GET_LAST) == ISAM_OK && c.Laenge() >= 4) std::memcpy(&konto, c.Satz(), 4);
+  if (c.Operation(ISAM_GET_LAST) == ISAM_OK && c.Laenge() >= 4) konto = KontoNummer(c.Satz());
   WriteLong(c.Mask(), 0, c.Feld(4), konto);
   return kDone;
 }

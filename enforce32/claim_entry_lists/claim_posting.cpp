@@ -78,9 +78,8 @@ int ForderungNachbuchen(const ListenAufruf& l) {
   Buchung b(l);
   if (b.ergebnis != kDone) return b.ergebnis;
   const EinstellAufruf& c = b.c;
-  const uint16_t zaehler = Wort(c.Satz(), eintrag::kZaehler);
-  int32_t konto = 0;
-  std::memcpy(&konto, c.Satz(), 4);
+  const uint16_t zaehler = WortKennzahl(c.Satz(), eintrag::kZaehler);
+  const int32_t konto = KontoNummer(c.Satz());
   b.SchuldnerEintragen();
   const char* tabelle = c.Tabelle().c_str();
   KontoKopf kopf(c, konto);

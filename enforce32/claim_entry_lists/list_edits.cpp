@@ -179,8 +179,9 @@ int TagesnummernAlsDatum(const ListenAufruf& c) {
     for (int spalteTag : {spalte::kTag40, spalte::kTag51}) {
       if (DatumGeschrieben(zeile, spalteTag)) continue;
       geaendert = true;
-      unsigned short tag = 0;
-      std::memcpy(&tag, zeile.data() + spalteTag, 2);
+      // The day number the line carries in its two bytes, turned into its date text.
+      const auto tag = static_cast<unsigned short>(
+          GespeicherteKennzahl(std::string_view(zeile).substr(spalteTag, 2)));
       char datum[11] = {};
       JulianDateToString(datum, kDatumBreite, tag);
       SetLineField(zeile, {spalteTag, kDatumBreite}, datum);

@@ -16,6 +16,7 @@
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/record.h"
+#include "common/record_access.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
@@ -58,8 +59,10 @@ int TageMethodeLesen(CKVI_Window* mask, const Args& args, int& result) {
   }
   KVI_ueb_ed(mask, transfer.c_str(), satz.Data());
   satz.SetKey(0, satz.Bytes(0, std::min(kSchluesselBytes, satz.KeyLength())));
-  if (satz.Read(ISAM_GET_EQUAL) != 0) {
-    result = Report(mask, kMsgSecondBuffer);
+  // A bound record that is not there is reported as such (with the table, and the cause of a
+  // read that failed otherwise), not as a buffer that could not be made.
+  if (const int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK) {
+    result = Report(mask, kMsgNotFound, TabelleMitUrsache(satz.Table(), status).c_str());
     return 0;
   }
   // A record of a definition too short for the day count counts actual days.

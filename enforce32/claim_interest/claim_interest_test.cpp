@@ -266,11 +266,12 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        "1,2,3,4,5,9,ZINS,,6,7,8,9",
        -1,
        {"Meldung 12033: Nicht genügend Arbeitsspeicher für den Schlüsselpuffer."}},
+      // A bound record that is not there is named as such, not as a buffer not made.
       {"record not found",
        {"15.02.2024", "15.03.2024", "N", 5, 99},
        kArgs,
        1000,
-       {"Meldung 14249: Der Datensatzpuffer kann nicht angelegt werden."}},
+       {"Meldung 14237: Datensatz nicht gefunden: ZVEINST"}},
       {"empty start", {"", "15.03.2024", "N", 5, k30_360}, kArgs, 0, {}},
       {"unknown letter", {"15.02.2024", "15.03.2024", "X", 5, k30_360}, kArgs, 0, {}},
       {"principal no number",

@@ -123,13 +123,21 @@ int Addieren(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 11: the amount as a text of two decimals, 11 characters (12 from 100.000.000 on).
+// An amount whose text does not fit that width (a negative one from -100.000.000 on) or the text
+// field is refused and the field stays as it was; it is never written blank or cut.
 // Items: 1 double field, 2 text field.
 int BetragAlsText(CKVI_Window* mask, const Args& args) {
   double wert = 0;
   if (!Betrag(mask, args.Field(1), wert)) return kDone;
+  const int breite = std::fabs(wert) >= 100000000 ? 12 : 11;
   char text[16] = "";
-  BetragOhnePunkt(text, std::fabs(wert) >= 100000000 ? 12 : 11, wert, 2);
-  WriteText(mask, 0, args.Field(2), text);
+  if (!BetragOhnePunkt(text, breite, wert, 2)) {
+    Ablehnung zuBreit{Mangel::kZuBreit, "Der Betrag", DoubleText(wert, 0, 2)};
+    zuBreit.laenge = static_cast<std::size_t>(breite);
+    return AblehnungMelden(mask, zuBreit, kDone);
+  }
+  if (Einwand e = MaskenZahltextSchreiben(mask, 0, args.Field(2), text, wert, "Der Betrag"))
+    return AblehnungMelden(mask, *e, kDone);
   return kDone;
 }
 
@@ -484,11 +492,14 @@ int Folgenummer(CKVI_Window* mask, const Args& args) {
   const std::string gruppe = t.substr(8, 2) + t;
   satz.FillKey('\0');
   satz.SetKey(0, gruppe);
-  int32_t nummer = 1;
+  int32_t hoechste = 0;
   for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && satz.Bytes(68, 12) == gruppe; status = satz.Read(ISAM_GET_NEXT))
-    nummer = std::max(nummer, satz.Long(104) + 1);
-  WriteLong(mask, 0, args.Field(5), nummer);
+    hoechste = std::max(hoechste, SatzKennzahl(satz, 104));
+  // The counters of the group end at the largest number: none is handed out twice.
+  const Geprueft<long> nummer = NummerDanach(hoechste, "Die laufende Nummer", {1, INT32_MAX});
+  if (!nummer) return AblehnungMelden(mask, nummer.Fehler());
+  WriteLong(mask, 0, args.Field(5), static_cast<int32_t>(*nummer));
   return kDone;
 }
 

@@ -109,6 +109,19 @@ TEST(KaViZvTListErstellen, DatesAndNumbers) {
     ASSERT_EQ(m.Rufen("11,11,1"), 0);
     EXPECT_EQ(m.Text(1), text);
   }
+  // Mode 11 with an amount whose text does not fit its width (a negative one of nine digits) or
+  // the text field (10 characters): refused, the field keeps its text, never blank or cut.
+  for (const auto& [wert, feld] : {std::pair{-123456789.5, 1}, std::pair{1234567.5, 10}}) {
+    m.Text(feld, "alt");
+    m.Zahl(11, wert);
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufen("11,11," + std::to_string(feld)), 0) << wert;
+    EXPECT_EQ(m.Text(feld), "alt") << wert;
+    ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << wert;
+    EXPECT_TRUE(Journal::Instance().Lines()[0].starts_with("Box [Fehler] Der Betrag "))
+        << Journal::Instance().Lines()[0];
+  }
+  Journal::Instance().Clear();
   // Mode 30 then 29: a day number whose low byte is 0 comes back one day later.
   kvi::WriteDate(&m.mask, 0, 31, 0x9D00);
   kvi::WriteDate(&m.mask, 0, 32, Day("24.12.2024"));
@@ -319,6 +332,18 @@ TEST(KaViZvTListErstellen, NextSequenceNumber) {
     EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 21), nummer) << text;
   }
   EXPECT_EQ(m.Rufen("55,FEHLT,ZVREGNRSA,1,1,21"), 1000);
+
+  // At the largest counter the group's numbers are used up: none is handed out (the counter
+  // plus 1 would wrap round to a negative number), the field stays as it was.
+  FeldMaske oben("table ZVREGNR\nD_RG_GRUPPE=24DR-2024-24 D_RG_ZAEHLER=2147483647\n");
+  oben.Text(1, "DR-2024-24");
+  kvi::WriteLong(&oben.mask, 0, 21, 4711);
+  EXPECT_EQ(oben.Rufen("55,ZVREGNR,ZVREGNRSA,1,1,21"), 1000);
+  EXPECT_EQ(kvi::ReadLong(&oben.mask, 0, 21), 4711);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die laufende Nummer 2.147.483.648 liegt nicht "
+                                     "zwischen 1 und 2.147.483.647. Es wurde nichts geändert. -> "
+                                     "OK"});
 }
 
 TEST(KaViZvTListErstellen, NoticeAndOfficeValue) {

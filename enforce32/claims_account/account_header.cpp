@@ -1,6 +1,7 @@
 #include "enforce32/claims_account/account_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "common/gate.h"
@@ -32,7 +33,7 @@ int KontoKopf::Lesen() {
 }
 
 uint16_t KontoKopf::Zaehler() const {
-  return Wort(satz_.data(), eintrag::kKopfZaehler);
+  return WortKennzahl(satz_.data(), eintrag::kKopfZaehler);
 }
 
 int KontoKopf::Aendern(uint16_t zaehler) {
@@ -49,13 +50,11 @@ int KontoKopf::Einfuegen(uint16_t zaehler) {
 }
 
 bool IstKopf(const char* satz) {
-  return Wort(satz, eintrag::kTag) == 0 && Wort(satz, eintrag::kZaehler) == 0;
+  return WortKennzahl(satz, eintrag::kTag) == 0 && WortKennzahl(satz, eintrag::kZaehler) == 0;
 }
 
 int32_t KontoNummer(const char* satz) {
-  int32_t konto = 0;
-  std::memcpy(&konto, satz + eintrag::kKonto, 4);
-  return konto;
+  return Kennzahl(satz, eintrag::kKonto);
 }
 
 bool Lesefehler(int status) {
@@ -77,26 +76,39 @@ std::string Forderungskonto(const EinstellAufruf& c, int item) {
   return konto;
 }
 
-uint16_t Wort(const char* satz, int offset) {
-  uint16_t wert = 0;
-  std::memcpy(&wert, satz + offset, 2);
-  return wert;
+uint16_t WortKennzahl(const char* satz, int offset) {
+  return static_cast<uint16_t>(GespeicherteKennzahl(std::string_view(satz + offset, 2)));
 }
 
-int32_t Long(const char* satz, int offset) {
-  int32_t wert = 0;
-  std::memcpy(&wert, satz + offset, 4);
-  return wert;
+int32_t Kennzahl(const char* satz, int offset) {
+  return GespeicherteKennzahl(std::string_view(satz + offset, 4));
+}
+
+std::string EintragsName(const char* satz) {
+  char datum[11] = {};
+  JulianDateToString(datum, 10, WortKennzahl(satz, eintrag::kTag));
+  return "Konto " + std::to_string(KontoNummer(satz)) + ", Eintrag vom " + datum + ", Zeile " +
+         std::to_string(WortKennzahl(satz, eintrag::kZaehler));
 }
 
 double Betrag(const char* satz, int offset, std::string_view tabelle) {
-  char datum[11] = {};
-  JulianDateToString(datum, 10, Wort(satz, eintrag::kTag));
-  const std::string welcher = "Konto " + std::to_string(KontoNummer(satz)) + ", Eintrag vom " +
-                              datum + ", Zeile " + std::to_string(Wort(satz, eintrag::kZaehler));
-  return GespeicherteZahl(std::string_view(satz + offset, sizeof(double)), "Der Betrag",
-                          kJederBetrag, tabelle, welcher)
-      .Wert();
+  const std::string_view bytes(satz + offset, sizeof(double));
+  Geprueft<double> betrag = GespeicherteZahl(bytes, "Der Betrag", kJederBetrag, tabelle);
+  // The entry is named only in a refusal: a walk reads every amount of every entry.
+  if (!betrag)
+    betrag = GespeicherteZahl(bytes, "Der Betrag", kJederBetrag, tabelle, EintragsName(satz));
+  return betrag.Wert();
+}
+
+uint16_t UstSatzHundertstel(const char* satz, std::string_view tabelle) {
+  const std::string_view bytes(satz + eintrag::kUstSatz, 2);
+  Geprueft<double> prozent =
+      GespeicherteHundertstel(bytes, "Der Satz des Eintrags", kProzentsatz, tabelle);
+  // The entry is named only in a refusal: a walk reads the rate of every entry.
+  if (!prozent)
+    prozent = GespeicherteHundertstel(bytes, "Der Satz des Eintrags", kProzentsatz, tabelle,
+                                      EintragsName(satz));
+  return static_cast<uint16_t>(std::lround(prozent.Wert() * 100));
 }
 
 }  // namespace kvi::zv

@@ -47,13 +47,22 @@ void KontoSchluessel(const EinstellAufruf& c, int32_t konto, uint16_t tag = 0,
                      uint16_t zaehler = 0);
 // The claim account that field item `item` names: two characters, blank-filled.
 std::string Forderungskonto(const EinstellAufruf& c, int item);
-// A 16-bit number of the record at `offset`.
-uint16_t Wort(const char* satz, int offset);
-// A 32-bit number of the record at `offset`.
-int32_t Long(const char* satz, int offset);
+// A 16-bit number of the record at `offset` that is only compared or handed on as it is: a day
+// number, a counter, a partner's counter, a rate copied unchanged.
+uint16_t WortKennzahl(const char* satz, int offset);
+// A 32-bit number of the record at `offset` that is only compared or handed on: an account or a
+// debtor's number.
+int32_t Kennzahl(const char* satz, int offset);
+// Which entry of an account the record is, as a refusal names it ("Konto 4711, Eintrag vom
+// 16.03.2009, Zeile 7").
+std::string EintragsName(const char* satz);
 // The amount (a double) of the record at `offset`, checked where it enters: one that is no
 // finite number or lies beyond the largest amount refuses the step (Verweigert), naming the
 // table and the record (account, day number, counter).
 double Betrag(const char* satz, int offset, std::string_view tabelle);
+// The VAT rate of the entry (an interest entry's rate) in hundredths of a percent (1900 is
+// 19 %), checked where it enters: a rate above 100 % refuses the step (Verweigert), naming the
+// table and the entry.
+uint16_t UstSatzHundertstel(const char* satz, std::string_view tabelle);
 
 }  // namespace kvi::zv

@@ -7,6 +7,7 @@
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/claims_account/account_entry.h"
+#include "enforce32/claims_account/account_header.h"
 #include "isamdb/status.h"
 
 namespace kvi::zv::konto {
@@ -29,17 +30,17 @@ void KontoSchluessel(Record& satz, int32_t konto, uint16_t tag, uint16_t lfdNr) 
 
 Eintrag AusSatz(const Record& satz) {
   Eintrag e;
-  e.konto = satz.Long(eintrag::kKonto);
-  e.tag = satz.Word(eintrag::kTag);
-  e.lfdNr = satz.Word(eintrag::kZaehler);
+  e.konto = SatzKennzahl(satz, eintrag::kKonto);
+  e.tag = SatzWortKennzahl(satz, eintrag::kTag);
+  e.lfdNr = SatzWortKennzahl(satz, eintrag::kZaehler);
   e.mindestSatz = SatzZahl(satz, eintrag::kBetrag2, "Der Mindestzinssatz").Wert();
   e.kapital = SatzZahl(satz, eintrag::kBetrag4, "Die Hauptforderung").Wert();
-  e.satz = satz.Word(eintrag::kUstSatz);
-  e.ende = satz.Word(eintrag::kBuchDatum);
+  e.satz = UstSatzHundertstel(satz.Data(), satz.Table());
+  e.ende = SatzWortKennzahl(satz, eintrag::kBuchDatum);
   e.mahnKonto = satz.Char(eintrag::kFordStat);
   e.kontoKz = std::string(satz.Bytes(eintrag::kFordKonto, 2));
   e.art = satz.Char(eintrag::kKlasse);
-  e.zuordnung = satz.Word(eintrag::kPartner);
+  e.zuordnung = SatzWortKennzahl(satz, eintrag::kPartner);
   e.rechnungsNr = satz.Text(eintrag::kText, eintrag::kTextLaenge);
   e.zinsArt = satz.Char(eintrag::kZinsArt);
   e.periode = satz.Char(eintrag::kZinsPeriode);
@@ -71,7 +72,7 @@ int EintraegeLesen(CKVI_Window* mask, int32_t konto,
   Durchlauf lauf(satz, ISAM_GET_GREATER_OR_EQUAL);
   const int erste = lauf.Status();
   if (erste != ISAM_OK) return erste;
-  for (; lauf.Gelesen() && satz.Long(eintrag::kKonto) == konto; lauf.Weiter()) {
+  for (; lauf.Gelesen() && SatzKennzahl(satz, eintrag::kKonto) == konto; lauf.Weiter()) {
     const Eintrag e = AusSatz(satz);
     if (e.tag == 0 && e.lfdNr == 0) continue;  // the account header
     if (!besuchen(e)) break;
@@ -111,9 +112,9 @@ std::optional<Zusatz> ZusatzLesen(CKVI_Window* mask, int32_t konto, uint16_t lfd
   z.altOrt = satz.Text(184, 40);
   z.altPlz = satz.Text(224, 5);
   z.altLand = satz.Text(229, 3);
-  z.abtretungTag = satz.Word(232);
+  z.abtretungTag = SatzWortKennzahl(satz, 232);
   z.verbraucherkredit = satz.Char(234) == '1';
-  z.vertragTag = satz.Word(235);
+  z.vertragTag = SatzWortKennzahl(satz, 235);
   z.effektivZins = SatzZahl(satz, 237, "Der effektive Jahreszins").Wert();
   z.abgetreten = satz.Bytes(144, 5) != "     " && satz.Char(144) != '\0' && satz.Char(145) != '\0';
   return z;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "common/record.h"
 #include "enforce32/testing/rate_fixture.h"
 #include "isamdb/status.h"
@@ -85,6 +86,39 @@ TEST(Forderungskonto, TheWalkPassesOverTheHeaderAndStopsAtTheNextAccount) {
   EXPECT_EQ(konto::Bezeichnung(&k.mask, 7, tag, 1, status), "Kaufpreis Kfz  ");
   EXPECT_FALSE(konto::Bezeichnung(&k.mask, 7, tag, 2, status));
   EXPECT_EQ(status, ISAM_KEY_NOT_FOUND);
+}
+
+// The rate of an entry is hundredths of a percent of at most 100 %: a raw 655,35 % (a damaged
+// record) refuses the step that reads it, naming the entry; 100 % itself is read.
+TEST(Forderungskonto, ARateBeyondAHundredPercentIsRefused) {
+  for (const auto& [hundertstel, gelesen] :
+       {std::pair{10000, true}, std::pair{10001, false}, std::pair{65535, false}}) {
+    kvi::testing::TestOffice office(
+        "table MAND3\nD_KTONR=7 D_BELDAT=01.02.2024 D_ZAEHLER=1 D_FORDKESA=F D_USTSATZ=" +
+        std::to_string(hundertstel) + "\n");
+    CKVI_Window mask(office.Db());
+    std::vector<uint16_t> saetze;
+    auto merken = [&](const konto::Eintrag& e) {
+      saetze.push_back(e.satz);
+      return true;
+    };
+    if (gelesen) {
+      EXPECT_EQ(konto::EintraegeLesen(&mask, 7, merken), 0);
+      EXPECT_EQ(saetze, std::vector<uint16_t>{10000});
+      continue;
+    }
+    try {
+      konto::EintraegeLesen(&mask, 7, merken);
+      ADD_FAILURE() << hundertstel << " gelesen";
+    } catch (const kvi::Verweigert& v) {
+      EXPECT_EQ(v.Fehler().Text(),
+                "Der Datensatz MAND3 (Konto 7, Eintrag vom 01.02.2024, Zeile 1) ist beschädigt: "
+                "Der Satz des Eintrags " +
+                    std::string(hundertstel == 10001 ? "100,01" : "655,35") +
+                    " liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.");
+    }
+    EXPECT_TRUE(saetze.empty());
+  }
 }
 
 TEST(Forderungskonto, TheAccountsOwnSupplement) {

@@ -207,4 +207,50 @@ TEST(KaViZvAbrechnMandSond, RefusalsAndEmptyAccount) {
   }
 }
 
+// The figures of the symbol record and of the fee-calculation result enter with their bounds: a
+// BRAGO rate beyond 20/10 (a raw 655,35), an entry's VAT rate beyond 100 %, a result's rate
+// beyond the law's highest or a negative matter value refuse the statement naming the record;
+// nothing is written.
+TEST(KaViZvAbrechnMandSond, FiguresBeyondTheirBoundsAreRefused) {
+  struct Case {
+    std::string tabellen;
+    std::string eintrag;
+    const char* grund;
+  };
+  auto ersetzt = [](std::string text, const std::string& alt, const std::string& neu) {
+    text.replace(text.find(alt), alt.size(), neu);
+    return text;
+  };
+  const std::string tabellen = kTabellen;
+  const std::vector<Case> cases = {
+      {ersetzt(tabellen, "D_ZVKZSATZ1=300", "D_ZVKZSATZ1=65535"),
+       E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600"),
+       "Der Datensatz ZVSYM (Buchungssymbol HO) ist beschädigt: Der Gebührensatz nach BRAGO "
+       "655,35 liegt nicht zwischen 0,00 und 20,00."},
+      {tabellen, E("01.03.2003", 2, "HO", "116", "D_USTSATZ=65535"),
+       "Der Datensatz MAND3 (Konto 5, Eintrag vom 01.03.2003, Zeile 2) ist beschädigt: Der Satz "
+       "des Eintrags 655,35 liegt nicht zwischen 0,00 und 100,00."},
+      {ersetzt(tabellen, "D_MESATZ1=5 ", "D_MESATZ1=3000000000 "),
+       E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600"),
+       "Der Datensatz MASSERG (Konto 5, Maßnahme HO) ist beschädigt: Der Gebührensatz "
+       "3.000.000.000,00 liegt nicht zwischen 0,00 und 20,00."},
+      {ersetzt(tabellen, "D_MEWERT=5000", "D_MEWERT=-5000"),
+       E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600"),
+       "Der Datensatz MASSERG (Konto 5, Maßnahme HO) ist beschädigt: Der Gegenstandswert "
+       "-5.000,00 liegt nicht zwischen 0,00 und 999.999.999,99."},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::Abrechnungsmaske s(c.tabellen, c.eintrag);
+    s.Dokumentfelder("DM");
+    kvi::WriteDouble(&s.mask, 0, 9, -1);
+    EXPECT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, kArgs), 0) << c.grund;  // as after every box
+    EXPECT_EQ(s.Betrag(9), "-1.00") << c.grund;
+    EXPECT_TRUE(s.view.Tables().empty()) << c.grund;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] ") + c.grund +
+                                       " Es wurde nichts geändert. -> OK"})
+        << c.grund;
+  }
+}
+
 }  // namespace

@@ -52,7 +52,7 @@ int AufrufLesen(CKVI_Window* mask, const Args& args, bool tabellen, AbrechnungsA
       !Gebunden(mask, args.Text(0), eintrag, 4))
     return Abweisen(mask, kMsgNoTableMapping, " ", kDone);
 
-  std::memcpy(&aufruf.auswahl.konto, eintrag.data(), 4);
+  aufruf.auswahl.konto = GespeicherteKennzahl(std::string_view(eintrag.data(), 4));
   aufruf.auswahl.praefix.assign(symbol.data(), kSymbolPraefix);
   aufruf.auswahl.forderungskonto = ReadText(mask, 0, feld(2), 3);
   aufruf.auswahl.forderungskonto.resize(2, ' ');

@@ -43,7 +43,7 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
 
   if (modus == 1) {
     if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK && satz.Char(kMarke) == '1') {
-      WriteDate(mask, 0, args.Field(4), satz.Word(kDatum));
+      WriteDate(mask, 0, args.Field(4), SatzWortKennzahl(satz, kDatum));
       WriteDouble(mask, 0, args.Field(5), SatzZahl(satz, kZins, "Der effektive Jahreszins").Wert());
     }
     return kDone;

@@ -56,7 +56,7 @@ int Definieren(CKVI_Window* mask, const Args& args) {
               : std::string(kAktenzeichen, ' ');
       if (stamm.Find(aktenzeichen) != ISAM_OK) continue;  // no such file: passed over
       int status = 0;
-      if (konto::KontoZusatzVorhanden(mask, stamm.Long(0), status)) {
+      if (konto::KontoZusatzVorhanden(mask, SatzKennzahl(stamm, 0), status)) {
         liste.aktenzeichen.push_back(aktenzeichen);
         WriteLong(mask, 0, anzahlFeld, static_cast<int32_t>(liste.aktenzeichen.size()));
         continue;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/mask_function.h"
 #include "common/record.h"
@@ -197,7 +198,7 @@ int Parteien::Einlesen() {
   if (int ergebnis = Vorbereiten(4, 3, partei, ablage); ergebnis != kDone) return ergebnis;
   if (int ergebnis = Vorbereiten(1, 0, verweis, ablage); ergebnis != kDone) return ergebnis;
   KVI_ueb_ed(mask_, args_.Text(1).c_str(), verweis->Data());
-  const int32_t akte = verweis->Long(kAkte);
+  const int32_t akte = SatzKennzahl(*verweis, kAkte);
   verweis->FillKey('\0');
   verweis->SetKey(0, verweis->Bytes(kAkte, 4));
   int status = verweis->Read(ISAM_GET_GREATER_OR_EQUAL);
@@ -210,10 +211,11 @@ int Parteien::Einlesen() {
   // The fields of the first to fifth party's number in mode 99.
   const int nummernFelder[] = {Feld(5), Feld(8), Feld(9), Feld(10), Feld(11)};
   int anzahl = 0;
-  for (; status == ISAM_OK && verweis->Long(kAkte) == akte; status = verweis->Read(ISAM_GET_NEXT)) {
+  for (; status == ISAM_OK && SatzKennzahl(*verweis, kAkte) == akte;
+       status = verweis->Read(ISAM_GET_NEXT)) {
     if (!Nehmen(*verweis)) continue;
     ++anzahl;
-    const int32_t nummer = verweis->Long(kPartei);
+    const int32_t nummer = SatzKennzahl(*verweis, kPartei);
     partei->FillKey('\0');
     partei->SetKey(0, verweis->Bytes(kPartei, 4));
     if (partei->Read(ISAM_GET_EQUAL) != ISAM_OK) return kKeinVerweis;

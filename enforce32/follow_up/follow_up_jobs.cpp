@@ -127,15 +127,15 @@ bool GleicherAuftragOffen(CKVI_Window* mask, int32_t akte, int32_t art, std::str
   if (auftrag.Length() <= 0 || !auftrag.FieldByName("D_TODO_DATUM", tag)) return false;
   auftrag.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), sizeof akte));
   for (int status = auftrag.Read(ISAM_GET_GREATER_OR_EQUAL);
-       status == ISAM_OK && auftrag.Long("D_TODO_CM_AUTO") == akte;
+       status == ISAM_OK && SatzKennzahl(auftrag, "D_TODO_CM_AUTO") == akte;
        status = auftrag.Read(ISAM_GET_NEXT)) {
-    const int32_t zustand = auftrag.Long("D_TODO_STATUS");
+    const int32_t zustand = SatzKennzahl(auftrag, "D_TODO_STATUS");
     if (zustand > kHoechsterOffenerStatus || zustand == kZurueckgestellt) continue;
     std::string gespeichert = auftrag.Text("D_TODO_CODE");
     gespeichert.erase(gespeichert.find_last_not_of(' ') + 1);
     std::string_view verlangt = code.substr(0, code.find_last_not_of(' ') + 1);
-    if (auftrag.Long("D_TODO_PTOD") == art && gespeichert == verlangt &&
-        auftrag.Word(tag.offset) == datum)
+    if (SatzKennzahl(auftrag, "D_TODO_PTOD") == art && gespeichert == verlangt &&
+        SatzWortKennzahl(auftrag, tag.offset) == datum)
       return true;
   }
   return false;
@@ -157,7 +157,7 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
   const int gelesen = stamm.Read(ISAM_GET_EQUAL);
   if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
     return Report(mask, kMsgNotFound, TabelleMitUrsache(kvi::tabelle::kSTAMM, gelesen).c_str());
-  const int32_t zustaendig = gelesen == ISAM_OK ? stamm.Long(45) : 0;
+  const int32_t zustaendig = gelesen == ISAM_OK ? SatzKennzahl(stamm, 45) : 0;
   const bool automatisch = gelesen == ISAM_OK && stamm.Char(236) == '1';
 
   MaskenTransaktion schritt(mask);

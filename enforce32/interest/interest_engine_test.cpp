@@ -219,6 +219,46 @@ TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
   EXPECT_EQ(DiskontTabelleFreigeben(), 0);
 }
 
+// An entry that disagrees with its own key (the key's day sorts it elsewhere in the date order,
+// so that another rate would stand for part of the period) or holds a rate beyond any base rate
+// is refused naming it, and the computation gives 0 after the box.
+TEST(DiskontZinsBerechnen, AnEntryThatDisagreesWithItsKeyIsRefused) {
+  const std::string richtig = RateLine("BRD", "01.07.2023", 312);
+  auto mit = [&](const std::string& statt) {
+    std::string fixture = RateFixture();
+    fixture.replace(fixture.find(richtig), richtig.size(), statt);
+    return fixture;
+  };
+  std::string schluessel = richtig;
+  schluessel.replace(schluessel.find("D_DIS_TAG=") + 10, 7, "9999999");
+  std::string andererTag = richtig;
+  andererTag.replace(andererTag.find("D_DIS_TAG=") + 10, 7, "0045291");
+  const std::string kopf =
+      "Box [Fehler] Der Datensatz ZVKONST (Reihe BRD ab 01.07.2023) ist "
+      "beschädigt: ";
+  struct Case {
+    std::string fixture;
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {mit(schluessel), kopf + "Der Tag 01.07.2023 passt nicht zum Schlüssel des Datensatzes "
+                               "\"9999999\". Es wurde nichts geändert. -> OK"},
+      {mit(andererTag), kopf + "Der Tag 01.07.2023 passt nicht zum Schlüssel des Datensatzes "
+                               "\"0045291\". Es wurde nichts geändert. -> OK"},
+      {mit(RateLine("BRD", "01.07.2023", 20000)),
+       kopf + "Der Basiszinssatz 200,00 liegt nicht zwischen -100,00 und 100,00. Es wurde "
+              "nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    Zinsen z(c.fixture);
+    const kvi::zins::Zinsergebnis e =
+        kvi::zins::ZinsNachReihe(&z.mask, Anfrage("01.01.2023", "31.12.2023", "BRD"));
+    EXPECT_EQ(e.zins, 0) << c.box;
+    EXPECT_TRUE(e.fehlerGezeigt) << c.box;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box});
+  }
+}
+
 // An interest of 0 without failure (a period of no days) is told apart from a failure.
 TEST(DiskontZinsBerechnen, ZeroInterestIsNoFailure) {
   Zinsen z;
@@ -259,7 +299,9 @@ TEST(DiskontZinsBerechnen, SeriesReadInOneSnapshotUpToTheEnd) {
   EXPECT_FALSE(engine.InSnapshot());
   gelesen = 0;
   EXPECT_GT(z.Zins("15.02.2002", "15.03.2040", 5, k30_360), 0);
-  EXPECT_EQ(gelesen, satze);
+  // To the end, then the last key of each of the two marks once more: none is a key whose text
+  // names no day, which would stand behind every entry.
+  EXPECT_EQ(gelesen, satze + 2);
   EXPECT_TRUE(imSchnappschuss);
   engine.TestFaults().Clear();
 }

@@ -45,7 +45,7 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
   for (int status = forderung.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && forderung.Bytes(kRechnungsSchluessel, 12) == vergleich;
        status = forderung.Read(ISAM_GET_NEXT)) {
-    if (mitSatz && forderung.Word(satzFeld.offset) == ustSatz) {
+    if (mitSatz && SatzWortKennzahl(forderung, satzFeld.offset) == ustSatz) {
       offen = SatzZahl(forderung, kOffen, "Der Betrag", kJedeEndlicheZahl).Wert();
       break;
     }

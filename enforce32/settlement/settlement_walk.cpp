@@ -35,19 +35,19 @@ char Zeichen(const Record& e, int offset) {
 
 AbrechnungsEintrag Lesen(const Record& e) {
   AbrechnungsEintrag a;
-  a.konto = e.Long(0);
-  a.tag = e.Word(4);
-  a.zaehler = e.Word(6);
+  a.konto = SatzKennzahl(e, eintrag::kKonto);
+  a.tag = SatzWortKennzahl(e, eintrag::kTag);
+  a.zaehler = SatzWortKennzahl(e, eintrag::kZaehler);
   a.buchSymbol = Feld(e, eintrag::kBuchSymb, 3);
   a.buchStatus = Zeichen(e, eintrag::kBuchStat);
   a.storno = Zeichen(e, eintrag::kBuchSto);
-  a.schuldner = e.Long(eintrag::kSchuldner);
+  a.schuldner = SatzKennzahl(e, eintrag::kSchuldner);
   a.gegenkonto = Feld(e, eintrag::kGegenkonto, 5);
   for (int i = 0; i < 4; ++i) {
     a.betrag[i] = SatzZahl(e, eintrag::kBetrag1 + 8 * i, "Der Betrag", kJedeEndlicheZahl).Wert();
     a.honorar[i] = SatzZahl(e, eintrag::kHonorar + 8 * i, "Der Betrag", kJedeEndlicheZahl).Wert();
   }
-  a.ustSatz = e.Word(eintrag::kUstSatz);
+  a.ustSatz = UstSatzHundertstel(e.Data(), e.Table());
   a.stand = Zeichen(e, eintrag::kFordStat);
   a.forderungskonto = Feld(e, eintrag::kFordKonto, 2);
   a.klasse = Zeichen(e, eintrag::kKlasse);
@@ -158,7 +158,8 @@ int AbrechnungDurchlaufen(CKVI_Window* mask, const KontoAuswahl& auswahl, Klasse
   bool eintraege = false;
   // The entries and what the receiver reads for them, in one state of the database.
   Durchlauf durchlauf(e, ISAM_GET_GREATER_OR_EQUAL);
-  for (; durchlauf.Gelesen() && e.Long(0) == auswahl.konto; durchlauf.Weiter()) {
+  for (; durchlauf.Gelesen() && SatzKennzahl(e, eintrag::kKonto) == auswahl.konto;
+       durchlauf.Weiter()) {
     if (IstKopf(e.Data())) continue;
     eintraege = true;
     if (!lauf.Eintrag(Lesen(e))) return kZuBreit;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "common/gate.h"
@@ -50,10 +51,15 @@ class GebuehrenSymbole {
     satz_.SetKey(0, praefix_);
     satz_.SetKey(8, symbol);
     if (satz_.Read(ISAM_GET_EQUAL) == ISAM_OK) {
+      const std::string welcher = "Buchungssymbol " + symbol;
       for (int i = 0; i < 3; ++i) {
-        g.bragoSatz[i] = satz_.Word(kBragoSatz[i]) * 0.01;
+        g.bragoSatz[i] = SatzHundertstel(satz_, kBragoSatz[i], "Der Gebührensatz nach BRAGO",
+                                         Gebuehrensatz(Gebuehrenrecht::kBrago), welcher)
+                             .Wert();
         g.bragoText[i] = satz_.Text(kBragoSatz[i] + kTextAbstand, kGebuehrenText);
-        g.rvgSatz[i] = SatzZahl(satz_, kRvgSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
+        g.rvgSatz[i] = SatzZahl(satz_, kRvgSatz[i], "Der Gebührensatz nach RVG",
+                                Gebuehrensatz(Gebuehrenrecht::kRvg), welcher)
+                           .Wert();
         g.rvgText[i] = satz_.Text(kRvgSatz[i] + kRvgTextAbstand, kGebuehrenText);
       }
     }
@@ -96,7 +102,7 @@ class Berechnungen {
   bool Mahnschreiben(const AbrechnungsEintrag& e, Berechnung& b, bool& rvg) {
     Schluessel(e.konto + 1, 0, 0);
     for (int status = satz_.Read(ISAM_GET_LESS_OR_EQUAL);
-         status == ISAM_OK && satz_.Long(kKonto) == e.konto;
+         status == ISAM_OK && SatzKennzahl(satz_, kKonto) == e.konto;
          status = satz_.Read(ISAM_GET_PREVIOUS)) {
       Lesen(b);
       rvg = rvg || b.rvg;
@@ -118,17 +124,25 @@ class Berechnungen {
     satz_.SetKey(6, std::string_view(reinterpret_cast<const char*>(&zaehler), 2));
   }
 
+  // The figures of the result, each within its bound: fees, VAT and flat rate amounts, the
+  // rates within the highest rate of the law the result was computed under, the value not
+  // negative. A figure beyond its bound refuses the step, naming the result.
   void Lesen(Berechnung& b) const {
     b.symbol = std::string(satz_.Bytes(kSymbol, 2));
-    for (int i = 0; i < 3; ++i) {
-      b.gebuehr[i] = SatzZahl(satz_, kGebuehr[i], "Die Gebühr", kJedeEndlicheZahl).Wert();
-      b.satz[i] = SatzZahl(satz_, kSatz[i], "Der Gebührensatz", kJedeEndlicheZahl).Wert();
-    }
-    b.ust = SatzZahl(satz_, kUst, "Die Umsatzsteuer", kJedeEndlicheZahl).Wert();
-    b.pauschale = SatzZahl(satz_, kPauschale, "Die Auslagenpauschale", kJedeEndlicheZahl).Wert();
-    b.wert = SatzZahl(satz_, kWert, "Der Gegenstandswert", kJedeEndlicheZahl).Wert();
     b.text = satz_.Text(kText, kGebuehrenText);
     b.rvg = !TextLeer(satz_.Bytes(kText, 1));
+    const std::string welcher =
+        "Konto " + std::to_string(SatzKennzahl(satz_, kKonto)) + ", Maßnahme " + b.symbol;
+    const Zahlgrenzen satzGrenzen =
+        Gebuehrensatz(b.rvg ? Gebuehrenrecht::kRvg : Gebuehrenrecht::kBrago);
+    for (int i = 0; i < 3; ++i) {
+      b.gebuehr[i] = SatzZahl(satz_, kGebuehr[i], "Die Gebühr", kJederBetrag, welcher).Wert();
+      b.satz[i] = SatzZahl(satz_, kSatz[i], "Der Gebührensatz", satzGrenzen, welcher).Wert();
+    }
+    b.ust = SatzZahl(satz_, kUst, "Die Umsatzsteuer", kJederBetrag, welcher).Wert();
+    b.pauschale =
+        SatzZahl(satz_, kPauschale, "Die Auslagenpauschale", kJederBetrag, welcher).Wert();
+    b.wert = SatzZahl(satz_, kWert, "Der Gegenstandswert", kBetragAbNull, welcher).Wert();
   }
 
   Record satz_;

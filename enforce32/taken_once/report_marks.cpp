@@ -1,5 +1,6 @@
 #include "enforce32/taken_once/report_marks.h"
 
+#include "common/gate.h"
 #include "common/record.h"
 #include "common/table_names.h"
 #include "isamdb/status.h"
@@ -53,8 +54,10 @@ struct Marken {
       std::string text(satz.Text(datei));
       text.erase(text.find_last_not_of(' ') + 1);
       if (!SameTextNoCase(text, name)) continue;
-      nummer = satz.Long(0);
-      stelle = static_cast<uint32_t>(satz.Long(this->stelle.offset));
+      nummer = SatzKennzahl(satz, 0);
+      // Where the record begins: only handed to the file's reader, which reads nothing beyond
+      // the file's end.
+      stelle = static_cast<uint32_t>(SatzKennzahl(satz, this->stelle.offset));
     }
     return status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE ? ISAM_OK : status;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,39 @@ TEST(KaViKorBerechnung, Mode15AmountAsTextOfAWidth) {
   EXPECT_EQ(ReadText(&m.mask, 0, 21, 31), "1234,50");
   EXPECT_EQ(m.Rufe("15,12,2,22"), kFailed);
   EXPECT_EQ(ReadText(&m.mask, 0, 22, 31), "alt");
+}
+
+// The width sizes the text: one beyond 64 characters is refused before the text is made, at once
+// also at the widest width there is; within it the text fills at most the field.
+TEST(KaViKorBerechnung, Mode15WidthBeyondTheFieldIsRefusedAtOnce) {
+  struct Case {
+    const char* args;
+    int feld;                 // 20 holds 30 characters, 23 has no length of its own
+    std::size_t geschrieben;  // the text's width; 0: refused, the field keeps "alt"
+  };
+  const std::vector<Case> cases = {
+      {"15,64,2,20", 20, 30}, {"15,65,2,20", 20, 0}, {"15,2147483647,2,20", 20, 0},
+      {"15,64,2,23", 23, 64}, {"15,65,2,23", 23, 0}, {"15,2147483647,2,23", 23, 0},
+  };
+  for (const Case& c : cases) {
+    Rechenmaske m;
+    m.mask.AddField(23, FieldKind::Text);
+    WriteDouble(&m.mask, 0, 2, 1234.5);
+    WriteText(&m.mask, 0, c.feld, "alt");
+    const auto beginn = std::chrono::steady_clock::now();
+    EXPECT_EQ(m.Rufe(c.args), c.geschrieben ? 0 : kFailed) << c.args;
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(10)) << c.args;
+    const std::string text = ReadText(&m.mask, 0, c.feld, 100);
+    const auto& eintraege = Journal::Instance().Entries();
+    if (c.geschrieben) {
+      EXPECT_EQ(text, std::string(c.geschrieben - 8, ' ') + "1.234,50") << c.args;
+      EXPECT_TRUE(eintraege.empty()) << c.args;
+    } else {
+      EXPECT_EQ(text, "alt") << c.args;
+      ASSERT_EQ(eintraege.size(), 1u) << c.args;
+      EXPECT_TRUE(eintraege[0].text.starts_with("Die Breite des Textes")) << eintraege[0].text;
+    }
+  }
 }
 
 TEST(KaViKorBerechnung, Mode18NetAndVatFromGross) {

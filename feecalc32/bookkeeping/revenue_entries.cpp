@@ -27,7 +27,7 @@ bool ErloesVon(const Record& satz, char art, std::string_view rechnungsNummer,
   const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
   return satz.Bytes(hono::kArt, 1) == std::string_view(&art, 1) &&
          satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) == nummer &&
-         satz.Long(hono::kBeteiligter) == beteiligter;
+         SatzKennzahl(satz, hono::kBeteiligter) == beteiligter;
 }
 
 char ErloesSuchen(Record& satz, std::string_view rechnungsNummer, int32_t beteiligter) {
@@ -50,7 +50,7 @@ Ausgang ErloesBeschaedigt(const Record& satz) {
       Schritt::Beschaedigt, 0, satz.Table(),
       satz.Table() + " (Erlös " + std::string(satz.Bytes(hono::kArt, 1)) + " der Rechnung " +
           std::string(TrimEnd(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge), " ")) +
-          ", Beteiligter " + std::to_string(satz.Long(hono::kBeteiligter)) + ")"};
+          ", Beteiligter " + std::to_string(SatzKennzahl(satz, hono::kBeteiligter)) + ")"};
 }
 
 }  // namespace kvi::buchhaltung

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
 namespace kvi::buchhaltung {
@@ -47,7 +48,7 @@ void ErloeseDurchgehen(Record& satz, Besuchen besuchen) {
   const std::string_view kind = satz.Bytes(hono::kArt, 1);
   const char art = kind.empty() ? '\0' : kind[0];
   const std::string nummer(satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge));
-  const int32_t beteiligter = satz.Long(hono::kBeteiligter);
+  const int32_t beteiligter = SatzKennzahl(satz, hono::kBeteiligter);
   for (int status = ISAM_OK; status == ISAM_OK && ErloesVon(satz, art, nummer, beteiligter);
        status = satz.Read(ISAM_GET_NEXT))
     if (besuchen()) break;

@@ -51,7 +51,7 @@ bool FruehereKopie(const Record& satz, std::string_view eintrag) {
   auto gleich = [&](int von, int bis) {
     return bytes.substr(von, bis - von) == eintrag.substr(von, bis - von);
   };
-  return satz.Long(hono::kStorno) == kStorniert && bytes.size() == eintrag.size() &&
+  return SatzKennzahl(satz, hono::kStorno) == kStorniert && bytes.size() == eintrag.size() &&
          gleich(0, hono::kStorno) && gleich(hono::kBeteiligter, hono::kAdresse) &&
          gleich(hono::kAdresse + hono::kAdressLaenge, static_cast<int>(bytes.size()));
 }

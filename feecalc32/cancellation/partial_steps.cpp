@@ -88,7 +88,7 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   // The counting entry: the first of the kind with D_ESTO 0.
   bool zaehlend = false;
   ErloeseDurchgehen(satz, [&] {
-    zaehlend = satz.Long(hono::kStorno) == kEigener;
+    zaehlend = SatzKennzahl(satz, hono::kStorno) == kEigener;
     return zaehlend;
   });
   // The net amount of the counting entry is written anew: an entry whose amounts are no amounts

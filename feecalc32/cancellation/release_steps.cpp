@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "sheetcore/bookkeeping/receivables.h"
 
@@ -53,7 +54,7 @@ Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   Record offen(a.mask, mahn.tabelle, mahn.satzart, mahn.schluessel);
   Ausgang geloescht;
   ForderungenDurchgehen(offen, r.schluessel, [&] {
-    if (offen.Long(mahn::kBeteiligter) != r.beteiligter) return false;
+    if (SatzKennzahl(offen, mahn::kBeteiligter) != r.beteiligter) return false;
     if (int status = offen.Delete(); status != ISAM_OK)
       geloescht = Fehler(Schritt::Loeschen, status, offen.Table());
     return true;

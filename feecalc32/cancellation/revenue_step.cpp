@@ -25,7 +25,7 @@ struct Herkunft {
   std::string referat;  // D_EREF
 
   void Uebernehmen(const Record& satz) {
-    konto = satz.Long(hono::kKonto);
+    konto = SatzKennzahl(satz, hono::kKonto);
     anwalt = satz.Bytes(hono::kAnwalt, grundb::kKuerzelLaenge);
     referat = satz.Bytes(hono::kReferat, grundb::kReferatLaenge);
   }
@@ -74,7 +74,8 @@ Ausgang RmzErloesStornieren(const Auftrag& a, const Tripel& t, Rechnung& r) {
   Herkunft herkunft;
   ErloeseDurchgehen(satz, [&] {
     const Geprueft<double> brutto = ErloesBetrag(satz, hono::kBrutto);
-    if (satz.Long(hono::kStorno) != kEigener || !brutto || DezimalRunden(*brutto, 2) != betrag)
+    if (SatzKennzahl(satz, hono::kStorno) != kEigener || !brutto ||
+        DezimalRunden(*brutto, 2) != betrag)
       return false;
     gefunden = true;
     gebucht = *brutto;
@@ -100,7 +101,8 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   r.verknuepfung = Verknuepfung(satz);
   // An entry whose amounts are no amounts stops the invoice: nothing of it would be right.
   if (!ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
-  if (satz.Long(hono::kStorno) == kEigener) r.ohneUst = *ErloesBetrag(satz, hono::kOhneUst);
+  if (SatzKennzahl(satz, hono::kStorno) == kEigener)
+    r.ohneUst = *ErloesBetrag(satz, hono::kOhneUst);
 
   double frueher = 0;
   bool fruehere = false;
@@ -108,7 +110,7 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   Herkunft herkunft;
   ErloeseDurchgehen(satz, [&] {
     if (!ErloesBetraegeGueltig(satz)) return beschaedigt = true;
-    const int32_t storno = satz.Long(hono::kStorno);
+    const int32_t storno = SatzKennzahl(satz, hono::kStorno);
     if (storno == kStorniert || storno == kGutgeschrieben) {
       frueher += *ErloesBetrag(satz, hono::kBrutto);
       fruehere = true;

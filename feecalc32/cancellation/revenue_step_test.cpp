@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "isamdb/engine.h"
 
@@ -175,6 +177,31 @@ TEST(ErloesSchritt, HandsTheLinkToAnotherValidInvoice) {
     EXPECT_EQ(*c.nachfolger != '\0', r.Nachfolger()) << c.name;
     EXPECT_EQ(office.Record("RNRLINK", "D_RNRL_AUTO", "7")["D_RNRL_RECHNR"], c.linkDanach)
         << c.name;
+  }
+}
+
+// The number of a link's invoices is a count: a negative one (a damaged record; one less than the
+// smallest would wrap round) refuses the step naming the link, and the link stays as it was.
+TEST(ErloesSchritt, ALinkWithANegativeCountIsRefused) {
+  for (const int anzahl : {-1, INT32_MIN}) {
+    BookkeepingOffice office(
+        "table RNRLINK\nD_RNRL_AUTO=7 D_RNRL_ART=L D_RNRL_RECHNR=0001234/09 D_RNRL_ANZ=" +
+        std::to_string(anzahl) +
+        "\ntable HONO\n"
+        "D_EART=E D_ERECHNR=0001234/09 D_EBETEI=12 D_EBETR=100 D_ERNRL=7\n"
+        "D_EART=E D_ERECHNR=0001235/09 D_EBETEI=12 D_EBETR=100 D_ERNRL=7\n");
+    CKVI_Window mask(office.Db());
+    Rechnung r = kt::ErsteRechnung();
+    try {
+      ErloesSchritt(kt::StornoAuftrag(&mask), kErloesTripel, r);
+      ADD_FAILURE() << anzahl << ": nicht abgelehnt";
+    } catch (const kvi::Verweigert& v) {
+      EXPECT_TRUE(
+          v.Fehler().Text().starts_with("Der Datensatz RNRLINK (Verknüpfung 7) ist "
+                                        "beschädigt: Die Zahl der Rechnungen -"))
+          << v.Fehler().Text();
+    }
+    EXPECT_EQ(office.Record("RNRLINK", "D_RNRL_AUTO", "7")["D_RNRL_RECHNR"], "0001234/09");
   }
 }
 

@@ -79,7 +79,7 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   ForderungenDurchgehen(satz, r.schluessel, [&] {
     // A receivable whose amount is none is not the invoice's.
     const Geprueft<double> gespeichert = SatzZahl(satz, mahn::kBetrag, "Der Betrag");
-    if (satz.Long(mahn::kBeteiligter) != r.beteiligter || !gespeichert ||
+    if (SatzKennzahl(satz, mahn::kBeteiligter) != r.beteiligter || !gespeichert ||
         DezimalRunden(*gespeichert, 2) != betrag)
       return false;
     if (int status = satz.Delete(); status != ISAM_OK)

@@ -92,7 +92,7 @@ int32_t PostenNummer(CKVI_Window* mask, std::string_view name, int32_t vorlage) 
   for (int status = posten.Read(ISAM_GET_EQUAL); status == ISAM_OK;
        status = posten.Read(ISAM_GET_NEXT)) {
     if (std::string_view(posten.Key(), posten.KeyLength()) != schluessel) break;
-    if (posten.Long(kPostenVorlage) == vorlage) return posten.Long(kPostenNummer);
+    if (SatzKennzahl(posten, kPostenVorlage) == vorlage) return SatzKennzahl(posten, kPostenNummer);
   }
   return 0;
 }
@@ -192,7 +192,7 @@ int Lauf::NichtGeschrieben() {
 int Lauf::Vorlage() {
   Record vorlage(mask_, kVorlagen, kVorlagenSatz, kVorlagenSchluessel);
   const int32_t nummer =
-      vorlage.Find(BlankFilled("WV", kNamenLaenge)) == ISAM_OK ? vorlage.Long(0) : 0;
+      vorlage.Find(BlankFilled("WV", kNamenLaenge)) == ISAM_OK ? SatzKennzahl(vorlage, 0) : 0;
   if (nummer == 0) {
     Rueckgaengig(kFailed);
     Verweigern(mask_, "Schablone für Zusatzangaben nicht vorhanden");
@@ -206,7 +206,7 @@ int Lauf::Vorlage() {
 Mitglied Lauf::MitgliedLesen() {
   Mitglied m;
   m.aktenzeichen = SpaltenText(akten_.Text("D_AZ"));
-  m.akte = akten_.Long(0);
+  m.akte = SatzKennzahl(akten_, 0);
   if (Buchen()) {
     m.referat = akten_.Text("D_REFERAT");
     m.anwalt = akten_.Text("D_RKVI1");
@@ -219,12 +219,12 @@ Mitglied Lauf::MitgliedLesen() {
     m.fehlendeTabelle = verknuepfung_.Table();
   } else {
     mandanten_.FillKey('\0');
-    mandanten_.SetKey(0, Bytes(verknuepfung_.Long("D_CMCTA_M2_AUTO")));
+    mandanten_.SetKey(0, Bytes(SatzKennzahl(verknuepfung_, "D_CMCTA_M2_AUTO")));
     if (mandanten_.Read(ISAM_GET_EQUAL) != ISAM_OK) {
       m.fehlendeTabelle = mandanten_.Table();
     } else {
       m.mandantGefunden = true;
-      m.mandant = mandanten_.Long(0);
+      m.mandant = SatzKennzahl(mandanten_, 0);
       TRECORDFIELD name{};
       if (mandanten_.FieldByName("D_M2NAME", name))
         m.kurzname = mandanten_.Text(name.offset - kKurznameLaenge, kKurznameLaenge, true);

@@ -599,8 +599,8 @@ TEST(KaViKorAbrech_Torbel, MemberWithValuesThatAreNoAmountIsRefused) {
   };
   const std::vector<Case> cases = {
       {"99.999.999.999", "12",
-       "Der Umsatz 99.999.999.999,00 liegt nicht zwischen 0,00 und 999.999.999,99."},
-      {"-5.000", "12", "Der Umsatz -5.000,00 liegt nicht zwischen 0,00 und 999.999.999,99."},
+       "Der Umsatz 99.999.999.999 liegt nicht zwischen 0,00 und 999.999.999,99."},
+      {"-5.000", "12", "Der Umsatz -5.000 liegt nicht zwischen 0,00 und 999.999.999,99."},
       {"abc", "12", "Der Umsatz \"abc\" ist keine Zahl."},
       {"1e300", "12", "Der Umsatz \"1e300\" ist keine Zahl."},
       {"2500,5", "-5", "Die Zahl der Beschäftigten -5 liegt nicht zwischen 0 und 2.147.483.647."},

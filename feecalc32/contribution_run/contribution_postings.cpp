@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/bookkeeping/invoice_number.h"
@@ -107,11 +108,16 @@ Ausgang Rechnungsnummer(Buchung& b, const Tripel& t) {
   };
   int32_t nummer = 1;
   enum class Woher { Einmal, Zaehler, Neu } woher = Woher::Neu;
+  // A stored number below 0 is a damaged record: the run is refused naming it.
+  auto gespeichert = [&](std::string_view welcher) {
+    return static_cast<int32_t>(
+        SatzAnzahl(satz, "D_STRECH", "Die Rechnungsnummer", kJedeAnzahl, welcher).Wert());
+  };
   if (lesen(kEinmalNummer) == ISAM_OK) {
-    nummer = satz.Long("D_STRECH");
+    nummer = gespeichert("einmalige Nummer");
     woher = Woher::Einmal;
   } else if (lesen(kZaehler) == ISAM_OK) {
-    nummer = satz.Long("D_STRECH");
+    nummer = gespeichert("Zähler");
     woher = Woher::Zaehler;
   }
   // A number of more than seven digits forms no invoice number; nothing is written for it.

@@ -46,8 +46,16 @@ int DruckLayoutLesen(CKVI_Window* mask, DruckLayout& layout) {
     layout.format[k] = s.Text(kLayoutFormat + 2 * k, 2);
   }
   layout.seitenUmbruch = s.Char(kLayoutUmbruch) == '1';
-  layout.ersteUmbruchZeile = s.Long(kLayoutErsteZeile);
-  layout.zeilenProSeite = s.Long(kLayoutZeilenProSeite);
+  // The page breaks count lines of the list: beyond what it numbers (a negative line, one of
+  // 2^31) they refuse the print before it begins.
+  const Geprueft<long> erste =
+      SatzAnzahl(s, kLayoutErsteZeile, "Die erste Umbruchzeile", kZeilenImDruck);
+  if (!erste) return AblehnungMelden(mask, erste.Fehler());
+  const Geprueft<long> jeSeite =
+      SatzAnzahl(s, kLayoutZeilenProSeite, "Die Zeilenzahl je Seite", kZeilenImDruck);
+  if (!jeSeite) return AblehnungMelden(mask, jeSeite.Fehler());
+  layout.ersteUmbruchZeile = static_cast<int32_t>(*erste);
+  layout.zeilenProSeite = static_cast<int32_t>(*jeSeite);
   return kDone;
 }
 

@@ -202,6 +202,39 @@ TEST(KostenListeTabelle, MissingLayoutLeavesTheTableEmpty) {
   EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), std::vector<int>{14237});
 }
 
+// The page breaks count lines of the list: a negative first break or page, or one beyond what a
+// list numbers (the smallest number, whose line before it wraps round), refuses the print naming
+// the layout record; the table stays empty.
+TEST(KostenListeTabelle, PageBreaksBeyondTheLinesOfAListAreRefused) {
+  struct Fall {
+    int erste, proSeite;
+    const char* box;
+  };
+  for (const Fall& f : {
+           Fall{INT32_MIN, 4,
+                "Die erste Umbruchzeile -2.147.483.648 liegt nicht zwischen 0 und "
+                "32.767."},
+           Fall{3, INT32_MAX,
+                "Die Zeilenzahl je Seite 2.147.483.647 liegt nicht zwischen 0 "
+                "und 32.767."},
+           Fall{3, -4, "Die Zeilenzahl je Seite -4 liegt nicht zwischen 0 und 32.767."},
+       }) {
+    Layout layout;
+    layout.umbruch = "1";
+    layout.erste = f.erste;
+    layout.proSeite = f.proSeite;
+    Druckbuero b(Buero() + layout.Fixture());
+    b.Fill(EineInstanz());
+    EXPECT_EQ(Drucken(b), 1000) << f.box;
+    EXPECT_TRUE(b.Table().empty()) << f.box;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Datensatz UKONST ist "
+                                                   "beschädigt: ") +
+                                       f.box + " Es wurde nichts geändert. -> OK"});
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 TEST(WertZeilenText, LabelOfAValueLine) {
   EXPECT_EQ(kvi::WertZeilenText(P("Gegenstandswert", 38) + "5.000,00 EUR"),
             P("Gegenstandswert: 5.000,00 EUR"));

@@ -207,9 +207,11 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
     a.breite[k] = *breite;
     a.format[k] = konstanten.Text(46 + 2 * k, 2);
   }
-  const int32_t strichLaenge = konstanten.Long(56);
-  if (strichLaenge < 0 || strichLaenge > kLaengsterStrich) return Report(mask, kMsgNoMemory);
-  a.strich.assign(strichLaenge, '-');
+  // The rule under the value lines: at most as long as a line of the list holds.
+  const Geprueft<long> strichLaenge =
+      SatzAnzahl(konstanten, 56, "Die Länge des Strichs", {0, kLaengsterStrich});
+  if (!strichLaenge) return AblehnungMelden(mask, strichLaenge.Fehler());
+  a.strich.assign(static_cast<std::size_t>(*strichLaenge), '-');
   for (int k = 0; k < 16; ++k) a.kopf[k] = bezeichnungen.Text(6 + 14 * k, 14);
   for (int k = 0; k < 7; ++k) a.zeilenText[k] = texte.Text(6 + 20 * k, 20);
   if (a.formS) a.zeilenText[7] = texte.Text(146, 20);

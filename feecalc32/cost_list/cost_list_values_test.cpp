@@ -215,6 +215,30 @@ TEST_F(Streitwert, PartCounts) {
   EXPECT_TRUE(leer.Tables()[0].lines.empty());
 }
 
+// The rule under the value lines holds at most 1000 dashes: a longer or a negative one (a
+// damaged record) refuses the list naming the family record, not as missing memory.
+TEST(StreitwertFehler, RuleBeyondALineIsRefused) {
+  for (const auto& [strich, gezeigt] : {std::pair{"1001", "1.001"}, std::pair{"-1", "-1"},
+                                        std::pair{"2147483647", "2.147.483.647"}}) {
+    std::string familie = kFamilie;
+    familie.replace(familie.find("D_FK_STRICH=10"), 14, std::string("D_FK_STRICH=") + strich);
+    Druckbuero b(Buero() + Layout{}.Fixture() + familie);
+    b.Fill(WerteBlatt());
+    EXPECT_EQ(kvi::StreitwertTabelle(b.Sheet(), &b.SheetList(), 13, "S", "", "", "", 1, nullptr,
+                                     nullptr, nullptr, &b.View(), "Kosten", "EUR"),
+              1000)
+        << strich;
+    EXPECT_TRUE(b.Table().empty()) << strich;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Datensatz FAMILY ist "
+                                                   "beschädigt: Die Länge des Strichs ") +
+                                       gezeigt +
+                                       " liegt nicht zwischen 0 und 1.000. Es wurde nichts "
+                                       "geändert. -> OK"});
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 TEST(StreitwertFehler, MissingFamilyRecord) {
   Druckbuero b(Buero() + Layout{}.Fixture());
   b.Fill(WerteBlatt());

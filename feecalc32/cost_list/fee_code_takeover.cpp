@@ -515,9 +515,12 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   const Record& satz = c.satz;
   p.GebuehrArt = c.art;
   // The catalogue's rate over its denominator and its increase: none below 0, none that is no
-  // number (the step is refused naming the catalogue).
-  p.Satz = SatzZahl(satz, kKatSatz, "Der Gebührensatz", kBetragAbNull).Wert();
-  p.Nenner = satz.Long(kKatNenner);
+  // number, no denominator of 0 or below (the step is refused naming the catalogue's entry).
+  const std::string welcher = "Gebührencode " + std::string(TrimEnd(c.code));
+  p.Satz = SatzZahl(satz, kKatSatz, "Der Gebührensatz", kBetragAbNull, welcher).Wert();
+  p.Nenner = static_cast<double>(
+      SatzAnzahl(satz, kKatNenner, "Der Nenner des Gebührensatzes", {1, INT32_MAX}, welcher)
+          .Wert());
   // Value and fee limits of the entry for the kind in use: the catalogue's one reading of
   // them, the same as the recalculation's.
   GebuehrGrenzen grenzen;
@@ -528,8 +531,13 @@ std::optional<int> GebuehrenUebernahme::GebuehrBerechnen(UebernahmeCode& c) {
   p.MinGebuehr = grenzen.minGebuehr;
   p.MaxGebuehr = grenzen.maxGebuehr;
   if (!stb_) {
-    p.ErhoehungSatz = SatzZahl(satz, kKatErhoehungSatz, "Der Erhöhungssatz", kBetragAbNull).Wert();
-    p.ErhoehungNenner = satz.Long(kKatErhoehungNenner);
+    p.ErhoehungSatz =
+        SatzZahl(satz, kKatErhoehungSatz, "Der Erhöhungssatz", kBetragAbNull, welcher).Wert();
+    // An entry without an increase keeps 0 there.
+    p.ErhoehungNenner =
+        static_cast<double>(SatzAnzahl(satz, kKatErhoehungNenner, "Der Nenner des Erhöhungssatzes",
+                                       kJedeAnzahl, welcher)
+                                .Wert());
     p.DifferenzMarke = satz.Char(kKatDifferenz);
   } else {
     p.StBTabelle = satz.Char(kStbTabelle);
@@ -667,7 +675,7 @@ void GebuehrenUebernahme::GebuehrZeilenEinfuegen(UebernahmeCode& c) {
             b.dm);
   zeile.FeldSetzen(kSpalteGebuehrCode, c.code);
   zeile.ZahlSetzen(kSpalteSatzZaehler, p.Satz, 2);
-  zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(c.satz.Long(kKatNenner)));
+  zeile.FeldSetzen(kSpalteSatzNenner, std::to_string(static_cast<long>(p.Nenner)));
   if (zitat) zeile.ZeichenSetzen(kSpalteTeilwertHinweis.start, '1');
   NummerSetzen(c, zeile);
   if (art_ == 'P')

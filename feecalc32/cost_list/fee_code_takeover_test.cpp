@@ -34,7 +34,11 @@ std::string Katalog() {
          "D_KUERZ1=NZEIT D_KOMM1=Zeitaufwand D_QUOTE1=0 D_QUOTE2=10\n"
          // Different caps in the columns of the kinds N/P and J/Q.
          "D_KUERZ1=NQCAP D_KOMM1=Deckel D_QUOTE1=10 D_QUOTE2=10 D_HOEGEB_NP=5000 "
-         "D_HOEGEB_JQ=100\n";
+         "D_HOEGEB_JQ=100\n"
+         // Damaged denominators: none, a negative one, a negative one of the increase.
+         "D_KUERZ1=NNEN0 D_KOMM1=Nullnenner D_QUOTE1=10 D_QUOTE2=0\n"
+         "D_KUERZ1=NNENM D_KOMM1=Minusnenner D_QUOTE1=10 D_QUOTE2=-10\n"
+         "D_KUERZ1=NNENE D_KOMM1=Erhoehung D_QUOTE1=10 D_QUOTE2=10 D_EQUOT1=3 D_EQUOT2=-10\n";
 }
 
 // The cost-sheet mask K (sheet list 20 and the settings of the sheet) and the entry mask E that
@@ -360,6 +364,33 @@ TEST(Gebuehrenuebernahme, Failures) {
     EXPECT_EQ(u.Nehmen("M", c.code), -1000) << c.name;
     EXPECT_EQ(u.Zeilen(), c.blatt) << c.name << ": nichts eingefügt";
     EXPECT_EQ(kvi::Journal::Instance().MessageNumbers(), std::vector<int>{c.meldung}) << c.name;
+  }
+}
+
+// A catalogue entry whose denominator is 0 or below (of the rate, or of the increase below 0) is
+// refused naming the entry, before any row is written; a negative one would price a negative fee.
+TEST(Gebuehrenuebernahme, DenominatorsOfZeroOrBelowAreRefusedNamingTheEntry) {
+  struct Case {
+    const char* code;
+    const char* grund;
+  } cases[] = {
+      {"NEN0", "Der Nenner des Gebührensatzes 0 liegt nicht zwischen 1 und 2.147.483.647."},
+      {"NENM", "Der Nenner des Gebührensatzes -10 liegt nicht zwischen 1 und 2.147.483.647."},
+      {"NENE", "Der Nenner des Erhöhungssatzes -10 liegt nicht zwischen 0 und 2.147.483.647."},
+  };
+  for (const Case& c : cases) {
+    Uebernahme u;
+    const std::vector<std::string> blatt = {UebernahmeKopf(), UebernahmeWert(10000, 'J'),
+                                            UebernahmeLeer()};
+    u.Blatt(blatt, 2);
+    EXPECT_EQ(u.Nehmen("M", c.code), -1000) << c.code;
+    EXPECT_EQ(u.Zeilen(), blatt) << c.code << ": nichts eingefügt";
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Datensatz GEBUE "
+                                                   "(Gebührencode ") +
+                                       c.code + ") ist beschädigt: " + c.grund +
+                                       " Es wurde nichts geändert. -> OK"})
+        << c.code;
   }
 }
 

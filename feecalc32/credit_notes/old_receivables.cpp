@@ -263,7 +263,7 @@ int GutschriftMwst(const Aufruf& a) {
     ForderungenDurchgehen(
         mahn, RechnungsSchluessel(nummer),
         [&] {
-          if (mahn.Long(mahn::kBeteiligter) != beteiligter) return false;
+          if (SatzKennzahl(mahn, mahn::kBeteiligter) != beteiligter) return false;
           forderung = SatzZahl(mahn, mahn::kGerichtskosten, "Die Gerichtskosten", kJederBetrag,
                                "Rechnung " + nummer)
                           .Wert();

@@ -217,7 +217,7 @@ TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
        "Box [Fehler] Der Betrag 15.966.386,55 passt nicht in sein Feld (12 Zeichen). Es wurde "
        "nichts geändert. -> OK"},
       {"999999999999", 19,
-       "Box [Fehler] Der Betrag 999.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+       "Box [Fehler] Der Betrag 999999999999 liegt nicht zwischen -999.999.999,99 und "
        "999.999.999,99. Es wurde nichts geändert. -> OK"},
       {"119,00", -100,
        "Box [Fehler] Der Mehrwertsteuersatz -100,00 liegt nicht zwischen 0,00 und 100,00. Es "

@@ -102,12 +102,12 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   Record satz = SatzDerItems(mask, args, 2);
   int32_t gefunden = 0;
   const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
-    if (satz.Long(mahn::kBeteiligter) != beteiligter ||
+    if (SatzKennzahl(satz, mahn::kBeteiligter) != beteiligter ||
         DezimalRunden(
             SatzZahl(satz, mahn::kBetrag, "Der Betrag", kJederBetrag, "Rechnung " + nummer).Wert(),
             2) != betrag)
       return false;
-    gefunden = satz.Long(mahn::kNummer);
+    gefunden = SatzKennzahl(satz, mahn::kNummer);
     return true;
   });
   if (vorhanden) WriteLong(mask, 0, args.Field(5), gefunden);
@@ -130,7 +130,7 @@ int ErloeseLoeschen(CKVI_Window* mask, const Args& args) {
     return Abweisen(mask, kMsgNotDeleted, TabelleMitUrsache(satz.Table(), status).c_str(), kDone);
   for (int status = ISAM_OK; status == ISAM_OK; status = satz.Read(ISAM_GET_NEXT)) {
     if (satz.Bytes(hono::kRechnung, kRechnungsNummerLaenge) != rechnung ||
-        satz.Long(hono::kBeteiligter) != beteiligter)
+        SatzKennzahl(satz, hono::kBeteiligter) != beteiligter)
       continue;
     if (satz.Delete() != ISAM_OK)
       return Abweisen(mask, kMsgNotDeleted, satz.Table().c_str(), kDone);
@@ -184,7 +184,7 @@ int ErloesNetto(CKVI_Window* mask, const Args& args) {
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
   if (!ErloesSuchen(satz, nummer, MaskenKennzahl(mask, 0, args.Field(5)))) return kDone;
   const Geprueft<double> netto =
-      satz.Long(hono::kStorno) == 0
+      SatzKennzahl(satz, hono::kStorno) == 0
           ? SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, "Rechnung " + nummer)
           : Geprueft<double>(0.0);
   if (!netto) return AblehnungMelden(mask, netto.Fehler());
@@ -203,7 +203,7 @@ int Steuerberatung(CKVI_Window* mask, const Args& args) {
   satz.SetKey(0, kSteuerberatungSchluessel);
   if (satz.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK && satz.FieldByName("D_CMSC_NAME", name) &&
       GleichOhneGrossKlein(satz.Text(name).substr(0, kSteuerberatung.size()), kSteuerberatung))
-    nummer = satz.Long(0);
+    nummer = SatzKennzahl(satz, 0);
   WriteLong(mask, 0, args.Field(4), nummer);
   return kDone;
 }
@@ -222,7 +222,8 @@ int ErloesNettoInZeilen(CKVI_Window* mask, const Args& args) {
   for (int i = 0; i < liste->GetCount(); ++i) {
     std::string zeile = liste->Items()[i];
     const std::string nummer = LineFieldPadded(zeile, kRzNummerVorn);
-    if (!ErloesLesen(satz, 'E', nummer, beteiligter) || satz.Long(hono::kStorno) != 0) continue;
+    if (!ErloesLesen(satz, 'E', nummer, beteiligter) || SatzKennzahl(satz, hono::kStorno) != 0)
+      continue;
     if (zeile.size() >= static_cast<std::size_t>(kRzErloesNetto.start)) {
       const double netto =
           SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, "Rechnung " + nummer)

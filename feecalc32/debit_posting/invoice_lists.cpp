@@ -76,7 +76,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
     const std::string nummer = LineFieldPadded(liste->Items()[i], kRzNummerVorn);
     bool hatForderung = false;
     ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
-      hatForderung = satz.Long(mahn::kBeteiligter) == beteiligter;
+      hatForderung = SatzKennzahl(satz, mahn::kBeteiligter) == beteiligter;
       return hatForderung;
     });
     if (hatForderung)
@@ -128,7 +128,7 @@ int StornoPruefenIn(TListBox* liste, Record& satz, const std::string& kennung, C
     if (!art) continue;
 
     double netto = 0, zweites = 0, ohneUst = 0;
-    if (satz.Long(hono::kStorno) == 0) {
+    if (SatzKennzahl(satz, hono::kStorno) == 0) {
       // An entry whose amounts are none refuses the check (the list is put back).
       const std::string welcher = "Rechnung " + rechnung.nummer;
       netto = SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, welcher).Wert();

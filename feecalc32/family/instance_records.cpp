@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ constexpr int kAnFlagge = 379;
 constexpr int kAnName2 = 380;
 
 constexpr std::string_view kInstanzCodes[] = {"I++", "II+", "III"};
+constexpr long kInstanzen = std::size(kInstanzCodes);
 
 enum Richtung { kSichern = 0, kLaden = 1, kLoeschen = 2 };
 
@@ -36,7 +38,7 @@ struct Instanz {
 // The key of an instance: its code and the file number.
 void SchluesselSetzen(Record& satz, std::size_t instanz, int32_t akte) {
   satz.FillKey('\0');
-  satz.SetKey(0, kInstanzCodes[std::min<std::size_t>(instanz, 2)]);
+  satz.SetKey(0, kInstanzCodes[instanz]);
   satz.SetKey(kAnAkte, {reinterpret_cast<const char*>(&akte), sizeof akte});
 }
 
@@ -161,7 +163,9 @@ int SatzartVorhanden(CKVI_Window* mask, const Args& args) {
 
 // Mode 7: saves (direction 0), loads (1) or deletes (2) the records of a file's instances.
 // Instance i (from 0, up to the count, 0 counting as 1) has the code "I++", "II+" or "III" and
-// the record definition of item 3i + 6 (deleting: item i + 6). A record definition that the
+// the record definition of item 3i + 6 (deleting: item i + 6). There are three instance codes:
+// a count above 3 (or below 0) is refused before any record is made, read or written, so that
+// no fourth instance overwrites the third's record. A record definition that the
 // table does not have ends the mode with message 14232; one too short for an instance record is
 // refused; both before any record is touched. The records of one save or deletion are written
 // all or none: a failed write (message 14230, deleting 21003) leaves the table as it was.
@@ -172,10 +176,10 @@ int InstanzSaetze(CKVI_Window* mask, const Args& args) {
   const long richtung = args.Long(1);
   if (richtung != kSichern && richtung != kLaden && richtung != kLoeschen) return kDone;
   const int32_t akte = MaskenKennzahl(mask, 0, args.Field(2));
-  const long anzahl = std::max<long>(
-      static_cast<int32_t>(
-          MaskenAnzahl(mask, 0, args.Field(3), "Die Anzahl", kvi::kJedeNummer).Wert()),
-      1);
+  const Geprueft<long> gezaehlt =
+      MaskenAnzahl(mask, 0, args.Field(3), "Die Anzahl der Instanzen", {0, kInstanzen});
+  if (!gezaehlt) return AblehnungMelden(mask, gezaehlt.Fehler());
+  const long anzahl = std::max(*gezaehlt, 1L);
   const std::string tabelle = args.Text(4);
   const int schluesselNummer = static_cast<int>(args.Long(5));
 

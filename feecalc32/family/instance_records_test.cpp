@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,16 +78,18 @@ struct Instanzmaske {
       WriteText(&mask, 0, 20 + i, "");
     }
   }
+  // Items for `items` instances; a fourth one names the fields of the third.
   int Aufruf(int richtung, int32_t anzahl, const char* tabelle = "FAMINST",
-             const char* satzart = "FAMINSTSA") {
+             const char* satzart = "FAMINSTSA", int items = 3) {
     WriteLong(&mask, 0, 3, anzahl);
     const std::string s = satzart;
     std::string args = "7," + std::to_string(richtung) + ",2,3," + tabelle + ",0";
     if (richtung == 2)
-      args += "," + s + "," + s + "," + s;
+      for (int i = 0; i < items; ++i) args += "," + s;
     else
-      for (int i = 0; i < 3; ++i)
-        args += "," + s + "," + std::to_string(10 + i) + "," + std::to_string(20 + i);
+      for (int i = 0; i < items; ++i)
+        args += "," + s + "," + std::to_string(10 + std::min(i, 2)) + "," +
+                std::to_string(20 + std::min(i, 2));
     return KaViKorFamilie(&mask, 0, args.c_str());
   }
   std::vector<std::string> Saetze(const char* tabelle = "FAMINST") {
@@ -113,6 +117,39 @@ TEST(FamilienInstanzSaetze, SavedWithTheirLayoutAndCodes) {
   EXPECT_EQ(InstanzSatz("I++", kAkte, neu, kText3), m.Saetze()[0]);
   EXPECT_EQ(3u, m.Saetze().size());
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// The instance count sizes the work: 0 counts as 1, 1 to 3 take as many instances, and as there
+// are three instance codes, 4 and more are refused before any record is made, read or written
+// (a fourth instance would overwrite the third's record), at once however large the count.
+TEST(FamilienInstanzSaetze, CountWithinTheThreeInstanceCodes) {
+  struct Case {
+    int32_t anzahl;
+    std::size_t saetze;  // records saved; 0: refused
+    const char* gezeigt = "";
+  };
+  for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{4, 0, "4"},
+                        Case{INT32_MAX, 0, "2.147.483.647"}, Case{-1, 0, "-1"}}) {
+    Instanzmaske m;
+    m.Fuellen(3);
+    const auto beginn = std::chrono::steady_clock::now();
+    const int ergebnis = m.Aufruf(0, c.anzahl, "FAMINST", "FAMINSTSA", 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - beginn, std::chrono::seconds(10)) << c.anzahl;
+    EXPECT_EQ(c.saetze, m.Saetze().size()) << c.anzahl;
+    const auto& eintraege = Journal::Instance().Entries();
+    if (c.saetze == 0) {
+      EXPECT_EQ(1000, ergebnis) << c.anzahl;
+      ASSERT_EQ(1u, eintraege.size()) << c.anzahl;
+      EXPECT_EQ(std::string("Die Anzahl der Instanzen ") + c.gezeigt +
+                    " liegt nicht zwischen 0 und 3. Es wurde nichts geändert.",
+                eintraege[0].text);
+    } else {
+      EXPECT_EQ(0, ergebnis) << c.anzahl;
+      EXPECT_TRUE(eintraege.empty()) << c.anzahl;
+      EXPECT_EQ("I++", m.Saetze()[0].substr(0, 3));
+    }
+    Journal::Instance().Clear();
+  }
 }
 
 TEST(FamilienInstanzSaetze, LoadedByCodeIntoFreshBlocks) {

@@ -189,9 +189,7 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
     const int anzahl = b.anzahl;
     for (long nummer = erste; nummer < erste + anzahl; ++nummer) {
       if (ZeileFinden(zeilen, static_cast<int32_t>(nummer)) != ISAM_OK) continue;
-      if (zeilen.Text(beleg) != belegNummer ||
-          static_cast<int32_t>(ZahlImFeld(zeilen, mandant)) != kunde)
-        continue;
+      if (zeilen.Text(beleg) != belegNummer || SatzKennzahl(zeilen, mandant) != kunde) continue;
       if (zeilen.Delete() != ISAM_OK) return fehler();
     }
     // The rows this invoice had deducted: each found under its document number gets blanks

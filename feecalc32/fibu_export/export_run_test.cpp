@@ -353,7 +353,7 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
            "1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
            "wurde nichts übertragen.")},
       {"negative cents", Zeile("-000001250"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
-       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI -1.250 liegt nicht "
+       Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI -000001250 liegt nicht "
            "zwischen 0 und 9.999.999.999. Es wurde nichts übertragen.")},
       {"the file's place is taken by a folder", kein, "C:\\EXPORT", " 123", "03", "05", 0, true,
        1000,

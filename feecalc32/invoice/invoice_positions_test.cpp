@@ -203,11 +203,12 @@ TEST(InvoicePositions, AmountTexts) {
   EXPECT_EQ(texts, (std::vector<std::string>{"  12,50", "", "  -3,00", "1.000,46"}));
 }
 
-// An amount beyond what the system holds is refused before any text or position is written.
+// An amount beyond what the system holds is refused before any text or position is written; the
+// message shows a figure beyond every range briefly, not as its fifty digits.
 TEST(InvoicePositions, AmountsBeyondWhatTheSystemHoldsAreRefused) {
   const std::string text =
-      "Der Betrag 100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt "
-      "nicht zwischen -999.999.999,99 und 999.999.999,99. Es wurde nichts geändert.";
+      "Der Betrag über 999.999.999,99 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. "
+      "Es wurde nichts geändert.";
   BillingOffice office(Alte("RPOS"));
   PositionsMaske m(office.Db());
   const std::string before = office.Dump("RPOS");

@@ -63,11 +63,12 @@ int BuchLeeren(CKVI_Window* mask, const Args& args) {
   if (!akte.FieldByName("D_AZ", aktenzeichen)) return FeldUnbekannt(mask, akte, "D_AZ", 0, kFailed);
   const unsigned short grenze = ReadDate(mask, 0, args.Field(8));
 
-  for (int status = buch.Read(ISAM_GET_FIRST); status == ISAM_OK && ZahlImFeld(buch, tag) <= grenze;
+  for (int status = buch.Read(ISAM_GET_FIRST);
+       status == ISAM_OK && static_cast<uint32_t>(SatzKennzahl(buch, tag)) <= grenze;
        status = buch.Read(ISAM_GET_NEXT)) {
     WriteText(mask, 0, args.Field(9),
               std::string(buch.Bytes(kBuchRechnung, kBuchRechnungLaenge)).c_str());
-    const uint32_t akteNummer = ZahlImFeld(buch, verweis);
+    const int32_t akteNummer = SatzKennzahl(buch, verweis);
     akte.FillKey('\0');
     akte.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akteNummer), 4));
     if (akte.Read(ISAM_GET_EQUAL) == ISAM_OK)

@@ -117,8 +117,7 @@ int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
   key.replace(0, 4, reinterpret_cast<const char*>(&schluessel), 4);
   key.replace(4, 2, "10");
   satz.SetKey(0, key);
-  const int32_t nummer =
-      satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? static_cast<int32_t>(ZahlImFeld(satz, feld)) : 0;
+  const int32_t nummer = satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? SatzKennzahl(satz, feld) : 0;
   WriteLong(mask, kDieMaske, args.Field(6), nummer);
   return kDone;
 }
@@ -185,7 +184,7 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
     for (; lauf.Gelesen(); lauf.Weiter())
       if (vorhanden.Bytes(rnrlink::kArt, 1) == artText &&
           vorhanden.Bytes(rnrlink::kRechnung, kRechnungsNummerLaenge) == rechnung)
-        return vorhanden.Long(rnrlink::kNummer);
+        return SatzKennzahl(vorhanden, rnrlink::kNummer);
     if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND) {
       Report(mask, kMsgNotInserted,
              TabelleMitUrsache(kvi::tabelle::kRNRLINK, lauf.Status()).c_str());
@@ -204,7 +203,7 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
   }
   // The number this insert was given (read back by the insert itself, so that a link another
   // workstation inserts at the same time can not take its place).
-  return satz.Long(rnrlink::kNummer);
+  return SatzKennzahl(satz, rnrlink::kNummer);
 }
 
 }  // namespace kvi::rechnungsnummer

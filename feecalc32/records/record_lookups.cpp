@@ -33,8 +33,9 @@ void CopyCut(char* target, std::size_t size, const std::string& text) {
   target[n] = '\0';
 }
 
+// A file's, client's or party's number of a link record, only compared or handed on.
 uint32_t NumberAt(const Record& record, const TRECORDFIELD& field) {
-  return static_cast<uint32_t>(record.Long(field.offset));
+  return static_cast<uint32_t>(SatzKennzahl(record, field.offset));
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(KaViKorKostenBlattFuellen, Mode15AccountRowThatIsNoAmountIsRefused) {
       {"50,00", "x", "4712", "Der Betrag der Buchung \"x\" ist keine Zahl."},
       {"50,00", "0,00", "47x2", "Die Nummer der Buchung \"47x2\" ist keine Zahl."},
       {"9999999999", "0,00", "4712",
-       "Der Betrag der Buchung 9.999.999.999,00 liegt nicht zwischen -999.999.999,99 und "
+       "Der Betrag der Buchung 9999999999 liegt nicht zwischen -999.999.999,99 und "
        "999.999.999,99."},
       {"999999999", "999999999", "4712",
        "Der Betrag -1.999.999.998,00 passt nicht in die 12 Zeichen seiner Spalte."},

@@ -177,9 +177,8 @@ TEST(KaViKorKostenBlattFuellen, Mode6RefusesARateBeyondAHundredPercent) {
        "Der Mehrwertsteuersatz 100,01 liegt nicht zwischen 0,00 und 100,00. Es wurde "
        "nichts geändert."},
       {1e50,
-       "Der Mehrwertsteuersatz "
-       "100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt nicht "
-       "zwischen 0,00 und 100,00. Es wurde nichts geändert."},
+       "Der Mehrwertsteuersatz über 999.999.999,99 liegt nicht zwischen 0,00 und 100,00. Es wurde "
+       "nichts geändert."},
   };
   for (const Case& c : cases) {
     Summen b;

@@ -95,7 +95,7 @@ int VorschussListeVervollstaendigen(const Aufruf& a) {
     Record& f = *forderungen;
     buchhaltung::ForderungenDurchgehen(
         f, buchhaltung::RechnungsSchluessel(zeile.Feld(kNummer)), [&] {
-          if (f.Long(buchhaltung::mahn::kBeteiligter) != beteiligter) return false;
+          if (SatzKennzahl(f, buchhaltung::mahn::kBeteiligter) != beteiligter) return false;
           zeile.ZeichenSetzen(kZahlungen.start, '1');
           zeile.ZahlSetzen(kGezahlt, SatzZahl(f, buchhaltung::mahn::kGezahlt, "Der gezahlte Betrag",
                                               kJederBetrag, welcher)

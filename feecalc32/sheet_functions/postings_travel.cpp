@@ -252,7 +252,7 @@ int SatzFeldLesen(const Aufruf& a) {
   satz->SetKey(0, Roh(zahl));
   satz->SetKey(sizeof zahl, zeichen + "0000");
   int32_t wert = 0;
-  if (satz->Read(ISAM_GET_EQUAL) == ISAM_OK) wert = static_cast<int32_t>(ZahlImFeld(*satz, feld));
+  if (satz->Read(ISAM_GET_EQUAL) == ISAM_OK) wert = SatzKennzahl(*satz, feld);
   a.LongSchreiben(9, kE, wert);
   return kDone;
 }

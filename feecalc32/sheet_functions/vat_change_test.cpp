@@ -147,10 +147,9 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
     std::string box;
   };
   const Case cases[] = {
-      {"-19", "Box [Fehler] Der Mehrwertsteuersatz -19,00" + zwischen + " -> OK"},
+      {"-19", "Box [Fehler] Der Mehrwertsteuersatz -19" + zwischen + " -> OK"},
       {"100,01", "Box [Fehler] Der Mehrwertsteuersatz 100,01" + zwischen + " -> OK"},
-      {"99999999999",
-       "Box [Fehler] Der Mehrwertsteuersatz 99.999.999.999,00" + zwischen + " -> OK"},
+      {"99999999999", "Box [Fehler] Der Mehrwertsteuersatz 99999999999" + zwischen + " -> OK"},
       {"abc",
        "Box [Fehler] Der Mehrwertsteuersatz \"abc\" ist keine Zahl. Es wurde nichts geändert. -> "
        "OK"},

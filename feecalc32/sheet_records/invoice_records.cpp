@@ -89,7 +89,7 @@ void Suchen(Record& satz, const SuchFelder& f, const RechnungsZeile& z, Treffer 
   for (int status = satz.Read(ISAM_GET_GREATER_OR_EQUAL);
        status == ISAM_OK && satz.Text(f.schluessel).substr(0, 12) == z.schluessel;
        status = satz.Read(ISAM_GET_NEXT)) {
-    if (satz.Long(f.nummer.offset) == z.nummer &&
+    if (SatzKennzahl(satz, f.nummer.offset) == z.nummer &&
         AufCent(SatzZahl(satz, f.betrag.offset, "Der Betrag", kJederBetrag,
                          "Rechnung " + std::string(Trim(z.schluessel)))
                     .Wert()) == z.betrag &&
@@ -189,20 +189,21 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
     auto betrag = [&](int at, std::string_view was) {
       return SatzZahl(satz, at, was, kJederBetrag, welcher).Wert();
     };
-    for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe && satz.Long(kSaldoNummer) == nummer;
+    for (; status == ISAM_OK && satz.Bytes(0, 11) == gruppe &&
+           SatzKennzahl(satz, kSaldoNummer) == nummer;
          status = satz.Read(ISAM_GET_NEXT)) {
       gefunden = true;
-      if (satz.Long(kSaldoArt) == 1) {
+      if (SatzKennzahl(satz, kSaldoArt) == 1) {
         bool ohneWeitere = true;
         for (int at = kSaldoBetrag + 8; at < kSaldoTag; at += 8)
           ohneWeitere = ohneWeitere && betrag(at, "Ein weiterer Betrag") == 0.0;
         teile.push_back({betrag(kSaldoBetrag, "Der Betrag des Teils"),
                          ohneWeitere && satz.Bytes(kSaldoTag, 2) == tagBytes});
         mitTeilen = true;
-      } else if (satz.Long(kSaldoArt) == 0) {
+      } else if (SatzKennzahl(satz, kSaldoArt) == 0) {
         basis = betrag(kSaldoBetrag, "Der Betrag der Grundbuchung");
       }
-      wert = satz.Long(kSaldoWert);
+      wert = SatzKennzahl(satz, kSaldoWert);
       text1 = satz.Bytes(kSaldoText1, 3);
       text2 = satz.Bytes(kSaldoText2, 4);
     }
@@ -321,18 +322,19 @@ int SaetzeVerschieben(CKVI_Window* mask, const Args& a) {
       zuordnung.SetKey(4, std::string_view(reinterpret_cast<const char*>(&z.tag), 2));
       zuordnung.SetKey(6, std::string_view(reinterpret_cast<const char*>(&z.zweite), 2));
       if (zuordnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return false;
-      const int32_t bisher = zuordnung.Long(verweis.offset);
-      if (bisher != 0 && bisher != quelle.Long(0)) {
+      const int32_t bisher = SatzKennzahl(zuordnung, verweis.offset);
+      if (bisher != 0 && bisher != SatzKennzahl(quelle, 0)) {
         char datum[16] = "";
         JulianDateToString(datum, 10, z.tag);
         vergeben = "Der Satz der Tabelle " + zuordnung.Table() + " vom " +
                    std::string(Trim(datum)) + " mit der Nummer " + std::to_string(z.zweite) +
                    " ist bereits dem Satz " + std::to_string(bisher) + " der Tabelle " +
-                   quelle.Table() + " zugeordnet; der Satz " + std::to_string(quelle.Long(0)) +
+                   quelle.Table() + " zugeordnet; der Satz " +
+                   std::to_string(SatzKennzahl(quelle, 0)) +
                    " wird nicht verschoben. Es wurde nichts geändert.";
         return true;
       }
-      zuordnung.SetLong(verweis.offset, quelle.Long(0));
+      zuordnung.SetLong(verweis.offset, SatzKennzahl(quelle, 0));
       if (zuordnung.Update() != ISAM_OK) return false;
       ziel.Fill('\0');
       ziel.SetBytes(0, quelle.Bytes(0, std::min(ziel.Length(), quelle.Length())));
@@ -455,11 +457,11 @@ int ZeitRechnungenUebernehmen(CKVI_Window* mask, const Args& a) {
     }
     if (status != ISAM_OK)
       return Abweisen(mask, kMsgNotFound, TabelleMitUrsache(table, status).c_str(), kDone);
-    if (satz.Long("D_TBTB_STATUS") != kUebernommen) {
+    if (SatzKennzahl(satz, "D_TBTB_STATUS") != kUebernommen) {
       neu.push_back(nummer);
       continue;
     }
-    const int32_t von = satz.Long("D_TBTB_FUT_AUTO");
+    const int32_t von = SatzKennzahl(satz, "D_TBTB_FUT_AUTO");
     if (von == folge) continue;
     return Verweigern(mask, "Die Zeitrechnung " + std::to_string(nummer) + " ist bereits von " +
                                 UebernehmendeRechnung(satz, von) +

@@ -134,7 +134,7 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
   if (mitZweitem) schluessel.append(reinterpret_cast<const char*>(&zweiter), sizeof zweiter);
   if (satz.Find(schluessel) != ISAM_OK) return kDone;
 
-  const int32_t nummer = satz.Long("D_TBTB_AUTO");
+  const int32_t nummer = SatzKennzahl(satz, "D_TBTB_AUTO");
   TArrayAsVector<TBSheetElement> elemente;
   CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
       .GLB_GetAllTBBewerten(0, 0, nummer, &elemente);

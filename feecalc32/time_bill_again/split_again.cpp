@@ -89,8 +89,8 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
       return status;
     eintrag.SetBytes(0, abbild);
     StatistikEintrag e;
-    e.eigner = eintrag.Long("D_TBSH_OWNER_USER");
-    e.umsatzBenutzer = eintrag.Long("D_TBSH_UMSATZ_USER");
+    e.eigner = SatzKennzahl(eintrag, "D_TBSH_OWNER_USER");
+    e.umsatzBenutzer = SatzKennzahl(eintrag, "D_TBSH_UMSATZ_USER");
     e.vonDatum = DatumDesFeldes(eintrag, "D_TBSH_DATE");
     e.bisDatum = DatumDesFeldes(eintrag, "D_TBSH_BI_DATE");
     // A stored figure that is none refuses the step; the mode takes everything back.

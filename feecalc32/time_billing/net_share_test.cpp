@@ -249,10 +249,10 @@ TEST(NetShare, AmountsBeyondTheLimitAreRefused) {
        "Box [Fehler] Der Netto-Gebührenanteil -1,00 liegt nicht zwischen 0,00 und 999.999.999,99. "
        "Es wurde nichts geändert. -> OK"},
       {1e20, "         100,00",
-       "Box [Fehler] Der Netto-Gebührenanteil 100.000.000.000.000.000.000,00 liegt nicht zwischen "
+       "Box [Fehler] Der Netto-Gebührenanteil über 999.999.999,99 liegt nicht zwischen "
        "0,00 und 999.999.999,99. Es wurde nichts geändert. -> OK"},
       {100, "1.000.000.000,00",
-       "Box [Fehler] Der erfasste Betrag in Zeile 1 1.000.000.000,00 liegt nicht zwischen "
+       "Box [Fehler] Der erfasste Betrag in Zeile 1 1.000.000.000,0 liegt nicht zwischen "
        "-999.999.999,99 und 999.999.999,99. Es wurde nichts geändert. -> OK"},
   };
   for (const Case& c : cases) {

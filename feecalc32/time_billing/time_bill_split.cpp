@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/exports.h"
 
@@ -105,7 +106,7 @@ int32_t AufteilungSchreiben(CKVI_Window* mask, const char* table, const char* re
     satz.SetDouble(panteil.offset, prozent);
     if (satz.Insert() != ISAM_OK)
       return Report(mask, kMsgNotInserted, satz.Table().c_str(), kAufteilungFehlt);
-    return satz.Long(0);
+    return SatzKennzahl(satz, 0);
   });
 }
 

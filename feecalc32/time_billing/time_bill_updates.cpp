@@ -55,9 +55,10 @@ class Felder {
   void Long(const char* name, int32_t value) {
     if (TRECORDFIELD f; Feld(name, f, 4)) satz_.SetLong(f.offset, value);
   }
-  int32_t Long(const char* name) const {
+  // A user's or a record's number, only compared or handed on.
+  int32_t Kennzahl(const char* name) const {
     TRECORDFIELD f;
-    return Feld(name, f, 4) ? satz_.Long(f.offset) : 0;
+    return Feld(name, f, 4) ? SatzKennzahl(satz_, f.offset) : 0;
   }
   void Double(const char* name, double value) {
     if (TRECORDFIELD f; Feld(name, f, 8)) satz_.SetDouble(f.offset, value);
@@ -161,7 +162,7 @@ int ZeitRechnungAnlegen(CKVI_Window* mask, Record& satz, const Stempel& s,
     Report(mask, kMsgNotUpdated, satz.Table().c_str());
     return 0;
   }
-  return satz.Long(0);
+  return SatzKennzahl(satz, 0);
 }
 
 int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefinition,
@@ -176,11 +177,11 @@ int SplitsLoeschen(CKVI_Window* mask, const char* table, const char* recordDefin
   int status = satz.Read(ISAM_GET_EQUAL);
   // Nothing to delete is no failure.
   if (status == ISAM_KEY_NOT_FOUND) return kDone;
-  while (status == ISAM_OK && satz.Long(verweis.offset) == nummer) {
+  while (status == ISAM_OK && SatzKennzahl(satz, verweis.offset) == nummer) {
     if (mitUnterstufe) {
       // A split without second level answers 0 as well; it goes all the same.
-      int unten =
-          DeleteSP2(mask, secondTable, secondRecordDefinition, secondKeyNumber, satz.Long(0));
+      int unten = DeleteSP2(mask, secondTable, secondRecordDefinition, secondKeyNumber,
+                            SatzKennzahl(satz, 0));
       if (unten != ISAM_OK && unten != ISAM_END_OF_FILE) return kFailed;  // reported there
     }
     // A failed deletion answers 1000 after its message: its status could read as success.
@@ -214,6 +215,11 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
       UnterModusErklaeren(kNeueZeitRechnung);
       return ZeitRechnungAnlegen(mask, satz, s, invoiceNumber, firstInteger, description,
                                  secondInteger, amount, feeLaw);
+    }
+    if (mode == 6) {
+      // Each call counts the billed entry into the caller's arrays of the split.
+      static constexpr Erklaerung kEintragGezaehlt{Nahme::NeueNummer, ""};
+      UnterModusErklaeren(kEintragGezaehlt);
     }
 
     satz.FillKey('\0');
@@ -308,8 +314,8 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
     // The split of the time bill learns only of entries that were billed.
     if (mode == 6 && counter) {
       int i = *counter;
-      if (owners) owners[i] = f.Long("OWNER_USER");
-      if (salesUsers) salesUsers[i] = f.Long("UMSATZ_USER");
+      if (owners) owners[i] = f.Kennzahl("OWNER_USER");
+      if (salesUsers) salesUsers[i] = f.Kennzahl("UMSATZ_USER");
       if (amounts) amounts[i] = billedAmount;
       if (adjustedAmounts) adjustedAmounts[i] = billedAmount;
       *counter = i + 1;

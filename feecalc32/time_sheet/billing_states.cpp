@@ -272,7 +272,7 @@ void ZeitRechnungErstellen(CKVI_Window* mask, const Args& args, const Tabelle& t
     for (int32_t nummer : eintraege) {
       const int status = NummerLesen(mask, eintrag, eintragsTabelle, nummer);
       if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
-      const int32_t in = status == ISAM_OK ? eintrag.Long("D_TBSH_TBTB_AUTO") : 0;
+      const int32_t in = status == ISAM_OK ? SatzKennzahl(eintrag, "D_TBSH_TBTB_AUTO") : 0;
       if (in == 0) continue;
       schonIn.push_back(nummer);
       if (std::find(zeitRechnungen.begin(), zeitRechnungen.end(), in) == zeitRechnungen.end())
@@ -412,7 +412,7 @@ void EintraegeSetzen(CKVI_Window* mask, const Args& args, const Tabelle& t) {
       gesehen.push_back(eintrag.nummer);
       const int status = NummerLesen(mask, satz, t, eintrag.nummer);
       if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
-      if (status == ISAM_OK && satz.Long("D_TBSH_STATUS") == kArtAbgerechnet) continue;
+      if (status == ISAM_OK && SatzKennzahl(satz, "D_TBSH_STATUS") == kArtAbgerechnet) continue;
       offen.push_back(&eintrag);
     }
     if (offen.empty()) {
@@ -449,7 +449,7 @@ int32_t GefundeneZeitRechnung(CKVI_Window* mask, const Tabelle& t, int32_t d) {
   Record satz(mask, t.name, t.satz, t.schluessel);
   satz.FillKey('\0');
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&d), sizeof d));
-  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? satz.Long(0) : 0;
+  return satz.Read(ISAM_GET_EQUAL) == ISAM_OK ? SatzKennzahl(satz, 0) : 0;
 }
 
 // Sub-mode 7: every time bill that d took over is released, one call each. The calls end when

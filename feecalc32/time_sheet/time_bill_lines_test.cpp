@@ -107,7 +107,7 @@ TEST(KaViKorTimeSheet, Mode2AmountThatIsNoAmountIsRefused) {
   };
   const std::vector<Case> cases = {
       {"999999999999,99",
-       "Der Betrag der Zeitrechnung 999.999.999.999,99 liegt nicht zwischen -999.999.999,99 und "
+       "Der Betrag der Zeitrechnung 999999999999,99 liegt nicht zwischen -999.999.999,99 und "
        "999.999.999,99."},
       {"abc", "Der Betrag der Zeitrechnung \"abc\" ist keine Zahl."},
       {"1e300", "Der Betrag der Zeitrechnung \"1e300\" ist keine Zahl."},

@@ -173,9 +173,8 @@ TEST(KaViKorKontrollSumme, AmountsTheFormCanNotCarryAreRefused) {
        "Der Betrag des Überweisungsträgers 1.000.000.000,00 liegt nicht zwischen 0,00 und "
        "999.999.999,99. Es wurde nichts geändert."},
       {kZeile, 1e50,
-       "Der Betrag des Überweisungsträgers "
-       "100.000.000.000.000.007.629.769.841.091.887.003.294.964.970.946.560,00 liegt nicht "
-       "zwischen 0,00 und 999.999.999,99. Es wurde nichts geändert."},
+       "Der Betrag des Überweisungsträgers über 999.999.999,99 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
       {"2,12,20,3", -1e9,
        "Der Betrag des Überweisungsträgers -1.000.000.000,00 liegt nicht zwischen 0,00 und "
        "999.999.999,99. Es wurde nichts geändert."},

@@ -50,7 +50,7 @@ std::string AntwortZeile(const std::string& rechnung, const Record& satz, const 
                               kZeileBetrag.breite));
   SetLineField(zeile, kZeileSuchname, UpToNul(satz.Text(f.suchname)));
   SetLineField(zeile, kZeileDatei, datei);
-  SetLineField(zeile, kZeileNummer, LongText(satz.Long(0), kZeileNummer.breite));
+  SetLineField(zeile, kZeileNummer, LongText(SatzKennzahl(satz, 0), kZeileNummer.breite));
   return zeile;
 }
 

@@ -89,7 +89,7 @@ int GruppenSchreiben(CKVI_Window* mask, const Args& args) {
     Record vorhanden(mask, args.Text(2), args.Text(3), static_cast<int>(args.Long(4)));
     Durchlauf lauf(vorhanden, ISAM_GET_FIRST);
     for (; lauf.Gelesen(); lauf.Weiter())
-      stehen.push_back(schluessel(vorhanden.Long(0), vorhanden.Long(4)));
+      stehen.push_back(schluessel(SatzKennzahl(vorhanden, 0), SatzKennzahl(vorhanden, 4)));
     if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
       return Abweisen(mask, kMsgNotInserted, TabelleMitUrsache(satz.Table(), lauf.Status()).c_str(),
                       kDone);

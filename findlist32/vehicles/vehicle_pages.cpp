@@ -21,6 +21,9 @@ constexpr int kGruppe = 102;
 constexpr int kHsn = 101;
 constexpr int kTsn = 102;
 constexpr int kCodes = 103;
+// The type codes of a key-number pair that the condition block of the second page carries: at
+// most as many as list box 103, which collects them, holds lines.
+constexpr kvi::Zaehlbereich kTypCodes = kvi::kZeilenImDruck;
 constexpr std::size_t kHsnStellen = 4;
 constexpr std::size_t kTsnStellen = 3;
 constexpr const char* kAlle = " [Alle]";
@@ -141,8 +144,7 @@ void TPkwTLNeuTypBedi::KVI_UebSEQBEDI(char* condition) {
   const char* codes = condition ? condition : kNull;
   // Each code, or any code above 0 when it is 0 (" [Alle]").
   for (int i = 0; i < 2; ++i) {
-    int32_t code = 0;
-    std::memcpy(&code, codes + 4 * i, 4);
+    const int32_t code = kvi::GespeicherteKennzahl(std::string_view(codes + 4 * i, 4));
     KVI_UebBED(kFeldTest, i == 0 ? "D_ACVTP_FABCODE" : "D_ACVTP_GRPCODE", 0, 4,
                code != 0 ? kGleich : kGroesser, code != 0 ? codes + 4 * i : kNull, 0,
                i == 0 ? kUnd : kEnde);
@@ -150,8 +152,13 @@ void TPkwTLNeuTypBedi::KVI_UebSEQBEDI(char* condition) {
 }
 
 void TPkwTLNeuNrBedi::KVI_UebSEQBEDI(char* condition) {
-  int32_t anzahl = 0;
-  if (condition) std::memcpy(&anzahl, condition, 4);
+  // The count of the block drives the terms: one the page can not have written (below 0, more
+  // codes than its list holds) declares the term of no code, as none does.
+  const kvi::Geprueft<long> gelesen =
+      condition ? kvi::GespeicherteAnzahl(std::string_view(condition, 4), "Die Anzahl der Typen",
+                                          kTypCodes, kvi::tabelle::kACVETYP)
+                : kvi::Geprueft<long>(0L);
+  const int32_t anzahl = gelesen ? static_cast<int32_t>(*gelesen) : 0;
   if (anzahl <= 0) {
     static const char kNull[4] = {};
     KVI_UebBED(kFeldTest, "D_ACVTP_SCODE", 0, 4, kGleich, kNull, 0, kEnde);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -161,6 +163,32 @@ TEST_F(VehiclePages, OlderCatalogueAndClasses) {
     EXPECT_EQ(a.starts.at(0), c.zeilen) << c.liste;
     EXPECT_EQ(Ergebnis(a), c.zeilen[0].substr(0, c.zeilen[0].find('\t'))) << c.liste;
   }
+}
+
+// The count of the condition block drives the terms: one the page can not have written (below 0,
+// more codes than list box 103 holds) declares the term of no code, never a walk over two
+// thousand million codes behind a block of one.
+TEST(VehicleConditions, ACountBeyondTheListDeclaresNoCode) {
+  auto block = [](int32_t anzahl) {
+    std::string bytes(8, '\0');
+    const int32_t code = 100;
+    std::memcpy(bytes.data(), &anzahl, 4);
+    std::memcpy(bytes.data() + 4, &code, 4);
+    return bytes;
+  };
+  auto terme = [&](int32_t anzahl) {
+    std::string bytes = block(anzahl);
+    TPkwTLNeuNrBedi bedingung;
+    bedingung.KVI_UebSEQBEDI(bytes.data());
+    std::vector<std::string> t;
+    for (const CKVI_TUebSeq::Term& term : bedingung.Terms())
+      t.push_back(term.field + "=" + term.value + "/" + std::to_string(term.link));
+    return t;
+  };
+  const std::vector<std::string> keinCode = terme(0);
+  ASSERT_EQ(keinCode.size(), 1u);
+  EXPECT_NE(terme(1), keinCode);
+  for (const int32_t anzahl : {-5, 32768, INT32_MAX}) EXPECT_EQ(terme(anzahl), keinCode) << anzahl;
 }
 
 TEST(VehicleFormatter, ProductionPeriod) {

@@ -1584,6 +1584,10 @@ void Engine::DisarmUnit() {
   if (!unitBegun_) unitArmed_ = false;
 }
 
+int64_t Engine::ChangesMade() const {
+  return db_ ? sqlite3_total_changes64(db_) : 0;
+}
+
 int Engine::BeginUnit() {
   if (!unitArmed_ || unitBegun_) return ISAM_OK;
   if (snapshot_) return ISAM_TRANSACTION_ERROR;

@@ -167,6 +167,9 @@ class Engine {
   void ArmUnit();
   int EndUnit(bool keep);
   bool UnitArmed() const { return unitArmed_; }
+  // The rows that inserts, updates and deletes changed on the connection since it opened, rolled
+  // back or not (a call that wrote anything moves it).
+  int64_t ChangesMade() const;
   bool UnitBegun() const { return unitBegun_; }
   // Gives up an armed unit that has not begun: the writes stand alone as without one.
   void DisarmUnit();

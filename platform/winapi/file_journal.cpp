@@ -29,6 +29,7 @@
 
 #include "winapi/files.h"
 #include "winapi/files_intern.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 #include "winapi/stop_points.h"
 
@@ -701,6 +702,7 @@ Lage Aufloesen(const std::filesystem::path& ziel) {
 
 DWORD VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t bis) {
   if (!Wacht()) return 0;
+  Laufend().fileWritten = true;
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e) {
     if (DWORD fehler = Anlegen(ziel, e)) return fehler;

@@ -23,12 +23,24 @@ namespace kvi {
 // record under its next number); a record built from one already stored (a posting, an invoice,
 // a party) takes that origin `Einmal`.
 enum class Nahme {
-  Nichts,         // takes nothing from outside the target (reads, checks, shows, sets a field)
-  Einmal,         // takes an origin once into a target: a repeat finds it there and takes nothing
-  Eingabe,        // adds on each call what the clerk entered (a typed fee, a text)
-  NeueNummer,     // makes a new number or total on each call (an invoice number, a counter)
-  GeleerteListe,  // fills a list that the host clears before each call
-  Offen,          // not declared yet, said so on purpose; the check reports every call of it
+  // Takes nothing from outside the target: reads, checks, shows, sets a field; or does work that a
+  // repeat finds done and so leaves alone (a deletion, a mark fixed to a value, a record set to
+  // what the call's items say).
+  Nichts,
+  // Takes an origin once into a target (a posting into an invoice, a time bill into a follow-up
+  // bill): what decides "already taken" is kept in the target or in the marked origin, and a
+  // repeat finds it there and takes nothing.
+  Einmal,
+  // Adds on each call what the clerk entered for that call (a typed fee, a text, a record of what
+  // was typed): a second call adds it a second time, as the clerk asked twice.
+  Eingabe,
+  // Makes a new number or total on each call (an invoice number drawn, a counter, the entries
+  // counted into the caller's arrays, a report record under its next number).
+  NeueNummer,
+  // Fills a list that the host clears before each call (its lines are the call's input).
+  GeleerteListe,
+  // Not declared yet, said so on purpose; the check reports every call of it.
+  Offen,
 };
 
 // A declared exception to "a refused call changes nothing".
@@ -106,6 +118,15 @@ bool ErklaerungVerlangt();
 // its row: the declaration then stands for the call (it must outlive the call: a constant).
 void UnterModusErklaeren(const Erklaerung& erklaerung);
 
+// The reach of the tests (tools/modes_unreached.sh): with the environment variable KVI_REACH_LOG
+// naming a folder, every outermost guarded call adds a line to a file of its process in that
+// folder: the function that called the guard (the export), the mode of the call ("-" where it
+// has none) and whether it wrote the office database or a file (1 or 0). NextCallMode: the mode
+// table tells the mode of the call it runs next (an inner call's mode is dropped). LogReach: the
+// guard's line; nothing without the variable.
+void NextCallMode(long mode);
+void LogReach(const char* function, bool hasMode, long mode, bool wrote);
+
 // The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
 AufrufBericht& LetzterAufruf();
 void AufrufBerichtLeeren();
@@ -132,6 +153,12 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
+  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
+  bool modeGiven = false;
+  long mode = 0;
+  // The running outermost call changed a file (the file stand-in journaled a change of it:
+  // winapi/file_journal.h).
+  bool fileWritten = false;
 };
 LaufenderAufruf& Laufend();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ unsigned char ZufallsByte() {
   return static_cast<unsigned char>(1 + g.zufall() % 127);
 }
 
+// The length in a container's header: the file reader holds it to the bytes it read, the writer
+// to kHoechsteLaenge (the caller's container must hold that many bytes; a larger one is refused).
 uint32_t Laenge(const unsigned char* header) {
   uint32_t laenge = 0;
   std::memcpy(&laenge, header + kLaengeBei, sizeof laenge);
@@ -111,7 +114,8 @@ bool GanzSchreiben(const std::string& datei, const std::vector<unsigned char>& b
 }
 
 // The container of a file, unscrambled (`bytes`): none when the file is missing, unreadable when
-// it can not be opened or its header's length is below 44 or beyond the file.
+// it can not be opened, is larger than kHoechsteLaenge, or its header's length is below 44 or
+// beyond the file.
 Gelesen Lesen(const char* fileName, std::vector<unsigned char>& bytes) {
   bytes.clear();
   const std::string datei = KleinerDateiname(fileName);
@@ -123,9 +127,11 @@ Gelesen Lesen(const char* fileName, std::vector<unsigned char>& bytes) {
   unsigned char block[65536];
   DWORD read = 0;
   bool gelesen = true;
-  while ((gelesen = ReadFile(file, block, sizeof block, &read, nullptr)) && read > 0)
+  while ((gelesen = ReadFile(file, block, sizeof block, &read, nullptr)) && read > 0 &&
+         bytes.size() <= kHoechsteLaenge)
     bytes.insert(bytes.end(), block, block + read);
   CloseHandle(file);
+  if (bytes.size() > kHoechsteLaenge) gelesen = false;
   const uint32_t laenge = bytes.size() >= kKopf ? Laenge(bytes.data()) : 0;
   if (!gelesen || laenge < kKopf || laenge > bytes.size()) {
     bytes.clear();
@@ -190,16 +196,23 @@ int MakeKey(unsigned char* key) {
   return 0;
 }
 
+// A header's length beyond kHoechsteLaenge is refused before a byte of the caller's container is
+// read past its header: no copy of gigabytes out of a buffer that does not hold them. A copy
+// that can not be made answers 0, as a file that can not be opened does.
 int WriteToFile(const unsigned char* container, const char* fileName) {
   if (!container || !fileName) return 0;
   const uint32_t laenge = Laenge(container);
-  if (laenge < kKopf) return 0;
-  // The caller's container stays as it is: key and scrambling go into a copy.
-  std::vector<unsigned char> bytes(container, container + laenge);
-  MakeKey(bytes.data());
-  std::memset(bytes.data() + kLaengeBei + 4, 0, 4);  // no address on disk
-  Verwuerfeln(bytes.data() + kKopf, laenge - kKopf, bytes.data());
-  return GanzSchreiben(KleinerDateiname(fileName), bytes) ? 1 : 0;
+  if (laenge < kKopf || laenge > kHoechsteLaenge) return 0;
+  try {
+    // The caller's container stays as it is: key and scrambling go into a copy.
+    std::vector<unsigned char> bytes(container, container + laenge);
+    MakeKey(bytes.data());
+    std::memset(bytes.data() + kLaengeBei + 4, 0, 4);  // no address on disk
+    Verwuerfeln(bytes.data() + kKopf, laenge - kKopf, bytes.data());
+    return GanzSchreiben(KleinerDateiname(fileName), bytes) ? 1 : 0;
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 int ReadFromFile(unsigned char** container, const char* fileName) {
@@ -212,12 +225,16 @@ int ReadFromFile(unsigned char** container, const char* fileName) {
 }
 
 int WriteDataToFile(const void* data, unsigned length, const char* fileName) {
-  if ((!data && length) || !fileName || length > UINT32_MAX - kKopf) return 0;
-  std::vector<unsigned char> container(kKopf + length, 0);
-  const auto laenge = static_cast<uint32_t>(kKopf + length);
-  std::memcpy(container.data() + kLaengeBei, &laenge, sizeof laenge);
-  if (length) std::memcpy(container.data() + kKopf, data, length);
-  return WriteToFile(container.data(), fileName);
+  if ((!data && length) || !fileName || length > kHoechsteLaenge - kKopf) return 0;
+  try {
+    std::vector<unsigned char> container(kKopf + length, 0);
+    const auto laenge = static_cast<uint32_t>(kKopf + length);
+    std::memcpy(container.data() + kLaengeBei, &laenge, sizeof laenge);
+    if (length) std::memcpy(container.data() + kKopf, data, length);
+    return WriteToFile(container.data(), fileName);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
 }
 
 int ReadDataFromFile(unsigned char** data, unsigned* length, const char* fileName) {

@@ -18,6 +18,9 @@ namespace kvi::setup {
 constexpr std::size_t kKopf = 44;
 constexpr std::size_t kSchluessel = 32;
 constexpr std::size_t kLaengeBei = 36;
+// The largest container the exports write or read: far more than an installed-content list of
+// ten thousand books (18 MB), and no header's length beyond it makes a copy or a read of its own.
+constexpr std::size_t kHoechsteLaenge = 64u << 20;
 
 // Scrambles (or unscrambles) `length` bytes of payload in place with `key`.
 void Verwuerfeln(unsigned char* payload, std::size_t length, const unsigned char* key);

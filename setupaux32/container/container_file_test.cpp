@@ -124,6 +124,28 @@ TEST(Container, AnUnreadableContainerReadsAsNone) {
   EXPECT_EQ(Payload("\\fehlt.dat"), "<nicht lesbar>");
 }
 
+// A container whose header names more than the largest container (64 MiB) is refused before a
+// byte behind its header is read: no copy of 4 GiB out of a caller's buffer of 44 bytes, no
+// file. The largest length itself is written.
+TEST(Container, AHeaderBeyondTheLargestContainerIsRefused) {
+  kvi::testing::SetupDesk desk;
+  for (const uint32_t laenge :
+       {static_cast<uint32_t>(kHoechsteLaenge + 1), 0x80000000u, 0xFFFFFFFFu}) {
+    std::vector<unsigned char> kopf(kKopf, 0);
+    std::memcpy(kopf.data() + kLaengeBei, &laenge, 4);
+    EXPECT_EQ(WriteToFile(kopf.data(), "\\gross.dat"), 0) << laenge;
+    EXPECT_FALSE(std::filesystem::exists(desk.Path() / "gross.dat")) << laenge;
+  }
+  EXPECT_EQ(WriteDataToFile("x", static_cast<unsigned>(kHoechsteLaenge - kKopf + 1), "\\gross.dat"),
+            0);
+  std::vector<unsigned char> groesste(kHoechsteLaenge, 0);
+  const auto laenge = static_cast<uint32_t>(kHoechsteLaenge);
+  std::memcpy(groesste.data() + kLaengeBei, &laenge, 4);
+  EXPECT_EQ(WriteToFile(groesste.data(), "\\gross.dat"), 1);
+  EXPECT_EQ(desk.Read("gross.dat").size(), kHoechsteLaenge);
+  EXPECT_EQ(Payload("\\gross.dat").size(), kHoechsteLaenge - kKopf);
+}
+
 TEST(Container, AFailedWriteLeavesTheOldFile) {
   kvi::testing::SetupDesk desk;
   ASSERT_EQ(WriteDataToFile("alt", 3, "\\c.dat"), 1);

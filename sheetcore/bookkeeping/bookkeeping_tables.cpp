@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/record_access.h"
 
@@ -26,7 +27,7 @@ Tripel TripelAb(const Args& args, int item) {
 }
 
 int32_t Verknuepfung(const Record& eintrag, int an) {
-  return eintrag.Bytes(an, 4) == "    " ? 0 : eintrag.Long(an);
+  return eintrag.Bytes(an, 4) == "    " ? 0 : SatzKennzahl(eintrag, an);
 }
 
 bool AnteileGeprueft(CKVI_Window* mask, const double (&prozent)[grundb::kAnteile]) {

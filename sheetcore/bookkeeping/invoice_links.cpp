@@ -1,7 +1,9 @@
 #include "sheetcore/bookkeeping/invoice_links.h"
 
 #include <algorithm>
+#include <string>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 
@@ -22,8 +24,8 @@ int LinkEintraegeDurchgehen(CKVI_Window* mask, const LinkEintraege& layout, int3
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&link), 4));
   satz.SetKey(4, std::string_view(reinterpret_cast<const char*>(&art), 4));
   int status = satz.Read(ISAM_GET_EQUAL);
-  for (;
-       status == ISAM_OK && Verknuepfung(satz, layout.link) == link && satz.Long(layout.art) == art;
+  for (; status == ISAM_OK && Verknuepfung(satz, layout.link) == link &&
+         SatzKennzahl(satz, layout.art) == art;
        status = satz.Read(ISAM_GET_NEXT))
     if (besuchen(std::string(satz.Bytes(layout.rechnung, kRechnungsNummerLaenge)))) break;
   return status;
@@ -42,7 +44,11 @@ int RechNrLinkPflegen(CKVI_Window* mask, bool schreiben, int32_t link, std::stri
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK) return status;
   if (!schreiben) {
     nummer = satz.Text(nummerFeld);
-    anzahl = static_cast<int32_t>(ZahlImFeld(satz, anzahlFeld));
+    // The number of the link's invoices, which the walk of its entries is measured against: a
+    // negative one (a damaged record) refuses the step.
+    anzahl = static_cast<int32_t>(SatzAnzahl(satz, anzahlFeld, "Die Zahl der Rechnungen",
+                                             kJedeAnzahl, "Verknüpfung " + std::to_string(link))
+                                      .Wert());
     return ISAM_OK;
   }
   satz.SetText(nummerFeld.offset, nummerFeld.length, nummer);

@@ -60,7 +60,7 @@ Ausgang RechnungsSaetze(Record& satz, int an, const std::string& nummer,
   int status = satz.Read(ISAM_GET_EQUAL);
   for (; status == ISAM_OK && satz.Bytes(an, kRechnungsNummerLaenge) == nummer;
        status = satz.Read(ISAM_GET_NEXT))
-    nummern.push_back(satz.Long(0));
+    nummern.push_back(SatzKennzahl(satz, 0));
   if (status != ISAM_OK && !NichtGefunden(status))
     return Fehler(Schritt::Lesen, status, satz.Table());
 
@@ -141,13 +141,14 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
   const std::string rechnung = RechnungsNummerFeld(nummer);
   return RechnungsSaetze(t.zuordnung, rechzur::kRechnung, rechnung, [&](Record& zuordnung) {
     // A receivable set aside: neither 0 nor four blanks.
-    const bool beiseiteGelegt =
-        mitForderung && zuordnung.Long(malfd.offset) != 0 && zuordnung.Text(malfd) != "    ";
-    BuchungsSchluessel(buchung, zuordnung.Long(rechzur::kKonto), zuordnung.Word(rechzur::kTag),
-                       zuordnung.Word(rechzur::kZaehler));
+    const bool beiseiteGelegt = mitForderung && SatzKennzahl(zuordnung, malfd.offset) != 0 &&
+                                zuordnung.Text(malfd) != "    ";
+    BuchungsSchluessel(buchung, SatzKennzahl(zuordnung, rechzur::kKonto),
+                       SatzWortKennzahl(zuordnung, rechzur::kTag),
+                       SatzWortKennzahl(zuordnung, rechzur::kZaehler));
     if (int status = buchung.Read(ISAM_GET_EQUAL); status != ISAM_OK)
       return t.ohneBuchungBleibt ? Ausgang{} : Fehler(Schritt::Lesen, status, buchung.Table());
-    if (buchung.Word(mand3::kZuordnung) != 1) return Ausgang{};
+    if (SatzWortKennzahl(buchung, mand3::kZuordnung) != 1) return Ausgang{};
 
     buchung.SetWord(mand3::kZuordnung, 0);
     if (int status = buchung.Update(); status != ISAM_OK)
@@ -158,7 +159,7 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
 
     Record& beiseite = *t.beiseite;
     Record& forderung = *t.forderung;
-    NummerSchluessel(beiseite, zuordnung.Long(malfd.offset), '\0');
+    NummerSchluessel(beiseite, SatzKennzahl(zuordnung, malfd.offset), '\0');
     if (int status = beiseite.Read(ISAM_GET_EQUAL); status != ISAM_OK)
       return Fehler(Schritt::Lesen, status, beiseite.Table());
     forderung.Fill(' ');
@@ -178,7 +179,7 @@ Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::stri
   const std::string rechnung = RechnungsNummerFeld(nummer);
   const std::string weiter = nachfolger.empty() ? "" : RechnungsNummerFeld(nachfolger);
   return RechnungsSaetze(link, rechrk::kRechnung, rechnung, [&](Record& zeile) {
-    NummerSchluessel(reise, zeile.Long(rechrk::kReise), ' ');
+    NummerSchluessel(reise, SatzKennzahl(zeile, rechrk::kReise), ' ');
     if (int status = reise.Read(ISAM_GET_EQUAL); status != ISAM_OK)
       return Fehler(Schritt::Lesen, status, reise.Table());
     if (reise.Bytes(reiseko::kRechnung, kRechnungsNummerLaenge) != rechnung) return Ausgang{};

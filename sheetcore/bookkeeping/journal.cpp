@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/mask_function.h"
 
 namespace kvi::buchhaltung {
@@ -111,8 +112,12 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
       ab_ = monat;
       return ergebnis;
     }
-    const int32_t letzte = kopf.Long(grundb::kNummer);
-    kopf.SetLong(grundb::kNummer, letzte + anzahl);
+    // The journal's numbers end at the largest: a month that would pass it is refused.
+    const int32_t letzte = SatzKennzahl(kopf, grundb::kNummer);
+    const auto neue = static_cast<int32_t>(
+        AnzahlPruefen(static_cast<double>(letzte) + anzahl, "Die letzte Nummer des Grundbuchs")
+            .Wert());
+    kopf.SetLong(grundb::kNummer, neue);
     kopf.SetText(grundb::kGebucht, grundb::kMarkeLaenge, "FALSE");
     if (int geaendert = kopf.Update(); geaendert != ISAM_OK)
       return fehler(Schritt::Aendern, geaendert);

@@ -49,8 +49,12 @@ Ausgang ZeilennummernVergeben(Record& satz, int32_t konto, int anzahl, uint16_t&
   BuchungsSchluessel(satz, konto, 0, 0);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
     return Fehler(Schritt::Lesen, status, satz);
-  const uint16_t alt = satz.Word(mand3::kKopfZaehler);
-  satz.SetWord(mand3::kKopfZaehler, static_cast<uint16_t>(alt + anzahl));
+  // The account's line counters end at 65535: a posting that would pass it is refused.
+  const uint16_t alt = SatzWortKennzahl(satz, mand3::kKopfZaehler);
+  const auto neu = static_cast<uint16_t>(
+      AnzahlPruefen(static_cast<double>(alt) + anzahl, "Der Zeilenzähler des Kontos", {0, 0xFFFF})
+          .Wert());
+  satz.SetWord(mand3::kKopfZaehler, neu);
   if (int status = satz.Update(); status != ISAM_OK) return Fehler(Schritt::Aendern, status, satz);
   erste = static_cast<uint16_t>(alt + 1);
   return {};

@@ -20,9 +20,10 @@ constexpr int kEintragFreigeben = 7;
 class Felder {
  public:
   Felder(const Record& satz, std::string welcher) : satz_(satz), welcher_(std::move(welcher)) {}
-  int32_t Long(const char* name) const {
+  // A user's or a record's number, only compared or handed on.
+  int32_t Kennzahl(const char* name) const {
     TRECORDFIELD f;
-    return satz_.FieldByName(name, f) && f.length == 4 ? satz_.Long(f.offset) : 0;
+    return satz_.FieldByName(name, f) && f.length == 4 ? SatzKennzahl(satz_, f.offset) : 0;
   }
   double Zahl(const char* name, std::string_view was) const {
     TRECORDFIELD f;
@@ -56,7 +57,7 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
   if (rechnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no time bill
 
   werte.gefunden = true;
-  const int32_t zeitRechnung = rechnung.Long(0);
+  const int32_t zeitRechnung = SatzKennzahl(rechnung, 0);
   werte.betrag = Felder(rechnung, "Rechnung " + std::string(TrimEnd(nummer)))
                      .Zahl("D_TBTB_AMOUNT", "Der Betrag");
 
@@ -83,11 +84,11 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
   eintrag.FillKey('\0');
   eintrag.SetKey(0, std::string_view(reinterpret_cast<const char*>(&zeitRechnung), 4));
   for (int status = eintrag.Read(ISAM_GET_EQUAL);
-       status == ISAM_OK && eintrag.Long(zuRechnung.offset) == zeitRechnung;
+       status == ISAM_OK && SatzKennzahl(eintrag, zuRechnung.offset) == zeitRechnung;
        status = eintrag.Read(ISAM_GET_NEXT)) {
-    const Felder f(eintrag, "Eintrag " + std::to_string(eintrag.Long(0)));
-    eintraege.push_back({eintrag.Long(0), f.Long("D_TBSH_OWNER_USER"), f.Long("D_TBSH_UMSATZ_USER"),
-                         f.Zahl("D_TBSH_AMOUNT", "Der Betrag"),
+    const Felder f(eintrag, "Eintrag " + std::to_string(SatzKennzahl(eintrag, 0)));
+    eintraege.push_back({SatzKennzahl(eintrag, 0), f.Kennzahl("D_TBSH_OWNER_USER"),
+                         f.Kennzahl("D_TBSH_UMSATZ_USER"), f.Zahl("D_TBSH_AMOUNT", "Der Betrag"),
                          f.Zahl("D_TBSH_AB_AMOUNT", "Der abgerechnete Betrag"),
                          f.Zahl("D_TBSH_UNIT", "Die Zeiteinheiten"),
                          f.Zahl("D_TBSH_AB_UNIT", "Die abgerechneten Zeiteinheiten"),

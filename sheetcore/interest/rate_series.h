@@ -24,8 +24,9 @@ struct Zinssatz {
 // record of the series whose mark is neither '1' nor '2', or the end of the table. Failures are
 // shown before it returns none: a DISKONT record length of 0 (message 14249), no record at or
 // after "1" ("DiskontDatei nicht vorhanden", caption "ZINSBERECHNUNG"), a later record that can
-// not be read (message 14237 with the table and the cause). A buffer that can not be made
-// throws, for the guard of the calling export.
+// not be read (message 14237 with the table and the cause), an entry whose day differs from the
+// day its key names or whose rate lies beyond 100 % either way (the gate's refusal, naming the
+// entry). A buffer that can not be made throws, for the guard of the calling export.
 std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series,
                                                     unsigned short bis);
 

@@ -131,7 +131,7 @@ int PlatzhalterSuchenOderAnlegen(CKVI_Window* mask, const Args& args, int erstes
     if (satz.Insert() != ISAM_OK || lesen() != ISAM_OK)
       return Report(mask, kMsgNotInserted, satz.Table().c_str());
   }
-  WriteLong(mask, 0, args.Field(erstes + 3), satz.Long(0));
+  WriteLong(mask, 0, args.Field(erstes + 3), SatzKennzahl(satz, 0));
   return kDone;
 }
 

@@ -45,7 +45,7 @@ uint16_t BuchungsZaehler(const KostenBlattZeile& zeile) {
 bool BuchungAbgerechnet(Record& buchungen, int32_t konto, const KostenBlattZeile& zeile) {
   buchhaltung::BuchungsSchluessel(buchungen, konto, BuchungsTag(zeile), BuchungsZaehler(zeile));
   return buchungen.Read(ISAM_GET_EQUAL) == ISAM_OK &&
-         buchungen.Word(buchhaltung::mand3::kZuordnung) == 1;
+         SatzWortKennzahl(buchungen, buchhaltung::mand3::kZuordnung) == 1;
 }
 
 }  // namespace kvi

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -82,7 +83,7 @@ bool KontoBuchungenAbrechnen(CKVI_Window* mask, Record& buchungen, const TRECORD
     buchhaltung::BuchungsSchluessel(buchungen, konto, n.tag, n.zaehler);
     if (buchungen.Read(ISAM_GET_EQUAL) != ISAM_OK) return Fehler(mask, kMsgNotFound, buchungen);
     const std::string_view bytes = buchungen.Text(marke);
-    if (!bytes.empty() && bytes[0] != ' ' && ZahlImFeld(buchungen, marke) != 0) continue;
+    if (!bytes.empty() && bytes[0] != ' ' && SatzKennzahl(buchungen, marke) != 0) continue;
     ZahlSetzen(buchungen, marke, 1);
     if (buchungen.Update() != ISAM_OK) return Fehler(mask, kMsgNotUpdated, buchungen);
     verweise.Fill(' ');

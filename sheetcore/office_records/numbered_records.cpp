@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/gate.h"
 #include "common/record_access.h"
 
 namespace kvi {
@@ -54,12 +55,15 @@ int LaufendeNummer(CKVI_Window* mask, const Args& args, bool nurPruefen) {
   }
   int32_t hoechste = 0;
   while (gefunden) {
-    hoechste = std::max(hoechste, satz.Long(kSatzNummer));
+    hoechste = std::max(hoechste, SatzKennzahl(satz, kSatzNummer));
     status = satz.Read(ISAM_GET_NEXT);
     if (fehlgeschlagen(status)) return Report(mask, kMsgNotFound, satz.Table().c_str());
     gefunden = status == ISAM_OK && gehoertDazu();
   }
-  WriteLong(mask, 0, args.Field(6), hoechste + 1);
+  // At the largest number the running numbers are used up: none is handed out twice.
+  const Geprueft<long> naechste = NummerDanach(hoechste, "Die nächste laufende Nummer");
+  if (!naechste) return AblehnungMelden(mask, naechste.Fehler());
+  WriteLong(mask, 0, args.Field(6), static_cast<int32_t>(*naechste));
   return kDone;
 }
 

@@ -89,6 +89,23 @@ TEST_F(NumberedRecords, NextCounterAndPresence) {
   }
 }
 
+// At the largest counter the numbers are used up: none is handed out (2147483647 plus 1 would wrap
+// round to a negative number), the field stays as it was.
+TEST_F(NumberedRecords, CounterAtItsTopIsRefused) {
+  std::string error;
+  ASSERT_TRUE(isam::LoadFixture(
+      *db_, "table TLFD\nD_L_CODE=UR D_L_NR=0000000900 D_L_LFD=2147483647\n", &error))
+      << error;
+  kvi::WriteText(mask_.get(), 0, 5, "0000000900");
+  kvi::WriteLong(mask_.get(), 0, 6, 42);
+  EXPECT_EQ(1000, kvi::NaechsteLaufendeNummer(mask_.get(), kvi::Args("22,TLFD,TLFDSA,1,4,5,6")));
+  EXPECT_EQ(42, kvi::ReadLong(mask_.get(), 0, 6));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die nächste laufende Nummer 2.147.483.648 "
+                                     "liegt nicht zwischen -2.147.483.648 und 2.147.483.647. Es "
+                                     "wurde nichts geändert. -> OK"});
+}
+
 // A read that fails (a disk error at any one read) gives no counter and no answer: reported, the
 // field as it was; never a counter that a record holds or "free" for a number that has records.
 TEST_F(NumberedRecords, ReadErrorGivesNoCounter) {

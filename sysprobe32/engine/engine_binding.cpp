@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "btrieve/btrieve.h"
+#include "common/gate.h"
 #include "winapi/clock.h"
 #include "winapi/library.h"
 
@@ -155,9 +156,10 @@ bool GetEngineVersion(EngineVersion& result, const char* probePath, const Client
   if (status != 0) return false;
   for (int eintrag = 0; eintrag < 3; ++eintrag) {
     const unsigned char* e = daten + eintrag * 5;
-    int16_t version = 0, revision = 0;
-    std::memcpy(&version, e, 2);
-    std::memcpy(&revision, e + 2, 2);
+    // Version and revision of the entry, signed 16-bit numbers that only make its version text.
+    const char* bytes = reinterpret_cast<const char*>(e);
+    const auto version = static_cast<int16_t>(kvi::GespeicherteKennzahl({bytes, 2}));
+    const auto revision = static_cast<int16_t>(kvi::GespeicherteKennzahl({bytes + 2, 2}));
     auto eintragen = [&](int16_t& v, int16_t& r, char(&text)[12]) {
       v = version;
       r = revision;
