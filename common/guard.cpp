@@ -75,7 +75,8 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
     erklaerung_ = erklaerung;
     abgelehntVorher_ = laufend.abgelehnt;
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten = false;
+      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten =
+          false;
       if ((gezaehlt_ = EngineDerMaske(mask))) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();

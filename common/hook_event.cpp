@@ -39,13 +39,13 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
     return Guarded(
         mask, m.erklaerung, m.fehlschlag,
         [&] {
-      const Args items(args);
-      FieldInfo info(mask, 0, items.Field(0));
-      TListBox* liste = info.List();
-      if (!liste) return m.ohneListe;
-      const Ereignis ereignis(mask, items, fieldId, *liste);
-      if (m.nurListe && !ereignis.BetrifftListe()) return kNichtBehandelt;
-      return m.handler(ereignis);
+          const Args items(args);
+          FieldInfo info(mask, 0, items.Field(0));
+          TListBox* liste = info.List();
+          if (!liste) return m.ohneListe;
+          const Ereignis ereignis(mask, items, fieldId, *liste);
+          if (m.nurListe && !ereignis.BetrifftListe()) return kNichtBehandelt;
+          return m.handler(ereignis);
         },
         kMsgNoMemory, nullptr, wo);
   }

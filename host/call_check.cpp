@@ -883,8 +883,9 @@ void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Wind
   CompareWorlds(before, after, "", mask, ArgsOf(s), false, false, changes);
   if (changes.empty()) return;
   changes.insert(changes.begin(), nothingBoxes.begin(), nothingBoxes.end());
-  Finding(s, "\"Es wurde nichts geändert.\" nach einem Aufruf, der etwas änderte, " +
-                 Declared(report) + ":",
+  Finding(s,
+          "\"Es wurde nichts geändert.\" nach einem Aufruf, der etwas änderte, " +
+              Declared(report) + ":",
           changes);
 }
 

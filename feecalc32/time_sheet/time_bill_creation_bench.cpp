@@ -77,7 +77,10 @@ class Office : public kvi::testing::BenchOffice {
     for (int i = 0; i < eintraege_; ++i) {
       const int eigner = 1 + i % kBenutzer;
       const int umsatz = i % 2 ? eigner : 1 + (i + 1) % kBenutzer;
+      // An open entry: every integer field 0, none of them four blanks (an entry whose time bill
+      // reads as a number would count as billed).
       satz.Clear();
+      satz.ZeroIntegerFields();
       satz.SetLong(0, 0);
       satz.SetLong(16, eigner);
       satz.SetLong(20, umsatz);
