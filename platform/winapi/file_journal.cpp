@@ -106,7 +106,7 @@ struct EntscheiderEintrag {
 };
 
 struct Zustand {
-  pid_t prozess = ::getpid();
+  pid_t prozess = files_intern::ProzessNummer();
   bool aktiv = false;
   Gruppe laufend = 0;
   Gruppe zuletzt = 0;
@@ -125,13 +125,13 @@ Zustand& Z() {
   static Zustand zustand;
   // A child process (a test that forks) holds none of its parent's journals: they are its
   // parent's, whose descriptions it lets go.
-  if (zustand.prozess != ::getpid()) {
+  if (zustand.prozess != files_intern::ProzessNummer()) {
     for (auto& e : zustand.eintraege)
       for (int fd : {e->journalFd, e->registerFd, e->zielFd})
         if (fd >= 0) ::close(fd);
     zustand.eintraege.clear();
     zustand.aktiv = false;
-    zustand.prozess = ::getpid();
+    zustand.prozess = files_intern::ProzessNummer();
   }
   return zustand;
 }
@@ -290,7 +290,7 @@ std::string NeueKennung() {
   static unsigned zaehler = 0;
   static std::random_device zufall;
   const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::to_string(::getpid()) + "-" + std::to_string(jetzt) + "-" +
+  return std::to_string(files_intern::ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
          std::to_string(++zaehler) + "-" + std::to_string(zufall());
 }
 
@@ -476,7 +476,7 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
   };
   if (!files_intern::Halten(e->journalFd, true, e->journalHalt))
     return aufgeben(ERROR_SHARING_VIOLATION);
-  e->kopf.kennung = z.kennung;
+  e->kopf.kennung = Kennung();
   e->kopf.buero = z.buero;
   e->kopf.ziel = ziel.string();
   e->kopf.zusage = e->journal.string() + ".ok";
@@ -500,7 +500,7 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
   // The register beside the office's database names the journal, so that the opening of the
   // office finds it after a kill.
   if (!z.register_.empty()) {
-    e->register_ = z.register_ + z.kennung + "-" + std::to_string(++z.registerZaehler);
+    e->register_ = z.register_ + Kennung() + "-" + std::to_string(++z.registerZaehler);
     e->registerFd =
         ::open(e->register_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (e->registerFd < 0) {
@@ -575,7 +575,7 @@ void Beginnen(const std::string& buero, const std::string& register_,
   Zustand& z = Z();
   z.aktiv = true;
   z.laufend = ++z.zuletzt;
-  z.kennung = NeueKennung();
+  z.kennung.clear();  // made when the call first needs it: most calls change no file
   z.buero = buero;
   z.register_ = register_;
   z.gehalten = std::move(gehalten);
@@ -587,7 +587,9 @@ bool Aktiv() {
 }
 
 const std::string& Kennung() {
-  return Z().kennung;
+  Zustand& z = Z();
+  if (z.kennung.empty()) z.kennung = NeueKennung();
+  return z.kennung;
 }
 
 bool HatAenderungen() {

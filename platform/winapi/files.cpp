@@ -1,11 +1,13 @@
 #include "winapi/files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -94,11 +96,11 @@ struct Holding {
 // belong to the parent, whose copies of their descriptions the child lets go.
 std::map<FileKey, Holding>& Holdings() {
   static std::map<FileKey, Holding> holdings;
-  static pid_t owner = ::getpid();
-  if (owner != ::getpid()) {
+  static pid_t owner = kvi::files_intern::ProzessNummer();
+  if (owner != kvi::files_intern::ProzessNummer()) {
     for (auto& [key, holding] : holdings) ::close(holding.lock);
     holdings.clear();
-    owner = ::getpid();
+    owner = kvi::files_intern::ProzessNummer();
   }
   return holdings;
 }
@@ -489,6 +491,23 @@ uint64_t SchreibStelle(const OpenFile& open) {
 }  // namespace
 
 namespace kvi::files_intern {
+
+namespace {
+std::atomic<pid_t> prozessNummer{0};
+void NachFork() {
+  prozessNummer.store(::getpid(), std::memory_order_relaxed);
+}
+}  // namespace
+
+pid_t ProzessNummer() {
+  static const bool eingerichtet = [] {
+    prozessNummer.store(::getpid(), std::memory_order_relaxed);
+    ::pthread_atfork(nullptr, nullptr, NachFork);
+    return true;
+  }();
+  (void)eingerichtet;
+  return prozessNummer.load(std::memory_order_relaxed);
+}
 
 // The old bytes from `ab` to `bis` of a file that the running call changes are in its journal
 // before the change. Outside a guarded call there is nothing to keep.

@@ -1,5 +1,6 @@
-// What the file stand-in (winapi/files.cpp) and the journal of a call's files
-// (winapi/file_journal.cpp) share inside the Windows stand-in; no other code includes it.
+// What the file stand-in (winapi/files.cpp), the journal of a call's files
+// (winapi/file_journal.cpp) and the record of the running call (winapi/guarded_call.cpp) share
+// inside the Windows stand-in; no other code includes it.
 #pragma once
 
 #include <sys/types.h>
@@ -12,6 +13,11 @@
 #include "winapi/files.h"
 
 namespace kvi::files_intern {
+
+// The id of this process, kept rather than asked of the system on each use (a system call costs
+// about a microsecond, several of them on every guarded call): a child made by fork learns its
+// own in the fork handler, so that its held files and journals are told from its parent's.
+pid_t ProzessNummer();
 
 // ---- The file stand-in, for the journal ------------------------------------------------------
 

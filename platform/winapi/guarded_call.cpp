@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "winapi/files_intern.h"
+
 namespace kvi {
 namespace {
 
@@ -72,8 +74,8 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
   // One file per process; a copy of the process (the check's runs) opens its own.
   static int fd = -1;
   static pid_t of = 0;
-  if (fd < 0 || of != getpid()) {
-    of = getpid();
+  if (fd < 0 || of != files_intern::ProzessNummer()) {
+    of = files_intern::ProzessNummer();
     const std::string name = std::string(folder) + "/" + std::to_string(of) + ".txt";
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
