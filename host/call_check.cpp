@@ -739,8 +739,9 @@ std::string Declared(const kvi::AufrufBericht& report) {
 }
 
 // The argument string of a call statement: word 3 of `call F K "args"`, word 5 of a hook or
-// event statement.
+// event statement; none of an export with arguments of its own (xcall).
 std::string ArgsOf(const Statement& s) {
+  if (s.words[0] == "xcall") return {};
   const std::size_t at = s.words[0] == "hook" || s.words[0] == "event" ? 5 : 3;
   return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
 }

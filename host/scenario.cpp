@@ -13,6 +13,7 @@
 #include <iterator>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
@@ -104,6 +105,8 @@ int ParseAnswer(const std::string& word) {
   return 0;
 }
 
+}  // namespace
+
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value) {
   std::string text;
@@ -113,8 +116,6 @@ std::string Amount(double value) {
   }
   return text;
 }
-
-}  // namespace
 
 struct Scenario::Snapshot {
   struct Field {
@@ -157,6 +158,10 @@ Scenario::~Scenario() {
   // Whatever a library left registered elsewhere goes too, before its code is unloaded.
   kvi::ReleaseAllCarried();
   database_.reset();
+  if (!runDictionary_.empty()) {
+    std::error_code error;
+    std::filesystem::remove_all(runDictionary_, error);
+  }
   for (void* library : libraries_) dlclose(library);
   kvi::Journal::Instance().Clear();
   kvi::UserActions::Instance().Clear();
@@ -171,6 +176,10 @@ bool Scenario::OpenDatabase() {
   if (database_) return true;
   database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
   return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
+}
+
+std::filesystem::path OwnDictionary(const std::filesystem::path& workDir) {
+  return workDir.string() + ".dictionary";
 }
 
 CKVI_Window* Scenario::MaskByName(const std::string& name) {
@@ -407,6 +416,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"clock", &Scenario::Clock},
       {"user", &Scenario::User},
       {"database", &Scenario::Database},
+      {"dictionary", &Scenario::HostTables, Block::UntilEnd},
       {"fixture", &Scenario::Fixture, Block::UntilEnd},
       {"office", &Scenario::Office, Block::RestOfLine},
       {"answer", &Scenario::Answer},
@@ -446,6 +456,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"fail", &Scenario::Failing},
       {"transfer", &Scenario::Transfer},
       {"invoke", &Scenario::InvokeExport},
+      {"xcall", &Scenario::MaskExportCall},
       {"engine", &Scenario::EngineScript},
       {"inuse", &Scenario::FileMark},
       {"readonly", &Scenario::FileMark},
@@ -530,6 +541,46 @@ bool Scenario::User(const Statement& s) {
 // database: opens the office database (the first statement that needs it does so too).
 bool Scenario::Database(const Statement&) {
   return OpenDatabase();
+}
+
+// dictionary ... end: tables of the host's own data dictionary, in its format (dictionary/
+// README.md), each beginning with its line "table NAME": the layouts that a mode leaves to the
+// host and takes by name from its items. They join the shipped tables in this run's copy of the
+// dictionary, beside the run folder; a name the dictionary holds already is refused, and the
+// office database, which reads its dictionary as it opens, must not be open yet.
+bool Scenario::HostTables(const Statement& s) {
+  if (database_) return Fail("dictionary vor dem Öffnen der Datenbank angeben");
+  std::error_code error;
+  if (runDictionary_.empty()) {
+    const std::filesystem::path folder = OwnDictionary(options_.workDir);
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    std::filesystem::copy(options_.dictionaryDir, folder, error);
+    if (error) return Fail("Datenwörterbuch nicht kopiert: " + error.message());
+    runDictionary_ = folder;
+    options_.dictionaryDir = folder;
+  }
+  // One file for each table, named after it, as the dictionary keeps them.
+  std::vector<std::pair<std::string, std::string>> tables;
+  std::string before;  // comment lines above the first table
+  std::istringstream lines(s.block);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string verb, name;
+    words >> verb >> name;
+    if (verb == "table" && !name.empty()) tables.emplace_back(name, std::exchange(before, ""));
+    (tables.empty() ? before : tables.back().second) += line + "\n";
+  }
+  if (tables.empty()) return Fail("dictionary ohne Tabelle");
+  for (const auto& [name, text] : tables) {
+    const std::filesystem::path file = runDictionary_ / (name + ".table");
+    if (std::filesystem::exists(file, error))
+      return Fail("Tabelle steht schon im Datenwörterbuch: ", name);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out.flush()) return Fail("Datenwörterbuch nicht geschrieben: " + file.string());
+  }
+  return true;
 }
 
 bool Scenario::LoadData(const std::string& text) {

@@ -36,6 +36,13 @@ struct Options {
 
 // One statement of a scenario: its words (the verb first) and, for a statement that takes a
 // block, the block's text.
+// The run's own dictionary (a copy of the shipped one with the scenario's work tables) beside
+// the run folder `workDir`; removed with it.
+std::filesystem::path OwnDictionary(const std::filesystem::path& workDir);
+
+// A number as a clerk reads it: two decimals unless more are needed (up to six).
+std::string Amount(double value);
+
 struct Statement {
   const std::vector<std::string>& words;
   const std::string& block;
@@ -86,6 +93,7 @@ class Scenario {
   bool Clock(const Statement& s);
   bool User(const Statement& s);
   bool Database(const Statement& s);
+  bool HostTables(const Statement& s);
   bool Fixture(const Statement& s);
   bool Office(const Statement& s);
   bool Answer(const Statement& s);
@@ -125,6 +133,7 @@ class Scenario {
   bool Transfer(const Statement& s);
   // The workstation and setup tools (tools.cpp).
   bool InvokeExport(const Statement& s);
+  bool MaskExportCall(const Statement& s);
   bool EngineScript(const Statement& s);
   bool FileMark(const Statement& s);
   bool Environment(const Statement& s);
@@ -206,6 +215,7 @@ class Scenario {
   std::ostream& out_;
   std::vector<void*> libraries_;
   std::unique_ptr<CKVI_IsamKavi> database_;
+  std::filesystem::path runDictionary_;  // this run's copy of the dictionary with host tables
   std::vector<std::pair<std::string, std::unique_ptr<CKVI_Window>>> masks_;
   std::map<std::string, std::unique_ptr<TDocView>> views_;
   int32_t letters_ = 0;  // the history entries of the letters the host opened

@@ -24,6 +24,10 @@
 //   disk ROOT "SPC BPS FREE ALL" a disk: sectors per cluster, bytes per sector, clusters
 //   drive X: "\\SERVER\SHARE" a mapped network drive
 //   keyseed N                    the seed of the content container's keys
+//   xcall F K ARG ...            calls the export F that takes a mask and an argument list of its
+//                                own (no argument string) on mask K, with the arguments of invoke
+//                                after it ("&NAME[N]=VALUE": an array of N numbers, each VALUE);
+//                                runs under the check of every call as a call statement does
 //
 // More argument forms of invoke: "book:KEY|PATCH|NAME" for a content record (1835 bytes),
 // "header:COUNT|LENGTH|TIME" for a content list's header; "&NAME" for a window, a block or a
@@ -42,6 +46,7 @@
 #include <vector>
 
 #include "dbpathfix/path_fix.h"
+#include "feecalc32/exports.h"
 #include "host/scenario.h"
 #include "mailquit/mail_client.h"
 #include "owl/owl.h"
@@ -67,6 +72,7 @@ struct Arguments {
   std::size_t next = 0;
   std::function<HWND(const std::string&)> window = {};
   std::function<std::string(HWND)> windowName = {};
+  std::function<CKVI_Window*(const std::string&)> mask = {};
   std::vector<std::shared_ptr<void>> keep = {};
   std::vector<std::function<std::string()>> after = {};
   std::string error = {};
@@ -157,19 +163,39 @@ struct Convert<char*> {
   }
 };
 
-// A number that the export reads and writes: "&NAME=VALUE".
+// A number that the export reads and writes: "&NAME=VALUE"; "&NAME[N]=VALUE" an array of N
+// numbers, each VALUE at first. Printed as numbers, an amount with its decimals.
 template <class T>
 requires std::is_arithmetic_v<T>
 struct Convert<T*> {
   static T* From(Arguments& a) {
     Reference r;
     if (!NextReference(a, r, false)) return nullptr;
-    auto number = std::make_shared<T>(static_cast<T>(std::strtoll(r.value.c_str(), nullptr, 0)));
-    a.keep.push_back(number);
-    a.after.push_back([number, name = r.name] {
-      return name + " = " + std::to_string(static_cast<long long>(*number));
+    const T value = std::is_floating_point_v<T>
+                        ? static_cast<T>(std::strtod(r.value.c_str(), nullptr))
+                        : static_cast<T>(std::strtoll(r.value.c_str(), nullptr, 0));
+    auto numbers = std::make_shared<std::vector<T>>(std::max<std::size_t>(r.size, 1), value);
+    a.keep.push_back(numbers);
+    a.after.push_back([numbers, name = r.name] {
+      std::string shown;
+      for (T number : *numbers)
+        shown +=
+            " " + (std::is_floating_point_v<T> ? Amount(static_cast<double>(number))
+                                               : std::to_string(static_cast<long long>(number)));
+      return name + " =" + shown;
     });
-    return number.get();
+    return numbers->data();
+  }
+};
+
+// The mask a call works on, by its name.
+template <>
+struct Convert<CKVI_Window*> {
+  static CKVI_Window* From(Arguments& a) {
+    const std::string& word = a.Next();
+    CKVI_Window* mask = a.mask ? a.mask(word) : nullptr;
+    if (!mask && a.error.empty()) a.error = "unbekannte Maske " + word;
+    return mask;
   }
 };
 
@@ -347,7 +373,49 @@ const std::map<std::string, Adapter>& Exports() {
   return table;
 }
 
+// The exports that take the mask and an argument list of their own (xcall).
+#define KVI_HOST_MASK_EXPORT(name) {#name, &Adapt<decltype(&::name)>},
+
+const std::map<std::string, Adapter>& MaskExports() {
+  static const std::map<std::string, Adapter> table = {
+      KVI_HOST_MASK_EXPORT(UpdateFile) KVI_HOST_MASK_EXPORT(UpdateStatisticsBRAGO)
+          KVI_HOST_MASK_EXPORT(DeleteSP) KVI_HOST_MASK_EXPORT(DeleteSP2)
+              KVI_HOST_MASK_EXPORT(KaViKorWriteFirstRnr) KVI_HOST_MASK_EXPORT(KaViKorWriteRVGPOS)
+                  KVI_HOST_MASK_EXPORT(eConsultSend)};
+  return table;
+}
+
 }  // namespace
+
+// xcall F K ARG ...: the export F on mask K with its own arguments, converted afresh for each run
+// of the call (the check of every call runs it again); prints the result and what the export left
+// in the numbers it was handed.
+bool Scenario::MaskExportCall(const Statement& s) {
+  if (!Need(s, 3)) return false;
+  auto adapter = MaskExports().find(s.words[1]);
+  if (adapter == MaskExports().end()) return Fail("keine Aufrufform für ", s.words[1]);
+  std::string shown = "xcall";
+  for (std::size_t i = 1; i < s.words.size(); ++i) {
+    const std::string& word = s.words[i];
+    shown += word.empty() || word.find(' ') != std::string::npos ? " \"" + word + "\"" : " " + word;
+  }
+  std::string error;
+  const bool done = Invoke(s, 3, shown, [&](CKVI_Window*, void* symbol) {
+    Arguments a{s.words, 2};
+    a.mask = [this](const std::string& name) { return MaskByName(name); };
+    std::string result = adapter->second(symbol, a);
+    if (a.error.empty() && a.next < s.words.size())
+      a.error = "zu viele Argumente für " + s.words[1];
+    if (!a.error.empty()) {
+      error = a.error;
+      return std::string("-");
+    }
+    for (const auto& print : a.after) result += "\n  " + print();
+    return result;
+  });
+  if (!error.empty()) return Fail(error);
+  return done;
+}
 
 bool Scenario::InvokeExport(const Statement& s) {
   if (!Need(s, 2)) return false;

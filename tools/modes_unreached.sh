@@ -3,9 +3,9 @@
 #   tools/modes_unreached.sh [--quiet] [<reach folder>]
 # Reads the mode tables (the rows of every `kModes[]` in a folder's modes.cpp, with the export they
 # belong to) and every mask function and hook of the deliverables (`KVI_EXPORT int|double
-# Name(CKVI_Window* ...`), and the statements `call`, `dcall`, `hook` and `event` of every scenario
-# (examples/ and host/probe/): a call reaches the mode of its first argument item (an event, its
-# event code), or the table's row for every other mode. Prints the mask functions without a mode
+# Name(CKVI_Window* ...`), and the statements `call`, `dcall`, `hook`, `event` and `xcall` of every
+# scenario (examples/ and host/probe/): a call reaches the mode of its first argument item (an
+# event, its event code), or the table's row for every other mode; an `xcall` reaches its export. Prints the mask functions without a mode
 # table that no scenario calls, the modes that no scenario reaches, the "takes once" modes among
 # them (Nahme::Einmal), and how many rows still hold the placeholder declaration.
 # What a mode writes is read from the reach folder (default build-test/reach), where the guard of
@@ -51,6 +51,8 @@ cat examples/*.scn host/probe/*.scn 2>/dev/null | awk '
     line = $0
     sub(/^[ \t]+/, "", line)
     n = split(line, w, /[ \t]+/)
+    # An export with arguments of its own has no modes: it is reached by being called.
+    if (w[1] == "xcall") { print w[2] "\t-"; next }
     if (w[1] != "call" && w[1] != "dcall" && w[1] != "hook" && w[1] != "event") next
     # The argument string: the first quoted text after the verb, the export and the mask
     # (for a hook, after its message and parameter).
@@ -172,8 +174,10 @@ awk -F'\t' -v quiet="$quiet" '
     for (i = 1; i <= f; ++i) {
       if (tabled[functions[i]] || calls[functions[i]]) continue
       plain = plain "  " functions[i] "\n"; ++plainCount
-      if (wrote[functions[i] "\t-"] || !logged[functions[i] "\t-"]) {
-        why = logged[functions[i] "\t-"] ? "schreibt" : "von keinem Test gerufen"
+      # A function without a mode table is logged with "-", an event hook with the mode of its
+      # own table (common/hook_event.h): every record of the function counts.
+      if (wroteModes[functions[i]] != "" || loggedModes[functions[i]] == "") {
+        why = loggedModes[functions[i]] != "" ? "schreibt" : "von keinem Test gerufen"
         write = write "  " functions[i] " (" why ")\n"; ++writeCount
       }
     }

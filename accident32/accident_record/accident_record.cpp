@@ -135,8 +135,9 @@ int InKette(CKVI_Window* mask, const Args& args) {
 
 }  // namespace kvi::unfall
 
+// Every read makes a work file under the next free name: a new one on each call.
 KVI_EXPORT int KaViUnfUnfallSpeich(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0 F5"};
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F0 F5"};
   return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::UnfallSpeichern);
 }
 KVI_EXPORT int KaViUnfGetHistoryWithAccount(CKVI_Window* mask, int, const char* args) {

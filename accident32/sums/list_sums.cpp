@@ -15,6 +15,7 @@
 
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
+#include "accident32/guarded_handler.h"
 #include "common/gate.h"
 #include "common/list_line.h"
 
@@ -200,42 +201,33 @@ int HebegebuehrMwst(CKVI_Window* mask, const Args& args) {
 
 }  // namespace kvi::unfall
 
-namespace {
-
-template <class Handler>
-int Aufruf(CKVI_Window* mask, const kvi::Erklaerung& erklaerung, const char* args,
-           Handler handler) {
-  return kvi::Guarded(mask, erklaerung, kvi::kFailed,
-                      [&] { return handler(mask, kvi::Args(args)); });
-}
-
-}  // namespace
+using kvi::unfall::Geschuetzt;
 
 KVI_EXPORT int KaViUnfAddLongFields(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F5"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::LongFelderAddieren);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::LongFelderAddieren);
 }
 KVI_EXPORT int KaViUnfGetSummeUmbHebe(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::UmbuchungenSummieren);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::UmbuchungenSummieren);
 }
 KVI_EXPORT int KaViUnfAnzahlMandanten(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::MandantenZaehlen);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::MandantenZaehlen);
 }
 KVI_EXPORT int KaViUnfBildeAbzuegeMAND3(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-3"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::AbzuegeBilden);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::AbzuegeBilden);
 }
 KVI_EXPORT int KaViUnfSummeZahlungHV(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-4"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::ZahlungenSummieren);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::ZahlungenSummieren);
 }
 KVI_EXPORT int KaViUnfBerechnePersonenschaden(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::PersonenschadenBerechnen);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::PersonenschadenBerechnen);
 }
 KVI_EXPORT int KaViUnfHebeGebuehrMwstBerechnen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return Aufruf(mask, kErklaerung, args, kvi::unfall::HebegebuehrMwst);
+  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::HebegebuehrMwst);
 }

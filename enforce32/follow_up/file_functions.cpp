@@ -3,6 +3,7 @@
 // of a file-bound table, the garnishee relation, a party's full name and the refusal of
 // sub-files.
 #include <cstring>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -143,9 +144,12 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// `wo` names the export for the record of the tests' reach.
 template <int (*Rumpf)(CKVI_Window*, const Args&)>
-int GeschuetzterAufruf(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args) {
-  return Geschuetzt(mask, erklaerung, kFailed, [&] { return Rumpf(mask, Args(args)); });
+int GeschuetzterAufruf(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args,
+                       std::source_location wo = std::source_location::current()) {
+  return Geschuetzt(
+      mask, erklaerung, kFailed, [&] { return Rumpf(mask, Args(args)); }, wo);
 }
 
 }  // namespace
@@ -180,8 +184,9 @@ KVI_EXPORT int KaViZvGetName(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
   return GeschuetzterAufruf<GetName>(mask, kErklaerung, args);
 }
+// The main file is moved into the mask through the transfer definition of item 1.
 KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0 U1"};
   return GeschuetzterAufruf<UnterakteAbweisen>(mask, kErklaerung, args);
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/blanks.h"
 #include "common/gate.h"
+#include "common/guard.h"
 #include "common/table_names.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/insurer_billing/insurer_step.h"
@@ -250,25 +251,29 @@ KVI_EXPORT int KaViKorWriteRVGPOS(CKVI_Window* mask, int32_t header, int32_t pos
                                   const char* kind, const char* feeNumber, const char* text,
                                   double rate, int32_t count, double net, double value,
                                   const char* vatFlag) {
-  try {
-    if (!mask) return ISAM_INVALID_OPERATION;
-    CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGPOS,
-                        kvi::tabelle::kRVGPOSSA);
-    if (!satz.Record()) return ISAM_UNKNOWN_NAME;
-    satz.SetLongField(0, "D_RVGP_AUTO");
-    satz.SetLongField(header, "D_RVGP_RVGGDV_AUTO");
-    satz.SetLongField(position, "D_RVGP_POS");
-    satz.SetStrField(kind ? kind : "", "D_RVGP_TYP");
-    satz.SetStrField(feeNumber ? feeNumber : "", "D_RVGP_VVNR");
-    satz.SetStrField(text ? text : "", "D_RVGP_BEZ");  // cut to the field
-    satz.SetDoubleField(rate, "D_RVGP_QUOTE");
-    satz.SetLongField(count, "D_RVGP_ANZ");
-    satz.SetDoubleField(net, "D_RVGP_NETTO");
-    satz.SetDoubleField(value, "D_RVGP_STW");
-    satz.SetStrField(vatFlag ? vatFlag : "", "D_RVGP_MWST");
-    char schluessel[5] = {};
-    return satz.DoRecord(schluessel, "I_RVGP_AUTO", ISAM_INSERT);
-  } catch (...) {
-    return ISAM_INVALID_OPERATION;  // nothing was written
-  }
+  // Each call adds the position the caller hands over.
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, ""};
+  if (!mask) return ISAM_INVALID_OPERATION;
+  return kvi::Guarded(mask, kErklaerung, ISAM_INVALID_OPERATION, [&]() -> int {
+    try {
+      CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGPOS,
+                          kvi::tabelle::kRVGPOSSA);
+      if (!satz.Record()) return ISAM_UNKNOWN_NAME;
+      satz.SetLongField(0, "D_RVGP_AUTO");
+      satz.SetLongField(header, "D_RVGP_RVGGDV_AUTO");
+      satz.SetLongField(position, "D_RVGP_POS");
+      satz.SetStrField(kind ? kind : "", "D_RVGP_TYP");
+      satz.SetStrField(feeNumber ? feeNumber : "", "D_RVGP_VVNR");
+      satz.SetStrField(text ? text : "", "D_RVGP_BEZ");  // cut to the field
+      satz.SetDoubleField(rate, "D_RVGP_QUOTE");
+      satz.SetLongField(count, "D_RVGP_ANZ");
+      satz.SetDoubleField(net, "D_RVGP_NETTO");
+      satz.SetDoubleField(value, "D_RVGP_STW");
+      satz.SetStrField(vatFlag ? vatFlag : "", "D_RVGP_MWST");
+      char schluessel[5] = {};
+      return satz.DoRecord(schluessel, "I_RVGP_AUTO", ISAM_INSERT);
+    } catch (...) {
+      return ISAM_INVALID_OPERATION;  // nothing was written, nothing shown
+    }
+  });
 }

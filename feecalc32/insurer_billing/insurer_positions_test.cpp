@@ -9,6 +9,7 @@
 #include "feecalc32/testing/record_testing.h"
 #include "isamdb/engine.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi {
 namespace {
@@ -311,6 +312,9 @@ TEST_F(Positionen, WriteRVGPOSStoresOnePosition) {
   EXPECT_EQ(KaViKorWriteRVGPOS(&mask, 38, 4, "rg", "3100", "Verfahrensgebühr Nr. 3100 VV", 1.3, 2,
                                1234.5, 8000, "1"),
             0);
+  // A call of its own declares what it takes, so that the host's check can run on it.
+  ASSERT_NE(LetzterAufruf().erklaerung, nullptr);
+  EXPECT_EQ(LetzterAufruf().erklaerung->nahme, Nahme::Eingabe);
   EXPECT_EQ(
       KaViKorWriteRVGPOS(&mask, 38, 5, "ft", "", std::string(170, 't').c_str(), 0, 0, 0, 0, "0"),
       0);

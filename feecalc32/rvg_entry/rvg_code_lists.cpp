@@ -81,7 +81,8 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
 // Mode 2: the code list of a fee number, by sub-mode (item 1, literal):
 // 0  its codes added to the list control;
 // 1  the list control (the first 6 characters of each of at most 50 lines) stored as the code
-//    list; an empty list control deletes it;
+//    list; an empty list control deletes it; a write or deletion that fails is reported (21004,
+//    21003 with the table) and refuses the call;
 // 2  the list control keeps only the lines whose code the code list holds, in their order.
 // Items: 1 the sub-mode, 2 the list control, 3 the catalogue version, 4 and 5 the fee number in
 // two parts (sub-mode 2: 4 the whole fee number).
@@ -104,7 +105,12 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
     const std::vector<std::string> zeilen = liste->Items();
     for (std::size_t i = 0; i < zeilen.size() && i < kHoechstCodes; ++i)
       text += GebuehrenNummer(zeilen[i]);
-    RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung);
+    // A list that the table refuses to take is reported, so that the clerk does not take the
+    // old list for the new one.
+    const bool loeschen = text.empty();
+    if (RvgKuerzelListe(mask, code.c_str(), 1, text, nullptr, fassung) != ISAM_OK)
+      return Report(mask, loeschen ? kMsgNotDeleted : kMsgNotInserted,
+                    RvgKuerzelSatz(mask, fassung).Table().c_str(), kFailedNegative);
   } else if (modus == 2) {
     const std::vector<std::string> codes = CodesDerListe(mask, code, fassung);
     RemoveListLines(*liste, [&](const std::string& zeile) {

@@ -93,6 +93,50 @@ TEST(KuerzelListeBearbeiten, Store) {
   }
 }
 
+// A list the table does not take is reported with the table and answers -1000, and the stored
+// list stays: a failed update or insert (21004), a failed deletion of an emptied list (21003).
+TEST(KuerzelListeBearbeiten, StoreFailureIsReported) {
+  struct Case {
+    const char* name;
+    const char* version;
+    const char* tabelle;
+    int operation;
+    Texte zeilen;
+    const char* meldung;
+  } cases[] = {
+      {"update",
+       "1",
+       "AGEBRVG",
+       ISAM_UPDATE,
+       {"2400"},
+       "Meldung 21004: Der Datensatz kann nicht geschrieben werden: AGEBRVG"},
+      {"insert",
+       "2",
+       "AGEBRVG2",
+       ISAM_INSERT,
+       {"2400"},
+       "Meldung 21004: Der Datensatz kann nicht geschrieben werden: AGEBRVG2"},
+      {"delete",
+       "1",
+       "AGEBRVG",
+       ISAM_DELETE,
+       {},
+       "Meldung 21003: Der Datensatz kann nicht gelöscht werden: AGEBRVG"},
+  };
+  for (const Case& c : cases) {
+    Liste2 l(kListe);
+    const std::string vorher = l.Office().Dump("AGEBRVG") + l.Office().Dump("AGEBRVG2");
+    l.Text(l.E(), 3, c.version, 1);
+    l.Zeilen(l.E(), 2, c.zeilen);
+    kvi::Journal::Instance().Clear();
+    l.Office().Db()->Engine().TestFaults().FailRecord(c.operation, c.tabelle, ISAM_IO_ERROR);
+    EXPECT_EQ(-1000, l.Modus(1)) << c.name;
+    l.Office().Db()->Engine().TestFaults().Clear();
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), Texte{c.meldung}) << c.name;
+    EXPECT_EQ(vorher, l.Office().Dump("AGEBRVG") + l.Office().Dump("AGEBRVG2")) << c.name;
+  }
+}
+
 TEST(KuerzelListeBearbeiten, Filter) {
   Liste2 l(kListe);
   l.Text(l.E(), 4, "3100", 6);
