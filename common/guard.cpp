@@ -80,7 +80,6 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
       if ((gezaehlt_ = EngineDerMaske(mask))) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
-      guard_files::LaufendeDateien().Leeren();
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
@@ -101,7 +100,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
           laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
-      laufend.vorSchreiben = guard_files::GeschriebenVormerken;
+      guard_files::Beginnen(engine_);
       // What the call changes on any mask is kept from its first change on; calls inside this
       // one join the journal.
       MaskJournal::Begin();
@@ -168,7 +167,10 @@ bool CallGuard::Beenden() noexcept {
     behalten = false;
   }
   if (engine) {
-    const int status = engine->EndUnit(behalten);
+    // The mark of a call that changed files goes into its unit: files and database commit as one.
+    const int vermerkt = behalten ? guard_files::Vermerken(engine) : ISAM_OK;
+    int status = engine->EndUnit(behalten && vermerkt == ISAM_OK);
+    if (vermerkt != ISAM_OK) status = vermerkt;
     if (behalten && status != ISAM_OK) {
       const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
                                std::to_string(status) + "). " + std::string(kNichtsGeaendert);
@@ -183,7 +185,6 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
-  laufend.vorSchreiben = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
   // What the call reached and whether it wrote, for the record of the tests' reach.
@@ -192,9 +193,6 @@ bool CallGuard::Beenden() noexcept {
   LetzterAufruf().abgelehnt = abgelehnt_;
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;
-
-  guard_files::Dateien dateien = std::move(guard_files::LaufendeDateien());
-  guard_files::LaufendeDateien().Leeren();
 
   // What the call changed on the masks, for the check of what it declares it may change.
   if (AenderungenErfassen()) {
@@ -212,14 +210,14 @@ bool CallGuard::Beenden() noexcept {
   MaskJournal::Finish(behalten                               ? MaskJournal::End::Keep
                       : ausnahme != Ausnahme::SetztBeiFehler ? MaskJournal::End::PutBack
                                                              : MaskJournal::End::LinesOnly);
+  // The files stay or go back with the database.
+  guard_files::Beenden(engine, behalten);
   if (behalten) {
     ArbeitTun(nachAbschluss, false);
   } else {
     ArbeitTun(nachAblehnung, true);
     // The work after a commit lets go of the files it held for it.
     nachAbschluss.clear();
-    // The files go back with the database.
-    guard_files::Zuruecklegen(dateien);
   }
   return abgelehnt_;
 }

@@ -9,12 +9,12 @@
 #include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
-#include "common/stop_points.h"
 #include "common/table_names.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "officecore3/database.h"
 #include "winapi/paths.h"
+#include "winapi/stop_points.h"
 
 namespace kvi {
 
@@ -559,11 +559,9 @@ bool PeerFile::Open() {
     z.datei = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
+      // Refused after all: the file stand-in's journal of the call removes the file beside the
+      // target, and a target that this run made (winapi/file_journal.h).
       z.written = name;
-      // Refused after all: the guard removes the file beside the target, and a target that this
-      // run made and that has stayed empty.
-      SeitendateiVormerken(z.written);
-      if (z.zielNeu) AnhangVormerken(z.target, 0, std::string(), true, 0);
       return true;
     }
     if (GetLastError() != static_cast<DWORD>(ERROR_FILE_EXISTS)) break;
@@ -672,35 +670,57 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     return true;
   }
   for (const auto& z : zs) z->kept = true;  // the files wait for their places
-  // Inside a guarded call the unit of work commits when the outermost call ends: the files take
-  // their places after that commit.
-  NachAbschluss([zs, danach] {
-    StopPoint("peer_file.committed");
-    Platz platz;
-    CKVI_Window* mask = zs.front()->mask;
-    if (InTransaktion(mask)) {
-      // The host's transaction decides: the next run finishes or drops the hand-over.
-      platz.wartet = true;
-    } else {
-      platz.gut = true;
-      for (const auto& z : zs) {
-        if (Platzieren(*z, platz)) {
-          StopPoint("peer_file.moved");
-          continue;
-        }
-        // A run on another workstation that opened after the commit may have finished the
-        // hand-over already: it placed the file and deleted the record.
-        if (z->art != Art::Anhaengen && !Vorhanden(z->written) && !Recorded(*z)) continue;
-        platz.gut = false;
-        break;
+  // The files of a committed hand-over take their places and its records go; `danach` hears it.
+  auto platzieren = [zs, danach](Platz platz) {
+    platz.gut = true;
+    for (const auto& z : zs) {
+      if (Platzieren(*z, platz)) {
+        StopPoint("peer_file.moved");
+        continue;
       }
-      if (platz.gut) {
-        Uebergaben u(mask);
-        for (const auto& z : zs) u.Loeschen(z->record);
-      }
+      // A run on another workstation that opened after the commit may have finished the
+      // hand-over already: it placed the file and deleted the record.
+      if (z->art != Art::Anhaengen && !Vorhanden(z->written) && !Recorded(*z)) continue;
+      platz.gut = false;
+      break;
+    }
+    if (platz.gut) {
+      Uebergaben u(zs.front()->mask);
+      for (const auto& z : zs) u.Loeschen(z->record);
     }
     for (const auto& z : zs) z->Loslassen();
     if (danach) danach(platz);
+  };
+  // Inside a guarded call the unit of work commits when the outermost call ends: the files take
+  // their places after that commit.
+  NachAbschluss([zs, danach, platzieren] {
+    StopPoint("peer_file.committed");
+    CKVI_IsamKavi* db = zs.front()->mask->KVI_ReturnDatabasePointer();
+    // Inside the host's transaction the records commit with it: the files take their places when
+    // the host commits, and go with the records when it rolls back. `danach` hears now that they
+    // wait, and again once they have their places.
+    if (db && db->IsOpen() && db->Engine().HostTransaction() &&
+        db->Engine().AfterHostTransaction([zs, platzieren](bool gespeichert) {
+          if (gespeichert) {
+            Platz platz;
+            platz.spaet = true;
+            platzieren(platz);
+            return;
+          }
+          for (const auto& z : zs) {
+            DeleteFileA(z->written.c_str());
+            const std::optional<uint64_t> laenge =
+                z->ziel != INVALID_HANDLE_VALUE ? Groesse(z->ziel) : std::nullopt;
+            if (z->zielNeu && laenge && *laenge == 0) DeleteFileA(z->target.c_str());
+            z->Loslassen();
+          }
+        })) {
+      Platz platz;
+      platz.wartet = true;
+      if (danach) danach(platz);
+      return;
+    }
+    platzieren(Platz{});
   });
   return true;
 }

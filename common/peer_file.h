@@ -21,10 +21,10 @@
 // target, which the next run removes); killed after it, the next run that hands over a file
 // (Open) finishes the pending hand-over before anything else, so that file and marks agree again.
 // Keep leaves the placing to the end of the call (NachAbschluss in common/guard.h): it runs after
-// the outermost commit; while a transaction of the host still runs, the hand-over stays pending
-// for the next run. Several files that must agree (a record and its cover sheet) are one
-// hand-over: installed as one group, placed together (KeepAll), and finished together by the
-// next run.
+// the outermost commit; while a transaction of the host still runs, the files take their places
+// when the host commits it (the database's end of transaction runs the placing) and go when it
+// rolls it back. Several files that must agree (a record and its cover sheet) are one hand-over:
+// installed as one group, placed together (KeepAll), and finished together by the next run.
 //
 // A run holds its file beside the target open without sharing (and, when it appends, the target
 // too) from its creation until it has taken its place, so that a run on another workstation
@@ -51,8 +51,12 @@ namespace kvi {
 // What a hand-over made of its target.
 struct Platz {
   bool gut = false;  // the file stands in its place (an append is in the target)
-  // Still pending: a transaction of the host runs, the next run finishes the hand-over.
+  // Still pending: a transaction of the host runs; the file takes its place when the host
+  // commits it (and goes when the host rolls it back).
   bool wartet = false;
+  // Told when the host's transaction has committed, after `wartet` was told at the end of the
+  // call: the file has taken its place now (or, not `gut`, the next run finishes it).
+  bool spaet = false;
   // The names under which earlier files that stood under the target were kept ("" none; two
   // names joined by ", ").
   std::string behalten;
@@ -133,8 +137,9 @@ class PeerFile {
   // With marks, after the commit: the file takes the target's place and the record goes, at the
   // end of the call (see above). `danach` hears what became of it: not placed (the hand-over
   // stays pending and the next run finishes it; also true when another run finished it first),
-  // pending while the host's transaction runs, or placed with the names of kept earlier files.
-  // False only when nothing was installed.
+  // or placed with the names of kept earlier files; while the host's transaction runs, first that
+  // the file waits for it (`wartet`) and, once the host has committed, once more what became of
+  // it then (`spaet`; not told when the host rolls back). False only when nothing was installed.
   bool Keep(std::function<void(const Platz&)> danach = nullptr);
   // The same for the files of one group: placed together, their records gone together.
   static bool KeepAll(const std::vector<PeerFile*>& dateien,

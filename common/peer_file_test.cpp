@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,10 +12,10 @@
 
 #include "common/mask_function.h"
 #include "common/record_access.h"
-#include "common/stop_points.h"
 #include "common/testing/stop_points_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/stop_points.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -222,35 +223,46 @@ TEST(PeerFile, AGroupIsFinishedWholeByTheNextRun) {
   }
 }
 
-// A hand-over committed inside a transaction of the host stays pending: the host may still drop
-// it. The next run finishes it when the host committed, and removes its files when not.
-TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaits) {
+// A hand-over committed inside a transaction of the host waits for it: the host's commit (the
+// database's end of transaction) puts the file in its place and tells so, a rollback drops it
+// with its record and its file beside the target. The next run finds nothing left to finish.
+TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
   for (bool hostSchliesstAb : {true, false}) {
     SCOPED_TRACE(hostSchliesstAb ? "the host commits" : "the host drops it");
     kvi::testing::TestOffice office;
     office.Put("EXPORT/FFI00123.DAT", "alt");
     CKVI_Window mask(office.Db());
     ASSERT_EQ(mask.KVI_StartTransaction(), 0);  // the host's
+    auto gehoert = std::make_shared<std::vector<kvi::Platz>>();
     {
-      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask);
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, PeerFile::Art::Behalten);
       ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
-      kvi::Platz platz;
-      EXPECT_TRUE(file.Keep([&](const kvi::Platz& p) { platz = p; }));
-      EXPECT_TRUE(platz.wartet);
+      EXPECT_TRUE(file.Keep([gehoert](const kvi::Platz& p) { gehoert->push_back(p); }));
     }
+    ASSERT_EQ(gehoert->size(), 1u);
+    EXPECT_TRUE(gehoert->front().wartet);
     EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
     ASSERT_EQ(hostSchliesstAb ? mask.KVI_EndTransaction() : mask.KVI_AbortTransaction(), 0);
+    if (hostSchliesstAb) {
+      ASSERT_EQ(gehoert->size(), 2u);
+      EXPECT_TRUE(gehoert->back().spaet && gehoert->back().gut);
+      EXPECT_EQ(gehoert->back().behalten, "\\EXPORT\\FFI00123.001");
+      EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
+      EXPECT_EQ(Files(office.Root() / "EXPORT"),
+                (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
+    } else {
+      EXPECT_EQ(gehoert->size(), 1u);
+      EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
+      EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
+    }
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
     ASSERT_EQ(mask.KVI_StartTransaction(), 0);
     {
       PeerFile file("\\EXPORT\\FFI00123.DAT", &mask);
       EXPECT_TRUE(file.Open());
-      EXPECT_EQ(file.Finished(),
-                hostSchliesstAb ? PeerFile::Earlier::MovedNow : PeerFile::Earlier::None);
+      EXPECT_EQ(file.Finished(), PeerFile::Earlier::None);
     }
     ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-    EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), hostSchliesstAb ? "neu" : "alt");
-    EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
 }
 
@@ -271,10 +283,16 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
       PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
       EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&
                   file.Keep());
-      const std::string neu = "KOPF0002\r\nSatz 1\r\nSatz 2\r\n";
-      kvi::AnhangVormerken("\\MELD\\LISTE.DAT", vorher.size(), vorher.substr(0, 8), false,
-                           neu.size());
-      office.Put("MELD/LISTE.DAT", neu);
+      // The record appended and the header's count rewritten, through the file stand-in.
+      HANDLE liste = CreateFileA("\\MELD\\LISTE.DAT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      EXPECT_NE(liste, INVALID_HANDLE_VALUE);
+      DWORD geschrieben = 0;
+      SetFilePointer(liste, 0, nullptr, FILE_END);
+      EXPECT_TRUE(WriteFile(liste, "Satz 2\r\n", 8, &geschrieben, nullptr));
+      SetFilePointer(liste, 0, nullptr, FILE_BEGIN);
+      EXPECT_TRUE(WriteFile(liste, "KOPF0002", 8, &geschrieben, nullptr));
+      CloseHandle(liste);
       return 0;
     });
     kvi::AmEndeAblehnenSetzen(false);

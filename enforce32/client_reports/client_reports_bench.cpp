@@ -4,10 +4,14 @@
 // and date with a changed balance (one mark, moved each call). The file is never read or copied
 // whole (a call reads only the bytes where its mark says the latest record of its reference and
 // date stands), so the cost of a call (items per second) stays the same as the file grows.
+// SatzBAnhang: mode 10, which appends its 'B' record in place, on a file of 0,25 MB and of 5 MB,
+// each call a record of its own; the journal of an append keeps only the file's old length, so
+// the cost of a call at 5 MB stays within 1,5 x of its cost at 0,25 MB.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/mask_function.h"
@@ -64,6 +68,40 @@ void GeaenderterSaldo(benchmark::State& state) {
 
 BENCHMARK(NegativLauf)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
 BENCHMARK(GeaenderterSaldo)->RangeMultiplier(10)->Range(100, 10000)->Complexity(benchmark::oN);
+
+// Mode 10 on a file of state.range(0) KB: 20 calls, then the file is cut back to its size (not
+// timed).
+void SatzBAnhang(benchmark::State& state) {
+  constexpr int kAufrufe = 20;
+  constexpr std::size_t kSatz = 252;  // 250 characters and CR LF
+  kvi::testing::RateBenchOffice office("BRE", 12, 1);
+  CKVI_Window* mask = office.Mask();
+  mask->AddField(1, FieldKind::Text, 128);
+  mask->AddField(2, FieldKind::Text, 170);
+  mask->AddField(3, FieldKind::Text, 22);
+  kvi::WriteText(mask, 0, 1, "\\MELDE.TXT");
+  kvi::WriteText(mask, 0, 3, "ANHANG");
+  const std::filesystem::path datei = kvi::CurrentSession().root / "MELDE.TXT";
+  const std::size_t groesse = static_cast<std::size_t>(state.range(0)) * 1024 / kSatz * kSatz;
+  {
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    const std::string satz = "B" + std::string(kSatz - 3, ' ') + "\r\n";
+    for (std::size_t n = 0; n < groesse; n += kSatz) aus << satz;
+  }
+  int nummer = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kAufrufe; ++i) {
+      kvi::WriteText(mask, 0, 2, "Satz " + std::to_string(++nummer));
+      benchmark::DoNotOptimize(KaViZvFuBRFILEWRITE(mask, 0, "10,1,2,3"));
+    }
+    state.PauseTiming();
+    std::filesystem::resize_file(datei, groesse);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kAufrufe);
+}
+
+BENCHMARK(SatzBAnhang)->Arg(256)->Arg(5120)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "enforce32/testing/day_numbers.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/clock.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/testing.h"
@@ -724,6 +725,144 @@ TEST(KaViZvFuBRFILEWRITE, BalancesThatDiffer) {
   ASSERT_EQ(m.Rufen("13,1,2,3,4"), 0);
   const std::string zeile = R(50, {{0, "1234/05"}, {15, "      100,00"}, {30, "   -1.234,50"}});
   EXPECT_EQ(m.Datei(), kopf + zeile + zeile);
+}
+
+// The 'B' record of mode 10 with its text, as it stands in the file.
+std::string SatzB(const std::string& text) {
+  return R(250, {{0, "B"}, {5, text}});
+}
+
+// The report file of `m` with 40 'B' records; its bytes.
+std::string VierzigSaetze(BerichtsMaske& m) {
+  std::string saetze;
+  for (int i = 1; i <= 40; ++i) saetze += SatzB("SATZ " + std::to_string(i));
+  m.office.Put("MELDUNG/BR.TXT", saetze);
+  return saetze;
+}
+
+// A second workstation on the office of `m`: its own connection and a mask with the fields of
+// `m`, in a child process that the test forks.
+CKVI_Window* ZweiterArbeitsplatz(BerichtsMaske& m) {
+  auto* db = new CKVI_IsamKavi(m.office.Root(), KVI_DICTIONARY_DIR);
+  kvi::CurrentSession().database = db;
+  auto* mask = new CKVI_Window(db);  // the process ends with its work
+  for (const auto& [nummer, feld] : m.mask.Fields()) {
+    mask->AddField(nummer, feld->kind, feld->length);
+    if (feld->kind == FieldKind::Text) kvi::WriteText(mask, 0, nummer, feld->Text());
+  }
+  return mask;
+}
+
+// Workstation A's call of mode 10 in a child process, which stops once it holds the report file
+// (its journal made) and tells the test, goes on when the test says so (at once with
+// `sogleichWeiter`, after a pause of its own of 300 ms), and ends refused at its end.
+struct ArbeitsplatzA {
+  pid_t kind = -1;
+  int bereit[2] = {-1, -1};
+  int weiter[2] = {-1, -1};
+  static int& Bereit() {
+    static int fd = -1;
+    return fd;
+  }
+  static int& Weiter() {
+    static int fd = -1;
+    return fd;
+  }
+  ArbeitsplatzA(BerichtsMaske& m, bool sogleichWeiter) {
+    EXPECT_EQ(pipe(bereit), 0);
+    EXPECT_EQ(pipe(weiter), 0);
+    kind = fork();
+    if (kind == 0) {
+      CKVI_Window* mask = ZweiterArbeitsplatz(m);
+      kvi::WriteText(mask, 0, 2, "SATZ VON A");
+      Bereit() = bereit[1];
+      Weiter() = sogleichWeiter ? -1 : weiter[0];
+      kvi::SetStopHandler([](const char* punkt) {
+        if (std::string(punkt) != "datei_journal.angelegt") return;
+        char c = 1;
+        (void)!write(Bereit(), &c, 1);
+        if (Weiter() >= 0)
+          (void)!read(Weiter(), &c, 1);
+        else
+          usleep(300000);
+      });
+      kvi::AmEndeAblehnenSetzen(true);  // refused after its append
+      KaViZvFuBRFILEWRITE(mask, 0, "10,1,2,3");
+      _exit(0);
+    }
+    char c = 0;
+    EXPECT_EQ(read(bereit[0], &c, 1), 1);
+  }
+  void Weitermachen() {
+    char c = 1;
+    (void)!write(weiter[1], &c, 1);
+    int status = 0;
+    waitpid(kind, &status, 0);
+  }
+  ~ArbeitsplatzA() {
+    for (int fd : {bereit[0], bereit[1], weiter[0], weiter[1]}) close(fd);
+    if (kind > 0) waitpid(kind, nullptr, 0);
+  }
+};
+
+// Two workstations on one report file. B's call while A's call holds the file waits a short
+// time on the settable clock and is refused with a message naming the file; nothing is written.
+// A refused after its append takes its record back; B's record then stands once, behind the 40
+// earlier records.
+TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileHeldAndRefused) {
+  BerichtsMaske m;
+  const std::string vorher = VierzigSaetze(m);
+  m.Text(2, "SATZ VON B").Text(3, "");
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
+  {
+    ArbeitsplatzA a(m, false);
+    EXPECT_EQ(m.Rufen("10,1,2,3"), 1000);
+    EXPECT_EQ(m.Meldungen(),
+              (std::vector<std::string>{
+                  "Box [Fehler] Die Datei \"\\MELDUNG\\BR.TXT\" wird gerade von einem anderen "
+                  "Arbeitsplatz bearbeitet. Es wurde nichts geändert. -> OK",
+                  "Box [* FEHLER *] Datei konnte nicht creiert werden -> OK"}));
+    a.Weitermachen();
+  }
+  kvi::ResetClock();
+  EXPECT_EQ(m.Datei(), vorher);
+  ASSERT_EQ(m.Rufen("10,1,2,3"), 0);
+  EXPECT_EQ(m.Datei(), vorher + SatzB("SATZ VON B"));
+  EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
+}
+
+// A refused after its append while B appends at the same moment: B waits until A has taken its
+// record back and then appends; each record stands exactly once, B's among them, A's not.
+TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileAtTheSameMoment) {
+  BerichtsMaske m;
+  const std::string vorher = VierzigSaetze(m);
+  m.Text(2, "SATZ VON B").Text(3, "");
+  ArbeitsplatzA a(m, true);
+  EXPECT_EQ(m.Rufen("10,1,2,3"), 0);
+  EXPECT_TRUE(m.Meldungen().empty());
+  EXPECT_EQ(m.Datei(), vorher + SatzB("SATZ VON B"));
+}
+
+// A full disk while a refused call puts the report file back: the clerk is told, the file is put
+// back whole by the next call that opens it, and that call's record follows the 40 earlier ones.
+TEST(KaViZvFuBRFILEWRITE, AFailedPuttingBackIsToldAndFinishedByTheNextCall) {
+  BerichtsMaske m;
+  const std::string vorher = VierzigSaetze(m);
+  m.Text(2, "ABGELEHNT").Text(3, "");
+  kvi::AmEndeAblehnenSetzen(true);
+  kvi::FailFileCall(kvi::FileCall::Truncate, ERROR_WRITE_FAULT);
+  EXPECT_EQ(m.Rufen("10,1,2,3"), 1000);
+  kvi::AmEndeAblehnenSetzen(false);
+  kvi::ClearFileFaults();
+  EXPECT_EQ(m.Meldungen(),
+            std::vector<std::string>{
+                "Box [Fehler] Die Datei \"\\MELDUNG\\BR.TXT\" konnte nicht zurückgesetzt werden. "
+                "Sie wird zurückgesetzt, bevor sie das nächste Mal geöffnet wird. -> OK"});
+  m.Text(2, "NEU");
+  ASSERT_EQ(m.Rufen("10,1,2,3"), 0);
+  EXPECT_EQ(m.Datei(), vorher + SatzB("NEU"));
+  EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
 }
 
 TEST(KaViZvFuBRFILEWRITE, RecordsOf250Characters) {

@@ -93,8 +93,6 @@ bool MeldeDatei::Anhaengen(std::string_view bytes) {
     return false;
   }
   laenge_ += bytes.size();
-  // Refused after all: the guard cuts the file back to its length before the call.
-  AnhangVormerken(name_, alt_, std::string(), neu_, laenge_);
   return true;
 }
 

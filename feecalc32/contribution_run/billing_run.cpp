@@ -3,9 +3,13 @@
 // client and the two items "Umsatz" and "Beschäftigte" of the file's additional data (template
 // "WV"), writes a line for every member with a contribution into the serial-letter file and, in
 // posting mode, adds the contribution to the file's receivable and the association's share and
-// books it (TorbelBuchen). Everything the run writes to the database is one transaction: a
-// failure undoes every member's postings and file updates, while the lines already written into
-// the serial-letter file stay.
+// books it (TorbelBuchen). Everything the run writes to the database is one transaction, and the
+// serial-letter file is handed over with it (common/peer_file.h): written beside its target and
+// put in its place after the commit, an earlier file that still stands under the name kept as
+// SERIEN.001 (the next free number) and named in the box. So a failure, a refusal or a kill at
+// any moment leaves the earlier file and no postings, or the new file and all its postings; no
+// lines of a run that was undone stay in the file, and the earlier run's letters that were not
+// printed yet are never lost.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,6 +18,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "common/peer_file.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "feecalc32/contribution_run/contribution_postings.h"
@@ -128,9 +133,6 @@ class Lauf {
         verknuepfung_(Tabelle(mask, args, kVerknuepfung)),
         mandanten_(Tabelle(mask, args, kMandanten)),
         werte_(Tabelle(mask, args, kWerte)) {}
-  ~Lauf() {
-    if (datei_ != INVALID_HANDLE_VALUE) CloseHandle(datei_);
-  }
   Lauf(const Lauf&) = delete;
   Lauf& operator=(const Lauf&) = delete;
 
@@ -161,12 +163,12 @@ class Lauf {
   Record werte_;
   int32_t umsatz_ = 0;  // item numbers of "Umsatz" and "Beschäftigte"
   int32_t beschaeftigte_ = 0;
-  HANDLE datei_ = INVALID_HANDLE_VALUE;
+  std::optional<PeerFile> datei_;  // the serial-letter file, written beside its target
 };
 
 int Lauf::Rueckgaengig(int result) {
   if (transaktion_)
-    if (int status = transaktion_->Verwerfen(); status != ISAM_OK)
+    if (int status = transaktion_->Verwerfen(); status != ISAM_OK && Buchen())
       mask_->KVI_IsamError(Owner(mask_), status,
                            "Die Buchungen der Beitragsabrechnung können nicht zurückgenommen "
                            "werden.");
@@ -174,9 +176,7 @@ int Lauf::Rueckgaengig(int result) {
 }
 
 bool Lauf::Schreiben(std::string_view text) {
-  DWORD geschrieben = 0;
-  return WriteFile(datei_, text.data(), static_cast<DWORD>(text.size()), &geschrieben, nullptr) &&
-         geschrieben == text.size();
+  return datei_->Write(text);
 }
 
 int Lauf::NichtGeschrieben() {
@@ -341,13 +341,16 @@ int Lauf::Ausfuehren() {
     if (ReadDate(mask_, 0, liste.Field(kListeDatum)) == KVI_NO_DATE) {
       return Verweigern(mask_, "Das Buchungsdatum fehlt. Es wurde nichts gebucht.");
     }
-    transaktion_.emplace(mask_);
-    if (int status = transaktion_->Fehler()) {
-      transaktion_.reset();
-      mask_->KVI_IsamError(Owner(mask_), status,
-                           "Die Buchungen der Beitragsabrechnung können nicht beginnen.");
-      return kFailed;
-    }
+  }
+  // The postings and the hand-over of the serial-letter file are one transaction; a print-only
+  // run's transaction holds the hand-over alone.
+  transaktion_.emplace(mask_);
+  if (int status = transaktion_->Fehler()) {
+    transaktion_.reset();
+    mask_->KVI_IsamError(Owner(mask_), status,
+                         Buchen() ? "Die Buchungen der Beitragsabrechnung können nicht beginnen."
+                                  : "Die Serienbriefdruckdatei kann nicht übergeben werden.");
+    return kFailed;
   }
 
   if (Vorlage() == 0) return kFailed;
@@ -359,9 +362,10 @@ int Lauf::Ausfuehren() {
                               Rueckgaengig(kFailed));
   }
 
-  datei_ = CreateFileA(pfad_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (datei_ == INVALID_HANDLE_VALUE)
+  // A file made anew by each run and read by the word processor: written beside its target and
+  // put in its place after the commit; an earlier file that still stands there is kept.
+  datei_.emplace(pfad_, mask_, PeerFile::Art::Behalten);
+  if (!datei_->Open())
     return Report(mask_, kMsgFileNotCreated, pfad_.c_str(), Rueckgaengig(kFailed));
   if (!Schreiben(kSerienbriefKopf)) return NichtGeschrieben();
 
@@ -396,19 +400,44 @@ int Lauf::Ausfuehren() {
       if (std::optional<int> fehler = MitgliedBuchen(m, beitrag)) return *fehler;
   }
 
-  const bool geschlossen = CloseHandle(datei_);
-  datei_ = INVALID_HANDLE_VALUE;
-  if (!geschlossen) return NichtGeschrieben();
-  // The postings are made final before the user hears of the run's success.
-  if (transaktion_)
-    if (int abschluss = transaktion_->Abschliessen(); abschluss != ISAM_OK) {
-      mask_->KVI_IsamError(Owner(mask_), abschluss,
-                           "Die Buchungen der Beitragsabrechnung können nicht abgeschlossen "
-                           "werden.");
-      return kFailed;
+  if (!datei_->Close() || !datei_->Install()) return NichtGeschrieben();
+  if (int abschluss = transaktion_->Abschliessen(); abschluss != ISAM_OK) {
+    mask_->KVI_IsamError(Owner(mask_), abschluss,
+                         Buchen() ? "Die Buchungen der Beitragsabrechnung können nicht "
+                                    "abgeschlossen werden."
+                                  : "Die Serienbriefdruckdatei kann nicht übergeben werden.");
+    return kFailed;
+  }
+  // The postings are made final before the user hears of the run's success: the file takes its
+  // place after the commit at the end of the call, and the box follows.
+  datei_->Keep([maske = mask_, name = pfad_, frueher = datei_->Behalten()](const Platz& platz) {
+    // Told at the end of the call over its mask; after the host's commit without it.
+    CKVI_Window* mask = platz.spaet ? nullptr : maske;
+    if (platz.wartet) {
+      HinweisMelden(mask,
+                    "Die Serienbriefdruckdatei wurde erzeugt. Sie wird übergeben, sobald die "
+                    "Arbeit gespeichert ist.",
+                    "Systemmeldung", MB_OK | MB_ICONWARNING);
+      return;
     }
-  HinweisMelden(mask_, "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.", "Systemmeldung",
-                MB_OK | MB_ICONWARNING);
+    if (!platz.gut) {
+      HinweisMelden(mask,
+                    "Die Serienbriefdruckdatei " + name +
+                        " konnte nicht an ihren Platz gebracht werden. Sie wird beim nächsten "
+                        "Lauf übergeben.",
+                    "Fehler", MB_OK | MB_ICONWARNING);
+      return;
+    }
+    std::string text =
+        platz.spaet ? std::string() : "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.";
+    std::string behalten = frueher;
+    if (!platz.behalten.empty()) behalten += (behalten.empty() ? "" : ", ") + platz.behalten;
+    if (!behalten.empty())
+      text += std::string(text.empty() ? "" : "\r\n") +
+              "Eine frühere Serienbriefdruckdatei stand noch unter " + name + ". Sie wurde als " +
+              OhneOrdner(behalten) + " aufbewahrt.";
+    if (!text.empty()) HinweisMelden(mask, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
+  });
   return kDone;
 }
 

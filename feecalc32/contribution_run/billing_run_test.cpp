@@ -1,15 +1,24 @@
 // KaViKorAbrech_Torbel: the contribution run over the member files, its serial-letter file and
 // its postings, and the figures of a member's line.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/stop_points_testing.h"
 #include "feecalc32/contribution_run/serial_letter.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
@@ -357,6 +366,143 @@ TEST(KaViKorAbrech_Torbel, AllOrNothingAtEveryDiskFailure) {
     }
   }
   EXPECT_GT(gemeldet, 0);
+}
+
+// The files of the run's folder by name, with their bytes.
+std::map<std::string, std::string> Ordner(BeitragsLauf& l) {
+  std::map<std::string, std::string> dateien;
+  for (const auto& e : fs::directory_iterator(l.office.Root() / "office" / "TORBEL")) {
+    std::ifstream in(e.path(), std::ios::binary);
+    dateien[e.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return dateien;
+}
+
+// The serial-letter file is made anew by each run and read by the word processor: an earlier
+// file that still stands under its name is kept as SERIEN.001 (the next free number) when the
+// new one takes its place, and the box names it. A refused run leaves the earlier file alone.
+TEST(KaViKorAbrech_Torbel, AnEarlierLetterFileIsKeptAndNamed) {
+  BeitragsLauf l;
+  fs::path ordner = l.office.Root() / "office" / "TORBEL";
+  std::ofstream(ordner / "SERIEN.TXT", std::ios::binary) << "alte Briefe";
+  l.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "HONO", ISAM_IO_ERROR, 2);
+  EXPECT_EQ(1000, l.Buchen());
+  EXPECT_EQ(Ordner(l), (std::map<std::string, std::string>{{"SERIEN.TXT", "alte Briefe"}}));
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, l.Buchen());
+  EXPECT_EQ(Ordner(l), (std::map<std::string, std::string>{
+                           {"SERIEN.TXT", kBriefKopf + kMueller + kSchulz + kWeber},
+                           {"SERIEN.001", "alte Briefe"}}));
+  EXPECT_EQ(l.Meldungen(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt.\r\nEine "
+                "frühere Serienbriefdruckdatei stand noch unter C:\\TORBEL\\SERIEN.TXT. Sie wurde "
+                "als SERIEN.001 aufbewahrt. -> OK"});
+}
+
+// Members enough for a run that a kill can land inside: 000001/26 to <anzahl>/26, each of the
+// client Müller, with a turnover and employees of its own.
+std::string VieleMitglieder(int anzahl) {
+  std::string stamm = "table STAMM\n", links = "table CMCATOAD\n", werte = "table PCMADDIW\n";
+  char zeile[256];
+  for (int i = 1; i <= anzahl; ++i) {
+    std::snprintf(zeile, sizeof zeile,
+                  "D_LFDNR=%d D_AZ=%06d/26 D_AZ_JAHR=2026 D_AZ_LFD=%06d D_REFERAT=ZIV "
+                  "D_RKVI1=MEI\n",
+                  1000 + i, i, i);
+    stamm += zeile;
+    std::snprintf(zeile, sizeof zeile,
+                  "D_CMCTA_AZ_AUTO=%d D_CMCTA_M2_AUTO=7 D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 "
+                  "D_CMCTA_BTYP_U2=00\n",
+                  1000 + i);
+    links += zeile;
+    std::snprintf(zeile, sizeof zeile,
+                  "D_CMDS_AZ_AUTO=%d D_CMDS_CMAI_NR=51 D_CMDS_NAME=%d\n"
+                  "D_CMDS_AZ_AUTO=%d D_CMDS_CMAI_NR=52 D_CMDS_NAME=%d\n",
+                  1000 + i, 100 + i, 1000 + i, i % 7);
+    werte += zeile;
+  }
+  const std::string mitglieder = kMitglieder;
+  const std::string rest = mitglieder.substr(mitglieder.find("table MAND2"));
+  return stamm + links + rest.substr(0, rest.find("table PCMADDIW")) + werte + kBuchhaltung;
+}
+
+// The contribution run killed at random moments, and at every point of the hand-over of its
+// file and of its file journal: the next workstation opens the office and runs (a run that bills
+// nobody finishes what the kill left pending). Either no member is booked and no letter of the
+// killed run stands anywhere, or every member is booked and the killed run's file stands whole;
+// the earlier run's letters are never lost, and nothing of the killed run is left beside them.
+TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll) {
+  constexpr int kMitgliederZahl = 120;
+  const std::string fixture = VieleMitglieder(kMitgliederZahl);
+  int gebucht = 0, nichts = 0;
+  auto pruefen = [&](BeitragsLauf& l, const std::string& wo) {
+    l.NeuOeffnen();  // the next workstation
+    WriteText(l.mask, 0, 1, "00000126");
+    WriteText(l.mask, 0, 2, "00000126");
+    WriteText(l.mask, 0, 3, "2");
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, l.Drucken()) << wo << ": " << ::testing::PrintToString(l.Meldungen());
+    const std::size_t buchungen = l.office.Records("MAHN").size();
+    EXPECT_TRUE(buchungen == 0 || buchungen == kMitgliederZahl) << wo << ": " << buchungen;
+    int alte = 0, volle = 0;
+    for (const auto& [name, inhalt] : Ordner(l)) {
+      if (inhalt == "alte Briefe") {
+        ++alte;
+      } else if (inhalt != kBriefKopf) {
+        ++volle;
+        // a letter file of the killed run is whole: its header and a line for every member
+        EXPECT_EQ(std::count(inhalt.begin(), inhalt.end(), '\n'), kMitgliederZahl + 1) << wo;
+      }
+      EXPECT_EQ(name.find(".~"), std::string::npos) << wo << ": " << name;
+    }
+    EXPECT_EQ(alte, 1) << wo;
+    EXPECT_EQ(volle, buchungen > 0 ? 1 : 0) << wo;
+    ++(buchungen > 0 ? gebucht : nichts);
+  };
+  auto vorbereiten = [&](BeitragsLauf& l) {
+    std::ofstream(l.office.Root() / "office" / "TORBEL" / "SERIEN.TXT", std::ios::binary)
+        << "alte Briefe";
+  };
+  const char* punkte[] = {
+      "peer_file.written",      "peer_file.recorded",  "guard_files.abgeschlossen",
+      "datei_journal.entfernt", "peer_file.committed", "peer_file.aside",
+      "peer_file.moved"};
+  for (const char* punkt : punkte) {
+    BeitragsLauf l(fixture);
+    vorbereiten(l);
+    ASSERT_TRUE(kvi::testing::StopsAt(punkt, [&] { l.Buchen(); })) << punkt;
+    pruefen(l, punkt);
+  }
+  std::mt19937 zufall(113);
+  std::chrono::microseconds dauer{0};
+  for (int versuch = 0; versuch < 12; ++versuch) {
+    const std::string wo = "random kill " + std::to_string(versuch);
+    BeitragsLauf l(fixture);
+    vorbereiten(l);
+    const auto anfang = std::chrono::steady_clock::now();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+      l.Buchen();
+      _exit(0);
+    }
+    // The first run gives the length of a run; the others are killed anywhere in it.
+    if (versuch > 0) {
+      usleep(static_cast<useconds_t>(
+          std::uniform_int_distribution<long>(0, dauer.count() * 11 / 10)(zufall)));
+      kill(kind, SIGKILL);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (versuch == 0)
+      dauer = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - anfang);
+    pruefen(l, wo);
+  }
+  EXPECT_GT(gebucht, 0);
+  EXPECT_GT(nichts, 0);
 }
 
 // A file without client link: its line has no names in a print-only run; a posting run books

@@ -312,12 +312,23 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+// A document number (two-digit year, then the last four digits of the invoice number) as the
+// invoice lists show it: "050001" is "R0001/05".
+namespace {
+std::string BelegAlsRechnung(const std::string& beleg) {
+  if (beleg.size() < kBelegLaenge) return beleg;
+  return "R" + beleg.substr(2, 4) + "/" + beleg.substr(0, 2);
+}
+}  // namespace
+
 // Mode 14: the transfer rows taken into the sheet marked with the new invoice's document number.
 // Items: 1 table, 2 record definition, 3 key number of the row number, 4 and 5 the count and the
 // array of the rows (integer fields), 6 number of the field to mark (6 characters), 7 document-
-// number field (6). Each row whose field is blank gets the number; a row marked before stays.
-// All rows change or none: a missing row (14237) or a failed update (14230) changes nothing and
-// keeps the array, so that the marking can be repeated; after the marking the array is freed.
+// number field (6). Each row whose field is blank gets the number; a row marked with this number
+// before stays. A row that another invoice deducted already refuses the call, naming that
+// invoice: an advance invoice is deducted once. All rows change or none: a missing row (14237),
+// a row of another invoice or a failed update (14230) changes nothing and keeps the array, so
+// that the marking can be repeated; after the marking the array is freed.
 int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   const std::string tabelle = args.Text(1), satzart = args.Text(2);
   const int schluessel = static_cast<int>(args.Long(3));
@@ -337,7 +348,14 @@ int ZeilenMarkieren(CKVI_Window* mask, const Args& args) {
   for (int32_t zeile : nummern.Entries()) {
     if (ZeileFinden(satz, zeile) != ISAM_OK)
       return Abweisen(mask, kMsgNotFound, tabelle.c_str(), kDone);
-    if (!OnlyBlanks(satz.Text(feld))) continue;
+    const std::string vorher(satz.Text(feld));
+    if (vorher == beleg) continue;
+    if (!OnlyBlanks(vorher))
+      return Verweigern(mask,
+                        "Die Zeile " + std::to_string(zeile) +
+                            " der Finanzbuchhaltung ist bereits von der Rechnung " +
+                            BelegAlsRechnung(vorher) + " abgezogen. Es wurde nichts geändert.",
+                        kDone, "Fehler");
     satz.SetText(feld, beleg);
     if (satz.Update() != ISAM_OK) return Abweisen(mask, kMsgNotUpdated, tabelle.c_str(), kDone);
   }

@@ -195,12 +195,16 @@ struct MarkierMaske {
 
 TEST(KaViKorU_Fibu, Mode14MarksTheRowsTakenAndFreesTheArray) {
   BookkeepingOffice office(kTransfer);
-  MarkierMaske m(office.Db(), {10, 11, 13});
+  MarkierMaske m(office.Db(), {10, 13});
   const std::size_t vorher = CarriedCount();
   EXPECT_EQ(0, m.Markieren());
   EXPECT_EQ(Uebrig(office),
             (std::vector<std::string>{"10:051300", "11:050001", "12:", "13:051300",
                                       "14:", "20:051234", "21:051234", "22:059999"}));
+  // Marked again, as after a repeat: the rows already carry this invoice and stay as they are.
+  RecordNumbers(&m.mask, 0, 4, 5).Replace({10, 13});
+  EXPECT_EQ(0, m.Markieren());
+  EXPECT_EQ(ReadLong(&m.mask, 0, 4), 0);
   EXPECT_EQ(ReadLong(&m.mask, 0, 4), 0);
   EXPECT_EQ(ReadLong(&m.mask, 0, 5), 0);
   EXPECT_EQ(CarriedCount(), vorher - 1);
@@ -225,6 +229,12 @@ TEST(KaViKorU_Fibu, Mode14ChangesNothingAndKeepsTheArrayAfterAFailure) {
        "17",
        "Meldung 14230: Der Datensatz kann nicht geändert werden: FBGRI"},
       {"a field that is no document number", {10, 13}, 0, "4", ""},
+      {"a row another invoice deducted already",
+       {10, 11, 13},
+       0,
+       "17",
+       "Box [Fehler] Die Zeile 11 der Finanzbuchhaltung ist bereits von der Rechnung R0001/05 "
+       "abgezogen. Es wurde nichts geändert. -> OK"},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(kTransfer);

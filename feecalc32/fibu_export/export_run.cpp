@@ -379,17 +379,24 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, tabelle.c_str(), kFailedNegative);
   WriteLong(mask, 0, args.Field(11), ausfuhr.Saetze());
-  const std::string erfolg =
+  const std::string leer =
       ausfuhr.Saetze() > 0
-          ? std::string("FIBU Ascii-Datei wurde erfolgreich übertragen.")
-          : "FIBU Ascii-Datei wurde erfolgreich übertragen.\r\nEs lagen keine neuen Buchungen "
-            "vor: die Datei " +
-                name + " ist leer.";
+          ? std::string()
+          : "\r\nEs lagen keine neuen Buchungen vor: die Datei " + name + " ist leer.";
   // The marks are set: the file takes its place once they are committed at the end of the call
   // (the success is told then, not before); one that can not do so then does at the next run.
-  datei.Keep([name, erfolg](const Platz& platz) {
-    Meldung(erfolg, kDone);
-    if (platz.wartet) return;
+  // Inside the host's transaction the file takes its place when the host commits: the box says
+  // so, and a later box only what the placing kept or could not do.
+  datei.Keep([name, leer](const Platz& platz) {
+    if (platz.wartet) {
+      Meldung(
+          "FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, sobald die "
+          "Arbeit gespeichert ist." +
+              leer,
+          kDone);
+      return;
+    }
+    if (!platz.spaet) Meldung("FIBU Ascii-Datei wurde erfolgreich übertragen." + leer, kDone);
     if (!platz.gut)
       Meldung(
           "FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"

@@ -406,6 +406,42 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
   }
 }
 
+// Called with the host's transaction open, the export's file waits for it: the box says that the
+// file is handed over when the work is saved; the host's commit (its end of transaction) puts the
+// file in place and keeps the earlier one, a rollback drops the file with the marks.
+TEST(KaViKorU_Fibu, Mode7InsideTheHostsTransactionHandsOverWhenTheHostCommits) {
+  for (bool hostSchliesstAb : {true, false}) {
+    SCOPED_TRACE(hostSchliesstAb ? "the host commits" : "the host rolls back");
+    BookkeepingOffice office(kZeilen);
+    const fs::path ordner = office.Root() / "office" / "EXPORT", datei = ordner / "FFI00123.DAT";
+    fs::create_directories(ordner);
+    std::ofstream(datei, std::ios::binary) << "alte Datei";
+    const std::string marken = Marken(office);
+    ExportMaske m(office.Db());
+    ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
+    EXPECT_EQ(0, m.Export());
+    EXPECT_EQ(ExportMeldungen(),
+              std::vector<std::string>{Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie "
+                                           "wird übertragen, sobald die Arbeit gespeichert ist.")});
+    EXPECT_EQ(DateiLesen(datei), "alte Datei");
+    Journal::Instance().Clear();
+    ASSERT_EQ(hostSchliesstAb ? m.mask.KVI_EndTransaction() : m.mask.KVI_AbortTransaction(), 0);
+    if (hostSchliesstAb) {
+      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{Behalten("001")});
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
+      EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), "alte Datei");
+      EXPECT_EQ(Marken(office), "111110000");
+      EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
+    } else {
+      EXPECT_TRUE(ExportMeldungen().empty());
+      EXPECT_EQ(DateiLesen(datei), "alte Datei");
+      EXPECT_EQ(Marken(office), marken);
+      EXPECT_EQ(Dateien(ordner), std::set<std::string>{"FFI00123.DAT"});
+    }
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+  }
+}
+
 // An I/O error at any disk operation of a run, the commit of the marks included: either the run
 // is reported and the old file and the marks stay, or it is done with the new file and the
 // marks.
@@ -623,8 +659,10 @@ TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
       ExportMaske m(office.Db());
       m.Export();
     }));
+    // The opening of the office undoes the journal of the killed call: its file beside the
+    // target goes.
     office.Reopen();
-    EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT.~neu1"}));
+    EXPECT_TRUE(Dateien(ordner).empty());
     kvi::testing::OtherProcess andere;
     ASSERT_TRUE(andere.Start([] {
       CreateFileA("C:\\EXPORT\\FFI00123.DAT.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,

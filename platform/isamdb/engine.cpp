@@ -317,7 +317,11 @@ Engine::~Engine() {
   for (Position* position : positions_) position->engine_ = nullptr;
   positions_.clear();
   openScans_.clear();
+  const bool host = inTransaction_;
   if (Running()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  inTransaction_ = unitTx_ = false;
+  savepoints_ = 0;
+  if (host) RunAfterHost(false);
   for (auto& folder : folders_)
     for (auto& state : folder->tables)
       if (state) FinalizeTable(*state);
@@ -1497,6 +1501,7 @@ int Engine::EndTransaction() {
       inTransaction_ = false;
       schemaChanged_ = false;
       EndWrite();
+      RunAfterHost(true);
       return ISAM_OK;
     }
     status = StatusOf(rc);
@@ -1508,6 +1513,7 @@ int Engine::EndTransaction() {
   ForgetAllStatements();
   schemaChanged_ = false;
   EndWrite();
+  RunAfterHost(false);
   return status;
 }
 
@@ -1540,6 +1546,7 @@ int Engine::AbortTransaction() {
   ForgetAllStatements();
   schemaChanged_ = false;
   EndWrite();
+  RunAfterHost(false);
   return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
 }
 
@@ -1649,6 +1656,124 @@ int Engine::EndUnit(bool keep) {
   unitLevels_ = 0;
   unitFault_ = 0;
   return status;
+}
+
+bool Engine::AfterHostTransaction(std::function<void(bool committed)> work) {
+  if (!inTransaction_ || !work) return false;
+  afterHost_.push_back(std::move(work));
+  return true;
+}
+
+void Engine::RunAfterHost(bool committed) {
+  std::vector<std::function<void(bool)>> work = std::move(afterHost_);
+  afterHost_.clear();
+  for (auto& w : work) {
+    try {
+      w(committed);
+    } catch (...) {
+      // Work that fails leaves what it could not do to the next run.
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marks of the file journals
+
+namespace {
+
+constexpr const char* kMarkTable = "main.kvi_dateien";
+
+// Runs `sql` with `mark` bound to its one parameter; the SQLite result code (SQLITE_DONE or
+// SQLITE_ROW after the first step).
+int WithMark(sqlite3* db, const std::string& sql, const std::string& mark) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_bind_text(stmt, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+}  // namespace
+
+int Engine::RecordFileJournal(const std::string& mark) {
+  if (!unitArmed_ && !Running()) return ISAM_TRANSACTION_ERROR;
+  if (snapshot_) return ISAM_TRANSACTION_ERROR;
+  if (refused_) return refused_;
+  if (int status = BeginUnit(); status != ISAM_OK) return status;
+  if (failed_) return failed_;
+  ResetScans();
+  int rc = sqlite3_exec(db_,
+                        (std::string("CREATE TABLE IF NOT EXISTS ") + kMarkTable +
+                         "(kennung TEXT PRIMARY KEY) WITHOUT ROWID")
+                            .c_str(),
+                        nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failure(rc);
+  for (const std::string& old : forgottenMarks_) {
+    rc = WithMark(db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", old);
+    if (rc != SQLITE_DONE) return Failure(rc);
+  }
+  forgottenMarks_.clear();
+  rc = WithMark(db_, std::string("INSERT OR IGNORE INTO ") + kMarkTable + "(kennung) VALUES(?)",
+                mark);
+  return rc == SQLITE_DONE ? ISAM_OK : Failure(rc);
+}
+
+int Engine::FileJournalRecorded(const std::string& mark) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.StopWaiting(); }
+  } done{*this};
+  if (failed_) return -1;
+  ResetScans();
+  int rc = WithMark(db_, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?",
+                    "kvi_dateien");
+  if (rc == SQLITE_DONE) return 0;  // no mark was ever recorded
+  if (rc != SQLITE_ROW) return -1;
+  rc = WithMark(db_, std::string("SELECT 1 FROM ") + kMarkTable + " WHERE kennung = ?", mark);
+  return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+}
+
+void Engine::ForgetFileJournal(const std::string& mark) {
+  forgottenMarks_.push_back(mark);
+}
+
+int Engine::DropStaleFileJournals(const std::set<std::string>& open) {
+  if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
+  std::vector<std::string> stale;
+  {
+    struct Done {
+      Engine& engine;
+      ~Done() { engine.StopWaiting(); }
+    } done{*this};
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, (std::string("SELECT kennung FROM ") + kMarkTable).c_str(), -1,
+                           &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return ISAM_OK;  // no mark was ever recorded
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      std::string mark = text ? text : "";
+      if (!open.count(mark)) stale.push_back(std::move(mark));
+    }
+    sqlite3_finalize(stmt);
+  }
+  forgottenMarks_.clear();
+  if (stale.empty()) return ISAM_OK;
+  return Atomically([&]() -> int {
+    for (const std::string& mark : stale)
+      if (int rc =
+              WithMark(db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", mark);
+          rc != SQLITE_DONE)
+        return Failure(rc);
+    return ISAM_OK;
+  });
+}
+
+std::string Engine::FileJournalRegister() const {
+  return (options_.officeFolder / (std::string(kFileName) + "-dj")).string();
 }
 
 int Engine::RefuseWrites(int status) {

@@ -53,6 +53,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -177,6 +178,27 @@ class Engine {
   int UnitFault() const { return unitFault_; }
   // A step aborted the unit (an abort without a start of its own): it must not be committed.
   bool UnitDropped() const { return unitDropped_; }
+
+  // Work for the end of the transaction that the host runs now: `work` hears whether it
+  // committed (after its commit) or not (after its rollback, a failed commit, or the engine
+  // closed with it running). False (and nothing registered) while no transaction of the host runs.
+  bool AfterHostTransaction(std::function<void(bool committed)> work);
+
+  // The marks of the file journals of guarded calls (platform/winapi/file_journal.h), kept in the
+  // engine's own table of the office file: RecordFileJournal records a call's mark in the running
+  // unit (it begins the armed unit, or joins the host's transaction), so that the mark commits
+  // with the call's database work or not at all, and removes the marks let go before (the
+  // status); FileJournalRecorded tells whether a committed unit recorded a mark (1 yes, 0 no, -1
+  // it can not be read now); ForgetFileJournal lets a finished call's mark go with the next
+  // recording; DropStaleFileJournals, at the opening of the office, removes every mark but those
+  // of `open` (the status). FileJournalRegister is the start of the paths of the register entries
+  // beside the office's database, named as the engine's own files so that whatever passes over
+  // them (IsEngineFile) passes over the register too.
+  int RecordFileJournal(const std::string& mark);
+  int FileJournalRecorded(const std::string& mark);
+  void ForgetFileJournal(const std::string& mark);
+  int DropStaleFileJournals(const std::set<std::string>& open);
+  std::string FileJournalRegister() const;
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
   // transaction or snapshot (whose reads are consistent already), else the status of the failed
@@ -336,6 +358,10 @@ class Engine {
   int unitLevels_ = 0;        // transaction starts inside the unit, each a savepoint
   bool unitDropped_ = false;  // aborted without a start of its own
   int unitFault_ = 0;
+  // Work for the end of the host's transaction, and the file journal marks let go.
+  std::vector<std::function<void(bool)>> afterHost_;
+  std::vector<std::string> forgottenMarks_;
+  void RunAfterHost(bool committed);
   // The watch of the rows written (WatchWrites): the rows, and where each stands in the list by
   // folder, table number and row.
   bool watching_ = false;

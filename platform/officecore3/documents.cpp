@@ -12,7 +12,7 @@
 #include "officecore3/keys.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
-#include "winapi/guarded_call.h"
+#include "winapi/files.h"
 #include "winapi/services.h"
 
 namespace {
@@ -142,15 +142,19 @@ int CKVI_DocDB::ReadDoc(int32_t number, const char* fileName, bool overwrite) {
   if (int status = kvi::ScriptedStatus(service)) return done(status);
   std::string content;
   if (!Content(number, content)) return done(ISAM_KEY_NOT_FOUND);
-  std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
-  std::error_code error;
-  if (path.empty()) return done(kWriteFault);
-  if (!overwrite && std::filesystem::exists(path, error)) return done(kFileExists);
-  // The running call keeps what the file held, to put it back when the call is refused.
-  if (!kvi::SchreibenMelden(path.string())) return done(kWriteFault);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(content.data(), static_cast<std::streamsize>(content.size())))
-    return done(kWriteFault);
+  if (kvi::MapBelowRoot(fileName ? fileName : "").empty()) return done(kWriteFault);
+  // Through the file stand-in: inside a guarded call the document is journaled and held for the
+  // call (winapi/file_journal.h). Without leave to overwrite, an existing file stays.
+  HANDLE file = CreateFileA(fileName, GENERIC_WRITE, 0, nullptr,
+                            overwrite ? CREATE_ALWAYS : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    return done(GetLastError() == static_cast<DWORD>(ERROR_FILE_EXISTS) ? kFileExists
+                                                                        : kWriteFault);
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+      written == content.size();
+  if (!CloseHandle(file) || !ok) return done(kWriteFault);
   return done(ISAM_OK);
 }
 

@@ -34,6 +34,13 @@ class TestOffice {
   }
   CKVI_IsamKavi* Db() { return database_.get(); }
   const std::filesystem::path& Root() const { return root_.Path(); }
+  // The office opened anew, as the next workstation opens it (after a process was killed).
+  void Reopen() {
+    CurrentSession().database = nullptr;
+    database_.reset();
+    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR);
+    CurrentSession().database = database_.get();
+  }
 
   void Load(const std::string& fixture) {
     std::string error;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "officecore3/session.h"
-#include "winapi/guarded_call.h"
+#include "winapi/files.h"
 #include "winapi/services.h"
 
 namespace {
@@ -93,14 +93,19 @@ int KVI_FileToFORMATEx(int handle, int, CKVI_IsamKavi*, int, int, const char* so
   std::ifstream in(from, std::ios::binary);
   if (status == 0 && handle != kHandle) status = kNotReady;
   if (status == 0 && (from.empty() || !in)) status = kNoSource;
-  // The running call keeps what the target held, to put it back when the call is refused.
-  if (status == 0 && !to.empty() && !kvi::SchreibenMelden(to.string())) status = kNotWritten;
   if (status == 0) {
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
     std::string pdf = PdfOf(FileNameOf(source), content);
-    if (to.empty() || !out || !out.write(pdf.data(), static_cast<std::streamsize>(pdf.size())))
-      status = kNotWritten;
+    // Through the file stand-in: inside a guarded call the target is journaled and held for the
+    // call (winapi/file_journal.h).
+    HANDLE out = to.empty() ? INVALID_HANDLE_VALUE
+                            : CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    const bool ok = out != INVALID_HANDLE_VALUE &&
+                    WriteFile(out, pdf.data(), static_cast<DWORD>(pdf.size()), &written, nullptr) &&
+                    written == pdf.size();
+    if ((out != INVALID_HANDLE_VALUE && !CloseHandle(out)) || !ok) status = kNotWritten;
   }
   kvi::RecordServiceCall("KVI_FileToFORMATEx",
                          {std::to_string(handle), kvi::Quoted(source), kvi::Quoted(target)},

@@ -10,13 +10,14 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "winapi/clock.h"
-#include "winapi/guarded_call.h"
+#include "winapi/files_intern.h"
 #include "winapi/paths.h"
 
 namespace {
@@ -56,6 +57,7 @@ struct OpenFile {
   FileKey key;
   bool exclusive = false;               // opened without sharing (share mode 0)
   std::filesystem::path deleteOnClose;  // FILE_FLAG_DELETE_ON_CLOSE: the name it was opened by
+  std::filesystem::path changes;        // opened for writing: the name it was opened by
 };
 
 std::map<intptr_t, OpenFile>& OpenFiles() {
@@ -332,19 +334,54 @@ bool MakeTempFolder() {
 
 }  // namespace kvi
 
-extern "C" {
+namespace {
 
-HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* security,
-                   DWORD creation, DWORD flags, HANDLE templateFile) {
-  if (DWORD error = Faulted(kvi::FileCall::Create)) {
-    SetLastError(error);
-    return INVALID_HANDLE_VALUE;
+using kvi::files_intern::kBisEnde;
+using kvi::files_intern::Lage;
+using kvi::files_intern::Vorgemerkt;
+
+// A change of a file that another workstation holds waits so long, in pauses of so long, on the
+// settable clock (2 s).
+constexpr unsigned kHaltePause = 50;
+constexpr int kHalteVersuche = 40;
+
+// Runs `versuch` (true when it succeeded) again while it fails because another workstation holds
+// the file: only a change inside a guarded call waits, a short, bounded time; then its call hears
+// of the held file. Outside a guarded call the failure answers at once, as Windows answers.
+bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function<bool()>& versuch) {
+  for (int n = 0;; ++n) {
+    if (versuch()) return true;
+    if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) || !aendert ||
+        !kvi::files_intern::Wacht())
+      return false;
+    if (n >= kHalteVersuche) {
+      kvi::files_intern::Gehalten(ort);
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return false;
+    }
+    Sleep(kHaltePause);
   }
-  std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
-  if (path.empty()) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return INVALID_HANDLE_VALUE;
+}
+
+// What a killed call's journal left beside the file is finished or undone; false (and the error)
+// while that can not be done.
+bool Aufgeloest(const std::filesystem::path& path) {
+  switch (kvi::files_intern::Aufloesen(path)) {
+    case Lage::Frei:
+      return true;
+    case Lage::Gehalten:
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return false;
+    case Lage::Fehler:
+      break;
   }
+  SetLastError(ERROR_WRITE_FAULT);
+  return false;
+}
+
+// One try of CreateFileA on a path below the root.
+HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shareMode,
+                     DWORD creation, DWORD flags, bool nochmal = true) {
   bool write = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0;
   bool read = (access & GENERIC_READ) != 0;
   int mode = write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
@@ -372,6 +409,7 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
+  if (!Aufgeloest(path)) return INVALID_HANDLE_VALUE;
   struct stat before {};
   bool existed = ::lstat(path.c_str(), &before) == 0;
   if (existed && shareMode == 0 && Marked(path, kInUse)) {
@@ -383,48 +421,187 @@ HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* 
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  // A file that this open makes inside a guarded call: its journal says first that it was not
+  // there, and the open makes it only where nothing came meanwhile.
+  const bool macht = !existed && (mode & O_CREAT) && kvi::files_intern::Wacht();
+  if (macht) {
+    if (DWORD fehler = kvi::files_intern::VorAenderung(path, 0, 0)) {
+      SetLastError(fehler);
+      return INVALID_HANDLE_VALUE;
+    }
+    mode |= O_EXCL;
+  }
   // A file is emptied only once this open may hold it: a refused open leaves it as it was.
   const bool truncate = (mode & O_TRUNC) != 0;
   int descriptor = ::open(path.c_str(), (mode & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) {
-    SetLastError(errno == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));
+    const int fehler = errno;
+    if (macht) kvi::files_intern::Verwerfen(path);
+    // Made meanwhile by a run outside any guarded call: opened as the file that is there.
+    if (macht && fehler == EEXIST && creation != CREATE_NEW && nochmal)
+      return OeffnenEinmal(path, access, shareMode, creation, flags, false);
+    SetLastError(fehler == ENOENT && (mode & O_CREAT) ? ERROR_PATH_NOT_FOUND : ErrorOf(fehler));
     return INVALID_HANDLE_VALUE;
   }
-  struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {  // a folder is no file
+  auto aufgeben = [&](OpenFile* gehalten, DWORD fehler) {
+    if (gehalten) Release(gehalten->key, gehalten->exclusive);
     ::close(descriptor);
-    SetLastError(ERROR_ACCESS_DENIED);
+    if (macht) {
+      ::unlink(path.c_str());
+      kvi::files_intern::Verwerfen(path);
+    }
+    SetLastError(fehler);
     return INVALID_HANDLE_VALUE;
-  }
+  };
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))  // a folder is no file
+    return aufgeben(nullptr, ERROR_ACCESS_DENIED);
   OpenFile open;
   open.exclusive = shareMode == 0;
-  if (!Hold(descriptor, info, open.exclusive, open.key)) {
-    ::close(descriptor);
-    // A file just made that another process took hold of at once (a run that clears files
-    // left beside a target): its name is taken.
-    SetLastError(creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
-    return INVALID_HANDLE_VALUE;
-  }
-  // The running call keeps what the file held before it first writes to it (now that this open
-  // holds it), to put it back when the call is refused; a file it can not keep stays as it was.
-  if (write && !kvi::SchreibenMelden(path.string(), !existed)) {
-    if (!existed) ::unlink(path.c_str());
-    Release(open.key, open.exclusive);
-    ::close(descriptor);
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return INVALID_HANDLE_VALUE;
-  }
-  if (truncate && ::ftruncate(descriptor, 0) != 0) {
-    Release(open.key, open.exclusive);
-    ::close(descriptor);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
+  // A file just made that another process took hold of at once (a run that clears files left
+  // beside a target): its name is taken.
+  if (!Hold(descriptor, info, open.exclusive, open.key))
+    return aufgeben(nullptr, creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
+  if (macht) kvi::files_intern::NachErstellung(path);
+  // The running call keeps the bytes an emptying takes away (now that this open holds the file).
+  if (truncate && existed && kvi::files_intern::Wacht())
+    if (DWORD fehler = kvi::files_intern::VorAenderung(path, 0, kBisEnde))
+      return aufgeben(&open, fehler);
+  if (truncate && ::ftruncate(descriptor, 0) != 0) return aufgeben(&open, ERROR_ACCESS_DENIED);
   if (truncate || !existed) Stamp(descriptor);
   SetLastError(0);
   if (flags & FILE_FLAG_DELETE_ON_CLOSE) open.deleteOnClose = path;
+  if (write) open.changes = path;
   open.descriptor = descriptor;
   return NewHandle(std::move(open));
+}
+
+// The position at which the next write of an open file lands.
+uint64_t SchreibStelle(const OpenFile& open) {
+  const int flags = ::fcntl(open.descriptor, F_GETFL);
+  struct stat info {};
+  if (flags >= 0 && (flags & O_APPEND) && ::fstat(open.descriptor, &info) == 0)
+    return static_cast<uint64_t>(info.st_size);
+  const off_t at = ::lseek(open.descriptor, 0, SEEK_CUR);
+  return at < 0 ? 0 : static_cast<uint64_t>(at);
+}
+
+}  // namespace
+
+namespace kvi::files_intern {
+
+// The old bytes from `ab` to `bis` of a file that the running call changes are in its journal
+// before the change. Outside a guarded call there is nothing to keep.
+bool Vorgemerkt(const std::filesystem::path& path, uint64_t ab, uint64_t bis) {
+  if (!Wacht()) return true;
+  return Wartend(true, path, [&] {
+    const DWORD fehler = VorAenderung(path, ab, bis);
+    if (fehler) SetLastError(fehler);
+    return fehler == 0;
+  });
+}
+
+bool Halten(int descriptor, bool exclusive, Halt& halt) {
+  struct stat info {};
+  FileKey key;
+  if (::fstat(descriptor, &info) != 0 || !Hold(descriptor, info, exclusive, key)) return false;
+  halt = Halt{key.device, key.inode, exclusive, true};
+  return true;
+}
+
+void Loslassen(Halt& halt) {
+  if (!halt.gehalten) return;
+  Release(FileKey{halt.device, halt.inode}, halt.exclusive);
+  halt.gehalten = false;
+}
+
+DWORD Fehlerfall(FileCall call) {
+  return Faulted(call);
+}
+
+bool ZeitSetzen(HANDLE file, const timespec& zeit) {
+  OpenFile* open = Find(file);
+  timespec times[2] = {{0, UTIME_OMIT}, zeit};
+  return open && ::futimens(open->descriptor, times) == 0;
+}
+
+HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode, DWORD creation,
+               DWORD flags) {
+  const bool aendert = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0 ||
+                       creation == CREATE_NEW || creation == CREATE_ALWAYS ||
+                       creation == OPEN_ALWAYS;
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  Wartend(aendert, path, [&] {
+    handle = OeffnenEinmal(path, access, shareMode, creation, flags);
+    return handle != INVALID_HANDLE_VALUE;
+  });
+  return handle;
+}
+
+BOOL Loeschen(const std::filesystem::path& path) {
+  if (!Aufgeloest(path)) return 0;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
+  if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
+  if (!Vorgemerkt(path, 0, kBisEnde)) return 0;
+  if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
+  Verwerfen(path);
+  SetLastError(0);
+  return 1;
+}
+
+BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& to, DWORD flags) {
+  if (!Aufgeloest(from) || !Aufgeloest(to)) return 0;
+  struct stat source {};
+  if (::lstat(from.c_str(), &source) != 0) return Fail(ErrorOf(errno));
+  if (S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  struct stat target {};
+  const bool zielDa = ::lstat(to.c_str(), &target) == 0;
+  if (zielDa) {
+    if (S_ISDIR(target.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+  }
+  // The file leaves its old name and takes the new one: the running call keeps both.
+  if (!Vorgemerkt(from, 0, kBisEnde) || !Vorgemerkt(to, 0, kBisEnde)) return 0;
+  // A move that fails made nothing under the new name: a journal that said nothing stood there
+  // goes (a file that another run put there meanwhile is not the call's).
+  auto gescheitert = [&](DWORD fehler) {
+    Verwerfen(to);
+    return Fail(fehler);
+  };
+  if (flags & MOVEFILE_REPLACE_EXISTING) {
+    if (::rename(from.c_str(), to.c_str()) != 0)
+      return gescheitert(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
+  } else {
+    // A new name that appears meanwhile is never replaced: the link fails on it.
+    if (::link(from.c_str(), to.c_str()) != 0)
+      return gescheitert(errno == EEXIST   ? ERROR_ALREADY_EXISTS
+                         : errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                           : ERROR_ACCESS_DENIED);
+    ::unlink(from.c_str());
+  }
+  Verwerfen(from);
+  if (!zielDa) NachErstellung(to);
+  SetLastError(0);
+  return 1;
+}
+
+}  // namespace kvi::files_intern
+
+extern "C" {
+
+HANDLE CreateFileA(const char* name, DWORD access, DWORD shareMode, const void* security,
+                   DWORD creation, DWORD flags, HANDLE templateFile) {
+  if (DWORD error = Faulted(kvi::FileCall::Create)) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  return kvi::files_intern::Oeffnen(path, access, shareMode, creation, flags);
 }
 
 BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void* overlapped) {
@@ -433,6 +610,13 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   if (!open) return Fail(ERROR_INVALID_HANDLE);
   if (count && !data) return Fail(ERROR_INVALID_PARAMETER);
   if (DWORD error = Faulted(kvi::FileCall::Write)) return Fail(error);
+  // Old bytes that this write overwrites go into the call's journal first (nothing to do for a
+  // file the call made).
+  if (count && !open->changes.empty() && kvi::files_intern::Wacht() &&
+      !kvi::files_intern::NichtsZuSichern(open->changes)) {
+    const uint64_t ab = SchreibStelle(*open);
+    if (!Vorgemerkt(open->changes, ab, ab + count)) return 0;
+  }
   const char* bytes = static_cast<const char*>(data);
   DWORD done = 0;
   while (done < count) {
@@ -526,9 +710,20 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
 BOOL SetEndOfFile(HANDLE file) {
   OpenFile* open = Find(file);
   if (!open) return Fail(ERROR_INVALID_HANDLE);
+  if (DWORD error = Faulted(kvi::FileCall::Truncate)) return Fail(error);
   off_t at = ::lseek(open->descriptor, 0, SEEK_CUR);
-  if (at < 0 || ::ftruncate(open->descriptor, at) != 0) return Fail(ERROR_ACCESS_DENIED);
+  if (at < 0) return Fail(ERROR_ACCESS_DENIED);
+  if (!open->changes.empty() && !Vorgemerkt(open->changes, static_cast<uint64_t>(at), kBisEnde))
+    return 0;
+  if (::ftruncate(open->descriptor, at) != 0) return Fail(ERROR_ACCESS_DENIED);
   Stamp(open->descriptor);
+  return 1;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+  OpenFile* open = Find(file);
+  if (!open) return Fail(ERROR_INVALID_HANDLE);
+  if (::fdatasync(open->descriptor) != 0) return Fail(ERROR_WRITE_FAULT);
   return 1;
 }
 
@@ -537,6 +732,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
+  if (!Aufgeloest(from) || !Aufgeloest(to)) return 0;
   int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return Fail(ErrorOf(errno));
   struct stat info {};
@@ -545,7 +741,8 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     return Fail(ERROR_ACCESS_DENIED);
   }
   struct stat target {};
-  if (::lstat(to.c_str(), &target) == 0 && (failIfExists || S_ISDIR(target.st_mode))) {
+  const bool zielDa = ::lstat(to.c_str(), &target) == 0;
+  if (zielDa && (failIfExists || S_ISDIR(target.st_mode))) {
     ::close(source);
     return Fail(failIfExists ? ERROR_FILE_EXISTS : ERROR_ACCESS_DENIED);
   }
@@ -587,28 +784,30 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   ok = ok && ::futimens(copy, times) == 0;
   ok = ::close(copy) == 0 && ok;
   ::close(source);
+  // The running call keeps what the target held (or that nothing stood there) before the copy
+  // takes its place.
+  if (ok && !Vorgemerkt(to, 0, kBisEnde)) {
+    const DWORD fehler = GetLastError();
+    ::unlink(temporary.c_str());
+    return Fail(fehler);
+  }
   if (ok && failIfExists) {
-    if (!kvi::SchreibenMelden(to.string())) {
-      ::unlink(temporary.c_str());
-      return Fail(ERROR_NOT_ENOUGH_MEMORY);
-    }
     ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
     if (!ok && errno == EEXIST) {
       ::unlink(temporary.c_str());
+      kvi::files_intern::Verwerfen(to);
       return Fail(ERROR_FILE_EXISTS);
     }
     ::unlink(temporary.c_str());
   } else if (ok) {
-    if (!kvi::SchreibenMelden(to.string())) {
-      ::unlink(temporary.c_str());
-      return Fail(ERROR_NOT_ENOUGH_MEMORY);
-    }
     ok = ::rename(temporary.c_str(), to.c_str()) == 0;
   }
   if (!ok) {
     ::unlink(temporary.c_str());
+    kvi::files_intern::Verwerfen(to);
     return Fail(ERROR_WRITE_FAULT);
   }
+  if (!zielDa) kvi::files_intern::NachErstellung(to);
   SetLastError(0);
   return 1;
 }
@@ -617,13 +816,7 @@ BOOL DeleteFileA(const char* name) {
   if (DWORD error = Faulted(kvi::FileCall::Delete)) return Fail(error);
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
   if (path.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
-  if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
-  if (!kvi::SchreibenMelden(path.string())) return Fail(ERROR_NOT_ENOUGH_MEMORY);
-  if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
-  SetLastError(0);
-  return 1;
+  return kvi::files_intern::Loeschen(path);
 }
 
 BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
@@ -631,30 +824,7 @@ BOOL MoveFileExA(const char* existingName, const char* newName, DWORD flags) {
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  struct stat source {};
-  if (::lstat(from.c_str(), &source) != 0) return Fail(ErrorOf(errno));
-  if (S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
-  struct stat target {};
-  if (::lstat(to.c_str(), &target) == 0) {
-    if (S_ISDIR(target.st_mode)) return Fail(ERROR_ACCESS_DENIED);
-    if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
-  }
-  // The file leaves its old name and takes the new one: the running call keeps both.
-  if (!kvi::SchreibenMelden(from.string()) || !kvi::SchreibenMelden(to.string()))
-    return Fail(ERROR_NOT_ENOUGH_MEMORY);
-  if (flags & MOVEFILE_REPLACE_EXISTING) {
-    if (::rename(from.c_str(), to.c_str()) != 0)
-      return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ERROR_ACCESS_DENIED);
-  } else {
-    // A new name that appears meanwhile is never replaced: the link fails on it.
-    if (::link(from.c_str(), to.c_str()) != 0)
-      return Fail(errno == EEXIST   ? ERROR_ALREADY_EXISTS
-                  : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                    : ERROR_ACCESS_DENIED);
-    ::unlink(from.c_str());
-  }
-  SetLastError(0);
-  return 1;
+  return kvi::files_intern::Umbenennen(from, to, flags);
 }
 
 HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
@@ -670,6 +840,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     struct stat info {};
     if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
+    if (kvi::files_intern::IstJournal(name)) continue;
     WIN32_FIND_DATAA found{};
     found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
     found.ftCreationTime = ToFileTime(info.st_mtim);
@@ -729,6 +900,7 @@ HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIN
     if (::lstat(entry.path().c_str(), &info) != 0) continue;
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
+    if (kvi::files_intern::IstJournal(name)) continue;
     add(name, info);
   }
   if (listing.found.empty()) {

@@ -16,6 +16,7 @@ constexpr LONG ERROR_SHARING_VIOLATION = 32;
 constexpr LONG ERROR_FILE_EXISTS = 80;
 constexpr LONG ERROR_ALREADY_EXISTS = 183;
 constexpr LONG ERROR_WRITE_FAULT = 29;
+constexpr LONG ERROR_READ_FAULT = 30;
 constexpr LONG ERROR_DIR_NOT_EMPTY = 145;
 constexpr LONG ERROR_DIRECTORY = 267;
 
@@ -93,10 +94,12 @@ namespace kvi {
 bool MakeTempFolder();
 
 // Failures on purpose, for tests: the `at`-th next call of CreateFileA, CopyFileA, DeleteFileA,
-// MoveFileExA or WriteFile answers false (INVALID_HANDLE_VALUE) with `error` and touches no file,
-// so that a test can fail each step of writing a file for a peer. Only code linked with this
+// MoveFileExA, WriteFile or SetEndOfFile (Truncate) answers false (INVALID_HANDLE_VALUE) with
+// `error` and touches no file, so that a test can fail each step of writing a file for a peer;
+// Journal fails the `at`-th write of the journal of the files a guarded call changes
+// (winapi/file_journal.h), and with it the change that needed it. Only code linked with this
 // library reaches it; no argument of a file function can arm one.
-enum class FileCall { Create, Copy, Delete, Move, Write };
+enum class FileCall { Create, Copy, Delete, Move, Write, Truncate, Journal };
 void FailFileCall(FileCall call, DWORD error, int at = 1);
 // Disarms every failure.
 void ClearFileFaults();
@@ -112,6 +115,15 @@ void ClearFileMarks();
 }  // namespace kvi
 
 extern "C" {
+// Inside a guarded call every change of a file (its creation, emptying, a write, a cut, a
+// deletion, a copy or move onto it or away from it) is journaled before it is made, and the file
+// is held for the call (winapi/file_journal.h); another workstation that wants to change a held
+// file waits a short, bounded time on the settable clock and is then refused with
+// ERROR_SHARING_VIOLATION (its call hears of it with the file's name). Every function that opens
+// or changes a file first finishes or undoes what a killed call's journal left beside it; while
+// that can not be done (the call still runs on another workstation), the file counts as held.
+// Journals are never listed by FindFirstFileA and FindFirstFileExA.
+//
 // Opens or creates a file by `creation`. The last part of the name is never followed as a
 // link. Returns INVALID_HANDLE_VALUE on failure.
 //
@@ -136,6 +148,8 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
 DWORD GetFileSize(HANDLE file, DWORD* sizeHigh);
 // Ends the file at its position: longer files are cut, shorter ones filled with zero bytes.
 BOOL SetEndOfFile(HANDLE file);
+// Makes what was written to the file durable (on the disk, not only in the system's cache).
+BOOL FlushFileBuffers(HANDLE file);
 
 // Copies a file with its time stamp. With `failIfExists` an existing target is kept
 // (ERROR_FILE_EXISTS); otherwise it is replaced as a whole: the copy is written beside it under a

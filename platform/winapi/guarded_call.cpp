@@ -120,15 +120,4 @@ void AusgangPruefen() {
   laufend.ausgangHalt();
 }
 
-bool SchreibenMelden(const std::string& ort, bool neu) noexcept {
-  LaufenderAufruf& laufend = Laufend();
-  if (laufend.tiefe > 0) laufend.fileWritten = true;
-  if (laufend.tiefe == 0 || !laufend.vorSchreiben) return true;
-  try {
-    return laufend.vorSchreiben(ort, neu);
-  } catch (...) {
-    return false;
-  }
-}
-
 }  // namespace kvi

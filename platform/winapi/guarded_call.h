@@ -156,14 +156,9 @@ struct LaufenderAufruf {
   // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
   bool modeGiven = false;
   long mode = 0;
-  // The running outermost call changed a file (SchreibenMelden was called).
+  // The running outermost call changed a file (the file stand-in journaled a change of it:
+  // winapi/file_journal.h).
   bool fileWritten = false;
-  // Armed by the outermost guard: the file stand-in calls it before each change of a file in
-  // the call (an opening for writing: a create, an emptying, an append, a write in place; an ini
-  // write; a file copied or moved onto it, moved away or deleted), with the file's path on this
-  // machine and whether the stand-in has just made it, so that the guard keeps what the file held
-  // before the call first touched it. False: the guard could not keep it.
-  std::function<bool(const std::string&, bool)> vorSchreiben;
 };
 LaufenderAufruf& Laufend();
 
@@ -180,11 +175,5 @@ void NichtsGeaendertVermerken();
 // taken back (a table command of a document view, a request to a service). Under the check of
 // every call (AmEndeAblehnen) the outermost call is stopped there as if refused from inside.
 void AusgangPruefen();
-
-// Called by the file stand-in before it changes the file at `ort` (its path below the root);
-// `neu`: the stand-in has just made it (an opening that created it), so it held nothing before.
-// False when the running call's guard could not keep what the file holds: the stand-in then
-// leaves the file as it was and fails the call. Outside a guarded call it answers true.
-bool SchreibenMelden(const std::string& ort, bool neu = false) noexcept;
 
 }  // namespace kvi

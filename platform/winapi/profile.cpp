@@ -1,5 +1,7 @@
 #include "winapi/profile.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -8,7 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "winapi/guarded_call.h"
+#include "winapi/files.h"
+#include "winapi/files_intern.h"
 #include "winapi/paths.h"
 
 namespace {
@@ -38,6 +41,8 @@ struct Line {
 
 std::vector<Line> ReadLines(const std::filesystem::path& path, bool* exists = nullptr) {
   std::vector<Line> lines;
+  // What a killed call left of the file is finished or undone first (winapi/file_journal.h).
+  kvi::files_intern::Aufloesen(path);
   std::ifstream in(path, std::ios::binary);
   if (exists) *exists = static_cast<bool>(in);
   std::string text;
@@ -116,21 +121,44 @@ std::string OneLine(const char* text) {
   return line;
 }
 
-// The file written whole beside its place, then put in place.
+// The file written whole beside its place under a name of its own (made exclusively), then put
+// in place, through the file stand-in: inside a guarded call both are journaled and held
+// (winapi/file_journal.h). False and the error when that fails; the file is then as it was.
 bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& lines) {
-  // The running call keeps what the file held, to put it back when the call is refused.
-  if (!kvi::SchreibenMelden(path.string())) return false;
+  static unsigned counter = 0;
   std::filesystem::path temporary = path;
-  temporary += ".neu";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const Line& line : lines) out << line.text << line.end;
-    if (!out.flush()) return false;
+  temporary += ".~ini" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  HANDLE file =
+      kvi::files_intern::Oeffnen(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  std::string text;
+  for (const Line& line : lines) text += line.text + line.end;
+  DWORD written = 0;
+  bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
+            written == text.size();
+  ok = CloseHandle(file) && ok;
+  ok = ok && kvi::files_intern::Umbenennen(temporary, path, MOVEFILE_REPLACE_EXISTING);
+  if (!ok) {
+    const DWORD error = GetLastError();
+    kvi::files_intern::Loeschen(temporary);
+    SetLastError(error);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  return ok;
+}
+
+// Inside a guarded call the file is held for the call before it is read, so that no other
+// workstation writes it between this reading and the writing.
+bool HeldForWriting(const std::filesystem::path& path) {
+  return kvi::files_intern::Vorgemerkt(path, 0, 0);
+}
+
+// The error of a write that failed: another workstation holds the file, or it can not be
+// written there.
+BOOL WriteFailed() {
+  SetLastError(GetLastError() == static_cast<DWORD>(ERROR_SHARING_VIOLATION)
+                   ? ERROR_SHARING_VIOLATION
+                   : ERROR_PATH_NOT_FOUND);
+  return 0;
 }
 
 // The first section of the name: its head line (npos when there is none) and the line where the
@@ -206,6 +234,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
   }
+  if (!HeldForWriting(path)) return WriteFailed();
   std::vector<Line> lines = ReadLines(path);
   constexpr std::size_t none = std::string::npos;
   auto [head, end] = FindSection(lines, section);
@@ -240,10 +269,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
       lines.insert(at(place), Line{entry, "\r\n"});
     }
   }
-  if (!WriteLines(path, lines)) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return 0;
-  }
+  if (!WriteLines(path, lines)) return WriteFailed();
   return 1;
 }
 
@@ -253,6 +279,7 @@ BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const c
     SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
     return 0;
   }
+  if (!HeldForWriting(path)) return WriteFailed();
   std::vector<Line> lines = ReadLines(path);
   constexpr std::size_t none = std::string::npos;
   const auto [head, end] = FindSection(lines, section);
@@ -268,10 +295,7 @@ BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const c
     lines.erase(at(head + 1), at(end));
     lines.insert(at(head + 1), content.begin(), content.end());
   }
-  if (!WriteLines(path, lines)) {
-    SetLastError(ERROR_PATH_NOT_FOUND);
-    return 0;
-  }
+  if (!WriteLines(path, lines)) return WriteFailed();
   return 1;
 }
 

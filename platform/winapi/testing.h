@@ -13,9 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "winapi/files.h"
 #include "winapi/paths.h"
 
 namespace kvi::testing {
+
+// Writes `bytes` into the file `name` through the file stand-in, opened by `creation` with
+// `access` (without sharing), at `at` (-1: where the opening leaves the position). False when
+// it can not be opened or written.
+inline bool WriteThrough(const char* name, DWORD creation, DWORD access, const std::string& bytes,
+                         long at = -1) {
+  HANDLE file = CreateFileA(name, access, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  if (at >= 0) SetFilePointer(file, at, nullptr, FILE_BEGIN);
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  return CloseHandle(file) && ok;
+}
 
 class TestRoot {
  public:

@@ -1,4 +1,4 @@
-#include "common/stop_points.h"
+#include "winapi/stop_points.h"
 
 namespace kvi {
 
