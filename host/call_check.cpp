@@ -298,6 +298,7 @@ bool OnlyAsksOrShows(const std::string& service) {
       "MessageBeep",
       "CKVI_FORD",
       "CKVI_FORD::Test_BewegVektor",
+      "CKVI_FORD::Forderungen_Schreiben",
       "TDocView::KVI_AddMaskenSteuerzeichen",
   };
   return kServices.count(service) != 0;

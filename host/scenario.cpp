@@ -698,12 +698,16 @@ bool Scenario::Select(const Statement& s) {
   return true;
 }
 
-// state K N: the mask state.
+// state K N: the mask state; state K: prints it (a call that sets it shows nothing else).
 bool Scenario::State(const Statement& s) {
-  if (!Need(s, 3)) return false;
+  if (!Need(s, 2)) return false;
   CKVI_Window* mask = MaskByName(s.words[1]);
   if (!mask) return false;
-  mask->SetMaskState(std::atoi(s.words[2].c_str()));
+  if (s.words.size() == 2)
+    out_ << "> state " << s.words[1] << "\n  " << s.words[1] << " Maskenzustand "
+         << mask->GetMaskState() << "\n";
+  else
+    mask->SetMaskState(std::atoi(s.words[2].c_str()));
   return true;
 }
 

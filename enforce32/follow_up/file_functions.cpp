@@ -170,8 +170,10 @@ KVI_EXPORT int KaViZvZweck(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
   return GeschuetzterAufruf<Zweck>(mask, kErklaerung, args);
 }
+// A load: the record found goes into the fields of the transfer definition of item 1, and a
+// repeat finds the same record again.
 KVI_EXPORT int KaViZvAktAzGegnerEinlesen(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer};
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "U1"};
   return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, kErklaerung, args);
 }
 KVI_EXPORT int KaViZvDrittschAsiStart(CKVI_Window* mask, int, const char* args) {

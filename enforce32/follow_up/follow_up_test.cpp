@@ -17,6 +17,7 @@
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 #include "winapi/services.h"
 
@@ -362,6 +363,36 @@ TEST_F(Maske, NextRecordOfTheFileIntoTheMask) {
   EXPECT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "1,FEHLT,"), 1000);
   EXPECT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "9,JOB,"), 1000);
   EXPECT_EQ(Journal::Instance().MessageNumbers(), (std::vector<int>{14236, 12033}));
+}
+
+// The job moved in is a load of the fields of the transfer definition, and the call declares
+// them: a refused call puts them back as they were, a second call finds the same job and
+// changes nothing more.
+TEST_F(Maske, TheJobMovedInIsALoadOfTheTransferFields) {
+  office_.Load(kAuftraege);
+  mask.AddTransferDefinition(
+      {"JOB",
+       "TODO",
+       "TODOSA",
+       {{7, "D_TODO_CM_AUTO"}, {8, "D_TODO_STATUS"}, {9, "D_TODO_TYP"}, {10, "D_TODO_TEXT"}}});
+  kvi::WriteLong(&mask, 0, 7, 7);
+  kvi::WriteLong(&mask, 0, 8, 0);
+  kvi::WriteLong(&mask, 0, 9, 33);
+  kvi::WriteText(&mask, 0, 10, "vorher");
+  kvi::AmEndeAblehnenSetzen(true);
+  KaViZvAktAzGegnerEinlesen(&mask, 0, "1,JOB,");
+  kvi::AmEndeAblehnenSetzen(false);
+  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+  EXPECT_EQ(kvi::ReadLong(&mask, 0, 9), 33);
+  EXPECT_EQ(Text(10), "vorher");
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    ASSERT_EQ(KaViZvAktAzGegnerEinlesen(&mask, 0, "1,JOB,"), 0) << lauf;
+    EXPECT_EQ(kvi::ReadLong(&mask, 0, 9), 0) << lauf;
+    EXPECT_EQ(Text(10), "eins") << lauf;
+  }
+  ASSERT_NE(kvi::LetzterAufruf().erklaerung, nullptr);
+  EXPECT_EQ(kvi::LetzterAufruf().erklaerung->nahme, kvi::Nahme::Nichts);
+  EXPECT_STREQ(kvi::LetzterAufruf().erklaerung->aendert, "U1");  // the fields of "JOB"
 }
 
 // A table whose records are shorter than 16 bytes has no room for the 4 bytes at 12 that are
