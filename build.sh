@@ -94,8 +94,9 @@ case "${1:-}" in
     # Every call the tests and scenarios make is recorded with what it wrote (the reach).
     rm -rf build-test/reach && mkdir -p build-test/reach
     KVI_REACH_LOG="$PWD/build-test/reach" ctest --test-dir build-test --output-on-failure -j"$jobs"
-    # The mask functions and modes that no scenario reaches, and the writing ones among them.
-    tools/modes_unreached.sh --quiet build-test/reach || true
+    # The mask functions and modes that no scenario reaches, and the writing ones among them: a
+    # mode that writes the database or a file and that no scenario reaches fails the command.
+    tools/modes_unreached.sh --quiet build-test/reach
     ;;
   *)
     echo "Aufruf: ./build.sh main | test" >&2
