@@ -34,8 +34,9 @@ void NichtZurueckMelden(const std::vector<std::string>& namen) {
 
 void Beginnen(isam::Engine* engine) {
   Vermerkt().clear();
-  dateijournal::Beginnen(engine ? engine->Options().officeFolder.string() : std::string(),
-                         engine ? engine->FileJournalRegister() : std::string(),
+  static const std::string kKeiner;
+  dateijournal::Beginnen(engine ? engine->Options().officeFolder.native() : kKeiner,
+                         engine ? engine->FileJournalRegister() : kKeiner,
                          [](const std::string& name) {
                            Verweigern(nullptr,
                                       "Die Datei \"" + name +

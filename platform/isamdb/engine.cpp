@@ -271,6 +271,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   o.bookFolder = Resolved(options.bookFolder);
   if (o.root.empty() || o.officeFolder.empty() || o.bookFolder.empty())
     return fail("Ordner der Datenbank nicht erreichbar", ISAM_DIRECTORY_ERROR);
+  engine->fileJournalRegister_ = (o.officeFolder / (std::string(kFileName) + "-dj")).string();
   std::string dictionaryError;
   engine->dictionary_ = Dictionary::Shared(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
@@ -1770,10 +1771,6 @@ int Engine::DropStaleFileJournals(const std::set<std::string>& open) {
         return Failure(rc);
     return ISAM_OK;
   });
-}
-
-std::string Engine::FileJournalRegister() const {
-  return (options_.officeFolder / (std::string(kFileName) + "-dj")).string();
 }
 
 int Engine::RefuseWrites(int status) {

@@ -198,7 +198,7 @@ class Engine {
   int FileJournalRecorded(const std::string& mark);
   void ForgetFileJournal(const std::string& mark);
   int DropStaleFileJournals(const std::set<std::string>& open);
-  std::string FileJournalRegister() const;
+  const std::string& FileJournalRegister() const { return fileJournalRegister_; }
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
   // transaction or snapshot (whose reads are consistent already), else the status of the failed
@@ -327,6 +327,7 @@ class Engine {
   int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
 
   EngineOptions options_;
+  std::string fileJournalRegister_;  // made once at the opening: every guarded call asks for it
   std::shared_ptr<const Dictionary> dictionary_;
   Faults faults_;
   std::unique_ptr<FaultFiles> faultFiles_;
