@@ -77,12 +77,9 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
     return;
   }
   if (old == handle) return;
-  if (!ImGeschuetztenAufruf()) {
-    ReleaseCarried(old);
-    return;
-  }
   // A refused call puts the old object back into the field: it goes only once the call has
-  // kept its work, and the new one goes with the refusal.
+  // kept its work, and the new one goes with the refusal (outside a call the old one goes at
+  // once).
   NachAbschluss([old] { ReleaseCarried(old); });
   NachAblehnung([handle] { ReleaseCarried(handle); });
 }

@@ -574,10 +574,6 @@ Geprueft<long> NummerDanach(long hoechste, std::string_view was, Zaehlbereich be
   return AnzahlPruefen(static_cast<double>(hoechste) + 1, was, bereich);
 }
 
-Geprueft<long> NummerDavor(long niedrigste, std::string_view was, Zaehlbereich bereich) {
-  return AnzahlPruefen(static_cast<double>(niedrigste) - 1, was, bereich);
-}
-
 double FestkommaWert(double wert, int dezimalen) {
   if (!std::isfinite(wert)) return wert;
   const std::string text = FixedText(wert, dezimalen);

@@ -312,14 +312,11 @@ Geprueft<long> RegistryAnzahl(HKEY__* root, const char* subKey, const char* valu
                               std::string_view was, Zaehlbereich bereich);
 
 // --- A stored counter, one further ---------------------------------------------------------
-// The number after `hoechste` (a table's highest number or a stored counter, plus 1), or the
-// one before `niedrigste`, within `bereich`: refused at the top or the bottom of the range
-// (kZuGross, kZuKlein), so that no counter wraps round. `was` names the new number ("Die
-// laufende Nummer").
+// The number after `hoechste` (a table's highest number or a stored counter, plus 1) within
+// `bereich`: refused at the top of the range (kZuGross), so that no counter wraps round. `was`
+// names the new number ("Die laufende Nummer").
 Geprueft<long> NummerDanach(long hoechste, std::string_view was,
                             Zaehlbereich bereich = kJedeNummer);
-Geprueft<long> NummerDavor(long niedrigste, std::string_view was,
-                           Zaehlbereich bereich = kJedeNummer);
 
 // The value as "%.<dezimalen>f" prints it, read back (the rounding of an amount through its
 // fixed-point text, as a Part computes it); a value that is no finite number stays as it is.

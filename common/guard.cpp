@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/guard_files.h"
 #include "isamdb/engine.h"
 #include "maskwin3/mask_journal.h"
 
@@ -77,7 +78,8 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
     if (aeusserer_) {
       laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten =
           false;
-      if ((gezaehlt_ = EngineDerMaske(mask))) aenderungenVorher_ = gezaehlt_->ChangesMade();
+      isam::Engine* engine = EngineDerMaske(mask);
+      if ((gezaehlt_ = engine)) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       AufrufBericht& bericht = LetzterAufruf();
@@ -95,7 +97,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
         return;
       }
       if (!erklaerung || erklaerung->ausnahme != Ausnahme::EineEinheitJePosten)
-        if ((engine_ = EngineDerMaske(mask))) {
+        if ((engine_ = engine)) {
           engine_->ArmUnit();
           laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }

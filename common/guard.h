@@ -9,15 +9,11 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <functional>
-#include <new>
 #include <source_location>
-#include <string>
 #include <utility>
 
 #include "common/gate_refusal.h"
-#include "common/guard_files.h"
 #include "common/messages.h"
 #include "common/reporters.h"
 #include "common/results.h"

@@ -62,15 +62,17 @@ void Beenden(isam::Engine* engine, bool behalten) {
   Vermerkt().clear();
   if (!gruppe) return;
   StopPoint(behalten ? "guard_files.abgeschlossen" : "guard_files.abgelehnt");
+  // The mark goes once its journals have gone; a journal that stays keeps it for the next
+  // opener, who decides by it.
+  auto abschliessen = [engine, gruppe, kennung](bool behaltenJetzt) {
+    bool journaleWeg = true;
+    NichtZurueckMelden(
+        dateijournal::Abschliessen(gruppe, behaltenJetzt, !kennung.empty(), &journaleWeg));
+    if (engine && !kennung.empty() && journaleWeg) engine->ForgetFileJournal(kennung);
+  };
   // Inside the host's transaction the files wait for its end with the call's database work.
-  if (behalten && engine && !kennung.empty() && engine->HostTransaction() &&
-      engine->AfterHostTransaction([engine, gruppe, kennung](bool gespeichert) {
-        NichtZurueckMelden(dateijournal::Abschliessen(gruppe, gespeichert, true));
-        engine->ForgetFileJournal(kennung);
-      }))
-    return;
-  NichtZurueckMelden(dateijournal::Abschliessen(gruppe, behalten, !kennung.empty()));
-  if (engine && !kennung.empty()) engine->ForgetFileJournal(kennung);
+  if (behalten && engine && !kennung.empty() && engine->AfterHostTransaction(abschliessen)) return;
+  abschliessen(behalten);
 }
 
 }  // namespace kvi::guard_files

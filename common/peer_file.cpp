@@ -267,6 +267,15 @@ bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
   return false;
 }
 
+// A hand-over that does not take place: its file beside the target goes, and the target too when
+// this run made it and it is still empty.
+void Verwerfen(const PeerFile::Zustand& z) {
+  if (!z.written.empty()) DeleteFileA(z.written.c_str());
+  const std::optional<uint64_t> laenge =
+      z.ziel != INVALID_HANDLE_VALUE ? Groesse(z.ziel) : std::nullopt;
+  if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
+}
+
 bool Recorded(const PeerFile::Zustand& z) {
   if (!z.mask || z.record == 0) return false;
   Uebergaben u(z.mask);
@@ -377,12 +386,7 @@ PeerFile::~PeerFile() {
   if (z.kept) return;  // the placing after the commit has it
   // A recorded hand-over may have been committed: then its file waits for the next run.
   const bool wartet = z.installed && z.mask && (InTransaktion(z.mask) || Recorded(z));
-  if (!wartet) {
-    if (!z.written.empty()) DeleteFileA(z.written.c_str());
-    const std::optional<uint64_t> laenge =
-        z.ziel != INVALID_HANDLE_VALUE ? Groesse(z.ziel) : std::nullopt;
-    if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
-  }
+  if (!wartet) Verwerfen(z);
   z.Loslassen();
 }
 
@@ -699,19 +703,21 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     // Inside the host's transaction the records commit with it: the files take their places when
     // the host commits, and go with the records when it rolls back. `danach` hears now that they
     // wait, and again once they have their places.
-    if (db && db->IsOpen() && db->Engine().HostTransaction() &&
-        db->Engine().AfterHostTransaction([zs, platzieren](bool gespeichert) {
+    if (db && db->IsOpen() &&
+        db->Engine().AfterHostTransaction([zs, platzieren, db](bool gespeichert) {
           if (gespeichert) {
+            // The call's mask may be gone by the host's commit: its records are read and
+            // deleted through a window of its own on the same database.
+            CKVI_Window stelle(db);
+            for (const auto& z : zs) z->mask = &stelle;
             Platz platz;
             platz.spaet = true;
             platzieren(platz);
+            for (const auto& z : zs) z->mask = nullptr;
             return;
           }
           for (const auto& z : zs) {
-            DeleteFileA(z->written.c_str());
-            const std::optional<uint64_t> laenge =
-                z->ziel != INVALID_HANDLE_VALUE ? Groesse(z->ziel) : std::nullopt;
-            if (z->zielNeu && laenge && *laenge == 0) DeleteFileA(z->target.c_str());
+            Verwerfen(*z);
             z->Loslassen();
           }
         })) {

@@ -235,7 +235,9 @@ TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
     ASSERT_EQ(mask.KVI_StartTransaction(), 0);  // the host's
     auto gehoert = std::make_shared<std::vector<kvi::Platz>>();
     {
-      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, PeerFile::Art::Behalten);
+      // The call's own mask is closed before the host ends its transaction.
+      CKVI_Window aufruf(office.Db());
+      PeerFile file("\\EXPORT\\FFI00123.DAT", &aufruf, PeerFile::Art::Behalten);
       ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
       EXPECT_TRUE(file.Keep([gehoert](const kvi::Platz& p) { gehoert->push_back(p); }));
     }

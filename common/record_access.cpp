@@ -1,7 +1,6 @@
 #include "common/record_access.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 #include <utility>

@@ -31,11 +31,10 @@ int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result) {
 
 bool ZahlImBereich(CKVI_Window* mask, const char* what, double value, double lowest,
                    double highest) {
-  if (Einwand e = AusserhalbDerGrenzen(value, what, {lowest, highest}, 2)) {
-    AblehnungMelden(mask, *e);
-    return false;
-  }
-  return true;
+  const Geprueft<double> geprueft = ZahlPruefen(value, what, {lowest, highest});
+  if (geprueft) return true;
+  AblehnungMelden(mask, geprueft.Fehler());
+  return false;
 }
 
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, int result) {
@@ -68,7 +67,7 @@ int Verweigern(CKVI_Window* mask, const std::string& text, int result, const cha
 }
 
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption, unsigned style) {
-  return MessageBoxExA(Owner(mask), text.c_str(), caption, style | MB_SYSTEMMODAL, 0);
+  return MessageWithCaption(mask, text.c_str(), caption, style);
 }
 
 int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text, const char* caption,

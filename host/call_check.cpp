@@ -1012,13 +1012,13 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
       }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::AenderungenErfassen(check);
-  PrintChangesOf([&] {
+  WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     out_ << "= " << call(mask, symbol) << "\n";
   });
   kvi::AenderungenErfassen(false);
-  if (check && !checkBroken_) CheckDeclared(s, mask);
   if (check && !checkBroken_) {
+    CheckDeclared(s, mask);
     if (kvi::LetzterAufruf().ohneErklaerung)
       Finding(s, "ohne Erklärung gerufen und abgelehnt (ein Export ohne Erklärung)", {});
     if (NotDeclared(kvi::LetzterAufruf())) {

@@ -120,7 +120,6 @@ int main(int argc, char** argv) {
   options.workDir = fs::temp_directory_path() /
                     ("kvihost-" + std::to_string(getpid()) + "-" + scenario.stem().string());
   fs::remove_all(options.workDir);
-  fs::remove_all(kvi::host::OwnDictionary(options.workDir));
   fs::create_directories(options.workDir);
 
   std::ostringstream out;
@@ -142,7 +141,6 @@ int main(int argc, char** argv) {
     }
   }
   fs::remove_all(options.workDir);
-  fs::remove_all(kvi::host::OwnDictionary(options.workDir));
 
   if (!update.empty()) {
     // A scenario that stopped at a statement it could not carry out is broken, not changed:

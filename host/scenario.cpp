@@ -28,7 +28,6 @@
 #include "uibase3/uibase3.h"
 #include "winapi/desktop.h"
 #include "winapi/files.h"
-#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 #include "winapi/registry.h"
@@ -176,10 +175,6 @@ bool Scenario::OpenDatabase() {
   if (database_) return true;
   database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
   return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
-}
-
-std::filesystem::path OwnDictionary(const std::filesystem::path& workDir) {
-  return workDir.string() + ".dictionary";
 }
 
 CKVI_Window* Scenario::MaskByName(const std::string& name) {
@@ -552,12 +547,13 @@ bool Scenario::HostTables(const Statement& s) {
   if (database_) return Fail("dictionary vor dem Öffnen der Datenbank angeben");
   std::error_code error;
   if (runDictionary_.empty()) {
-    const std::filesystem::path folder = OwnDictionary(options_.workDir);
+    // Beside the run folder, removed with the run (also when the copy fails).
+    const std::filesystem::path folder = options_.workDir.string() + ".dictionary";
     std::filesystem::remove_all(folder, error);
+    runDictionary_ = folder;
     std::filesystem::create_directories(folder, error);
     std::filesystem::copy(options_.dictionaryDir, folder, error);
     if (error) return Fail("Datenwörterbuch nicht kopiert: " + error.message());
-    runDictionary_ = folder;
     options_.dictionaryDir = folder;
   }
   // One file for each table, named after it, as the dictionary keeps them.
@@ -809,10 +805,6 @@ bool Scenario::ShowHostRecord(const Statement& s) {
 
 // The call of an export F on mask K that a statement names by its words 1 and 2: prints the
 // statement as `shown`, the result that `call` gives as text, and what the call changed.
-void Scenario::PrintChangesOf(const std::function<void()>& call) {
-  WithChanges(call);
-}
-
 bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& shown,
                       const std::function<std::string(CKVI_Window*, void*)>& call) {
   if (!Need(s, words)) return false;

@@ -34,15 +34,11 @@ struct Options {
   bool checkRefused = false;
 };
 
-// One statement of a scenario: its words (the verb first) and, for a statement that takes a
-// block, the block's text.
-// The run's own dictionary (a copy of the shipped one with the scenario's work tables) beside
-// the run folder `workDir`; removed with it.
-std::filesystem::path OwnDictionary(const std::filesystem::path& workDir);
-
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value);
 
+// One statement of a scenario: its words (the verb first) and, for a statement that takes a
+// block, the block's text.
 struct Statement {
   const std::vector<std::string>& words;
   const std::string& block;
@@ -151,8 +147,6 @@ class Scenario {
   bool SelectionListStatement(const Statement& s);
   bool HostProgram(const Statement& s);
 
-  // Runs `call`, then prints what it changed (as after a call of a mask function).
-  void PrintChangesOf(const std::function<void()>& call);
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
   // How the host ends the transaction it started around a call: commits it after a result of

@@ -71,7 +71,7 @@ bool Scenario::SelectionListStatement(const Statement& s) {
   std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
   std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
   char* result = nullptr;
-  PrintChangesOf([&] {
+  WithChanges([&] {
     const int answer =
         open(nullptr, name.c_str(), database_.get(), withText ? buffer.get() : nullptr, &result,
              w.size() > 4 ? extra.c_str() : nullptr);

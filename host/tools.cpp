@@ -72,7 +72,7 @@ struct Arguments {
   std::size_t next = 0;
   std::function<HWND(const std::string&)> window = {};
   std::function<std::string(HWND)> windowName = {};
-  std::function<CKVI_Window*(const std::string&)> mask = {};
+  CKVI_Window* mask = nullptr;  // the mask of an xcall, named by its word
   std::vector<std::shared_ptr<void>> keep = {};
   std::vector<std::function<std::string()>> after = {};
   std::string error = {};
@@ -188,14 +188,13 @@ struct Convert<T*> {
   }
 };
 
-// The mask a call works on, by its name.
+// The mask a call works on: the one the statement named (its word is passed over).
 template <>
 struct Convert<CKVI_Window*> {
   static CKVI_Window* From(Arguments& a) {
     const std::string& word = a.Next();
-    CKVI_Window* mask = a.mask ? a.mask(word) : nullptr;
-    if (!mask && a.error.empty()) a.error = "unbekannte Maske " + word;
-    return mask;
+    if (!a.mask && a.error.empty()) a.error = "unbekannte Maske " + word;
+    return a.mask;
   }
 };
 
@@ -400,9 +399,9 @@ bool Scenario::MaskExportCall(const Statement& s) {
     shown += word.empty() || word.find(' ') != std::string::npos ? " \"" + word + "\"" : " " + word;
   }
   std::string error;
-  const bool done = Invoke(s, 3, shown, [&](CKVI_Window*, void* symbol) {
+  const bool done = Invoke(s, 3, shown, [&](CKVI_Window* mask, void* symbol) {
     Arguments a{s.words, 2};
-    a.mask = [this](const std::string& name) { return MaskByName(name); };
+    a.mask = mask;
     std::string result = adapter->second(symbol, a);
     if (a.error.empty() && a.next < s.words.size())
       a.error = "zu viele Argumente für " + s.words[1];

@@ -142,14 +142,18 @@ awk -F'\t' -v quiet="$quiet" '
     next
   }
   { functions[++f] = $1 }
-  # Whether a row writes: a call of it wrote, or no test called it. The row for every other mode
-  # stands for the logged modes that no row names.
-  function writing(e, m,   k, list, j) {
-    if (m != "kAnyOtherMode") return wrote[e "\t" m] || !logged[e "\t" m]
+  # Whether a test called a row: its mode was logged (for the row of every other mode, a mode
+  # that no row names).
+  function called(e, m,   list, j) {
+    if (m != "kAnyOtherMode") return logged[e "\t" m]
     split(loggedModes[e], list, " ")
-    k = 0
-    for (j in list) if (!named[e "\t" list[j]]) k = 1
-    if (!k) return 1
+    for (j in list) if (!named[e "\t" list[j]]) return 1
+    return 0
+  }
+  # Whether a row writes: a call of it wrote, or no test called it.
+  function writing(e, m,   list, j) {
+    if (!called(e, m)) return 1
+    if (m != "kAnyOtherMode") return wrote[e "\t" m]
     split(wroteModes[e], list, " ")
     for (j in list) if (!named[e "\t" list[j]]) return 1
     return 0
@@ -167,7 +171,7 @@ awk -F'\t' -v quiet="$quiet" '
       lost = lost "  " export_[i] " " mode[i] "\n"; ++lostCount
       if (kind[i] == "Einmal") { once = once "  " export_[i] " " mode[i] "\n"; ++onceCount }
       if (writing(export_[i], mode[i])) {
-        why = logged[export_[i] "\t" mode[i]] || mode[i] == "kAnyOtherMode" ? "schreibt" : "von keinem Test gerufen"
+        why = called(export_[i], mode[i]) ? "schreibt" : "von keinem Test gerufen"
         write = write "  " export_[i] " " mode[i] " (" why ")\n"; ++writeCount
       }
     }

@@ -1740,9 +1740,14 @@ void Engine::ForgetFileJournal(const std::string& mark) {
   forgottenMarks_.push_back(mark);
 }
 
-int Engine::DropStaleFileJournals(const std::set<std::string>& open) {
-  if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
-  std::vector<std::string> stale;
+int Engine::DropStaleFileJournals(const std::function<std::set<std::string>()>& openMarks) {
+  if (Running() || snapshot_) {
+    openMarks();
+    return ISAM_TRANSACTION_ERROR;
+  }
+  // The marks are read before the journals are looked at: a mark that another workstation's
+  // call records meanwhile is not among them, and stays.
+  std::vector<std::string> marks;
   {
     struct Done {
       Engine& engine;
@@ -1752,15 +1757,19 @@ int Engine::DropStaleFileJournals(const std::set<std::string>& open) {
     if (sqlite3_prepare_v2(db_, (std::string("SELECT kennung FROM ") + kMarkTable).c_str(), -1,
                            &stmt, nullptr) != SQLITE_OK) {
       sqlite3_finalize(stmt);
-      return ISAM_OK;  // no mark was ever recorded
+      openMarks();  // no mark was ever recorded: the journals are looked at all the same
+      return ISAM_OK;
     }
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      std::string mark = text ? text : "";
-      if (!open.count(mark)) stale.push_back(std::move(mark));
+      marks.emplace_back(text ? text : "");
     }
     sqlite3_finalize(stmt);
   }
+  const std::set<std::string> open = openMarks();
+  std::vector<std::string> stale;
+  for (std::string& mark : marks)
+    if (!open.count(mark)) stale.push_back(std::move(mark));
   forgottenMarks_.clear();
   if (stale.empty()) return ISAM_OK;
   return Atomically([&]() -> int {

@@ -190,14 +190,15 @@ class Engine {
   // with the call's database work or not at all, and removes the marks let go before (the
   // status); FileJournalRecorded tells whether a committed unit recorded a mark (1 yes, 0 no, -1
   // it can not be read now); ForgetFileJournal lets a finished call's mark go with the next
-  // recording; DropStaleFileJournals, at the opening of the office, removes every mark but those
-  // of `open` (the status). FileJournalRegister is the start of the paths of the register entries
+  // recording; DropStaleFileJournals, at the opening of the office, reads the marks, then runs
+  // `openMarks` (which finishes the journals left behind) and removes every mark read but those
+  // it names (the status). FileJournalRegister is the start of the paths of the register entries
   // beside the office's database, named as the engine's own files so that whatever passes over
   // them (IsEngineFile) passes over the register too.
   int RecordFileJournal(const std::string& mark);
   int FileJournalRecorded(const std::string& mark);
   void ForgetFileJournal(const std::string& mark);
-  int DropStaleFileJournals(const std::set<std::string>& open);
+  int DropStaleFileJournals(const std::function<std::set<std::string>()>& openMarks);
   const std::string& FileJournalRegister() const { return fileJournalRegister_; }
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running

@@ -204,10 +204,6 @@ void MaskJournal::Begin() {
   TheJournal().Begin();
 }
 
-bool MaskJournal::Running() {
-  return TheJournal().Running();
-}
-
 void MaskJournal::Finish(End end) noexcept {
   TheJournal().Finish(end);
 }

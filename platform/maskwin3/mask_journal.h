@@ -28,7 +28,6 @@ class MaskJournal {
 
   // Begins the journal of the outermost call; a journal already running is ended as kept.
   static void Begin();
-  static bool Running();
   static void Finish(End end) noexcept;
   // The fields and lists of every mask that the running call changed, each once (for the check
   // of what a call declares it may change).

@@ -61,7 +61,8 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
                                                 : recorded == 0 ? Entscheidung::Zuruecklegen
                                                                 : Entscheidung::Offen;
                                        });
-  engine->DropStaleFileJournals(kvi::dateijournal::OffeneAufloesen(engine->FileJournalRegister()));
+  engine->DropStaleFileJournals(
+      [engine] { return kvi::dateijournal::OffeneAufloesen(engine->FileJournalRegister()); });
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -582,10 +583,6 @@ void Beginnen(const std::string& buero, const std::string& register_,
   z.gemeldet.clear();
 }
 
-bool Aktiv() {
-  return Z().aktiv;
-}
-
 const std::string& Kennung() {
   Zustand& z = Z();
   if (z.kennung.empty()) z.kennung = NeueKennung();
@@ -606,8 +603,10 @@ Gruppe Beenden() {
   return geaendert ? z.laufend : 0;
 }
 
-std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt) {
+std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt,
+                                      bool* journaleWeg) {
   std::vector<std::string> nichtZurueck;
+  if (journaleWeg) *journaleWeg = true;
   if (gruppe == 0) return nichtZurueck;
   Arbeit arbeit;
   auto& alle = Z().eintraege;
@@ -631,9 +630,14 @@ std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerk
     if (alle[i]->gruppe != gruppe) continue;
     Eintrag* e = alle[i].get();
     if (behalten || ZuruecklegenAus(e->journalFd, e->kopfEnde, e->kopf, e->ziel)) {
-      ::unlink(e->journal.c_str());
-      StopPoint("datei_journal.entfernt");
-      if (!e->register_.empty()) ::unlink(e->register_.c_str());
+      if (::unlink(e->journal.c_str()) != 0 && errno != ENOENT) {
+        // A journal that stays is decided again by the next opener: by the call's mark, which
+        // must stay as well, and through the register.
+        if (journaleWeg) *journaleWeg = false;
+      } else {
+        StopPoint("datei_journal.entfernt");
+        if (!e->register_.empty()) ::unlink(e->register_.c_str());
+      }
     } else {
       nichtZurueck.push_back(WindowsName(e->ziel));
     }

@@ -62,8 +62,6 @@ using Entscheider = std::function<Entscheidung(const std::string& kennung)>;
 // (once for each file in the call).
 void Beginnen(const std::string& buero, const std::string& register_,
               std::function<void(const std::string&)> gehalten);
-// A guarded call runs (between Beginnen and Beenden).
-bool Aktiv();
 // The mark of the running call, and whether it has changed a file.
 const std::string& Kennung();
 bool HatAenderungen();
@@ -76,7 +74,9 @@ Gruppe Beenden();
 // back from its journal (newest first). `vermerkt`: the call's unit recorded its mark (and has
 // committed it when kept). The Windows names of the files that could not be put back (their
 // journals stay, and the next opener puts them back).
-std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt = false);
+// `journaleWeg` (when given) hears whether every journal of the group is gone.
+std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt = false,
+                                      bool* journaleWeg = nullptr);
 
 // The decider of an office (its folder on this machine, as Beginnen names it), registered while
 // the office is open in this process by `wer`; the last registration of a folder answers.

@@ -29,12 +29,16 @@ namespace dj = kvi::dateijournal;
 struct Aufruf {
   std::vector<std::string> gehalten;
   std::vector<std::string> nichtZurueck;
+  bool beendet = false;
   Aufruf() {
     dj::Beginnen("", "", [this](const std::string& name) { gehalten.push_back(name); });
   }
-  void Ende(bool behalten) { nichtZurueck = dj::Abschliessen(dj::Beenden(), behalten); }
+  void Ende(bool behalten) {
+    beendet = true;
+    nichtZurueck = dj::Abschliessen(dj::Beenden(), behalten);
+  }
   ~Aufruf() {
-    if (dj::Aktiv()) Ende(false);
+    if (!beendet) Ende(false);
   }
 };
 

@@ -75,6 +75,7 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
   static int fd = -1;
   static pid_t of = 0;
   if (fd < 0 || of != files_intern::ProzessNummer()) {
+    if (fd >= 0) close(fd);  // the parent's, inherited by this copy of the process
     of = files_intern::ProzessNummer();
     const std::string name = std::string(folder) + "/" + std::to_string(of) + ".txt";
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
