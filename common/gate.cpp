@@ -152,8 +152,9 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
              " Zeichen seines Feldes.";
     case Mangel::kFehlt:
       return was + " fehlt.";
-    case Mangel::kNichtWieSchluessel:
-      return was + " passt nicht zum Schlüssel des Datensatzes \"" + eingabe + "\".";
+    case Mangel::kNichtAufsteigend:
+      return was + " liegt nicht nach dem Tag " + eingabe +
+             ", der in der Schlüsselfolge vor ihm steht.";
   }
   return was + " ist nicht lesbar.";
 }
@@ -527,18 +528,17 @@ int32_t GespeicherteKennzahl(std::string_view bytes) {
   return static_cast<int32_t>(GanzzahlDerBytes(bytes, false));
 }
 
-Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
-                                            std::string_view was, std::string_view tabelle,
-                                            std::string_view welcher) {
-  const std::optional<Ziffern> z = ZiffernAmAnfang(schluessel, schluessel.size());
-  if (z && z->stellen == schluessel.size() && z->wert == tag) return tag;
-  // The key as it stands, a byte that shows nothing (a NUL, a control byte) as '?'.
-  std::string gezeigt(schluessel);
-  for (char& c : gezeigt)
-    if (static_cast<unsigned char>(c) < 0x20) c = '?';
-  return ImSatz(
-      Geprueft<unsigned short>(Abgewiesen(Mangel::kNichtWieSchluessel, was, std::move(gezeigt))),
-      tabelle, welcher);
+Ablehnung TagNichtNachDemVorigen(unsigned short tag, unsigned short vorher,
+                                 std::string_view vorigerSatz, std::string_view tabelle,
+                                 std::string_view welcher) {
+  char datum[11] = {};
+  JulianDateToString(datum, 10, tag);
+  char vorigesDatum[11] = {};
+  JulianDateToString(vorigesDatum, 10, vorher);
+  Ablehnung a =
+      Abgewiesen(Mangel::kNichtAufsteigend, "Der Tag " + std::string(datum),
+                 std::string(vorigesDatum) + " des Datensatzes " + std::string(vorigerSatz));
+  return ImSatz(Geprueft<unsigned short>(std::move(a)), tabelle, welcher).Fehler();
 }
 
 Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,

@@ -292,14 +292,15 @@ Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_vie
                                          Vorzeichen vorzeichen = Vorzeichen::kOhne);
 int32_t GespeicherteKennzahl(std::string_view bytes);
 
-// A day number that a record keeps twice: in a field (`tag`) and as the decimal digits of a text
-// of its key (`schluessel`, "0037256"), by which the table orders its records. The day when both
-// agree; otherwise refused (kNichtWieSchluessel), naming the table and the record: a damaged key
-// ("9999999", NUL bytes) puts the record at another place in its table than its day.
-Geprueft<unsigned short> TagWieImSchluessel(unsigned short tag, std::string_view schluessel,
-                                            std::string_view was, std::string_view tabelle,
-                                            std::string_view welcher = {});
-
+// The refusal of a record of a series whose days must ascend in the key order of its table
+// (the valid-from days of a rate series): its day `tag` does not lie after `vorher`, the day of
+// the record of the same series that stands before it in that order (`vorigerSatz`, as the
+// message names it). Named as kNichtAufsteigend, with the table and the record: a damaged key
+// puts a record at another place in its table than its day, and a reader that takes the series
+// in key order would let another record's value stand for part of its time.
+Ablehnung TagNichtNachDemVorigen(unsigned short tag, unsigned short vorher,
+                                 std::string_view vorigerSatz, std::string_view tabelle,
+                                 std::string_view welcher = {});
 // --- An integer of an ini file or of the registry ---------------------------------------------
 // The value of `key` in `section` of the ini file `datei`, read whole as AnzahlLesen reads a text
 // ("abc", "12x" are refused), within `bereich`; a missing key or a blank value gives `vorgabe`.

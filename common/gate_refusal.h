@@ -24,7 +24,7 @@ enum class Mangel {
   kZuBreit,       // an amount whose text does not fit its column, or runs past it
   kFeldZuKurz,    // an amount whose text does not fit the mask field it is written into
   kFehlt,         // a blank where the value is needed
-  kNichtWieSchluessel,  // a field of a record that its own key repeats otherwise
+  kNichtAufsteigend,  // a day of a record not after the day of the record before it in key order
 };
 
 // The refusal of a value: what was read (`was`, the name with its article as the message starts:

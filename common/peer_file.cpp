@@ -584,13 +584,6 @@ std::optional<std::string> PeerFile::ZielLesen(uint64_t ab, std::size_t anzahl) 
   return LesenAb(z_->ziel, ab, anzahl);
 }
 
-bool PeerFile::ZielKuerzen(uint64_t auf) {
-  Zustand& z = *z_;
-  if (z.ziel == INVALID_HANDLE_VALUE || auf > z.laenge || !KuerzenAuf(z.ziel, auf)) return false;
-  z.laenge = auf;
-  return true;
-}
-
 bool PeerFile::Kopf(std::string_view bytes) {
   Zustand& z = *z_;
   if (z.art != Art::Anhaengen || z.kopf != 0 || !z.inhalt.empty() || !Write(bytes)) return false;

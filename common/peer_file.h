@@ -115,11 +115,9 @@ class PeerFile {
   // The names under which that finishing kept earlier files of the target ("" none).
   const std::string& Behalten() const;
 
-  // Appending: the target as this run holds it. Its length, bytes from it, and the target cut
-  // back to `auf` bytes at once (bytes that a killed run left behind what the target counts).
+  // Appending: the target as this run holds it. Its length, and bytes from it.
   uint64_t ZielLaenge() const;
   std::optional<std::string> ZielLesen(uint64_t ab, std::size_t anzahl);
-  bool ZielKuerzen(uint64_t auf);
   // Appending: bytes that go over the target's start (its counted header) when the written bytes
   // are appended; before Write. False when it can not be written.
   bool Kopf(std::string_view bytes);

@@ -17,6 +17,7 @@
 //                                  dialog; delivered while time passes in a wait
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -149,10 +150,16 @@ bool Scenario::CallExport(const Statement& s) {
   return true;
 }
 
+// The longest delay of an event: a day. The longest wait of the system is far shorter; a delay
+// beyond it would never arrive, and one near the clock's range would overflow it.
+constexpr long long kLaengsteVerzoegerung = 24LL * 60 * 60 * 1000;
+
 bool Scenario::At(const Statement& s) {
   if (!Need(s, 4)) return false;
   long long after = 0;
-  if (!Number(s.words[1], after) || after < 0) return Fail("Millisekunden erwartet: ", s.words[1]);
+  if (!Number(s.words[1], after) || after < 0 || after > kLaengsteVerzoegerung)
+    return Fail("Millisekunden von 0 bis " + std::to_string(kLaengsteVerzoegerung) + " erwartet: ",
+                s.words[1]);
   const std::string& kind = s.words[2];
   long long number = 0;
   if (kind == "spooler") {
@@ -180,7 +187,8 @@ bool Scenario::At(const Statement& s) {
     return true;
   }
   if (kind == "click") {
-    if (!Number(s.words[3], number)) return Fail("Steuerelement erwartet: ", s.words[3]);
+    if (!Number(s.words[3], number) || number < INT_MIN || number > INT_MAX)
+      return Fail("Steuerelement erwartet: ", s.words[3]);
     const int control = static_cast<int>(number);
     kvi::ScheduleEvent(std::chrono::milliseconds(after), "Klick auf " + s.words[3], [control] {
       TDialog* dialog = TDialog::ActiveModeless();

@@ -94,18 +94,34 @@ struct Reference {
   std::string value;
 };
 
-bool ParseReference(const std::string& word, Reference& reference) {
+// The largest SIZE of a buffer, a block of bytes or an array of numbers: the exports' buffers are
+// a few hundred bytes to a few kilobytes; a larger size is a typing error, refused with a message
+// before anything is made for it.
+constexpr std::size_t kGroessterPuffer = 1 << 20;
+
+// SIZE as the scenario writes it: decimal digits from 1 to kGroessterPuffer; 0 otherwise.
+std::size_t Groesse(const std::string& text) {
+  if (text.empty() || text.size() > 7 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const std::size_t size = std::stoul(text);
+  return size <= kGroessterPuffer ? size : 0;
+}
+
+// False for a word that is no reference, and for one whose SIZE is no size (`badSize`).
+bool ParseReference(const std::string& word, Reference& reference, bool& badSize) {
+  badSize = false;
   if (word.empty() || word[0] != '&') return false;
   std::size_t eq = word.find('=');
   std::string head = word.substr(1, eq == std::string::npos ? std::string::npos : eq - 1);
   if (eq != std::string::npos) reference.value = word.substr(eq + 1);
   std::size_t open = head.find('[');
   if (open != std::string::npos && head.back() == ']') {
-    reference.size = std::strtoul(head.c_str() + open + 1, nullptr, 10);
+    reference.size = Groesse(head.substr(open + 1, head.size() - open - 2));
+    badSize = reference.size == 0;
     head.resize(open);
   }
   reference.name = head;
-  return !head.empty();
+  return !head.empty() && !badSize;
 }
 
 // The next word as a reference "&NAME[SIZE][=VALUE]" (with `sized`, SIZE must be given): false
@@ -113,8 +129,12 @@ bool ParseReference(const std::string& word, Reference& reference) {
 bool NextReference(Arguments& a, Reference& r, bool sized) {
   const std::string& word = a.Next();
   if (word == "null") return false;
-  if (!ParseReference(word, r) || (sized && r.size == 0)) {
-    a.error = std::string(sized ? "&NAME[GRÖSSE] erwartet: " : "&NAME[=WERT] erwartet: ") + word;
+  bool badSize = false;
+  if (!ParseReference(word, r, badSize) || (sized && r.size == 0)) {
+    a.error = badSize
+                  ? "GRÖSSE von 1 bis " + std::to_string(kGroessterPuffer) + " erwartet: " + word
+              : sized ? "&NAME[GRÖSSE] erwartet: " + word
+                      : "&NAME[=WERT] erwartet: " + word;
     return false;
   }
   return true;

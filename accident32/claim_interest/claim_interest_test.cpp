@@ -101,29 +101,51 @@ TEST(KaViUnfZins, ARateThatCanNotBeReadGivesZero) {
   EXPECT_EQ(Meldungen(), std::vector<int>{14237});
 }
 
-// An entry whose key names another day than its own (a damaged key sorts it elsewhere in the
-// date order, so another rate would stand for a part of the period) is refused, naming the
-// entry, and the interest is 0, written like any other result.
-TEST(KaViUnfZins, AnEntryThatDisagreesWithItsKeyIsRefused) {
+// Bytes 1-7 of a key are the host's: with keys of every form that keeps key order date order
+// the four changes give 1.326,45 (PartsAtEachChangeOfTheBaseRate).
+TEST(KaViUnfZins, KeysOfEveryFormGiveTheSameInterest) {
+  using kvi::testing::KeyForm;
+  for (KeyForm form : {KeyForm::DayNumber, KeyForm::RunningNumber, KeyForm::YearMonth}) {
+    Zinsmaske m(Basiszinsen(form));
+    EXPECT_EQ(m.Rechne(5, "15.11.2022", "16.08.2024"), 0) << static_cast<int>(form);
+    EXPECT_NEAR(m.DoubleOf(5), 1326.45, 1e-9) << static_cast<int>(form);
+    EXPECT_TRUE(Boxen().empty()) << static_cast<int>(form);
+  }
+}
+
+// An entry whose valid-from day does not lie after that of the base-rate entry before it in key
+// order (a damaged key moved it: at the end, the change of 01.07.2023 would be missing and 2023
+// give 660,16, 359 days at 6,62 %, for 735,16) is refused, naming both, and the interest is 0,
+// written like any other result. A key that names another day but stays in its place is no
+// fault.
+TEST(KaViUnfZins, AnEntryOutOfDateOrderIsRefused) {
   struct Case {
     const char* schluessel;  // D_DIS_TAG of the base rate of 01.07.2023 (day 45106)
-    const char* gezeigt;
+    const char* vorher;      // the key before it in key order ("" none: not refused)
+    const char* vorherAb;
   };
-  for (const Case& c : {Case{"9999999", "9999999"}, Case{"0045107", "0045107"},
-                        Case{"0045291", "0045291"}, Case{"45106", "45106  "},
-                        Case{"\x86\x86\x86\x86\x86\x86\x86", "\x86\x86\x86\x86\x86\x86\x86"}}) {
+  for (const Case& c : {Case{"9999999", "10045472BRD", "01.07.2024"},
+                        Case{"0045291", "10045290BRD", "01.01.2024"}, Case{"0045107", "", ""}}) {
     std::string raten = Basiszinsen();
     const std::string richtig = "D_DIS_TAG=0045106";
     raten.replace(raten.find(richtig), richtig.size(), std::string("D_DIS_TAG=") + c.schluessel);
     Zinsmaske m(raten);
     EXPECT_EQ(m.Rechne(5, "01.01.2023", "31.12.2023"), 0) << c.schluessel;
+    if (!*c.vorher) {
+      EXPECT_NEAR(m.DoubleOf(5), 735.16, 1e-9) << c.schluessel;
+      EXPECT_TRUE(Boxen().empty()) << c.schluessel;
+      continue;
+    }
     EXPECT_EQ(m.DoubleOf(5), 0) << c.schluessel;
-    EXPECT_EQ(Boxen(),
-              std::vector<std::string>{
-                  std::string("Fehler: Der Datensatz ZVKONST (Reihe BRD ab 01.07.2023) ist "
-                              "beschädigt: Der Tag 01.07.2023 passt nicht zum Schlüssel "
-                              "des Datensatzes \"") +
-                  c.gezeigt + "\". Es wurde nichts geändert."})
+    EXPECT_EQ(
+        Boxen(),
+        std::vector<std::string>{
+            std::string("Fehler: Der Datensatz ZVKONST (Reihe BRD ab 01.07.2023, "
+                        "Schlüssel \"1") +
+            c.schluessel + "BRD\") ist beschädigt: Der Tag 01.07.2023 liegt nicht nach dem Tag " +
+            c.vorherAb + " des Datensatzes \"" + c.vorher +
+            "\", der in der Schlüsselfolge vor ihm steht. Es wurde nichts "
+            "geändert."})
         << c.schluessel;
   }
 }

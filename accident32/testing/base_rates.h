@@ -7,6 +7,7 @@
 #include <string>
 
 #include "officecore3/dates.h"
+#include "sheetcore/interest/rate_keys_testing.h"
 
 namespace unfall_test {
 
@@ -17,21 +18,40 @@ inline unsigned short Tag(const char* text) {
   return day;
 }
 
-// One DISKONT record: mark, the day number as seven digits and the series make the key.
-inline std::string Zinssatz(const char* reihe, const char* ab, int hundertstel) {
+// One DISKONT record: mark, seven characters of the host's (`schluessel`; the day number as
+// seven digits when empty) and the series make the key.
+inline std::string Zinssatz(const char* reihe, const char* ab, int hundertstel,
+                            const std::string& schluessel = "") {
+  using kvi::testing::KeyForm;
+  const std::string text = schluessel.empty()
+                               ? kvi::testing::RateKeyText(KeyForm::DayNumber, ab, Tag(ab), 0)
+                               : schluessel;
   char line[160];
   std::snprintf(line, sizeof line,
-                "D_DIS_KENN=1 D_DIS_TAG=%07u D_DIS_REIHE=%s D_DIS_SATZ=%d D_DIS_AB=%s\n",
-                static_cast<unsigned>(Tag(ab)), reihe, hundertstel, ab);
+                "D_DIS_KENN=1 D_DIS_TAG=%s D_DIS_REIHE=%s D_DIS_SATZ=%d D_DIS_AB=%s\n",
+                text.c_str(), reihe, hundertstel, ab);
   return line;
 }
 
-inline std::string Basiszinsen() {
-  return "table ZVKONST record DISKONT\n" + Zinssatz("BRD", "01.01.2022", -88) +
-         Zinssatz("BRD", "01.01.2023", 162) + Zinssatz("DUG", "01.03.2023", 900) +
-         Zinssatz("BRD", "01.07.2023", 312) + Zinssatz("DUG", "01.09.2023", -500) +
-         Zinssatz("BRD", "01.01.2024", 362) + Zinssatz("DUG", "01.03.2024", 700) +
-         Zinssatz("BRD", "01.07.2024", 337);
+// The table in date order, its keys of the form `form` (a running number counts the entries of
+// both series).
+inline std::string Basiszinsen(kvi::testing::KeyForm form = kvi::testing::KeyForm::DayNumber) {
+  struct Eintrag {
+    const char* reihe;
+    const char* ab;
+    int hundertstel;
+  };
+  static const Eintrag eintraege[] = {
+      {"BRD", "01.01.2022", -88}, {"BRD", "01.01.2023", 162},  {"DUG", "01.03.2023", 900},
+      {"BRD", "01.07.2023", 312}, {"DUG", "01.09.2023", -500}, {"BRD", "01.01.2024", 362},
+      {"DUG", "01.03.2024", 700}, {"BRD", "01.07.2024", 337},
+  };
+  std::string text = "table ZVKONST record DISKONT\n";
+  int laufend = 0;
+  for (const Eintrag& e : eintraege)
+    text += Zinssatz(e.reihe, e.ab, e.hundertstel,
+                     kvi::testing::RateKeyText(form, e.ab, Tag(e.ab), ++laufend));
+  return text;
 }
 
 }  // namespace unfall_test

@@ -1,9 +1,9 @@
 // What a clerk waits for when the interest of a claims list is computed (mode 12 of
 // KaViZvComboFuelFunc): lists of 10, 100 and 1,000 interest lines on the base rate ("BRD" plus
 // 5 points, actual days, two years each), over a rate series of 50 yearly and of 800 monthly
-// entries. Every line reads the series for itself, in one read snapshot and only as far as its
-// period needs it, so the time per line should stay about the same from list to list and grow
-// only a little with the longer series (the entries before the period are passed over).
+// entries. Every line reads the series for itself, whole, in one read snapshot (each entry is
+// checked against the one before it, also beyond the period), so the time per line should stay
+// about the same from list to list and grow with the length of the series.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

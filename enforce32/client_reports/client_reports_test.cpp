@@ -18,6 +18,7 @@
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"
+#include "enforce32/taken_once/report_marks.h"
 #include "enforce32/testing/day_numbers.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -303,16 +304,86 @@ TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
     EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
+}
 
-  // Bytes behind the counted records (a half record, left by a hand outside the system) go.
+// A header that the file does not bear out is refused, naming the file, and the file and the
+// marks stay as they were: a count below 1 (the header counts itself), and bytes behind the
+// counted records (a half record or a whole one left by a hand outside the system), which are
+// neither cut nor counted. A record that stands only there, where its mark points, is no record
+// of the file: the call is refused, not told that the record stands unchanged.
+TEST(KaViZvFuBRFILEWRITE, AHeaderThatTheFileDoesNotBearOutIsRefused) {
+  const std::string kopf2 = R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}});
+  const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
+  const std::string satz2 = NegativSatz("12345/02    ", "00000000000", "+");
+  const std::string datei = "\\MELDUNG\\BR.TXT";
+  struct Case {
+    const char* name;
+    std::string inhalt;  // the file as the call finds it, after a record of 24.03.2002
+    std::string box;
+  };
+  const std::vector<Case> cases = {
+      {"count 0", R(100, {{0, "BR000NEGATIKOPFTEXT  00000000"}}) + satz1,
+       "Der Kopfsatz der Datei \"" + datei +
+           "\" ist beschädigt: Er zählt 00000000 Sätze, obwohl er selbst einer ist."},
+      {"half a record behind", kopf2 + satz1 + "BR000 halb",
+       "Hinter den 2 Sätzen, die der Kopfsatz der Datei \"" + datei +
+           "\" zählt, stehen noch 10 Bytes."},
+      // The record of this call's reference and date stands behind the count, where its mark
+      // points: written by the first call of this reference and date, then the header put back.
+      {"the record behind the count", kopf2 + satz1 + satz2,
+       "Hinter den 2 Sätzen, die der Kopfsatz der Datei \"" + datei +
+           "\" zählt, stehen noch 102 Bytes."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BerichtsMaske m;
+    Negativ(m, -7.5, Tag(24, 3, 2002));
+    ASSERT_EQ(m.Rufen(kArgs1), 0);
+    Negativ(m, 0, Tag(25, 3, 2002));
+    ASSERT_EQ(m.Rufen(kArgs1), 0);  // satz2, marked at 204
+    ASSERT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
+    const std::string marken = m.office.Dump("MELDMARK");
+    m.office.Put("MELDUNG/BR.TXT", c.inhalt);
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufen(kArgs1), 1000);
+    EXPECT_EQ(m.Datei(), c.inhalt);
+    EXPECT_EQ(m.office.Dump("MELDMARK"), marken);
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{"Box [Fehler] " + c.box +
+                                                      " Es wurde nichts geändert. -> OK"});
+  }
+}
+
+// The mark of a record finds it only wholly among the records that a file counts: not on a
+// header, not behind the counted records, not running past them, whatever bytes stand there.
+TEST(MeldeMarke, AStateRecordStandsOnlyAmongTheCountedRecords) {
   BerichtsMaske m;
-  Negativ(m, -7.5, Tag(24, 3, 2002));
-  ASSERT_EQ(m.Rufen(kArgs1), 0);
-  m.office.Put("MELDUNG/BR.TXT", m.Datei() + "BR000 halb");
-  Negativ(m, 0, Tag(2, 4, 2024));
-  ASSERT_EQ(m.Rufen(kArgs1), 0);
-  EXPECT_EQ(m.Datei().size(), 3u * 102);
-  EXPECT_EQ(m.Datei().substr(0, 29), "BR000NEGATIKOPFTEXT  00000003");
+  const kvi::zv::einmal::MeldeSatz satz{"\\MELDUNG\\BR.TXT", '1', "12345/01", Tag(1, 1, 2024),
+                                        "SATZ\r\n"};
+  const std::string inhalt = "KOPF\r\nSATZ\r\nSATZ\r\n";  // the record at 6 and at 12
+  auto lesen = [&](uint64_t ab, std::size_t anzahl) -> std::optional<std::string> {
+    return ab < inhalt.size() ? inhalt.substr(ab, anzahl) : std::string();
+  };
+  kvi::zv::einmal::MeldeMarke ohne(&m.mask, satz);
+  bool steht = true;
+  ASSERT_EQ(ohne.Steht(lesen, {0, 18}, steht), 0);
+  EXPECT_FALSE(steht);  // no mark yet
+  ASSERT_EQ(ohne.Setzen(12), 0);
+  struct Case {
+    uint64_t von, bis;
+    bool steht;
+  } const cases[] = {
+      {6, 18, true},    // the counted records 6 to 17
+      {0, 18, true},    // a file without header
+      {6, 17, false},   // running past the counted ones
+      {6, 12, false},   // behind them
+      {13, 18, false},  // before them (on what the caller holds for a header)
+  };
+  for (const Case& c : cases) {
+    kvi::zv::einmal::MeldeMarke marke(&m.mask, satz);
+    steht = !c.steht;
+    ASSERT_EQ(marke.Steht(lesen, {c.von, c.bis}, steht), 0) << c.von << " " << c.bis;
+    EXPECT_EQ(steht, c.steht) << c.von << " " << c.bis;
+  }
 }
 
 // Two workstations writing the same record at the same moment: it stands in the file once,
@@ -437,6 +508,39 @@ TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
     EXPECT_EQ(m.Rufen("11,1,2,3"), 1000);
     EXPECT_EQ(m.Meldungen(),
               std::vector<std::string>{"Box [* FEHLER *] Datei konnte nicht creiert werden -> OK"});
+  }
+}
+
+// The argument items are read through the gate: a mode or a field item that is no whole number,
+// a field number beyond 65535 and a field item that the mode needs but the string lacks refuse
+// the call with a message; no field is read under a number the item does not say, and no file
+// is made or written ("1e308" was read as mode 1 and wrote a record; "1.2.3,4" as mode 1 with
+// the file name in field 4 and every amount 0).
+TEST(KaViZvFuBRFILEWRITE, ArgumentItemsThatAreNoNumbersAreRefused) {
+  struct Case {
+    const char* args;
+    const char* grund;
+  };
+  const std::vector<Case> cases = {
+      {"1e308,1,2,3,4,5,6,7,8,9,10,11,12", "Der Modus \"1e308\" ist keine Zahl."},
+      {"1.2.3,4", "Der Modus \"1.2.3\" ist keine Zahl."},
+      {"4e5,1,AKTE,2,3", "Der Modus \"4e5\" ist keine Zahl."},  // the walk of mode 4
+      {"abc,1", "Der Modus \"abc\" ist keine Zahl."},           // any other mode
+      {"1,1,2,3,4,5,6,7x,8,9,10,11,12", "Die Feldnummer des Postens 7 \"7x\" ist keine Zahl."},
+      {"1,1,2,3,4,5,6,7,8,9,10,11,70000",
+       "Die Feldnummer des Postens 12 70000 liegt nicht zwischen 1 und 65.535."},
+      {"1,1,2,3,4,5,6,7,8,9,10,11", "Die Feldnummer des Postens 12 fehlt."},
+      {"7,1,2,3,,5", "Die Feldnummer des Postens 4 fehlt."},
+  };
+  for (const Case& c : cases) {
+    BerichtsMaske m;
+    Negativ(m, -7.5, Tag(24, 3, 2002));
+    m.Text(4, "\\MELDUNG\\VIER.TXT");
+    EXPECT_EQ(m.Rufen(c.args), 1000) << c.args;
+    EXPECT_EQ(Dateien(m), std::set<std::string>{".keep"}) << c.args;
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{std::string("Box [Fehler] ") + c.grund +
+                                                      " Es wurde nichts geändert. -> OK"})
+        << c.args;
   }
 }
 

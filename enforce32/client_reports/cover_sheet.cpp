@@ -88,7 +88,7 @@ std::string BlattAktualisiert(std::string blatt, unsigned short datum, long zahl
 // rest finished by the next call). A missing cover sheet is reported ("* MELDUNG *") and leaves
 // the record written.
 int MeldeSatzM(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 16);
   const unsigned short datum = w.Datum(2);
   double betraege[5];
   for (int i = 0; i < 5; ++i) betraege[i] = w.Betrag(6 + i);
@@ -133,11 +133,14 @@ int MeldeSatzM(CKVI_Window* mask, const Args& args) {
                 MB_OK);
     return kFailed;
   }
-  ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11), satz.MitEnde()});
-  bool neu = false;
-  if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
-  // The cover sheet as it stands once what earlier calls left pending is finished.
   const std::string blattName = w.Name(13);
+  ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11), satz.MitEnde()});
+  if (int ergebnis = zustand.Oeffnen(); ergebnis != kDone) return ergebnis;
+  bool neu = false;
+  if (int ergebnis = zustand.Pruefen({0, zustand.Datei().ZielLaenge()}, neu);
+      ergebnis != kDone || !neu)
+    return ergebnis;
+  // The cover sheet as it stands once what earlier calls left pending is finished.
   PeerFile neuesBlatt(blattName, mask);
   if (!neuesBlatt.Open()) return DateiFehler();
   const std::optional<std::string> blatt = DateiLesen(blattName);

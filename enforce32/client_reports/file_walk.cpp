@@ -8,6 +8,7 @@
 #include "common/record_access.h"
 #include "common/table_names.h"
 #include "enforce32/client_reports/client_reports.h"
+#include "enforce32/client_reports/report_values.h"
 #include "isamdb/status.h"
 #include "officecore3/carried.h"
 
@@ -55,15 +56,17 @@ CKVI_BRIINIT::CKVI_BRIINIT(CKVI_Window* mask)
 // files), 5 optional last file number, 6 optional flag field: 0 starts the walk at the current
 // file (and becomes 1).
 int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
-  const int nummerFeld = args.Field(1);
-  const int objektFeld = args.Field(3);
+  ModusPruefen(args);
+  const int nummerFeld = FeldDesPostens(args, 1);
+  const int objektFeld = FeldDesPostens(args, 3);
+  const int mandantFeld = FeldDesPostens(args, 4, Posten::Frei);
+  const int letzteFeld = FeldDesPostens(args, 5, Posten::Frei);
+  const int merkerFeld = FeldDesPostens(args, 6, Posten::Frei);
   const std::string ueb = args.Text(2);
   int32_t aktuell = MaskenKennzahl(mask, 0, nummerFeld);
-  const int32_t letzte =
-      args.Has(5) && !args.Text(5).empty() ? MaskenKennzahl(mask, 0, args.Field(5)) : 0;
-  const int32_t mandant =
-      args.Has(4) && !args.Text(4).empty() ? MaskenKennzahl(mask, 0, args.Field(4)) : 0;
-  const bool mitMerker = args.Has(6) && !args.Text(6).empty();
+  const int32_t letzte = letzteFeld != 0 ? MaskenKennzahl(mask, 0, letzteFeld) : 0;
+  const int32_t mandant = mandantFeld != 0 ? MaskenKennzahl(mask, 0, mandantFeld) : 0;
+  const bool mitMerker = merkerFeld != 0;
 
   // A walk object that the field does not carry (a stale handle, or no such field).
   auto verloren = [&] {
@@ -92,12 +95,12 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
   if (aktuell == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
     status = walk->stamm.Read(ISAM_GET_FIRST);
-  } else if (mitMerker && MaskenKennzahl(mask, 0, args.Field(6)) == 0) {
+  } else if (mitMerker && MaskenKennzahl(mask, 0, merkerFeld) == 0) {
     if (!(walk = neuerDurchlauf())) return kFailed;
     walk->stamm.FillKey('\0');
     walk->stamm.SetKey(0, std::string_view(reinterpret_cast<const char*>(&aktuell), 4));
     status = walk->stamm.Read(ISAM_GET_EQUAL);
-    WriteLong(mask, 0, args.Field(6), 1);
+    WriteLong(mask, 0, merkerFeld, 1);
   } else {
     walk = FieldObject<CKVI_BRIINIT>(mask, 0, objektFeld);
     if (!walk) return verloren();

@@ -28,24 +28,34 @@ struct BrArt {
 // record; an existing one the record at its end and its header's count one higher. The mark of
 // its file reference and reference date moves to it in the unit of work that records its append,
 // and the record is appended after the commit (state_record.h): a record that stands unchanged
-// as the latest of its reference and date is not written again.
+// as the latest of its reference and date among the records the header counts is not written
+// again.
+//
+// The header counts the records that the file holds, itself included, so a count below 1 is a
+// damaged header, and a file shorter than its count is damaged. Bytes behind the counted records
+// were never counted (left by a hand outside the system, or by an earlier form of this step): the
+// call is refused, naming the file and how many bytes stand behind its count, and the file stays
+// as it is for someone to look at. They are never cut, nor taken as records: whether they are
+// records of this file that its reader should get is not for this step to guess.
 int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const Satz& satz,
                 einmal::MeldeSatz marke) {
   marke.satz = satz.MitEnde();
   ZustandsSatz zustand(w, marke);
-  bool neu = false;
-  if (int ergebnis = zustand.Beginnen(neu); ergebnis != kDone || !neu) return ergebnis;
+  if (int ergebnis = zustand.Oeffnen(); ergebnis != kDone) return ergebnis;
   PeerFile& datei = zustand.Datei();
   const std::string name = marke.datei;
-  Satz kopf(art.laenge);
-  kopf.Setzen(0, "BR").Setzen(2, "000").Setzen(5, art.art).Setzen(11, kopfText);
+  const uint64_t satzLaenge = art.laenge + kSatzende.size();
+  bool neu = false;
   if (datei.ZielLaenge() == 0) {
+    if (int ergebnis = zustand.Pruefen({0, 0}, neu); ergebnis != kDone || !neu) return ergebnis;
+    Satz kopf(art.laenge);
+    kopf.Setzen(0, "BR").Setzen(2, "000").Setzen(5, art.art).Setzen(11, kopfText);
     kopf.Setzen(kZaehlerSpalte, w.AchtStellen(2, "Die Zahl der Sätze"));
     if (!zustand.SatzSchreiben(kopf.MitEnde())) return DateiFehler();
     return zustand.Abschliessen();
   }
   // The header and the two bytes of its line end.
-  std::optional<std::string> alt = datei.ZielLesen(0, art.laenge + kSatzende.size());
+  std::optional<std::string> alt = datei.ZielLesen(0, satzLaenge);
   if (!alt) return DateiFehler();
   const std::string zaehler = alt->size() >= art.laenge ? alt->substr(kZaehlerSpalte, 8) : "";
   const Geprueft<long> gezaehlt = AnzahlLesen(zaehler, "Die Zahl der Sätze", {0, kAchtStellen});
@@ -55,23 +65,31 @@ int BrSchreiben(Werte& w, const BrArt& art, const std::string& kopfText, const S
                "\" zählt seine Sätze nicht in 8 Ziffern. Es wurde nichts geändert.");
     return kFailed;
   }
-  // The header counts the records that the file holds. Bytes behind the counted ones were never
-  // counted (left by a call of an earlier form of this step, or by a hand outside the system):
-  // they go, so that the file holds whole records. A file shorter than its header counts is
-  // refused.
-  const uint64_t gezaehlteLaenge =
-      static_cast<uint64_t>(*gezaehlt) * (art.laenge + kSatzende.size());
+  if (*gezaehlt < 1) {
+    w.Ablehnen("Der Kopfsatz der Datei \"" + name + "\" ist beschädigt: Er zählt " + zaehler +
+               " Sätze, obwohl er selbst einer ist. Es wurde nichts geändert.");
+    return kFailed;
+  }
+  const uint64_t gezaehlteLaenge = static_cast<uint64_t>(*gezaehlt) * satzLaenge;
   if (datei.ZielLaenge() < gezaehlteLaenge) {
     w.Ablehnen("Die Datei \"" + name + "\" hat weniger Sätze, als ihr Kopfsatz zählt (" + zaehler +
                "). Es wurde nichts geändert.");
     return kFailed;
   }
+  if (datei.ZielLaenge() > gezaehlteLaenge) {
+    w.Ablehnen("Hinter den " + std::to_string(*gezaehlt) +
+               " Sätzen, die der Kopfsatz der Datei \"" + name + "\" zählt, stehen noch " +
+               std::to_string(datei.ZielLaenge() - gezaehlteLaenge) +
+               " Bytes. Es wurde nichts geändert.");
+    return kFailed;
+  }
+  // The records behind the header, as many as it counts.
+  if (int ergebnis = zustand.Pruefen({satzLaenge, gezaehlteLaenge}, neu); ergebnis != kDone || !neu)
+    return ergebnis;
   Satz neuerKopf(art.laenge);
   neuerKopf.Setzen(0, *alt).Setzen(kZaehlerSpalte,
                                    w.AchtStellen(*gezaehlt + 1, "Die Zahl der Sätze"));
   if (!w.Gut()) return kFailed;
-  if (datei.ZielLaenge() > gezaehlteLaenge && !datei.ZielKuerzen(gezaehlteLaenge))
-    return DateiFehler();
   if (!datei.Kopf(neuerKopf.MitEnde()) || !zustand.SatzSchreiben()) return DateiFehler();
   return zustand.Abschliessen();
 }
@@ -87,7 +105,7 @@ std::string BrReferenz(const Werte& w, int item, int stichtagItem) {
 // Mode 1: the "NEGATI" file, 100 characters. Items: 1 file name, 2 header text 10, 3 text 3,
 // 4 text 13, 5 text 2, 6 reference, 7 to 11 amounts, 12 reference date.
 int NegativSatz(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 12);
   const double b7 = w.Betrag(7), b8 = w.Betrag(8), b9 = w.Betrag(9), b10 = w.Betrag(10),
                b11 = w.Betrag(11);
   Satz satz(100);
@@ -114,7 +132,7 @@ int NegativSatz(CKVI_Window* mask, const Args& args) {
 // text 2. A negative amount stands, without its sign, behind the "+"; its date is repeated at
 // 76, as it is for the symbols "a1" and "T3".
 int SachstandSatz(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 11);
   const double betrag = w.Betrag(6), b9 = w.Betrag(9);
   const std::string text = w.Text(5, 20);
   const std::string symbol = w.Text(11, 2);
@@ -144,7 +162,7 @@ int SachstandSatz(CKVI_Window* mask, const Args& args) {
 // Mode 3: the "FREMDG" file, 42 characters. Items: 1 file name, 2 header text 10, 3 text 3,
 // 4 reference, 5 text 13, 6 amount, 7 reference date.
 int FremdgeldSatz(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 7);
   const double betrag = w.Betrag(6);
   Satz satz(42);
   satz.Setzen(0, "BR")
@@ -161,7 +179,7 @@ int FremdgeldSatz(CKVI_Window* mask, const Args& args) {
 // Mode 6: the 'S' record, 126 characters. Items: 1 file name, 2 date, 3 text 15, 4 reference,
 // 5 amount, 6 reference date (read, the reference is always moved).
 int MeldeSatzS(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 6);
   const double betrag = w.Betrag(5);
   const std::string datum = DatumTagVorn(w.Datum(2));
   Satz satz(126);
@@ -178,7 +196,7 @@ int MeldeSatzS(CKVI_Window* mask, const Args& args) {
 // Mode 7: the 'B' record, 128 characters. Items: 1 file name, 2 date, 3 text 13, 4 reference,
 // 5 reference date (read, the reference is always moved).
 int MeldeSatzB(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 5);
   Satz satz(128);
   satz.Setzen(0, "B")
       .Setzen(1, DatumTagVorn(w.Datum(2)))
@@ -191,7 +209,7 @@ int MeldeSatzB(CKVI_Window* mask, const Args& args) {
 // 12, 5 text 20, 6 and 7 amounts (12 characters with a decimal comma), 8 text 4; each followed
 // by ';'.
 int SemikolonZeile(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 8);
   const double b6 = w.Betrag(6), b7 = w.Betrag(7);
   const std::string zeile = w.Frei(2, 10) + ";" + w.Frei(3, 40) + ";" + w.Frei(4, 12) + ";" +
                             w.Frei(5, 20) + ";" + w.Komma(b6, 12) + ";" + w.Komma(b7, 12) + ";" +
@@ -210,7 +228,7 @@ constexpr std::size_t kSatz250 = 250;
 // file's first 252 bytes and the rest stays. The file reaches its new content whole. Items:
 // 1 file name, 2 text 24.
 int SatzA(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 2);
   const std::string name = w.Name();
   Satz satz(kSatz250);
   satz.Setzen(0, "A").Setzen(1, w.Text(2, 24));
@@ -234,7 +252,7 @@ int SatzA(CKVI_Window* mask, const Args& args) {
 // Mode 10: the 'B' record, 250 characters. Items: 1 file name, 2 text 169 (at 5), 3 text 21
 // (at 193).
 int SatzB(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 3);
   Satz satz(kSatz250);
   satz.Setzen(0, "B").Setzen(5, w.Text(2, 169)).Setzen(193, w.Text(3, 21));
   return Anhaengen(mask, w.Name(), satz.MitEnde());
@@ -243,7 +261,7 @@ int SatzB(CKVI_Window* mask, const Args& args) {
 // Mode 11: the 'C' record, 250 characters. Items: 1 file name, 2 text 8, 3 number (32-bit), in
 // 8 digits at 9.
 int SatzC(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 3);
   Satz satz(kSatz250);
   satz.Setzen(0, "C").Setzen(1, w.Text(2, 8)).Setzen(9, w.AchtStellen(w.Zahl(3), "Die Zahl"));
   if (!w.Gut()) return kFailed;
@@ -285,7 +303,7 @@ constexpr std::size_t kAdressZeile = 260;
 // 3 text 25, 4 text 50, 5 text 5, 6 text 50, 7 text 8, each followed by ';', 8 date as
 // "TT.MM.JJJJ" and a blank. A line longer than 260 characters is cut there.
 int AdressZeile(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 8);
   char datum[16] = "";
   JulianDateToString(datum, 10, w.Datum(8));
   const std::string zeile = w.Frei(2, 115) + ";" + w.Frei(3, 25) + ";" + w.Frei(4, 50) + ";" +
@@ -302,7 +320,7 @@ int AdressZeile(CKVI_Window* mask, const Args& args) {
 // follows). Items: 1 file name, 2 text 8, 3 and 4 amounts (12 characters as DoubleToString
 // writes them, at 15 and 30).
 int SaldenZeile(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 4);
   const double b3 = w.Betrag(3), b4 = w.Betrag(4);
   const std::string saldo1 = DoubleText(b3, 12, 2), saldo2 = DoubleText(b4, 12, 2);
   for (const std::string* saldo : {&saldo1, &saldo2})
@@ -322,7 +340,7 @@ int SaldenZeile(CKVI_Window* mask, const Args& args) {
 // Any other mode: the file is opened, or created when missing; nothing is written.
 // Items: 1 file name.
 int NurOeffnen(CKVI_Window* mask, const Args& args) {
-  Werte w(mask, args);
+  Werte w(mask, args, 1);
   if (!MeldeDatei::Oeffnen(w.Name())) return DateiFehler();
   return kDone;
 }

@@ -17,25 +17,53 @@ Satz& Satz::Setzen(std::size_t spalte, std::string_view text) {
   return *this;
 }
 
+namespace {
+
+// A field number of the mask: an unsigned 16-bit number, field 0 none.
+constexpr Zaehlbereich kFeldnummer{1, 0xFFFF};
+
+}  // namespace
+
+void ModusPruefen(const Args& args) {
+  PostenAnzahl(args, 0, "Der Modus", kJedeNummer, WennLeer::Fehlt).Wert();
+}
+
+int FeldDesPostens(const Args& args, int item, Posten posten) {
+  if (posten == Posten::Frei && (!args.Has(item) || args.Text(item).empty())) return 0;
+  return static_cast<int>(PostenAnzahl(args, item,
+                                       "Die Feldnummer des Postens " + std::to_string(item),
+                                       kFeldnummer, WennLeer::Fehlt)
+                              .Wert());
+}
+
+Werte::Werte(CKVI_Window* mask, const Args& args, int posten) : mask_(mask), args_(args) {
+  ModusPruefen(args);
+  felder_.assign(static_cast<std::size_t>(posten) + 1, 0);
+  for (int item = 1; item <= posten; ++item) felder_[item] = FeldDesPostens(args, item);
+}
+
+int Werte::Feld(int item) const {
+  return item > 0 && static_cast<std::size_t>(item) < felder_.size() ? felder_[item] : 0;
+}
+
 std::string Werte::Name(int item) const {
-  return ReadText(mask_, 0, args_.Field(item), kNamensBreite + 1);
+  return ReadText(mask_, 0, Feld(item), kNamensBreite + 1);
 }
 
 std::string Werte::Text(int item, std::size_t breite) const {
-  return Gefuellt(ReadText(mask_, 0, args_.Field(item), static_cast<int>(breite) + 1), breite);
+  return Gefuellt(ReadText(mask_, 0, Feld(item), static_cast<int>(breite) + 1), breite);
 }
 
 std::string Werte::Frei(int item, std::size_t breite) const {
-  return Bereinigt(ReadText(mask_, 0, args_.Field(item), static_cast<int>(breite) + 1), breite,
-                   true);
+  return Bereinigt(ReadText(mask_, 0, Feld(item), static_cast<int>(breite) + 1), breite, true);
 }
 
 unsigned short Werte::Datum(int item) const {
-  return ReadDate(mask_, 0, args_.Field(item));
+  return ReadDate(mask_, 0, Feld(item));
 }
 
 long Werte::Zahl(int item) const {
-  return MaskenKennzahl(mask_, 0, args_.Field(item));
+  return MaskenKennzahl(mask_, 0, Feld(item));
 }
 
 void Werte::Ablehnen(const std::string& text) {
@@ -46,7 +74,7 @@ void Werte::Ablehnen(const std::string& text) {
 double Werte::Betrag(int item) {
   if (!gut_) return 0;
   double betrag = 0;
-  if (!FeldZahl(mask_, args_.Field(item), "Der Betrag", kJederBetrag, betrag)) {
+  if (!FeldZahl(mask_, Feld(item), "Der Betrag", kJederBetrag, betrag)) {
     gut_ = false;
     return 0;
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/mask_function.h"
 #include "enforce32/client_reports/report_fields.h"
@@ -29,15 +30,26 @@ class Satz {
   std::string text_;
 };
 
+// The argument items of a call, read through the gate as its values are. The mode (item 0): a
+// whole number, also for a mode that the function does not know (it opens the file); a mask
+// field number (1 to 65535) of item `item`, or 0 for an optional item left blank. A mode or item
+// that is no such number ("1e308", "1.2.3"), or a field item that is missing or blank where the
+// mode needs it, refuses the call (Verweigert, shown by the export's guard): no field is read
+// with a number the item does not say, and nothing is written.
+void ModusPruefen(const Args& args);
+enum class Posten { Pflicht, Frei };
+int FeldDesPostens(const Args& args, int item, Posten posten = Posten::Pflicht);
+
 // The values of one call. Each reader that refuses a value reports it (only the first refusal
 // of a call is shown) and gives a blank or zero text in its place; Gut() then is false and the
 // call writes nothing.
 class Werte {
  public:
-  Werte(CKVI_Window* mask, const Args& args) : mask_(mask), args_(args) {}
+  // Reads the mode and the field numbers of items 1 to `posten` (ModusPruefen, FeldDesPostens):
+  // an item that does not pass refuses the call before any value is read.
+  Werte(CKVI_Window* mask, const Args& args, int posten);
 
   CKVI_Window* Mask() const { return mask_; }
-  bool Given(int item) const { return args_.Has(item) && !args_.Text(item).empty(); }
   // The file's name (item 1, or another item that names a file).
   std::string Name(int item = 1) const;
   // A text of at most `breite` characters, blank-padded (Gefuellt).
@@ -60,8 +72,12 @@ class Werte {
   bool Gut() const { return gut_; }
 
  private:
+  // The mask field of item `item`.
+  int Feld(int item) const;
+
   CKVI_Window* mask_;
   const Args& args_;
+  std::vector<int> felder_;  // the field number of each item, item 0 unused
   bool gut_ = true;
 };
 

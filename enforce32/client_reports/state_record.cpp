@@ -34,14 +34,19 @@ ZustandsSatz::ZustandsSatz(Werte& w, einmal::MeldeSatz marke)
       transaktion_(w.Mask()),
       datei_(marke_.datei, w.Mask(), PeerFile::Art::Anhaengen) {}
 
-int ZustandsSatz::Beginnen(bool& neu) {
+int ZustandsSatz::Oeffnen() {
+  if (transaktion_.Fehler()) return MarkenFehler(w_.Mask(), transaktion_.Fehler());
+  if (!datei_.Open()) return DateiFehler();
+  return kDone;
+}
+
+int ZustandsSatz::Pruefen(einmal::Saetze saetze, bool& neu) {
   CKVI_Window* mask = w_.Mask();
   neu = false;
-  if (transaktion_.Fehler()) return MarkenFehler(mask, transaktion_.Fehler());
-  if (!datei_.Open()) return DateiFehler();
   bool steht = false;
   const int status = meldeMarke_.Steht(
-      [this](uint64_t ab, std::size_t anzahl) { return datei_.ZielLesen(ab, anzahl); }, steht);
+      [this](uint64_t ab, std::size_t anzahl) { return datei_.ZielLesen(ab, anzahl); }, saetze,
+      steht);
   if (status == ISAM_IO_ERROR) return DateiFehler();
   if (status != ISAM_OK) return MarkenFehler(mask, status);
   if (steht) {

@@ -28,13 +28,16 @@ class ZustandsSatz {
   ZustandsSatz(const ZustandsSatz&) = delete;
   ZustandsSatz& operator=(const ZustandsSatz&) = delete;
 
-  // Holds the file and asks whether the record stands there already. kDone, or the result after
-  // a reported failure; `neu` false when the record stands in the file already (the clerk is
-  // told).
-  int Beginnen(bool& neu);
+  // Holds the file (what earlier calls left pending for it finished first). kDone, or the result
+  // after a reported failure.
+  int Oeffnen();
   // The record's hand-over: the bytes written into it go to the file's end, those given by Kopf
   // over its start; the file as the call found it is read through it.
   PeerFile& Datei() { return datei_; }
+  // Asks whether the record stands in the file already, among its records `saetze` (the whole
+  // file where no header counts them). kDone, or the result after a reported failure; `neu`
+  // false when the record stands there already (the clerk is told, and the call ends).
+  int Pruefen(einmal::Saetze saetze, bool& neu);
   // Writes `davor` (a new file's header) and the record into the hand-over; false when that
   // fails.
   bool SatzSchreiben(std::string_view davor = {});

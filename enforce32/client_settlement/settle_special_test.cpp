@@ -156,8 +156,12 @@ TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
        E("01.03.2005", 1, "HO", "-1160", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 -1000.00 -160.00 -1160.00 | 16",
        Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("-40,00"))},
+      // The rate text in German form.
       {"Satz 7,5", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=750 D_HONGEBMA2=100"), kArgs, "0",
-       "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7.5", ""},
+       "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7,5", ""},
+      // 0,01 % of 100: VAT 0,01.
+      {"Satz 0,01", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=1 D_HONGEBMA2=100"), kArgs, "0",
+       "0.00 0.00 0.00 0.00 100.00 0.01 100.01 | 0,01", ""},
       {"30.06.2004 nach BRAGO", E("30.06.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16",
        Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("13,10"))},

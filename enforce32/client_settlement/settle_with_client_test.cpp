@@ -275,6 +275,32 @@ TEST(KaViZvAbrechnMand, RefusalsChangeNothing) {
   }
 }
 
+// A figure too wide for its column of the settlement is named with its article and in German
+// form: a VAT rate of 100 % needs six characters ("100,00") where its column has five, a net of
+// 9.999.999.999,99 thirteen where it has twelve. Nothing is written.
+TEST(KaViZvAbrechnMand, AFigureTooWideForItsColumnIsNamed) {
+  struct Case {
+    std::string eintraege;
+    const char* grund;
+  };
+  const std::vector<Case> cases = {
+      {E("01.02.2024", 1, "ko", "100", "D_USTSATZ=10000 D_HONGEBMA2=100"),
+       "Der Umsatzsteuersatz 100,00"},
+      {E("01.02.2024", 1, "ko", "9999999999,99"), "Der Nettobetrag 9.999.999.999,99"},
+  };
+  for (const Case& c : cases) {
+    Abrechnung a(c.eintraege);
+    a.Summenfelder();
+    kvi::WriteText(&a.mask, 0, 12, "alt");
+    EXPECT_EQ(a.Rufe(1), 1000) << c.grund;
+    EXPECT_EQ(a.Summen(), "0.00 0.00 0.00 0.00 0.00 0.00 0.00 | alt") << c.grund;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] ") + c.grund +
+                                       " passt nicht in die Spalte der Abrechnung. Es wurde "
+                                       "nichts geändert. -> OK"});
+  }
+}
+
 TEST(KaViZvAbrechnMand, TablesWithoutRows) {
   Abrechnung a(E("01.02.2024", 1, "z3", "20"));
   a.Dokumentfelder("EUR");

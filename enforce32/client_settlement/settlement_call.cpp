@@ -30,10 +30,10 @@ std::string Druckwaehrung(CKVI_Window* mask, const Args& args) {
   return waehrung;
 }
 
+// `was`: the amount with its name ("Der Umsatzsteuersatz 100,00").
 int ZuBreit(CKVI_Window* mask, const std::string& was) {
-  return Abgelehnt(mask, "Der Betrag " + was +
-                             " passt nicht in seine Spalte der Abrechnung. Es wurde nichts "
-                             "geändert.");
+  return Abgelehnt(mask,
+                   was + " passt nicht in die Spalte der Abrechnung. Es wurde nichts geändert.");
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ std::optional<int> TabellenSchreiben(CKVI_Window* mask, const AbrechnungsAufruf&
   for (Tabelle& t : tabellen)
     for (const auto& [typ, zeile] : t.reihen)
       if (!AbrechnungsBefehle(zeile, typ, aufruf.waehrung, t.befehle))
-        return ZuBreit(mask, "in EUR");
+        return ZuBreit(mask, "Ein Betrag in EUR");
   switch (AufstellungInsSchreiben(
       mask, *aufruf.view, "ABRECHNUNG", aufruf.auswahl.konto,
       "Die Abrechnung mit dem Mandanten steht bereits in diesem Schreiben. Für eine neue "

@@ -22,6 +22,7 @@ namespace {
 using kvi::Journal;
 using kvi::testing::Day;
 using kvi::testing::RateFixture;
+using kvi::testing::RateKeyText;
 using kvi::testing::RateLine;
 
 constexpr int k30_360 = 1;
@@ -219,42 +220,93 @@ TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
   EXPECT_EQ(DiskontTabelleFreigeben(), 0);
 }
 
-// An entry that disagrees with its own key (the key's day sorts it elsewhere in the date order,
-// so that another rate would stand for part of the period) or holds a rate beyond any base rate
-// is refused naming it, and the computation gives 0 after the box.
-TEST(DiskontZinsBerechnen, AnEntryThatDisagreesWithItsKeyIsRefused) {
-  const std::string richtig = RateLine("BRD", "01.07.2023", 312);
-  auto mit = [&](const std::string& statt) {
+// Bytes 1-7 of a key are the host's: whatever they hold, while key order is date order the
+// figures are those of the day-number keys (PartsAtEachRateChange: 365,25 across two changes into
+// negative rates, 364,08 by actual days, 492,42 over the DÜG series).
+TEST(DiskontZinsBerechnen, KeysOfEveryFormGiveTheSameInterest) {
+  using kvi::testing::KeyForm;
+  for (KeyForm form : {KeyForm::DayNumber, KeyForm::RunningNumber, KeyForm::YearMonth}) {
+    const std::string fixture = RateFixture(form);
+    Zinsen z(fixture);
+    const int f = static_cast<int>(form);
+    EXPECT_NEAR(z.Zins("15.11.2012", "15.08.2013", 5, k30_360), 365.25, 1e-9) << f;
+    EXPECT_NEAR(z.Zins("15.11.2012", "15.08.2013", 5, kTaggenau), 364.08, 1e-9) << f;
+    EXPECT_NEAR(z.Zins("15.03.2000", "15.10.2000", 5, k30_360, "DUG"), 492.42, 1e-9) << f;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << f;
+  }
+  // The key of the YYYYMM0 form as the host writes it: 01.01.2002 stands under "2002010".
+  EXPECT_NE(RateFixture(KeyForm::YearMonth).find("D_DIS_TAG=2002010 D_DIS_REIHE=BRD"),
+            std::string::npos);
+}
+
+// The key of the day-number form of an entry of the base rate, as a refusal shows it.
+std::string BrdSchluessel(const char* ab) {
+  return "\"1" + kvi::testing::RateKeyText(kvi::testing::KeyForm::DayNumber, ab, Day(ab), 0) +
+         "BRD\"";
+}
+
+// An entry whose stored valid-from day does not lie after that of the entry of its series
+// before it in key order is refused, naming both (a damaged key moved it elsewhere: moved to the
+// end, the change of 01.01.2013 would be missing and 15.11.2012 to 15.08.2013 give 377,75 for
+// 365,25, 225 days at 5,12 % = 320,00 and 45 days at 4,62 % = 57,75), and so is a rate beyond
+// any base rate; the computation gives 0 after the box. A key that stays in its place, whatever
+// it holds, is no fault.
+TEST(DiskontZinsBerechnen, AnEntryOutOfDateOrderIsRefused) {
+  using kvi::testing::KeyForm;
+  // The fixture with the entry of 01.01.2013 (-0,13 %) written as `zeile`.
+  auto mit = [](const std::string& zeile) {
     std::string fixture = RateFixture();
-    fixture.replace(fixture.find(richtig), richtig.size(), statt);
+    const std::string richtig = RateLine("BRD", "01.01.2013", -13);
+    fixture.replace(fixture.find(richtig), richtig.size(), zeile);
     return fixture;
   };
-  std::string schluessel = richtig;
-  schluessel.replace(schluessel.find("D_DIS_TAG=") + 10, 7, "9999999");
-  std::string andererTag = richtig;
-  andererTag.replace(andererTag.find("D_DIS_TAG=") + 10, 7, "0045291");
-  const std::string kopf =
-      "Box [Fehler] Der Datensatz ZVKONST (Reihe BRD ab 01.07.2023) ist "
-      "beschädigt: ";
+  auto box = [](const char* ab, const std::string& key, const std::string& grund) {
+    return std::string("Box [Fehler] Der Datensatz ZVKONST (Reihe BRD ab ") + ab +
+           ", Schlüssel \"1" + key + "BRD\") ist beschädigt: " + grund +
+           " Es wurde nichts geändert. -> OK";
+  };
+  auto tagesnummer = [](const char* ab) { return RateKeyText(KeyForm::DayNumber, ab, Day(ab), 0); };
   struct Case {
+    const char* name;
     std::string fixture;
-    std::string box;
+    std::string box;  // "" the figure of the day-number keys
   };
   const std::vector<Case> cases = {
-      {mit(schluessel), kopf + "Der Tag 01.07.2023 passt nicht zum Schlüssel des Datensatzes "
-                               "\"9999999\". Es wurde nichts geändert. -> OK"},
-      {mit(andererTag), kopf + "Der Tag 01.07.2023 passt nicht zum Schlüssel des Datensatzes "
-                               "\"0045291\". Es wurde nichts geändert. -> OK"},
-      {mit(RateLine("BRD", "01.07.2023", 20000)),
-       kopf + "Der Basiszinssatz 200,00 liegt nicht zwischen -100,00 und 100,00. Es wurde "
-              "nichts geändert. -> OK"},
+      {"moved to the end", mit(RateLine("BRD", "01.01.2013", -13, '1', "9999999")),
+       box("01.01.2013", "9999999",
+           "Der Tag 01.01.2013 liegt nicht nach dem Tag 01.07.2025 des Datensatzes " +
+               BrdSchluessel("01.07.2025") + ", der in der Schlüsselfolge vor ihm steht.")},
+      // Moved to the front, it stands before the first entry, which is named; bytes that show
+      // nothing show as '?'.
+      {"moved to the front",
+       mit(RateLine("BRD", "01.01.2013", -13, '1', "\x01\x01\x01\x01\x01\x01\x01")),
+       box("01.01.2002", tagesnummer("01.01.2002"),
+           "Der Tag 01.01.2002 liegt nicht nach dem Tag 01.01.2013 des Datensatzes "
+           "\"1???????BRD\", der in der Schlüsselfolge vor ihm steht.")},
+      // A second entry of a day, under a key behind the first one's.
+      {"the same day twice", RateFixture() + RateLine("BRD", "01.07.2013", -38, '1', "0041455"),
+       box("01.07.2013", "0041455",
+           "Der Tag 01.07.2013 liegt nicht nach dem Tag 01.07.2013 des Datensatzes " +
+               BrdSchluessel("01.07.2013") + ", der in der Schlüsselfolge vor ihm steht.")},
+      // A key that names another day but stays in its place is no fault.
+      {"a key one day off", mit(RateLine("BRD", "01.01.2013", -13, '1', "0041274")), ""},
+      {"a rate beyond 100 %", mit(RateLine("BRD", "01.01.2013", 20000)),
+       box("01.01.2013", tagesnummer("01.01.2013"),
+           "Der Basiszinssatz 200,00 liegt nicht zwischen -100,00 und 100,00.")},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Zinsen z(c.fixture);
     const kvi::zins::Zinsergebnis e =
-        kvi::zins::ZinsNachReihe(&z.mask, Anfrage("01.01.2023", "31.12.2023", "BRD"));
-    EXPECT_EQ(e.zins, 0) << c.box;
-    EXPECT_TRUE(e.fehlerGezeigt) << c.box;
+        kvi::zins::ZinsNachReihe(&z.mask, Anfrage("15.11.2012", "15.08.2013", "BRD"));
+    if (c.box.empty()) {
+      EXPECT_NEAR(e.zins, 365.25, 1e-9);
+      EXPECT_FALSE(e.fehlerGezeigt);
+      EXPECT_TRUE(Journal::Instance().Lines().empty());
+      continue;
+    }
+    EXPECT_EQ(e.zins, 0);
+    EXPECT_TRUE(e.fehlerGezeigt);
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box});
   }
 }
@@ -275,10 +327,10 @@ TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
   EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 156.75, 1e-9);
 }
 
-// The series is read in one read snapshot and only as far as the period needs it: up to the
-// first change after its end. A period in 2002 reads a few records of the table; one that ends
-// after the last change reads it to the end.
-TEST(DiskontZinsBerechnen, SeriesReadInOneSnapshotUpToTheEnd) {
+// The series is read in one read snapshot and whole, whatever the period: every entry is
+// checked against the one before it. A period in 2002 reads every record from the first key at
+// or after "1" to the end of the table, as one that ends after the last change does.
+TEST(DiskontZinsBerechnen, SeriesReadWholeInOneSnapshot) {
   Zinsen z;
   isam::Engine& engine = z.office.Db()->Engine();
   int satze = 0;
@@ -293,15 +345,12 @@ TEST(DiskontZinsBerechnen, SeriesReadInOneSnapshotUpToTheEnd) {
   };
   engine.TestFaults().AfterRead("ZVKONST", 1, zaehlen);
   EXPECT_GT(z.Zins("15.02.2002", "15.03.2002", 5, k30_360), 0);
-  EXPECT_GT(gelesen, 1);
-  EXPECT_LT(gelesen, satze / 2);
+  EXPECT_EQ(gelesen, satze);
   EXPECT_TRUE(imSchnappschuss);
   EXPECT_FALSE(engine.InSnapshot());
   gelesen = 0;
   EXPECT_GT(z.Zins("15.02.2002", "15.03.2040", 5, k30_360), 0);
-  // To the end, then the last key of each of the two marks once more: none is a key whose text
-  // names no day, which would stand behind every entry.
-  EXPECT_EQ(gelesen, satze + 2);
+  EXPECT_EQ(gelesen, satze);
   EXPECT_TRUE(imSchnappschuss);
   engine.TestFaults().Clear();
 }

@@ -39,24 +39,24 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     if (satz_ > 0) {
       if (r_.satzText.empty()) r_.satzText = SatzText(satz_);
       netto = e.honorar[0];
-      ust = Cent(e.honorar[2], kKostenBreite, "Umsatzsteuer");
+      ust = Cent(e.honorar[2], kKostenBreite, "Die Umsatzsteuer");
       if (symbolF) frei = e.honorar[3];
       const double zweiterTeil = Abrunden(e.honorar[1]);
       netto += zweiterTeil;
       if (ust == 0 && zweiterTeil != 0 && m > 0) {
-        ust = Cent(0.01 * satz_ * betrag, kKostenBreite, "Umsatzsteuer");
+        ust = Cent(0.01 * satz_ * betrag, kKostenBreite, "Die Umsatzsteuer");
         betrag += ust;
       }
       if (zweiterTeil < 0.00001) {
         if (symbol.art == 'H' && m > 0) {
-          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Umsatzsteuer");
+          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
         } else if (!symbolF) {
           satz_ = 0;
           netto = betrag;
           ust = 0;
         } else {
-          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Umsatzsteuer");
+          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
           frei = 0;
         }
@@ -96,7 +96,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const double frei = e.honorar[3];
     const bool freiAbgezogen = betrag > frei && frei > 0.0001;
     if (freiAbgezogen) betrag -= frei;
-    double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Nettobetrag");
+    double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Der Nettobetrag");
     const double ust = betrag - netto;
     if (ust > 0) {
       r_.nettoMitUst += netto;
@@ -120,7 +120,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const double betrag = e.betrag[1];
     satz_ = e.ustSatz / 100;
     if (satz_ > 0) r_.verrechnetMitUst += betrag;
-    const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_), "Abzug");
+    const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_), "Der Abzug");
     double gebuehr = 0;
     const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
     if (e.rechnungsNr == letzteRechnung_)
@@ -146,10 +146,10 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     AbrechnungsZeile z;
     z.Text(kText, kTextBreite, text);
     z.Text(kDatum, kDatumBreite, KurzDatum(datum));
-    Betrag(z, kSatz, kSatzBreite, satz, "Umsatzsteuersatz");
-    Betrag(z, kNetto, kKostenBreite, netto, "Nettobetrag");
-    Betrag(z, kUst, kKostenBreite, ust, "Umsatzsteuer");
-    Betrag(z, kBrutto, kKostenBreite, brutto, "Bruttobetrag");
+    Betrag(z, kSatz, kSatzBreite, satz, "Der Umsatzsteuersatz");
+    Betrag(z, kNetto, kKostenBreite, netto, "Der Nettobetrag");
+    Betrag(z, kUst, kKostenBreite, ust, "Die Umsatzsteuer");
+    Betrag(z, kBrutto, kKostenBreite, brutto, "Der Bruttobetrag");
     if (r_.kosten.empty()) r_.kosten.emplace_back(kKostenKopf, AbrechnungsZeile());
     r_.kosten.emplace_back(kKostenZeile, z);
   }
@@ -168,7 +168,7 @@ int MandantAbrechnen(CKVI_Window* mask, const MandantenAbrechnung& abrechnung,
                      MandantenErgebnis& ergebnis) {
   Mandant mandant(mask, abrechnung, ergebnis);
   const int status = AbrechnungDurchlaufen(mask, abrechnung.auswahl, ergebnis.klassen, mandant);
-  if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Forderungsbetrag";
+  if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Ein Forderungsbetrag";
   if (status != 0) return status;
   if (mandant.ZuBreit()) return kZuBreit;
   Abschliessen(ergebnis);

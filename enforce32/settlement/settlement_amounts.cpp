@@ -1,5 +1,6 @@
 #include "enforce32/settlement/settlement_amounts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -13,10 +14,7 @@
 namespace kvi::zv {
 
 void AbrechnungsBetraege::Fehlt(const char* was, double wert) {
-  if (!zuBreit_.empty()) return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", wert);
-  zuBreit_ = std::string(was) + " " + text;
+  if (zuBreit_.empty()) zuBreit_ = std::string(was) + " " + DoubleText(wert, 0, 2);
 }
 
 double AbrechnungsBetraege::Cent(double wert, int breite, const char* was) {
@@ -70,7 +68,7 @@ void AbzugAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double netto
   AbrechnungsZeile z;
   z.Text(0, zeile::kAbzugText, "abzüglich ");
   z.Text(zeile::kAbzugText, zeile::kEintragBreite, text);
-  ZellenBetrag(z, zeile::kBetragZelle3, netto, "Abzug", b);
+  ZellenBetrag(z, zeile::kBetragZelle3, netto, "Der Abzug", b);
   if (r.abzuege.empty()) r.abzuege.emplace_back(kAbzugKopf, AbrechnungsZeile());
   r.abzuege.emplace_back(kAbzug, z);
 }
@@ -80,7 +78,7 @@ void OffenAnfuegen(AbrechnungsErgebnis& r, const std::string& text, double offen
   AbrechnungsZeile z;
   z.Text(0, zeile::kOffenText, "zuzüglich offenstehender ");
   z.Text(zeile::kOffenText, zeile::kEintragBreite, text);
-  ZellenBetrag(z, zeile::kBetragZelle3, offen, "offener Betrag", b);
+  ZellenBetrag(z, zeile::kBetragZelle3, offen, "Der offene Betrag", b);
   if (r.offenePosten.empty()) r.offenePosten.emplace_back(kOffenKopf, AbrechnungsZeile());
   r.offenePosten.emplace_back(kOffenerPosten, z);
 }
@@ -105,7 +103,9 @@ std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol
 std::string SatzText(double satz) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", satz);
-  return text;
+  std::string deutsch = text;
+  std::replace(deutsch.begin(), deutsch.end(), '.', ',');
+  return deutsch;
 }
 
 bool TextLeer(std::string_view text) {

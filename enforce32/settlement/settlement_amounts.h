@@ -27,16 +27,18 @@ struct AbrechnungsErgebnis {
   std::vector<AbrechnungsReihe> kosten;        // TABELLE11
   std::vector<AbrechnungsReihe> abzuege;       // TABELLE2
   std::vector<AbrechnungsReihe> offenePosten;  // TABELLE3
-  std::string zuBreit;  // the amount that did not fit its column (with kZuBreit)
+  std::string zuBreit;  // the amount that did not fit its column (with kZuBreit), named
 };
 
 class AbrechnungsBetraege {
  public:
-  // `zuBreit` receives what did not fit (empty while everything fits).
+  // `zuBreit` receives what did not fit (empty while everything fits): its name as a message
+  // begins with it ("Der Umsatzsteuersatz") and its value in German form ("100,00").
   explicit AbrechnungsBetraege(std::string& zuBreit) : zuBreit_(zuBreit) {}
 
   bool ZuBreit() const { return !zuBreit_.empty(); }
-  // Remembers `was` with its value as the amount that did not fit (the first one only).
+  // Remembers `was` (the name with its article) with its value as the amount that did not fit
+  // (the first one only).
   void Fehlt(const char* was, double wert);
   // The amount brought to cents through its text of `breite` characters.
   double Cent(double wert, int breite, const char* was);
@@ -75,7 +77,7 @@ std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol
 void ZellenBetrag(AbrechnungsZeile& z, int pos, double wert, const char* was,
                   AbrechnungsBetraege& b);
 
-// A rate with up to ten significant digits ("16", "7.5").
+// A rate with up to ten significant digits and a decimal comma ("16", "7,5", "0,01").
 std::string SatzText(double satz);
 // Whether the text holds nothing but blanks and NULs.
 bool TextLeer(std::string_view text);

@@ -184,16 +184,16 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     if (satz_ > 0) {
       if (r_.satzText.empty()) r_.satzText = SatzText(satz_);
       netto = e.honorar[0];
-      ust = Cent(e.honorar[2], kKostenBreite, "Umsatzsteuer");
+      ust = Cent(e.honorar[2], kKostenBreite, "Die Umsatzsteuer");
       pauschale = Abrunden(e.honorar[1]);
       if (symbolF) frei = e.honorar[3];
       if (ust == 0 && pauschale != 0 && m > 0) {
-        ust = Cent(0.01 * satz_ * betrag, kKostenBreite, "Umsatzsteuer");
+        ust = Cent(0.01 * satz_ * betrag, kKostenBreite, "Die Umsatzsteuer");
         betrag += ust;
       }
       if (pauschale < 0.00001 && e.symbol != "ap" && e.symbol != "vb") {
         if (symbol.art == 'H' && m > 0) {
-          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Umsatzsteuer");
+          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
           pauschale = Pauschale(netto);
           netto -= pauschale;
@@ -202,7 +202,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
           netto = betrag;
           ust = 0;
         } else {
-          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Umsatzsteuer");
+          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
           pauschale = Pauschale(netto);
           netto -= pauschale;
@@ -232,7 +232,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     while (!kopf.empty() && (kopf.back() == ' ' || kopf.back() == '\0')) kopf.pop_back();
     kopf += " vom " + KurzDatum(datum) + ":";
     erste.Text(0, kZelle2, kopf);
-    if (symbol.art != 'H') ZellenBetrag(erste, kBetragZelle3, betrag, "Betrag", *this);
+    if (symbol.art != 'H') ZellenBetrag(erste, kBetragZelle3, betrag, "Der Betrag", *this);
     Zeile(erste);
     if (symbol.art == 'H') Aufschluesseln(e, netto, ust, pauschale, betrag);
     Zeile(AbrechnungsZeile());
@@ -262,7 +262,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
       betrag -= frei;
     else
       frei = 0;
-    const double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Gebührenanteil");
+    const double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Der Gebührenanteil");
     double ust = betrag - netto;
     if (a_.ohneUst) {
       betrag -= ust;
@@ -281,7 +281,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   // An offset fee invoice: its net as a deduction, what is open of it as an open item.
   void Verrechnung(const AbrechnungsEintrag& e) override {
     satz_ = e.ustSatz * 0.01;
-    const double netto = Abgeschnitten(e.betrag[1] / (1 + 0.01 * satz_), "Abzug");
+    const double netto = Abgeschnitten(e.betrag[1] / (1 + 0.01 * satz_), "Der Abzug");
     double gebuehr = 0;
     const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
     if (satz_ > 0) {
@@ -297,8 +297,9 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   // credited fee's flat rate is held at -40,00 alike, so that it is the negative of the fee's.
   double Pauschale(double netto) {
     const double pauschale = netto * kPauschalAnteil;
-    return std::fabs(pauschale) > kHoechstePauschale ? std::copysign(kHoechstePauschale, pauschale)
-                                                     : Zehntel(pauschale, "Postentgeltpauschale");
+    return std::fabs(pauschale) > kHoechstePauschale
+               ? std::copysign(kHoechstePauschale, pauschale)
+               : Zehntel(pauschale, "Die Postentgeltpauschale");
   }
 
   std::string Datum(uint16_t tag) {
@@ -316,12 +317,12 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   void Zelle2(const std::string& text, double betrag) {
     AbrechnungsZeile z;
     z.Text(0, kZelle2, text);
-    ZellenBetrag(z, kBetragZelle2, betrag, "Betrag", *this);
+    ZellenBetrag(z, kBetragZelle2, betrag, "Der Betrag", *this);
     Zeile(z);
   }
   void Zelle3(double betrag) {
     AbrechnungsZeile z;
-    ZellenBetrag(z, kBetragZelle3, betrag, "Betrag", *this);
+    ZellenBetrag(z, kBetragZelle3, betrag, "Der Betrag", *this);
     Zeile(z);
   }
   void Strich() {
@@ -379,7 +380,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   void Streitwert(double wert) {
     AbrechnungsZeile z;
     z.Text(0, 11, "Streitwert:");
-    ZellenBetrag(z, kBetragZelle1, wert, "Streitwert", *this);
+    ZellenBetrag(z, kBetragZelle1, wert, "Der Streitwert", *this);
     Zeile(z);
   }
 
@@ -394,20 +395,20 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
       z.Text(41, 5, "zzgl.");
       Zeile(z);
       z = AbrechnungsZeile();
-      Betrag(z, 0, 5, angewandt - symbolSatz, "Erhöhung");
+      Betrag(z, 0, 5, angewandt - symbolSatz, "Die Erhöhung");
       if (!rvg) z.Text(5, 3, "/10");
       z.Text(9, kGebuehrenText, rvg ? erhoehungRvg_ : erhoehungBrago_);
     }
-    ZellenBetrag(z, kBetragZelle2, betrag, "Gebühr", *this);
+    ZellenBetrag(z, kBetragZelle2, betrag, "Die Gebühr", *this);
     Zeile(z);
   }
 
   void UstZeile(bool rvg, double ust) {
     AbrechnungsZeile z;
     const double satz = satz_ > 0 ? satz_ : a_.maskenSatz;
-    Betrag(z, 0, kSatzBreite, satz, "Umsatzsteuersatz");
+    Betrag(z, 0, kSatzBreite, satz, "Der Umsatzsteuersatz");
     z.Text(6, 30, rvg ? "% MwSt. gemäß NR.7008 VV" : "% MwSt. gemäß § 25 BRAGO");
-    ZellenBetrag(z, kBetragZelle2, ust, "Umsatzsteuer", *this);
+    ZellenBetrag(z, kBetragZelle2, ust, "Die Umsatzsteuer", *this);
     Zeile(z);
   }
 
@@ -428,7 +429,7 @@ int SonderAbrechnen(CKVI_Window* mask, const SonderAbrechnung& abrechnung,
                     SonderErgebnis& ergebnis) {
   Sonder sonder(mask, abrechnung, ergebnis);
   const int status = AbrechnungDurchlaufen(mask, abrechnung.auswahl, ergebnis.klassen, sonder);
-  if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Forderungsbetrag";
+  if (status == kZuBreit && ergebnis.zuBreit.empty()) ergebnis.zuBreit = "Ein Forderungsbetrag";
   if (status != 0) return status;
   sonder.Schlussstrich();
   if (sonder.ZuBreit()) return kZuBreit;

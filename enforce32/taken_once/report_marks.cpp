@@ -69,13 +69,17 @@ struct Marken {
 
 }  // namespace
 
-int MeldeMarke::Steht(const DateiLeser& lesen, bool& steht) {
+int MeldeMarke::Steht(const DateiLeser& lesen, Saetze saetze, bool& steht) {
   steht = false;
   Marken marken(mask_);
   if (!marken.gueltig) return ISAM_UNKNOWN_NAME;
   uint64_t stelle = 0;
   if (int status = marken.Suchen(satz_, nummer_, stelle)) return status;
   if (nummer_ == 0) return ISAM_OK;
+  // Bytes outside the records (a header, bytes behind those its header counts) are no record,
+  // even when they read as the record: the mark stays found, and moves to the new record.
+  if (stelle < saetze.von || stelle > saetze.bis || saetze.bis - stelle < satz_.satz.size())
+    return ISAM_OK;
   const std::optional<std::string> dort = lesen(stelle, satz_.satz.size());
   if (!dort) return ISAM_IO_ERROR;
   steht = *dort == satz_.satz;

@@ -1,14 +1,17 @@
 // Rate entries of ZVKONST for the tests and benchmarks of the interest engine: the base rate
 // under § 247 BGB from 2002 on as the Bundesbank published it (negative from 2013 to 2022) and
 // the base rate of the DÜG from 1999 to 2001, written as fixture lines whose keys put them in
-// date order (mark '1', the day number as seven digits, the series).
+// date order (mark '1', seven characters of the host's, the series): the day number, or another
+// of the forms of sheetcore/interest/rate_keys_testing.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "officecore3/dates.h"
+#include "sheetcore/interest/rate_keys_testing.h"
 
 namespace kvi::testing {
 
@@ -53,20 +56,35 @@ inline unsigned short Day(const char* text) {
   return day;
 }
 
-// One fixture line of a rate entry (without the "table ZVKONST" line); `ab` "TT.MM.JJJJ".
-inline std::string RateLine(const char* series, const char* ab, int hundredths, char mark = '1') {
+// One fixture line of a rate entry (without the "table ZVKONST" line); `ab` "TT.MM.JJJJ";
+// `key` the seven characters of its key (the day number when empty).
+inline std::string RateLine(const char* series, const char* ab, int hundredths, char mark = '1',
+                            const std::string& key = "") {
   char line[160];
   std::snprintf(line, sizeof line,
-                "D_DIS_KENN=%c D_DIS_TAG=%07u D_DIS_REIHE=%s D_DIS_SATZ=%d D_DIS_AB=%s\n", mark,
-                static_cast<unsigned>(Day(ab)), series, hundredths, ab);
+                "D_DIS_KENN=%c D_DIS_TAG=%s D_DIS_REIHE=%s D_DIS_SATZ=%d D_DIS_AB=%s\n", mark,
+                (key.empty() ? RateKeyText(KeyForm::DayNumber, ab, Day(ab), 0) : key).c_str(),
+                series, hundredths, ab);
   return line;
 }
 
-// The fixture of both series (they stand interleaved in the table by their dates).
-inline std::string RateFixture() {
+// The fixture of both series (they stand interleaved in the table by their dates), their keys
+// of the form `form` (a running number counts the entries of both series in date order).
+inline std::string RateFixture(KeyForm form = KeyForm::DayNumber) {
+  struct Line {
+    const char* series;
+    RateEntry entry;
+  };
+  std::vector<Line> lines;
+  for (const RateEntry& e : BaseRates()) lines.push_back({"BRD", e});
+  for (const RateEntry& e : DuegRates()) lines.push_back({"DUG", e});
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& a, const Line& b) { return Day(a.entry.ab) < Day(b.entry.ab); });
   std::string text = "table ZVKONST record DISKONT\n";
-  for (const RateEntry& e : BaseRates()) text += RateLine("BRD", e.ab, e.hundredths);
-  for (const RateEntry& e : DuegRates()) text += RateLine("DUG", e.ab, e.hundredths);
+  int running = 0;
+  for (const Line& l : lines)
+    text += RateLine(l.series, l.entry.ab, l.entry.hundredths, '1',
+                     RateKeyText(form, l.entry.ab, Day(l.entry.ab), ++running));
   return text;
 }
 

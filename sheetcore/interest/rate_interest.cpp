@@ -58,7 +58,7 @@ int Code(Satzzeitraum zeitraum) {
 }
 
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a) {
-  const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, a.reihe, a.bis);
+  const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, a.reihe);
   if (!gelesen) return {0, true};
   const std::vector<Zinssatz>& reihe = *gelesen;
   if (reihe.empty()) return SatzFehlt(mask);

@@ -24,12 +24,11 @@ constexpr const char* kSatzart = kvi::tabelle::kDISKONT;
 constexpr int kSchluessel = 1;
 // The bytes of a rate entry that the engine reads.
 constexpr int kMarke = 0;
-constexpr int kTag = 1;  // the valid-from day number of the key, seven decimal digits
-constexpr int kTagLaenge = 7;
 constexpr int kReihe = 8;
 constexpr int kReiheLaenge = 3;
-constexpr int kSatz = 11;  // signed 16-bit, hundredths of a percent
-constexpr int kAb = 13;    // day number
+constexpr int kSchluesselLaenge = 11;  // bytes 0-10; bytes 1-7 are the host's own
+constexpr int kSatz = 11;              // signed 16-bit, hundredths of a percent
+constexpr int kAb = 13;                // day number
 constexpr int kMindestLaenge = 15;
 // A base rate in percent: negative from 2013 to 2022 (§ 247 BGB), never beyond 100 either way.
 constexpr Zahlgrenzen kBasiszins{-100, 100};
@@ -43,45 +42,50 @@ bool AenderungNach(unsigned short bis, unsigned short ab) {
 
 namespace {
 
-// The entry of the record in the buffer, its day as its key repeats it and its rate: a record
-// that disagrees with its own key (it stands elsewhere in the date order than its day) or holds
-// a rate beyond any base rate is refused, naming it. The name and the message are made only for
-// a refusal: a walk reads every entry of the series up to its period.
-Geprueft<Zinssatz> EintragLesen(const Record& satz) {
+// The key of a rate entry as a message names it: its eleven bytes in quotes, a byte that shows
+// nothing (a NUL, a control byte) as '?'.
+std::string SchluesselGezeigt(const char* r) {
+  std::string gezeigt(r, kSchluesselLaenge);
+  for (char& c : gezeigt)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return "\"" + gezeigt + "\"";
+}
+
+// Which entry a refusal names: its series, its day and its key.
+std::string EintragName(const char* r, unsigned short tag) {
+  char datum[11] = {};
+  JulianDateToString(datum, 10, tag);
+  return "Reihe " + std::string(r + kReihe, kReiheLaenge) + " ab " + datum + ", Schlüssel " +
+         SchluesselGezeigt(r);
+}
+
+// The entry of the record in the buffer. `vorher` is the entry of the series that stands before
+// it in key order (none for the first), `vorherSchluessel` that entry's key. The key's bytes 1-7
+// are the host's and mean nothing here; what the series needs is that key order is date order:
+// an entry whose day does not lie after the day of the entry before it is refused, naming both,
+// as is a rate beyond any base rate. The names and the message are made only for a refusal: a
+// computation reads every entry of its series.
+Geprueft<Zinssatz> EintragLesen(const Record& satz, const Zinssatz* vorher,
+                                const char* vorherSchluessel) {
   const char* r = satz.Data();
   const uint16_t tag = SatzWortKennzahl(satz, kAb);
   const auto hundertstel = static_cast<int16_t>(SatzWortKennzahl(satz, kSatz));
-  const std::string_view schluessel(r + kTag, kTagLaenge);
-  // The key's text as the day writes it, seven digits with leading zeros.
-  char tagText[kTagLaenge];
-  for (unsigned rest = tag, i = kTagLaenge; i-- > 0; rest /= 10)
-    tagText[i] = static_cast<char>('0' + rest % 10);
-  if (schluessel == std::string_view(tagText, kTagLaenge) &&
-      hundertstel >= kBasiszins.kleinste * 100 && hundertstel <= kBasiszins.groesste * 100)
+  const bool aufsteigend = !vorher || tag > vorher->ab;
+  if (aufsteigend && hundertstel >= kBasiszins.kleinste * 100 &&
+      hundertstel <= kBasiszins.groesste * 100)
     return Zinssatz{tag, hundertstel * 0.01};
-  char datum[11] = {};
-  JulianDateToString(datum, 10, tag);
-  const std::string welcher = "Reihe " + std::string(r + kReihe, kReiheLaenge) + " ab " + datum;
-  const Geprueft<unsigned short> ab =
-      TagWieImSchluessel(tag, schluessel, "Der Tag " + std::string(datum), kTabelle, welcher);
-  if (!ab) return ab.Fehler();
+  const std::string welcher = EintragName(r, tag);
+  if (!aufsteigend)
+    return TagNichtNachDemVorigen(tag, vorher->ab, SchluesselGezeigt(vorherSchluessel), kTabelle,
+                                  welcher);
   return GespeicherteHundertstel({r + kSatz, 2}, "Der Basiszinssatz", kBasiszins, kTabelle, welcher,
                                  Vorzeichen::kMit)
       .Fehler();
 }
 
-// Whether the key's day text is a day number at all: seven digits, at most 65535. A key whose
-// text is none (a letter, a NUL or a byte beyond the digits, "9999999") sorts in front of or
-// behind every entry of its mark instead of at its date.
-bool TagText(const char* r) {
-  const std::optional<Ziffern> z = ZiffernAmAnfang({r + kTag, kTagLaenge}, kTagLaenge);
-  return z && z->stellen == kTagLaenge && z->wert <= 0xFFFF;
-}
-
 }  // namespace
 
-std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series,
-                                                    unsigned short bis) {
+std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series) {
   Record satz(mask, kTabelle, kSatzart, kSchluessel);
   if (satz.Length() <= 0) {
     Report(mask, kMsgSecondBuffer);
@@ -93,42 +97,31 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
   char reihe[kReiheLaenge] = {};
   // The series is a fixed field of three characters, not a text with its end.
   if (series) std::memcpy(reihe, series, strnlen(series, kReiheLaenge));
-  auto vonDerReihe = [&] { return std::memcmp(satz.Data() + kReihe, reihe, kReiheLaenge) == 0; };
 
   std::vector<Zinssatz> eintraege;
+  char vorherSchluessel[kSchluesselLaenge] = {};
   Durchlauf lauf(satz, ISAM_GET_GREATER_OR_EQUAL);
-  // A refused entry ends the reads before its message is shown.
-  auto abgelehnt = [&](const Ablehnung& ablehnung) {
-    lauf.Beenden();
-    AblehnungMelden(mask, ablehnung);
-    return std::nullopt;
-  };
   if (lauf.Status() != 0) {
     lauf.Beenden();
     MessageBoxA(Owner(mask), "DiskontDatei nicht vorhanden", "ZINSBERECHNUNG", MB_OK);
     return std::nullopt;
   }
+  // The whole series, also beyond the period: an entry whose key puts it behind a later one
+  // (a damaged key) is found only where it stands.
   for (; lauf.Gelesen(); lauf.Weiter()) {
-    if (!vonDerReihe()) continue;
-    const char marke = satz.Data()[kMarke];
-    if (marke != '1' && marke != '2') break;
-    const Geprueft<Zinssatz> eintrag = EintragLesen(satz);
-    if (!eintrag) return abgelehnt(eintrag.Fehler());
+    const char* r = satz.Data();
+    if (std::memcmp(r + kReihe, reihe, kReiheLaenge) != 0) continue;
+    if (r[kMarke] != '1' && r[kMarke] != '2') break;
+    const Geprueft<Zinssatz> eintrag =
+        EintragLesen(satz, eintraege.empty() ? nullptr : &eintraege.back(), vorherSchluessel);
+    if (!eintrag) {
+      // A refused entry ends the reads before its message is shown.
+      lauf.Beenden();
+      AblehnungMelden(mask, eintrag.Fehler());
+      return std::nullopt;
+    }
     eintraege.push_back(*eintrag);
-    // The part before this change already ends after the period: no later entry is needed.
-    if (AenderungNach(bis, eintrag->ab)) break;
-  }
-  // An entry whose key text is no day stands behind every entry of its mark, where the walk,
-  // ending at the period, does not come, and would be missing from the series: the last keys of
-  // each mark are read backwards up to the first that names a day.
-  for (const char marke : {'1', '2'}) {
-    if (isam::ReadFailed(lauf.Status())) break;
-    satz.FillKey('\xFF');
-    satz.SetKey(0, std::string(1, marke));
-    for (lauf.Weiter(ISAM_GET_LESS_OR_EQUAL);
-         lauf.Gelesen() && satz.Data()[kMarke] == marke && !TagText(satz.Data());
-         lauf.Weiter(ISAM_GET_PREVIOUS))
-      if (vonDerReihe()) return abgelehnt(EintragLesen(satz).Fehler());
+    std::memcpy(vorherSchluessel, r, kSchluesselLaenge);
   }
   lauf.Beenden();
   // A rate that can not be read is no rate less: the rate before it would stand in its place.

@@ -17,18 +17,19 @@ struct Zinssatz {
   double prozent;     // the stored hundredths of a percent × 0.01, negative rates included
 };
 
-// The series' entries in key order (the fixtures' keys make that date order) that a period
-// ending on `bis` needs: one pass in one read snapshot from the first key at or after "1",
-// passing over the records of other series, up to the first entry of the series whose change
-// lies after `bis` (the day before its date lies after `bis` by the 30/360 index), the first
-// record of the series whose mark is neither '1' nor '2', or the end of the table. Failures are
-// shown before it returns none: a DISKONT record length of 0 (message 14249), no record at or
-// after "1" ("DiskontDatei nicht vorhanden", caption "ZINSBERECHNUNG"), a later record that can
-// not be read (message 14237 with the table and the cause), an entry whose day differs from the
-// day its key names or whose rate lies beyond 100 % either way (the gate's refusal, naming the
-// entry). A buffer that can not be made throws, for the guard of the calling export.
-std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series,
-                                                    unsigned short bis);
+// The series' entries in key order: one pass in one read snapshot from the first key at or
+// after "1", passing over the records of other series, up to the first record of the series
+// whose mark is neither '1' nor '2', or the end of the table. The whole series is read, also
+// beyond the period that asks for it: key order must be date order (bytes 1-7 of a key are the
+// host's, whatever they hold), and an entry that a damaged key puts behind a later one is found
+// only where it stands. Failures are shown before it returns none: a DISKONT record length of 0
+// (message 14249), no record at or after "1" ("DiskontDatei nicht vorhanden", caption
+// "ZINSBERECHNUNG"), a later record that can not be read (message 14237 with the table and the
+// cause), an entry whose valid-from day does not lie after that of the entry of the series
+// before it, or whose rate lies beyond 100 % either way (the gate's refusal, naming the entry by
+// its series, day and key). A buffer that can not be made throws, for the guard of the calling
+// export.
+std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series);
 
 // True when the change of an entry from `ab` on lies after `bis`: the part before it ends
 // after the period (the day before `ab` lies after `bis` in the calendar).
