@@ -301,6 +301,7 @@ int32_t GespeicherteKennzahl(std::string_view bytes);
 Ablehnung TagNichtNachDemVorigen(unsigned short tag, unsigned short vorher,
                                  std::string_view vorigerSatz, std::string_view tabelle,
                                  std::string_view welcher = {});
+
 // --- An integer of an ini file or of the registry ---------------------------------------------
 // The value of `key` in `section` of the ini file `datei`, read whole as AnzahlLesen reads a text
 // ("abc", "12x" are refused), within `bereich`; a missing key or a blank value gives `vorgabe`.
