@@ -36,7 +36,7 @@ int FeldDesPostens(const Args& args, int item, Posten posten) {
                               .Wert());
 }
 
-Werte::Werte(CKVI_Window* mask, const Args& args, int posten) : mask_(mask), args_(args) {
+Werte::Werte(CKVI_Window* mask, const Args& args, int posten) : mask_(mask) {
   ModusPruefen(args);
   felder_.assign(static_cast<std::size_t>(posten) + 1, 0);
   for (int item = 1; item <= posten; ++item) felder_[item] = FeldDesPostens(args, item);

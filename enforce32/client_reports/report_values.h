@@ -76,7 +76,6 @@ class Werte {
   int Feld(int item) const;
 
   CKVI_Window* mask_;
-  const Args& args_;
   std::vector<int> felder_;  // the field number of each item, item 0 unused
   bool gut_ = true;
 };
