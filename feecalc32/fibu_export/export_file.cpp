@@ -78,6 +78,18 @@ Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was) {
   return MitNullen(std::to_string(*cent), kCentStellen);
 }
 
+Geprueft<unsigned short> ZeilenDatumTTMMJJ(std::string_view zeile, Spalte spalte,
+                                           std::string_view was) {
+  const std::string text = LineFieldPadded(zeile, spalte);
+  const Geprueft<unsigned short> tag = DatumLesen(text, was, WennLeer::Fehlt);
+  if (!tag) return tag;
+  // A date with points is one, but not one that the record's six digits carry.
+  const std::optional<Ziffern> ziffern =
+      ZiffernAmAnfang(text, static_cast<std::size_t>(spalte.breite));
+  if (ziffern && ziffern->stellen == static_cast<std::size_t>(spalte.breite)) return tag;
+  return Ablehnung{Mangel::kKeinDatum, std::string(was), std::string(Trim(text))};
+}
+
 std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::string& cent) {
   const std::string datum = Feld(zeile, f::kDatum, f::kDatumLaenge);
   std::string satz;
