@@ -42,12 +42,12 @@ std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::st
 // anything else ("-12,50 EUR", "inf", letters) is refused, `was` naming the row.
 Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was);
 
-// A date DDMMYY of a row's column as the posting record takes it: six digits that name a day of
-// its month (the two-digit year as the office reads it, 29.02. only in a leap year). A column that
-// holds anything else ("-1", "1.3.26", "310226", blanks) is refused as no date, `was` naming the
-// row.
-Geprueft<unsigned short> ZeilenDatumTTMMJJ(std::string_view zeile, Spalte spalte,
-                                           std::string_view was);
+// The day of a date DDMMYY of a row's column as the posting record takes it: six digits that name
+// a day of its month (29.02. only in a leap year; the year 00 is 2000, as the office reads two
+// digits, whichever century it takes for the others, so no other year changes which days exist).
+// A column that holds anything else ("-1", "1.3.26", "310226", blanks) is refused as no date (a
+// blank one as missing), `was` naming the row.
+Geprueft<int> TagDesDatumsTTMMJJ(std::string_view zeile, Spalte spalte, std::string_view was);
 
 // A first or second sum record: the sum in cents (kCentStellen digits), the account of the mask
 // (blanks made '0'), the closing date DDMMYY, the account of the first row read whose first

@@ -236,15 +236,14 @@ std::optional<int> Ausfuhr::Exportieren() {
       " (Konto " + std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge)) + ") in " + satz_.Table();
   // Both dates go into the posting record as they stand: each must be a date DDMMYY. The
   // document date may lie in another month than the run's; only its day closes the month.
-  const Geprueft<unsigned short> belegDatum =
-      ZeilenDatumTTMMJJ(zeile, {f::kBelegDatum, f::kDatumLaenge}, "Das Belegdatum" + wo);
-  if (!belegDatum) return Abgelehnt(belegDatum.Fehler());
-  const Geprueft<unsigned short> datum =
-      ZeilenDatumTTMMJJ(zeile, {f::kDatum, f::kDatumLaenge}, "Das Datum" + wo);
-  if (!datum) return Abgelehnt(datum.Fehler());
-  const int tag = static_cast<int>(
-      AnzahlLesen(satz_.Bytes(f::kBelegDatum, 2), "Der Belegtag", kTagImMonat).Wert());
-  if (tag > abschlussTag_) abschlussTag_ = tag;
+  const Geprueft<int> tag =
+      TagDesDatumsTTMMJJ(zeile, {f::kBelegDatum, f::kDatumLaenge}, "Das Belegdatum" + wo);
+  if (!tag) return Abgelehnt(tag.Fehler());
+  if (const Geprueft<int> datum =
+          TagDesDatumsTTMMJJ(zeile, {f::kDatum, f::kDatumLaenge}, "Das Datum" + wo);
+      !datum)
+    return Abgelehnt(datum.Fehler());
+  if (*tag > abschlussTag_) abschlussTag_ = *tag;
   const Geprueft<std::string> cent = ZeilenCent(zeile, "Der Betrag in Cent" + wo);
   if (!cent) return Abgelehnt(cent.Fehler());
   double betraege[3] = {};
