@@ -224,7 +224,7 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
 // Mode 15: the entries of the record-number array get their recorded amount from duration and
 // rate again and are stored with work state 4, each one found, changed or not; one whose amount
 // would be no valid amount is refused and stays as it is. The changed amount of an entry billed
-// into a time bill moves its sales statistics by the difference (UmDenUnterschiedBuchen), as one
+// into a time bill moves its sales statistics by the difference (Statistiken), as one
 // step with the entry: a movement refused or not written takes the whole call back. The array
 // has then served: it is released and the count and array fields become 0.
 // Items: 1 integer field: the count, 2 integer field: the record-number array.
