@@ -111,8 +111,7 @@ TEST(KostenListe, CostListWithPageBreaks) {
 // break index other than 0 still underlined; a first break at 0 is no break before the first line
 // (no empty first page with a carry-over of 0,00), the breaks follow every page of lines from
 // there: before line 4 with 207,00 - 10,00 (the subtracted fee lowers the sum carried) and before
-// line 8 with 212,50 + 40,38; a list of one
-// line gives the column commands only.
+// line 8 with 212,50 + 40,38; a list of one line gives the column commands only.
 TEST(KostenListe, BreakRulesAndShortLists) {
   {
     Druck d(Layout("0", 3, 4));
