@@ -199,15 +199,29 @@ TEST(KaViZvAbrechnMandSond, RefusalsAndEmptyAccount) {
     EXPECT_EQ(s.Betrag(9), "-1.00");
     EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
   }
-  {
-    // A statement amount too wide for its cell: nothing written.
-    Sonder s(E("01.03.2005", 1, "ko", "99999999999,99"));
+  // A figure too wide for its cell, named with its article and in German form: nothing
+  // written. A claim amount beyond the walk's sums is named as such; the VAT rate of 100 % of a
+  // fee needs six characters ("100,00") where its cell has five.
+  struct Case {
+    std::string eintraege;
+    const char* grund;
+  };
+  const std::vector<Case> cases = {
+      {E("01.03.2005", 1, "ko", "99999999999,99"), "Ein Forderungsbetrag"},
+      {E("01.03.2005", 1, "HO", "200", "D_USTSATZ=10000"), "Der Umsatzsteuersatz 100,00"},
+  };
+  for (const Case& c : cases) {
+    Sonder s(c.eintraege);
     s.Dokumentfelder("DM");
     kvi::WriteDouble(&s.mask, 0, 9, -1);
-    EXPECT_EQ(s.Rufe(2), 1000);
-    EXPECT_EQ(s.Betrag(9), "-1.00");
-    EXPECT_TRUE(s.view.Tables().empty());
-    EXPECT_FALSE(kvi::Journal::Instance().Lines().empty());
+    EXPECT_EQ(s.Rufe(2), 1000) << c.grund;
+    EXPECT_EQ(s.Betrag(9), "-1.00") << c.grund;
+    EXPECT_TRUE(s.view.Tables().empty()) << c.grund;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] ") + c.grund +
+                                       " passt nicht in die Spalte der Abrechnung. Es wurde "
+                                       "nichts geändert. -> OK"})
+        << c.grund;
   }
 }
 
