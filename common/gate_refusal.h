@@ -25,6 +25,7 @@ enum class Mangel {
   kFeldZuKurz,    // an amount whose text does not fit the mask field it is written into
   kFehlt,         // a blank where the value is needed
   kNichtWieSchluessel,  // a field of a record that its own key repeats otherwise
+  kTabelleFehlt,        // a value above the reach of the fee table the system holds for it
 };
 
 // The refusal of a value: what was read (`was`, the name with its article as the message starts:

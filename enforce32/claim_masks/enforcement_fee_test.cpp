@@ -467,6 +467,43 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
   }
 }
 
+// The change of 01.06.2025 (KostBRÄG 2025) follows the order date as every change before it
+// (§ 60 I RVG): 5.000 at 0,3, priced 15.08.2025. An order of 31.05.2025 keeps the table of 2021,
+// 334,00 × 0,3 = 100,20; 20,00; 120,20 × 19 % = 22,838 -> 22,84. An order of 01.06.2025 takes
+// that of 2025, 354,50 × 0,3 = 106,35; 20 % = 21,27 held to 20,00; 126,35 × 19 % = 24,0065 ->
+// 24,01. Priced on 31.05.2025, an order of that day is on the table of 2021 as well.
+TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheTableOf2025) {
+  constexpr const char* kModus33 = "33,1,2,3,4,5,6,7,34,21,22,11,23,12,13,24,25,31";
+  constexpr const char* kModus42 = "42,1,2,3,4,5,6,7,34,21,22,31,23,0,13,24,25";
+  struct Case {
+    const char* fall;
+    const char* args;
+    const char* heute;
+    const char* datum;
+    Ergebnis soll;
+  };
+  const Ergebnis tabelle2021{100.20, 20.00, 22.84, 143.04};
+  const Ergebnis tabelle2025{106.35, 20.00, 24.01, 150.36};
+  const std::vector<Case> cases = {
+      {"mode 9, ordered 31.05.2025", kModus9, "15.08.2025", "31.05.2025", tabelle2021},
+      {"mode 33, ordered 31.05.2025", kModus33, "15.08.2025", "31.05.2025", tabelle2021},
+      {"mode 42, ordered 31.05.2025", kModus42, "15.08.2025", "31.05.2025", tabelle2021},
+      {"mode 9, ordered 01.06.2025", kModus9, "15.08.2025", "01.06.2025", tabelle2025},
+      {"mode 33, ordered 01.06.2025", kModus33, "15.08.2025", "01.06.2025", tabelle2025},
+      {"mode 42, ordered 01.06.2025", kModus42, "15.08.2025", "01.06.2025", tabelle2025},
+      {"mode 9 without an order date, priced 01.06.2025", kModus9, "01.06.2025", "", tabelle2025},
+      {"mode 9, ordered and priced 31.05.2025", kModus9, "31.05.2025", "31.05.2025", tabelle2021},
+  };
+  for (const Case& c : cases) {
+    Auftrag a;
+    a.heute = c.heute;
+    a.datum = c.datum;
+    Lauf l(a);
+    EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;
+    Vergleiche(l.Ergebnisse(), c.soll, c.fall);
+  }
+}
+
 // § 22 II RVG: a fee under the RVG is priced on at most 30 Mio EUR (the 2021 table gives
 // 3.539 + 590 × 165 = 100.889,00 there); the BRAGO knew no highest value (its EUR table gives
 // 2.996 + 990 × 150 = 151.496,00 for 50 Mio). Flat rate 20,00; VAT by rule 4.
