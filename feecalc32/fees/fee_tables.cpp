@@ -586,7 +586,7 @@ double GebuehrenPkh_2025(double value) {
   if (value > kvi::kPkh2025VolleGebuehrBis) {
     kvi::Ablehnung fehlt{kvi::Mangel::kTabelleFehlt,
                          "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025",
-                         DoubleText(value, 0, 2)};
+                         kvi::DoubleText(value, 0, 2)};
     fehlt.groesste = kvi::kPkh2025VolleGebuehrBis;
     throw kvi::Verweigert(fehlt);
   }

@@ -312,12 +312,13 @@ TEST(Gebuehrentabellen, PkhTabelle2025UeberViertausendNichtHinterlegt) {
       ADD_FAILURE() << "kein Einwand bei " << wert;
     } catch (const kvi::Verweigert& v) {
       EXPECT_EQ(v.Fehler().mangel, kvi::Mangel::kTabelleFehlt) << wert;
-      if (wert == 5000.0)
+      if (wert == 5000.0) {
         EXPECT_EQ(v.Fehler().Text(),
                   "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025 ist für "
                   "Gegenstandswerte über 4.000,00 EUR nicht hinterlegt (Gegenstandswert "
                   "5.000,00 EUR); bitte die Gebühr von Hand eintragen. Es wurde nichts "
                   "geändert.");
+      }
     }
   }
 }
