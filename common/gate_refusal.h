@@ -52,10 +52,11 @@ struct Ablehnung {
 };
 
 // A step refused from deep inside its computation (an amount that does not fit its column, a
-// column of the system's own lines that is no number): thrown there, caught by the guard of the
-// export (Guarded, common/guard.h), which shows the refusal and returns the call's failure value.
-// A step that writes several lines or records builds them before it writes any, or undoes what
-// it wrote when this passes through it.
+// column of the system's own lines that is no number, a value above the reach of a fee table
+// that the system does not hold whole): thrown there, caught by the guard of the export
+// (Guarded, common/guard.h), which shows the refusal and returns the call's failure value. A step
+// that writes several lines or records builds them before it writes any, or undoes what it wrote
+// when this passes through it.
 class Verweigert : public std::exception {
  public:
   explicit Verweigert(Ablehnung ablehnung) : ablehnung_(std::move(ablehnung)) {}

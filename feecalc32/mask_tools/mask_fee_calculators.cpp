@@ -290,8 +290,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // calculation, 2 fee-table code, 3 RVG catalogue version (text field, optional). "DM": the DM
 // table; else the table "EUR" the EUR table, "RVG" the table of the version of item 3 ('3' that
 // of 2013, '4' that of 2021, '5' that of 01.06.2025, else the EUR table of 2004) on at most
-// 30 Mio EUR (§ 22 II RVG); any
-// other table prices the value converted to DM and converts the fee back to EUR.
+// 30 Mio EUR (§ 22 II RVG); any other table prices the value converted to DM and converts the
+// fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, kErklaerung, 0.0, [&] {
