@@ -85,6 +85,8 @@ std::span<const GebuehrenBand> DMBaender(GebuehrArt art);
 
 // The tables above that the library does not export, by name. The host stand-in links this
 // library's core and prices with them in its fee statement, so they need not leave the library.
+// GebuehrenPkh_2025 is not among them: above 4.000 EUR it is no table but a refusal, which only a
+// guarded call shows.
 std::span<const NamedFeeTable> InternalFeeTables();
 
 }  // namespace kvi
