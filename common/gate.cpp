@@ -155,6 +155,10 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
     case Mangel::kNichtAufsteigend:
       return was + " liegt nicht nach dem Tag " + eingabe +
              ", der in der Schlüsselfolge vor ihm steht.";
+    case Mangel::kTabelleFehlt:
+      return was + " ist für Gegenstandswerte über " + zahl(groesste) +
+             " EUR nicht hinterlegt (Gegenstandswert " + eingabe +
+             " EUR); bitte die Gebühr von Hand eintragen.";
   }
   return was + " ist nicht lesbar.";
 }
