@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/declaration_check.h"
 #include "common/guard_files.h"
 #include "isamdb/engine.h"
 #include "maskwin3/mask_journal.h"
@@ -62,9 +63,9 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
 
 }  // namespace
 
-CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
-                     const char* funktion) noexcept
-    : funktion_(funktion) {
+CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung,
+                     Aufrufart art, const char* funktion) noexcept
+    : mask_(mask), args_(args), art_(art), funktion_(funktion) {
   LaufenderAufruf& laufend = Laufend();
   aeusserer_ = laufend.tiefe == 0;
   ++laufend.tiefe;
@@ -86,6 +87,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
       bericht.gelaufen = true;
+      bericht.befunde.clear();
       bericht.ohneErklaerung = art == Aufrufart::Innen && ErklaerungVerlangt();
       if (bericht.ohneErklaerung) {
         // An export that left its declaration out: its body does not run.
@@ -133,6 +135,25 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // record, a recovery, a field set on failure, a report that answers 0.
   return !erklaerung || erklaerung->nahme == Nahme::Offen ||
          erklaerung->ausnahme != Ausnahme::Keine;
+}
+
+void CallGuard::ErklaerungVergleichen() {
+  // A library function or dialog on its own declares nothing that could be compared.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
+  if (art_ != Aufrufart::Export || !erklaerung) return;
+  try {
+    std::vector<std::string>& befunde = LetzterAufruf().befunde;
+    const std::string aufruf =
+        ExportName(funktion_) + (modusGegeben_ ? " Modus " + std::to_string(modus_) : "") + ": ";
+    const std::string erklaert =
+        std::string(" (erklärt \"") + (erklaerung->aendert ? erklaerung->aendert : "") + "\")";
+    for (const std::string& aenderung : NichtErklaerteAenderungen(*erklaerung, args_, mask_)) {
+      befunde.push_back(aufruf + aenderung + erklaert);
+      ErklaerungsBefundMelden(befunde.back());
+    }
+  } catch (...) {
+    // Without memory for it the check sees no change.
+  }
 }
 
 bool CallGuard::Beenden() noexcept {
@@ -196,16 +217,8 @@ bool CallGuard::Beenden() noexcept {
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;
 
-  // What the call changed on the masks, for the check of what it declares it may change.
-  if (AenderungenErfassen()) {
-    try {
-      LetzterAufruf().geaendert.clear();
-      for (const MaskJournal::Change& c : MaskJournal::Changes())
-        LetzterAufruf().geaendert.push_back({c.mask, c.field});
-    } catch (...) {
-      // Without memory for it the check sees no change.
-    }
-  }
+  // What the call changed on the masks against what it declares it may change.
+  if (ErklaerungGeprueft()) ErklaerungVergleichen();
   // The masks go back with the database, newest change first; a call declared to set a selection
   // or a field on failure keeps them as it left them, but not the lines it put into its lists.
   // The journal ends before any work of the end runs, which may be a guarded call of its own.

@@ -59,9 +59,11 @@ using FailureReport = void (*)(CKVI_Window* mask);
 // a call that sets fields on failure is rolled back but keeps its mask as it left it.
 class CallGuard {
  public:
-  // `funktion`: the signature of the function that called the guard (the export), for the record
-  // of the tests' reach (LogReach, winapi/guarded_call.h).
-  CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+  // `args`: the call's argument string, whose items the declaration names (null for an export
+  // without one). `funktion`: the signature of the function that called the guard (the export),
+  // for the record of the tests' reach (LogReach, winapi/guarded_call.h) and the findings of the
+  // declaration check.
+  CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufrufart art,
             const char* funktion = nullptr) noexcept;
   ~CallGuard();
   CallGuard(const CallGuard&) = delete;
@@ -81,6 +83,12 @@ class CallGuard {
   bool GibtEigenesErgebnis() const;
 
  private:
+  // The findings of the declaration check (ErklaerungPruefen) of the outermost call.
+  void ErklaerungVergleichen();
+
+  CKVI_Window* mask_ = nullptr;
+  const char* args_ = nullptr;
+  Aufrufart art_ = Aufrufart::Export;
   const Erklaerung* erklaerung_ = nullptr;
   isam::Engine* engine_ = nullptr;  // the armed unit (outermost call only)
   bool abgelehntVorher_ = false;    // the outermost call was refused before this inner one began
@@ -109,10 +117,10 @@ namespace guard_detail {
 // The body of every form of Guarded below: runs `body` under one guard (CallGuard) with the
 // declaration `erklaerung` (null for a library function inside a call or a dialog).
 template <class Body>
-auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+auto Run(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufrufart art,
          decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report,
          const char* funktion = nullptr) -> decltype(body()) {
-  CallGuard wache(mask, erklaerung, art, funktion);
+  CallGuard wache(mask, args, erklaerung, art, funktion);
   if (wache.OhneErklaerung()) {
     wache.Ablehnen();
     wache.Beenden();
@@ -162,16 +170,17 @@ auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
 // journal holds, and the call answers the failure value its body answered, or `failed` where the
 // body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
 // each mode through it with the row's declaration. An export names its declaration: there is no
-// form without one for an export.
-// `wo` names the export for the record of the tests' reach; a wrapper of the guard passes its
-// caller's on.
+// form without one for an export. `args` is the export's argument string, whose items the
+// declaration names (null for an export with parameters of its own).
+// `wo` names the export for the record of the tests' reach and the findings of the declaration
+// check; a wrapper of the guard passes its caller's on.
 template <class Body>
-auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
+auto Guarded(CKVI_Window* mask, const char* args, const Erklaerung& erklaerung,
              decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
              FailureReport report = nullptr,
              std::source_location wo = std::source_location::current()) -> decltype(body()) {
-  return guard_detail::Run(mask, &erklaerung, Aufrufart::Export, failed, body, message, report,
-                           wo.function_name());
+  return guard_detail::Run(mask, args, &erklaerung, Aufrufart::Export, failed, body, message,
+                           report, wo.function_name());
 }
 
 // The guard of a library function that a guarded call runs (a recalculation, a split, a
@@ -183,8 +192,8 @@ auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
 template <class Body>
 auto GuardedInside(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
                    int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
-  return guard_detail::Run(mask, static_cast<const Erklaerung*>(nullptr), Aufrufart::Innen, failed,
-                           body, message, report);
+  return guard_detail::Run(mask, nullptr, static_cast<const Erklaerung*>(nullptr), Aufrufart::Innen,
+                           failed, body, message, report);
 }
 
 // The guard of a handler of a library's own dialog (common/dialog_guard.h): a dialog is no mask
@@ -192,8 +201,8 @@ auto GuardedInside(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, B
 // guarded call it joins that call.
 template <class Body>
 auto GuardedDialog(decltype(std::declval<Body>()()) failed, Body body) -> decltype(body()) {
-  return guard_detail::Run(nullptr, static_cast<const Erklaerung*>(nullptr), Aufrufart::Dialog,
-                           failed, body, kMsgNoMemory, nullptr);
+  return guard_detail::Run(nullptr, nullptr, static_cast<const Erklaerung*>(nullptr),
+                           Aufrufart::Dialog, failed, body, kMsgNoMemory, nullptr);
 }
 
 }  // namespace kvi

@@ -89,7 +89,7 @@ int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]
   if (!chosen) return kDone;
   NextCallMode(number);
   return Guarded(
-      mask, chosen->erklaerung, chosen->failed,
+      mask, args, chosen->erklaerung, chosen->failed,
       [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); }, chosen->message,
       report, wo);
 }

@@ -364,6 +364,19 @@ TEST(KaViZvStammLesen, FailuresAndBadInput) {
               std::vector<std::string>{"Box [Error] File not create -> OK"});
     EXPECT_EQ(b.Long(127), 0);
   }
+  {  // a start again (1000) whose first file can not be read: the call is refused and keeps the
+     // fields it set, so the field names the new walk object, alive; the one before goes
+    Bericht b(fixture);
+    ASSERT_EQ(b.Rufen(), 0);
+    const int32_t erster = b.Long(127);
+    kvi::WriteLong(&b.mask, 0, 100, 1);
+    kvi::WriteLong(&b.mask, 0, 112, 1000);
+    b.office.Db()->Engine().TestFaults().FailRecord(ISAM_GET_EQUAL, "MAND3ZU1", ISAM_IO_ERROR);
+    EXPECT_EQ(b.Rufen(), 1000);
+    EXPECT_NE(b.Long(127), erster);
+    EXPECT_NE(kvi::CarriedObject(b.Long(127)), nullptr);
+    EXPECT_EQ(kvi::CarriedObject(erster), nullptr);
+  }
   {  // an empty file master: nothing to report
     Bericht b("");
     EXPECT_EQ(b.Rufen(), 1000);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -104,6 +105,9 @@ class Journal final : public TChangeJournal {
         CKVI_Window* mask = MaskOf(f->mask);
         const MaskField* field = mask ? mask->Field(f->number) : nullptr;
         if (field && !Same(*f, *field)) add(f->mask, f->number);
+      } else if (const auto* m = std::get_if<MaskBefore>(&entry)) {
+        CKVI_Window* mask = MaskOf(m->mask);
+        if (mask && !Same(*m, *mask)) add(m->mask, MaskJournal::kMaskItself);
       } else if (const auto* step = std::get_if<ListStep>(&entry)) {
         lists[step->list].push_back(&step->change);
       }
@@ -141,6 +145,11 @@ class Journal final : public TChangeJournal {
            f.dateValue == now.dateValue && f.byteValue == now.byteValue &&
            f.text == now.control->GetWindowText() && f.enabled == now.control->IsWindowEnabled() &&
            f.visible == now.control->IsWindowVisible();
+  }
+
+  static bool Same(const MaskBefore& m, const CKVI_Window& now) {
+    return m.caption == now.GetWindowText() && m.state == now.GetMaskState() &&
+           m.defaultButton == now.DefaultButton() && m.inputs == now.Inputs().size();
   }
 
   static void PutBack(Entry& entry) {
