@@ -6,6 +6,43 @@
 // which fields and lists it may change, its exception) lives in winapi/guarded_call.h, the shared
 // record of the process, and is given to the guard by the mode table (common/modes.h) or beside
 // an export. Which reporters refuse a call: common/reporters.h. Nothing else lives here.
+//
+// Every way a call ends refused, and what it answers then. `failed` is the answer that the mode
+// row or the export gives the guard; "its failure value" is the failure value its handler
+// answered, or `failed` where the handler answered 0, unless its declaration lets it answer 0
+// after its report (an exception, Nahme::Offen) or it found nothing new: then what it answered.
+//
+//   how the call ends refused                              reported by          it answers
+//   a refusal thrown (Verweigert: a value the gate refused) the gate's message   failed
+//   any other exception (no memory, ...)                   14232 or the row's   failed
+//                                                          message, or the
+//                                                          library's own box
+//   a refusing reporter during the call (reporters.h;      the reporter         its failure value
+//   also a file another workstation holds: "Die Datei
+//   ... wird gerade von einem anderen Arbeitsplatz
+//   bearbeitet", and a call inside it that is refused)
+//   nothing new found (NichtsGeaendertMelden)              the reporter         what it answered
+//   no declaration where declarations are demanded         "Dieser Aufruf er-   failed (its body
+//   (ErklaerungVerlangen)                                  klärt nicht, ..."    does not run)
+//   the journal of its masks could not begin (no memory)   as any exception     failed (its body
+//                                                                               does not run)
+//   refused at its end by the check of every call          nobody               its failure value
+//   (AmEndeAblehnen)
+//   stopped before a command that leaves the process       nobody               failed
+//   under that check (AusgangPruefen)
+//   its unit of work could not be kept whole (a fault)     "Die Arbeit konnte   failed, whatever
+//                                                          nicht als Ganzes     it declares
+//                                                          ausgeführt werden"
+//                                                          unless reported
+//   its unit given up (a step's abort without a start)     nobody               its failure value
+//   its commit failed (also the mark of its files)         "Die Änderungen kon- failed, whatever
+//                                                          nten nicht gespei-   it declares
+//                                                          chert werden"
+//
+// A refused call's unit is rolled back, its files and masks put back (SetztBeiFehler: only the
+// lines of its lists) and the work of NachAblehnung run; a declared exception that keeps its work
+// (EineEinheitJePosten, BehaeltBisFehler, BehaeltSatz, FestVorMeldung) commits it all the same,
+// unless its unit could not be kept whole or committed.
 #pragma once
 
 #include <cstdint>
@@ -46,17 +83,19 @@ enum class Aufrufart { Export, Innen, Dialog };
 // the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
 using FailureReport = void (*)(CKVI_Window* mask);
 
-// The frame of one guarded call (Guarded below). The outermost call of the process keeps what
-// its mask and the parent mask hold (every field and list), arms the unit of work of the mask's
-// database (isam::Engine::ArmUnit: it begins with the first write or transaction start, a
-// savepoint inside a transaction of the host) and, under the check of every call (AmEndeAblehnen),
-// the stop before the first command that leaves the process. A call inside it (an export that
-// calls another) keeps its own masks and joins the outermost call's unit; its refusal refuses
-// the outermost call. At the end of the outermost call: committed and the work of NachAbschluss
-// run, or, refused, rolled back, the work of NachAblehnung run and every kept mask put back.
-// What a declared exception (Erklaerung::ausnahme) keeps, it keeps: one unit per item opens no
-// unit; a call that keeps its work up to the failure, a record or a recovery commits what it did;
-// a call that sets fields on failure is rolled back but keeps its mask as it left it.
+// The guard of one guarded call (Guarded below). The outermost call of the process begins the
+// journal of the masks (maskwin3/mask_journal.h) and of its files (common/guard_files.h), arms
+// the unit of work of the mask's database (isam::Engine::ArmUnit: it begins with the first write
+// or transaction start, a savepoint inside a transaction of the host) and, under the check of
+// every call (AmEndeAblehnen), the stop before the first command that leaves the process. A call
+// inside it (an export that calls another) joins the outermost call's journals and unit; its
+// refusal refuses the outermost call. At the end of the outermost call the guard first decides
+// how it ends (Entscheidung: kept, put back, or put back but for the fields it set) and then does
+// what follows: the unit commits or rolls back, the journals keep or put back, the work of
+// NachAbschluss or NachAblehnung runs. What a declared exception (Erklaerung::ausnahme) keeps, it
+// keeps: one unit per item opens no unit; a call that keeps its work up to the failure, a record
+// or a recovery commits what it did; a call that sets fields on failure is rolled back but keeps
+// its fields as it left them.
 class CallGuard {
  public:
   // `args`: the call's argument string, whose items the declaration names (null for an export
@@ -69,7 +108,7 @@ class CallGuard {
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
-  // The call could not keep what its mask held (no memory): it must not run.
+  // The journals of the call could not begin (no memory): it must not run.
   bool Ungesichert() const { return ungesichert_; }
   bool Aeusserer() const { return aeusserer_; }
   // The call came without a declaration where one is demanded (ErklaerungVerlangen): refused,
@@ -83,6 +122,33 @@ class CallGuard {
   bool GibtEigenesErgebnis() const;
 
  private:
+  // How the outermost call ends: what stays of its work.
+  enum class Ende {
+    Behalten,      // kept: the unit commits, the journals keep, NachAbschluss runs
+    Zuruecklegen,  // put back: the unit rolls back, the journals put back, NachAblehnung runs
+    NurZeilen,     // put back, but the masks keep the fields and selection the call set
+  };
+  // Why it ends so.
+  enum class Grund {
+    NichtAbgelehnt,     // the call was not refused
+    AusnahmeBehaelt,    // refused, but its declared exception keeps its work
+    Abgelehnt,          // refused: a refusal reported or thrown, the check of every call
+    EinheitNichtGanz,   // its unit could not be kept whole (a fault of the unit)
+    EinheitAufgegeben,  // its unit was given up (a step's abort without a start of its own)
+    NichtGespeichert,   // its commit failed, or the mark of its files could not be recorded
+  };
+  struct Entscheidung {
+    Ende ende;
+    Grund grund;
+    bool abgelehnt;  // refused before the unit's state was looked at (then the clerk was told)
+  };
+  // The decision at the end of the outermost call under the exception `ausnahme` of the
+  // declaration in force, before anything is done.
+  Entscheidung Entscheiden(Ausnahme ausnahme) const;
+  // The unit ends as decided: it commits (after the mark of the call's files) or rolls back; a
+  // commit that fails turns the decision into a put back. Shows the box of a unit that could not
+  // be kept whole or committed.
+  Entscheidung EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme);
   // The findings of the declaration check (ErklaerungPruefen) of the outermost call.
   void ErklaerungVergleichen();
 

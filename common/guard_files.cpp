@@ -32,7 +32,7 @@ void NichtZurueckMelden(const std::vector<std::string>& namen) {
 
 }  // namespace
 
-void Beginnen(isam::Engine* engine) {
+void Begin(isam::Engine* engine) {
   Vermerkt().clear();
   static const std::string kKeiner;
   dateijournal::Beginnen(engine ? engine->Options().officeFolder.native() : kKeiner,
@@ -46,7 +46,7 @@ void Beginnen(isam::Engine* engine) {
                          });
 }
 
-int Vermerken(isam::Engine* engine) {
+int RecordMark(isam::Engine* engine) {
   if (!engine || !engine->UnitArmed() || !dateijournal::HatAenderungen()) return 0;
   // Without database work (and outside the host's transaction) the files commit by themselves:
   // their journals go at the end.
@@ -56,7 +56,10 @@ int Vermerken(isam::Engine* engine) {
   return 0;
 }
 
-void Beenden(isam::Engine* engine, bool behalten) {
+namespace {
+
+// The end of the outermost call: its files kept or put back.
+void End(isam::Engine* engine, bool behalten) {
   const dateijournal::Gruppe gruppe = dateijournal::Beenden();
   const std::string kennung = std::move(Vermerkt());
   Vermerkt().clear();
@@ -73,6 +76,16 @@ void Beenden(isam::Engine* engine, bool behalten) {
   // Inside the host's transaction the files wait for its end with the call's database work.
   if (behalten && engine && !kennung.empty() && engine->AfterHostTransaction(abschliessen)) return;
   abschliessen(behalten);
+}
+
+}  // namespace
+
+void Keep(isam::Engine* engine) {
+  End(engine, true);
+}
+
+void PutBack(isam::Engine* engine) {
+  End(engine, false);
 }
 
 }  // namespace kvi::guard_files

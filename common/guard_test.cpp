@@ -340,7 +340,7 @@ TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
 }
 
 // Work that can not be committed (another workstation reads the office file and does not let
-// go) stays nowhere, whatever the call declares: the frame says so, the call answers its failure
+// go) stays nowhere, whatever the call declares: the guard says so, the call answers its failure
 // value, its mask goes back, and only the work of a refusal runs.
 TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
   for (kvi::Ausnahme ausnahme :

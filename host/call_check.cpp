@@ -2,7 +2,7 @@
 // after itself, with the answers, dialog actions and service answers its first run had; what the
 // repeat changed beyond a message, and beyond what the call declares it adds on each call, is a
 // finding. With --check-refused every call first runs once from the state before it, refused at
-// its end by the frame (winapi/guarded_call.h); anything it left changed, beyond the exception the
+// its end by the guard (winapi/guarded_call.h); anything it left changed, beyond the exception the
 // call declares, is a finding, and so is a box that says "Fehler" or "Es wurde nichts geändert."
 // after a call that was not refused. Both put back the state they ran from (masks, document
 // views, the database, every file of the run folder, the journal and every scripted answer), so

@@ -79,14 +79,16 @@ class Journal final : public TChangeJournal {
                                   mask.DefaultButton(), mask.Inputs().size()});
   }
 
-  void Finish(MaskJournal::End end) noexcept {
+  // What is put back at the end of the journal.
+  enum class Back { Nothing, Everything, Lines };
+  void End(Back back) noexcept {
     if (!Running()) return;
     // Off before anything is put back, so that the putting back is not kept itself; the entries
     // keep their room for the next call.
     RunningJournal() = nullptr;
-    if (end == MaskJournal::End::PutBack) {
+    if (back == Back::Everything) {
       for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) PutBack(*it);
-    } else if (end == MaskJournal::End::LinesOnly) {
+    } else if (back == Back::Lines) {
       LinesBack(entries_);
     }
     entries_.clear();
@@ -209,12 +211,20 @@ Journal& TheJournal() {
 }  // namespace
 
 void MaskJournal::Begin() {
-  TheJournal().Finish(End::Keep);
+  TheJournal().End(Journal::Back::Nothing);
   TheJournal().Begin();
 }
 
-void MaskJournal::Finish(End end) noexcept {
-  TheJournal().Finish(end);
+void MaskJournal::Keep() noexcept {
+  TheJournal().End(Journal::Back::Nothing);
+}
+
+void MaskJournal::PutBack() noexcept {
+  TheJournal().End(Journal::Back::Everything);
+}
+
+void MaskJournal::PutBackLines() noexcept {
+  TheJournal().End(Journal::Back::Lines);
 }
 
 std::vector<MaskJournal::Change> MaskJournal::Changes() {

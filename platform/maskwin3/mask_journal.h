@@ -16,10 +16,6 @@ namespace kvi {
 
 class MaskJournal {
  public:
-  // How the journal ends: the work stays; everything is put back; only the lines of the lists
-  // are put back, while their selection (within the lines) and every field stay as the call
-  // left them (a call declared to set a selection or a field on failure).
-  enum class End { Keep, PutBack, LinesOnly };
   // In place of a field number: the mask itself (its caption, state, default button or inputs).
   static constexpr int kMaskItself = INT_MIN;
   // A field, list or mask whose state differs at the end of the call from its state before: the
@@ -29,9 +25,16 @@ class MaskJournal {
     int field = 0;
   };
 
-  // Begins the journal of the outermost call; a journal already running is ended as kept.
+  // The three moments of the journal, named as the guard's other journals name them
+  // (common/guard_files.h): Begin at the start of the outermost call (a journal already running
+  // is kept); at its end Keep (the call's changes stay), PutBack (everything goes back, newest
+  // first) or PutBackLines (only the lines of the lists go back, while their selection within the
+  // lines and every field stay as the call left them: a call declared to set a selection or a
+  // field on failure).
   static void Begin();
-  static void Finish(End end) noexcept;
+  static void Keep() noexcept;
+  static void PutBack() noexcept;
+  static void PutBackLines() noexcept;
   // The fields and lists of every mask, and the masks themselves, that the running call changed,
   // each once (for the check of what a call declares it may change, common/declaration_check.h).
   static std::vector<Change> Changes();
