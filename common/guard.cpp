@@ -30,7 +30,7 @@ void NachAblehnung(std::function<void()> arbeit) {
 }
 
 bool LaufenderAufrufAngehalten() {
-  return Laufend().angehalten;
+  return Laufend().Angehalten();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -75,10 +75,9 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
   laufend.modeGiven = false;
   try {
     erklaerung_ = erklaerung;
-    abgelehntVorher_ = laufend.abgelehnt;
+    abgelehntVorher_ = laufend.Abgelehnt();
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten =
-          false;
+      laufend.Beginnen();
       isam::Engine* engine = EngineDerMaske(mask);
       if ((gezaehlt_ = engine)) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
@@ -122,7 +121,7 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // Whatever the call declares, work that could not be saved is no answer of its own.
   if (nichtGespeichert_) return false;
   // A call that found nothing to do answers what it answers then.
-  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().nichtsGeaendert)) return true;
+  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().NichtsNeues())) return true;
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
@@ -157,7 +156,7 @@ void CallGuard::ErklaerungVergleichen() {
 }
 
 CallGuard::Entscheidung CallGuard::Entscheiden(Ausnahme ausnahme) const {
-  const bool abgelehnt = abgelehnt_ || Laufend().abgelehnt || AmEndeAblehnen();
+  const bool abgelehnt = abgelehnt_ || Laufend().Abgelehnt() || AmEndeAblehnen();
   // What a refusal puts back: everything, or all but the fields a call declared to set on failure.
   const Ende zurueck = ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen;
   // No call keeps a unit that a step gave up or that could not be kept whole.
@@ -182,7 +181,7 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   if (!engine_) return entscheidung;
   const bool behalten = entscheidung.ende == Ende::Behalten;
   // The mark of a call that changed files goes into its unit: files and database commit as one.
-  const int vermerkt = behalten ? guard_files::RecordMark(engine_) : ISAM_OK;
+  const int vermerkt = behalten ? guard_files::Prepare(engine_) : ISAM_OK;
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
   if (!behalten || status == ISAM_OK) return entscheidung;
@@ -199,8 +198,8 @@ bool CallGuard::Beenden() noexcept {
   LaufenderAufruf& laufend = Laufend();
   if (!aeusserer_) {
     --laufend.tiefe;
-    if (laufend.abgelehnt && !abgelehntVorher_) abgelehnt_ = true;
-    if (abgelehnt_) laufend.abgelehnt = true;
+    if (laufend.Abgelehnt() && !abgelehntVorher_) abgelehnt_ = true;
+    if (abgelehnt_) laufend.Ablehnen();
     return abgelehnt_;
   }
 
@@ -220,14 +219,14 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
-  laufend.abgelehnt = laufend.angehalten = false;
+  nichtsGeaendert_ = laufend.NichtsNeues();
+  // Decided: no guarded call runs any more; the files are kept or put back below.
+  laufend.Beenden();
   laufend.tiefe = 0;
   // What the call reached and whether it wrote, for the record of the tests' reach.
   LogReach(funktion_, modusGegeben_, modus_,
            laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
   LetzterAufruf().abgelehnt = abgelehnt_;
-  nichtsGeaendert_ = laufend.nichtsGeaendert;
-  laufend.nichtsGeaendert = false;
   // What the call changed on the masks against what it declares it may change.
   if (ErklaerungGeprueft()) ErklaerungVergleichen();
   // The masks and the files stay or go back with the database, the masks newest change first.

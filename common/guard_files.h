@@ -1,5 +1,5 @@
 // The files that a guarded call changes, as the guard hands them to the journal of the file
-// stand-in (winapi/file_journal.h): the file stand-in journals and holds every file before the
+// stand-in (calljournal/file_journal.h): the file stand-in journals and holds every file before the
 // call's first change of it; the guard tells the journal where the call begins, records the
 // call's mark in its unit of work before the commit, and at the end has the files kept (or left
 // to the host's transaction) or put back from their journals. Used by the guard (common/guard.h).
@@ -11,8 +11,9 @@ class Engine;
 
 namespace kvi::guard_files {
 
-// The moments of the call's files, named as the journal of the masks names them
-// (maskwin3/mask_journal.h): Begin, RecordMark before the commit, and Keep or PutBack at the end.
+// The moments of the call's files, in the words of every journal of a call
+// (calljournal/file_journal.h, maskwin3/mask_journal.h): Begin, Prepare before the commit, and
+// Keep or PutBack at the end.
 //
 // Begin: the start of an outermost guarded call; `engine`: the database whose unit of work the
 // guard armed for it (null: none).
@@ -21,7 +22,7 @@ void Begin(isam::Engine* engine);
 // unit holds database work (or joins the host's transaction), so that its files and its database
 // work commit as one. The status (0 when done or nothing to record); the call can not be kept
 // otherwise.
-int RecordMark(isam::Engine* engine);
+int Prepare(isam::Engine* engine);
 // The end of a kept call, after its unit committed: the files stay as the call left them and are
 // let go; inside a transaction of the host they stay held until it ends, and go back when it is
 // rolled back.

@@ -25,8 +25,8 @@ class MaskJournal {
     int field = 0;
   };
 
-  // The three moments of the journal, named as the guard's other journals name them
-  // (common/guard_files.h): Begin at the start of the outermost call (a journal already running
+  // The moments of the journal, in the words of every journal of a call
+  // (calljournal/file_journal.h, common/guard_files.h): Begin at the start of the outermost call (a journal already running
   // is kept); at its end Keep (the call's changes stay), PutBack (everything goes back, newest
   // first) or PutBackLines (only the lines of the lists go back, while their selection within the
   // lines and every field stay as the call left them: a call declared to set a selection or a
