@@ -26,11 +26,11 @@ class MaskJournal {
   };
 
   // The moments of the journal, in the words of every journal of a call
-  // (calljournal/file_journal.h, common/guard_files.h): Begin at the start of the outermost call (a journal already running
-  // is kept); at its end Keep (the call's changes stay), PutBack (everything goes back, newest
-  // first) or PutBackLines (only the lines of the lists go back, while their selection within the
-  // lines and every field stay as the call left them: a call declared to set a selection or a
-  // field on failure).
+  // (calljournal/file_journal.h, common/guard_files.h): Begin at the start of the outermost call (a
+  // journal already running is kept); at its end Keep (the call's changes stay), PutBack
+  // (everything goes back, newest first) or PutBackLines (only the lines of the lists go back,
+  // while their selection within the lines and every field stay as the call left them: a call
+  // declared to set a selection or a field on failure).
   static void Begin();
   static void Keep() noexcept;
   static void PutBack() noexcept;
