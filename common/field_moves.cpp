@@ -77,11 +77,21 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
     return;
   }
   if (old == handle) return;
-  // A refused call puts the old object back into the field: it goes only once the call has
-  // kept its work, and the new one goes with the refusal (outside a call the old one goes at
-  // once).
-  NachAbschluss([old] { ReleaseCarried(old); });
-  NachAblehnung([handle] { ReleaseCarried(handle); });
+  // At the call's end the object that the field no longer holds goes (outside a call the old one
+  // goes at once). The mask is found by its window: one gone by then holds neither.
+  const HWND fenster = mask->MaskAtLevel(level)->GetHandle();
+  auto loslassen = [fenster, field, old, handle] {
+    auto* maske = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(fenster));
+    const int32_t jetzt = maske ? ReadLong(maske, 0, field) : 0;
+    if (jetzt != old) ReleaseCarried(old);
+    if (jetzt != handle) ReleaseCarried(handle);
+  };
+  NachAbschluss(loslassen);
+  NachAblehnung(loslassen);
+}
+
+void ReleaseWhenKept(int32_t handle) {
+  if (handle != 0) NachAbschluss([handle] { ReleaseCarried(handle); });
 }
 
 }  // namespace kvi

@@ -62,10 +62,17 @@ template <class T>
 T* FieldObject(CKVI_Window* mask, int level, int field) {
   return CarriedAs<T>(ReadLong(mask, level, field));
 }
-// Stores a new carried object in an integer field and releases the one it replaces. A field the
-// mask does not have keeps nothing: the new object is released at once. Inside a guarded call the
-// old object is released only once the call has kept its work, so that a refused call finds it in
-// its field again.
+// Stores a new carried object (or 0) in an integer field and releases the one it replaces. A field
+// the mask does not have keeps nothing: the new object is released at once. Inside a guarded call
+// the object the field no longer holds goes at the call's end: the old one once the call has kept
+// its work (or, refused, left its fields as it set them: Ausnahme::SetztBeiFehler), the new one
+// when a refusal put the old one back, so that a refused call finds it in its field again.
+// Outside a call the old one goes at once.
 void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle);
+// Releases the carried object of `handle`, whose field keeps the handle (stale afterwards), once
+// the call has kept its work; a refused call keeps the object, so that its field finds it again.
+// Outside a call it goes at once. Every release of an object a field carries goes through this or
+// ReplaceFieldObject.
+void ReleaseWhenKept(int32_t handle);
 
 }  // namespace kvi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "common/declaration_check.h"
 #include "common/guard_files.h"
 #include "isamdb/engine.h"
 #include "maskwin3/mask_journal.h"
@@ -33,7 +34,7 @@ bool LaufenderAufrufAngehalten() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The frame of a guarded call
+// The guard of a call
 
 namespace {
 
@@ -62,9 +63,9 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
 
 }  // namespace
 
-CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
-                     const char* funktion) noexcept
-    : funktion_(funktion) {
+CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung,
+                     Aufrufart art, const char* funktion) noexcept
+    : mask_(mask), args_(args), art_(art), funktion_(funktion) {
   LaufenderAufruf& laufend = Laufend();
   aeusserer_ = laufend.tiefe == 0;
   ++laufend.tiefe;
@@ -85,6 +86,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
       bericht.gelaufen = true;
+      bericht.befunde.clear();
       bericht.ohneErklaerung = art == Aufrufart::Innen && ErklaerungVerlangt();
       if (bericht.ohneErklaerung) {
         // An export that left its declaration out: its body does not run.
@@ -101,7 +103,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
           laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
-      guard_files::Beginnen(engine_);
+      guard_files::Begin(engine_);
       // What the call changes on any mask is kept from its first change on; calls inside this
       // one join the journal.
       MaskJournal::Begin();
@@ -134,6 +136,62 @@ bool CallGuard::GibtEigenesErgebnis() const {
          erklaerung->ausnahme != Ausnahme::Keine;
 }
 
+void CallGuard::ErklaerungVergleichen() {
+  // A library function or dialog on its own declares nothing that could be compared.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
+  if (art_ != Aufrufart::Export || !erklaerung) return;
+  try {
+    std::vector<std::string>& befunde = LetzterAufruf().befunde;
+    const std::string aufruf =
+        ExportName(funktion_) + (modusGegeben_ ? " Modus " + std::to_string(modus_) : "") + ": ";
+    const std::string erklaert =
+        std::string(" (erklärt \"") + (erklaerung->aendert ? erklaerung->aendert : "") + "\")";
+    for (const std::string& aenderung : NichtErklaerteAenderungen(*erklaerung, args_, mask_)) {
+      befunde.push_back(aufruf + aenderung + erklaert);
+      ErklaerungsBefundMelden(befunde.back());
+    }
+  } catch (...) {
+    // Without memory for it the check sees no change.
+  }
+}
+
+CallGuard::Entscheidung CallGuard::Entscheiden(Ausnahme ausnahme) const {
+  const bool abgelehnt = abgelehnt_ || Laufend().Abgelehnt() || AmEndeAblehnen();
+  // What a refusal puts back: everything, or all but the fields a call declared to set on failure.
+  const Ende zurueck = ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen;
+  // No call keeps a unit that a step gave up or that could not be kept whole.
+  if (engine_ && engine_->UnitArmed() && engine_->UnitFault())
+    return {zurueck, Grund::EinheitNichtGanz, abgelehnt};
+  if (engine_ && engine_->UnitArmed() && engine_->UnitDropped())
+    return {zurueck, Grund::EinheitAufgegeben, abgelehnt};
+  if (!abgelehnt) return {Ende::Behalten, Grund::NichtAbgelehnt, abgelehnt};
+  // A refused call keeps its work only where its declaration says so.
+  if (BehaeltArbeit(ausnahme)) return {Ende::Behalten, Grund::AusnahmeBehaelt, abgelehnt};
+  return {zurueck, Grund::Abgelehnt, abgelehnt};
+}
+
+CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme) {
+  if (entscheidung.grund == Grund::EinheitNichtGanz && !entscheidung.abgelehnt) {
+    // Nobody told the clerk: the unit itself could not be kept whole.
+    const std::string text = "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
+                             std::to_string(engine_->UnitFault()) + "). " +
+                             std::string(kNichtsGeaendert);
+    MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+  }
+  if (!engine_) return entscheidung;
+  const bool behalten = entscheidung.ende == Ende::Behalten;
+  // The mark of a call that changed files goes into its unit: files and database commit as one.
+  const int vermerkt = behalten ? guard_files::Prepare(engine_) : ISAM_OK;
+  int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
+  if (vermerkt != ISAM_OK) status = vermerkt;
+  if (!behalten || status == ISAM_OK) return entscheidung;
+  const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
+                           std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+  MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+  return {ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen,
+          Grund::NichtGespeichert, entscheidung.abgelehnt};
+}
+
 bool CallGuard::Beenden() noexcept {
   if (beendet_) return abgelehnt_;
   beendet_ = true;
@@ -145,41 +203,16 @@ bool CallGuard::Beenden() noexcept {
     return abgelehnt_;
   }
 
-  // The declaration in force: a sub-mode may have declared its own.
+  // The decision, under the declaration in force (a sub-mode may have declared its own), and the
+  // unit's end, which a failed commit turns into a put back.
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
-  isam::Engine* engine = engine_;
-  abgelehnt_ = abgelehnt_ || laufend.Abgelehnt() || AmEndeAblehnen();
-  // Whether the call's work stays: a refused call keeps it only where its declaration says so,
-  // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
-  bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
-  if (engine && engine->UnitArmed() && (engine->UnitFault() || engine->UnitDropped())) {
-    if (engine->UnitFault()) {
-      if (!abgelehnt_) {
-        // Nobody told the clerk: the unit itself could not be kept whole.
-        const std::string text =
-            "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
-            std::to_string(engine->UnitFault()) + "). " + std::string(kNichtsGeaendert);
-        MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
-      }
-      nichtGespeichert_ = true;
-    }
-    abgelehnt_ = true;
-    behalten = false;
-  }
-  if (engine) {
-    // The mark of a call that changed files goes into its unit: files and database commit as one.
-    const int vermerkt = behalten ? guard_files::Vermerken(engine) : ISAM_OK;
-    int status = engine->EndUnit(behalten && vermerkt == ISAM_OK);
-    if (vermerkt != ISAM_OK) status = vermerkt;
-    if (behalten && status != ISAM_OK) {
-      const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
-                               std::to_string(status) + "). " + std::string(kNichtsGeaendert);
-      MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
-      abgelehnt_ = nichtGespeichert_ = true;
-      behalten = false;
-    }
-  }
+  const Entscheidung entscheidung = EinheitBeenden(Entscheiden(ausnahme), ausnahme);
+  abgelehnt_ = entscheidung.grund != Grund::NichtAbgelehnt;
+  nichtGespeichert_ = entscheidung.grund == Grund::EinheitNichtGanz ||
+                      entscheidung.grund == Grund::NichtGespeichert;
+
+  // What follows the decision. The running call's record is cleared for the next call first.
   std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
   std::vector<std::function<void()>> nachAblehnung = std::move(laufend.nachAblehnung);
   laufend.nachAbschluss.clear();
@@ -194,32 +227,24 @@ bool CallGuard::Beenden() noexcept {
   LogReach(funktion_, modusGegeben_, modus_,
            laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
   LetzterAufruf().abgelehnt = abgelehnt_;
-
-  // What the call changed on the masks, for the check of what it declares it may change.
-  if (AenderungenErfassen()) {
-    try {
-      LetzterAufruf().geaendert.clear();
-      for (const MaskJournal::Change& c : MaskJournal::Changes())
-        LetzterAufruf().geaendert.push_back({c.mask, c.field});
-    } catch (...) {
-      // Without memory for it the check sees no change.
-    }
-  }
-  // The masks go back with the database, newest change first; a call declared to set a selection
-  // or a field on failure keeps them as it left them, but not the lines it put into its lists.
-  // The journal ends before any work of the end runs, which may be a guarded call of its own.
-  MaskJournal::Finish(behalten                               ? MaskJournal::End::Keep
-                      : ausnahme != Ausnahme::SetztBeiFehler ? MaskJournal::End::PutBack
-                                                             : MaskJournal::End::LinesOnly);
-  // The files stay or go back with the database.
-  guard_files::Beenden(engine, behalten);
-  if (behalten) {
+  // What the call changed on the masks against what it declares it may change.
+  if (ErklaerungGeprueft()) ErklaerungVergleichen();
+  // The masks and the files stay or go back with the database, the masks newest change first.
+  // The journals end before any work of the end runs, which may be a guarded call of its own.
+  if (entscheidung.ende == Ende::Behalten) {
+    MaskJournal::Keep();
+    guard_files::Keep(engine_);
     ArbeitTun(nachAbschluss, false);
-  } else {
-    ArbeitTun(nachAblehnung, true);
-    // The work after a commit lets go of the files it held for it.
-    nachAbschluss.clear();
+    return abgelehnt_;
   }
+  if (entscheidung.ende == Ende::NurZeilen)
+    MaskJournal::PutBackLines();
+  else
+    MaskJournal::PutBack();
+  guard_files::PutBack(engine_);
+  ArbeitTun(nachAblehnung, true);
+  // The work after a commit lets go of the files it held for it.
+  nachAbschluss.clear();
   return abgelehnt_;
 }
 

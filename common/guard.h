@@ -6,6 +6,43 @@
 // which fields and lists it may change, its exception) lives in winapi/guarded_call.h, the shared
 // record of the process, and is given to the guard by the mode table (common/modes.h) or beside
 // an export. Which reporters refuse a call: common/reporters.h. Nothing else lives here.
+//
+// Every way a call ends refused, and what it answers then. `failed` is the answer that the mode
+// row or the export gives the guard; "its failure value" is the failure value its handler
+// answered, or `failed` where the handler answered 0, unless its declaration lets it answer 0
+// after its report (an exception, Nahme::Offen) or it found nothing new: then what it answered.
+//
+//   how the call ends refused                              reported by          it answers
+//   a refusal thrown (Verweigert: a value the gate refused) the gate's message   failed
+//   any other exception (no memory, ...)                   14232 or the row's   failed
+//                                                          message, or the
+//                                                          library's own box
+//   a refusing reporter during the call (reporters.h;      the reporter         its failure value
+//   also a file another workstation holds: "Die Datei
+//   ... wird gerade von einem anderen Arbeitsplatz
+//   bearbeitet", and a call inside it that is refused)
+//   nothing new found (NichtsGeaendertMelden)              the reporter         what it answered
+//   no declaration where declarations are demanded         "Dieser Aufruf er-   failed (its body
+//   (ErklaerungVerlangen)                                  klärt nicht, ..."    does not run)
+//   the journal of its masks could not begin (no memory)   as any exception     failed (its body
+//                                                                               does not run)
+//   refused at its end by the check of every call          nobody               its failure value
+//   (AmEndeAblehnen)
+//   stopped before a command that leaves the process       nobody               failed
+//   under that check (AusgangPruefen)
+//   its unit of work could not be kept whole (a fault)     "Die Arbeit konnte   failed, whatever
+//                                                          nicht als Ganzes     it declares
+//                                                          ausgeführt werden"
+//                                                          unless reported
+//   its unit given up (a step's abort without a start)     nobody               its failure value
+//   its commit failed (also the mark of its files)         "Die Änderungen kon- failed, whatever
+//                                                          nten nicht gespei-   it declares
+//                                                          chert werden"
+//
+// A refused call's unit is rolled back, its files and masks put back (SetztBeiFehler: only the
+// lines of its lists) and the work of NachAblehnung run; a declared exception that keeps its work
+// (EineEinheitJePosten, BehaeltBisFehler, BehaeltSatz, FestVorMeldung) commits it all the same,
+// unless its unit could not be kept whole or committed.
 #pragma once
 
 #include <cstdint>
@@ -46,28 +83,32 @@ enum class Aufrufart { Export, Innen, Dialog };
 // the host's table (enforce32 shows its box "Nicht genug Speicher fÜr Variable").
 using FailureReport = void (*)(CKVI_Window* mask);
 
-// The frame of one guarded call (Guarded below). The outermost call of the process keeps what
-// its mask and the parent mask hold (every field and list), arms the unit of work of the mask's
-// database (isam::Engine::ArmUnit: it begins with the first write or transaction start, a
-// savepoint inside a transaction of the host) and, under the check of every call (AmEndeAblehnen),
-// the stop before the first command that leaves the process. A call inside it (an export that
-// calls another) keeps its own masks and joins the outermost call's unit; its refusal refuses
-// the outermost call. At the end of the outermost call: committed and the work of NachAbschluss
-// run, or, refused, rolled back, the work of NachAblehnung run and every kept mask put back.
-// What a declared exception (Erklaerung::ausnahme) keeps, it keeps: one unit per item opens no
-// unit; a call that keeps its work up to the failure, a record or a recovery commits what it did;
-// a call that sets fields on failure is rolled back but keeps its mask as it left it.
+// The guard of one guarded call (Guarded below). The outermost call of the process begins the
+// journal of the masks (maskwin3/mask_journal.h) and of its files (common/guard_files.h), arms
+// the unit of work of the mask's database (isam::Engine::ArmUnit: it begins with the first write
+// or transaction start, a savepoint inside a transaction of the host) and, under the check of
+// every call (AmEndeAblehnen), the stop before the first command that leaves the process. A call
+// inside it (an export that calls another) joins the outermost call's journals and unit; its
+// refusal refuses the outermost call. At the end of the outermost call the guard first decides
+// how it ends (Entscheidung: kept, put back, or put back but for the fields it set) and then does
+// what follows: the unit commits or rolls back, the journals keep or put back, the work of
+// NachAbschluss or NachAblehnung runs. What a declared exception (Erklaerung::ausnahme) keeps, it
+// keeps: one unit per item opens no unit; a call that keeps its work up to the failure, a record
+// or a recovery commits what it did; a call that sets fields on failure is rolled back but keeps
+// its fields as it left them.
 class CallGuard {
  public:
-  // `funktion`: the signature of the function that called the guard (the export), for the record
-  // of the tests' reach (LogReach, winapi/guarded_call.h).
-  CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+  // `args`: the call's argument string, whose items the declaration names (null for an export
+  // without one). `funktion`: the signature of the function that called the guard (the export),
+  // for the record of the tests' reach (LogReach, winapi/guarded_call.h) and the findings of the
+  // declaration check.
+  CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufrufart art,
             const char* funktion = nullptr) noexcept;
   ~CallGuard();
   CallGuard(const CallGuard&) = delete;
   CallGuard& operator=(const CallGuard&) = delete;
 
-  // The call could not keep what its mask held (no memory): it must not run.
+  // The journals of the call could not begin (no memory): it must not run.
   bool Ungesichert() const { return ungesichert_; }
   bool Aeusserer() const { return aeusserer_; }
   // The call came without a declaration where one is demanded (ErklaerungVerlangen): refused,
@@ -81,6 +122,39 @@ class CallGuard {
   bool GibtEigenesErgebnis() const;
 
  private:
+  // How the outermost call ends: what stays of its work.
+  enum class Ende {
+    Behalten,      // kept: the unit commits, the journals keep, NachAbschluss runs
+    Zuruecklegen,  // put back: the unit rolls back, the journals put back, NachAblehnung runs
+    NurZeilen,     // put back, but the masks keep the fields and selection the call set
+  };
+  // Why it ends so.
+  enum class Grund {
+    NichtAbgelehnt,     // the call was not refused
+    AusnahmeBehaelt,    // refused, but its declared exception keeps its work
+    Abgelehnt,          // refused: a refusal reported or thrown, the check of every call
+    EinheitNichtGanz,   // its unit could not be kept whole (a fault of the unit)
+    EinheitAufgegeben,  // its unit was given up (a step's abort without a start of its own)
+    NichtGespeichert,   // its commit failed, or the mark of its files could not be recorded
+  };
+  struct Entscheidung {
+    Ende ende;
+    Grund grund;
+    bool abgelehnt;  // refused before the unit's state was looked at (then the clerk was told)
+  };
+  // The decision at the end of the outermost call under the exception `ausnahme` of the
+  // declaration in force, before anything is done.
+  Entscheidung Entscheiden(Ausnahme ausnahme) const;
+  // The unit ends as decided: it commits (after the mark of the call's files) or rolls back; a
+  // commit that fails turns the decision into a put back. Shows the box of a unit that could not
+  // be kept whole or committed.
+  Entscheidung EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme);
+  // The findings of the declaration check (ErklaerungPruefen) of the outermost call.
+  void ErklaerungVergleichen();
+
+  CKVI_Window* mask_ = nullptr;
+  const char* args_ = nullptr;
+  Aufrufart art_ = Aufrufart::Export;
   const Erklaerung* erklaerung_ = nullptr;
   isam::Engine* engine_ = nullptr;  // the armed unit (outermost call only)
   bool abgelehntVorher_ = false;    // the outermost call was refused before this inner one began
@@ -109,10 +183,10 @@ namespace guard_detail {
 // The body of every form of Guarded below: runs `body` under one guard (CallGuard) with the
 // declaration `erklaerung` (null for a library function inside a call or a dialog).
 template <class Body>
-auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
+auto Run(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufrufart art,
          decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report,
          const char* funktion = nullptr) -> decltype(body()) {
-  CallGuard wache(mask, erklaerung, art, funktion);
+  CallGuard wache(mask, args, erklaerung, art, funktion);
   if (wache.OhneErklaerung()) {
     wache.Ablehnen();
     wache.Beenden();
@@ -162,16 +236,17 @@ auto Run(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart art,
 // journal holds, and the call answers the failure value its body answered, or `failed` where the
 // body threw or answered 0. The one guard of every export; the mode table (common/modes.h) runs
 // each mode through it with the row's declaration. An export names its declaration: there is no
-// form without one for an export.
-// `wo` names the export for the record of the tests' reach; a wrapper of the guard passes its
-// caller's on.
+// form without one for an export. `args` is the export's argument string, whose items the
+// declaration names (null for an export with parameters of its own).
+// `wo` names the export for the record of the tests' reach and the findings of the declaration
+// check; a wrapper of the guard passes its caller's on.
 template <class Body>
-auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
+auto Guarded(CKVI_Window* mask, const char* args, const Erklaerung& erklaerung,
              decltype(std::declval<Body>()()) failed, Body body, int message = kMsgNoMemory,
              FailureReport report = nullptr,
              std::source_location wo = std::source_location::current()) -> decltype(body()) {
-  return guard_detail::Run(mask, &erklaerung, Aufrufart::Export, failed, body, message, report,
-                           wo.function_name());
+  return guard_detail::Run(mask, args, &erklaerung, Aufrufart::Export, failed, body, message,
+                           report, wo.function_name());
 }
 
 // The guard of a library function that a guarded call runs (a recalculation, a split, a
@@ -183,8 +258,8 @@ auto Guarded(CKVI_Window* mask, const Erklaerung& erklaerung,
 template <class Body>
 auto GuardedInside(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, Body body,
                    int message = kMsgNoMemory, FailureReport report = nullptr) -> decltype(body()) {
-  return guard_detail::Run(mask, static_cast<const Erklaerung*>(nullptr), Aufrufart::Innen, failed,
-                           body, message, report);
+  return guard_detail::Run(mask, nullptr, static_cast<const Erklaerung*>(nullptr), Aufrufart::Innen,
+                           failed, body, message, report);
 }
 
 // The guard of a handler of a library's own dialog (common/dialog_guard.h): a dialog is no mask
@@ -192,8 +267,8 @@ auto GuardedInside(CKVI_Window* mask, decltype(std::declval<Body>()()) failed, B
 // guarded call it joins that call.
 template <class Body>
 auto GuardedDialog(decltype(std::declval<Body>()()) failed, Body body) -> decltype(body()) {
-  return guard_detail::Run(nullptr, static_cast<const Erklaerung*>(nullptr), Aufrufart::Dialog,
-                           failed, body, kMsgNoMemory, nullptr);
+  return guard_detail::Run(nullptr, nullptr, static_cast<const Erklaerung*>(nullptr),
+                           Aufrufart::Dialog, failed, body, kMsgNoMemory, nullptr);
 }
 
 }  // namespace kvi

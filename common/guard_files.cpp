@@ -18,7 +18,7 @@ namespace {
 
 // The store in which the running call's unit recorded its mark (null: none recorded): the mark
 // goes there when its journals have gone.
-dateijournal::MarkStore*& Vermerkt() {
+dateijournal::MarkStore*& Vorbereitet() {
   static dateijournal::MarkStore* marken = nullptr;
   return marken;
 }
@@ -35,8 +35,8 @@ void NichtZurueckMelden(const std::vector<std::filesystem::path>& pfade) {
 
 }  // namespace
 
-void Beginnen(isam::Engine* engine) {
-  Vermerkt() = nullptr;
+void Begin(isam::Engine* engine) {
+  Vorbereitet() = nullptr;
   static const std::string kKeiner;
   dateijournal::Begin(engine ? engine->Options().officeFolder.native() : kKeiner,
                       [](const std::filesystem::path& pfad) {
@@ -48,20 +48,23 @@ void Beginnen(isam::Engine* engine) {
                       });
 }
 
-int Vermerken(isam::Engine* engine) {
+int Prepare(isam::Engine* engine) {
   if (!engine || !engine->UnitArmed() || !dateijournal::HasChanges()) return 0;
   // Without database work (and outside the host's transaction) the files commit by themselves:
   // their journals go at the end.
   if (!engine->UnitBegun() && !engine->HostTransaction()) return 0;
   if (const int status = dateijournal::Prepare(engine->FileMarks())) return status;
-  Vermerkt() = &engine->FileMarks();
+  Vorbereitet() = &engine->FileMarks();
   return 0;
 }
 
-void Beenden(isam::Engine* engine, bool behalten) {
+namespace {
+
+// The end of the outermost call: its files kept or put back.
+void End(isam::Engine* engine, bool behalten) {
   const dateijournal::Group gruppe = dateijournal::Detach();
-  dateijournal::MarkStore* vermerkt = Vermerkt();
-  Vermerkt() = nullptr;
+  dateijournal::MarkStore* vermerkt = Vorbereitet();
+  Vorbereitet() = nullptr;
   if (!gruppe) return;
   StopPoint(behalten ? "guard_files.abgeschlossen" : "guard_files.abgelehnt");
   auto abschliessen = [gruppe, vermerkt](bool behaltenJetzt) {
@@ -71,6 +74,16 @@ void Beenden(isam::Engine* engine, bool behalten) {
   // Inside the host's transaction the files wait for its end with the call's database work.
   if (behalten && engine && vermerkt && engine->AfterHostTransaction(abschliessen)) return;
   abschliessen(behalten);
+}
+
+}  // namespace
+
+void Keep(isam::Engine* engine) {
+  End(engine, true);
+}
+
+void PutBack(isam::Engine* engine) {
+  End(engine, false);
 }
 
 }  // namespace kvi::guard_files

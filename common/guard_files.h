@@ -11,19 +11,25 @@ class Engine;
 
 namespace kvi::guard_files {
 
-// The start of an outermost guarded call; `engine`: the database whose unit of work the guard
-// armed for it (null: none).
-void Beginnen(isam::Engine* engine);
+// The moments of the call's files, in the words of every journal of a call
+// (calljournal/file_journal.h, maskwin3/mask_journal.h): Begin, Prepare before the commit, and
+// Keep or PutBack at the end.
+//
+// Begin: the start of an outermost guarded call; `engine`: the database whose unit of work the
+// guard armed for it (null: none).
+void Begin(isam::Engine* engine);
 // Before the unit commits: a call that changed files records its mark in the unit where the
 // unit holds database work (or joins the host's transaction), so that its files and its database
 // work commit as one. The status (0 when done or nothing to record); the call can not be kept
 // otherwise.
-int Vermerken(isam::Engine* engine);
-// The end of the outermost call, after its unit ended. Kept: the files stay as the call left
-// them and are let go; inside a transaction of the host they stay held until it ends, and go back
-// when it is rolled back. Not kept: every file goes back from its journal; one that can not be
-// put back is reported ("... konnte nicht zurückgesetzt werden") and its journal stays for the
-// next opener.
-void Beenden(isam::Engine* engine, bool behalten);
+int Prepare(isam::Engine* engine);
+// The end of a kept call, after its unit committed: the files stay as the call left them and are
+// let go; inside a transaction of the host they stay held until it ends, and go back when it is
+// rolled back.
+void Keep(isam::Engine* engine);
+// The end of a call that is not kept, after its unit rolled back: every file goes back from its
+// journal; one that can not be put back is reported ("... konnte nicht zurückgesetzt werden") and
+// its journal stays for the next opener.
+void PutBack(isam::Engine* engine);
 
 }  // namespace kvi::guard_files

@@ -40,7 +40,7 @@ using kvi::testing::WriteThrough;
 // The call of the tests: a record in the database, a record appended to the report file, its
 // header's count rewritten and a new file made; refused or kept.
 int Aufruf(CKVI_Window* mask, bool ablehnen) {
-  return kvi::Guarded(mask, kSchreibt, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, nullptr, kSchreibt, kvi::kFailed, [&] {
     EXPECT_EQ(Ablegen(mask, "AKTE000001"), 0);
     EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n"));
     EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4));
@@ -110,7 +110,7 @@ TEST(GuardFiles, AFailedPuttingBackIsReportedAndFinishedByTheNextOpener) {
     kvi::Journal::Instance().Clear();
     {
       CKVI_Window mask(office.Db());
-      const int ergebnis = kvi::Guarded(&mask, kSchreibt, kvi::kFailed, [&] {
+      const int ergebnis = kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
         WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
         WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4);
         WriteThrough("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
@@ -144,7 +144,7 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
       EXPECT_TRUE(fs::exists(office.Root() / "MELD/BR.TXT.~jrn1"));  // still held
       // A second call of the same transaction changes the file again; refused, it puts back
       // only its own change.
-      EXPECT_EQ(kvi::Guarded(&mask, kSchreibt, kvi::kFailed,
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
                              [&] {
                                WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
                                             "Satz 3\r\n");

@@ -31,7 +31,7 @@ void EinFeldGeaendert(benchmark::State& state, bool ablehnen) {
   double wert = 0;
   for (auto _ : state) {
     kvi::AmEndeAblehnenSetzen(ablehnen);
-    const int ergebnis = kvi::Guarded(&mask, kEinFeld, kvi::kFailed, [&] {
+    const int ergebnis = kvi::Guarded(&mask, nullptr, kEinFeld, kvi::kFailed, [&] {
       kvi::WriteDouble(&mask, 0, 2, wert += 1);
       return kvi::kDone;
     });

@@ -13,6 +13,7 @@
 #include "common/mask_function.h"
 #include "common/modes.h"
 #include "common/record_access.h"
+#include "common/testing/declaration_findings.h"
 #include "isamdb/engine.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -86,7 +87,11 @@ struct Masken {
   CKVI_Window mask;
 };
 
-constexpr Erklaerung kSchreibt{Nahme::Eingabe, "L1 F2 F3 ^L1"};
+// The argument string of the calls of these tests: items 1 to 3 name fields 1 to 3.
+constexpr const char* kFelder = "0,1,2,3";
+// What Masken::Aendern changes: the lists and fields of the mask, the parent's list and state and
+// the caption of the mask above it.
+constexpr Erklaerung kSchreibt{Nahme::Eingabe, "L1 F2 F3 ^L1 ^M ^^M"};
 
 // However a call is refused, whatever it answers, the database, the mask and the parent mask are
 // as before it, and the call answers its failure value.
@@ -144,7 +149,7 @@ TEST(Frame, ARefusedCallChangesNothing) {
     Masken m(office.Db());
     const std::string vorher = m.Stand();
     const std::string tabelle = office.Dump("ABLAG");
-    const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    const int ergebnis = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
       EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
       // A step that commits its own transaction inside the call.
       kvi::MaskenTransaktion transaktion(&m.mask);
@@ -167,7 +172,7 @@ TEST(Frame, ARefusedCallChangesNothing) {
 TEST(Frame, ACallThatIsNotRefusedKeepsItsWork) {
   kvi::testing::TestOffice office;
   Masken m(office.Db());
-  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  const int ergebnis = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
     m.Aendern();
     kvi::HinweisMelden(&m.mask, "Es gibt nichts Neues.");
@@ -194,7 +199,7 @@ TEST(Frame, InsideTheHostsTransactionTheUnitIsASavepoint) {
     Masken m(office.Db());
     ASSERT_EQ(office.Db()->KVI_StartTransaction(), ISAM_OK);
     ASSERT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
-    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
       EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
       // A step that would end the host's transaction ends nothing.
       EXPECT_EQ(m.mask.KVI_EndTransaction(), ISAM_OK);
@@ -213,7 +218,7 @@ TEST(Frame, InsideTheHostsTransactionTheUnitIsASavepoint) {
 TEST(Frame, AStepsOwnAbortUndoesItsOwnWrites) {
   kvi::testing::TestOffice office;
   Masken m(office.Db());
-  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
     kvi::MaskenTransaktion transaktion(&m.mask);
     EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
@@ -226,8 +231,10 @@ TEST(Frame, AStepsOwnAbortUndoesItsOwnWrites) {
 }
 
 // An export that calls another joins the outermost call: the inner refusal refuses the whole
-// call, the report names the outermost call, and both calls' masks are put back.
+// call, the report names the outermost call, and both calls' masks are put back. The outermost
+// call's declaration stands for both: a mask outside its chain of parents is none it declares.
 TEST(Frame, AnInnerCallJoinsTheOutermost) {
+  kvi::testing::BefundeSammeln befunde;
   kvi::testing::TestOffice office;
   Masken m(office.Db());
   CKVI_Window andere(office.Db());
@@ -236,10 +243,10 @@ TEST(Frame, AnInnerCallJoinsTheOutermost) {
   const std::string vorher = m.Stand();
   static constexpr Erklaerung kInnen{Nahme::Nichts, "F1"};
   bool innenAbgelehnt = false;
-  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  const int ergebnis = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
     m.Aendern();
-    const int innen = kvi::Guarded(&andere, kInnen, 1000, [&] {
+    const int innen = kvi::Guarded(&andere, kFelder, kInnen, 1000, [&] {
       kvi::WriteText(&andere, 0, 1, "nachher");
       EXPECT_EQ(Ablegen(&andere, "B2021"), ISAM_OK);
       return kvi::Report(&andere, kvi::kMsgNoMemory);
@@ -254,6 +261,11 @@ TEST(Frame, AnInnerCallJoinsTheOutermost) {
   EXPECT_EQ(office.Dump("ABLAG"), "");
   EXPECT_EQ(m.Stand(), vorher);
   EXPECT_EQ(kvi::ReadText(&andere, 0, 1, 11), "vorher");
+  ASSERT_EQ(befunde.befunde.size(), 1u);
+  EXPECT_TRUE(befunde.befunde[0].ends_with(
+      ": änderte Feld 1 der Maske außerhalb der Kette des Aufrufs (erklärt \"L1 F2 F3 ^L1 ^M "
+      "^^M\")"))
+      << befunde.befunde[0];
 }
 
 // Declared exceptions: each answers what its handler answered after the report (here 0). A call
@@ -274,11 +286,11 @@ TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
       {kvi::Ausnahme::SetztBeiFehler, 0, false, true},
   };
   for (const Case& c : cases) {
-    const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", c.ausnahme, "Grund"};
+    const Erklaerung erklaerung{Nahme::Eingabe, kSchreibt.aendert, "", c.ausnahme, "Grund"};
     kvi::testing::TestOffice office;
     Masken m(office.Db());
     const std::string vorher = m.Stand();
-    const int ergebnis = kvi::Guarded(&m.mask, erklaerung, -1000, [&] {
+    const int ergebnis = kvi::Guarded(&m.mask, kFelder, erklaerung, -1000, [&] {
       {
         kvi::MaskenTransaktion posten(&m.mask);
         EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
@@ -309,7 +321,7 @@ TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
     kvi::testing::TestOffice office;
     Masken m(office.Db());
     std::string getan;
-    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
       EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
       kvi::NachAbschluss([&] {
         // After the commit: the unit has ended and the record stands.
@@ -328,13 +340,13 @@ TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
 }
 
 // Work that can not be committed (another workstation reads the office file and does not let
-// go) stays nowhere, whatever the call declares: the frame says so, the call answers its failure
+// go) stays nowhere, whatever the call declares: the guard says so, the call answers its failure
 // value, its mask goes back, and only the work of a refusal runs.
 TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
   for (kvi::Ausnahme ausnahme :
        {kvi::Ausnahme::Keine, kvi::Ausnahme::FestVorMeldung, kvi::Ausnahme::MeldetUndGibtNull}) {
     const int art = static_cast<int>(ausnahme);
-    const Erklaerung erklaerung{Nahme::Eingabe, "L1 F2 F3 ^L1", "", ausnahme, "Grund"};
+    const Erklaerung erklaerung{Nahme::Eingabe, kSchreibt.aendert, "", ausnahme, "Grund"};
     kvi::testing::TestOffice office;
     Masken m(office.Db());
     const std::string vorher = m.Stand(), satzVorher = office.Dump("ABLAG");
@@ -348,7 +360,7 @@ TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
     sqlite3_prepare_v2(leser, "SELECT count(*) FROM sqlite_master", -1, &lesen, nullptr);
     ASSERT_EQ(sqlite3_step(lesen), SQLITE_ROW) << art;
     std::string getan;
-    const int ergebnis = kvi::Guarded(&m.mask, erklaerung, -1000, [&] {
+    const int ergebnis = kvi::Guarded(&m.mask, kFelder, erklaerung, -1000, [&] {
       EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
       kvi::NachAbschluss([&] { getan += "Abschluss"; });
       kvi::NachAblehnung([&] { getan += "Ablehnung"; });
@@ -377,7 +389,7 @@ TEST(Frame, AUnitBeyondTheFoldersTheEngineHoldsIsRefused) {
   Masken m(office.Db());
   kvi::Journal::Instance().Clear();
   int letzter = ISAM_OK;
-  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  const int ergebnis = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     std::vector<char> satz(64, ' ');
     for (int monat = 1; monat <= 12 && letzter == ISAM_OK; ++monat) {
       char pfad[20];
@@ -405,13 +417,13 @@ TEST(Frame, TheCheckRefusesEveryCallAtItsEnd) {
   const std::string vorher = m.Stand();
   kvi::AmEndeAblehnenSetzen(true);
   kvi::Journal::Instance().Clear();
-  const int ergebnis = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  const int ergebnis = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
     m.Aendern();
     return 0;
   });
   bool gesendet = false;
-  const int gestoppt = kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  const int gestoppt = kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     EXPECT_EQ(Ablegen(&m.mask, "B2021"), ISAM_OK);
     kvi::AusgangPruefen();
     gesendet = true;
@@ -426,7 +438,7 @@ TEST(Frame, TheCheckRefusesEveryCallAtItsEnd) {
   EXPECT_EQ(m.Stand(), vorher);
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
   // Without the check the command leaves as usual.
-  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
     kvi::AusgangPruefen();
     gesendet = true;
     return 0;
@@ -434,25 +446,59 @@ TEST(Frame, TheCheckRefusesEveryCallAtItsEnd) {
   EXPECT_TRUE(gesendet);
 }
 
-// A field that carries an object keeps it when the call that replaced it is refused; the new
-// object goes with the refusal.
-TEST(Frame, ARefusedCallKeepsTheCarriedObjectOfAField) {
-  kvi::testing::TestOffice office;
-  CKVI_Window mask(office.Db());
-  mask.AddField(4, FieldKind::Long);
-  const int32_t alt = kvi::Carry(std::string("alt"));
-  kvi::ReplaceFieldObject(&mask, 0, 4, alt);
-  int32_t neu = 0;
-  kvi::Guarded(&mask, kSchreibt, -1000, [&] {
-    neu = kvi::Carry(std::string("neu"));
-    kvi::ReplaceFieldObject(&mask, 0, 4, neu);
-    return kvi::Report(&mask, kvi::kMsgNoMemory);
-  });
-  EXPECT_EQ(kvi::ReadLong(&mask, 0, 4), alt);
-  ASSERT_NE(kvi::FieldObject<std::string>(&mask, 0, 4), nullptr);
-  EXPECT_EQ(*kvi::FieldObject<std::string>(&mask, 0, 4), "alt");
-  EXPECT_EQ(kvi::CarriedAs<std::string>(neu), nullptr);
-  kvi::ReplaceFieldObject(&mask, 0, 4, 0);
+// A carried object goes only at the end of the call, and only the one its field no longer holds:
+// replaced, the old one when the call is kept and the new one when it is refused; released where
+// the field keeps its handle, only when the call is kept; a call that keeps the fields it set on
+// failure (SetztBeiFehler) loses the old object with its refusal. No field names a freed object.
+TEST(Frame, ACarriedObjectGoesOnlyAtTheEndOfTheCall) {
+  enum class Schritt { Ersetzen, ErsetzenDurchNull, Freigeben };
+  struct Case {
+    const char* name;
+    Schritt schritt;
+    kvi::Ausnahme ausnahme;
+    bool ablehnen;
+    const char* feldDanach;  // what the field's object holds after the call ("" none)
+    bool altDa;              // the old object still alive
+  };
+  const Case cases[] = {
+      {"replaced, kept", Schritt::Ersetzen, kvi::Ausnahme::Keine, false, "neu", false},
+      {"replaced, refused", Schritt::Ersetzen, kvi::Ausnahme::Keine, true, "alt", true},
+      {"replaced by none, refused", Schritt::ErsetzenDurchNull, kvi::Ausnahme::Keine, true, "alt",
+       true},
+      {"replaced by none, refused keeping its fields", Schritt::ErsetzenDurchNull,
+       kvi::Ausnahme::SetztBeiFehler, true, "", false},
+      {"replaced, refused keeping its fields", Schritt::Ersetzen, kvi::Ausnahme::SetztBeiFehler,
+       true, "neu", false},
+      {"released, kept", Schritt::Freigeben, kvi::Ausnahme::Keine, false, "", false},
+      {"released, refused", Schritt::Freigeben, kvi::Ausnahme::Keine, true, "alt", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvi::testing::TestOffice office;
+    CKVI_Window mask(office.Db());
+    mask.AddField(4, FieldKind::Long);
+    const int32_t alt = kvi::Carry(std::string("alt"));
+    kvi::ReplaceFieldObject(&mask, 0, 4, alt);
+    const Erklaerung erklaerung{Nahme::Eingabe, "#4", "", c.ausnahme, "Grund"};
+    int32_t neu = 0;
+    kvi::Guarded(&mask, kFelder, erklaerung, -1000, [&] {
+      if (c.schritt == Schritt::Freigeben) {
+        kvi::ReleaseWhenKept(alt);
+        EXPECT_NE(kvi::CarriedObject(alt), nullptr);  // alive to the end of the call
+      } else {
+        if (c.schritt == Schritt::Ersetzen) neu = kvi::Carry(std::string("neu"));
+        kvi::ReplaceFieldObject(&mask, 0, 4, neu);
+      }
+      return c.ablehnen ? kvi::Report(&mask, kvi::kMsgNoMemory) : kvi::kDone;
+    });
+    const std::string* objekt = kvi::FieldObject<std::string>(&mask, 0, 4);
+    EXPECT_EQ(objekt ? *objekt : "", c.feldDanach);
+    EXPECT_EQ(kvi::CarriedObject(alt) != nullptr, c.altDa);
+    if (neu && std::string(c.feldDanach) != "neu") {
+      EXPECT_EQ(kvi::CarriedObject(neu), nullptr);
+    }
+    kvi::ReplaceFieldObject(&mask, 0, 4, 0);
+  }
 }
 
 }  // namespace
@@ -481,12 +527,12 @@ TEST(Frame, ARefusedCallPutsBackTheFilesItWrote) {
           WriteFile(datei, bytes.data(), static_cast<DWORD>(bytes.size()), &geschrieben, nullptr));
       CloseHandle(datei);
     };
-    kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+    kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
       schreiben("\\DATA\\MAHNANL\\A0001.ANL", CREATE_NEW, GENERIC_WRITE, "Antrag");
       EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Satz", "5", "UNFALL.INI"));
       EXPECT_TRUE(WritePrivateProfileStringA("Zinsen", "Basis", "1", "UNFALL.INI"));
       schreiben("\\DATA\\PROTOKOLL.TXT", OPEN_ALWAYS, FILE_APPEND_DATA, "Zeile 2\r\n");
-      kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+      kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
         schreiben("\\DATA\\LEER.TXT", TRUNCATE_EXISTING, GENERIC_WRITE, "");
         schreiben("\\DATA\\ZIEL.NEU", CREATE_NEW, GENERIC_WRITE, "Ziel neu");
         EXPECT_TRUE(MoveFileExA("\\DATA\\ZIEL.NEU", "\\DATA\\ZIEL.DAT", MOVEFILE_REPLACE_EXISTING));
@@ -537,7 +583,8 @@ std::string ListenStand(const TListBox& liste) {
 
 // Each kind of change of a list's lines and selection, alone and mixed, on a single- and a
 // multiple-selection list: a refused call leaves the list exactly as before; a call that is not
-// refused keeps what it did; the guard's report names the list only where its end state differs.
+// refused keeps what it did; the check of the declaration names the list only where its end state
+// differs.
 TEST(Frame, TheJournalTakesBackEveryChangeOfAList) {
   struct Case {
     const char* name;
@@ -595,7 +642,7 @@ TEST(Frame, TheJournalTakesBackEveryChangeOfAList) {
        },
        false},
   };
-  static constexpr Erklaerung kListe{Nahme::Eingabe, "L1"};
+  static constexpr Erklaerung kNichts{Nahme::Eingabe, ""};
   for (const bool mehrfach : {false, true})
     for (const Case& c : cases)
       for (const bool ablehnen : {true, false}) {
@@ -612,29 +659,30 @@ TEST(Frame, TheJournalTakesBackEveryChangeOfAList) {
         liste.SetSelIndex(2);
         const std::string vorher = ListenStand(liste);
         std::string danach;
-        kvi::AenderungenErfassen(true);
+        kvi::testing::BefundeSammeln befunde;
         kvi::AmEndeAblehnenSetzen(ablehnen);
-        kvi::Guarded(&mask, kListe, kvi::kFailed, [&] {
+        kvi::Guarded(&mask, kFelder, kNichts, kvi::kFailed, [&] {
           c.aendern(liste);
           danach = ListenStand(liste);
           return kvi::kDone;
         });
         kvi::AmEndeAblehnenSetzen(false);
-        kvi::AenderungenErfassen(false);
         EXPECT_EQ(ListenStand(liste), ablehnen ? vorher : danach);
-        EXPECT_EQ(kvi::LetzterAufruf().geaendert.size(), c.geaendert ? 1u : 0u);
+        EXPECT_EQ(befunde.befunde.size(), c.geaendert ? 1u : 0u);
       }
 }
 
 // A field changed only once kept: a refused call that writes one field many times, changes its
-// enabled state and visibility and changes it back, gets its first state back; the report names
-// the fields whose state differs at the end, each once, and not one changed and changed back.
+// enabled state and visibility and changes it back, gets its first state back; the check of the
+// declaration names the fields and masks whose state differs at the end, each once, and not one
+// changed and changed back.
 TEST(Frame, TheJournalKeepsAFieldsFirstStateAndReportsWhatDiffers) {
   kvi::testing::TestOffice office;
   Masken m(office.Db());
   const std::string vorher = m.Stand();
-  kvi::AenderungenErfassen(true);
-  kvi::Guarded(&m.mask, kSchreibt, -1000, [&] {
+  kvi::testing::BefundeSammeln befunde;
+  static constexpr Erklaerung kNichts{Nahme::Eingabe, ""};
+  kvi::Guarded(&m.mask, kFelder, kNichts, -1000, [&] {
     for (int i = 0; i < 3; ++i) kvi::WriteDouble(&m.mask, 0, 2, 300.0 + i);
     kvi::WriteText(&m.mask, 0, 3, "zwischen");
     m.mask.Field(3)->control->EnableWindow(false);
@@ -645,12 +693,16 @@ TEST(Frame, TheJournalKeepsAFieldsFirstStateAndReportsWhatDiffers) {
     m.mask.AddInput(3, "getippt");
     return kvi::Verweigern(&m.mask, "Nicht möglich.");
   });
-  kvi::AenderungenErfassen(false);
   EXPECT_EQ(m.Stand(), vorher);
   EXPECT_TRUE(m.mask.Inputs().empty());
-  std::set<std::pair<void*, int>> geaendert(kvi::LetzterAufruf().geaendert.begin(),
-                                            kvi::LetzterAufruf().geaendert.end());
-  EXPECT_EQ(geaendert,
-            (std::set<std::pair<void*, int>>{{m.mask.GetHandle(), 2}, {m.parent.GetHandle(), 1}}));
-  EXPECT_EQ(kvi::LetzterAufruf().geaendert.size(), 2u);
+  std::vector<std::string> aenderungen;
+  for (const std::string& befund : befunde.befunde)
+    aenderungen.push_back(befund.substr(befund.find(": ") + 2));
+  EXPECT_EQ(aenderungen, (std::vector<std::string>{
+                             "änderte Feld 2 (erklärt \"\")",
+                             "änderte Feld 1 der Elternmaske (erklärt \"\")",
+                             "änderte Titel oder Zustand der Elternmaske (M) (erklärt \"\")",
+                             "änderte Titel oder Zustand der Maske (M) (erklärt \"\")",
+                         }));
+  EXPECT_EQ(kvi::LetzterAufruf().befunde, befunde.befunde);
 }

@@ -37,7 +37,7 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
     if (m.ereignis != eventCode) return kNichtBehandelt;
     NextCallMode(modus);
     return Guarded(
-        mask, m.erklaerung, m.fehlschlag,
+        mask, args, m.erklaerung, m.fehlschlag,
         [&] {
           const Args items(args);
           FieldInfo info(mask, 0, items.Field(0));

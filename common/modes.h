@@ -11,8 +11,10 @@
 //   }
 //
 // A row names the mode, its handler, its declaration (what a call takes and may change, see
-// winapi/guarded_call.h), the result of the call when the handler fails with an
-// exception (an allocation failure) and the message reported then. A mode that the table does
+// winapi/guarded_call.h), the answer of the call when the handler throws or the call is refused
+// while the handler answered 0 (a failure value the handler answered itself is kept; the table of
+// common/guard.h says it for every way a call ends refused) and, where it is not 14232, the
+// message reported when the handler throws. A mode that the table does
 // not hold does nothing and returns 0, unless the table has a row `kAnyOtherMode`, which then
 // serves it. Each handler starts with a comment that names its mode
 // and numbers its argument items.
@@ -46,8 +48,8 @@ struct Mode {
   long number;
   Handler handler;
   Erklaerung erklaerung;       // what the call takes and may change (winapi/guarded_call.h)
-  int failed;                  // the result after a failure the handler did not report
-  int message = kMsgNoMemory;  // the message reported then
+  int failed;                  // the answer when the handler throws, or is refused answering 0
+  int message = kMsgNoMemory;  // the message reported when it throws
 };
 
 namespace modes_detail {
@@ -70,7 +72,7 @@ inline long ModeNumber(const char* args, ModeItem item) {
 
 }  // namespace modes_detail
 
-// Runs the mode of the call through the guard of the frame (Guarded): no exception leaves it.
+// Runs the mode of the call through the guard (Guarded): no exception leaves it.
 // A library that reports such a failure by its own box names it as `report`.
 // `wo` names the export for the record of the tests' reach (winapi/guarded_call.h, LogReach).
 template <class Handler, std::size_t N>
@@ -89,7 +91,7 @@ int RunMode(CKVI_Window* mask, const char* args, const Mode<Handler> (&modes)[N]
   if (!chosen) return kDone;
   NextCallMode(number);
   return Guarded(
-      mask, chosen->erklaerung, chosen->failed,
+      mask, args, chosen->erklaerung, chosen->failed,
       [&] { return modes_detail::Invoke(chosen->handler, mask, Args(args)); }, chosen->message,
       report, wo);
 }

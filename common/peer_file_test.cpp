@@ -280,7 +280,7 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
     CKVI_Window mask(office.Db());
     kvi::AmEndeAblehnenSetzen(ablehnen);
     static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe};
-    kvi::Guarded(&mask, kErklaerung, -1000, [&] {
+    kvi::Guarded(&mask, nullptr, kErklaerung, -1000, [&] {
       kvi::MaskenTransaktion transaktion(&mask);
       PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
       EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&

@@ -66,6 +66,13 @@ int Verweigern(CKVI_Window* mask, const std::string& text, int result, const cha
   return result;
 }
 
+int FrageMitAbbruch(HWND owner, const std::string& text, const char* caption, unsigned style,
+                    int abbruch) {
+  const int antwort = MessageBoxExA(owner, text.c_str(), caption, style, 0);
+  if (antwort == abbruch) AblehnungVermerken();
+  return antwort;
+}
+
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption, unsigned style) {
   return MessageWithCaption(mask, text.c_str(), caption, style);
 }

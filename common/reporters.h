@@ -12,6 +12,7 @@
 //   Verweigern               always (a box of its own, with any caption)
 //   VerweigernAn             always (a box to a window of the step's, in the style it gives)
 //   NichtsGeaendertMelden    always, but the call answers what its handler answers (nothing new)
+//   FrageMitAbbruch          when the clerk gives the answer that stops the step
 //   SystemMessage            never
 //   MessageWithCaption       never, whatever its caption
 //   HinweisMelden            never (a notice: nothing new, a success)
@@ -84,6 +85,11 @@ int Verweigern(CKVI_Window* mask, const std::string& text, int result = kFailed,
 // returns `result`.
 int VerweigernAn(HWND owner, const std::string& text, int result, const char* caption,
                  unsigned style);
+// The reporter of a question of the step's whose answer `abbruch` stops it (a box to a window the
+// step names, in exactly the style it gives): refuses the call when the clerk answers so, and
+// returns the button pressed.
+int FrageMitAbbruch(HWND owner, const std::string& text, const char* caption, unsigned style,
+                    int abbruch);
 // The notice reporter: a box that only informs ("nothing new", a success), after which the step
 // goes on; it refuses nothing. Returns the button pressed.
 int HinweisMelden(CKVI_Window* mask, const std::string& text, const char* caption = "Systemmeldung",

@@ -28,10 +28,10 @@ int Abgelehnt(CKVI_Window* mask, const std::string& text);
 
 // Guarded of the frame with the library's box and the export's declaration (`wo`: the export).
 template <class Body>
-auto Geschuetzt(CKVI_Window* mask, const Erklaerung& erklaerung,
+auto Geschuetzt(CKVI_Window* mask, const char* args, const Erklaerung& erklaerung,
                 decltype(std::declval<Body>()()) failed, Body body,
                 std::source_location wo = std::source_location::current()) {
-  return Guarded(mask, erklaerung, failed, body, kMsgNoMemory, SpeicherFehlt, wo);
+  return Guarded(mask, args, erklaerung, failed, body, kMsgNoMemory, SpeicherFehlt, wo);
 }
 
 // RunMode of the mode table with the library's box.

@@ -2,7 +2,7 @@
 // after itself, with the answers, dialog actions and service answers its first run had; what the
 // repeat changed beyond a message, and beyond what the call declares it adds on each call, is a
 // finding. With --check-refused every call first runs once from the state before it, refused at
-// its end by the frame (winapi/guarded_call.h); anything it left changed, beyond the exception the
+// its end by the guard (winapi/guarded_call.h); anything it left changed, beyond the exception the
 // call declares, is a finding, and so is a box that says "Fehler" or "Es wurde nichts geändert."
 // after a call that was not refused. Both put back the state they ran from (masks, document
 // views, the database, every file of the run folder, the journal and every scripted answer), so
@@ -18,14 +18,15 @@
 #include <iostream>
 #include <iterator>
 #include <set>
-#include <sstream>
 #include <typeinfo>
 
+#include "common/declaration_check.h"
 #include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
 #include "isamdb/engine.h"
+#include "maskwin3/mask_journal.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
 #include "officecore3/officecore3.h"
@@ -206,65 +207,8 @@ std::string Quote(const std::string& cp1252) {
   return "\"" + cp1252 + "\"";
 }
 
-// What a declaration lets a call change on its masks: "level:field" for each field that its
-// `aendert` names (winapi/guarded_call.h), read from the call's argument items and, for a transfer
-// definition, from the definition of that name on the mask at its level.
-std::set<std::pair<int, int>> NamedFields(const char* aendert, const std::string& args,
-                                          CKVI_Window* mask) {
-  std::set<std::pair<int, int>> named;
-  kvi::Args items(args.c_str());
-  std::istringstream tokens(aendert ? aendert : "");
-  std::string token;
-  while (tokens >> token) {
-    // Each '^' is one mask up: of the parent (^), of the parent's parent (^^).
-    int level = 0;
-    while (!token.empty() && token[0] == '^') {
-      --level;
-      token = token.substr(1);
-    }
-    if (token.size() < 2) continue;
-    const char kind = token[0];
-    std::string rest = token.substr(1);
-    if (kind == '#') {
-      named.insert({level, std::atoi(rest.c_str())});
-      continue;
-    }
-    if (kind == 'U') {
-      const int item = std::atoi(rest.c_str());
-      CKVI_Window* at = mask ? mask->MaskAtLevel(level) : nullptr;
-      const TransferDefinition* transfer =
-          at && items.Has(item) ? at->FindTransferDefinition(items.Text(item).c_str()) : nullptr;
-      if (transfer)
-        for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
-      continue;
-    }
-    if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H') continue;
-    int first = std::atoi(rest.c_str());
-    int last = first;
-    if (auto dash = rest.find('-'); dash != std::string::npos)
-      last = std::atoi(rest.c_str() + dash + 1);
-    else if (rest.back() == '+')
-      last = std::max(first, items.Count() - 1);
-    for (int item = first; item <= last; ++item)
-      if (items.Has(item)) named.insert({level, items.Field(item)});
-  }
-  return named;
-}
-
-// The tokens of `aendert` of one kind: N<n> a field a repeat sets to say "nothing new", H<n> a
-// list the host fills afresh before each call.
-std::string TokensOfKind(const char* aendert, char kind) {
-  std::istringstream tokens(aendert ? aendert : "");
-  std::string token, found;
-  while (tokens >> token) {
-    const std::size_t at = token.find_first_not_of('^');
-    if (at != std::string::npos && token[at] == kind) found += token + " ";
-  }
-  return found;
-}
-
 std::string NothingNewTokens(const char* aendert) {
-  return TokensOfKind(aendert, 'N');
+  return kvi::TokensOfKind(aendert, 'N');
 }
 
 const char* NahmeName(kvi::Nahme nahme) {
@@ -542,19 +486,21 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
                              bool newRowsFree, std::vector<std::string>& changes) {
   // Fields that the declaration names may change; for the others every change counts.
   std::set<std::pair<std::string, int>> free;
-  for (const auto& [level, field] : NamedFields(allowed.c_str(), args, mask))
+  for (const auto& [level, field] : kvi::NamedFields(allowed.c_str(), args.c_str(), mask))
     if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
   for (std::size_t i = 0; i < masks_.size() && i < before.masks.size() && i < after.masks.size();
        ++i) {
     const std::string& name = masks_[i].first;
     const World::Mask& a = before.masks[i];
     const World::Mask& b = after.masks[i];
-    if (a.caption != b.caption)
+    // A declaration that names the mask itself lets its caption, state and inputs change.
+    const bool maskFree = free.count({name, kvi::MaskJournal::kMaskItself}) != 0;
+    if (a.caption != b.caption && !maskFree)
       changes.push_back(name + " Titel " + Quote(a.caption) + " -> " + Quote(b.caption));
-    if (a.state != b.state)
+    if (a.state != b.state && !maskFree)
       changes.push_back(name + " Maskenzustand " + std::to_string(a.state) + " -> " +
                         std::to_string(b.state));
-    if (a.inputs.size() != b.inputs.size())
+    if (a.inputs.size() != b.inputs.size() && !maskFree)
       changes.push_back(name + " Eingaben " + std::to_string(a.inputs.size()) + " -> " +
                         std::to_string(b.inputs.size()));
     for (const auto& [number, fa] : a.fields) {
@@ -821,6 +767,15 @@ void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
       const bool keepsRecords = exception && e->ausnahme != kvi::Ausnahme::SetztBeiFehler;
       CompareWorlds(before, after, exception ? e->aendert : "", mask, ArgsOf(s), keepsRecords,
                     false, changes);
+      // A refused call frees no object that a field carries: one freed stands in its field as a
+      // handle that names nothing.
+      for (const auto& [name, m] : masks_)
+        for (const auto& [number, f] : m->Fields()) {
+          const auto handle = static_cast<int32_t>(f->longValue);
+          if (handle && !kvi::CarriedObject(handle) && kvi::CarriedKeptOrLive(handle))
+            changes.push_back(name + "." + std::to_string(number) +
+                              ": trägt ein Objekt, das der abgelehnte Aufruf freigab");
+        }
     }
     if (report.gelaufen && !report.abgelehnt)
       changes.insert(changes.begin(), "der Aufruf endete nicht abgelehnt");
@@ -839,21 +794,11 @@ void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
   }
 }
 
-void Scenario::CheckDeclared(const Statement& s, CKVI_Window* mask) {
+void Scenario::CheckDeclared(const Statement& s) {
   const kvi::AufrufBericht& report = kvi::LetzterAufruf();
-  if (!report.gelaufen || report.geaendert.empty()) return;
-  std::set<std::pair<std::string, int>> free;
-  if (report.erklaerung)
-    for (const auto& [level, field] : NamedFields(report.erklaerung->aendert, ArgsOf(s), mask))
-      if (CKVI_Window* at = mask->MaskAtLevel(level)) free.insert({MaskName(at), field});
-  std::vector<std::string> lines;
-  for (const auto& [handle, field] : report.geaendert) {
-    auto* at = dynamic_cast<CKVI_Window*>(TWindow::FromHandle(static_cast<HWND>(handle)));
-    const std::string name = at ? MaskName(at) : "?";
-    if (!free.count({name, field}))
-      lines.push_back("änderte ein nicht erklärtes Feld " + name + "." + std::to_string(field));
-  }
-  if (!lines.empty()) Finding(s, "Erster Lauf, " + Declared(report) + ":", lines);
+  if (!report.gelaufen || report.befunde.empty()) return;
+  Finding(s, "Erster Lauf, " + Declared(report) + ", änderte, was die Erklärung nicht nennt:",
+          report.befunde);
 }
 
 void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Window* mask,
@@ -916,9 +861,9 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     const std::string afresh = !e ? std::string()
                                : e->nahme == kvi::Nahme::GeleerteListe
                                    ? std::string(e->aendert)
-                                   : TokensOfKind(e->aendert, 'H');
+                                   : kvi::TokensOfKind(e->aendert, 'H');
     if (!afresh.empty())
-      for (const auto& [level, field] : NamedFields(afresh.c_str(), ArgsOf(s), mask))
+      for (const auto& [level, field] : kvi::NamedFields(afresh.c_str(), ArgsOf(s).c_str(), mask))
         if (CKVI_Window* at = mask->MaskAtLevel(level))
           if (MaskField* f = at->Field(field))
             if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
@@ -1011,14 +956,14 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
           liveHandOvers_.push_back({name, field, handle, std::move(remake)});
       }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
-  kvi::AenderungenErfassen(check);
+  kvi::ErklaerungPruefen(check);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     out_ << "= " << call(mask, symbol) << "\n";
   });
-  kvi::AenderungenErfassen(false);
+  kvi::ErklaerungPruefen(false);
   if (check && !checkBroken_) {
-    CheckDeclared(s, mask);
+    CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)
       Finding(s, "ohne Erklärung gerufen und abgelehnt (ein Export ohne Erklärung)", {});
     if (NotDeclared(kvi::LetzterAufruf())) {

@@ -201,7 +201,7 @@ class Scenario {
                   const World& before);
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
-  void CheckDeclared(const Statement& s, CKVI_Window* mask);
+  void CheckDeclared(const Statement& s);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 

@@ -138,21 +138,21 @@ int InKette(CKVI_Window* mask, const Args& args) {
 // Every read makes a work file under the next free name: a new one on each call.
 KVI_EXPORT int KaViUnfUnfallSpeich(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F0 F5"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::UnfallSpeichern);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::UnfallSpeichern);
 }
 KVI_EXPORT int KaViUnfGetHistoryWithAccount(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::HistorieZumKonto);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::HistorieZumKonto);
 }
 KVI_EXPORT int KaViUnfDelAllRecords(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::AkteLoeschen);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::AkteLoeschen);
 }
 KVI_EXPORT int KaViUnfDelDatei(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::DateiLoeschen);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::DateiLoeschen);
 }
 KVI_EXPORT int KaViUnfInKette(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::InKette);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::InKette);
 }

@@ -40,6 +40,6 @@ KVI_EXPORT int KaViUnfZins(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Nichts, "F4", "", kvi::Ausnahme::SetztBeiFehler,
       "schreibt nach einem gemeldeten Fehler der Zinsberechnung den Zins 0 und gibt 0"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::ZinsBerechnen(mask, kvi::Args(args)); });
 }

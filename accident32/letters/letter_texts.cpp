@@ -148,21 +148,21 @@ int GerichtVerbinden(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViUnfBildePlatzhalter(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1 F3-4 F8"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::PlatzhalterBilden);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::PlatzhalterBilden);
 }
 KVI_EXPORT int KaViUnfModellConcat(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::ModellVerbinden);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::ModellVerbinden);
 }
 KVI_EXPORT int KaViUnfNameConcat(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::NameVerbinden);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::NameVerbinden);
 }
 KVI_EXPORT int KaViUnfHUKConcat(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::GrueneKarte);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::GrueneKarte);
 }
 KVI_EXPORT int KaViUnfGerichtConcat(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return kvi::unfall::Geschuetzt(mask, kErklaerung, args, kvi::unfall::GerichtVerbinden);
+  return kvi::unfall::Geschuetzt(mask, args, kErklaerung, kvi::unfall::GerichtVerbinden);
 }

@@ -87,6 +87,6 @@ KVI_EXPORT int KaViUnfKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
 
 KVI_EXPORT int KaViUnfFillRightsToCharges(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::GeleerteListe, "L0"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::GebuehrenrechteFuellen(mask, kvi::Args(args)); });
 }

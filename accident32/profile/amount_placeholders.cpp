@@ -52,6 +52,6 @@ int PlatzhalterErsetzen(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViUnfErsetz(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::PlatzhalterErsetzen(mask, kvi::Args(args)); });
 }

@@ -73,7 +73,7 @@ KVI_EXPORT int KaViUnfU_Unfall_Profile(CKVI_Window* mask, int, const char* args)
   };
   // Every call writes the section "TEXTE" anew from the mask.
   static constexpr Erklaerung kTexte{Nahme::Nichts};
-  const int texte = Guarded(mask, kTexte, kFailed, [&] {
+  const int texte = Guarded(mask, args, kTexte, kFailed, [&] {
     unfall::TexteSchreiben(mask, Args(args));
     return kDone;
   });

@@ -302,7 +302,7 @@ int KostenaufstellungDrucken(CKVI_Window* mask, const Args& args, bool rvg) {
 KVI_EXPORT int KaViUnfInWinWord2(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F8+", "offene Rechnungen und Gebühren -> Brief (Dokumententabelle)"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::KostenaufstellungDrucken(mask, kvi::Args(args), false);
   });
 }
@@ -310,7 +310,7 @@ KVI_EXPORT int KaViUnfInWinWord2(CKVI_Window* mask, int, const char* args) {
 KVI_EXPORT int KaViUnfInWinWord2RVG(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F8+", "offene Rechnungen und Gebühren -> Brief (Dokumententabelle)"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::KostenaufstellungDrucken(mask, kvi::Args(args), true);
   });
 }

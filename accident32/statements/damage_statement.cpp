@@ -204,7 +204,7 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfInWinWord(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "",
                                                "Schadenspositionen -> Brief (Dokumententabelle)"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     return kvi::unfall::SchadensaufstellungDrucken(mask, kvi::Args(args));
   });
 }

@@ -205,29 +205,29 @@ using kvi::unfall::Geschuetzt;
 
 KVI_EXPORT int KaViUnfAddLongFields(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F5"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::LongFelderAddieren);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::LongFelderAddieren);
 }
 KVI_EXPORT int KaViUnfGetSummeUmbHebe(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::UmbuchungenSummieren);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::UmbuchungenSummieren);
 }
 KVI_EXPORT int KaViUnfAnzahlMandanten(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::MandantenZaehlen);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::MandantenZaehlen);
 }
 KVI_EXPORT int KaViUnfBildeAbzuegeMAND3(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-3"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::AbzuegeBilden);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::AbzuegeBilden);
 }
 KVI_EXPORT int KaViUnfSummeZahlungHV(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "L1 F2-4"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::ZahlungenSummieren);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::ZahlungenSummieren);
 }
 KVI_EXPORT int KaViUnfBerechnePersonenschaden(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::PersonenschadenBerechnen);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::PersonenschadenBerechnen);
 }
 KVI_EXPORT int KaViUnfHebeGebuehrMwstBerechnen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return Geschuetzt(mask, kErklaerung, args, kvi::unfall::HebegebuehrMwst);
+  return Geschuetzt(mask, args, kErklaerung, kvi::unfall::HebegebuehrMwst);
 }

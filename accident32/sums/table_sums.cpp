@@ -137,12 +137,12 @@ int SchadensGelder(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViUnfSchadensPos(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F7-12"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::SchadensPositionen(mask, kvi::Args(args)); });
 }
 
 KVI_EXPORT int KaViUnfSchadensGeld(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F8-13"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed,
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
                       [&] { return kvi::unfall::SchadensGelder(mask, kvi::Args(args)); });
 }

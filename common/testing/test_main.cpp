@@ -7,6 +7,10 @@
 // every test of the program stands in one of the sources that the file lists, one a line, so
 // that no test is left out of every run. Without either option the program runs its tests as
 // any GoogleTest program does.
+//
+// Every test runs with the check of what a call declares it may change on its masks
+// (winapi/guarded_call.h, ErklaerungPruefen): a change that the declaration of the outermost call
+// does not name fails the running test with the export, its mode and the field.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "winapi/guarded_call.h"
 
 namespace {
 
@@ -94,6 +100,9 @@ int main(int argc, char** argv) {
     }
   }
   if (!check.empty()) return CheckSources(check);
+  kvi::ErklaerungPruefen(true);
+  kvi::ErklaerungsBefundeAn(
+      [](const std::string& befund) { ADD_FAILURE() << "Änderung ohne Erklärung: " << befund; });
   if (!source.empty()) {
     if (testing::GTEST_FLAG(filter) != "*") {
       std::fprintf(stderr, "--kvi_source and --gtest_filter do not go together\n");

@@ -190,6 +190,6 @@ static constexpr Erklaerung kStornoErklaerung{Nahme::Einmal, "", "Rechnung -> St
                                               "jede Rechnung des Laufs ist ein Schritt"};
 
 KVI_EXPORT int KaViKosStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kStornoErklaerung, kFailedNegative,
+  return Guarded(mask, args, kStornoErklaerung, kFailedNegative,
                  [&] { return notarstorno::Stornieren(mask, Args(args)); });
 }

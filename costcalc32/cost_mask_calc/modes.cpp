@@ -88,7 +88,7 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
        kFailed},  // cost_mask_calc/amounts.cpp
       {26,
        KostenblattTitelSetzen,
-       {Nahme::Nichts, ""},
+       {Nahme::Nichts, "M ^M"},
        kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
       {28, NettoNachAbzug, {Nahme::Nichts, "F4-5"}, kFailed},  // cost_mask_calc/amounts.cpp
       {29,

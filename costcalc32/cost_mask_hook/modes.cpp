@@ -34,7 +34,7 @@ KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId
        1,
        false,
        KnopfUndNegativSprung,
-       {Nahme::Nichts, "F2"},
+       {Nahme::Nichts, "F2 M"},
        kFailedNegative},  // cost_mask_hook/selection_events.cpp
       {6,
        1,

@@ -182,12 +182,11 @@ int AnteilSummePruefen(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetCount() == 0) return kDone;
   const bool bruch = LineChar(ReadListLine(*liste, 0), kSpalteAnteilArt.start) == kArtBruch;
   if (bruch ? BruecheHoechstensGanz(*liste) : ProzenteHoechstensGanz(*liste)) return kDone;
-  MessageWithCaption(mask,
-                     bruch ? "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!"
-                           : "Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
-                             "diese!",
-                     "Fehlermeldung", MB_OK | MB_ICONWARNING);
-  return kFailed;
+  return Verweigern(mask,
+                    bruch ? "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!"
+                          : "Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
+                            "diese!",
+                    kFailed, "Fehlermeldung", MB_OK | MB_ICONWARNING);
 }
 
 // Sub-function 11: the selected participant gets the percentage of a field; the next

@@ -243,6 +243,6 @@ static constexpr Erklaerung kTeilStornoErklaerung{
     "meldet den Fehler und gibt 0, wie die Maske es erwartet"};
 
 KVI_EXPORT int KaViKosTeilStorno(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kTeilStornoErklaerung, kFailedNegative,
+  return Guarded(mask, args, kTeilStornoErklaerung, kFailedNegative,
                  [&] { return notarstorno::TeilStornieren(mask, Args(args)); });
 }

@@ -112,6 +112,6 @@ static constexpr Erklaerung kVorschlagVerwerfenErklaerung{
     "meldet den Fehler und gibt 0, wie die Maske es erwartet"};
 
 KVI_EXPORT int KaViKosStornoVorschlag(CKVI_Window* mask, int, const char* args) {
-  return Guarded(mask, kVorschlagVerwerfenErklaerung, kDone,
+  return Guarded(mask, args, kVorschlagVerwerfenErklaerung, kDone,
                  [&] { return notarstorno::VorschlagVerwerfen(mask, Args(args)); });
 }

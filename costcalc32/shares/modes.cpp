@@ -16,11 +16,11 @@ KVI_EXPORT int KaViKosKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // shares/instance_shares.cpp
       {30,
        InstanzAufteilen,
-       {Nahme::Nichts, "L2 F5 F9-11 ^F5 ^F9-11"},
+       {Nahme::Nichts, "L2 F5 F9-11 ^L2 ^F5 ^F9-11"},
        kFailedNegative},  // shares/instance_shares.cpp
       {32,
        TeilnehmerBlatt,
-       {Nahme::Nichts, "L3"},
+       {Nahme::Nichts, "L3 ^L3"},
        kFailedNegative},  // shares/participant_sheet.cpp
       {33,
        PostenAufteilen,

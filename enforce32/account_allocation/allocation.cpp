@@ -67,8 +67,8 @@ int Zurechnen(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv
 
 KVI_EXPORT int KaViZvZURRECH(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F5-13 F16-18"};
-  kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone,
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F5-13 F16-18 F20-21"};
+  kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kDone,
                       [&] { return kvi::zv::Zurechnen(mask, kvi::Args(args)); });
   return kvi::kDone;
 }

@@ -20,7 +20,7 @@ KVI_EXPORT int KaViZvLesenLoeschen(CKVI_Window* mask, int, const char* args) {
       {1, ForderungskontoLeeren, {Nahme::Nichts}},      // account_counters/counters.cpp
       {2, ZinsbuchungEntfernen, {Nahme::Nichts}},       // account_counters/counters.cpp
   };
-  return Geschuetzt(mask, kErklaerung, kFailed, [&] {
+  return Geschuetzt(mask, args, kErklaerung, kFailed, [&] {
     const Args a(args);
     if (a.Long(0) != 1) return kDone;
     for (const auto& teil : kTeilmodi)

@@ -128,7 +128,7 @@ int Reihendruck(CKVI_Window* mask, const Args& args) {
   TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(6));
   if (!view) return kDone;  // no document to print into
   if (zaehler == 1 &&
-      MessageBoxA(Owner(mask), "ist so Ausdruck in Ordnung?", " ", MB_YESNO) == IDNO)
+      FrageMitAbbruch(Owner(mask), "ist so Ausdruck in Ordnung?", " ", MB_YESNO, IDNO) == IDNO)
     return kFailed;
   const std::string datei = DateiDerZeile(args, ReadListLine(*liste, auswahl[zaehler]));
   if (int ergebnis = Drucken(mask, datei, args.Field(4), *view); ergebnis != kDone) return ergebnis;

@@ -363,7 +363,7 @@ int Formular::Fuellen() {
 
 KVI_EXPORT int KaViZvAnlFormFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "F1+"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Formular(mask, items).Fuellen();
   });

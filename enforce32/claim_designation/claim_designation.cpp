@@ -504,7 +504,7 @@ KVI_EXPORT int KaViZvAnspruchBilden(CKVI_Window* mask, int, const char* args) {
       "Bezeichnung des Anspruchs -> Anspruchsbezeichnung des Mahnantrags",
       kvi::Ausnahme::MeldetUndGibtNull,
       "meldet einen Fehler der Fortsetzung oder des Antrags und gibt 0"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     return kvi::zv::anspruch::Lauf(mask, kvi::Args(args)).Ausfuehren();
   });
 }

@@ -39,11 +39,10 @@ struct Buchung {
     c.KopfInSchluessel(schluesselLaenge);
     const std::vector<int> gewaehlt = SelectedLines(*l.Liste());
     if (gewaehlt.size() != 1) {
-      MessageWithCaption(l.Mask(),
-                         gewaehlt.empty() ? "Kein Schuldner ausgewählt"
-                                          : "Nur ein Schuldner darf ausgewählt werden",
-                         kNachbuchen);
-      ergebnis = kFailed;
+      ergebnis = Verweigern(l.Mask(),
+                            gewaehlt.empty() ? "Kein Schuldner ausgewählt"
+                                             : "Nur ein Schuldner darf ausgewählt werden",
+                            kFailed, kNachbuchen);
       return;
     }
     schuldner = ReadListLine(*l.Liste(), gewaehlt.front());

@@ -98,8 +98,7 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   }
 
   if (start == end) {
-    MessageBoxA(Owner(mask), "0 Zinstagen", "ZINSBERECHNUNG", MB_OK);
-    return kFailed;
+    return VerweigernAn(Owner(mask), "0 Zinstagen", kFailed, "ZINSBERECHNUNG", MB_OK);
   }
   if (end == KVI_NO_DATE) {
     end = KVI_Datum().KVI_GetCurrentDateAsJulian();
@@ -146,6 +145,6 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvZinsBerechnung(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1 F4 F9"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::ZinsBerechnung(mask, kvi::Args(args)); });
 }

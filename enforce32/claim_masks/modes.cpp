@@ -54,7 +54,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {27, ZahlungVerteilen, {Nahme::Nichts, "F2-6"}, kDone},    // claim_masks/field_modes.cpp
       {29, DatumspaarLesen, {Nahme::Nichts, "F2-3"}, kDone},     // claim_masks/field_modes.cpp
       {30, DatumspaarPacken, {Nahme::Nichts, "F1"}, kDone},      // claim_masks/field_modes.cpp
-      {31, MaskenzustandZwei, {Nahme::Nichts}, kDone},           // claim_masks/field_modes.cpp
+      {31, MaskenzustandZwei, {Nahme::Nichts, "M"}, kDone},      // claim_masks/field_modes.cpp
       {32, MakEndung, {Nahme::Nichts, "F1"}, kDone},             // claim_masks/field_modes.cpp
       {33,
        VollstreckungsgebuehrMitUst,
@@ -74,7 +74,7 @@ KVI_EXPORT int KaViZvTListErstellen(CKVI_Window* mask, int, const char* args) {
       {44, Piepen, {Nahme::Nichts}, kDone},                      // claim_masks/list_modes.cpp
       {45, ZeichenPaarMerken, {Nahme::Nichts}, kDone},           // claim_masks/field_modes.cpp
       {46, Einstellen, {Nahme::Nichts}, kDone},                  // claim_masks/cost_modes.cpp
-      {47, MaskenzustandEins, {Nahme::Nichts}, kDone},           // claim_masks/field_modes.cpp
+      {47, MaskenzustandEins, {Nahme::Nichts, "M"}, kDone},      // claim_masks/field_modes.cpp
       {48, DreissigTageZurueck, {Nahme::Eingabe, "F1"}, kDone},  // claim_masks/field_modes.cpp
       {49, ZeilenendenLeeren, {Nahme::Nichts, "F1"}, kDone},     // claim_masks/field_modes.cpp
       {50, Dividieren, {Nahme::Eingabe, "F1"}, kDone},           // claim_masks/field_modes.cpp

@@ -156,8 +156,10 @@ bool Uebergabe::Beginnen(const TListBox& liste) {
     return false;
   }
   if (!Pruefen(mask_, liste, ford_, zins_)) return false;
-  if (CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_)) ReleaseCarried(zaehlerHandle_);
+  // The counters of an earlier run go with the call's end; a foreign handle is left alone.
+  if (!CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_)) WriteLong(mask_, 0, Feld(kZaehlerFeld), 0);
   zaehlerHandle_ = Carry(CKVI_ZAEHLER_DTAMB{});
+  ReplaceFieldObject(mask_, 0, Feld(kZaehlerFeld), zaehlerHandle_);
   z_ = CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);
   return true;
 }
@@ -202,13 +204,13 @@ void Uebergabe::VorDieListe(TListBox& liste) {
   }
 }
 
-// The end of a run: the state 2000, and the blocks and the counters released (their handles in
-// the fields are stale from now on).
+// The end of a run: the state 2000, and the blocks and the counters released once the call has
+// kept its work (their handles in the fields are stale from then on).
 void Uebergabe::Beenden() {
   Status(kLaufBeendet);
-  ReleaseCarried(zinsHandle_);
-  ReleaseCarried(fordHandle_);
-  ReleaseCarried(zaehlerHandle_);
+  ReleaseWhenKept(zinsHandle_);
+  ReleaseWhenKept(fordHandle_);
+  ReleaseWhenKept(zaehlerHandle_);
   z_ = nullptr;
 }
 
@@ -436,7 +438,7 @@ KVI_EXPORT int KaViZvDTAMB(CKVI_Window* mask, int, const char* args) {
   // call again is the next step. The arrears and damages go into the list once, where the list
   // finds them; an interest entry handed out is used up in its block.
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::NeueNummer, "L0 F1+"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailedNegative, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailedNegative, [&] {
     const kvi::Args items(args);
     return kvi::zv::Uebergabe(mask, items).Ausfuehren();
   });

@@ -154,9 +154,10 @@ class Lauf {
     int result = kDone;
     if ((anlageNoetig_ || zuLang || text.HatLangtext()) && !dateiName.empty())
       result = AnlageSchreiben(dateiName, antragsteller, fortsetzung, zuLang, rest, text);
-    // Step 12: the blocks released; their fields keep the stale handles.
-    ReleaseCarried(MaskenKennzahl(mask_, 0, fordFeld));
-    ReleaseCarried(MaskenKennzahl(mask_, 0, zinsFeld));
+    // Step 12: the blocks released once the call has kept its work; their fields keep the stale
+    // handles.
+    ReleaseWhenKept(MaskenKennzahl(mask_, 0, fordFeld));
+    ReleaseWhenKept(MaskenKennzahl(mask_, 0, zinsFeld));
     return result;
   }
 

@@ -30,7 +30,7 @@ KVI_EXPORT int KaViZvZinsSuchen(CKVI_Window* mask, int, const char* args) {
         "Restforderung, Kosten, Zinsen und Scheckprovision -> Anspruchsbezeichnung",
         Ausnahme::SetztBeiFehler, kFelderVorDatei}},
   };  // claim_texts/claim_texts.cpp
-  return zv::Geschuetzt(mask, kErklaerung, kFailed, [&] {
+  return zv::Geschuetzt(mask, args, kErklaerung, kFailed, [&] {
     const Args a(args);
     const std::string modus = a.Text(4);
     for (const auto& m : kModes)

@@ -316,9 +316,9 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
 }  // namespace kvi::zv::forderung
 
 KVI_EXPORT int KaViFAStart(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "L1 F6-15",
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "L1 F6-21 F24-26",
                                                "Zeilen der Forderungsaufstellung -> Liste"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     return kvi::zv::forderung::Forderungsaufstellung(mask, kvi::Args(args));
   });
 }

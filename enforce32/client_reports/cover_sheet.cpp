@@ -129,9 +129,8 @@ int MeldeSatzM(CKVI_Window* mask, const Args& args) {
 
   const std::string name = w.Name();
   if (!DateiDa(name) && !DateiDa(w.Name(12))) {
-    MessageBoxA(Owner(mask), "Datei von Morvane konnte nicht gefunden werden", "* ABBRUCH *",
-                MB_OK);
-    return kFailed;
+    return VerweigernAn(Owner(mask), "Datei von Morvane konnte nicht gefunden werden", kFailed,
+                        "* ABBRUCH *", MB_OK);
   }
   const std::string blattName = w.Name(13);
   ZustandsSatz zustand(w, {name, '5', w.Text(4, 8), w.Datum(11), satz.MitEnde()});

@@ -123,8 +123,7 @@ std::string Werte::AchtStellen(long zahl, const char* was) {
 }
 
 int DateiFehler() {
-  MessageBoxA(nullptr, "Datei konnte nicht creiert werden", "* FEHLER *", MB_OK);
-  return kFailed;
+  return VerweigernAn(nullptr, "Datei konnte nicht creiert werden", kFailed, "* FEHLER *", MB_OK);
 }
 
 int Anhaengen(CKVI_Window* mask, const std::string& name, const std::string& block) {

@@ -80,7 +80,8 @@ class Werte {
   bool gut_ = true;
 };
 
-// "Datei konnte nicht creiert werden" (caption "* FEHLER *", without owner window); 1000.
+// "Datei konnte nicht creiert werden" (caption "* FEHLER *", without owner window): refuses the
+// call; 1000.
 int DateiFehler();
 // Appends `block` to the file `name` (created when missing), after what earlier calls left
 // pending for it; 0, or 1000 after a reported failure, with the file as it was.

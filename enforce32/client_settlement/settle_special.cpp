@@ -71,6 +71,6 @@ KVI_EXPORT int KaViZvAbrechnMandSond(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F4-10 F12 F19-20",
       "Abrechnung des Forderungskontos -> Brief (Dokumententabellen)"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kDone,
                              [&] { return kvi::zv::SonderAbrechnungRufen(mask, kvi::Args(args)); });
 }

@@ -75,6 +75,6 @@ int MitMandantAbrechnen(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViZvAbrechnMand(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F4+", "Abrechnung des Forderungskontos -> Brief (Dokumententabellen)"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kDone,
                              [&] { return kvi::zv::MitMandantAbrechnen(mask, kvi::Args(args)); });
 }

@@ -73,7 +73,7 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvVerbrauchInfo(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F4-5"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Verbraucherkredit(mask, items);
   });

@@ -77,13 +77,13 @@ class Bibliotheken {
   std::vector<std::string> geladen_;
 };
 
-// The function of a loaded library; null after the box that names it.
+// The function of a loaded library; null after the box that names it, which refuses the call.
 template <class Function>
 Function Binden(CKVI_Window* mask, HMODULE modul, const char* name) {
   auto function = reinterpret_cast<Function>(GetProcAddress(modul, name));
   if (!function)
-    MessageBoxA(Owner(mask), (std::string("Funktion >") + name + "< nicht gefunden").c_str(), "",
-                MB_OK);
+    VerweigernAn(Owner(mask), std::string("Funktion >") + name + "< nicht gefunden", kFailed, "",
+                 MB_OK);
   return function;
 }
 

@@ -27,6 +27,6 @@ KVI_EXPORT int KaViZvMahnGerichtsOrteLesen(CKVI_Window* mask, int, const char* a
 
 KVI_EXPORT int KaViPLZ_1920_FUNC(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F2-4"};
-  return zv::Geschuetzt(mask, kErklaerung, kFailed,
+  return zv::Geschuetzt(mask, args, kErklaerung, kFailed,
                         [&] { return ForderungsPostleitzahl(mask, Args(args)); });
 }

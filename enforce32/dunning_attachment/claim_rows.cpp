@@ -562,8 +562,9 @@ int Lauf::Ausfuehren() {
   if (!Abschluss() || !Einsetzen()) return ende_;
   // The arrears come from the block, so they are a DM amount where the application is in EUR.
   Text(kRueckstandFeld, 0, BetragText(Umgerechnet(rueckstand_)));
-  ReleaseCarried(fordHandle_);
-  ReleaseCarried(zinsHandle_);
+  // The blocks go once the call has kept its work; their fields keep the stale handles.
+  ReleaseWhenKept(fordHandle_);
+  ReleaseWhenKept(zinsHandle_);
   return kDone;
 }
 
@@ -578,7 +579,7 @@ KVI_EXPORT int KaViZvMB2Func(CKVI_Window* mask, int, const char* args) {
       kvi::Nahme::Einmal, "H0 F2+",
       "Forderungen, Zusätze und Zinszeilen -> Anlagedatei (.ANL); Zinsrückstand und Verzugsschaden "
       "-> Forderungsliste"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Lauf(mask, items).Ausfuehren();
   });

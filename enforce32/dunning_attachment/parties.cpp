@@ -145,6 +145,6 @@ int Partei(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViZvMB3Func(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "",
                                                "Parteiabschnitt -> Anlagedatei (.ANL)"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::Partei(mask, kvi::Args(args)); });
 }

@@ -130,7 +130,7 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViZvWriteDCZVA(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "F0", "Auftrag der Maske -> Vollstreckungsauftrag (DCZVA)"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kDone, [&] {
     const kvi::Args items(args);
     return kvi::zv::Schreiben(mask, items);
   });

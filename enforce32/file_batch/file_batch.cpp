@@ -35,6 +35,12 @@ namespace {
 constexpr int kAktenzeichen = 12;    // characters of an office file number
 constexpr std::size_t kZeile = 100;  // characters of a row read
 
+// The batch stopped by the user (KaViZvAutomBeteilLesen "DEFIN"): refused, but the counts stay 0
+// where it set them, so that the host hands out no file of the stopped batch.
+constexpr Erklaerung kAbgebrochen{Nahme::Nichts, "F1 ^F1 F4", "", Ausnahme::SetztBeiFehler,
+                                  "der abgebrochene Stapel setzt die Anzahl auf 0, damit keine "
+                                  "seiner Akten ausgegeben wird"};
+
 // "DEFIN": the list of the selected files that have a claims account.
 int Definieren(CKVI_Window* mask, const Args& args) {
   const int anzahlFeld = args.Field(1);
@@ -64,9 +70,10 @@ int Definieren(CKVI_Window* mask, const Args& args) {
       if (status == konto::kKeinPuffer) return Report(mask, kMsgSecondBuffer, " ");
       const std::string frage =
           "FKTO für die Akte " + aktenzeichen + " nicht gefunden\n\nVorgang abbrechen?";
-      if (MessageBoxA(Owner(mask), frage.c_str(), "Meldung", MB_YESNO | MB_ICONERROR) == IDYES) {
+      if (FrageMitAbbruch(Owner(mask), frage, "Meldung", MB_YESNO | MB_ICONERROR, IDYES) == IDYES) {
         // The count goes to 0 where the host reads it (the opening mask), and in this mask, where
         // the files taken so far were counted: no file of the stopped batch is handed out.
+        UnterModusErklaeren(kAbgebrochen);
         WriteLong(mask, -1, anzahlFeld, 0);
         WriteLong(mask, 0, anzahlFeld, 0);
         return kFailed;
@@ -74,10 +81,10 @@ int Definieren(CKVI_Window* mask, const Args& args) {
     }
   }
   if (liste.aktenzeichen.empty()) WriteLong(mask, 0, anzahlFeld, 0);
-  // A list of an earlier batch that was not ended goes now.
-  const int32_t alt = MaskenKennzahl(mask, 0, args.Field(4));
-  if (CarriedAs<CKVI_AUTSCHR>(alt)) ReleaseCarried(alt);
-  WriteLong(mask, 0, args.Field(4), Carry(std::move(liste)));
+  // A list of an earlier batch that was not ended goes with the call's end; a foreign handle is
+  // left alone.
+  if (!FieldObject<CKVI_AUTSCHR>(mask, 0, args.Field(4))) WriteLong(mask, 0, args.Field(4), 0);
+  ReplaceFieldObject(mask, 0, args.Field(4), Carry(std::move(liste)));
   return kDone;
 }
 
@@ -93,10 +100,10 @@ int Bearbeiten(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// "BEEND": the list released; its handle is stale from now on.
+// "BEEND": the list released once the call has kept its work; its handle is stale from then on.
 int Beenden(CKVI_Window* mask, const Args& args) {
   const int32_t handle = MaskenKennzahl(mask, 0, args.Field(2));
-  if (CarriedAs<CKVI_AUTSCHR>(handle)) ReleaseCarried(handle);
+  if (CarriedAs<CKVI_AUTSCHR>(handle)) ReleaseWhenKept(handle);
   return kDone;
 }
 
@@ -106,7 +113,7 @@ int Beenden(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvAutomBeteilLesen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1-2 F4 ^F1"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     const std::string operation = items.Text(0);
     // "DEFIN" builds the list afresh from the selection, "BEARB" hands out the next file.

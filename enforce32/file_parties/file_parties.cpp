@@ -238,7 +238,7 @@ int Parteien::Einlesen() {
 KVI_EXPORT int KaViZvMandantEinlesen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "L5 L8 F5+",
                                                "die eine Partei -> zweite Liste"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed, [&] {
     const kvi::Args items(args);
     return kvi::zv::Parteien(mask, items).Einlesen();
   });

@@ -216,7 +216,7 @@ bool Schreiben(CKVI_Window* mask, Lauf& lauf, const char* beiFehler) {
 // The end of the walk: the rest of the lines written, the table closed, the walk object gone.
 // After a failure (also a read of the master that failed with anything but the end of the table,
 // `lesestatus`) the walk ends too, and the call answers 1000 instead of writing 2000.
-int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int32_t handle, int lesestatus) {
+int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int lesestatus) {
   bool gut = Schreiben(mask, lauf, "File not close");
   if (gut) {
     if (Record(mask, kBerichtstabelle, "", 0, BenutzerOrdner()).CloseTable() != ISAM_OK) {
@@ -229,8 +229,7 @@ int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int32_t handle, int 
     gut = false;
   }
   WriteLong(mask, 0, p.zustand, 0);
-  WriteLong(mask, 0, p.objekt, 0);
-  ReleaseCarried(handle);
+  ReplaceFieldObject(mask, 0, p.objekt, 0);
   if (!gut) return kFailed;
   WriteLong(mask, 0, p.ergebnis, 2000);
   return kDone;
@@ -412,10 +411,10 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
       }
       if (einzeln == 1) WriteLong(mask, 0, p.einzeln, 2);
     }
-    // A walk object that the field carried before goes; a foreign handle is left alone.
-    const int32_t alt = MaskenKennzahl(mask, 0, p.objekt);
-    if (dynamic_cast<Lauf*>(CarriedObject(alt))) ReleaseCarried(alt);
-    WriteLong(mask, 0, p.objekt, 0);
+    // A walk object that the field carried before goes with the call's end; a foreign handle is
+    // left alone.
+    if (!dynamic_cast<Lauf*>(CarriedObject(MaskenKennzahl(mask, 0, p.objekt))))
+      WriteLong(mask, 0, p.objekt, 0);
     const int32_t handle = CarryObject(std::move(neu));
     ReplaceFieldObject(mask, 0, p.objekt, handle);
     Lauf* getragen = dynamic_cast<Lauf*>(CarriedObject(handle));
@@ -436,8 +435,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
     if (ZeileAnhaengen(mask, p, lauf) != kDone) return kFailed;
     if (lauf.UsedLength() > kBlockGrenze && !Schreiben(mask, lauf, "File not write")) {
       WriteLong(mask, 0, p.zustand, 0);
-      WriteLong(mask, 0, p.objekt, 0);
-      ReleaseCarried(handle);
+      ReplaceFieldObject(mask, 0, p.objekt, 0);
       return kFailed;
     }
     return kDone;
@@ -471,7 +469,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
   if (gelesen != ISAM_OK || (letzte > 0 && Aktennummer(lauf) > letzte) || Aktennummer(lauf) == 0 ||
       (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31))) {
     lesen.Beenden();
-    return Beenden(mask, p, lauf, handle, gelesen);
+    return Beenden(mask, p, lauf, gelesen);
   }
   return Auswerten(mask, p, lauf);
 }
@@ -487,6 +485,6 @@ KVI_EXPORT int KaViZvStammLesen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
       "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::StammLesen(mask, kvi::Args(args)); });
 }

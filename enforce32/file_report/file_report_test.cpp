@@ -364,6 +364,21 @@ TEST(KaViZvStammLesen, FailuresAndBadInput) {
               std::vector<std::string>{"Box [Error] File not create -> OK"});
     EXPECT_EQ(b.Long(127), 0);
   }
+  {  // a start again (1000) that is refused at its end (as the check of every call refuses it)
+     // keeps the fields it set, so the field names the new walk object, alive; the one before goes
+    Bericht b(fixture);
+    ASSERT_EQ(b.Rufen(), 0);
+    const int32_t erster = b.Long(127);
+    kvi::WriteLong(&b.mask, 0, 100, 1);
+    kvi::WriteLong(&b.mask, 0, 112, 1000);
+    kvi::AmEndeAblehnenSetzen(true);
+    b.Rufen();
+    kvi::AmEndeAblehnenSetzen(false);
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+    EXPECT_NE(b.Long(127), erster);
+    EXPECT_NE(kvi::CarriedObject(b.Long(127)), nullptr);
+    EXPECT_EQ(kvi::CarriedObject(erster), nullptr);
+  }
   {  // an empty file master: nothing to report
     Bericht b("");
     EXPECT_EQ(b.Rufen(), 1000);

@@ -146,10 +146,10 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
 
 // `wo` names the export for the record of the tests' reach.
 template <int (*Rumpf)(CKVI_Window*, const Args&)>
-int GeschuetzterAufruf(CKVI_Window* mask, const Erklaerung& erklaerung, const char* args,
+int GeschuetzterAufruf(CKVI_Window* mask, const char* args, const Erklaerung& erklaerung,
                        std::source_location wo = std::source_location::current()) {
   return Geschuetzt(
-      mask, erklaerung, kFailed, [&] { return Rumpf(mask, Args(args)); }, wo);
+      mask, args, erklaerung, kFailed, [&] { return Rumpf(mask, Args(args)); }, wo);
 }
 
 }  // namespace
@@ -160,34 +160,34 @@ using namespace kvi::zv;
 
 KVI_EXPORT int KaViZvRechnungenHolen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return GeschuetzterAufruf<RechnungenHolen>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<RechnungenHolen>(mask, args, kErklaerung);
 }
 KVI_EXPORT int KaViZvKanzlei(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return GeschuetzterAufruf<Kanzlei>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<Kanzlei>(mask, args, kErklaerung);
 }
 KVI_EXPORT int KaViZvZweck(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0"};
-  return GeschuetzterAufruf<Zweck>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<Zweck>(mask, args, kErklaerung);
 }
 // A load: the record found goes into the fields of the transfer definition of item 1, and a
 // repeat finds the same record again.
 KVI_EXPORT int KaViZvAktAzGegnerEinlesen(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "U1"};
-  return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<AktAzGegnerEinlesen>(mask, args, kErklaerung);
 }
 KVI_EXPORT int KaViZvDrittschAsiStart(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe};
-  return GeschuetzterAufruf<DrittschAsiStart>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<DrittschAsiStart>(mask, args, kErklaerung);
 }
 KVI_EXPORT int KaViZvGetName(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return GeschuetzterAufruf<GetName>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<GetName>(mask, args, kErklaerung);
 }
 // The main file is moved into the mask through the transfer definition of item 1.
 KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F0 U1"};
-  return GeschuetzterAufruf<UnterakteAbweisen>(mask, kErklaerung, args);
+  return GeschuetzterAufruf<UnterakteAbweisen>(mask, args, kErklaerung);
 }
 
 // The document history asks for the file its next entries belong to: the 11 characters of
@@ -195,7 +195,7 @@ KVI_EXPORT int KaViUntAktHauAkt(CKVI_Window* mask, int, const char* args) {
 KVI_EXPORT int KaViZvMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsigned, long lParam,
                                     const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return Geschuetzt(mask, kErklaerung, kvi::kDone, [&] {
+  return Geschuetzt(mask, args, kErklaerung, kvi::kDone, [&] {
     if (message != RegisterWindowMessageA("KVI_WM_MRG_SETDOCHISTO") || lParam == 0)
       return kvi::kDone;
     auto* historie = reinterpret_cast<CKVI_History*>(lParam);

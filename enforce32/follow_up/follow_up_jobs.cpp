@@ -192,6 +192,6 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViZvWVSpeichern(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{
       kvi::Nahme::Einmal, "", "Wiedervorlage -> offene automatische Wiedervorlage der Akte"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::WVSpeichern(mask, kvi::Args(args)); });
 }

@@ -28,5 +28,6 @@ KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
 KVI_EXPORT int KaViZvAufMaFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Einmal, "F8",
                                                "Partei mit Vertretern -> Text"};
-  return zv::Geschuetzt(mask, kErklaerung, kDone, [&] { return Vertretung(mask, Args(args)); });
+  return zv::Geschuetzt(mask, args, kErklaerung, kDone,
+                        [&] { return Vertretung(mask, Args(args)); });
 }

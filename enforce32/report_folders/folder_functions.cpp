@@ -102,18 +102,18 @@ int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvDelFiles(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::DateienLoeschen(mask, kvi::Args(args)); });
 }
 
 KVI_EXPORT int KaViZvRechNr(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kFailed,
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::Rechnungsnummer(mask, kvi::Args(args)); });
 }
 
 // The host calls it when a mask takes its screen parameters; there is nothing to do.
-KVI_EXPORT int KaViZvScreenParamToMask(CKVI_Window* mask, int, const char*) {
+KVI_EXPORT int KaViZvScreenParamToMask(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
-  return kvi::zv::Geschuetzt(mask, kErklaerung, kvi::kDone, [] { return kvi::kDone; });
+  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kDone, [] { return kvi::kDone; });
 }

@@ -28,7 +28,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        StornoOhneGutschrift,
-       {Nahme::Nichts, "L0 F2-3", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "L0 F2-3 M", "", Ausnahme::SetztBeiFehler,
         "die abgelehnte Zeile verlässt die Auswahl"},
        kFailedNegative},  // billing_hook/credit_note_guards.cpp
       {4,
@@ -41,7 +41,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        BetraegeUebernehmen,
-       {Nahme::Nichts, "L0 F2+", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "L0 F1+ M", "", Ausnahme::SetztBeiFehler,
         "die abgelehnte Zeile verlässt die Auswahl"},
        kFailedNegative},  // billing_hook/credit_note_guards.cpp
       {6,
@@ -68,7 +68,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        KnopfUndSprung,
-       {Nahme::Nichts, "F2-3"},
+       {Nahme::Nichts, "F2-3 M"},
        kFailedNegative},  // billing_hook/list_transfers.cpp
       // A failed transfer of modes 10 to 16 is reported and skipped; the event counts as handled.
       {10,

@@ -51,15 +51,16 @@ int ListeInCodes(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 13: the blocks that integer fields carry from one call to the next are released. The
-// fields keep their handles, which name nothing afterwards: a second release does nothing.
+// Mode 13: the blocks that integer fields carry from one call to the next are released once the
+// call has kept its work. The fields keep their handles, which name nothing afterwards: a second
+// release does nothing.
 // Items: 1 flag: the fields are the parent's, 2 literal count n, 3 to n + 2 integer fields.
 int BloeckeFreigeben(CKVI_Window* mask, const Args& args) {
   const int ebene = args.Long(1) != 0 ? -1 : 0;
   const long n = args.Long(2);
   for (long i = 0; i < n && args.Has(static_cast<int>(i) + 3); ++i) {
     const int32_t handle = MaskenKennzahl(mask, ebene, args.Field(static_cast<int>(i) + 3));
-    if (handle != 0) ReleaseCarried(handle);
+    ReleaseWhenKept(handle);
   }
   return kDone;
 }

@@ -331,6 +331,6 @@ KVI_EXPORT int KaViKorStorno(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Einmal, "", "Rechnung -> Storno",
                                           Ausnahme::EineEinheitJePosten,
                                           "jede Rechnung des Laufs ist ein Schritt"};
-  return Guarded(mask, kErklaerung, kFailedNegative,
+  return Guarded(mask, args, kErklaerung, kFailedNegative,
                  [&] { return storno::Stornieren(mask, Args(args)); });
 }

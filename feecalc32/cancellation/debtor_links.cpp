@@ -130,7 +130,7 @@ using namespace kvi;
 KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Einmal, "",
                                           "Rechnung des Debitors -> Storno des Erlöses"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, args, kErklaerung, kDone, [&] {
     const storno::Ausgang ausgang = storno::AlsEinheit(
         mask, kvi::tabelle::kHONO, [&] { return storno::Freigeben(mask, Args(args)); });
     return buchhaltung::Melden(mask, ausgang, kDone);

@@ -188,6 +188,6 @@ using namespace kvi;
 KVI_EXPORT int KaViKorTeilStorno(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Eingabe, "", "", Ausnahme::MeldetUndGibtNull,
                                           "meldet den Fehler, hält an und antwortet 0"};
-  return Guarded(mask, kErklaerung, kFailedNegative,
+  return Guarded(mask, args, kErklaerung, kFailedNegative,
                  [&] { return storno::TeilweiseStornieren(mask, Args(args)); });
 }

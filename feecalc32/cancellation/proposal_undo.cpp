@@ -135,6 +135,6 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorStornoVorschlag(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kDone,
+  return Guarded(mask, args, kErklaerung, kDone,
                  [&] { return storno::VorschlagZuruecknehmen(mask, Args(args)); });
 }

@@ -251,16 +251,16 @@ void TDlg_BRAGO_RVG::ListeLeeren(int id) {
 
 int KVI_KorDlgBRAGO(HWND parent, CKVI_IsamKavi* db) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
-  return kvi::Guarded(nullptr, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(nullptr, nullptr, kErklaerung, kvi::kFailed, [&] {
     TDlg_BRAGO_RVG dialog(TWindow::FromHandle(parent), db);
     dialog.Execute();
     return kvi::kDone;
   });
 }
 
-int KaViKorStartDlgBRAGO(CKVI_Window* mask, int, const char*) {
+int KaViKorStartDlgBRAGO(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     if (!mask) return kvi::kDone;
     return KVI_KorDlgBRAGO(mask->GetHandle(), mask->KVI_ReturnDatabasePointer());
   });

@@ -454,7 +454,7 @@ int Lauf::Ausfuehren() {
 KVI_EXPORT int KaViKorAbrech_Torbel(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, "F20"};
   return kvi::Guarded(
-      mask, kErklaerung, kvi::kFailed,
+      mask, args, kErklaerung, kvi::kFailed,
       [&] {
         kvi::torbel::Lauf lauf(mask, kvi::Args(args));
         return lauf.Ausfuehren();

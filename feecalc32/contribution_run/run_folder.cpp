@@ -69,7 +69,7 @@ KVI_EXPORT int KaViKorMessage_Torbel(CKVI_Window* mask, int, const char* argStri
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
   using namespace kvi;
   return Guarded(
-      mask, kErklaerung, kFailed,
+      mask, argString, kErklaerung, kFailed,
       [&] {
         const Args args(argString);
         const std::string text = "Dieser Lauf wurde bereits am " +

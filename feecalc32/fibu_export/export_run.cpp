@@ -50,10 +50,13 @@ constexpr std::string_view kNichtsUebertragen = "Es wurde nichts übertragen.";
 constexpr std::string_view kNichtsZurueckgesetzt = "Es wurde nichts zurückgesetzt.";
 
 // The export's boxes: system-modal with a warning icon, without owner window, under the caption
-// "Systemmessage". Returns `result`.
+// "Systemmessage". One that answers a failure (any `result` but kDone) refuses the call; kDone
+// only informs. Returns `result`.
 int Meldung(std::string_view text, int result) {
   const std::string box(text);
-  MessageBoxExA(nullptr, box.c_str(), "Systemmessage", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+  constexpr unsigned kStil = MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL;
+  if (result != kDone) return VerweigernAn(nullptr, box, result, "Systemmessage", kStil);
+  MessageBoxExA(nullptr, box.c_str(), "Systemmessage", kStil, 0);
   return result;
 }
 

@@ -318,6 +318,6 @@ KVI_EXPORT int eConsultSend(CKVI_Window* mask, int32_t history, int32_t document
                             int32_t header, int32_t file) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, ""};
   if (!mask) return kvi::kFailedNegative;
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailedNegative,
+  return kvi::Guarded(mask, nullptr, kErklaerung, kvi::kFailedNegative,
                       [&] { return kvi::Senden(mask, history, documentHead, header, file); });
 }

@@ -254,7 +254,7 @@ KVI_EXPORT int KaViKorWriteRVGPOS(CKVI_Window* mask, int32_t header, int32_t pos
   // Each call adds the position the caller hands over.
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, ""};
   if (!mask) return ISAM_INVALID_OPERATION;
-  return kvi::Guarded(mask, kErklaerung, ISAM_INVALID_OPERATION, [&]() -> int {
+  return kvi::Guarded(mask, nullptr, kErklaerung, ISAM_INVALID_OPERATION, [&]() -> int {
     try {
       CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kRVGPOS,
                           kvi::tabelle::kRVGPOSSA);

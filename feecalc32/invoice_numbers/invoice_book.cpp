@@ -86,12 +86,12 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorHoleRechnungNummer(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kFailed,
+  return Guarded(mask, args, kErklaerung, kFailed,
                  [&] { return rechnungsnummer::NummerVergeben(mask, Args(args)); });
 }
 
 KVI_EXPORT int KaViKorDelReBuch(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F9-10"};
-  return Guarded(mask, kErklaerung, kFailed,
+  return Guarded(mask, args, kErklaerung, kFailed,
                  [&] { return rechnungsnummer::BuchLeeren(mask, Args(args)); });
 }

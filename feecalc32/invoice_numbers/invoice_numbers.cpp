@@ -214,7 +214,7 @@ KVI_EXPORT int KaViKorWriteFirstRnr(CKVI_Window* mask, int skip, const char* kin
                                     const char* invoiceNumber, int32_t value1, int32_t value2) {
   static constexpr Erklaerung kErklaerung{Nahme::Einmal, "",
                                           "Rechnungsnummer -> Verknüpfung (RNRLINK)"};
-  return Guarded(mask, kErklaerung, 0, [&] {
+  return Guarded(mask, nullptr, kErklaerung, 0, [&] {
     if (skip != 0) return 0;
     return rechnungsnummer::VerknuepfungSchreiben(
         mask, kind && *kind ? kind[0] : ' ', invoiceNumber ? invoiceNumber : "", value1, value2);

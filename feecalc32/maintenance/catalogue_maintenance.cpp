@@ -127,7 +127,7 @@ bool BerichtOrdnerZulaessig(CKVI_Window* mask, const std::string& ordner,
     }
   }
   if (text.empty()) return true;
-  MessageBoxExA(Owner(mask), text.c_str(), "Systemmeldung", MB_OK, 0);
+  VerweigernAn(Owner(mask), text, kFailed, "Systemmeldung", MB_OK);
   return false;
 }
 
@@ -172,7 +172,7 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     std::string table = args.Text(0), satzart = args.Text(1);
     int schluessel = static_cast<int>(args.Long(2));
@@ -217,7 +217,7 @@ KVI_EXPORT int KaViKorDAV_Gebuehr(CKVI_Window* mask, int, const char* argString)
 KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Einmal, "F0",
                                           "N-Code des RVG-Katalogs -> Code ohne N"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     Record satz(mask, kvi::tabelle::kGEBRVG, kvi::tabelle::kGEBRVGSA, 1);
     if (satz.Length() <= 0 || satz.KeyLength() <= 0) return Report(mask, kMsgNoMemory);
@@ -244,7 +244,7 @@ KVI_EXPORT int KaViKorKonv1(CKVI_Window* mask, int, const char* argString) {
 
 KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     CKVI_ClassBase blatt(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kTBSHEET,
                          kvi::tabelle::kTBSHEETSA);
@@ -288,7 +288,7 @@ KVI_EXPORT int KaViKorKonv(CKVI_Window* mask, int, const char* argString) {
 
 KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, "L0 F2-9"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     FieldInfo info(mask, 0, args.Field(0));
     TListBox* liste = info.List();
@@ -331,7 +331,7 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
 
 KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     // The folder lies below the office's root (symbolic links followed): a text that would leave
     // it creates nothing.
@@ -429,7 +429,7 @@ KVI_EXPORT int KaViKorTList(CKVI_Window* mask, int, const char* argString) {
 
 KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     int status = IndexBilden(mask, kvi::tabelle::kHONO, 5);
     if (status == ISAM_OK) status = IndexBilden(mask, kvi::tabelle::kRENO, 5);
@@ -440,7 +440,7 @@ KVI_EXPORT int KaViKorBuildIndex(CKVI_Window* mask, int, const char* argString) 
 
 KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     int status = IndexBilden(mask, kvi::tabelle::kSTPFL, 4);
     if (status != ISAM_OK) SystemMessage(mask, "Der Index I_STPFRNR konnte nicht gebildet werden");
@@ -451,7 +451,7 @@ KVI_EXPORT int KaViKorBuildIndexSTPFL(CKVI_Window* mask, int, const char* argStr
 
 KVI_EXPORT int KaViKorBuildNewIndex(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     std::string table = args.Text(0);
     const NeuerIndex* neu = std::find_if(std::begin(kNeueIndizes), std::end(kNeueIndizes),

@@ -75,7 +75,7 @@ char FirstCharacter(CKVI_Window* mask, int field) {
 // table gives it.
 KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
     double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
@@ -89,7 +89,7 @@ KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* a
 // (1: add the flat rate), 3 result field. The flat rate is capped at 40.00 DM / 20.00 EUR.
 KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
     if (betrag <= 0) {
@@ -118,7 +118,7 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
 // above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
 KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     long erste = MaskenKennzahl(mask, 0, args.Field(0));
     long s = static_cast<long>(MaskenKennzahl(mask, 0, args.Field(1))) +
@@ -142,7 +142,7 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
 // (integer field), 2 result field, 3 text field for the line text.
 KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F2-3"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     long seiten = static_cast<int32_t>(
         MaskenAnzahl(mask, 0, args.Field(1), "Die Seitenzahl", kvi::kJedeNummer).Wert());
@@ -163,7 +163,7 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 // (codes '2'-'5'), 21-25 their costs.
 KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     // The matter value, never negative; a credit statement carries a negative rate.
     double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
@@ -294,7 +294,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, 0.0, [&] {
+  return Guarded(mask, argString, kErklaerung, 0.0, [&] {
     Args args(argString);
     double wert = MaskenZahl(mask, 0, args.Field(0), "Der Gegenstandswert", kBetragAbNull).Wert();
     std::string waehrung = ReadText(mask, 0, args.Field(1), 4);

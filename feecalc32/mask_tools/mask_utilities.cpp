@@ -56,7 +56,7 @@ std::string JoinEntries(const std::vector<std::string>& entries) {
 // Items: 0 table, 1 record definition, 2 key number, 4 key-text field, 5 result field.
 KVI_EXPORT int KaViKorDatensatzVorhanden(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     Record satz(mask, args.Text(0), args.Text(1), static_cast<int>(args.Long(2)));
     // The key text stands at the start of a key of blanks, without its terminator.
@@ -70,7 +70,7 @@ KVI_EXPORT int KaViKorDatensatzVorhanden(CKVI_Window* mask, int, const char* arg
 // Puts the user into a field: edits get their whole text selected, other controls the focus.
 KVI_EXPORT int KaViKorFocusSetzen(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     FieldInfo info(mask, 0, args.Field(0));
     if (!info || !info->control) return kDone;
@@ -89,7 +89,7 @@ KVI_EXPORT int KaViKorFocusSetzen(CKVI_Window* mask, int, const char* argString)
 // Removes the trailing blanks of a field's text.
 KVI_EXPORT int KaViKorCutRightBlanks(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     int field = args.Field(0);
     int length = FeldLength(mask, 0, field);
@@ -106,7 +106,7 @@ KVI_EXPORT int KaViKorCutRightBlanks(CKVI_Window* mask, int, const char* argStri
 // Writes the office's DM/EUR conversion factor into a double field.
 KVI_EXPORT int KaViKorGetRateOfExchange(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F0"};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailed, [&] {
     Args args(argString);
     double factor =
         KVI_GetOfficeDoubleValue(mask->KVI_ReturnDatabasePointer(), "D_OF_KO_EUFAK", 0, 0);
@@ -120,7 +120,7 @@ KVI_EXPORT int KaViKorGetRateOfExchange(CKVI_Window* mask, int, const char* argS
 KVI_EXPORT int KaViKorMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsigned, long lParam,
                                      const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kDone, [&] {
+  return Guarded(mask, argString, kErklaerung, kDone, [&] {
     if (message != RegisterWindowMessageA("KVI_WM_MRG_SETDOCHISTO")) return kDone;
     Args args(argString);
     if (args.Has(1) && ReadText(mask, 0, args.Field(1), 2) != "1") return kDone;
@@ -140,7 +140,7 @@ KVI_EXPORT int KaViKorMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsign
 KVI_EXPORT int KaViKorMsgQuipel(CKVI_Window* mask, unsigned message, unsigned, long lParam,
                                 const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Eingabe, "F1-3"};
-  return Guarded(mask, kErklaerung, kFailedNegative, [&] {
+  return Guarded(mask, argString, kErklaerung, kFailedNegative, [&] {
     if (message != RegisterWindowMessageA("STR_WM_KVIZAVT_GETTEXT")) return kDone;
     Args args(argString);
     const char* handed = reinterpret_cast<const char*>(lParam);

@@ -42,7 +42,7 @@ KVI_EXPORT int KaViKorStrafsache(CKVI_Window* mask, int, const char* args) {
        kFailed},  // proceedings/criminal_frames.cpp
       {12,
        ZitatEinzeilig,
-       {Nahme::Nichts, "F5"},
+       {Nahme::Nichts, "F5 M"},
        kFailedNegative},  // proceedings/criminal_citations.cpp
       {13, SozialRahmenZeilen, {Nahme::Nichts, "F7+"}, kFailed},   // proceedings/social_court.cpp
       {14, SozialZitatSchreiben, {Nahme::Nichts, "F4"}, kFailed},  // proceedings/social_court.cpp
@@ -81,7 +81,7 @@ KVI_EXPORT int KaViKorPrivatklage(CKVI_Window* mask, int, const char* args) {
       {7, WertGebuehrenInMaske, {Nahme::Nichts, "F2+"}, kFailed},  // proceedings/value_fees.cpp
       {8,
        PrivatklageZitatTitel,
-       {Nahme::Nichts, ""},
+       {Nahme::Nichts, "M"},
        kFailed},  // proceedings/private_prosecution.cpp
   };
   return RunMode(mask, args, kModes, ModeItem::Word);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/testing/declaration_findings.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
 #include "isamdb/engine.h"
@@ -634,6 +635,10 @@ TEST(StoredInvoiceSheet, FailuresAreReportedAndChangeNothing) {
 // A sheet loaded while another workstation saves it anew (or deletes the invoice form) is loaded
 // as it was before, every chunk from one state; the other workstation's change is whole after it.
 TEST(StoredCostSheet, ALoadBesideASaveSeesOneStateWhole) {
+  // The second workstation runs in a thread of this process, where its call joins the load's
+  // journal: what it changes on its own mask is no change of the load's, whose declaration the
+  // check compares it with.
+  kvi::testing::BefundeSammeln befunde;
   {
     BillingOffice office;
     BlattMaske m(office.Db());
@@ -671,6 +676,9 @@ TEST(StoredCostSheet, ALoadBesideASaveSeesOneStateWhole) {
     EXPECT_EQ(office.Dump("KORE_AV"), "");
     EXPECT_TRUE(Journal::Instance().Entries().empty());
   }
+  for (const std::string& befund : befunde.befunde)
+    EXPECT_NE(befund.find("der Maske außerhalb der Kette des Aufrufs"), std::string::npos)
+        << befund;
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   // Mode 3 answers with a time-bill number: its failures give 0, which no time bill has.
   const int failed = mode == 3 ? 0 : kFailed;
-  return Guarded(mask, kErklaerung, failed, [&]() -> int {
+  return Guarded(mask, nullptr, kErklaerung, failed, [&]() -> int {
     Record satz(mask, table ? table : "", recordDefinition ? recordDefinition : "", keyNumber);
     Stempel s = StempelBilden(day);
     if (mode == 3) {
@@ -347,7 +347,7 @@ KVI_EXPORT int UpdateStatisticsBRAGO(CKVI_Window* mask, const char* table,
                                      double billedAmount, double units, double billedUnits,
                                      int kind, const char* sign, unsigned char sameUsers) {
   static constexpr Erklaerung kErklaerung{Nahme::NeueNummer, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, nullptr, kErklaerung, kFailed, [&] {
     StatistikErgebnis ergebnis = StatistikBuchen(
         mask, StatistikStufen::Abrechnung, table, recordDefinition, keyNumber, month, year, user,
         {amount, billedAmount, units, billedUnits}, kind, sign, sameUsers != 0);
@@ -359,7 +359,7 @@ KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* record
                         int keyNumber, const char* secondTable, const char* secondRecordDefinition,
                         short secondKeyNumber, int32_t timeBill) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, nullptr, kErklaerung, kFailed, [&] {
     return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBTS_TBTB_AUTO", timeBill,
                           secondTable, secondRecordDefinition, secondKeyNumber, true);
   });
@@ -368,7 +368,7 @@ KVI_EXPORT int DeleteSP(CKVI_Window* mask, const char* table, const char* record
 KVI_EXPORT int DeleteSP2(CKVI_Window* mask, const char* table, const char* recordDefinition,
                          short keyNumber, int32_t split) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
-  return Guarded(mask, kErklaerung, kFailed, [&] {
+  return Guarded(mask, nullptr, kErklaerung, kFailed, [&] {
     return SplitsLoeschen(mask, table, recordDefinition, keyNumber, "D_TBS2_TBTS_AUTO", split,
                           nullptr, nullptr, 0, false);
   });

@@ -74,6 +74,10 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
   ListeDesPostens quelle(mask, args, 1), ziel(mask, args, 2);
   if (!quelle.liste || !ziel.liste) return kDone;
   const int submodus = args.Field(3);
+  // Filtering the source by the target takes nothing into a list (also where an empty target
+  // empties the source).
+  static constexpr Erklaerung kQuelleAbgleichen{Nahme::Nichts, "L1 L2"};
+  if (submodus == 2) UnterModusErklaeren(kQuelleAbgleichen);
   if (submodus == 2 && ziel.liste->GetCount() == 0) quelle.liste->ClearList();
   const int n = quelle.liste->GetCount();
   if (n == 0) return kDone;
@@ -90,9 +94,6 @@ int ListenZeilenUebernehmen(CKVI_Window* mask, const Args& args) {
       ziel.liste->InsertString(line.c_str(), 0);
     }
   } else if (submodus == 2) {
-    // Filtering the source by the target takes nothing into a list.
-    static constexpr Erklaerung kQuelleAbgleichen{Nahme::Nichts, "L1 L2"};
-    UnterModusErklaeren(kQuelleAbgleichen);
     RemoveListLines(*quelle.liste, [&](const std::string& line) {
       const std::string anfang = LineFieldPadded(line, kVergleich);
       for (int j = 0; j < ziel.liste->GetCount(); ++j)

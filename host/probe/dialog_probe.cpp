@@ -104,9 +104,9 @@ bool ProbeDialog::Find(TEventInfo& info) {
 }  // namespace
 
 // Runs the dialog and writes its result into field 2.
-KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char*) {
+KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "#2"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     ProbeDialog dialog(mask);
     kvi::WriteLong(mask, 0, 2, dialog.Execute());
     return kvi::kDone;
@@ -114,9 +114,9 @@ KVI_EXPORT int ProbeDialogStart(CKVI_Window* mask, int, const char*) {
 }
 
 // Writes the number of module objects of the library into field 1.
-KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char*) {
+KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "#1"};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     kvi::WriteLong(mask, 0, 1, TModule::CountOn(instance));
     return kvi::kDone;
   });
@@ -124,11 +124,20 @@ KVI_EXPORT int ProbeModules(CKVI_Window* mask, int, const char*) {
 
 // The check's own probes of declarations (host/probe/declaration_probe.scn), never called by a
 // scenario with golden output: a mode that declares it changes nothing and copies field 1 into
-// field 3, and an export that runs under the guard of a library function, with no declaration.
-KVI_EXPORT int ProbeUndeclaredCopy(CKVI_Window* mask, int, const char*) {
+// field 3, one that declares it changes nothing and sets its mask's caption, and an export that
+// runs under the guard of a library function, with no declaration.
+KVI_EXPORT int ProbeUndeclaredCopy(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
-  return kvi::Guarded(mask, kErklaerung, kvi::kFailed, [&] {
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     kvi::WriteLong(mask, 0, 3, kvi::ReadLong(mask, 0, 1));
+    return kvi::kDone;
+  });
+}
+
+KVI_EXPORT int ProbeUndeclaredCaption(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
+    mask->SetWindowText("Probe geändert");
     return kvi::kDone;
   });
 }

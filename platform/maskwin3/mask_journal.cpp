@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -78,14 +79,16 @@ class Journal final : public TChangeJournal {
                                   mask.DefaultButton(), mask.Inputs().size()});
   }
 
-  void Finish(MaskJournal::End end) noexcept {
+  // What is put back at the end of the journal.
+  enum class Back { Nothing, Everything, Lines };
+  void End(Back back) noexcept {
     if (!Running()) return;
     // Off before anything is put back, so that the putting back is not kept itself; the entries
     // keep their room for the next call.
     RunningJournal() = nullptr;
-    if (end == MaskJournal::End::PutBack) {
+    if (back == Back::Everything) {
       for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) PutBack(*it);
-    } else if (end == MaskJournal::End::LinesOnly) {
+    } else if (back == Back::Lines) {
       LinesBack(entries_);
     }
     entries_.clear();
@@ -104,6 +107,9 @@ class Journal final : public TChangeJournal {
         CKVI_Window* mask = MaskOf(f->mask);
         const MaskField* field = mask ? mask->Field(f->number) : nullptr;
         if (field && !Same(*f, *field)) add(f->mask, f->number);
+      } else if (const auto* m = std::get_if<MaskBefore>(&entry)) {
+        CKVI_Window* mask = MaskOf(m->mask);
+        if (mask && !Same(*m, *mask)) add(m->mask, MaskJournal::kMaskItself);
       } else if (const auto* step = std::get_if<ListStep>(&entry)) {
         lists[step->list].push_back(&step->change);
       }
@@ -141,6 +147,11 @@ class Journal final : public TChangeJournal {
            f.dateValue == now.dateValue && f.byteValue == now.byteValue &&
            f.text == now.control->GetWindowText() && f.enabled == now.control->IsWindowEnabled() &&
            f.visible == now.control->IsWindowVisible();
+  }
+
+  static bool Same(const MaskBefore& m, const CKVI_Window& now) {
+    return m.caption == now.GetWindowText() && m.state == now.GetMaskState() &&
+           m.defaultButton == now.DefaultButton() && m.inputs == now.Inputs().size();
   }
 
   static void PutBack(Entry& entry) {
@@ -200,12 +211,20 @@ Journal& TheJournal() {
 }  // namespace
 
 void MaskJournal::Begin() {
-  TheJournal().Finish(End::Keep);
+  TheJournal().End(Journal::Back::Nothing);
   TheJournal().Begin();
 }
 
-void MaskJournal::Finish(End end) noexcept {
-  TheJournal().Finish(end);
+void MaskJournal::Keep() noexcept {
+  TheJournal().End(Journal::Back::Nothing);
+}
+
+void MaskJournal::PutBack() noexcept {
+  TheJournal().End(Journal::Back::Everything);
+}
+
+void MaskJournal::PutBackLines() noexcept {
+  TheJournal().End(Journal::Back::Lines);
 }
 
 std::vector<MaskJournal::Change> MaskJournal::Changes() {

@@ -7,6 +7,7 @@
 // outermost guarded call (common/guard.h); calls inside it join it.
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "maskwin3/maskwin3.h"
@@ -15,22 +16,27 @@ namespace kvi {
 
 class MaskJournal {
  public:
-  // How the journal ends: the work stays; everything is put back; only the lines of the lists
-  // are put back, while their selection (within the lines) and every field stay as the call
-  // left them (a call declared to set a selection or a field on failure).
-  enum class End { Keep, PutBack, LinesOnly };
-  // A field or list whose state differs at the end of the call from its state before: the mask
-  // and the field number.
+  // In place of a field number: the mask itself (its caption, state, default button or inputs).
+  static constexpr int kMaskItself = INT_MIN;
+  // A field, list or mask whose state differs at the end of the call from its state before: the
+  // mask and the field number (kMaskItself for the mask's own state).
   struct Change {
     HWND mask = nullptr;
     int field = 0;
   };
 
-  // Begins the journal of the outermost call; a journal already running is ended as kept.
+  // The moments of the journal, in the words of every journal of a call
+  // (calljournal/file_journal.h, common/guard_files.h): Begin at the start of the outermost call (a
+  // journal already running is kept); at its end Keep (the call's changes stay), PutBack
+  // (everything goes back, newest first) or PutBackLines (only the lines of the lists go back,
+  // while their selection within the lines and every field stay as the call left them: a call
+  // declared to set a selection or a field on failure).
   static void Begin();
-  static void Finish(End end) noexcept;
-  // The fields and lists of every mask that the running call changed, each once (for the check
-  // of what a call declares it may change).
+  static void Keep() noexcept;
+  static void PutBack() noexcept;
+  static void PutBackLines() noexcept;
+  // The fields and lists of every mask, and the masks themselves, that the running call changed,
+  // each once (for the check of what a call declares it may change, common/declaration_check.h).
   static std::vector<Change> Changes();
 
   // Told before a field's typed value changes (its text, enabled state and visibility tell the

@@ -17,9 +17,14 @@ bool& Ablehnen() {
   return an;
 }
 
-bool& Erfassen() {
+bool& Pruefen() {
   static bool an = false;
   return an;
+}
+
+std::function<void(const std::string&)>& BefundHandler() {
+  static std::function<void(const std::string&)> melden;
+  return melden;
 }
 
 bool& Verlangt() {
@@ -36,11 +41,27 @@ bool AmEndeAblehnen() {
   return Ablehnen();
 }
 
-void AenderungenErfassen(bool an) {
-  Erfassen() = an;
+void ErklaerungPruefen(bool an) {
+  Pruefen() = an;
 }
-bool AenderungenErfassen() {
-  return Erfassen();
+bool ErklaerungGeprueft() {
+  return Pruefen();
+}
+
+std::function<void(const std::string& befund)> ErklaerungsBefundeAn(
+    std::function<void(const std::string& befund)> melden) {
+  return std::exchange(BefundHandler(), std::move(melden));
+}
+void ErklaerungsBefundMelden(const std::string& befund) {
+  if (BefundHandler()) BefundHandler()(befund);
+}
+
+std::string ExportName(const char* function) {
+  std::string name = function ? function : "";
+  name = name.substr(0, name.find('('));
+  if (const std::size_t blank = name.rfind(' '); blank != std::string::npos)
+    name = name.substr(blank + 1);
+  return name;
 }
 
 void ErklaerungVerlangen(bool an) {
@@ -81,13 +102,9 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
   }
-  // The export's name: the word before the parameter list of the function's signature.
-  std::string name = function;
-  name = name.substr(0, name.find('('));
-  if (const std::size_t blank = name.rfind(' '); blank != std::string::npos)
-    name = name.substr(blank + 1);
-  const std::string line = name + "\t" + (hasMode ? std::to_string(mode) : std::string("-")) +
-                           "\t" + (wrote ? "1" : "0") + "\n";
+  const std::string line = ExportName(function) + "\t" +
+                           (hasMode ? std::to_string(mode) : std::string("-")) + "\t" +
+                           (wrote ? "1" : "0") + "\n";
   // One write of the whole line, appended as one piece beside the other processes' lines.
   if (write(fd, line.data(), line.size()) < 0) return;
 }

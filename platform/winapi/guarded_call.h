@@ -69,6 +69,7 @@ enum class Ausnahme {
 //          or a total of what it took: 0); N<a>-<b> the items a to b
 //   H<n>   as L<n>, a list that the host fills afresh before each call (its lines are the
 //          call's input, and the call rewrites them in place)
+//   M      the mask itself: its caption, state, default button and the inputs handed to it
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
 // A declaration names its kind of taking always: there is no declaration by default, so a row or
@@ -92,15 +93,29 @@ struct AufrufBericht {
   // The call came without a declaration while declarations are demanded (ErklaerungVerlangen):
   // it was refused before its body ran.
   bool ohneErklaerung = false;
-  // With AenderungenErfassen on: every field and list whose state the call left changed (before
-  // a refusal put it back), as the mask's handle and the field's number, each once.
-  std::vector<std::pair<void*, int>> geaendert;
+  // With ErklaerungPruefen on: every change the call left on the masks (before a refusal put it
+  // back) that its declaration does not name, each once, as a text that names the export, the
+  // mode and the field ("KaViKorRVG Modus 11: änderte Feld 3").
+  std::vector<std::string> befunde;
 };
 
-// The check of what a call declares it may change: with the switch on, the guard reports in
-// AufrufBericht::geaendert what each outermost call changed on the masks. Off by default.
-void AenderungenErfassen(bool an);
-bool AenderungenErfassen();
+// The check of what a call declares it may change on its masks: with the switch on, the guard
+// compares at the end of each outermost call of an export what the call changed on the masks
+// (fields, lists and the masks' own caption and state) with the declaration in force
+// (common/declaration_check.h), and each change the declaration does not name is a finding: in
+// AufrufBericht::befunde, and handed to the handler of findings. The host turns it on for the
+// check of every call, the main of every test program for every test. Off by default.
+void ErklaerungPruefen(bool an);
+bool ErklaerungGeprueft();
+// The handler of findings: the test programs' main makes each finding a failure of the running
+// test. None by default. Answers the handler it replaces.
+std::function<void(const std::string& befund)> ErklaerungsBefundeAn(
+    std::function<void(const std::string& befund)> melden);
+void ErklaerungsBefundMelden(const std::string& befund);
+
+// The name of an export from the signature of the function that called the guard (the word
+// before its parameter list).
+std::string ExportName(const char* function);
 
 // The check of every call: with this switch on, every outermost guarded call ends refused at its
 // end (or just before the first command that leaves the process), as a refusal from inside it

@@ -45,6 +45,18 @@ bool BetragGueltig(double betrag) {
   return std::isfinite(betrag) && std::fabs(betrag) <= kHoechsterBetrag;
 }
 
+namespace {
+
+// A box of the system's own: a failure (any `result` but kDone) refuses the call, as Report does;
+// kDone only informs.
+int Zeigen(CKVI_Window* mask, const std::string& text, int result) {
+  if (result != kDone) return Verweigern(mask, text, result);
+  SystemMessage(mask, text.c_str());
+  return result;
+}
+
+}  // namespace
+
 int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
   const std::string mitUrsache = TabelleMitUrsache(ausgang.tabelle, ausgang.status);
   const char* tabelle = mitUrsache.c_str();
@@ -65,10 +77,10 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
     case Schritt::Loeschen:
       return Report(mask, kMsgNotDeleted, tabelle, result);
     case Schritt::Ordnername: {
-      const std::string text = "Der Ordnername \"" + ausgang.detail +
-                               "\" des Grundbuchs darf nur Buchstaben und Ziffern enthalten.";
-      SystemMessage(mask, text.c_str());
-      return result;
+      return Zeigen(mask,
+                    "Der Ordnername \"" + ausgang.detail +
+                        "\" des Grundbuchs darf nur Buchstaben und Ziffern enthalten.",
+                    result);
     }
     case Schritt::Storniert: {
       const std::string text =
@@ -78,18 +90,17 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
       return result;
     }
     case Schritt::Beschaedigt: {
-      const std::string text = "Der Datensatz " + ausgang.detail +
-                               " enthält einen Betrag, der keiner ist, und ist beschädigt. Die "
-                               "Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
-                               "Systembetreuer.";
-      SystemMessage(mask, text.c_str());
-      return result;
+      return Zeigen(mask,
+                    "Der Datensatz " + ausgang.detail +
+                        " enthält einen Betrag, der keiner ist, und ist beschädigt. Die Rechnung "
+                        "wird nicht storniert; bitte wenden Sie sich an Ihren Systembetreuer.",
+                    result);
     }
     case Schritt::Abgeschlossen: {
-      const std::string text = "Das Grundbuch ist in den zwölf Monaten ab " + ausgang.detail +
-                               " abgeschlossen. Die Buchung wird nicht geschrieben.";
-      SystemMessage(mask, text.c_str());
-      return result;
+      return Zeigen(mask,
+                    "Das Grundbuch ist in den zwölf Monaten ab " + ausgang.detail +
+                        " abgeschlossen. Die Buchung wird nicht geschrieben.",
+                    result);
     }
   }
   return result;

@@ -275,7 +275,9 @@ Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,
 // Reports a failed step with the message of its operation and the table name as detail (a
 // refused folder name, a closed year, a cancelled invoice or a damaged record with a box that says
 // what is wrong); a status with a cause (another workstation at work, a damaged file, ...) adds
-// the status and its cause to the detail. Returns `result`.
+// the status and its cause to the detail. A report that answers a failure (any `result` but
+// kDone) refuses the call; kDone only informs (a cancelled invoice always refuses: nothing new).
+// Returns `result`.
 int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result);
 
 // An amount read from a record that a posting may use: finite and within the largest amount the
