@@ -76,10 +76,11 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
     erklaerung_ = erklaerung;
     abgelehntVorher_ = laufend.abgelehnt;
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten =
-          false;
+      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = false;
+      laufend.written = 0;
+      laufend.modeText = nullptr;
+      schreibVorher_ = isam::Engine::WritesInProcess();
       isam::Engine* engine = EngineDerMaske(mask);
-      if ((gezaehlt_ = engine)) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       AufrufBericht& bericht = LetzterAufruf();
@@ -189,9 +190,15 @@ bool CallGuard::Beenden() noexcept {
   laufend.ausgangHalt = nullptr;
   laufend.abgelehnt = laufend.angehalten = false;
   laufend.tiefe = 0;
-  // What the call reached and whether it wrote, for the record of the tests' reach.
-  LogReach(funktion_, modusGegeben_, modus_,
-           laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
+  // What the call reached, whether it was kept and what it wrote on, for the record of the tests'
+  // reach (while the mask journal still knows what the call changed).
+  if (ReachLogged()) {
+    unsigned written = laufend.written;
+    if (MaskJournal::Changed()) written |= static_cast<unsigned>(WriteChannel::Mask);
+    if (isam::Engine::WritesInProcess() != schreibVorher_)
+      written |= static_cast<unsigned>(WriteChannel::Database);
+    LogReach(funktion_, modusGegeben_, modus_, !abgelehnt_, written);
+  }
   LetzterAufruf().abgelehnt = abgelehnt_;
   nichtsGeaendert_ = laufend.nichtsGeaendert;
   laufend.nichtsGeaendert = false;

@@ -765,6 +765,7 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   }
   if (child == 0) {
     close(pipeEnds[0]);
+    kvi::ReachFromScenario(false);
     std::string text;
     for (const std::string& line : run()) text += line + '\0';
     for (std::size_t at = 0; at < text.size();) {

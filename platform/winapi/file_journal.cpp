@@ -708,7 +708,7 @@ Lage Aufloesen(const std::filesystem::path& ziel) {
 
 DWORD VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t bis) {
   if (!Wacht()) return 0;
-  Laufend().fileWritten = true;
+  MarkWrite(WriteChannel::File);
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e) {
     if (DWORD fehler = Anlegen(ziel, e)) return fehler;

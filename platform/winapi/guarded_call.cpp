@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "winapi/files_intern.h"
 
@@ -68,9 +69,40 @@ void NextCallMode(long mode) {
   Laufend().mode = mode;
 }
 
-void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
+void RunningCallMode(const char* text) {
+  // An inner call's mode does not stand for the outermost call.
+  if (Laufend().tiefe == 1) Laufend().modeText = text;
+}
+
+void MarkWrite(WriteChannel channel) {
+  if (Laufend().tiefe > 0) Laufend().written |= static_cast<unsigned>(channel);
+}
+
+namespace {
+
+const char* ReachFolder() {
   static const char* folder = std::getenv("KVI_REACH_LOG");
-  if (!folder || !*folder || !function) return;
+  return folder && *folder ? folder : nullptr;
+}
+
+bool& FromScenario() {
+  static bool on = false;
+  return on;
+}
+
+}  // namespace
+
+bool ReachLogged() {
+  return ReachFolder() != nullptr;
+}
+
+void ReachFromScenario(bool on) {
+  FromScenario() = on;
+}
+
+void LogReach(const char* function, bool hasMode, long mode, bool kept, unsigned written) {
+  const char* folder = ReachFolder();
+  if (!folder || !function) return;
   // One file per process; a copy of the process (the check's runs) opens its own.
   static int fd = -1;
   static pid_t of = 0;
@@ -86,8 +118,25 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
   name = name.substr(0, name.find('('));
   if (const std::size_t blank = name.rfind(' '); blank != std::string::npos)
     name = name.substr(blank + 1);
-  const std::string line = name + "\t" + (hasMode ? std::to_string(mode) : std::string("-")) +
-                           "\t" + (wrote ? "1" : "0") + "\n";
+  std::string line = name + "\t";
+  if (const char* text = Laufend().modeText)
+    line += "\"" + std::string(text) + "\"";
+  else
+    line += hasMode ? std::to_string(mode) : std::string("-");
+  line += kept ? "\t1\t" : "\t0\t";
+  static constexpr std::pair<WriteChannel, const char*> kNames[] = {
+      {WriteChannel::Mask, "Maske"},        {WriteChannel::Database, "Datenbank"},
+      {WriteChannel::File, "Datei"},        {WriteChannel::DocumentTable, "Dokument"},
+      {WriteChannel::Registry, "Registry"}, {WriteChannel::Service, "Dienst"},
+  };
+  bool first = true;
+  for (const auto& [channel, channelName] : kNames)
+    if (written & static_cast<unsigned>(channel)) {
+      line += (first ? "" : ",") + std::string(channelName);
+      first = false;
+    }
+  if (first) line += "-";
+  line += FromScenario() ? "\tS\n" : "\tT\n";
   // One write of the whole line, appended as one piece beside the other processes' lines.
   if (write(fd, line.data(), line.size()) < 0) return;
 }

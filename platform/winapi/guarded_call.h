@@ -120,12 +120,33 @@ void UnterModusErklaeren(const Erklaerung& erklaerung);
 
 // The reach of the tests (tools/modes_unreached.sh): with the environment variable KVI_REACH_LOG
 // naming a folder, every outermost guarded call adds a line to a file of its process in that
-// folder: the function that called the guard (the export), the mode of the call ("-" where it
-// has none) and whether it wrote the office database or a file (1 or 0). NextCallMode: the mode
-// table tells the mode of the call it runs next (an inner call's mode is dropped). LogReach: the
-// guard's line; nothing without the variable.
+// folder, its fields parted by tabs: the function that called the guard (the export); the mode
+// of the call ("-" where it has none, a text mode in quotes); 1 when the call ended kept, 0 when
+// it was refused (also before its body ran); the channels it wrote on (WriteChannel, by their
+// names parted by commas, "-" for none), whether it was kept or not; "S" for a call of a
+// scenario's own run, "T" for any other (a unit test, a run of the host's checks).
+// NextCallMode: the mode table tells the mode of the call it runs next (an inner call's mode is
+// dropped); RunningCallMode: a handler that chooses its mode by a text names it. LogReach: the
+// guard's line; ReachLogged: whether there is a log (the guard gathers the line only then).
+// ReachFromScenario: the calls of this process from now on are a scenario's own (the host
+// stand-in turns it on for a scenario and off in the copies its checks run).
 void NextCallMode(long mode);
-void LogReach(const char* function, bool hasMode, long mode, bool wrote);
+void RunningCallMode(const char* text);
+bool ReachLogged();
+void ReachFromScenario(bool on);
+void LogReach(const char* function, bool hasMode, long mode, bool kept, unsigned written);
+
+// What a call writes on, for the reach: a stand-in marks the running call when it writes
+// (MarkWrite); the guard adds the masks and the database at the end of the outermost call.
+enum class WriteChannel : unsigned {
+  Mask = 1,           // a field, list or state of a mask (what the mask journal keeps)
+  Database = 2,       // the office database through any connection, tables made or changed too
+  File = 4,           // a file through the file stand-in
+  DocumentTable = 8,  // a table of a document view of the word processor
+  Registry = 16,      // the registry stand-in's file
+  Service = 32,       // a request sent to an outside service
+};
+void MarkWrite(WriteChannel channel);
 
 // The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
 AufrufBericht& LetzterAufruf();
@@ -153,12 +174,13 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
-  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
+  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard; the
+  // text mode the running outermost call named (RunningCallMode).
   bool modeGiven = false;
   long mode = 0;
-  // The running outermost call changed a file (the file stand-in journaled a change of it:
-  // winapi/file_journal.h).
-  bool fileWritten = false;
+  const char* modeText = nullptr;
+  // The channels the running outermost call wrote on so far (WriteChannel, as bits).
+  unsigned written = 0;
 };
 LaufenderAufruf& Laufend();
 
