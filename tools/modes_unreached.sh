@@ -167,10 +167,11 @@ awk -F'\t' -v quiet="$quiet" '
     }
     for (i = 1; i <= f; ++i) {
       e = functions[i]
-      if (tabled[e] || hit(e, "*", takes[e])) continue
+      k = (e in takes) ? takes[e] : ""
+      if (tabled[e] || hit(e, "*", k)) continue
       plain = plain "  " e "\n"; ++plainCount
-      if (e in takes) { taking = taking "  " e " (" takes[e] ")\n"; ++takingCount }
-      reason = why(e, "*", takes[e])
+      if (k != "") { taking = taking "  " e " (" k ")\n"; ++takingCount }
+      reason = why(e, "*", k)
       if (reason != "") { write = write "  " e " (" reason ")\n"; ++writeCount }
     }
     printf "Modi: %d Zeilen, %d ohne Erklärung, %d von keinem Szenario erreicht\n", n, open, lostCount
