@@ -225,7 +225,7 @@ KVI_EXPORT int KaViKorBerechnung(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // billing_masks/mask_texts.cpp
       {27,
        Aufrunden,
-       {Nahme::Nichts, "F2"},
+       {Nahme::Nichts, "F1-2"},
        kFailedNegative},  // sheetcore/mask_helpers/mask_calculations.cpp
       {28,
        MindestAnheben,
