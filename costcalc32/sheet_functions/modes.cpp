@@ -113,8 +113,8 @@ KVI_EXPORT int KaViKosKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
        kFailed},                                            // sheet_functions/billed_lines.cpp
       {30, AuslagenKonto, {Nahme::Nichts, "F2"}, kFailed},  // sheet_functions/travel_records.cpp
       {31,
-       ReisenEinfuegen,  // the sheet and its record list (level -2) the step keeps whole itself
-       {Nahme::Einmal, "F8", "Reisekostensatz -> Kostenblatt"},
+       ReisenEinfuegen,
+       {Nahme::Einmal, "F8 ^^L1 ^^F9-10", "Reisekostensatz -> Kostenblatt"},
        kFailedNegative},  // sheet_functions/travel_records.cpp
       {33,
        BezugNummernEntfernen,
