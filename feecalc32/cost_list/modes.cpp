@@ -48,7 +48,7 @@ KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* arg
        kFailedNegative},  // cost_list/cost_list_functions.cpp
       {8,
        GebuehrenUebernehmen,
-       {Nahme::Eingabe, "^L2 ^^L2 F13 F15"},
+       {Nahme::Eingabe, "^L2 ^^L2 ^F5-6 ^^F5-6 F13 F15"},
        kFailedNegative},  // cost_list/fee_code_takeover.cpp
       {9,
        BetraegeDerCodes,
