@@ -295,6 +295,7 @@ bool OnlyAsksOrShows(const std::string& service) {
       "KVI_StartGetSpezialMahnFromPostalCode",
       "KVI_StartGetMGVFromAg",
       "KVI_StartGetMahnCourtFromNeuortPostalcode",
+      "KVI_GetAnwVSInfo",
       "MessageBeep",
       "CKVI_FORD",
       "CKVI_FORD::Test_BewegVektor",
