@@ -35,7 +35,7 @@ KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // fibu_export/earlier_invoices.cpp
       {13,
        AbzuegeEinfuegen,
-       {Nahme::Einmal, "L1 L2 F11-12", "frühere Rechnung -> Kostenblatt (Abzug)"},
+       {Nahme::Einmal, "^L1 L2 ^F11-12", "frühere Rechnung -> Kostenblatt (Abzug)"},
        kFailedNegative},                                         // fibu_export/earlier_invoices.cpp
       {14, ZeilenMarkieren, {Nahme::Nichts, "F4-5"}, kDone},     // fibu_export/earlier_invoices.cpp
       {15, AnteileVerteilen, {Nahme::Nichts, "F13+"}, kFailed},  // fibu_export/field_formats.cpp
