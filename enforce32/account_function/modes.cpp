@@ -18,17 +18,20 @@ KVI_EXPORT int KaViEinstellFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<EinstellAufruf>> kModes[] = {
       {1, KaestchenSetzen, {Nahme::Nichts, "F4-12"}, kFailed},  // account_function/record_modes.cpp
       {2, KaestchenSpeichern, {Nahme::Nichts}, kFailed},        // account_function/record_modes.cpp
-      {3, SatzLaden, {Nahme::Nichts}, kFailed},                 // account_function/record_modes.cpp
+      {3, SatzLaden, {Nahme::Nichts, "U2"}, kFailed},           // account_function/record_modes.cpp
       {4, BetragsSummeSpeichern, {Nahme::Nichts}, kFailed},     // account_function/record_modes.cpp
       {5, BetragSpeichern, {Nahme::Nichts}, kFailed},           // account_function/record_modes.cpp
-      {6, SatzLaden, {Nahme::Nichts}, kFailed},                 // account_function/record_modes.cpp
+      {6, SatzLaden, {Nahme::Nichts, "U2"}, kFailed},           // account_function/record_modes.cpp
       {7, MaskeSpeichern, {Nahme::Nichts}, kFailed},            // account_function/record_modes.cpp
-      {8, SatzLaden, {Nahme::Nichts}, kFailed},                 // account_function/record_modes.cpp
+      {8, SatzLaden, {Nahme::Nichts, "U2"}, kFailed},           // account_function/record_modes.cpp
       {9, MaskeSpeichern, {Nahme::Nichts}, kFailed},            // account_function/record_modes.cpp
       {10, EinstellungenAusFeldern, {Nahme::Nichts}, kFailed},  // account_function/record_modes.cpp
-      {11, LadenMitVorgabe, {Nahme::Nichts, "F4"}, kFailed},    // account_function/record_modes.cpp
-      {12, MaskeSpeichern, {Nahme::Nichts}, kFailed},           // account_function/record_modes.cpp
-      {13, BetraegeZeigen, {Nahme::Nichts, "F4-7"}, kFailed},   // account_function/record_modes.cpp
+      {11,
+       LadenMitVorgabe,
+       {Nahme::Nichts, "F4 U2"},
+       kFailed},                                               // account_function/record_modes.cpp
+      {12, MaskeSpeichern, {Nahme::Nichts}, kFailed},          // account_function/record_modes.cpp
+      {13, BetraegeZeigen, {Nahme::Nichts, "F4-7"}, kFailed},  // account_function/record_modes.cpp
       {14,
        ForderungsUebergang,
        {Nahme::Einmal, "F5 F7 F9", "markierte Forderungseinträge -> Forderungskonto"},
