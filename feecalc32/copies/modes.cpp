@@ -19,7 +19,7 @@ KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},  // sheetcore/mask_helpers/copy_pages.cpp
       {1,
        EintraegeZuordnen,
-       {Nahme::Einmal, "F5-9", "Kopien oder Beträge -> Anlage der Instanz"},
+       {Nahme::Einmal, "F9 ^F5-9", "Kopien oder Beträge -> Anlage der Instanz"},
        kFailedNegative},  // copies/attached_entries.cpp
       {2,
        SpaltenSumme,
