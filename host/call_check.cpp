@@ -614,10 +614,11 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
     }
     if (it->second.Marks() != view.Marks()) changes.push_back(name + ": Steuerzeichen geändert");
   }
+  // The document history holds the file its next entries belong to: told the file it holds
+  // already, it is as it was.
   for (const auto& [name, history] : after.histories) {
     auto it = before.histories.find(name);
-    if (it != before.histories.end() && (it->second.AccountNo() != history.AccountNo() ||
-                                         it->second.SetCount() != history.SetCount()))
+    if (it != before.histories.end() && it->second.AccountNo() != history.AccountNo())
       changes.push_back(name + ": Akte gesetzt " + Quote(history.AccountNo()));
   }
   // A request to an outside service can not be taken back.
