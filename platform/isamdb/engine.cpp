@@ -275,7 +275,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   o.bookFolder = Resolved(options.bookFolder);
   if (o.root.empty() || o.officeFolder.empty() || o.bookFolder.empty())
     return fail("Ordner der Datenbank nicht erreichbar", ISAM_DIRECTORY_ERROR);
-  engine->fileJournalRegister_ = (o.officeFolder / (std::string(kFileName) + "-dj")).string();
+  engine->fileMarks_ = std::make_unique<FileMarkStore>(*engine);
   std::string dictionaryError;
   engine->dictionary_ = Dictionary::Shared(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
@@ -1692,13 +1692,16 @@ namespace {
 
 constexpr const char* kMarkTable = "main.kvi_dateien";
 
-// Runs `sql` with `mark` bound to its one parameter; the SQLite result code (SQLITE_DONE or
-// SQLITE_ROW after the first step).
-int WithMark(sqlite3* db, const std::string& sql, const std::string& mark) {
+// Runs `sql` with the texts `values` bound to its parameters; the SQLite result code (SQLITE_DONE
+// or SQLITE_ROW after the first step).
+int WithTexts(sqlite3* db, const std::string& sql, std::initializer_list<std::string_view> values) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_bind_text(stmt, 1, mark.data(), static_cast<int>(mark.size()), SQLITE_TRANSIENT);
+  int n = 0;
+  for (std::string_view value : values)
+    if (rc == SQLITE_OK)
+      rc = sqlite3_bind_text(stmt, ++n, value.data(), static_cast<int>(value.size()),
+                             SQLITE_TRANSIENT);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
   sqlite3_finalize(stmt);
   return rc;
@@ -1706,88 +1709,117 @@ int WithMark(sqlite3* db, const std::string& sql, const std::string& mark) {
 
 }  // namespace
 
-int Engine::RecordFileJournal(const std::string& mark) {
-  if (!unitArmed_ && !Running()) return ISAM_TRANSACTION_ERROR;
-  if (snapshot_) return ISAM_TRANSACTION_ERROR;
-  if (refused_) return refused_;
-  if (int status = BeginUnit(); status != ISAM_OK) return status;
-  if (failed_) return failed_;
-  ResetScans();
-  int rc = sqlite3_exec(db_,
-                        (std::string("CREATE TABLE IF NOT EXISTS ") + kMarkTable +
-                         "(kennung TEXT PRIMARY KEY) WITHOUT ROWID")
-                            .c_str(),
-                        nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return Failure(rc);
-  for (const std::string& old : forgottenMarks_) {
-    rc = WithMark(db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", old);
-    if (rc != SQLITE_DONE) return Failure(rc);
+// The marks in the engine's own table of the office file: each with the journals of its call.
+// A table made by an earlier form, without the journals, gets their column.
+class FileMarkStore final : public kvi::dateijournal::MarkStore {
+ public:
+  explicit FileMarkStore(Engine& engine) : engine_(engine) {}
+
+  int Insert(const std::string& mark, const std::string& journals,
+             const std::vector<std::string>& gone) override {
+    Engine& e = engine_;
+    if (!e.unitArmed_ && !e.Running()) return ISAM_TRANSACTION_ERROR;
+    if (e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    if (e.refused_) return e.refused_;
+    if (int status = e.BeginUnit(); status != ISAM_OK) return status;
+    if (e.failed_) return e.failed_;
+    e.ResetScans();
+    int rc = sqlite3_exec(e.db_,
+                          (std::string("CREATE TABLE IF NOT EXISTS ") + kMarkTable +
+                           "(kennung TEXT PRIMARY KEY, journale TEXT) WITHOUT ROWID")
+                              .c_str(),
+                          nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return e.Failure(rc);
+    if (!journalsColumn_) {
+      sqlite3_stmt* probe = nullptr;
+      rc = sqlite3_prepare_v2(e.db_, (std::string("SELECT journale FROM ") + kMarkTable).c_str(),
+                              -1, &probe, nullptr);
+      sqlite3_finalize(probe);
+      // Added in this unit, the column goes again with a rollback: it is looked for once more.
+      journalsColumn_ = rc == SQLITE_OK;
+      if (rc != SQLITE_OK) {
+        rc = sqlite3_exec(
+            e.db_, (std::string("ALTER TABLE ") + kMarkTable + " ADD COLUMN journale TEXT").c_str(),
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return e.Failure(rc);
+        e.schemaChanged_ = true;
+      }
+    }
+    for (const std::string& old : gone) {
+      rc = WithTexts(e.db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", {old});
+      if (rc != SQLITE_DONE) return e.Failure(rc);
+    }
+    rc = WithTexts(
+        e.db_,
+        std::string("INSERT OR REPLACE INTO ") + kMarkTable + "(kennung, journale) VALUES(?, ?)",
+        {mark, journals});
+    return rc == SQLITE_DONE ? ISAM_OK : e.Failure(rc);
   }
-  forgottenMarks_.clear();
-  rc = WithMark(db_, std::string("INSERT OR IGNORE INTO ") + kMarkTable + "(kennung) VALUES(?)",
-                mark);
-  return rc == SQLITE_DONE ? ISAM_OK : Failure(rc);
-}
 
-int Engine::FileJournalRecorded(const std::string& mark) {
-  struct Done {
-    Engine& engine;
-    ~Done() { engine.StopWaiting(); }
-  } done{*this};
-  if (failed_) return -1;
-  ResetScans();
-  int rc = WithMark(db_, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?",
-                    "kvi_dateien");
-  if (rc == SQLITE_DONE) return 0;  // no mark was ever recorded
-  if (rc != SQLITE_ROW) return -1;
-  rc = WithMark(db_, std::string("SELECT 1 FROM ") + kMarkTable + " WHERE kennung = ?", mark);
-  return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
-}
-
-void Engine::ForgetFileJournal(const std::string& mark) {
-  forgottenMarks_.push_back(mark);
-}
-
-int Engine::DropStaleFileJournals(const std::function<std::set<std::string>()>& openMarks) {
-  if (Running() || snapshot_) {
-    openMarks();
-    return ISAM_TRANSACTION_ERROR;
-  }
-  // The marks are read before the journals are looked at: a mark that another workstation's
-  // call records meanwhile is not among them, and stays.
-  std::vector<std::string> marks;
-  {
+  int Recorded(const std::string& mark) override {
+    Engine& e = engine_;
     struct Done {
       Engine& engine;
       ~Done() { engine.StopWaiting(); }
-    } done{*this};
+    } done{e};
+    if (e.failed_) return -1;
+    e.ResetScans();
+    int rc = WithTexts(e.db_, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?",
+                       {"kvi_dateien"});
+    if (rc == SQLITE_DONE) return 0;  // no mark was ever recorded
+    if (rc != SQLITE_ROW) return -1;
+    rc =
+        WithTexts(e.db_, std::string("SELECT 1 FROM ") + kMarkTable + " WHERE kennung = ?", {mark});
+    return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+  }
+
+  int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) override {
+    Engine& e = engine_;
+    if (e.Running() || e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    struct Done {
+      Engine& engine;
+      ~Done() { engine.StopWaiting(); }
+    } done{e};
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, (std::string("SELECT kennung FROM ") + kMarkTable).c_str(), -1,
-                           &stmt, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(e.db_, (std::string("SELECT * FROM ") + kMarkTable).c_str(), -1, &stmt,
+                           nullptr) != SQLITE_OK) {
       sqlite3_finalize(stmt);
-      openMarks();  // no mark was ever recorded: the journals are looked at all the same
-      return ISAM_OK;
+      return ISAM_OK;  // no mark was ever recorded
     }
+    const bool mitJournalen = sqlite3_column_count(stmt) > 1;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      marks.emplace_back(text ? text : "");
+      const auto* mark = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      const auto* journals =
+          mitJournalen ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)) : nullptr;
+      marks.emplace_back(mark ? mark : "", journals ? journals : "");
     }
     sqlite3_finalize(stmt);
-  }
-  const std::set<std::string> open = openMarks();
-  std::vector<std::string> stale;
-  for (std::string& mark : marks)
-    if (!open.count(mark)) stale.push_back(std::move(mark));
-  forgottenMarks_.clear();
-  if (stale.empty()) return ISAM_OK;
-  return Atomically([&]() -> int {
-    for (const std::string& mark : stale)
-      if (int rc =
-              WithMark(db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", mark);
-          rc != SQLITE_DONE)
-        return Failure(rc);
     return ISAM_OK;
-  });
+  }
+
+  int Remove(const std::vector<std::string>& marks) override {
+    Engine& e = engine_;
+    return e.Atomically([&]() -> int {
+      for (const std::string& mark : marks)
+        if (int rc = WithTexts(
+                e.db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", {mark});
+            rc != SQLITE_DONE)
+          return e.Failure(rc);
+      return ISAM_OK;
+    });
+  }
+
+ private:
+  Engine& engine_;
+  bool journalsColumn_ = false;  // the table has the column of the journals
+};
+
+kvi::dateijournal::MarkStore& Engine::FileMarks() {
+  return *fileMarks_;
+}
+
+std::filesystem::path Engine::DatabaseFile() const {
+  return options_.officeFolder / kFileName;
 }
 
 int Engine::RefuseWrites(int status) {
