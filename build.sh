@@ -91,11 +91,13 @@ case "${1:-}" in
     # The benchmarks are built by `main` (optimised, where their figures mean something).
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
-    # Every call the tests and scenarios make is recorded with what it wrote (the reach).
+    # Every call the tests and scenarios make is recorded with whether it was kept and what it
+    # wrote on (the reach).
     rm -rf build-test/reach && mkdir -p build-test/reach
     KVI_REACH_LOG="$PWD/build-test/reach" ctest --test-dir build-test --output-on-failure -j"$jobs"
-    # The mask functions and modes that no scenario reaches, and the writing ones among them: a
-    # mode that writes the database or a file and that no scenario reaches fails the command.
+    # The mask functions and modes that no scenario reaches by what ran: a mode that writes and
+    # that no scenario reaches, or one that takes and that no scenario call shows writing, fails
+    # the command.
     tools/modes_unreached.sh --quiet build-test/reach
     ;;
   *)

@@ -78,8 +78,8 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
     abgelehntVorher_ = laufend.Abgelehnt();
     if (aeusserer_) {
       laufend.Beginnen();
+      schreibVorher_ = isam::Engine::WritesInProcess();
       isam::Engine* engine = EngineDerMaske(mask);
-      if ((gezaehlt_ = engine)) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
       laufend.nachAblehnung.clear();
       AufrufBericht& bericht = LetzterAufruf();
@@ -223,9 +223,15 @@ bool CallGuard::Beenden() noexcept {
   // Decided: no guarded call runs any more; the files are kept or put back below.
   laufend.Beenden();
   laufend.tiefe = 0;
-  // What the call reached and whether it wrote, for the record of the tests' reach.
-  LogReach(funktion_, modusGegeben_, modus_,
-           laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
+  // What the call reached, whether it was kept and what it wrote on, for the record of the tests'
+  // reach (while the mask journal still knows what the call changed).
+  if (ReachLogged()) {
+    unsigned written = laufend.written;
+    if (MaskJournal::Changed()) written |= static_cast<unsigned>(WriteChannel::Mask);
+    if (isam::Engine::WritesInProcess() != schreibVorher_)
+      written |= static_cast<unsigned>(WriteChannel::Database);
+    LogReach(funktion_, modusGegeben_, modus_, !abgelehnt_, written);
+  }
   LetzterAufruf().abgelehnt = abgelehnt_;
   // What the call changed on the masks against what it declares it may change.
   if (ErklaerungGeprueft()) ErklaerungVergleichen();

@@ -165,13 +165,12 @@ class CallGuard {
   bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
   bool nichtsGeaendert_ = false;   // the call reported that it found nothing to do
   bool ohneErklaerung_ = false;
-  // The record of the reach: who called, the mode, and the mask's database with its count of
-  // changed rows when the outermost call began.
+  // The record of the reach: who called, the mode, and the writes of the process's database
+  // connections when the outermost call began.
   const char* funktion_ = nullptr;
   bool modusGegeben_ = false;
   long modus_ = 0;
-  isam::Engine* gezaehlt_ = nullptr;
-  int64_t aenderungenVorher_ = 0;
+  int64_t schreibVorher_ = 0;
 };
 
 // What the stop before a command that leaves the process throws (see CallGuard); only the guard

@@ -239,6 +239,7 @@ bool OnlyAsksOrShows(const std::string& service) {
       "KVI_StartGetSpezialMahnFromPostalCode",
       "KVI_StartGetMGVFromAg",
       "KVI_StartGetMahnCourtFromNeuortPostalcode",
+      "KVI_GetAnwVSInfo",
       "MessageBeep",
       "CKVI_FORD",
       "CKVI_FORD::Test_BewegVektor",
@@ -559,10 +560,11 @@ void Scenario::CompareWorlds(const World& before, const World& after, const std:
     }
     if (it->second.Marks() != view.Marks()) changes.push_back(name + ": Steuerzeichen geändert");
   }
+  // The document history holds the file its next entries belong to: told the file it holds
+  // already, it is as it was.
   for (const auto& [name, history] : after.histories) {
     auto it = before.histories.find(name);
-    if (it != before.histories.end() && (it->second.AccountNo() != history.AccountNo() ||
-                                         it->second.SetCount() != history.SetCount()))
+    if (it != before.histories.end() && it->second.AccountNo() != history.AccountNo())
       changes.push_back(name + ": Akte gesetzt " + Quote(history.AccountNo()));
   }
   // A request to an outside service can not be taken back.
@@ -711,6 +713,7 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   }
   if (child == 0) {
     close(pipeEnds[0]);
+    kvi::ReachFromScenario(false);
     std::string text;
     for (const std::string& line : run()) text += line + '\0';
     for (std::size_t at = 0; at < text.size();) {

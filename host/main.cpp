@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
 
   // Every call of a mask function brings its declaration: one that comes without is refused.
   kvi::ErklaerungVerlangen(true);
+  // The calls of the scenario are its own in the record of the tests' reach (the copies that the
+  // checks run are not).
+  kvi::ReachFromScenario(true);
 
   bool ok = false;
   std::string text = ReadFile(scenario, ok);

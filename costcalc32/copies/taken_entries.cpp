@@ -56,12 +56,13 @@ int InstanzVergessen(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 8: forget the entry of the selected instance whose record carries the code of
-// item 7. In every pair of the instance: a pair of one number goes; in a larger pair each number
-// is looked up (the record of table item 8 on key number item 10, the key the 4-byte record
-// number, then blanks) and stays when its record is found and the 5 characters of field item 11
-// of record definition item 9 differ from the code; the pair's count is the number of numbers
-// kept, and a pair without any goes. An instance without a pair, or a table, record definition
-// or field that the dictionary does not know, changes nothing.
+// item 7. In every pair of the instance each number is looked up (the record of table item 8 on
+// key number item 10, the key the 4-byte record number, then blanks) and stays when its record
+// is found and the 5 characters of field item 11 of record definition item 9 differ from the
+// code; the pair's count is the number of numbers kept, and a pair without any goes. A pair of
+// one number whose record carries another code stays too: a second call, after the entry with
+// the code went, forgets no other entry. An instance without a pair, or a table, record
+// definition or field that the dictionary does not know, changes nothing.
 // Items: 1-6 as sub-function 7, 7 text field of the code (5 characters), 8 literal table name,
 // 9 literal record definition name, 10 literal key number, 11 literal field number.
 int EintragVergessen(CKVI_Window* mask, const Args& args) {
@@ -85,13 +86,10 @@ int EintragVergessen(CKVI_Window* mask, const Args& args) {
     wert.resize(kCodeBreite, ' ');
     return wert == code;
   };
-  for (Gruppe& g : a.zuordnung) {
-    if (!eigene(g)) continue;
-    if (g.nummern.size() == 1)
-      g.nummern.clear();
-    else
-      std::erase_if(g.nummern, traegtCode);
-  }
+  std::size_t vergessen = 0;
+  for (Gruppe& g : a.zuordnung)
+    if (eigene(g)) vergessen += std::erase_if(g.nummern, traegtCode);
+  if (vergessen == 0) return kDone;
   std::erase_if(a.zuordnung, [](const Gruppe& g) { return g.nummern.empty(); });
   return a.Speichern(mask);
 }

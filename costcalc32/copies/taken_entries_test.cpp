@@ -286,7 +286,9 @@ TEST(KaViKosKopierkosten, ForgettingTheEntriesWhoseRecordCarriesTheCode) {
       "D_JO_AUTO=103 D_JO_SUBJECT=COPY1\n");
   const char* args = "8,10,11,5,6,8,7,12,JOURNAL,JOURNALSA,0,12";
   const std::vector<VergessenFall> cases = {
-      {"the only pair of one number", args, {102}, {1, 1}, 1, {}, {}},
+      {"the only pair of one number carrying the code", args, {101}, {1, 1}, 1, {}, {}},
+      // Another code: the entry is not the one to forget (a second call after 101 went).
+      {"the only pair of one number carrying another code", args, {102}, {1, 1}, 1, {102}, {1, 1}},
       {"the number carrying the code goes", args, {101, 102}, {1, 2}, 1, {102}, {1, 1}},
       // Two numbers carry the code: the count follows the numbers kept.
       {"block and table agree", args, {101, 103, 102}, {1, 3}, 1, {102}, {1, 1}},

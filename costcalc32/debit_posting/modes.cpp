@@ -30,9 +30,11 @@ KVI_EXPORT int KaViKosSoll(CKVI_Window* mask, int, const char* args) {
        notarsoll::NeuestesJahrZuerst,
        {Nahme::GeleerteListe, "L2"},
        kFailedNegative},  // notary_debit_posting.cpp
+      // Both lists are the call's input, filled afresh before the pairing: on the pruned lists a
+      // second pairing would take the kept rows' partners for missing.
       {10,
        notarsoll::ListenAbgleichen,
-       {Nahme::Nichts, "L1 L2"},
+       {Nahme::Nichts, "H1 H2"},
        kDone},                                                        // notary_debit_posting.cpp
       {12, notarsoll::BetraegeZeigen, {Nahme::Nichts, "L1"}, kDone},  // notary_debit_posting.cpp
   };

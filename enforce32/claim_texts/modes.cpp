@@ -36,6 +36,7 @@ KVI_EXPORT int KaViZvZinsSuchen(CKVI_Window* mask, int, const char* args) {
     for (const auto& m : kModes)
       if (modus == m.text) {
         UnterModusErklaeren(m.erklaerung);
+        RunningCallMode(m.text.data());
         return zv::zinstext::ZinsTextBilden(mask, a, m.modus);
       }
     return kDone;

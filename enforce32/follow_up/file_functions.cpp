@@ -9,6 +9,7 @@
 
 #include "claims32/claims32.h"
 #include "common/gate.h"
+#include "common/guard.h"
 #include "common/mask_function.h"
 #include "common/record.h"
 #include "common/record_access.h"
@@ -199,8 +200,9 @@ KVI_EXPORT int KaViZvMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsigne
     if (message != RegisterWindowMessageA("KVI_WM_MRG_SETDOCHISTO") || lParam == 0)
       return kvi::kDone;
     auto* historie = reinterpret_cast<CKVI_History*>(lParam);
+    // The history learns the file when the call is kept: a refused call leaves it as it was.
     const std::string akte = kvi::ReadText(mask, 0, kvi::Args(args).Field(0), 12);
-    historie->SetAccountNo(akte.c_str(), false, 0);
+    kvi::NachAbschluss([historie, akte] { historie->SetAccountNo(akte.c_str(), false, 0); });
     return kvi::kDone;
   });
 }

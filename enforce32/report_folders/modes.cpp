@@ -19,7 +19,7 @@ KVI_EXPORT int KaViZvPfad(CKVI_Window* mask, int, const char* args) {
       {5, BenutzerOrdnerFeld, {Nahme::Nichts, "F1"}, kFailed},   // report_folders/paths.cpp
       {6, MonatstextFeld, {Nahme::Nichts, "F1"}, kFailed},       // report_folders/paths.cpp
       {7, MahnMonatsordner, {Nahme::Nichts}, kFailed},           // report_folders/paths.cpp
-      {8, Januar, {Nahme::Nichts, "F1-3"}, kFailed},             // report_folders/paths.cpp
+      {8, Januar, {Nahme::NeueNummer, "F1-3"}, kFailed},         // report_folders/paths.cpp
       {9,
        MonatsendeDesMonats,
        {Nahme::Einmal, "L1 F2", "Monatserster -> Liste"},

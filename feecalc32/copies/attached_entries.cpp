@@ -52,9 +52,10 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
 
 // Mode 8: drop one entry attached to the selected instance.
 // Items as mode 7, and 7 the record number to drop (text of up to 14 characters). A
-// group of the selected instance with a single entry goes whole; otherwise the record number
-// is taken out of the instance's group that holds it. A number the instance does not hold
-// changes nothing.
+// group of the selected instance with a single entry goes whole, without the number when the
+// call names none; otherwise the record number is taken out of the instance's group that holds
+// it. A number the instance does not hold changes nothing: a second call for an entry dropped
+// already leaves the instance's other entries attached.
 int EintragEntfernen(CKVI_Window* mask, const Args& args) {
   AuswahlZuordnung a(mask, args, IstInstanzZeile);
   if (!a.gelesen) return kDone;
@@ -65,12 +66,16 @@ int EintragEntfernen(CKVI_Window* mask, const Args& args) {
   for (auto g = zuordnung.begin(); g != zuordnung.end(); ++g)
     if (g->instanz == instanz) eigene.push_back(g);
   if (eigene.empty()) return kDone;
+  const std::string genannt = args.Has(7) ? ReadText(mask, 0, args.Field(7), 15) : std::string();
+  const bool ohneNummer = genannt.find_first_not_of(' ') == std::string::npos;
+  const auto nummerLesen = [&] {
+    return AnzahlLesen(genannt, "Die Nummer des Eintrags", kJedeNummer).Wert();
+  };
   if (eigene.size() == 1 && eigene.front()->nummern.size() == 1) {
+    if (!ohneNummer && eigene.front()->nummern.front() != nummerLesen()) return kDone;
     zuordnung.erase(eigene.front());
   } else {
-    const long nummer =
-        AnzahlLesen(ReadText(mask, 0, args.Field(7), 15), "Die Nummer des Eintrags", kJedeNummer)
-            .Wert();
+    const long nummer = nummerLesen();
     bool entfernt = false;
     for (auto g : eigene) {
       auto at = std::find(g->nummern.begin(), g->nummern.end(), nummer);

@@ -285,6 +285,18 @@ TEST(KopierkostenZuordnen, DropGroupsAndEntries) {
        {},
        0,
        0},
+      // A second call for an entry dropped already: the instance's last entry is another one
+      // and stays attached.
+      {"mode 8, the only entry left is not the one named",
+       "8,10,11,5,6,8,7,12",
+       {9},
+       {1, 1},
+       0,
+       "7",
+       {9},
+       {1, 1},
+       1,
+       1},
   };
   for (const Case& c : cases) {
     Gruppenmaske g(c.nummern, c.gruppen, c.selected);

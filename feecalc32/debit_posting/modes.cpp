@@ -49,8 +49,10 @@ KVI_EXPORT int KaViKorSoll(CKVI_Window* mask, int, const char* args) {
       {16,
        GleicheZeileWaehlen,
        {Nahme::Nichts, "L2"},
-       kFailedNegative},                                        // debit_posting/invoice_lists.cpp
-      {17, ListenPaaren, {Nahme::Nichts, "L1 L2"}, kDone},      // debit_posting/invoice_lists.cpp
+       kFailedNegative},  // debit_posting/invoice_lists.cpp
+      // Both lists are the call's input, filled afresh before the pairing: on the pruned lists a
+      // second pairing would take the kept rows' partners for missing.
+      {17, ListenPaaren, {Nahme::Nichts, "H1 H2"}, kDone},      // debit_posting/invoice_lists.cpp
       {18, ErloesNettoInZeilen, {Nahme::Nichts, "L1"}, kDone},  // debit_posting/debit_records.cpp
       {19, ListenLesen, {Nahme::Nichts, ""}, kDone},            // debit_posting/invoice_lists.cpp
   };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/guard.h"
 #include "common/mask_function.h"
 #include "common/record.h"
 #include "feecalc32/exports.h"
@@ -126,8 +127,9 @@ KVI_EXPORT int KaViKorMrgSetDocHisto(CKVI_Window* mask, unsigned message, unsign
     if (args.Has(1) && ReadText(mask, 0, args.Field(1), 2) != "1") return kDone;
     auto* history = reinterpret_cast<CKVI_History*>(lParam);
     if (!history) return kDone;
+    // The history learns the file when the call is kept: a refused call leaves it as it was.
     std::string fileNumber = ReadText(mask, 0, args.Field(0), 11);
-    history->SetAccountNo(fileNumber.c_str(), false, 0);
+    NachAbschluss([history, fileNumber] { history->SetAccountNo(fileNumber.c_str(), false, 0); });
     return kDone;
   });
 }

@@ -42,9 +42,10 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
        auslagen::EuroTexte,
        {Nahme::Nichts, "F8-14 ^F8-14"},
        kFailed},  // sheet_records/expense_lines.cpp
+      // The amounts are added to what the four fields hold: a total on each call.
       {7,
        rechnung::SaetzeSummieren,
-       {Nahme::Nichts, "F13-16"},
+       {Nahme::NeueNummer, "F13-16"},
        kFailed},  // sheet_records/invoice_records.cpp
       {8,
        auslagen::ListeKopieren,

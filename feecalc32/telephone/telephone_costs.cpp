@@ -62,7 +62,8 @@ int TelefonKosten(const Aufruf& a) {
 }
 
 // Mode 3: every line of the telephone list gets "TEL" at columns 60-62 when column 60 holds '4',
-// else "FAX" (a shorter line is filled with blanks up to there).
+// else "FAX" (a shorter line is filled with blanks up to there). A line labelled already keeps
+// its label, so that labelling the list again does not turn a call into a fax.
 // Items: 1 the telephone list (E).
 int TelefonArtBeschriften(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
@@ -71,6 +72,8 @@ int TelefonArtBeschriften(const Aufruf& a) {
   JedeZeileUmschreiben(
       *liste,
       [](std::string& zeile) {
+        const std::string_view art = LineField(zeile, kSpalteVerbindung);
+        if (art == "TEL" || art == "FAX") return true;
         const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
         SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
         return true;

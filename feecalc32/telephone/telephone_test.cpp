@@ -121,6 +121,10 @@ TEST(KaViKorTelefon, Mode3LabelsTheConnections) {
       (std::vector<std::string>{std::string(60, '.') + "TELEnde", std::string(60, '.') + "FAX",
                                 "kurz" + std::string(56, ' ') + "FAX"}),
       liste->Items());
+  // Labelled again, every line keeps its label: "TEL" at 60 is no '4', yet stays a call.
+  const std::vector<std::string> beschriftet = liste->Items();
+  ASSERT_EQ(0, Telefon(mask, "3,1"));
+  EXPECT_EQ(beschriftet, liste->Items());
   EXPECT_EQ(0, Telefon(mask, "3,9"));
 }
 

@@ -735,7 +735,7 @@ Lage Aufloesen(const fs::path& ziel) {
 
 uint32_t VorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis) {
   if (!Wacht()) return 0;
-  Laufend().fileWritten = true;
+  MarkWrite(WriteChannel::File);
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e) {
     if (uint32_t fehler = Anlegen(ziel, e)) return fehler;

@@ -27,4 +27,8 @@ void AusgangPruefen() {
   laufend.ausgangHalt();
 }
 
+void MarkWrite(WriteChannel channel) {
+  if (Laufend().tiefe > 0) Laufend().written |= static_cast<unsigned>(channel);
+}
+
 }  // namespace kvi

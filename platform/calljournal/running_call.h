@@ -48,11 +48,13 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
-  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
+  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard; the
+  // text mode the running outermost call named (RunningCallMode).
   bool modeGiven = false;
   long mode = 0;
-  // The running outermost call changed a file (the file stand-in journaled a change of it).
-  bool fileWritten = false;
+  const char* modeText = nullptr;
+  // The channels the running outermost call wrote on so far (WriteChannel, as bits).
+  unsigned written = 0;
 
   Phase phase() const { return phase_; }
   // A call runs or ends: the journal of the files watches its changes.
@@ -65,11 +67,12 @@ struct LaufenderAufruf {
   bool NichtsNeues() const { return phase_ == Phase::NichtsNeues; }
   bool Angehalten() const { return phase_ == Phase::Angehalten; }
 
-  // The transitions of the picture above. Beginnen starts the outermost call afresh (its
-  // written file mark too); the refusals never weaken what stands.
+  // The transitions of the picture above. Beginnen starts the outermost call afresh (what it
+  // wrote on and its text mode too); the refusals never weaken what stands.
   void Beginnen() {
     phase_ = Phase::Laeuft;
-    fileWritten = false;
+    written = 0;
+    modeText = nullptr;
   }
   void Ablehnen() { Staerker(Phase::Abgelehnt); }
   void NichtsNeuesVermerken() { Staerker(Phase::NichtsNeues); }
@@ -99,5 +102,18 @@ void NichtsGeaendertVermerken();
 // every call (AmEndeAblehnen, winapi/guarded_call.h) the outermost call is stopped there as if
 // refused from inside.
 void AusgangPruefen();
+
+// What a call writes on, for the record of the tests' reach (LogReach, winapi/guarded_call.h): a
+// stand-in marks the running call when it writes (MarkWrite); the guard adds the masks and the
+// database at the end of the outermost call. Outside a guarded call MarkWrite does nothing.
+enum class WriteChannel : unsigned {
+  Mask = 1,           // a field, list or state of a mask (what the mask journal keeps)
+  Database = 2,       // the office database through any connection, tables made or changed too
+  File = 4,           // a file through the file stand-in
+  DocumentTable = 8,  // a table of a document view of the word processor
+  Registry = 16,      // the registry stand-in's file
+  Service = 32,       // a request sent to an outside service
+};
+void MarkWrite(WriteChannel channel);
 
 }  // namespace kvi

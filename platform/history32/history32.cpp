@@ -15,6 +15,7 @@ int TDocView::CreateTable(const char* name) {
   // A table command reaches the word processor and can not be taken back: the check of every
   // call stops it here.
   kvi::AusgangPruefen();
+  kvi::MarkWrite(kvi::WriteChannel::DocumentTable);
   std::string key = name ? name : "";
   for (std::size_t i = 0; i < tables_.size(); ++i)
     if (tables_[i].name == key) return static_cast<int>(i) + 1;
@@ -25,6 +26,7 @@ int TDocView::CreateTable(const char* name) {
 bool TDocView::AddToTable(int number, const char* line) {
   kvi::AusgangPruefen();
   if (number < 1 || number > static_cast<int>(tables_.size())) return false;
+  kvi::MarkWrite(kvi::WriteChannel::DocumentTable);
   tables_[number - 1].lines.emplace_back(line ? line : "");
   return true;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,9 @@ constexpr const char* kWaitFileName = "KVI.WAIT";
 // memory while no other workstation has written.
 constexpr const char* kCacheSize = "cache_size = -8192";
 constexpr int kMaxKey = 256;
+
+// The writes of every connection of the process (Engine::WritesInProcess).
+std::atomic<int64_t> writesInProcess{0};
 
 // The kinds of reading statement each index has.
 enum Query {
@@ -1061,7 +1065,10 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
     if (operation == ISAM_CREATE) {
       pos.Forget();
       status = CreateTable(folder, *state);
-      if (status == ISAM_OK) pos.open_ = true;
+      if (status == ISAM_OK) {
+        pos.open_ = true;
+        writesInProcess.fetch_add(1, std::memory_order_relaxed);
+      }
       return status;
     }
     if (!state->exists) {
@@ -1115,6 +1122,7 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
         break;
     }
     if (status == ISAM_OK) pos.open_ = true;
+    if (status == ISAM_OK && writing) writesInProcess.fetch_add(1, std::memory_order_relaxed);
     return status;
   } catch (...) {
     return ISAM_IO_ERROR;
@@ -1585,8 +1593,8 @@ void Engine::DisarmUnit() {
   if (!unitBegun_) unitArmed_ = false;
 }
 
-int64_t Engine::ChangesMade() const {
-  return db_ ? sqlite3_total_changes64(db_) : 0;
+int64_t Engine::WritesInProcess() {
+  return writesInProcess.load(std::memory_order_relaxed);
 }
 
 int Engine::BeginUnit() {

@@ -168,9 +168,10 @@ class Engine {
   void ArmUnit();
   int EndUnit(bool keep);
   bool UnitArmed() const { return unitArmed_; }
-  // The rows that inserts, updates and deletes changed on the connection since it opened, rolled
-  // back or not (a call that wrote anything moves it).
-  int64_t ChangesMade() const;
+  // The writes that succeeded on every connection of the process so far, rolled back or not:
+  // inserts, updates, deletes and the tables and indexes made (a call that wrote anything
+  // moves it).
+  static int64_t WritesInProcess();
   bool UnitBegun() const { return unitBegun_; }
   // Gives up an armed unit that has not begun: the writes stand alone as without one.
   void DisarmUnit();

@@ -132,6 +132,20 @@ class Journal final : public TChangeJournal {
     return changes;
   }
 
+  // Whether a mask's caption, state, default button or inputs, or a field or list, differ now
+  // from before the call.
+  bool Changed() const {
+    for (const Entry& entry : entries_)
+      if (const auto* m = std::get_if<MaskBefore>(&entry)) {
+        const CKVI_Window* mask = MaskOf(m->mask);
+        if (mask &&
+            (m->caption != mask->GetWindowText() || m->state != mask->GetMaskState() ||
+             m->defaultButton != mask->DefaultButton() || m->inputs != mask->Inputs().size()))
+          return true;
+      }
+    return !Changes().empty();
+  }
+
  private:
   static std::set<int> Selected(const TListBox& list) {
     std::set<int> selected;
@@ -229,6 +243,10 @@ void MaskJournal::PutBackLines() noexcept {
 
 std::vector<MaskJournal::Change> MaskJournal::Changes() {
   return TheJournal().Running() ? TheJournal().Changes() : std::vector<Change>{};
+}
+
+bool MaskJournal::Changed() {
+  return TheJournal().Running() && TheJournal().Changed();
 }
 
 void MaskJournal::BeforeField(MaskField& field) {

@@ -38,6 +38,9 @@ class MaskJournal {
   // The fields and lists of every mask, and the masks themselves, that the running call changed,
   // each once (for the check of what a call declares it may change, common/declaration_check.h).
   static std::vector<Change> Changes();
+  // Whether the running call left anything changed on a mask: a field, a list, or the mask's own
+  // caption, state, default button or inputs (for the record of the tests' reach).
+  static bool Changed();
 
   // Told before a field's typed value changes (its text, enabled state and visibility tell the
   // journal themselves, owl/owl.h), and before a mask's state, default button or inputs change.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "calljournal/holds.h"
 
@@ -89,9 +90,36 @@ void NextCallMode(long mode) {
   Laufend().mode = mode;
 }
 
-void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
+void RunningCallMode(const char* text) {
+  // An inner call's mode does not stand for the outermost call.
+  if (Laufend().tiefe == 1) Laufend().modeText = text;
+}
+
+namespace {
+
+const char* ReachFolder() {
   static const char* folder = std::getenv("KVI_REACH_LOG");
-  if (!folder || !*folder || !function) return;
+  return folder && *folder ? folder : nullptr;
+}
+
+bool& FromScenario() {
+  static bool on = false;
+  return on;
+}
+
+}  // namespace
+
+bool ReachLogged() {
+  return ReachFolder() != nullptr;
+}
+
+void ReachFromScenario(bool on) {
+  FromScenario() = on;
+}
+
+void LogReach(const char* function, bool hasMode, long mode, bool kept, unsigned written) {
+  const char* folder = ReachFolder();
+  if (!folder || !function) return;
   // One file per process; a copy of the process (the check's runs) opens its own.
   static int fd = -1;
   static pid_t of = 0;
@@ -102,9 +130,25 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
   }
-  const std::string line = ExportName(function) + "\t" +
-                           (hasMode ? std::to_string(mode) : std::string("-")) + "\t" +
-                           (wrote ? "1" : "0") + "\n";
+  std::string line = ExportName(function) + "\t";
+  if (const char* text = Laufend().modeText)
+    line += "\"" + std::string(text) + "\"";
+  else
+    line += hasMode ? std::to_string(mode) : std::string("-");
+  line += kept ? "\t1\t" : "\t0\t";
+  static constexpr std::pair<WriteChannel, const char*> kNames[] = {
+      {WriteChannel::Mask, "Maske"},        {WriteChannel::Database, "Datenbank"},
+      {WriteChannel::File, "Datei"},        {WriteChannel::DocumentTable, "Dokument"},
+      {WriteChannel::Registry, "Registry"}, {WriteChannel::Service, "Dienst"},
+  };
+  bool first = true;
+  for (const auto& [channel, channelName] : kNames)
+    if (written & static_cast<unsigned>(channel)) {
+      line += (first ? "" : ",") + std::string(channelName);
+      first = false;
+    }
+  if (first) line += "-";
+  line += FromScenario() ? "\tS\n" : "\tT\n";
   // One write of the whole line, appended as one piece beside the other processes' lines.
   if (write(fd, line.data(), line.size()) < 0) return;
 }

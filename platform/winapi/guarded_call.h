@@ -137,12 +137,24 @@ void UnterModusErklaeren(const Erklaerung& erklaerung);
 
 // The reach of the tests (tools/modes_unreached.sh): with the environment variable KVI_REACH_LOG
 // naming a folder, every outermost guarded call adds a line to a file of its process in that
-// folder: the function that called the guard (the export), the mode of the call ("-" where it
-// has none) and whether it wrote the office database or a file (1 or 0). NextCallMode: the mode
-// table tells the mode of the call it runs next (an inner call's mode is dropped). LogReach: the
-// guard's line; nothing without the variable.
+// folder, its fields parted by tabs: the function that called the guard (the export); the mode
+// of the call ("-" where it has none, a text mode in quotes); 1 when the call ended kept, 0 when
+// it was refused (also before its body ran); the channels it wrote on (WriteChannel, by their
+// names parted by commas, "-" for none), whether it was kept or not; "S" for a call of a
+// scenario's own run, "T" for any other (a unit test, a run of the host's checks).
+// NextCallMode: the mode table tells the mode of the call it runs next (an inner call's mode is
+// dropped); RunningCallMode: a handler that chooses its mode by a text names it. LogReach: the
+// guard's line; ReachLogged: whether there is a log (the guard gathers the line only then).
+// ReachFromScenario: the calls of this process from now on are a scenario's own (the host
+// stand-in turns it on for a scenario and off in the copies its checks run).
 void NextCallMode(long mode);
-void LogReach(const char* function, bool hasMode, long mode, bool wrote);
+void RunningCallMode(const char* text);
+bool ReachLogged();
+void ReachFromScenario(bool on);
+void LogReach(const char* function, bool hasMode, long mode, bool kept, unsigned written);
+
+// What a call writes on (WriteChannel, MarkWrite): calljournal/running_call.h, beside the
+// running call that keeps it.
 
 // The report of the last outermost guarded call; cleared by AufrufBerichtLeeren.
 AufrufBericht& LetzterAufruf();

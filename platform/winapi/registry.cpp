@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace {
@@ -156,7 +157,9 @@ LONG Save(const std::vector<Key>& keys) {
   }
   std::error_code error;
   std::filesystem::rename(temporary, file, error);
-  return error ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+  if (error) return ERROR_ACCESS_DENIED;
+  kvi::MarkWrite(kvi::WriteChannel::Registry);
+  return ERROR_SUCCESS;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,6 +66,7 @@ void RecordServiceCall(const std::string& service, const std::vector<std::string
                        const std::string& result) {
   // What goes to a service can not be taken back: the check of every call stops it here.
   AusgangPruefen();
+  MarkWrite(WriteChannel::Service);
   JournalEntry entry;
   entry.kind = JournalEntry::Kind::Call;
   entry.caption = service;
