@@ -32,6 +32,8 @@ struct PeerFile::Zustand {
   std::string inhalt;                   // appending: the bytes written
   bool geschrieben = false;
   bool installed = false;
+  bool imAufruf = false;  // placed at Install, inside the call's unit of work
+  Platz platz;            // ... and what became of it
   bool kept = false;
   int32_t record = 0;  // the number of the pending hand-over recorded by Install
   int32_t gruppe = 0;  // the first record of its group (0: itself)
@@ -247,19 +249,25 @@ std::optional<uint64_t> DateiGroesse(const std::string& name) {
   return (static_cast<uint64_t>(gefunden.nFileSizeHigh) << 32) | gefunden.nFileSizeLow;
 }
 
-// Places one file of a committed hand-over; false when it can not (GetLastError says why).
+// Places one file of a hand-over; false when it can not (GetLastError says why). After the
+// commit a move is made durable, and an append's bytes are on the disk before the file beside the
+// target goes, so that a power cut never leaves the record without its file. Inside the call's
+// unit (`imAufruf`) the file stand-in's journal makes the files durable with the commit.
 bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
+  const DWORD durch = z.imAufruf ? 0 : MOVEFILE_WRITE_THROUGH;
   switch (z.art) {
     case PeerFile::Art::Ersetzen:
-      return MoveFileExA(z.written.c_str(), z.target.c_str(), MOVEFILE_REPLACE_EXISTING);
+      return MoveFileExA(z.written.c_str(), z.target.c_str(), MOVEFILE_REPLACE_EXISTING | durch);
     case PeerFile::Art::Behalten: {
       const Platz p = PlatzEinnehmen(
-          z.target, [&] { return MoveFileExA(z.written.c_str(), z.target.c_str(), 0) != 0; });
+          z.target, [&] { return MoveFileExA(z.written.c_str(), z.target.c_str(), durch) != 0; });
       Anfuegen(platz.behalten, p.behalten);
       return p.gut;
     }
     case PeerFile::Art::Anhaengen:
-      if (!AnhaengenAn(z.ziel, z.inhalt, z.laenge, z.kopf)) return false;
+      if (!AnhaengenAn(z.ziel, z.inhalt, z.laenge, z.kopf) ||
+          (!z.imAufruf && !FlushFileBuffers(z.ziel)))
+        return false;
       // The bytes are in the target: the file beside it goes.
       DeleteFileA(z.written.c_str());
       return true;
@@ -560,8 +568,10 @@ bool PeerFile::Open() {
   }
   for (int n = 1; n <= kNamen; ++n) {
     const std::string name = Beiname(z.target) + "neu" + std::to_string(n);
+    // A temporary file: one that a kill or a power cut leaves behind is removed by the next run
+    // (RemoveLeftovers) when no pending hand-over names it.
     z.datei = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
       // Refused after all: the file stand-in's journal of the call removes the file beside the
       // target, and a target that this run made (calljournal/file_journal.h).
@@ -632,6 +642,17 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   const DWORD art = GetFileAttributesA(z.target.c_str());
   if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (gruppe && (!gruppe->z_->installed || gruppe->z_->mask != z.mask)) return false;
+  // An append inside the call's own unit of work, and its group, takes its place now.
+  CKVI_IsamKavi* db = z.mask->KVI_ReturnDatabasePointer();
+  z.imAufruf = gruppe ? gruppe->z_->imAufruf
+                      : z.art == Art::Anhaengen && ImGeschuetztenAufruf() && db && db->IsOpen() &&
+                            !db->Engine().HostTransaction();
+  if (z.imAufruf) {
+    if (!Platzieren(z, z.platz)) return false;
+    z.installed = true;
+    StopPoint("peer_file.recorded");
+    return true;
+  }
   Uebergaben u(z.mask);
   if (!u.gueltig || z.target.size() > static_cast<std::size_t>(u.ziel.length) ||
       z.written.size() > static_cast<std::size_t>(u.datei.length))
@@ -674,6 +695,20 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     return true;
   }
   for (const auto& z : zs) z->kept = true;  // the files wait for their places
+  // Placed inside the call's unit: after its commit `danach` hears it.
+  if (zs.front()->imAufruf) {
+    NachAbschluss([zs, danach] {
+      StopPoint("peer_file.committed");
+      Platz platz;
+      platz.gut = true;
+      for (const auto& z : zs) {
+        Anfuegen(platz.behalten, z->platz.behalten);
+        z->Loslassen();
+      }
+      if (danach) danach(platz);
+    });
+    return true;
+  }
   // The files of a committed hand-over take their places and its records go; `danach` hears it.
   auto platzieren = [zs, danach](Platz platz) {
     platz.gut = true;
