@@ -14,6 +14,7 @@
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "officecore3/database.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace kvi {
@@ -392,8 +393,12 @@ PeerFile::PeerFile(std::string target, CKVI_Window* mask, Art art)
 PeerFile::~PeerFile() {
   Zustand& z = *z_;
   if (z.kept) return;  // the placing after the commit has it
+  // Placed inside the call's unit, but never kept (a later step failed): the call ends refused,
+  // so that the file stand-in's journal puts the target back with the unit's database work.
+  if (z.imAufruf && z.installed) AblehnungVermerken();
   // A recorded hand-over may have been committed: then its file waits for the next run.
-  const bool wartet = z.installed && z.mask && (InTransaktion(z.mask) || Recorded(z));
+  const bool wartet =
+      z.installed && !z.imAufruf && z.mask && (InTransaktion(z.mask) || Recorded(z));
   if (!wartet) Verwerfen(z);
   z.Loslassen();
 }
@@ -644,12 +649,18 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   if (gruppe && (!gruppe->z_->installed || gruppe->z_->mask != z.mask)) return false;
   // An append inside the call's own unit of work, and its group, takes its place now.
   CKVI_IsamKavi* db = z.mask->KVI_ReturnDatabasePointer();
+  // Not where the call's declaration keeps its work after a refusal: a hand-over that a later
+  // step of the call fails must then go with its marks, which only the placing after the commit
+  // makes sure of.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   z.imAufruf = gruppe ? gruppe->z_->imAufruf
                       : z.art == Art::Anhaengen && ImGeschuetztenAufruf() && db && db->IsOpen() &&
-                            !db->Engine().HostTransaction();
+                            !db->Engine().HostTransaction() &&
+                            (!erklaerung || erklaerung->ausnahme == Ausnahme::Keine);
   if (z.imAufruf) {
-    if (!Platzieren(z, z.platz)) return false;
+    // Installed, it counts as placed, even in part: the call keeps it only through KeepAll.
     z.installed = true;
+    if (!Platzieren(z, z.platz)) return false;
     StopPoint("peer_file.recorded");
     return true;
   }

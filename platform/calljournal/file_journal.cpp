@@ -1345,6 +1345,10 @@ bool Vorbehalten(const fs::path& pfad) {
   return true;
 }
 
+bool JournalDaneben(const fs::path& ziel) {
+  return Da(JournalPfad(ziel, 1));
+}
+
 bool IstJournal(std::string_view name) {
   if (name.ends_with(kNotizEndung)) name.remove_suffix(kNotizEndung.size());
   return !ZielName(name).empty();

@@ -62,6 +62,8 @@ bool Wacht();
 bool NichtsZuSichern(const std::filesystem::path& ziel);
 // The stand-in gives up on a file that another workstation holds: the call hears of it.
 void Gehalten(const std::filesystem::path& ziel);
+// Whether a journal lies beside `ziel` (a call changes it, or a killed call left it).
+bool JournalDaneben(const std::filesystem::path& ziel);
 // Whether a name is that of a journal ("<file>.~jrn<number>") or of its commit note (".ok").
 bool IstJournal(std::string_view name);
 // A file of a journal's name may not be opened, made, moved or removed by anyone but the
