@@ -886,8 +886,13 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
 // sync), then the bytes into the file.
 uint32_t Ausschreiben(Eintrag& e) {
   if (e.gehalten.empty()) return 0;
+  // Their ranges, those that border on each other joined: the journal takes them as few ranges.
   std::vector<Bereich> bereiche;
-  for (const auto& [ab, bytes] : e.gehalten) bereiche.push_back({ab, ab + bytes.size()});
+  for (const auto& [ab, bytes] : e.gehalten)
+    if (!bereiche.empty() && bereiche.back().bis == ab)
+      bereiche.back().bis += bytes.size();
+    else
+      bereiche.push_back({ab, ab + bytes.size()});
   if (uint32_t fehler = Sichern(e, bereiche)) return fehler;
   Arbeit arbeit;
   const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -1253,12 +1258,13 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   if (e->gehalten.empty() && Fehlend(*e, {{ab, bis}}).empty()) return 0;
   genommen = static_cast<std::size_t>(bis - ab);
   if (e->gehalten.empty()) ++z.mitGehaltenen;
-  // Into the held writes, joined with those it touches (newer bytes over older).
+  // Into the held writes, joined with those it overlaps (newer bytes over older); one that only
+  // borders on another stays apart, so that a run of records costs no copy of what came before.
   uint64_t neuAb = ab, neuBis = bis;
   auto it = e->gehalten.upper_bound(ab);
-  if (it != e->gehalten.begin() && std::prev(it)->first + std::prev(it)->second.size() >= ab) --it;
+  if (it != e->gehalten.begin() && std::prev(it)->first + std::prev(it)->second.size() > ab) --it;
   std::vector<std::pair<uint64_t, std::string>> beruehrt;
-  while (it != e->gehalten.end() && it->first <= bis) {
+  while (it != e->gehalten.end() && it->first < bis) {
     neuAb = std::min(neuAb, it->first);
     neuBis = std::max<uint64_t>(neuBis, it->first + it->second.size());
     e->gehaltenBytes -= it->second.size();
