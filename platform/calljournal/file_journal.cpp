@@ -844,7 +844,9 @@ std::vector<Bereich> Fehlend(const Eintrag& e, std::vector<Bereich> bereiche) {
 // The old bytes of the ranges that are not in the journal yet, into it as one batch, and the
 // journal on disk (one sync).
 uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
-  if (!e.kopf.bestand) return Dauerhaft(e);
+  // A file that the call made as a temporary one is removed by whoever made it should its journal
+  // be lost with a power cut: its journal need not be on disk.
+  if (!e.kopf.bestand) return e.temporaer ? 0 : Dauerhaft(e);
   std::vector<Bereich> fehlend = Fehlend(e, bereiche);
   if (fehlend.empty()) return Dauerhaft(e);
   Arbeit arbeit;
