@@ -38,23 +38,27 @@ void NichtZurueckMelden(const std::vector<std::filesystem::path>& pfade) {
 void Begin(isam::Engine* engine) {
   Vorbereitet() = nullptr;
   static const std::string kKeiner;
-  dateijournal::Begin(engine ? engine->Options().officeFolder.native() : kKeiner,
-                      [](const std::filesystem::path& pfad) {
-                        Verweigern(nullptr,
-                                   "Die Datei \"" + WindowsName(pfad) +
-                                       "\" wird gerade von einem anderen Arbeitsplatz "
-                                       "bearbeitet. Es wurde nichts geändert.",
-                                   kFailed, "Fehler");
-                      });
+  dateijournal::Begin(
+      engine ? engine->Options().officeFolder.native() : kKeiner,
+      [](dateijournal::Hinderung was, const std::filesystem::path& datei,
+         const std::filesystem::path& journal) {
+        Verweigern(nullptr,
+                   dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal)),
+                   kFailed, "Fehler");
+      });
 }
 
 int Prepare(isam::Engine* engine) {
-  if (!engine || !engine->UnitArmed() || !dateijournal::HasChanges()) return 0;
-  // Without database work (and outside the host's transaction) the files commit by themselves:
-  // their journals go at the end.
-  if (!engine->UnitBegun() && !engine->HostTransaction()) return 0;
-  if (const int status = dateijournal::Prepare(engine->FileMarks())) return status;
-  Vorbereitet() = &engine->FileMarks();
+  if (!dateijournal::HasChanges()) return 0;
+  // With database work (or inside the host's transaction) the mark goes into the unit, so that
+  // the files commit with it; without, the files commit by themselves at the end, when their
+  // journals go. Either way they are on disk first.
+  dateijournal::MarkStore* marken =
+      engine && engine->UnitArmed() && (engine->UnitBegun() || engine->HostTransaction())
+          ? &engine->FileMarks()
+          : nullptr;
+  if (const int status = dateijournal::Prepare(marken)) return status;
+  Vorbereitet() = marken;
   return 0;
 }
 

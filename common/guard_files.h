@@ -18,10 +18,10 @@ namespace kvi::guard_files {
 // Begin: the start of an outermost guarded call; `engine`: the database whose unit of work the
 // guard armed for it (null: none).
 void Begin(isam::Engine* engine);
-// Before the unit commits: a call that changed files records its mark in the unit where the
-// unit holds database work (or joins the host's transaction), so that its files and its database
-// work commit as one. The status (0 when done or nothing to record); the call can not be kept
-// otherwise.
+// Before the unit commits: a call that changed files has them made durable, and records its
+// mark in the unit where the unit holds database work (or joins the host's transaction), so that
+// its files and its database work commit as one. The status (0 when done or nothing to do); the
+// call can not be kept otherwise.
 int Prepare(isam::Engine* engine);
 // The end of a kept call, after its unit committed: the files stay as the call left them and are
 // let go; inside a transaction of the host they stay held until it ends, and go back when it is

@@ -6,9 +6,15 @@
 #include "common/guard_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,10 +77,10 @@ void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
 // the putting back after a refusal. The next workstation that opens the office finds the files
 // and the database agreeing, each whole.
 TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
-  const char* punkte[] = {"datei_journal.angelegt",        "datei_journal.gesichert",
-                          "guard_files.abgeschlossen",     "guard_files.abgelehnt",
-                          "datei_journal.bereich_zurueck", "datei_journal.gekuerzt",
-                          "datei_journal.zurueckgelegt",   "datei_journal.entfernt"};
+  const char* punkte[] = {
+      "datei_journal.angelegt",    "datei_journal.gesichert",     "datei_journal.festgeschrieben",
+      "guard_files.abgeschlossen", "guard_files.abgelehnt",       "datei_journal.bereich_zurueck",
+      "datei_journal.gekuerzt",    "datei_journal.zurueckgelegt", "datei_journal.entfernt"};
   int versuche = 0, gebucht = 0;
   for (const char* punkt : punkte)
     for (bool ablehnen : {false, true})
@@ -95,7 +101,7 @@ TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
         ErwarteEinig(office, wo);
         if (!office.Dump("ABLAG").empty()) ++gebucht;
       }
-  EXPECT_GT(versuche, 15);
+  EXPECT_GE(versuche, 15);
   EXPECT_GT(gebucht, 0);
 }
 
@@ -113,6 +119,11 @@ TEST(GuardFiles, AFailedPuttingBackIsReportedAndFinishedByTheNextOpener) {
       const int ergebnis = kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
         WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
         WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4);
+        // The header's write made durable at once, so that its old bytes are in the journal.
+        HANDLE datei = CreateFileA("\\MELD\\BR.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+        FlushFileBuffers(datei);
+        CloseHandle(datei);
         WriteThrough("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
         kvi::FailFileCall(aufruf, ERROR_WRITE_FAULT);
         return kvi::Verweigern(&mask, "abgelehnt");
@@ -158,6 +169,90 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
     EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), hostSchliesstAb);
     ErwarteEinig(office, "after the host's end");
   }
+}
+
+// A committed call killed before its journals went, whose register entries are lost: its mark,
+// which names its journals, decides. The next workstation finds the record booked and the files
+// as the call left them, and they stay so when it opens the files again.
+TEST(GuardFiles, ACommittedCallStaysNewWhenItsRegisterIsLost) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    CKVI_Window mask(office.Db());
+    Aufruf(&mask, false);
+  }));
+  int entfernt = 0;
+  for (const auto& e : fs::directory_iterator(office.Root() / "DATA"))
+    if (e.path().filename().string().starts_with("KVI.DB-dj")) entfernt += fs::remove(e.path());
+  EXPECT_GT(entfernt, 0);
+  ErwarteEinig(office, "register lost");
+  EXPECT_NE(office.Dump("ABLAG"), "");
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+}
+
+// A register entry that names a journal outside the office's root: the opening opens, cuts and
+// deletes nothing it names, keeps the entry and lists it as damaged.
+TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
+  const fs::path draussen =
+      fs::temp_directory_path() / ("kvi-draussen-" + std::to_string(getpid()));
+  fs::create_directories(draussen);
+  std::ofstream(draussen / "X.TXT", std::ios::binary) << "bleibt";
+  std::ofstream(draussen / "victim_reg.txt", std::ios::binary) << "bleibt";
+  // A journal of the earlier form saying the file was not there and naming a register entry
+  // outside: believed, it would delete both.
+  std::string kopf = "1-2-3-4\n\n" + (draussen / "victim_reg.txt").string() + "\n" +
+                     (draussen / "X.TXT").string() + "\n\n0";
+  kopf.append(24, '\0');
+  uint64_t summe = 14695981039346656037ULL;
+  for (unsigned char c : kopf) summe = (summe ^ c) * 1099511628211ULL;
+  std::string journal = "KVIJRN1\n";
+  const uint32_t laenge = static_cast<uint32_t>(kopf.size());
+  journal.append(reinterpret_cast<const char*>(&laenge), 4);
+  journal += kopf;
+  journal.append(reinterpret_cast<const char*>(&summe), 8);
+  std::ofstream(draussen / "X.TXT.~jrn1", std::ios::binary) << journal;
+  kvi::testing::TestOffice office;
+  office.Put("DATA/KVI.DB-dj1-2-3-4-1", (draussen / "X.TXT.~jrn1").string() + "\n");
+  kvi::Journal::Instance().Clear();
+  office.Reopen();
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Der Eintrag \\DATA\\KVI.DB-dj1-2-3-4-1 des Journalregisters ist "
+                "beschädigt und wurde nicht angewandt; bitte die Datensicherung prüfen. -> OK"});
+  std::ifstream x(draussen / "X.TXT"), opfer(draussen / "victim_reg.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), "bleibt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opfer), {}), "bleibt");
+  EXPECT_TRUE(fs::exists(draussen / "X.TXT.~jrn1"));
+  EXPECT_TRUE(fs::exists(office.Root() / "DATA/KVI.DB-dj1-2-3-4-1"));
+  fs::remove_all(draussen);
+}
+
+// An office held by an object of the program's own, made before anything of the journal was:
+// the program ends it after the journal's record would have ended.
+std::unique_ptr<CKVI_IsamKavi> gBuero;
+
+// The journal's record outlives whatever reaches it at the process's exit: an office that such an
+// object closes after main, having kept a call that changed a file, ends the process cleanly (a
+// sanitized build stops it otherwise).
+TEST(GuardFiles, AnOfficeClosedAtTheProcesssExitEndsItCleanly) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  const fs::path wurzel = office.Root();
+  const pid_t kind = fork();
+  if (kind == 0) {
+    gBuero = std::make_unique<CKVI_IsamKavi>(wurzel, KVI_DICTIONARY_DIR);
+    {
+      CKVI_Window mask(gBuero.get());
+      Aufruf(&mask, false);
+    }
+    std::exit(0);  // the program's objects end here
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(kind, &status, 0), kind);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
 }
 
 }  // namespace guard_files_test

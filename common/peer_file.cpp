@@ -14,6 +14,7 @@
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "officecore3/database.h"
+#include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace kvi {
@@ -32,6 +33,8 @@ struct PeerFile::Zustand {
   std::string inhalt;                   // appending: the bytes written
   bool geschrieben = false;
   bool installed = false;
+  bool imAufruf = false;  // placed at Install, inside the call's unit of work
+  Platz platz;            // ... and what became of it
   bool kept = false;
   int32_t record = 0;  // the number of the pending hand-over recorded by Install
   int32_t gruppe = 0;  // the first record of its group (0: itself)
@@ -247,19 +250,25 @@ std::optional<uint64_t> DateiGroesse(const std::string& name) {
   return (static_cast<uint64_t>(gefunden.nFileSizeHigh) << 32) | gefunden.nFileSizeLow;
 }
 
-// Places one file of a committed hand-over; false when it can not (GetLastError says why).
+// Places one file of a hand-over; false when it can not (GetLastError says why). After the
+// commit a move is made durable, and an append's bytes are on the disk before the file beside the
+// target goes, so that a power cut never leaves the record without its file. Inside the call's
+// unit (`imAufruf`) the file stand-in's journal makes the files durable with the commit.
 bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
+  const DWORD durch = z.imAufruf ? 0 : MOVEFILE_WRITE_THROUGH;
   switch (z.art) {
     case PeerFile::Art::Ersetzen:
-      return MoveFileExA(z.written.c_str(), z.target.c_str(), MOVEFILE_REPLACE_EXISTING);
+      return MoveFileExA(z.written.c_str(), z.target.c_str(), MOVEFILE_REPLACE_EXISTING | durch);
     case PeerFile::Art::Behalten: {
       const Platz p = PlatzEinnehmen(
-          z.target, [&] { return MoveFileExA(z.written.c_str(), z.target.c_str(), 0) != 0; });
+          z.target, [&] { return MoveFileExA(z.written.c_str(), z.target.c_str(), durch) != 0; });
       Anfuegen(platz.behalten, p.behalten);
       return p.gut;
     }
     case PeerFile::Art::Anhaengen:
-      if (!AnhaengenAn(z.ziel, z.inhalt, z.laenge, z.kopf)) return false;
+      if (!AnhaengenAn(z.ziel, z.inhalt, z.laenge, z.kopf) ||
+          (!z.imAufruf && !FlushFileBuffers(z.ziel)))
+        return false;
       // The bytes are in the target: the file beside it goes.
       DeleteFileA(z.written.c_str());
       return true;
@@ -384,8 +393,12 @@ PeerFile::PeerFile(std::string target, CKVI_Window* mask, Art art)
 PeerFile::~PeerFile() {
   Zustand& z = *z_;
   if (z.kept) return;  // the placing after the commit has it
+  // Placed inside the call's unit, but never kept (a later step failed): the call ends refused,
+  // so that the file stand-in's journal puts the target back with the unit's database work.
+  if (z.imAufruf && z.installed) AblehnungVermerken();
   // A recorded hand-over may have been committed: then its file waits for the next run.
-  const bool wartet = z.installed && z.mask && (InTransaktion(z.mask) || Recorded(z));
+  const bool wartet =
+      z.installed && !z.imAufruf && z.mask && (InTransaktion(z.mask) || Recorded(z));
   if (!wartet) Verwerfen(z);
   z.Loslassen();
 }
@@ -560,8 +573,10 @@ bool PeerFile::Open() {
   }
   for (int n = 1; n <= kNamen; ++n) {
     const std::string name = Beiname(z.target) + "neu" + std::to_string(n);
+    // A temporary file: one that a kill or a power cut leaves behind is removed by the next run
+    // (RemoveLeftovers) when no pending hand-over names it.
     z.datei = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                          FILE_ATTRIBUTE_NORMAL, nullptr);
+                          FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
       // Refused after all: the file stand-in's journal of the call removes the file beside the
       // target, and a target that this run made (calljournal/file_journal.h).
@@ -625,6 +640,23 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   const DWORD art = GetFileAttributesA(z.target.c_str());
   if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (gruppe && (!gruppe->z_->installed || gruppe->z_->mask != z.mask)) return false;
+  // An append inside the call's own unit of work, and its group, takes its place now.
+  CKVI_IsamKavi* db = z.mask->KVI_ReturnDatabasePointer();
+  // Not where the call's declaration keeps its work after a refusal: a hand-over that a later
+  // step of the call fails must then go with its marks, which only the placing after the commit
+  // makes sure of.
+  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
+  z.imAufruf = gruppe ? gruppe->z_->imAufruf
+                      : z.art == Art::Anhaengen && ImGeschuetztenAufruf() && db && db->IsOpen() &&
+                            !db->Engine().HostTransaction() &&
+                            (!erklaerung || erklaerung->ausnahme == Ausnahme::Keine);
+  if (z.imAufruf) {
+    // Installed, it counts as placed, even in part: the call keeps it only through KeepAll.
+    z.installed = true;
+    if (!Platzieren(z, z.platz)) return false;
+    StopPoint("peer_file.recorded");
+    return true;
+  }
   Uebergaben u(z.mask);
   if (!u.gueltig || z.target.size() > static_cast<std::size_t>(u.ziel.length) ||
       z.written.size() > static_cast<std::size_t>(u.datei.length))
@@ -667,6 +699,20 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     return true;
   }
   for (const auto& z : zs) z->kept = true;  // the files wait for their places
+  // Placed inside the call's unit: after its commit `danach` hears it.
+  if (zs.front()->imAufruf) {
+    NachAbschluss([zs, danach] {
+      StopPoint("peer_file.committed");
+      Platz platz;
+      platz.gut = true;
+      for (const auto& z : zs) {
+        Anfuegen(platz.behalten, z->platz.behalten);
+        z->Loslassen();
+      }
+      if (danach) danach(platz);
+    });
+    return true;
+  }
   // The files of a committed hand-over take their places and its records go; `danach` hears it.
   auto platzieren = [zs, danach](Platz platz) {
     platz.gut = true;

@@ -21,10 +21,19 @@
 // target, which the next run removes); killed after it, the next run that hands over a file
 // (Open) finishes the pending hand-over before anything else, so that file and marks agree again.
 // Keep leaves the placing to the end of the call (NachAbschluss in common/guard.h): it runs after
-// the outermost commit; while a transaction of the host still runs, the files take their places
+// the outermost commit (a move made durable, an append's bytes made durable before the file
+// beside the target goes, then the record goes); while a transaction of the host still runs, the
+// files take their places
 // when the host commits it (the database's end of transaction runs the placing) and go when it
 // rolls it back. Several files that must agree (a record and its cover sheet) are one hand-over:
 // installed as one group, placed together (KeepAll), and finished together by the next run.
+//
+// A hand-over that appends (a file that grows by one record a call), made inside a guarded call's
+// own unit of work (no transaction of the host around it), and the files of its group, take
+// their places at Install, inside the unit: the file stand-in holds and journals them
+// (calljournal/file_journal.h), so that they commit with the marks in the call's one commit and a
+// kill or a refusal before it puts them back; no record is written for them, and Keep only tells
+// `danach` after the commit.
 //
 // A run holds its file beside the target open without sharing (and, when it appends, the target
 // too) from its creation until it has taken its place, so that a run on another workstation
@@ -101,7 +110,8 @@ class PeerFile {
   const std::string& Target() const;
 
   // Creates the file under a name of its own beside the target, never over a file that is
-  // there, and holds it. With marks, inside the transaction that sets them: first every
+  // there, as a temporary file (FILE_ATTRIBUTE_TEMPORARY: one left behind is removed by the next
+  // run), and holds it. With marks, inside the transaction that sets them: first every
   // hand-over that earlier runs left pending is finished (its files take their places) and the
   // files that killed runs left beside the target are removed. Appending, the target is held
   // too (made empty when it is missing). False when that fails or no file can be created.
@@ -129,8 +139,9 @@ class PeerFile {
   bool Close();
   // With marks: records the pending hand-over in the running transaction, in the group of
   // `gruppe` when given (installed before); false when the target's place can not take a file (a
-  // folder stands there) or the record is not written. Without marks: puts the closed file in
-  // the target's place in one step; false (the target as it was) when that fails.
+  // folder stands there) or the record is not written. An append inside a guarded call's own unit
+  // (and its group) takes its place now instead (see above). Without marks: puts the closed file
+  // in the target's place in one step; false (the target as it was) when that fails.
   bool Install(const PeerFile* gruppe = nullptr);
   // With marks, after the commit: the file takes the target's place and the record goes, at the
   // end of the call (see above). `danach` hears what became of it: not placed (the hand-over

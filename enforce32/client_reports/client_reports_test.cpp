@@ -273,18 +273,19 @@ TEST(KaViZvFuBRFILEWRITE, AStateRecordIsWrittenAgainWhenItChanged) {
 }
 
 // A call killed at any point (a child process that stops there as a kill would), then the same
-// call again: before its commit the file stays as it was and the repeat writes the record; after
-// it the repeat finishes the append (also one that stopped before the header counted it) and
-// writes nothing more. The record stands once, counted.
+// call again. The append takes its place inside the call's unit, so before its commit the next
+// reader finds the file as it was (the file's journal puts it back) and the repeat writes the
+// record; after it the file holds the record and the repeat writes nothing more. The record
+// stands once, counted.
 TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
   struct Case {
     const char* punkt;
     bool abgeschlossen;  // the killed call had committed its mark
   } const cases[] = {
       {"peer_file.written", false},
+      {"peer_file.appended", false},
       {"peer_file.recorded", false},
       {"peer_file.committed", true},
-      {"peer_file.appended", true},
   };
   const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
   const std::string satz2 = NegativSatz("12345/02    ", "00000000300", "+");
@@ -295,9 +296,11 @@ TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
     ASSERT_EQ(m.Rufen(kArgs1), 0);
     Negativ(m, 3, Tag(1, 4, 2024));
     ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] { m.Rufen(kArgs1); }));
-    if (std::string(c.punkt) != "peer_file.appended") {
-      EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) + satz1);
-    }
+    std::string gelesen;
+    ASSERT_TRUE(kvi::ReadWholeFile("\\MELDUNG\\BR.TXT", gelesen));
+    EXPECT_EQ(gelesen, c.abgeschlossen
+                           ? R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2
+                           : R(100, {{0, "BR000NEGATIKOPFTEXT  00000002"}}) + satz1);
     ASSERT_EQ(m.Rufen(kArgs1), 0);
     EXPECT_EQ(m.Datei(), R(100, {{0, "BR000NEGATIKOPFTEXT  00000003"}}) + satz1 + satz2);
     EXPECT_EQ(m.Meldungen().size(), c.abgeschlossen ? 1u : 0u);

@@ -16,7 +16,7 @@ struct Fehler {
 };
 
 std::vector<Fehler>& Fehlerliste() {
-  static std::vector<Fehler> faults;
+  static std::vector<Fehler>& faults = *new std::vector<Fehler>;
   return faults;
 }
 

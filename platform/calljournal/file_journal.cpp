@@ -3,14 +3,26 @@
 // finishing. The file stand-in (winapi/files.cpp) calls in before each change
 // (calljournal/file_journal_stand_in.h).
 //
-// A journal on disk: "KVIJRN1\n", the length of its head (4 bytes), the head (the call's mark,
-// the office folder, the register entry, the file, the call's commit note, each ended by '\n';
-// whether the file existed,
-// its length and time of last writing (8 bytes each: length, seconds, nanoseconds)) and its check
-// sum (8 bytes); then the old bytes, range by range: where they stood (8 bytes), how many (4
-// bytes), the bytes and the check sum of the three (8 bytes). A range is written (and, for a file
-// that existed, made durable) before the change that overwrites it, so a range cut off at the end
-// of the journal (a kill while it was written) belongs to no change yet and is passed over.
+// A journal on disk ("<file>.~jrn<n>"), every number in the byte order of the machine:
+//   the head   "KVIJRN2\n", the length of its content (4 bytes), the content: the call's nonce
+//              (8 bytes, random), the number of its register entry (4 bytes, 0 none), whether the
+//              file existed (1 byte), its length and time of last writing (8 bytes each: length,
+//              seconds, nanoseconds), then the call's mark, the office folder whose marks decide
+//              and the file's name, each ended by '\n'; and the check sum of the content (8
+//              bytes, seeded by the nonce);
+//   batches    each written (and made durable) before the changes whose old bytes it holds:
+//              "KVIB", its number (from 1), the number of its ranges (4 bytes each), where it
+//              ends in the journal (8 bytes) and the check sum of these (8 bytes, seeded by the
+//              nonce); then its ranges: where the old bytes stood (8 bytes), how many (4 bytes),
+//              the bytes, and the check sum of the three (8 bytes, seeded by the nonce and the
+//              batch's number).
+// A journal appears under its name with its whole head, and the head is on disk before the file's
+// first change that is not held in memory. Nothing of a journal is believed before all of it is
+// proven (Pruefen): the head whole and in form, its name the file's, every batch and range whole
+// and inside the old length, and the old length no longer than what the file and the ranges
+// account for. A batch cut at the journal's end was written after the last sync, before the change
+// it was to make possible: it is passed over. Anything else that fails is damage: the journal is
+// kept, its file held, and the damage named; nothing of it is applied.
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
@@ -20,8 +32,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -38,12 +51,29 @@ namespace fs = std::filesystem;
 namespace kvi::dateijournal {
 namespace {
 
-constexpr std::string_view kKennzeichen = "KVIJRN1\n";
+constexpr std::string_view kKennzeichen = "KVIJRN2\n";
+constexpr std::string_view kAltesKennzeichen = "KVIJRN1\n";
+constexpr std::string_view kGruppenKennzeichen = "KVIB";
+constexpr std::string_view kNotizKennzeichen = "KVIZUS2\n";
 constexpr std::string_view kJournalMarke = ".~jrn";
-// Old bytes go into the journal in ranges of at most 1 MB, each read back whole to be checked.
+constexpr std::string_view kNotizEndung = ".ok";
+constexpr std::string_view kRegisterMarke = "-dj";
+// Old bytes go into the journal in ranges of at most 1 MB.
 constexpr uint64_t kStueck = uint64_t{1} << 20;
-// The longest head a journal can have (four paths and a mark).
-constexpr uint32_t kKopfHoechstens = 1 << 16;
+// The longest head a journal can have: a mark, an office folder and a file name.
+constexpr uint32_t kKopfHoechstens = 1 << 13;
+// The longest mark: the process, a moment, a counter and a random number, parted by '-'.
+constexpr std::size_t kKennungHoechstens = 80;
+// The longest register entry (one path) and commit note (a nonce and a mark).
+constexpr std::size_t kRegisterHoechstens = 4096;
+constexpr std::size_t kNotizHoechstens = 256;
+// The in-place writes of a file that a call holds in memory before they go out (its journal
+// first), like a database's cache that spills.
+constexpr uint64_t kGehaltenHoechstens = uint64_t{8} << 20;
+// A batch's head: its mark, number, count of ranges, end and check sum; a range's head: where,
+// how many.
+constexpr uint64_t kGruppenKopf = 4 + 4 + 4 + 8 + 8;
+constexpr uint64_t kBereichsKopf = 8 + 4;
 
 struct Bereich {
   uint64_t ab;
@@ -52,19 +82,38 @@ struct Bereich {
 
 // The head of a journal.
 struct Kopf {
-  std::string kennung;
-  std::string buero;
-  std::string register_;
-  std::string ziel;
-  // The call's commit note: where a call whose unit recorded no mark notes, before it removes its
-  // journals, that it committed (when it changed more than one file, so that they stay or go
-  // together): "<first journal of the call>.ok", holding the call's mark and its journals, one a
-  // line. The last journal of the call that goes takes the note with it.
-  std::string zusage;
+  uint64_t nonce = 0;
+  uint32_t registerNummer = 0;
   bool bestand = false;
   uint64_t laenge = 0;
   int64_t sekunden = 0;  // the time of last writing
   int64_t nanosekunden = 0;
+  std::string kennung;
+  std::string buero;  // the office whose marks decide; only compared with the offices open here
+  std::string name;   // the file's name, compared with the journal's
+};
+
+// A range of old bytes as a proven journal holds it: where the bytes stood in the file, how
+// many, and where they stand in the journal.
+struct Rueckgabe {
+  uint64_t ab;
+  uint32_t anzahl;
+  uint64_t stelle;
+};
+
+// What a journal on disk proved to be.
+enum class Befund {
+  Ganz,         // whole and in form: it may be applied
+  AlteForm,     // of the earlier form, whose head names paths: kept and named
+  Beschaedigt,  // damage: kept and named, nothing applied
+};
+
+struct Gelesen {
+  Befund befund = Befund::Beschaedigt;
+  Kopf kopf;
+  std::vector<Rueckgabe> bereiche;  // in the order of the journal
+  uint64_t ende = 0;                // where the next batch goes
+  uint32_t gruppen = 0;             // the batches it holds
 };
 
 // One file that a call changes: its journal, held from the call's first change of the file to
@@ -72,13 +121,17 @@ struct Kopf {
 struct Eintrag {
   fs::path ziel;
   fs::path journal;
-  fs::path register_;
+  fs::path register_;  // its register entry ("" none)
   int nummer = 1;
   Group gruppe = 0;
   Kopf kopf;
-  uint64_t journalLaenge = 0;      // where the next range goes
-  uint64_t kopfEnde = 0;           // where the first range stands
-  std::vector<Bereich> gesichert;  // the ranges of old bytes in the journal, in order
+  uint64_t journalLaenge = 0;                // where the next batch goes
+  uint32_t gruppen = 0;                      // the batches written
+  bool dauerhaft = false;                    // the journal and its folder are on disk
+  bool temporaer = false;                    // made as a temporary file: removed by whoever made it
+  std::vector<Bereich> gesichert;            // the ranges of old bytes in the journal, in order
+  std::map<uint64_t, std::string> gehalten;  // in-place writes held in memory, by where they go
+  uint64_t gehaltenBytes = 0;
   int journalFd = -1;
   Halt journalHalt;
   int registerFd = -1;
@@ -97,11 +150,12 @@ struct Eintrag {
 };
 
 // An office open in this process: its folder, the start of its register entries' paths ("<its
-// database file>-dj") and the store of its marks.
+// database file>-dj"), the root below which its files lie, and the store of its marks.
 struct Buero {
   const void* wer;
   std::string ordner;
   std::string register_;
+  fs::path wurzel;
   MarkStore* marken;
 };
 
@@ -110,18 +164,23 @@ struct Zustand {
   Group laufend = 0;
   Group zuletzt = 0;
   std::string kennung;
+  uint64_t nonce = 0;
   std::string buero;
-  std::string register_;
-  std::function<void(const fs::path&)> gehalten;
-  std::vector<fs::path> gemeldet;  // held files the running call has heard of
+  const Buero* laufendesBuero = nullptr;
+  Melder melder;
+  std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
   unsigned registerZaehler = 0;
-  int arbeitet = 0;  // the journal's own work runs: the file stand-in does not watch it
+  Group festgeschrieben = 0;  // the group whose files were last made durable (Prepare)
+  int arbeitet = 0;           // the journal's own work runs: the file stand-in does not watch it
+  int mitGehaltenen = 0;      // entries that hold in-place writes
   std::vector<std::unique_ptr<Eintrag>> eintraege;  // every journal of this process, oldest first
-  std::vector<Buero> bueros;
+  std::vector<std::unique_ptr<Buero>> bueros;
 };
 
+// The journal's record of the process. It is made once and never destroyed, so that whatever
+// reaches it at the process's exit (an office closed by a static object's destructor) finds it.
 Zustand& Z() {
-  static Zustand zustand;
+  static Zustand& zustand = *new Zustand;
   // A child process (a test that forks) holds none of its parent's journals: they are its
   // parent's, whose descriptions it lets go.
   if (zustand.prozess != ProzessNummer()) {
@@ -129,6 +188,7 @@ Zustand& Z() {
       for (int fd : {e->journalFd, e->registerFd, e->zielFd})
         if (fd >= 0) ::close(fd);
     zustand.eintraege.clear();
+    zustand.mitGehaltenen = 0;
     zustand.prozess = ProzessNummer();
   }
   return zustand;
@@ -142,9 +202,17 @@ struct Arbeit {
   Arbeit& operator=(const Arbeit&) = delete;
 };
 
-uint64_t Pruefsumme(std::string_view bytes, uint64_t summe = 14695981039346656037ULL) {
+uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
   for (unsigned char c : bytes) summe = (summe ^ c) * 1099511628211ULL;
   return summe;
+}
+
+// The seed of the check sums of a journal: its nonce, and for a range its batch's number, so
+// that a record of another journal, or of another batch, never passes.
+uint64_t Saat(uint64_t nonce, uint32_t gruppe = 0) {
+  std::string bytes(reinterpret_cast<const char*>(&nonce), sizeof nonce);
+  bytes.append(reinterpret_cast<const char*>(&gruppe), sizeof gruppe);
+  return Pruefsumme(bytes, 14695981039346656037ULL);
 }
 
 template <class T>
@@ -160,18 +228,56 @@ bool Lesen(std::string_view& ein, T& wert) {
   return true;
 }
 
-bool Zeile(std::string_view& ein, std::string& wert) {
+bool Zeile(std::string_view& ein, std::string& wert, std::size_t hoechstens) {
   const std::size_t ende = ein.find('\n');
-  if (ende == std::string_view::npos) return false;
+  if (ende == std::string_view::npos || ende > hoechstens) return false;
   wert.assign(ein.substr(0, ende));
   ein.remove_prefix(ende + 1);
   return true;
+}
+
+bool NurZiffern(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A mark of the form this journal makes: digits parted by single '-', at most 80 characters.
+bool KennungInForm(std::string_view kennung) {
+  if (kennung.empty() || kennung.size() > kKennungHoechstens || kennung.front() == '-' ||
+      kennung.back() == '-' || kennung.find("--") != std::string_view::npos)
+    return false;
+  return std::all_of(kennung.begin(), kennung.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
 fs::path JournalPfad(const fs::path& ziel, int nummer) {
   fs::path pfad = ziel;
   pfad += std::string(kJournalMarke) + std::to_string(nummer);
   return pfad;
+}
+
+fs::path NotizPfad(const fs::path& journal) {
+  fs::path pfad = journal;
+  pfad += std::string(kNotizEndung);
+  return pfad;
+}
+
+// The name of the file whose journal bears `name` ("A.TXT" of "A.TXT.~jrn3"); "" when the name is
+// none of a journal.
+std::string_view ZielName(std::string_view name) {
+  const std::size_t marke = name.rfind(kJournalMarke);
+  if (marke == std::string_view::npos || marke == 0 ||
+      !NurZiffern(name.substr(marke + kJournalMarke.size())) ||
+      name.size() - marke - kJournalMarke.size() > 9)
+    return {};
+  return name.substr(0, marke);
+}
+
+// The register entry of a journal whose head names `kennung` and `nummer`, beside the database of
+// `buero`; "" when the mark is not of its form or there is none.
+fs::path RegisterPfad(const Buero* buero, const std::string& kennung, uint32_t nummer) {
+  if (!buero || nummer == 0 || !KennungInForm(kennung)) return {};
+  return buero->register_ + kennung + "-" + std::to_string(nummer);
 }
 
 bool Da(const fs::path& pfad) {
@@ -190,84 +296,236 @@ bool SchreibenAb(int fd, std::string_view bytes, uint64_t ab) {
   return true;
 }
 
-bool LesenAb(int fd, std::string& bytes, uint64_t ab) {
+// Reads `bytes.size()` bytes from `ab` on; the bytes read (fewer at the file's end), or -1.
+int64_t LesenAb(int fd, std::string& bytes, uint64_t ab) {
   std::size_t fertig = 0;
   while (fertig < bytes.size()) {
     const ssize_t n =
         ::pread(fd, bytes.data() + fertig, bytes.size() - fertig, static_cast<off_t>(ab + fertig));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return -1;
+    if (n == 0) break;
     fertig += static_cast<std::size_t>(n);
   }
-  return true;
+  return static_cast<int64_t>(fertig);
+}
+
+bool GanzLesen(int fd, std::string& bytes, uint64_t ab) {
+  return LesenAb(fd, bytes, ab) == static_cast<int64_t>(bytes.size());
+}
+
+// Makes a folder's entries durable (a file made, moved or removed in it).
+bool OrdnerSichern(const fs::path& ordner) {
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool gut = ::fsync(fd) == 0;
+  ::close(fd);
+  return gut;
+}
+
+void OrdnerSichern(const std::set<fs::path>& ordner) {
+  for (const fs::path& o : ordner) OrdnerSichern(o);
+}
+
+// Makes the file `pfad` with `bytes` and holds it: its name appears only with its bytes (made
+// unnamed in its folder, then linked under the name), so that no kill leaves it half written and
+// no other workstation finds it before it is held. The open descriptor, or -1 with errno (EEXIST:
+// the name is taken). Where the file system can not make an unnamed file, the file is made under
+// its name and written at once.
+int AtomarAnlegen(const fs::path& pfad, std::string_view bytes, Halt& halt) {
+  int fd = ::open(pfad.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+  const bool unbenannt = fd >= 0;
+  if (!unbenannt) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    fd =
+        ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+  }
+  auto aufgeben = [&] {
+    const int fehler = errno;
+    Loslassen(halt);
+    ::close(fd);
+    if (!unbenannt) ::unlink(pfad.c_str());
+    errno = fehler;
+    return -1;
+  };
+  if (!Halten(fd, true, halt)) {
+    errno = EEXIST;
+    return aufgeben();
+  }
+  if (!SchreibenAb(fd, bytes, 0)) return aufgeben();
+  if (unbenannt) {
+    const std::string selbst = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, selbst.c_str(), AT_FDCWD, pfad.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      return aufgeben();
+  }
+  return fd;
+}
+
+// A small file of this journal's own (a register entry, a commit note), opened without following a
+// link or waiting for a peer: its bytes, at most `hoechstens`; nothing when it is no plain file
+// or longer.
+std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t hoechstens,
+                                            bool* gehalten = nullptr) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> inhalt;
+  struct stat info {};
+  Halt halt;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<uint64_t>(info.st_size) <= hoechstens) {
+    if (gehalten && !Halten(fd, info, true, halt)) {
+      *gehalten = true;
+    } else {
+      std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+      if (GanzLesen(fd, bytes, 0)) inhalt = std::move(bytes);
+    }
+  }
+  Loslassen(halt);
+  ::close(fd);
+  return inhalt;
 }
 
 std::string KopfBytes(const Kopf& kopf) {
-  std::string inhalt = kopf.kennung + '\n' + kopf.buero + '\n' + kopf.register_ + '\n' + kopf.ziel +
-                       '\n' + kopf.zusage + '\n' + (kopf.bestand ? '1' : '0');
+  std::string inhalt;
+  Anhaengen(inhalt, kopf.nonce);
+  Anhaengen(inhalt, kopf.registerNummer);
+  Anhaengen(inhalt, static_cast<uint8_t>(kopf.bestand ? 1 : 0));
   Anhaengen(inhalt, kopf.laenge);
   Anhaengen(inhalt, kopf.sekunden);
   Anhaengen(inhalt, kopf.nanosekunden);
+  inhalt += kopf.kennung + '\n' + kopf.buero + '\n' + kopf.name + '\n';
   std::string bytes(kKennzeichen);
   Anhaengen(bytes, static_cast<uint32_t>(inhalt.size()));
   bytes += inhalt;
-  Anhaengen(bytes, Pruefsumme(inhalt));
+  Anhaengen(bytes, Pruefsumme(inhalt, Saat(kopf.nonce)));
   return bytes;
 }
 
-// The head of the journal open as `fd`, and where its first range stands; false when the head is
-// not whole (the journal was cut off before its file was changed).
-bool KopfLesen(int fd, Kopf& kopf, uint64_t& ende) {
-  std::string anfang(kKennzeichen.size() + sizeof(uint32_t), '\0');
-  uint32_t laenge = 0;
-  if (!LesenAb(fd, anfang, 0) ||
-      std::string_view(anfang).substr(0, kKennzeichen.size()) != kKennzeichen)
-    return false;
-  std::memcpy(&laenge, anfang.data() + kKennzeichen.size(), sizeof laenge);
-  if (laenge > kKopfHoechstens) return false;
-  std::string rest(laenge + sizeof(uint64_t), '\0');
-  if (!LesenAb(fd, rest, anfang.size())) return false;
-  std::string_view inhalt(rest.data(), laenge);
-  uint64_t summe = 0;
-  std::memcpy(&summe, rest.data() + laenge, sizeof summe);
-  if (summe != Pruefsumme(inhalt)) return false;
-  char bestand = 0;
-  if (!Zeile(inhalt, kopf.kennung) || !Zeile(inhalt, kopf.buero) ||
-      !Zeile(inhalt, kopf.register_) || !Zeile(inhalt, kopf.ziel) || !Zeile(inhalt, kopf.zusage) ||
-      !Lesen(inhalt, bestand) || !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
-      !Lesen(inhalt, kopf.nanosekunden))
-    return false;
-  kopf.bestand = bestand == '1';
-  ende = anfang.size() + rest.size();
-  return true;
+// A batch of ranges of old bytes as the journal keeps it; `ende` is where it ends.
+std::string GruppenKopfBytes(uint64_t nonce, uint32_t nummer, uint32_t anzahl, uint64_t ende) {
+  std::string bytes(kGruppenKennzeichen);
+  Anhaengen(bytes, nummer);
+  Anhaengen(bytes, anzahl);
+  Anhaengen(bytes, ende);
+  Anhaengen(bytes, Pruefsumme(bytes, Saat(nonce)));
+  return bytes;
 }
 
-// A range of old bytes as the journal keeps it.
-std::string BereichBytes(uint64_t ab, std::string_view bytes) {
+std::string BereichBytes(uint64_t nonce, uint32_t gruppe, uint64_t ab, std::string_view bytes) {
   std::string satz;
   Anhaengen(satz, ab);
   Anhaengen(satz, static_cast<uint32_t>(bytes.size()));
   satz += bytes;
-  Anhaengen(satz, Pruefsumme(satz));
+  Anhaengen(satz, Pruefsumme(satz, Saat(nonce, gruppe)));
   return satz;
 }
 
-// The next whole range of the journal from `stelle` on: false at its end or at a range cut off.
-bool BereichLesen(int fd, uint64_t& stelle, uint64_t& ab, std::string& bytes) {
-  std::string kopf(sizeof(uint64_t) + sizeof(uint32_t), '\0');
-  if (!LesenAb(fd, kopf, stelle)) return false;
-  uint32_t anzahl = 0;
-  std::memcpy(&ab, kopf.data(), sizeof ab);
-  std::memcpy(&anzahl, kopf.data() + sizeof ab, sizeof anzahl);
-  if (anzahl > kStueck) return false;
-  bytes.assign(anzahl + sizeof(uint64_t), '\0');
-  if (!LesenAb(fd, bytes, stelle + kopf.size())) return false;
+// Proves the journal open as `fd`, named `journal`, beside the file `ziel` (see the top).
+Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
+  Gelesen g;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return g;
+  const uint64_t groesse = static_cast<uint64_t>(info.st_size);
+  // The head. A journal appears under its name only with its whole head (AtomarAnlegen), and its
+  // head is on disk before its file is changed: a head that is cut is damage as any other.
+  std::string anfang(kKennzeichen.size() + sizeof(uint32_t), '\0');
+  const int64_t gelesen = LesenAb(fd, anfang, 0);
+  if (gelesen < 0) return g;
+  anfang.resize(static_cast<std::size_t>(gelesen));
+  if (std::string_view(anfang).starts_with(kAltesKennzeichen)) {
+    g.befund = Befund::AlteForm;
+    return g;
+  }
+  if (anfang.size() < kKennzeichen.size() + sizeof(uint32_t) ||
+      !std::string_view(anfang).starts_with(kKennzeichen))
+    return g;
+  uint32_t laenge = 0;
+  std::memcpy(&laenge, anfang.data() + kKennzeichen.size(), sizeof laenge);
+  if (laenge > kKopfHoechstens) return g;
+  const uint64_t kopfEnde = anfang.size() + laenge + sizeof(uint64_t);
+  if (groesse < kopfEnde) return g;
+  std::string rest(laenge + sizeof(uint64_t), '\0');
+  if (!GanzLesen(fd, rest, anfang.size())) return g;
+  std::string_view inhalt(rest.data(), laenge);
+  Kopf& kopf = g.kopf;
+  uint8_t bestand = 0;
   uint64_t summe = 0;
-  std::memcpy(&summe, bytes.data() + anzahl, sizeof summe);
-  bytes.resize(anzahl);
-  if (summe != Pruefsumme(bytes, Pruefsumme(kopf))) return false;
-  stelle += kopf.size() + anzahl + sizeof summe;
-  return true;
+  std::memcpy(&summe, rest.data() + laenge, sizeof summe);
+  if (!Lesen(inhalt, kopf.nonce) ||
+      summe != Pruefsumme(std::string_view(rest.data(), laenge), Saat(kopf.nonce)) ||
+      !Lesen(inhalt, kopf.registerNummer) || !Lesen(inhalt, bestand) || bestand > 1 ||
+      !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
+      !Lesen(inhalt, kopf.nanosekunden) || !Zeile(inhalt, kopf.kennung, kKennungHoechstens) ||
+      !Zeile(inhalt, kopf.buero, kRegisterHoechstens) || !Zeile(inhalt, kopf.name, NAME_MAX) ||
+      !inhalt.empty())
+    return g;
+  kopf.bestand = bestand == 1;
+  // The head names its file and its call as the journal's own name and form say.
+  if (!KennungInForm(kopf.kennung) || kopf.name != ZielName(journal.filename().native()) ||
+      kopf.name != ziel.filename().native() || kopf.laenge > static_cast<uint64_t>(INT64_MAX) ||
+      (!kopf.bestand && kopf.laenge != 0) || kopf.nanosekunden < 0 ||
+      kopf.nanosekunden >= 1'000'000'000)
+    return g;
+  // The batches, each whole and in form; one cut at the journal's end was written after the last
+  // sync, before the change it was for.
+  uint64_t stelle = kopfEnde;
+  for (uint32_t nummer = 1; stelle < groesse; ++nummer) {
+    if (groesse - stelle < kGruppenKopf) break;
+    std::string gk(kGruppenKopf, '\0');
+    if (!GanzLesen(fd, gk, stelle)) return g;
+    uint32_t gNummer = 0, anzahl = 0;
+    uint64_t ende = 0, gSumme = 0;
+    std::memcpy(&gNummer, gk.data() + 4, 4);
+    std::memcpy(&anzahl, gk.data() + 8, 4);
+    std::memcpy(&ende, gk.data() + 12, 8);
+    std::memcpy(&gSumme, gk.data() + 20, 8);
+    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) || gNummer != nummer ||
+        gSumme != Pruefsumme(std::string_view(gk.data(), 20), Saat(kopf.nonce)) ||
+        ende < stelle + kGruppenKopf || !kopf.bestand)
+      return g;
+    if (ende > groesse) break;  // cut while it was written
+    uint64_t pos = stelle + kGruppenKopf;
+    std::string bytes;
+    for (uint32_t i = 0; i < anzahl; ++i) {
+      std::string bk(kBereichsKopf, '\0');
+      if (ende - pos < kBereichsKopf + sizeof(uint64_t) || !GanzLesen(fd, bk, pos)) return g;
+      uint64_t ab = 0;
+      uint32_t n = 0;
+      std::memcpy(&ab, bk.data(), 8);
+      std::memcpy(&n, bk.data() + 8, 4);
+      if (n == 0 || n > kStueck || n > kopf.laenge || ab > kopf.laenge - n ||
+          ende - pos - kBereichsKopf - sizeof(uint64_t) < n)
+        return g;
+      bytes.assign(n + sizeof(uint64_t), '\0');
+      if (!GanzLesen(fd, bytes, pos + kBereichsKopf)) return g;
+      uint64_t bSumme = 0;
+      std::memcpy(&bSumme, bytes.data() + n, sizeof bSumme);
+      bytes.resize(n);
+      if (bSumme != Pruefsumme(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer)))) return g;
+      g.bereiche.push_back({ab, n, pos + kBereichsKopf});
+      pos += kBereichsKopf + n + sizeof(uint64_t);
+    }
+    if (pos != ende) return g;
+    stelle = ende;
+    g.gruppen = nummer;
+  }
+  g.ende = stelle;
+  // The old length, where the file is shorter now, is accounted for by the ranges: the bytes
+  // that the call cut off or took away are in the journal.
+  struct stat jetzt {};
+  const bool da = ::lstat(ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
+  uint64_t abgedeckt =
+      da ? std::min<uint64_t>(static_cast<uint64_t>(jetzt.st_size), kopf.laenge) : 0;
+  std::vector<Bereich> sortiert;
+  for (const Rueckgabe& r : g.bereiche) sortiert.push_back({r.ab, r.ab + r.anzahl});
+  std::sort(sortiert.begin(), sortiert.end(),
+            [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
+  for (const Bereich& b : sortiert)
+    if (b.ab <= abgedeckt) abgedeckt = std::max(abgedeckt, b.bis);
+  if (kopf.bestand && abgedeckt < kopf.laenge) return g;
+  g.befund = Befund::Ganz;
+  return g;
 }
 
 std::string NeueKennung() {
@@ -276,6 +534,12 @@ std::string NeueKennung() {
   const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
   return std::to_string(ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
          std::to_string(++zaehler) + "-" + std::to_string(zufall());
+}
+
+uint64_t NeueNonce() {
+  static std::random_device zufall;
+  return (static_cast<uint64_t>(zufall()) << 32) ^ zufall() ^
+         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 Eintrag* Finden(const fs::path& ziel, Group gruppe) {
@@ -293,28 +557,53 @@ bool Eigenes(const fs::path& journal) {
 const Buero* BueroVon(const std::string& ordner) {
   const auto& alle = Z().bueros;
   for (auto it = alle.rbegin(); it != alle.rend(); ++it)
-    if (it->ordner == ordner) return &*it;
+    if ((*it)->ordner == ordner) return it->get();
   return nullptr;
 }
 
-// The journals named by the call's commit note when it stands, with the call's mark; nothing
-// when it does not.
-std::optional<std::vector<std::string>> Zugesagt(const Kopf& kopf) {
-  if (kopf.zusage.empty()) return std::nullopt;
-  std::ifstream notiz(kopf.zusage, std::ios::binary);
-  std::string zeile;
-  if (!std::getline(notiz, zeile) || zeile != kopf.kennung) return std::nullopt;
-  std::vector<std::string> journale;
-  while (std::getline(notiz, zeile)) journale.push_back(zeile);
-  return journale;
+// Tells the running call once of a file it can not change, and why.
+void Melden(Hinderung was, const fs::path& datei, const fs::path& journal) {
+  Zustand& z = Z();
+  if (!z.melder ||
+      std::find(z.gemeldet.begin(), z.gemeldet.end(), std::pair{was, datei}) != z.gemeldet.end())
+    return;
+  z.gemeldet.emplace_back(was, datei);
+  z.melder(was, datei, journal);
+}
+
+// A journal that proves no whole: named to whoever looks (the office's opening lists it, a call
+// hears of it).
+void SchadenMelden(std::vector<Schaden>* schaeden, Befund befund, const fs::path& journal,
+                   const fs::path& datei) {
+  const Hinderung was = befund == Befund::AlteForm ? Hinderung::AlteForm : Hinderung::Beschaedigt;
+  if (schaeden)
+    schaeden->push_back({was, journal, datei});
+  else
+    Melden(was, datei, journal);
+}
+
+// The commit note beside a journal: "KVIZUS2\n", the call's nonce (8 bytes), its mark and '\n',
+// and the check sum (8 bytes, seeded by the nonce). It stands for the call's commit when it is
+// whole and names the journal's own call.
+std::string NotizBytes(const Kopf& kopf) {
+  std::string bytes(kNotizKennzeichen);
+  Anhaengen(bytes, kopf.nonce);
+  bytes += kopf.kennung + '\n';
+  Anhaengen(bytes, Pruefsumme(bytes, Saat(kopf.nonce)));
+  return bytes;
+}
+
+bool Zugesagt(const fs::path& journal, const Kopf& kopf) {
+  const std::optional<std::string> notiz = KleineDateiLesen(NotizPfad(journal), kNotizHoechstens);
+  return notiz && *notiz == NotizBytes(kopf);
 }
 
 // How the unit of a killed call decided, as its office's marks answer; nothing when it can not
 // be told now.
-std::optional<End> Entscheiden(const Kopf& kopf) {
-  // A call without database work committed its files by removing its journals, after its commit
-  // note when it changed several files.
-  if (Zugesagt(kopf)) return End::Keep;
+std::optional<End> Entscheiden(const fs::path& journal, const Kopf& kopf) {
+  // A call without database work committed its files by removing its journals, after its
+  // commit notes when it changed several files.
+  if (Zugesagt(journal, kopf)) return End::Keep;
   if (kopf.buero.empty()) return End::PutBack;
   const Buero* buero = BueroVon(kopf.buero);
   if (!buero) return std::nullopt;
@@ -323,17 +612,12 @@ std::optional<End> Entscheiden(const Kopf& kopf) {
   return steht > 0 ? End::Keep : End::PutBack;
 }
 
-// Writes `bytes` at `ab` into the file open as `fd`, as the file stand-in's WriteFile does (with
-// its failure on purpose).
-bool ZurueckSchreiben(int fd, std::string_view bytes, uint64_t ab) {
-  return !FileFault(FileCall::Write) && SchreibenAb(fd, bytes, ab);
-}
-
-// Puts the file back from the journal open as `fd` (its head read), through the same steps as
-// the file stand-in's (and its failures on purpose): a file that was not there goes; one that
-// was gets its old bytes, its length and its time, and is made durable. False when a step fails
-// (the journal then stays).
-bool ZuruecklegenAus(int fd, uint64_t stelle, const Kopf& kopf, const fs::path& ziel) {
+// Puts the file back from the proven journal open as `fd`, through the same steps as the file
+// stand-in's (and its failures on purpose): a file that was not there goes; one that was gets its
+// old bytes, its length and its time, and is made durable. False when a step fails (the journal
+// then stays).
+bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
+  const Kopf& kopf = g.kopf;
   if (!kopf.bestand) {
     struct stat info {};
     if (::lstat(ziel.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
@@ -343,15 +627,18 @@ bool ZuruecklegenAus(int fd, uint64_t stelle, const Kopf& kopf, const fs::path& 
     return true;
   }
   if (FileFault(FileCall::Create)) return false;
-  const int datei = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int datei =
+      ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (datei < 0) return false;
   struct stat info {};
   Halt halt;
   bool gut = ::fstat(datei, &info) == 0 && S_ISREG(info.st_mode) && Halten(datei, info, true, halt);
-  uint64_t ab = 0;
   std::string bytes;
-  while (gut && BereichLesen(fd, stelle, ab, bytes)) {
-    gut = ZurueckSchreiben(datei, bytes, ab);
+  for (const Rueckgabe& r : g.bereiche) {
+    if (!gut) break;
+    bytes.assign(r.anzahl, '\0');
+    gut = GanzLesen(fd, bytes, r.stelle) && !FileFault(FileCall::Write) &&
+          SchreibenAb(datei, bytes, r.ab);
     if (gut) StopPoint("datei_journal.bereich_zurueck");
   }
   gut = gut && !FileFault(FileCall::Truncate) &&
@@ -367,10 +654,15 @@ bool ZuruecklegenAus(int fd, uint64_t stelle, const Kopf& kopf, const fs::path& 
 }
 
 // A journal that a killed call left (or whose putting back failed): finished or undone, as the
-// unit that its mark names decided.
-Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel) {
-  const int fd = ::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? Lage::Frei : Lage::Fehler;
+// unit that its mark names decided, once it has proven itself.
+Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<Schaden>* schaeden) {
+  const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Lage::Frei;
+    // Something under a journal's name that is no journal (a link, a folder, a pipe).
+    SchadenMelden(schaeden, Befund::Beschaedigt, journal, ziel);
+    return Lage::Beschaedigt;
+  }
   Halt halt;
   if (!Halten(fd, true, halt)) {
     ::close(fd);
@@ -387,32 +679,30 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel) {
   if (::fstat(fd, &offen) != 0 || ::lstat(journal.c_str(), &jetzt) != 0 ||
       offen.st_ino != jetzt.st_ino || offen.st_dev != jetzt.st_dev)
     return ende(Lage::Frei);
-  Kopf kopf;
-  uint64_t stelle = 0;
-  if (KopfLesen(fd, kopf, stelle)) {
-    const std::optional<End> entscheidung = Entscheiden(kopf);
-    if (!entscheidung) return ende(Lage::Gehalten);
-    if (*entscheidung == End::PutBack && !ZuruecklegenAus(fd, stelle, kopf, ziel))
-      return ende(Lage::Fehler);
+  const Gelesen g = Pruefen(fd, journal, ziel);
+  if (g.befund == Befund::AlteForm || g.befund == Befund::Beschaedigt) {
+    SchadenMelden(schaeden, g.befund, journal, ziel);
+    return ende(Lage::Beschaedigt);
   }
-  // A journal without its whole head was cut off before its file was changed.
+  const std::optional<End> entscheidung = Entscheiden(journal, g.kopf);
+  if (!entscheidung) return ende(Lage::Gehalten);
+  if (*entscheidung == End::PutBack && !ZuruecklegenAus(fd, g, ziel)) return ende(Lage::Fehler);
+  // The journal's removal is on disk before the file is let go: a journal that came back after a
+  // power cut would put the file back over what others wrote since.
   ::unlink(journal.c_str());
-  if (!kopf.register_.empty()) ::unlink(kopf.register_.c_str());
-  // The last journal of a call that noted its commit takes the note with it.
-  if (const auto journale = Zugesagt(kopf);
-      journale &&
-      std::none_of(journale->begin(), journale->end(), [](const std::string& j) { return Da(j); }))
-    ::unlink(kopf.zusage.c_str());
+  OrdnerSichern(journal.parent_path());
+  const fs::path eintrag =
+      RegisterPfad(BueroVon(g.kopf.buero), g.kopf.kennung, g.kopf.registerNummer);
+  if (!eintrag.empty()) ::unlink(eintrag.c_str());
+  ::unlink(NotizPfad(journal).c_str());
   return ende(Lage::Frei);
 }
 
 // Every journal beside `ziel` that is not this process's own, newest first.
-Lage AlleAufloesen(const fs::path& ziel) {
+Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullptr) {
   if (!Da(JournalPfad(ziel, 1))) {
-    // A commit note whose call was killed after its last journal went, before the note did.
-    fs::path notiz = JournalPfad(ziel, 1);
-    notiz += ".ok";
-    if (Da(notiz)) ::unlink(notiz.c_str());
+    // A commit note whose call was killed after its journal went, before the note did.
+    if (const fs::path notiz = NotizPfad(JournalPfad(ziel, 1)); Da(notiz)) ::unlink(notiz.c_str());
     return Lage::Frei;
   }
   int hoechste = 1;
@@ -421,21 +711,31 @@ Lage AlleAufloesen(const fs::path& ziel) {
   for (int nummer = hoechste; nummer >= 1; --nummer) {
     const fs::path journal = JournalPfad(ziel, nummer);
     if (Eigenes(journal)) break;
-    if (Lage lage = EinesAufloesen(journal, ziel); lage != Lage::Frei) return lage;
+    if (Lage lage = EinesAufloesen(journal, ziel, schaeden); lage != Lage::Frei) return lage;
   }
   return Lage::Frei;
 }
 
 void Entfernen(Eintrag* eintrag) {
-  auto& alle = Z().eintraege;
-  alle.erase(
-      std::remove_if(alle.begin(), alle.end(), [&](const auto& e) { return e.get() == eintrag; }),
-      alle.end());
+  Zustand& z = Z();
+  if (!eintrag->gehalten.empty()) --z.mitGehaltenen;
+  z.eintraege.erase(std::remove_if(z.eintraege.begin(), z.eintraege.end(),
+                                   [&](const auto& e) { return e.get() == eintrag; }),
+                    z.eintraege.end());
 }
 
-// The journal of `ziel` for the running call: made, entered in the register and held, with the
-// head written (durable when the file exists). 0 and null when there is nothing a journal could
-// put back (a folder, a link).
+// The journal and its folder on disk, once: before the first change of its file that is not held
+// in memory.
+uint32_t Dauerhaft(Eintrag& e) {
+  if (e.dauerhaft) return 0;
+  if (::fdatasync(e.journalFd) != 0 || !OrdnerSichern(e.journal.parent_path()))
+    return kSchreibfehler;
+  e.dauerhaft = true;
+  return 0;
+}
+
+// The journal of `ziel` for the running call: made, entered in the register and held, with its
+// head written. 0 and null when there is nothing a journal could put back (a folder, a link).
 uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   Zustand& z = Z();
   aus = nullptr;
@@ -446,6 +746,8 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
       return kGehalten;
     case Lage::Fehler:
       return kSchreibfehler;
+    case Lage::Beschaedigt:
+      return kBeschaedigt;
   }
   Arbeit arbeit;
   struct stat info {};
@@ -457,97 +759,59 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   for (const auto& anderer : z.eintraege)
     if (anderer->ziel == ziel) e->nummer = std::max(e->nummer, anderer->nummer + 1);
   e->journal = JournalPfad(ziel, e->nummer);
-  e->journalFd =
-      ::open(e->journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (e->journalFd < 0)
-    return errno == EEXIST   ? kGehalten  // made by another workstation meanwhile
-           : errno == ENOENT ? kPfadFehlt
-                             : kZugriff;
   auto aufgeben = [&](uint32_t fehler) {
+    const bool gemacht = e->journalFd >= 0;
     e->Loslassen();
-    ::unlink(e->journal.c_str());
+    if (gemacht) ::unlink(e->journal.c_str());
     if (!e->register_.empty()) ::unlink(e->register_.c_str());
     return fehler;
   };
-  if (!Halten(e->journalFd, true, e->journalHalt)) return aufgeben(kGehalten);
+  if (z.nonce == 0) z.nonce = NeueNonce();
+  e->kopf.nonce = z.nonce;
   e->kopf.kennung = Mark();
   e->kopf.buero = z.buero;
-  e->kopf.ziel = ziel.string();
-  e->kopf.zusage = e->journal.string() + ".ok";
-  for (const auto& frueher : z.eintraege)
-    if (frueher->gruppe == z.laufend) {
-      e->kopf.zusage = frueher->kopf.zusage;
-      break;
-    }
+  e->kopf.name = ziel.filename().string();
   if (da) {
-    e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (e->zielFd < 0) return aufgeben(kZugriff);
     struct stat offen {};
     if (!Halten(e->zielFd, true, e->zielHalt)) return aufgeben(kGehalten);
-    if (::fstat(e->zielFd, &offen) != 0) return aufgeben(kZugriff);
+    if (::fstat(e->zielFd, &offen) != 0 || !S_ISREG(offen.st_mode)) return aufgeben(kZugriff);
     e->kopf.bestand = true;
     e->kopf.laenge = static_cast<uint64_t>(offen.st_size);
     e->kopf.sekunden = offen.st_mtim.tv_sec;
     e->kopf.nanosekunden = offen.st_mtim.tv_nsec;
   }
+  if (z.laufendesBuero) e->kopf.registerNummer = ++z.registerZaehler;
+  if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
+  const std::string kopf = KopfBytes(e->kopf);
+  e->journalFd = AtomarAnlegen(e->journal, kopf, e->journalHalt);
+  if (e->journalFd < 0)
+    return aufgeben(errno == EEXIST   ? kGehalten  // made by another workstation meanwhile
+                    : errno == ENOENT ? kPfadFehlt
+                                      : kZugriff);
+  e->journalLaenge = kopf.size();
   // The register beside the office's database names the journal, so that the opening of the
-  // office finds it after a kill.
-  if (!z.register_.empty()) {
-    e->register_ = z.register_ + Mark() + "-" + std::to_string(++z.registerZaehler);
-    e->registerFd =
-        ::open(e->register_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // office finds it after a kill. It is a help, not a need: a committed call's journals are named
+  // by its mark, and any journal by its place beside its file, so the entry is not made durable
+  // by itself.
+  if (e->kopf.registerNummer) {
+    e->register_ = RegisterPfad(z.laufendesBuero, Mark(), e->kopf.registerNummer);
+    e->registerFd = AtomarAnlegen(e->register_, e->journal.string() + "\n", e->registerHalt);
     if (e->registerFd < 0) {
       e->register_.clear();
       return aufgeben(kSchreibfehler);
     }
-    if (!Halten(e->registerFd, true, e->registerHalt) ||
-        !SchreibenAb(e->registerFd, e->journal.string() + "\n", 0))
-      return aufgeben(kSchreibfehler);
-    e->kopf.register_ = e->register_.string();
   }
-  if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
-  const std::string kopf = KopfBytes(e->kopf);
-  if (!SchreibenAb(e->journalFd, kopf, 0) || (da && ::fdatasync(e->journalFd) != 0))
-    return aufgeben(kSchreibfehler);
-  e->kopfEnde = e->journalLaenge = kopf.size();
   aus = e.get();
   z.eintraege.push_back(std::move(e));
   StopPoint("datei_journal.angelegt");
   return 0;
 }
 
-// The old bytes from `ab` to `bis` that are not in the journal yet, into it, made durable.
-uint32_t Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
-  if (!e.kopf.bestand) return 0;
-  bis = std::min(bis, e.kopf.laenge);
-  std::vector<Bereich> fehlend;
-  for (const Bereich& b : e.gesichert) {
-    if (ab >= bis) break;
-    if (b.bis <= ab) continue;
-    if (b.ab > ab) fehlend.push_back({ab, std::min(bis, b.ab)});
-    ab = std::max(ab, b.bis);
-  }
-  if (ab < bis) fehlend.push_back({ab, bis});
-  if (fehlend.empty()) return 0;
-  Arbeit arbeit;
-  const uint64_t vorher = e.journalLaenge;
-  auto aufgeben = [&](uint32_t fehler) {
-    // No range cut off stays in the journal: the next range comes where this one began.
-    if (::ftruncate(e.journalFd, static_cast<off_t>(vorher)) == 0) e.journalLaenge = vorher;
-    return fehler;
-  };
-  std::string bytes;
-  for (const Bereich& b : fehlend)
-    for (uint64_t stelle = b.ab; stelle < b.bis; stelle += kStueck) {
-      bytes.assign(static_cast<std::size_t>(std::min(kStueck, b.bis - stelle)), '\0');
-      if (!LesenAb(e.zielFd, bytes, stelle)) return aufgeben(kLesefehler);
-      if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
-      const std::string satz = BereichBytes(stelle, bytes);
-      if (!SchreibenAb(e.journalFd, satz, e.journalLaenge)) return aufgeben(kSchreibfehler);
-      e.journalLaenge += satz.size();
-    }
-  if (::fdatasync(e.journalFd) != 0) return aufgeben(kSchreibfehler);
-  for (const Bereich& b : fehlend) e.gesichert.push_back(b);
+// Adds the ranges to what the journal holds, in order and joined.
+void Merken(Eintrag& e, const std::vector<Bereich>& neu) {
+  for (const Bereich& b : neu) e.gesichert.push_back(b);
   std::sort(e.gesichert.begin(), e.gesichert.end(),
             [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
   std::vector<Bereich> zusammen;
@@ -557,42 +821,186 @@ uint32_t Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
     else
       zusammen.push_back(b);
   e.gesichert = std::move(zusammen);
+}
+
+// The parts of the ranges (each inside the old length) whose old bytes are not in the journal
+// yet.
+std::vector<Bereich> Fehlend(const Eintrag& e, std::vector<Bereich> bereiche) {
+  std::vector<Bereich> fehlend;
+  for (Bereich r : bereiche) {
+    r.bis = std::min(r.bis, e.kopf.laenge);
+    uint64_t ab = r.ab;
+    for (const Bereich& b : e.gesichert) {
+      if (ab >= r.bis) break;
+      if (b.bis <= ab) continue;
+      if (b.ab > ab) fehlend.push_back({ab, std::min(r.bis, b.ab)});
+      ab = std::max(ab, b.bis);
+    }
+    if (ab < r.bis) fehlend.push_back({ab, r.bis});
+  }
+  return fehlend;
+}
+
+// The old bytes of the ranges that are not in the journal yet, into it as one batch, and the
+// journal on disk (one sync).
+uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
+  // A file that the call made as a temporary one is removed by whoever made it should its journal
+  // be lost with a power cut: its journal need not be on disk.
+  if (!e.kopf.bestand) return e.temporaer ? 0 : Dauerhaft(e);
+  std::vector<Bereich> fehlend = Fehlend(e, bereiche);
+  if (fehlend.empty()) return Dauerhaft(e);
+  Arbeit arbeit;
+  const uint64_t vorher = e.journalLaenge;
+  auto aufgeben = [&](uint32_t fehler) {
+    // No batch cut off stays in the journal: the next one comes where this one began.
+    if (::ftruncate(e.journalFd, static_cast<off_t>(vorher)) == 0) e.journalLaenge = vorher;
+    return fehler;
+  };
+  const uint32_t nummer = e.gruppen + 1;
+  std::string saetze;
+  uint32_t anzahl = 0;
+  std::string bytes;
+  for (const Bereich& b : fehlend)
+    for (uint64_t stelle = b.ab; stelle < b.bis; stelle += kStueck) {
+      bytes.assign(static_cast<std::size_t>(std::min(kStueck, b.bis - stelle)), '\0');
+      if (!GanzLesen(e.zielFd, bytes, stelle)) return aufgeben(kLesefehler);
+      if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
+      saetze += BereichBytes(e.kopf.nonce, nummer, stelle, bytes);
+      ++anzahl;
+    }
+  const uint64_t ende = vorher + kGruppenKopf + saetze.size();
+  if (!SchreibenAb(e.journalFd, GruppenKopfBytes(e.kopf.nonce, nummer, anzahl, ende) + saetze,
+                   vorher) ||
+      ::fdatasync(e.journalFd) != 0)
+    return aufgeben(kSchreibfehler);
+  e.journalLaenge = ende;
+  e.gruppen = nummer;
+  if (!e.dauerhaft) {
+    if (!OrdnerSichern(e.journal.parent_path())) return kSchreibfehler;
+    e.dauerhaft = true;
+  }
+  Merken(e, fehlend);
   StopPoint("datei_journal.gesichert");
   return 0;
 }
 
+// The held in-place writes of a file go out: their old bytes into the journal (one batch, one
+// sync), then the bytes into the file.
+uint32_t Ausschreiben(Eintrag& e) {
+  if (e.gehalten.empty()) return 0;
+  // Their ranges, those that border on each other joined: the journal takes them as few ranges.
+  std::vector<Bereich> bereiche;
+  for (const auto& [ab, bytes] : e.gehalten)
+    if (!bereiche.empty() && bereiche.back().bis == ab)
+      bereiche.back().bis += bytes.size();
+    else
+      bereiche.push_back({ab, ab + bytes.size()});
+  if (uint32_t fehler = Sichern(e, bereiche)) return fehler;
+  Arbeit arbeit;
+  const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return kSchreibfehler;
+  // The file keeps the time of last writing that the writes gave it when they were held.
+  struct stat info {};
+  bool gut = ::fstat(fd, &info) == 0;
+  for (const auto& [ab, bytes] : e.gehalten) gut = gut && SchreibenAb(fd, bytes, ab);
+  const timespec zeiten[2] = {{0, UTIME_OMIT}, info.st_mtim};
+  gut = gut && ::futimens(fd, zeiten) == 0;
+  ::close(fd);
+  if (!gut) return kSchreibfehler;
+  e.gehalten.clear();
+  e.gehaltenBytes = 0;
+  --Z().mitGehaltenen;
+  return 0;
+}
+
+// Before the call's files are committed: every held write out, and every file of the group that
+// stands on disk, with its folder where a file was made, moved or removed in it.
+uint32_t Festschreiben(Group gruppe) {
+  Zustand& z = Z();
+  std::set<fs::path> ordner;
+  for (auto& e : z.eintraege) {
+    if (e->gruppe != gruppe) continue;
+    if (uint32_t fehler = Ausschreiben(*e)) return fehler;
+    struct stat jetzt {};
+    struct stat alt {};
+    const bool da = ::lstat(e->ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
+    const bool gleich = da && e->zielFd >= 0 && ::fstat(e->zielFd, &alt) == 0 &&
+                        alt.st_ino == jetzt.st_ino && alt.st_dev == jetzt.st_dev;
+    if (da != e->kopf.bestand || (da && !gleich)) ordner.insert(e->ziel.parent_path());
+    if (!da) continue;
+    const int fd = ::open(e->ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool gut = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!gut) return kSchreibfehler;
+  }
+  for (const fs::path& o : ordner)
+    if (!OrdnerSichern(o)) return kSchreibfehler;
+  z.festgeschrieben = gruppe;
+  StopPoint("datei_journal.festgeschrieben");
+  return 0;
+}
+
+// Whether `pfad`, named by a register entry or a mark, is a journal's path below `wurzel`: in
+// its plain form, of a journal's name, in a folder that leads nowhere else.
+bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel) {
+  if (wurzel.empty() || !pfad.is_absolute() || pfad != pfad.lexically_normal() ||
+      ZielName(pfad.filename().native()).empty())
+    return false;
+  std::error_code fehler;
+  const fs::path echteWurzel = fs::weakly_canonical(wurzel, fehler);
+  if (fehler) return false;
+  const fs::path echterOrdner = fs::weakly_canonical(pfad.parent_path(), fehler);
+  if (fehler) return false;
+  const fs::path relativ = echterOrdner.lexically_relative(echteWurzel);
+  return !relativ.empty() && *relativ.begin() != "..";
+}
+
 // The opening of an office: every journal of its register that no running call holds is finished
 // or undone. The marks of the register entries that stay (their calls still run, or their
-// journals can not be decided yet).
-std::set<std::string> OffeneAufloesen(const std::string& register_) {
+// journals can not be decided yet, or are damaged).
+std::set<std::string> OffeneAufloesen(const Buero& buero, std::vector<Schaden>& schaeden) {
   std::set<std::string> offen;
-  const fs::path vorsatz(register_);
+  const fs::path vorsatz(buero.register_);
   const std::string anfang = vorsatz.filename().string();
   std::error_code fehler;
   std::vector<fs::path> eintraege;
   for (const auto& eintrag : fs::directory_iterator(vorsatz.parent_path(), fehler))
     if (eintrag.path().filename().string().starts_with(anfang)) eintraege.push_back(eintrag.path());
   for (const fs::path& pfad : eintraege) {
-    const std::string name = pfad.filename().string();
-    const std::string kennung = name.substr(anfang.size(), name.rfind('-') - anfang.size());
-    const bool eigen = std::any_of(Z().eintraege.begin(), Z().eintraege.end(),
-                                   [&](const auto& e) { return e->register_ == pfad; });
-    const int fd = eigen ? -1 : ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    Halt halt;
-    if (fd < 0 || !Halten(fd, true, halt)) {
-      if (fd >= 0) ::close(fd);
-      if (eigen || Da(pfad)) offen.insert(kennung);  // its call still runs
+    // The entry's name: the mark, '-' and the journal's number in the call.
+    const std::string name = pfad.filename().string().substr(anfang.size());
+    const std::size_t strich = name.rfind('-');
+    const std::string kennung = strich == std::string::npos ? name : name.substr(0, strich);
+    if (strich == std::string::npos || !KennungInForm(kennung) ||
+        !NurZiffern(std::string_view(name).substr(strich + 1)) || name.size() - strich > 10) {
+      schaeden.push_back({Hinderung::Beschaedigt, pfad, {}});
       continue;
     }
-    std::string journal;
-    std::ifstream register_(pfad);
-    std::getline(register_, journal);
-    Loslassen(halt);
-    ::close(fd);
-    const std::size_t marke = journal.rfind(kJournalMarke);
-    Lage lage = Lage::Frei;
-    if (marke != std::string::npos) lage = AlleAufloesen(fs::path(journal.substr(0, marke)));
-    if (lage == Lage::Frei)
+    const bool eigen = std::any_of(Z().eintraege.begin(), Z().eintraege.end(),
+                                   [&](const auto& e) { return e->register_ == pfad; });
+    bool gehalten = false;
+    const std::optional<std::string> inhalt =
+        eigen ? std::nullopt : KleineDateiLesen(pfad, kRegisterHoechstens, &gehalten);
+    if (eigen || gehalten) {
+      offen.insert(kennung);  // its call still runs
+      continue;
+    }
+    if (!inhalt) {
+      if (Da(pfad)) schaeden.push_back({Hinderung::Beschaedigt, pfad, {}});
+      if (Da(pfad)) offen.insert(kennung);
+      continue;
+    }
+    const std::size_t zeilenende = inhalt->find('\n');
+    const fs::path journal(inhalt->substr(0, zeilenende));
+    if (zeilenende == std::string::npos || !JournalPfadGut(journal, buero.wurzel)) {
+      // An entry that names anything else is damage: nothing it names is touched.
+      schaeden.push_back({Hinderung::Beschaedigt, pfad, {}});
+      offen.insert(kennung);
+      continue;
+    }
+    const fs::path ziel =
+        journal.parent_path() / std::string(ZielName(journal.filename().native()));
+    if (AlleAufloesen(ziel, &schaeden) == Lage::Frei && !Da(journal))
       ::unlink(pfad.c_str());
     else
       offen.insert(kennung);
@@ -601,6 +1009,29 @@ std::set<std::string> OffeneAufloesen(const std::string& register_) {
 }
 
 }  // namespace
+
+std::string HinderungsText(Hinderung was, const std::string& datei, const std::string& journal) {
+  switch (was) {
+    case Hinderung::Gehalten:
+      return "Die Datei \"" + datei +
+             "\" wird gerade von einem anderen Arbeitsplatz bearbeitet. Es wurde nichts geändert.";
+    case Hinderung::Beschaedigt:
+      if (datei.empty())
+        return "Der Eintrag " + journal +
+               " des Journalregisters ist beschädigt und wurde nicht angewandt; bitte die "
+               "Datensicherung prüfen.";
+      return "Das Journal " + journal + " der Datei " + datei +
+             " ist beschädigt. Die Datei wurde nicht verändert; bitte die Datensicherung prüfen.";
+    case Hinderung::AlteForm:
+      return "Das Journal " + journal + " der Datei " + datei +
+             " stammt aus einer früheren Fassung und wird nicht angewandt. Die Datei wurde nicht "
+             "verändert; bitte die Datensicherung prüfen.";
+    case Hinderung::JournalName:
+      break;
+  }
+  return "Der Name \"" + datei +
+         "\" ist den Journalen der Dateien vorbehalten. Es wurde nichts geändert.";
+}
 
 int MarkStore::Record(const std::string& mark, const std::string& journals) {
   const int status = Insert(mark, journals, forgotten_);
@@ -612,37 +1043,60 @@ void MarkStore::Forget(const std::string& mark) {
   forgotten_.push_back(mark);
 }
 
-void OpenOffice(const void* who, const fs::path& folder, const fs::path& database,
-                MarkStore& marks) {
-  Z().bueros.push_back({who, folder.string(), database.string() + "-dj", &marks});
+std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs::path& folder,
+                                const fs::path& database, MarkStore& marks) {
+  Zustand& z = Z();
+  z.bueros.push_back(std::make_unique<Buero>(
+      Buero{who, folder.string(), database.string() + std::string(kRegisterMarke), root, &marks}));
+  const Buero& buero = *z.bueros.back();
+  std::vector<Schaden> schaeden;
   // The marks are read before the journals are looked at: a mark that another workstation's call
   // records meanwhile is not among them, and stays.
   std::vector<std::pair<std::string, std::string>> gelesen;
   const int status = marks.ReadAll(gelesen);
-  const std::set<std::string> offen = OffeneAufloesen(database.string() + "-dj");
-  if (status != 0) return;
+  const std::set<std::string> offen = OffeneAufloesen(buero, schaeden);
+  if (status != 0) return schaeden;
+  // A mark goes when no journal of its call can be left: every journal it names is finished now
+  // and gone. A mark of the earlier form, which names none, goes when no register entry names it.
   std::vector<std::string> alt;
-  for (auto& [kennung, journale] : gelesen)
-    if (!offen.count(kennung)) alt.push_back(std::move(kennung));
+  for (auto& [kennung, journale] : gelesen) {
+    bool bleibt = journale.empty() && offen.count(kennung);
+    for (std::size_t ab = 0; ab < journale.size();) {
+      const std::size_t ende = std::min(journale.find('\n', ab), journale.size());
+      const fs::path journal(journale.substr(ab, ende - ab));
+      ab = ende + 1;
+      if (!JournalPfadGut(journal, root)) {
+        schaeden.push_back({Hinderung::Beschaedigt, journal, {}});
+        bleibt = true;
+        continue;
+      }
+      const fs::path ziel =
+          journal.parent_path() / std::string(ZielName(journal.filename().native()));
+      AlleAufloesen(ziel, &schaeden);
+      bleibt = bleibt || Da(journal);
+    }
+    if (!bleibt) alt.push_back(std::move(kennung));
+  }
   marks.forgotten_.clear();
   if (!alt.empty()) marks.Remove(alt);
+  return schaeden;
 }
 
 void CloseOffice(const void* who) {
   auto& alle = Z().bueros;
-  alle.erase(std::remove_if(alle.begin(), alle.end(), [&](const Buero& b) { return b.wer == who; }),
+  alle.erase(std::remove_if(alle.begin(), alle.end(), [&](const auto& b) { return b->wer == who; }),
              alle.end());
 }
 
-void Begin(const std::string& office, std::function<void(const fs::path&)> held) {
+void Begin(const std::string& office, Melder told) {
   Zustand& z = Z();
   if (!Laufend().Wacht()) Laufend().Beginnen();
   z.laufend = ++z.zuletzt;
   z.kennung.clear();  // made when the call first needs it: most calls change no file
+  z.nonce = 0;
   z.buero = office;
-  const Buero* buero = office.empty() ? nullptr : BueroVon(office);
-  z.register_ = buero ? buero->register_ : std::string();
-  z.gehalten = std::move(held);
+  z.laufendesBuero = office.empty() ? nullptr : BueroVon(office);
+  z.melder = std::move(told);
   z.gemeldet.clear();
 }
 
@@ -658,68 +1112,97 @@ bool HasChanges() {
                                           [&](const auto& e) { return e->gruppe == z.laufend; });
 }
 
-int Prepare(MarkStore& marks) {
+int Prepare(MarkStore* marks) {
   const Zustand& z = Z();
+  if (const uint32_t fehler = Festschreiben(z.laufend)) return static_cast<int>(fehler);
+  if (!marks) return 0;
   std::string journale;
   for (const auto& e : z.eintraege)
     if (e->gruppe == z.laufend) journale += e->journal.string() + "\n";
-  return marks.Record(Mark(), journale);
+  return marks->Record(Mark(), journale);
 }
 
 Group Detach() {
   const bool geaendert = HasChanges();
   Zustand& z = Z();
   Laufend().Ruhen();
-  z.gehalten = nullptr;
+  z.melder = nullptr;
   return geaendert ? z.laufend : 0;
 }
 
 std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
   std::vector<fs::path> nichtZurueck;
   if (gruppe == 0) return nichtZurueck;
-  const bool behalten = end == End::Keep;
   Arbeit arbeit;
-  auto& alle = Z().eintraege;
-  auto inGruppe = [&](const auto& e) { return e->gruppe == gruppe; };
-  std::string kennung = std::find_if(alle.begin(), alle.end(), inGruppe) != alle.end()
-                            ? (*std::find_if(alle.begin(), alle.end(), inGruppe))->kopf.kennung
-                            : std::string();
-  bool journaleWeg = true;
-  // A call that changed several files and whose unit recorded no mark notes that it committed
-  // before its journals go, so that a kill among the removals keeps them all.
-  std::string zusage;
-  if (behalten && !recordedIn && std::count_if(alle.begin(), alle.end(), inGruppe) > 1) {
-    const Eintrag& erstes = **std::find_if(alle.begin(), alle.end(), inGruppe);
-    std::string notiz = erstes.kopf.kennung + "\n";
-    for (const auto& e : alle)
-      if (inGruppe(e)) notiz += e->journal.string() + "\n";
-    const int fd = ::open(erstes.kopf.zusage.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0 && SchreibenAb(fd, notiz, 0) && ::fdatasync(fd) == 0) zusage = erstes.kopf.zusage;
-    if (fd >= 0) ::close(fd);
-    StopPoint("datei_journal.zugesagt");
+  Zustand& z = Z();
+  std::vector<Eintrag*> glieder;
+  for (auto& e : z.eintraege)
+    if (e->gruppe == gruppe) glieder.push_back(e.get());
+  if (glieder.empty()) return nichtZurueck;
+  const std::string kennung = glieder.front()->kopf.kennung;
+  bool behalten = end == End::Keep;
+  std::set<fs::path> ordner;
+  for (const Eintrag* e : glieder) ordner.insert(e->journal.parent_path());
+  // Kept without a recorded mark, the removal of the journals is the commit: the files are on
+  // disk first; a call that changed several files notes beside each journal that it committed, so
+  // that a kill among the removals keeps them all.
+  bool notiert = false;
+  if (behalten && !recordedIn) {
+    if (z.festgeschrieben != gruppe && Festschreiben(gruppe) != 0) {
+      behalten = false;  // the files can not be made durable: they go back
+    } else if (glieder.size() > 1) {
+      notiert = true;
+      for (const Eintrag* e : glieder) {
+        const int fd = ::open(NotizPfad(e->journal).c_str(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        notiert =
+            notiert && fd >= 0 && SchreibenAb(fd, NotizBytes(e->kopf), 0) && ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+      }
+      notiert = notiert && (OrdnerSichern(ordner), true);
+      if (!notiert) {
+        for (const Eintrag* e : glieder) ::unlink(NotizPfad(e->journal).c_str());
+        behalten = false;
+      }
+      StopPoint("datei_journal.zugesagt");
+    }
   }
   // Newest first: a file changed again by a later call goes back to what the earlier one left.
-  for (std::size_t i = alle.size(); i-- > 0;) {
-    if (alle[i]->gruppe != gruppe) continue;
-    Eintrag* e = alle[i].get();
-    if (behalten || ZuruecklegenAus(e->journalFd, e->kopfEnde, e->kopf, e->ziel)) {
-      if (::unlink(e->journal.c_str()) != 0 && errno != ENOENT) {
-        // A journal that stays is decided again by the next opener: by the call's mark, which
-        // must stay as well, and through the register.
-        journaleWeg = false;
-      } else {
-        StopPoint("datei_journal.entfernt");
-        if (!e->register_.empty()) ::unlink(e->register_.c_str());
+  bool journaleWeg = true;
+  std::vector<Eintrag*> fertig;
+  for (auto it = glieder.rbegin(); it != glieder.rend(); ++it) {
+    Eintrag* e = *it;
+    bool zurueck = behalten;
+    if (!behalten) {
+      // Held writes never reached the file: they go with the call.
+      if (!e->gehalten.empty()) {
+        e->gehalten.clear();
+        e->gehaltenBytes = 0;
+        --z.mitGehaltenen;
       }
+      const Gelesen g = Pruefen(e->journalFd, e->journal, e->ziel);
+      zurueck = g.befund == Befund::Ganz && ZuruecklegenAus(e->journalFd, g, e->ziel);
+    }
+    if (zurueck && (::unlink(e->journal.c_str()) == 0 || errno == ENOENT)) {
+      StopPoint("datei_journal.entfernt");
     } else {
-      nichtZurueck.push_back(e->ziel);
+      // A journal that stays is decided again by the next opener: by the call's mark, which
+      // must stay as well, and through the register.
       journaleWeg = false;
+      if (!zurueck) nichtZurueck.push_back(e->ziel);
+    }
+    fertig.push_back(e);
+  }
+  // The journals' removal is on disk before their files are let go, and before the notes go.
+  OrdnerSichern(ordner);
+  for (Eintrag* e : fertig) {
+    if (!Da(e->journal)) {
+      if (!e->register_.empty()) ::unlink(e->register_.c_str());
+      if (notiert) ::unlink(NotizPfad(e->journal).c_str());
     }
     e->Loslassen();
     Entfernen(e);
   }
-  if (!zusage.empty()) ::unlink(zusage.c_str());
   // The mark goes once its journals have gone; a journal that stays keeps it for the next
   // opener, who decides by it.
   if (recordedIn && journaleWeg && !kennung.empty()) recordedIn->Forget(kennung);
@@ -733,22 +1216,105 @@ Lage Aufloesen(const fs::path& ziel) {
   return AlleAufloesen(ziel);
 }
 
-uint32_t VorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis) {
+uint32_t VorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer) {
   if (!Wacht()) return 0;
   MarkWrite(WriteChannel::File);
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e) {
     if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
     if (!e) return 0;
+    e->temporaer = temporaer && !e->kopf.bestand;
   }
-  return ab < bis ? Sichern(*e, ab, bis) : 0;
+  if (ab == bis) {
+    // Held without a change yet; a file that the call is about to make has its journal on disk
+    // first, unless it is made as a temporary one, which whoever made it removes should its
+    // journal be lost with a power cut.
+    return e->kopf.bestand || e->temporaer ? 0 : Dauerhaft(*e);
+  }
+  // What the call holds of the old content goes out before a change of it that is not held.
+  if (ab < e->kopf.laenge)
+    if (uint32_t fehler = Ausschreiben(*e)) return fehler;
+  return Sichern(*e, {{ab, bis}});
+}
+
+uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes,
+                       std::size_t& genommen) {
+  genommen = 0;
+  if (!Wacht() || bytes.empty()) return 0;
+  Zustand& z = Z();
+  Eintrag* e = Finden(ziel, z.laufend);
+  if (!e) {
+    Laufend().fileWritten = true;
+    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
+    if (!e) return 0;
+  }
+  // Only bytes of the old content are held, and only while the file is as long as it was.
+  if (!e->kopf.bestand || ab >= e->kopf.laenge) return 0;
+  struct stat info {};
+  if (::lstat(ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) < e->kopf.laenge)
+    return 0;
+  Laufend().fileWritten = true;
+  const uint64_t bis = std::min<uint64_t>(ab + bytes.size(), e->kopf.laenge);
+  // Bytes whose old bytes are in the journal already go straight to the file, unless writes of
+  // the call are held (which must reach the file in their order).
+  if (e->gehalten.empty() && Fehlend(*e, {{ab, bis}}).empty()) return 0;
+  genommen = static_cast<std::size_t>(bis - ab);
+  if (e->gehalten.empty()) ++z.mitGehaltenen;
+  // Into the held writes, joined with those it overlaps (newer bytes over older); one that only
+  // borders on another stays apart, so that a run of records costs no copy of what came before.
+  uint64_t neuAb = ab, neuBis = bis;
+  auto it = e->gehalten.upper_bound(ab);
+  if (it != e->gehalten.begin() && std::prev(it)->first + std::prev(it)->second.size() > ab) --it;
+  std::vector<std::pair<uint64_t, std::string>> beruehrt;
+  while (it != e->gehalten.end() && it->first < bis) {
+    neuAb = std::min(neuAb, it->first);
+    neuBis = std::max<uint64_t>(neuBis, it->first + it->second.size());
+    e->gehaltenBytes -= it->second.size();
+    beruehrt.emplace_back(it->first, std::move(it->second));
+    it = e->gehalten.erase(it);
+  }
+  std::string neu(static_cast<std::size_t>(neuBis - neuAb), '\0');
+  for (const auto& [stelle, alt] : beruehrt)
+    std::memcpy(neu.data() + (stelle - neuAb), alt.data(), alt.size());
+  std::memcpy(neu.data() + (ab - neuAb), bytes.data(), genommen);
+  e->gehaltenBytes += neu.size();
+  e->gehalten.emplace(neuAb, std::move(neu));
+  if (e->gehaltenBytes > kGehaltenHoechstens) return Ausschreiben(*e);
+  return 0;
+}
+
+bool HaeltSchreibungen() {
+  return Z().mitGehaltenen > 0;
+}
+
+void Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::size_t anzahl) {
+  Zustand& z = Z();
+  if (z.mitGehaltenen == 0 || anzahl == 0) return;
+  for (const auto& e : z.eintraege) {
+    if (e->gehalten.empty() || e->ziel.native() != ziel.native()) continue;
+    const uint64_t bis = ab + anzahl;
+    for (const auto& [stelle, bytes] : e->gehalten) {
+      const uint64_t von = std::max(ab, stelle);
+      const uint64_t nach = std::min<uint64_t>(bis, stelle + bytes.size());
+      if (von < nach) std::memcpy(daten + (von - ab), bytes.data() + (von - stelle), nach - von);
+    }
+  }
+}
+
+uint32_t Ausschreiben(const fs::path& ziel) {
+  Zustand& z = Z();
+  if (z.mitGehaltenen == 0) return 0;
+  for (auto& e : z.eintraege)
+    if (!e->gehalten.empty() && e->ziel.native() == ziel.native())
+      if (uint32_t fehler = Ausschreiben(*e)) return fehler;
+  return 0;
 }
 
 void NachErstellung(const fs::path& ziel) {
   if (!Wacht()) return;
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e || e->zielFd >= 0) return;
-  e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (e->zielFd >= 0 && !Halten(e->zielFd, true, e->zielHalt)) {
     ::close(e->zielFd);
     e->zielFd = -1;
@@ -761,6 +1327,9 @@ void Verwerfen(const fs::path& ziel) {
   if (!e || e->kopf.bestand || (e->zielFd >= 0 && Da(ziel))) return;
   e->Loslassen();
   ::unlink(e->journal.c_str());
+  // A journal saying that the file was not there must not come back: by then another may have
+  // made a file of the name.
+  if (e->dauerhaft) OrdnerSichern(e->journal.parent_path());
   if (!e->register_.empty()) ::unlink(e->register_.c_str());
   Entfernen(e);
 }
@@ -775,20 +1344,22 @@ bool NichtsZuSichern(const fs::path& ziel) {
 }
 
 void Gehalten(const fs::path& ziel) {
-  Zustand& z = Z();
-  if (!z.gehalten || std::find(z.gemeldet.begin(), z.gemeldet.end(), ziel) != z.gemeldet.end())
-    return;
-  z.gemeldet.push_back(ziel);
-  z.gehalten(ziel);
+  Melden(Hinderung::Gehalten, ziel, {});
+}
+
+bool Vorbehalten(const fs::path& pfad) {
+  if (!IstJournal(pfad.filename().native())) return false;
+  Melden(Hinderung::JournalName, pfad, {});
+  return true;
+}
+
+bool JournalDaneben(const fs::path& ziel) {
+  return Da(JournalPfad(ziel, 1));
 }
 
 bool IstJournal(std::string_view name) {
-  if (name.ends_with(".ok")) name.remove_suffix(3);
-  const std::size_t marke = name.rfind(kJournalMarke);
-  if (marke == std::string_view::npos) return false;
-  const std::string_view nummer = name.substr(marke + kJournalMarke.size());
-  return !nummer.empty() &&
-         std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (name.ends_with(kNotizEndung)) name.remove_suffix(kNotizEndung.size());
+  return !ZielName(name).empty();
 }
 
 }  // namespace kvi::dateijournal

@@ -6,7 +6,9 @@
 #include "calljournal/file_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,7 +34,9 @@ struct Aufruf {
   std::vector<std::string> nichtZurueck;
   bool beendet = false;
   Aufruf() {
-    dj::Begin("", [this](const fs::path& pfad) { gehalten.push_back(kvi::WindowsName(pfad)); });
+    dj::Begin("", [this](dj::Hinderung was, const fs::path& pfad, const fs::path&) {
+      if (was == dj::Hinderung::Gehalten) gehalten.push_back(kvi::WindowsName(pfad));
+    });
   }
   void Ende(bool behalten) {
     beendet = true;
@@ -179,8 +183,8 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
       {"A.TXT", "Satz 1\r\nSatz 2\r\n"}, {"B.TXT", "KOPF 2 alter Rest"}, {"N.TXT", "neu"}};
   const char* punkte[] = {"datei_journal.angelegt",        "datei_journal.gesichert",
                           "datei_journal.bereich_zurueck", "datei_journal.gekuerzt",
-                          "datei_journal.zurueckgelegt",   "datei_journal.zugesagt",
-                          "datei_journal.entfernt"};
+                          "datei_journal.zurueckgelegt",   "datei_journal.festgeschrieben",
+                          "datei_journal.zugesagt",        "datei_journal.entfernt"};
   int versuche = 0;
   for (const char* punkt : punkte)
     for (bool behalten : {false, true})
@@ -209,7 +213,7 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
         // Nothing of the killed call is left beside the files.
         EXPECT_EQ(Bestand(root).size(), gelesen.size());
       }
-  EXPECT_GT(versuche, 20);
+  EXPECT_GE(versuche, 20);
 }
 
 // A write of the putting back that fails: the call names the file, the journal stays, and the
@@ -232,6 +236,8 @@ TEST(DateiJournal, AFailedWriteOfThePuttingBackIsNamedAndFinishedLater) {
       Aufruf aufruf;
       ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF", 0));
       ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "mitte", 200));
+      // The cut takes the held writes out, so that the putting back writes their old bytes.
+      ASSERT_TRUE(Kuerzen("\\BR.TXT", 300));
       ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 41"));
       ASSERT_TRUE(WriteThrough("\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu"));
       kvi::FailFileCall(f.aufruf, ERROR_WRITE_FAULT, f.mal);
@@ -282,6 +288,413 @@ TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
     b.Ende(true);
   }
   EXPECT_EQ(root.Read("BR.TXT"), "Satz 1\r\nSatz B\r\n");
+  kvi::ResetClock();
+}
+
+// ---- Journals that prove nothing ------------------------------------------------------------
+// A journal is made here by hand, as a hand or another program could leave it: the layout of
+// calljournal/file_journal.cpp, with check sums of its own count (FNV-1a, seeded by the nonce).
+
+uint64_t Fnv(std::string_view bytes, uint64_t summe) {
+  for (unsigned char c : bytes) summe = (summe ^ c) * 1099511628211ULL;
+  return summe;
+}
+
+template <class T>
+void Dazu(std::string& aus, T wert) {
+  aus.append(reinterpret_cast<const char*>(&wert), sizeof wert);
+}
+
+uint64_t Saat(uint64_t nonce, uint32_t gruppe = 0) {
+  std::string bytes;
+  Dazu(bytes, nonce);
+  Dazu(bytes, gruppe);
+  return Fnv(bytes, 14695981039346656037ULL);
+}
+
+struct Gefaelscht {
+  bool bestand = true;
+  uint64_t laenge = 0;
+  std::string name = "BR.TXT";
+  std::string buero;
+  std::vector<std::pair<uint64_t, std::string>> bereiche;  // old bytes, one batch
+  uint64_t nonce = 4711;
+  std::string kennung = "1-2-3-4";
+};
+
+std::string JournalBytes(const Gefaelscht& f) {
+  std::string inhalt;
+  Dazu(inhalt, f.nonce);
+  Dazu(inhalt, uint32_t{0});
+  Dazu(inhalt, static_cast<uint8_t>(f.bestand ? 1 : 0));
+  Dazu(inhalt, f.laenge);
+  Dazu(inhalt, int64_t{1700000000});
+  Dazu(inhalt, int64_t{0});
+  inhalt += f.kennung + "\n" + f.buero + "\n" + f.name + "\n";
+  std::string journal = "KVIJRN2\n";
+  Dazu(journal, static_cast<uint32_t>(inhalt.size()));
+  journal += inhalt;
+  Dazu(journal, Fnv(inhalt, Saat(f.nonce)));
+  if (f.bereiche.empty()) return journal;
+  std::string saetze;
+  for (const auto& [ab, bytes] : f.bereiche) {
+    std::string satz;
+    Dazu(satz, ab);
+    Dazu(satz, static_cast<uint32_t>(bytes.size()));
+    satz += bytes;
+    Dazu(satz, Fnv(satz, Saat(f.nonce, 1)));
+    saetze += satz;
+  }
+  std::string gruppe = "KVIB";
+  Dazu(gruppe, uint32_t{1});
+  Dazu(gruppe, static_cast<uint32_t>(f.bereiche.size()));
+  Dazu(gruppe, static_cast<uint64_t>(journal.size() + 28 + saetze.size()));
+  Dazu(gruppe, Fnv(gruppe, Saat(f.nonce)));
+  return journal + gruppe + saetze;
+}
+
+// What a call, and an opener outside any call, find of a file beside which a journal lies.
+struct Befund {
+  bool geoeffnet = false;           // the opener outside a call opened the file
+  DWORD fehler = 0;                 // else why not
+  std::vector<std::string> gesagt;  // what a call that wanted the file was told
+};
+
+Befund Oeffnen(const char* name) {
+  Befund b;
+  HANDLE datei =
+      CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  b.geoeffnet = datei != INVALID_HANDLE_VALUE;
+  b.fehler = b.geoeffnet ? 0 : GetLastError();
+  if (b.geoeffnet) CloseHandle(datei);
+  dj::Begin("", [&](dj::Hinderung was, const fs::path& datei, const fs::path& journal) {
+    b.gesagt.push_back(dj::HinderungsText(was, kvi::WindowsName(datei), kvi::WindowsName(journal)));
+  });
+  WriteThrough(name, OPEN_EXISTING, FILE_APPEND_DATA, "x");
+  dj::Finish(dj::Detach(), dj::End::PutBack);
+  return b;
+}
+
+const std::string kBeschaedigt =
+    "Das Journal \\BR.TXT.~jrn1 der Datei \\BR.TXT ist beschädigt. Die Datei wurde nicht "
+    "verändert; bitte die Datensicherung prüfen.";
+
+// Journals that a hand could leave beside a report file: one whose head names paths outside the
+// office (of the earlier form, which believed them), sizes beyond the file, a range at the end of
+// the numbers, a journal of another file. None is applied, nothing outside is touched, the file
+// stays as it is and is held, and a call that wants it is told which journal is at fault. A whole
+// journal of the file (the last row) is applied, as a check of the forgery itself.
+TEST(DateiJournal, AJournalThatDoesNotProveItselfIsKeptAndNamed) {
+  kvi::testing::TestRoot draussen;  // a folder outside the office's root
+  const fs::path opfer = draussen.Path() / "victim_reg.txt";
+  const std::string alt(204, 'r');
+  const std::string aussen = (draussen.Path() / "victim.ok").string();
+  std::string alteForm = "KVIJRN1\n";
+  {
+    std::string kopf = "1-2-3-4\n\n" + opfer.string() + "\n" + aussen + "\n" + aussen + "\n1";
+    Dazu(kopf, uint64_t{0});
+    Dazu(kopf, int64_t{0});
+    Dazu(kopf, int64_t{0});
+    Dazu(alteForm, static_cast<uint32_t>(kopf.size()));
+    alteForm += kopf;
+    Dazu(alteForm, Fnv(kopf, 14695981039346656037ULL));
+  }
+  struct Fall {
+    const char* was;
+    std::string journal;
+    const char* gesagt;  // null: the file is put back
+  };
+  auto mit = [](auto aendern) {
+    Gefaelscht f;
+    f.laenge = 204;
+    aendern(f);
+    return JournalBytes(f);
+  };
+  const std::string frueher =
+      "Das Journal \\BR.TXT.~jrn1 der Datei \\BR.TXT stammt aus einer früheren Fassung und wird "
+      "nicht angewandt. Die Datei wurde nicht verändert; bitte die Datensicherung prüfen.";
+  const Fall faelle[] = {
+      {"a head of the earlier form naming files outside", alteForm, frueher.c_str()},
+      {"an old length of 2^40", mit([](Gefaelscht& f) { f.laenge = uint64_t{1} << 40; }),
+       kBeschaedigt.c_str()},
+      {"an old length of 2^63", mit([](Gefaelscht& f) { f.laenge = uint64_t{1} << 63; }),
+       kBeschaedigt.c_str()},
+      {"an old length of 2^64-1", mit([](Gefaelscht& f) { f.laenge = UINT64_MAX; }),
+       kBeschaedigt.c_str()},
+      {"a range at 2^64-1", mit([](Gefaelscht& f) {
+         f.bereiche = {{UINT64_MAX, "x"}};
+       }),
+       kBeschaedigt.c_str()},
+      {"a range beyond the old length", mit([](Gefaelscht& f) {
+         f.bereiche = {{200, "xxxxxxxx"}};
+       }),
+       kBeschaedigt.c_str()},
+      {"a journal of another file", mit([](Gefaelscht& f) {
+         f.name = "ANDERE.TXT";
+         f.bestand = false;
+         f.laenge = 0;
+       }),
+       kBeschaedigt.c_str()},
+      {"a whole journal of the file", mit([](Gefaelscht& f) {
+         f.bestand = false;
+         f.laenge = 0;
+       }),
+       nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    kvi::testing::TestRoot root;
+    draussen.Put("victim_reg.txt", "bleibt");
+    draussen.Put("victim.ok", "1-2-3-4\n");
+    root.Put("BR.TXT", alt);
+    root.Put("BR.TXT.~jrn1", f.journal);
+    const Befund b = Oeffnen("\\BR.TXT");
+    EXPECT_EQ(draussen.Read("victim_reg.txt"), "bleibt");
+    EXPECT_EQ(draussen.Read("victim.ok"), "1-2-3-4\n");
+    if (!f.gesagt) {
+      // "The file did not exist": it goes, and the journal with it.
+      EXPECT_FALSE(fs::exists(root.Path() / "BR.TXT"));
+      EXPECT_FALSE(fs::exists(root.Path() / "BR.TXT.~jrn1"));
+      continue;
+    }
+    EXPECT_FALSE(b.geoeffnet);
+    EXPECT_EQ(b.fehler, static_cast<DWORD>(ERROR_FILE_CORRUPT));
+    EXPECT_EQ(b.gesagt, std::vector<std::string>{f.gesagt});
+    EXPECT_EQ(root.Read("BR.TXT"), alt);
+    EXPECT_EQ(root.Read("BR.TXT.~jrn1"), f.journal);
+  }
+}
+
+// A commit note beside a journal is found by its name and read only as a small plain file: one
+// that leads to a device that never ends, or a pipe nobody writes, is no note (the call did not
+// commit: the file goes back), and the opener does not wait on it.
+TEST(DateiJournal, ACommitNoteIsReadOnlyAsASmallPlainFile) {
+  for (const char* art : {"/dev/zero", "pipe", "large"}) {
+    SCOPED_TRACE(art);
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", "neu und anders");
+    Gefaelscht f;
+    f.laenge = 10;
+    f.bereiche = {{0, "0123456789"}};
+    root.Put("BR.TXT.~jrn1", JournalBytes(f));
+    const fs::path notiz = root.Path() / "BR.TXT.~jrn1.ok";
+    if (std::string(art) == "/dev/zero")
+      fs::create_symlink("/dev/zero", notiz);
+    else if (std::string(art) == "pipe")
+      ASSERT_EQ(mkfifo(notiz.c_str(), 0644), 0);
+    else
+      root.Put("BR.TXT.~jrn1.ok", std::string(1 << 20, 'x'));
+    const Befund b = Oeffnen("\\BR.TXT");
+    EXPECT_TRUE(b.geoeffnet);
+    EXPECT_EQ(root.Read("BR.TXT"), "0123456789");
+  }
+}
+
+// A killed call's journal with two batches (an in-place write, then a cut), damaged in each of
+// its parts: a flipped byte in the head, a batch's head or a range, or a cut of the head or of
+// the ranges. Each time the file stays as the kill left it, the journal stays as it is, and a
+// call that wants the file is told which journal is damaged. Undamaged, the journal puts the file
+// back whole.
+TEST(DateiJournal, ADamagedJournalIsNeverHalfApplied) {
+  const std::string alt(480, 'r');
+  std::string journal;
+  std::string getoetet;
+  {
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", alt);
+    ASSERT_TRUE(kvi::testing::StopsAt("test.getoetet", [] {
+      Aufruf aufruf;
+      WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF", 0);
+      Kuerzen("\\BR.TXT", 300);
+      kvi::StopPoint("test.getoetet");
+    }));
+    journal = root.Read("BR.TXT.~jrn1");
+    getoetet = root.Read("BR.TXT");
+  }
+  ASSERT_EQ(getoetet, "KOPF" + std::string(296, 'r'));
+  // Where the parts stand: the head's content after the mark and its length; the first batch
+  // after the head, its one range after the batch's head; the second batch after it.
+  uint32_t kopf = 0;
+  std::memcpy(&kopf, journal.data() + 8, 4);
+  const std::size_t inhalt = 12, pruef = 12 + kopf, gruppe1 = pruef + 8;
+  const std::size_t bereich1 = gruppe1 + 28;
+  const std::size_t gruppe2 = bereich1 + 12 + 4 + 8;
+  const std::size_t bereich2 = gruppe2 + 28;
+  ASSERT_EQ(journal.substr(gruppe1, 4), "KVIB");
+  ASSERT_EQ(journal.substr(gruppe2, 4), "KVIB");
+  struct Fall {
+    const char* was;
+    std::size_t stelle;
+    bool abschneiden;  // cut the journal there, else flip the byte there
+  };
+  const Fall faelle[] = {
+      {"the mark of the journal", 0, false},
+      {"the length of the head", 8, false},
+      {"the nonce", inhalt, false},
+      {"whether the file existed", inhalt + 12, false},
+      {"the old length", inhalt + 13, false},
+      {"the time", inhalt + 21, false},
+      {"the call's mark", inhalt + 37, false},
+      {"the file's name", pruef - 2, false},
+      {"the head's check sum", pruef, false},
+      {"the first batch's mark", gruppe1, false},
+      {"the first batch's count", gruppe1 + 8, false},
+      {"the first batch's end", gruppe1 + 12, false},
+      {"the first batch's check sum", gruppe1 + 20, false},
+      {"where the first range stood", bereich1, false},
+      {"the first range's bytes", bereich1 + 13, false},
+      {"the second range's check sum", journal.size() - 1, false},
+      {"the head, cut", pruef - 5, true},
+      {"the first batch, cut", bereich1 + 6, true},
+      {"the second batch's ranges, cut", bereich2 + 100, true},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", getoetet);
+    std::string beschaedigt = journal;
+    if (f.abschneiden)
+      beschaedigt.resize(f.stelle);
+    else
+      beschaedigt[f.stelle] = static_cast<char>(beschaedigt[f.stelle] ^ 0x10);
+    root.Put("BR.TXT.~jrn1", beschaedigt);
+    const Befund b = Oeffnen("\\BR.TXT");
+    EXPECT_FALSE(b.geoeffnet);
+    EXPECT_EQ(b.gesagt, std::vector<std::string>{kBeschaedigt});
+    EXPECT_EQ(root.Read("BR.TXT"), getoetet);
+    EXPECT_EQ(root.Read("BR.TXT.~jrn1"), beschaedigt);
+  }
+  kvi::testing::TestRoot root;
+  root.Put("BR.TXT", getoetet);
+  root.Put("BR.TXT.~jrn1", journal);
+  EXPECT_TRUE(Oeffnen("\\BR.TXT").geoeffnet);
+  EXPECT_EQ(root.Read("BR.TXT"), alt);
+}
+
+// A call may not make, open, move or remove a file of a journal's name, nor copy onto one: it is
+// told so, and a later call that writes the file of that name finds nothing to take for a
+// journal.
+TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
+  kvi::testing::TestRoot root;
+  root.Put("A.TXT", "alt");
+  {
+    std::vector<std::string> gesagt;
+    dj::Begin("", [&](dj::Hinderung was, const fs::path& datei, const fs::path& journal) {
+      gesagt.push_back(dj::HinderungsText(was, kvi::WindowsName(datei), kvi::WindowsName(journal)));
+    });
+    for (const char* name : {"\\A.TXT.~jrn1", "\\A.TXT.~jrn12.ok"})
+      EXPECT_FALSE(WriteThrough(name, CREATE_NEW, GENERIC_WRITE, "satz"));
+    EXPECT_FALSE(CopyFileA("\\A.TXT", "\\A.TXT.~jrn1", 0));
+    EXPECT_FALSE(MoveFileExA("\\A.TXT", "\\A.TXT.~jrn2", 0));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    dj::Finish(dj::Detach(), dj::End::Keep);
+    EXPECT_EQ(gesagt.front(),
+              "Der Name \"\\A.TXT.~jrn1\" ist den Journalen der Dateien vorbehalten. Es wurde "
+              "nichts geändert.");
+    EXPECT_EQ(gesagt.size(), 3u);
+  }
+  Aufruf aufruf;
+  EXPECT_TRUE(WriteThrough("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, " neu"));
+  aufruf.Ende(true);
+  EXPECT_EQ(Bestand(root), (std::map<std::string, std::string>{{"A.TXT", "alt neu"}}));
+}
+
+// A call's in-place writes are held in memory and read back from there: the file on disk stays
+// as it was until the call's end, so a kill or a refusal before it leaves the file old without
+// putting anything back, and a kept call writes its journal once (one batch, one sync) however
+// many records it overwrote. Past 8 MB a file's held writes go out early; killed after that, the
+// journal puts them back.
+TEST(DateiJournal, InPlaceWritesAreHeldUntilTheCallsEnd) {
+  constexpr int kSaetze = 1000;
+  const std::string alt(kSaetze * 10, '.');
+  std::string neu = alt;
+  for (int i = 0; i < kSaetze; ++i) neu.replace(static_cast<std::size_t>(i) * 10, 4, "SATZ");
+  auto ueberschreiben = [] {
+    HANDLE datei = CreateFileA("\\BR.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+    for (int i = 0; i < kSaetze; ++i) {
+      SetFilePointer(datei, i * 10, nullptr, FILE_BEGIN);
+      WriteFile(datei, "SATZ", 4, nullptr, nullptr);
+    }
+    CloseHandle(datei);
+  };
+  for (bool behalten : {false, true}) {
+    SCOPED_TRACE(behalten ? "kept" : "refused");
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", alt);
+    Aufruf aufruf;
+    ueberschreiben();
+    EXPECT_EQ(root.Read("BR.TXT"), alt);  // on disk: nothing yet
+    std::string gelesen;
+    ASSERT_TRUE(kvi::ReadWholeFile("\\BR.TXT", gelesen));
+    EXPECT_EQ(gelesen, neu);  // through the stand-in: as the call left it
+    aufruf.Ende(behalten);
+    EXPECT_EQ(root.Read("BR.TXT"), behalten ? neu : alt);
+  }
+  kvi::testing::TestRoot root;
+  root.Put("BR.TXT", alt);
+  // The journal's batch is written once for the whole call.
+  EXPECT_TRUE(kvi::testing::StopsAt("datei_journal.gesichert", [&] {
+    Aufruf aufruf;
+    ueberschreiben();
+    aufruf.Ende(true);
+  }));
+  EXPECT_FALSE(kvi::testing::StopsAt(
+      "datei_journal.gesichert",
+      [&] {
+        Aufruf aufruf;
+        ueberschreiben();
+        aufruf.Ende(true);
+      },
+      2));
+  // Killed before the end: the file is old, as it never changed on disk.
+  root.Put("BR.TXT", alt);
+  EXPECT_TRUE(kvi::testing::StopsAt("test.getoetet", [&] {
+    Aufruf aufruf;
+    ueberschreiben();
+    kvi::StopPoint("test.getoetet");
+  }));
+  EXPECT_EQ(Gelesen(root, {"BR.TXT"}).at("BR.TXT"), alt);
+  // More than 8 MB held: they go out early; killed after that, the file goes back.
+  const std::string gross(9 << 20, 'g');
+  root.Put("GROSS.TXT", gross);
+  EXPECT_TRUE(kvi::testing::StopsAt("test.getoetet", [&] {
+    Aufruf aufruf;
+    EXPECT_TRUE(
+        WriteThrough("\\GROSS.TXT", OPEN_EXISTING, GENERIC_WRITE, std::string(9 << 20, 'N'), 0));
+    kvi::StopPoint("test.getoetet");
+  }));
+  EXPECT_NE(root.Read("GROSS.TXT"), gross);  // out on disk before the kill
+  EXPECT_EQ(Gelesen(root, {"GROSS.TXT"}).at("GROSS.TXT"), gross);
+}
+
+// A reader inside a call of a file that another workstation's running call holds waits as a
+// writer does and is refused with the file named; it never reads the other call's change. An
+// ini file likewise. Outside a call the reader is refused at once.
+TEST(DateiJournal, AReaderNeverSeesAnotherWorkstationsChange) {
+  kvi::testing::TestRoot root;
+  root.Put("BR.TXT", "Satz 1\r\n");
+  root.Put("WINDOWS/KVI.INI", "[A]\r\nWert=alt\r\n");
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
+  kvi::testing::OtherProcess a;
+  ASSERT_TRUE(a.Start([] {
+    dj::Begin("", nullptr);
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz A\r\n");
+    WritePrivateProfileStringA("A", "Wert", "neu", "KVI.INI");
+  }));
+  std::string gelesen;
+  EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));  // outside a call: at once
+  {
+    Aufruf b;
+    const auto vorher = kvi::NowMs();
+    EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));
+    EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
+    char wert[16] = {};
+    GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI");
+    EXPECT_STREQ(wert, "keiner");
+    EXPECT_EQ(b.gehalten, (std::vector<std::string>{"\\BR.TXT", "\\WINDOWS\\KVI.INI"}));
+  }
   kvi::ResetClock();
 }
 

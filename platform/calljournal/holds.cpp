@@ -32,9 +32,10 @@ struct Holding {
 using Schluessel = std::pair<dev_t, ino_t>;
 
 // The files this process holds. A child process made by fork starts holding none: the locks
-// belong to the parent, whose copies of their descriptions the child lets go.
+// belong to the parent, whose copies of their descriptions the child lets go. Made once and never
+// destroyed: a file may be let go by an object that ends at the process's exit.
 std::map<Schluessel, Holding>& Holdings() {
-  static std::map<Schluessel, Holding> holdings;
+  static std::map<Schluessel, Holding>& holdings = *new std::map<Schluessel, Holding>;
   static pid_t owner = ProzessNummer();
   if (owner != ProzessNummer()) {
     for (auto& [key, holding] : holdings) ::close(holding.lock);

@@ -3,8 +3,9 @@
 
 namespace kvi {
 
+// Made once and never destroyed, so that what reaches it at the process's exit finds it.
 LaufenderAufruf& Laufend() {
-  static LaufenderAufruf laufend;
+  static LaufenderAufruf& laufend = *new LaufenderAufruf;
   return laufend;
 }
 

@@ -9,6 +9,8 @@
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "officecore3/session.h"
+#include "winapi/paths.h"
+#include "winapi/winapi.h"
 
 namespace {
 
@@ -52,8 +54,15 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
   if (session.root.empty()) session.root = root;
   // The journals of files that killed calls left (calljournal/file_journal.h) are finished or
   // undone as this office's database decided, and the marks that no journal needs any more go.
-  kvi::dateijournal::OpenOffice(this, engine_->Options().officeFolder, engine_->DatabaseFile(),
-                                engine_->FileMarks());
+  // The journals found damaged are kept, and listed to the clerk.
+  for (const kvi::dateijournal::Schaden& schaden :
+       kvi::dateijournal::OpenOffice(this, engine_->Options().root, engine_->Options().officeFolder,
+                                     engine_->DatabaseFile(), engine_->FileMarks())) {
+    const std::string text = kvi::dateijournal::HinderungsText(
+        schaden.was, schaden.datei.empty() ? std::string() : kvi::WindowsName(schaden.datei),
+        kvi::WindowsName(schaden.journal));
+    MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+  }
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "isamdb/engine.h"
@@ -35,13 +33,9 @@ std::vector<unsigned char> PartKey(int32_t number, unsigned short part) {
 namespace kvi {
 
 bool ReadDocumentFile(const char* fileName, std::string& content) {
-  std::filesystem::path path = kvi::MapBelowRoot(fileName ? fileName : "");
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  // Through the file stand-in: what a killed call left of the file is finished or undone first,
+  // and a file that another workstation's call holds is not read.
+  return kvi::ReadWholeFile(fileName ? fileName : "", content);
 }
 
 }  // namespace kvi

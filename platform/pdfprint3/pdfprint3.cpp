@@ -3,8 +3,6 @@
 #include "pdfprint3/pdfprint3.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,13 +86,13 @@ int KVI_FileToFORMATEx(int handle, int, CKVI_IsamKavi*, int, int, const char* so
                        const char* target, int) {
   kvi::ServiceAnswer answer = kvi::ServiceScript::Instance().Next("KVI_FileToFORMATEx");
   int status = static_cast<int>(kvi::AnswerNumber(answer, "status", 0));
-  std::filesystem::path from = kvi::MapBelowRoot(source ? source : "");
   std::filesystem::path to = kvi::MapBelowRoot(target ? target : "");
-  std::ifstream in(from, std::ios::binary);
+  // The source through the file stand-in: as a call left it, never another workstation's
+  // uncommitted change.
+  std::string content;
   if (status == 0 && handle != kHandle) status = kNotReady;
-  if (status == 0 && (from.empty() || !in)) status = kNoSource;
+  if (status == 0 && !kvi::ReadWholeFile(source ? source : "", content)) status = kNoSource;
   if (status == 0) {
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string pdf = PdfOf(FileNameOf(source), content);
     // Through the file stand-in: inside a guarded call the target is journaled and held for the
     // call (calljournal/file_journal.h).

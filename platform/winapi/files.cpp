@@ -50,10 +50,13 @@ struct OpenFile {
   kvi::Halt halt;                       // held by this process: exclusive without sharing
   std::filesystem::path deleteOnClose;  // FILE_FLAG_DELETE_ON_CLOSE: the name it was opened by
   std::filesystem::path changes;        // opened for writing: the name it was opened by
+  std::filesystem::path name;           // the name it was opened by
 };
 
+// Made once and never destroyed: a handle may be closed by an object that ends at the process's
+// exit.
 std::map<intptr_t, OpenFile>& OpenFiles() {
-  static std::map<intptr_t, OpenFile> files;
+  static std::map<intptr_t, OpenFile>& files = *new std::map<intptr_t, OpenFile>;
   return files;
 }
 
@@ -232,6 +235,15 @@ void ClearFileMarks() {
   Marks().clear();
 }
 
+bool ReadWholeFile(const std::string& windowsPath, std::string& content) {
+  const std::filesystem::path path = MapBelowRoot(windowsPath);
+  if (path.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  return files_intern::Lesen(path, content);
+}
+
 bool MakeTempFolder() {
   std::filesystem::path folder = MapBelowRoot(TempFolder());
   std::error_code error;
@@ -253,14 +265,21 @@ using kvi::files_intern::Vorgemerkt;
 constexpr unsigned kHaltePause = 50;
 constexpr int kHalteVersuche = 40;
 
+// Set by a try that failed because another workstation holds the file (its lock, or its journal
+// that a running call holds), not because the script marks it as open in another program.
+bool anderswoGehalten = false;
+
 // Runs `versuch` (true when it succeeded) again while it fails because another workstation holds
-// the file: only a change inside a guarded call waits, a short, bounded time; then its call hears
-// of the held file. Outside a guarded call the failure answers at once, as Windows answers.
+// the file: only inside a guarded call, a short, bounded time, a change whatever holds the file
+// and a reading while another workstation's call holds it (a reader never sees a change that is
+// not committed); then the call hears of the held file. Outside a guarded call the failure
+// answers at once, as Windows answers.
 bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function<bool()>& versuch) {
   for (int n = 0;; ++n) {
+    anderswoGehalten = false;
     if (versuch()) return true;
-    if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) || !aendert ||
-        !kvi::dateijournal::Wacht())
+    if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) ||
+        !(aendert || anderswoGehalten) || !kvi::dateijournal::Wacht())
       return false;
     if (n >= kHalteVersuche) {
       kvi::dateijournal::Gehalten(ort);
@@ -272,18 +291,30 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
 }
 
 // What a killed call's journal left beside the file is finished or undone; false (and the error)
-// while that can not be done.
+// while that can not be done: its call still runs, its putting back failed, or the journal is
+// damaged (kept, the running call told which).
 bool Aufgeloest(const std::filesystem::path& path) {
   switch (kvi::dateijournal::Aufloesen(path)) {
     case Lage::Frei:
       return true;
     case Lage::Gehalten:
+      anderswoGehalten = true;
       SetLastError(ERROR_SHARING_VIOLATION);
+      return false;
+    case Lage::Beschaedigt:
+      SetLastError(ERROR_FILE_CORRUPT);
       return false;
     case Lage::Fehler:
       break;
   }
   SetLastError(ERROR_WRITE_FAULT);
+  return false;
+}
+
+// A name of a journal's form is the journal's own: refused to every other use.
+bool KeinJournalName(const std::filesystem::path& path) {
+  if (!kvi::dateijournal::Vorbehalten(path)) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
   return false;
 }
 
@@ -317,7 +348,7 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  if (!Aufgeloest(path)) return INVALID_HANDLE_VALUE;
+  if (!KeinJournalName(path) || !Aufgeloest(path)) return INVALID_HANDLE_VALUE;
   struct stat before {};
   bool existed = ::lstat(path.c_str(), &before) == 0;
   if (existed && shareMode == 0 && Marked(path, kInUse)) {
@@ -333,7 +364,8 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   // there, and the open makes it only where nothing came meanwhile.
   const bool macht = !existed && (mode & O_CREAT) && kvi::dateijournal::Wacht();
   if (macht) {
-    if (DWORD fehler = kvi::dateijournal::VorAenderung(path, 0, 0)) {
+    if (DWORD fehler =
+            kvi::dateijournal::VorAenderung(path, 0, 0, (flags & FILE_ATTRIBUTE_TEMPORARY) != 0)) {
       SetLastError(fehler);
       return INVALID_HANDLE_VALUE;
     }
@@ -367,8 +399,12 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   OpenFile open;
   // A file just made that another process took hold of at once (a run that clears files left
   // beside a target): its name is taken.
-  if (!kvi::Halten(descriptor, info, shareMode == 0, open.halt))
+  if (!kvi::Halten(descriptor, info, shareMode == 0, open.halt)) {
+    // Held by another workstation's running call (its journal beside the file), a reader waits
+    // too; a file merely open elsewhere answers at once.
+    anderswoGehalten = kvi::dateijournal::JournalDaneben(path);
     return aufgeben(nullptr, creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
+  }
   if (macht) kvi::dateijournal::NachErstellung(path);
   // The running call keeps the bytes an emptying takes away (now that this open holds the file).
   if (truncate && existed && kvi::dateijournal::Wacht())
@@ -379,6 +415,7 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   SetLastError(0);
   if (flags & FILE_FLAG_DELETE_ON_CLOSE) open.deleteOnClose = path;
   if (write) open.changes = path;
+  open.name = path;
   open.descriptor = descriptor;
   return NewHandle(std::move(open));
 }
@@ -408,6 +445,17 @@ bool Vorgemerkt(const std::filesystem::path& path, uint64_t ab, uint64_t bis) {
   });
 }
 
+// The leading part of an in-place write that the running call holds in memory (`genommen`
+// bytes), as Vorgemerkt waits; false and the error when the write is refused.
+bool Zurueckgehalten(const std::filesystem::path& path, uint64_t ab, std::string_view bytes,
+                     std::size_t& genommen) {
+  return Wartend(true, path, [&] {
+    const DWORD fehler = kvi::dateijournal::Zurueckhalten(path, ab, bytes, genommen);
+    if (fehler) SetLastError(fehler);
+    return fehler == 0;
+  });
+}
+
 HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode, DWORD creation,
                DWORD flags) {
   const bool aendert = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0 ||
@@ -421,8 +469,22 @@ HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode,
   return handle;
 }
 
+bool Lesen(const std::filesystem::path& path, std::string& inhalt) {
+  HANDLE datei = Oeffnen(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+  if (datei == INVALID_HANDLE_VALUE) return false;
+  inhalt.clear();
+  char puffer[65536];
+  bool gut = true;
+  for (DWORD n = 0; (gut = ReadFile(datei, puffer, sizeof puffer, &n, nullptr)) && n > 0;)
+    inhalt.append(puffer, n);
+  const DWORD fehler = GetLastError();
+  CloseHandle(datei);
+  if (!gut) SetLastError(fehler);
+  return gut;
+}
+
 BOOL Loeschen(const std::filesystem::path& path) {
-  if (!Aufgeloest(path)) return 0;
+  if (!KeinJournalName(path) || !Aufgeloest(path)) return 0;
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
@@ -434,7 +496,8 @@ BOOL Loeschen(const std::filesystem::path& path) {
 }
 
 BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& to, DWORD flags) {
-  if (!Aufgeloest(from) || !Aufgeloest(to)) return 0;
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
+    return 0;
   struct stat source {};
   if (::lstat(from.c_str(), &source) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
@@ -465,6 +528,15 @@ BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& 
   }
   kvi::dateijournal::Verwerfen(from);
   if (!zielDa) kvi::dateijournal::NachErstellung(to);
+  if (flags & MOVEFILE_WRITE_THROUGH) {
+    for (const std::filesystem::path& ordner : {from.parent_path(), to.parent_path()}) {
+      const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      const bool gut = fd >= 0 && ::fsync(fd) == 0;
+      if (fd >= 0) ::close(fd);
+      if (!gut) return Fail(ERROR_WRITE_FAULT);
+      if (from.parent_path() == to.parent_path()) break;
+    }
+  }
   SetLastError(0);
   return 1;
 }
@@ -493,15 +565,27 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   if (!open) return Fail(ERROR_INVALID_HANDLE);
   if (count && !data) return Fail(ERROR_INVALID_PARAMETER);
   if (DWORD error = Faulted(kvi::FileCall::Write)) return Fail(error);
-  // Old bytes that this write overwrites go into the call's journal first (nothing to do for a
-  // file the call made).
+  const char* bytes = static_cast<const char*>(data);
+  DWORD done = 0;
+  // Inside a guarded call an in-place write of the file's old content is held for the call (and
+  // answered from there) until its end; the old bytes of any other write that overwrites them go
+  // into the call's journal first (nothing to do for a file the call made).
   if (count && !open->changes.empty() && kvi::dateijournal::Wacht() &&
       !kvi::dateijournal::NichtsZuSichern(open->changes)) {
     const uint64_t ab = SchreibStelle(*open);
-    if (!Vorgemerkt(open->changes, ab, ab + count)) return 0;
+    std::size_t genommen = 0;
+    if (!kvi::files_intern::Zurueckgehalten(open->changes, ab, std::string_view(bytes, count),
+                                            genommen))
+      return 0;
+    if (genommen) {
+      ::lseek(open->descriptor, static_cast<off_t>(ab + genommen), SEEK_SET);
+      done = static_cast<DWORD>(genommen);
+    }
+    if (done < count && !Vorgemerkt(open->changes, ab + done, ab + count)) {
+      if (written) *written = done;
+      return 0;
+    }
   }
-  const char* bytes = static_cast<const char*>(data);
-  DWORD done = 0;
   while (done < count) {
     ssize_t n = ::write(open->descriptor, bytes + done, count - done);
     if (n < 0 && errno == EINTR) continue;
@@ -521,6 +605,9 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
   OpenFile* open = Find(file);
   if (!open) return Fail(ERROR_INVALID_HANDLE);
   if (count && !data) return Fail(ERROR_INVALID_PARAMETER);
+  // Writes that the running call holds are read as it left them.
+  const bool gehalten = kvi::dateijournal::HaeltSchreibungen();
+  const off_t ab = gehalten ? ::lseek(open->descriptor, 0, SEEK_CUR) : 0;
   DWORD done = 0;
   while (done < count) {
     ssize_t n = ::read(open->descriptor, static_cast<char*>(data) + done, count - done);
@@ -529,6 +616,9 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
     if (n == 0) break;  // end of the file
     done += static_cast<DWORD>(n);
   }
+  if (gehalten && ab >= 0)
+    kvi::dateijournal::Ueberlagern(open->name, static_cast<uint64_t>(ab), static_cast<char*>(data),
+                                   done);
   if (read) *read = done;
   return 1;
 }
@@ -606,6 +696,7 @@ BOOL SetEndOfFile(HANDLE file) {
 BOOL FlushFileBuffers(HANDLE file) {
   OpenFile* open = Find(file);
   if (!open) return Fail(ERROR_INVALID_HANDLE);
+  if (DWORD fehler = kvi::dateijournal::Ausschreiben(open->name)) return Fail(fehler);
   if (::fdatasync(open->descriptor) != 0) return Fail(ERROR_WRITE_FAULT);
   return 1;
 }
@@ -615,7 +706,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  if (!Aufgeloest(from) || !Aufgeloest(to)) return 0;
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
+    return 0;
+  // The copy takes what the running call left in the file, its held writes too.
+  if (DWORD fehler = kvi::dateijournal::Ausschreiben(from)) return Fail(fehler);
   int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (source < 0) return Fail(ErrorOf(errno));
   struct stat info {};

@@ -20,6 +20,7 @@ constexpr LONG ERROR_WRITE_FAULT = 29;
 constexpr LONG ERROR_READ_FAULT = 30;
 constexpr LONG ERROR_DIR_NOT_EMPTY = 145;
 constexpr LONG ERROR_DIRECTORY = 267;
+constexpr LONG ERROR_FILE_CORRUPT = 1392;
 
 // Access and creation of CreateFileA.
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -31,6 +32,10 @@ constexpr DWORD OPEN_EXISTING = 3;          // only when the file exists
 constexpr DWORD OPEN_ALWAYS = 4;            // opened, or created when missing
 constexpr DWORD TRUNCATE_EXISTING = 5;      // emptied, only when the file exists
 constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+// A file that whoever makes it also removes (a file written beside its target and then put in
+// its place): inside a guarded call the journal that says it was not there need not survive a
+// power cut, since a file of that kind left behind is removed by the next run that makes one.
+constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x100;
 // Flag of CreateFileA: the file is deleted when its handle is closed (only while its name still
 // leads to it), so that a file is removed while this handle holds it.
 constexpr DWORD FILE_FLAG_DELETE_ON_CLOSE = 0x04000000;
@@ -41,6 +46,8 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr DWORD MAX_PATH = 260;
 // Flags of MoveFileExA.
 constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+// The move is on the disk (the folders' entries made durable) before the function returns.
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
 // Sharing of CreateFileA: others may read (write) the file while it is open. Between processes a
 // file opened without sharing (mode 0) is held: no other process opens it while the handle lives
 // (ERROR_SHARING_VIOLATION; ERROR_FILE_EXISTS for a CREATE_NEW whose new file another process
@@ -93,6 +100,12 @@ namespace kvi {
 // Makes the user's temporary folder (TempFolder() in winapi/paths.h) below the root when it is
 // missing; false when it can not be made.
 bool MakeTempFolder();
+
+// The whole file of a Windows path below the root, read as CreateFileA with read sharing and
+// ReadFile read it: what a killed call left beside it is finished or undone first, and a file that
+// another workstation's running call holds is not read (inside a guarded call after the wait, and
+// the call hears of it). False, and GetLastError why, when it can not be opened or read.
+bool ReadWholeFile(const std::string& windowsPath, std::string& content);
 
 // Failures on purpose of the file calls, for tests (FailFileCall, ClearFileFaults):
 // calljournal/file_faults.h, shared with the journal of a call's files, which puts files back

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "winapi/files.h"
 
@@ -16,6 +17,9 @@ HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode,
 BOOL Loeschen(const std::filesystem::path& path);
 // MoveFileExA on paths of this machine below the root.
 BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& to, DWORD flags);
+// The whole file read through the file stand-in (CreateFileA with sharing, ReadFile): false, and
+// GetLastError why, when it can not be opened or read.
+bool Lesen(const std::filesystem::path& path, std::string& inhalt);
 // The journal's VorAenderung (calljournal/file_journal_stand_in.h), waiting while another
 // workstation holds the file, as a change of the file stand-in waits; false and the error when
 // the change is refused.

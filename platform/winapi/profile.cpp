@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -40,12 +40,21 @@ struct Line {
   std::string end;
 };
 
-std::vector<Line> ReadLines(const std::filesystem::path& path, bool* exists = nullptr) {
+// The lines of the file, read through the file stand-in: what a killed call left of the file is
+// finished or undone first (calljournal/file_journal.h), and a file that another workstation's
+// running call holds is not read (inside a guarded call after the wait; the call hears of it).
+// No lines when the file is missing; nothing when it is there but can not be read.
+std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& path) {
   std::vector<Line> lines;
-  // What a killed call left of the file is finished or undone first (calljournal/file_journal.h).
-  kvi::dateijournal::Aufloesen(path);
-  std::ifstream in(path, std::ios::binary);
-  if (exists) *exists = static_cast<bool>(in);
+  std::string inhalt;
+  if (!kvi::files_intern::Lesen(path, inhalt)) {
+    const DWORD fehler = GetLastError();
+    if (fehler == static_cast<DWORD>(ERROR_FILE_NOT_FOUND) ||
+        fehler == static_cast<DWORD>(ERROR_PATH_NOT_FOUND))
+      return lines;
+    return std::nullopt;
+  }
+  std::istringstream in(inhalt);
   std::string text;
   while (std::getline(in, text)) {
     Line line{std::move(text), in.eof() ? "" : "\n"};
@@ -84,7 +93,7 @@ std::optional<std::string> FindValue(const char* section, const char* key, const
   std::filesystem::path path = IniPath(fileName);
   if (path.empty()) return std::nullopt;
   bool inSection = false;
-  for (const Line& line : ReadLines(path)) {
+  for (const Line& line : ReadLines(path).value_or(std::vector<Line>{})) {
     Parsed parsed = Parse(line.text);
     if (parsed.kind == Parsed::Kind::Section)
       inSection = kvi::SameTextNoCase(parsed.name, section);
@@ -100,7 +109,7 @@ std::vector<std::string> KeyNames(const char* section, const char* fileName) {
   std::filesystem::path path = IniPath(fileName);
   if (!section || path.empty()) return keys;
   bool inSection = false;
-  for (const Line& line : ReadLines(path)) {
+  for (const Line& line : ReadLines(path).value_or(std::vector<Line>{})) {
     Parsed parsed = Parse(line.text);
     if (parsed.kind == Parsed::Kind::Section) {
       inSection = kvi::SameTextNoCase(parsed.name, section);
@@ -236,7 +245,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     std::filesystem::create_directories(path.parent_path(), error);
   }
   if (!HeldForWriting(path)) return WriteFailed();
-  std::vector<Line> lines = ReadLines(path);
+  std::optional<std::vector<Line>> gelesen = ReadLines(path);
+  if (!gelesen) return WriteFailed();
+  std::vector<Line>& lines = *gelesen;
   constexpr std::size_t none = std::string::npos;
   auto [head, end] = FindSection(lines, section);
   auto at = [&lines](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -281,7 +292,9 @@ BOOL WritePrivateProfileSectionA(const char* section, const char* pairs, const c
     return 0;
   }
   if (!HeldForWriting(path)) return WriteFailed();
-  std::vector<Line> lines = ReadLines(path);
+  std::optional<std::vector<Line>> gelesen = ReadLines(path);
+  if (!gelesen) return WriteFailed();
+  std::vector<Line>& lines = *gelesen;
   constexpr std::size_t none = std::string::npos;
   const auto [head, end] = FindSection(lines, section);
   std::vector<Line> content;

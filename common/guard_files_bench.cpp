@@ -1,0 +1,108 @@
+// Cost of a guarded call that changes a file in place, with the office's database on its mask
+// (no database work, so that the journal of the file is the commit): EinSatz overwrites one record
+// of 100 bytes of a file of 1,000 records, TausendSaetze overwrites all 1,000 of them; the same
+// 1,000 overwrites outside a guarded call with one sync of the file after them
+// (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and writes its
+// journal once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
+// journal's syncs, and cost a bounded number of syncs whatever the records (count them with
+// `strace -f -c -e trace=fdatasync,fsync`; each case runs 200 calls).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/mask_function.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/database.h"
+#include "officecore3/session.h"
+#include "winapi/files.h"
+#include "winapi/paths.h"
+
+namespace {
+
+constexpr int kSaetze = 1000;
+constexpr int kSatz = 100;
+constexpr int kAufrufe = 200;
+constexpr kvi::Erklaerung kSchreibt{kvi::Nahme::Eingabe};
+
+// An office of its own in a temporary folder, with the report file of 1,000 records.
+struct Buero {
+  std::filesystem::path root;
+  std::unique_ptr<CKVI_IsamKavi> db;
+  std::unique_ptr<CKVI_Window> mask;
+  Buero() {
+    root = std::filesystem::temp_directory_path() /
+           ("kvi-guard-files-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "MELDUNG");
+    kvi::FileRoot() = root;
+    kvi::CurrentSession().root = root;
+    db = std::make_unique<CKVI_IsamKavi>(root, KVI_DICTIONARY_DIR);
+    mask = std::make_unique<CKVI_Window>(db.get());
+    std::ofstream(root / "MELDUNG/BR.TXT", std::ios::binary) << std::string(kSaetze * kSatz, '.');
+  }
+  ~Buero() {
+    mask.reset();
+    db.reset();
+    std::filesystem::remove_all(root);
+  }
+};
+
+// Overwrites `anzahl` records of the report file in place, each with its number.
+void Ueberschreiben(int anzahl, int lauf) {
+  HANDLE datei = CreateFileA("\\MELDUNG\\BR.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  std::string satz(kSatz, ' ');
+  for (int i = 0; i < anzahl; ++i) {
+    const std::string text = std::to_string(lauf) + "-" + std::to_string(i);
+    satz.replace(0, text.size(), text);
+    SetFilePointer(datei, i * kSatz, nullptr, FILE_BEGIN);
+    WriteFile(datei, satz.data(), kSatz, nullptr, nullptr);
+  }
+  CloseHandle(datei);
+}
+
+void ImGeschuetztenAufruf(benchmark::State& state, int anzahl) {
+  Buero buero;
+  int lauf = 0;
+  for (auto _ : state) {
+    const int ergebnis = kvi::Guarded(buero.mask.get(), kSchreibt, kvi::kFailed, [&] {
+      Ueberschreiben(anzahl, ++lauf);
+      return kvi::kDone;
+    });
+    benchmark::DoNotOptimize(ergebnis);
+  }
+  state.SetItemsProcessed(state.iterations() * anzahl);
+}
+
+void EinSatz(benchmark::State& state) {
+  ImGeschuetztenAufruf(state, 1);
+}
+
+void TausendSaetze(benchmark::State& state) {
+  ImGeschuetztenAufruf(state, kSaetze);
+}
+
+void TausendSaetzeOhneWache(benchmark::State& state) {
+  Buero buero;
+  int lauf = 0;
+  for (auto _ : state) {
+    Ueberschreiben(kSaetze, ++lauf);
+    HANDLE datei = CreateFileA("\\MELDUNG\\BR.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    benchmark::DoNotOptimize(FlushFileBuffers(datei));
+    CloseHandle(datei);
+  }
+  state.SetItemsProcessed(state.iterations() * kSaetze);
+}
+
+BENCHMARK(EinSatz)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
+BENCHMARK(TausendSaetze)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
+BENCHMARK(TausendSaetzeOhneWache)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
