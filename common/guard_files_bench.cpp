@@ -69,7 +69,7 @@ void ImGeschuetztenAufruf(benchmark::State& state, int anzahl) {
   Buero buero;
   int lauf = 0;
   for (auto _ : state) {
-    const int ergebnis = kvi::Guarded(buero.mask.get(), kSchreibt, kvi::kFailed, [&] {
+    const int ergebnis = kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, [&] {
       Ueberschreiben(anzahl, ++lauf);
       return kvi::kDone;
     });
