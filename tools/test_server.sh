@@ -56,10 +56,8 @@ case "$command" in
       echo "PostgreSQL-Server nicht installiert (initdb, pg_ctl): ./build.sh installiert ihn." >&2
       exit 1
     fi
-    if [ -f "$state" ]; then
-      echo "Es läuft schon ein Testserver: $state (tools/test_server.sh stop $state)." >&2
-      exit 1
-    fi
+    # A cluster that an interrupted run left behind goes first.
+    [ -f "$state" ] && "$0" stop "$state"
     dir=$(mktemp -d "${TMPDIR:-/tmp}/kvi-pg.XXXXXX")
     owner=$(id -un)
     if [ "$(id -u)" -eq 0 ]; then

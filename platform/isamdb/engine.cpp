@@ -620,7 +620,7 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
       std::vector<int64_t> ids;
       {
         std::unique_ptr<Statement> stmt =
-            store_->Prepare("SELECT id FROM " + state.sqlName, Use::Read, &st);
+            store_->Prepare("SELECT id FROM " + state.sqlName + " ORDER BY id", Use::Read, &st);
         if (stmt)
           while (stmt->Step() == kRow) ids.push_back(stmt->Integer(0));
       }

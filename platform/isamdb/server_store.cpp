@@ -271,6 +271,56 @@ std::string WithDatabase(const std::string& connection, const std::string& datab
   return out + "dbname=" + quoted(database);
 }
 
+namespace {
+
+// Runs one statement of fixed words on a connection of its own to `connection`; "" when it
+// ran, else the server's error.
+std::string RunOnce(const std::string& connection, const std::string& sql) {
+  const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
+  const char* values[] = {connection.c_str(), "kvi", nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  PQsetNoticeProcessor(conn, &Quiet, nullptr);
+  std::string error;
+  if (PQstatus(conn) != CONNECTION_OK) {
+    error = PQerrorMessage(conn);
+  } else {
+    PGresult* result = PQexec(conn, sql.c_str());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+    PQclear(result);
+  }
+  PQfinish(conn);
+  while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+  return error;
+}
+
+// A run database's name: kvi_ and digits, so that nothing else ever reaches its SQL.
+bool RunDatabaseName(const std::string& name) {
+  return name.size() > 4 && name.starts_with("kvi_") &&
+         std::all_of(name.begin() + 4, name.end(), [](char c) {
+           return c == '_' || std::isdigit(static_cast<unsigned char>(c));
+         });
+}
+
+}  // namespace
+
+std::string MakeRunDatabase(const std::string& connection, std::string* error) {
+  static int counter = 0;
+  std::random_device device;
+  const std::string name = "kvi_" + std::to_string(getpid()) + "_" + std::to_string(++counter) +
+                           "_" + std::to_string(device() % 1000000);
+  // The copy of the files makes a small database faster than the write-ahead log would.
+  const std::string failure =
+      RunOnce(connection, "CREATE DATABASE " + name + " TEMPLATE template0 STRATEGY FILE_COPY");
+  if (failure.empty()) return name;
+  if (error) *error = failure;
+  return {};
+}
+
+void DropRunDatabase(const std::string& connection, const std::string& name) {
+  if (RunDatabaseName(name))
+    RunOnce(connection, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+}
+
 ServerStore::ServerStore(std::string connection, int busyTimeoutMs, Faults& faults)
     : connection_(std::move(connection)), busyTimeoutMs_(busyTimeoutMs), faults_(faults) {
   std::random_device device;
@@ -389,12 +439,9 @@ int ServerStore::Run(const std::string& sql, int count, const char* const* value
       PQclear(answer);
       continue;
     }
-    if (status != ISAM_OK) {
-      PQclear(answer);
-      return status;
-    }
+    // A failed answer goes to the caller too, who may read its cause.
     *result = answer;
-    return ISAM_OK;
+    return status;
   }
 }
 

@@ -88,7 +88,7 @@ class ServerStore : public Store {
   // Runs one statement: prepared under a name of this connection (made on first use), or text
   // without parameters. A statement sent while no transaction runs is sent once more on a new
   // connection when the old one turns out to be broken. The status; `result` the server's
-  // answer (the caller clears it).
+  // answer, also a failed one (the caller clears it).
   int Run(const std::string& sql, int count, const char* const* values, const int* lengths,
           const int* formats, pg_result** result);
   int Simple(const std::string& sql, pg_result** result = nullptr);
@@ -115,6 +115,11 @@ class ServerStore : public Store {
 
 // The connection string `connection` with the database `database` in place of the one it names.
 std::string WithDatabase(const std::string& connection, const std::string& database);
+// A fresh database of its own for one run (kvihost --database, the tests) on the server that
+// `connection` names, made from the empty template: its name (kvi_<digits>), or "" and the error.
+std::string MakeRunDatabase(const std::string& connection, std::string* error);
+// Drops a database that MakeRunDatabase made, with the connections that still use it.
+void DropRunDatabase(const std::string& connection, const std::string& name);
 // Whether the connection string names a password (which belongs into libpq's password file);
 // false also for a string libpq can not read (its error comes when it is used).
 bool NamesPassword(const std::string& connection);
