@@ -174,8 +174,16 @@ bool CallGuard::Beenden() noexcept {
     int status = engine->EndUnit(behalten && vermerkt == ISAM_OK);
     if (vermerkt != ISAM_OK) status = vermerkt;
     if (behalten && status != ISAM_OK) {
-      const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
-                               std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+      // Where the connection to the database server broke during the commit and the engine could
+      // not learn its outcome, nobody knows whether nothing was changed.
+      const std::string text =
+          engine->OutcomeUnknown()
+              ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: die Verbindung zum "
+                "Datenbankserver brach beim Speichern ab (Fehlerstatus " +
+                    std::to_string(status) +
+                    "). Bitte prüfen Sie das Ergebnis, bevor Sie den Schritt wiederholen."
+              : "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
+                    std::to_string(status) + "). " + std::string(kNichtsGeaendert);
       MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
       abgelehnt_ = nichtGespeichert_ = true;
       behalten = false;

@@ -261,6 +261,33 @@ TEST_F(EngineTest, UpdateAndDeleteActOnTheRecordLastRead) {
 // A position of its own (a record object's) and the shared position of plain operations do not
 // move each other; get next may name another key than the read and then goes on in that key's
 // order from the record.
+// A write to a key that another record holds answers 5 and changes nothing; inside a transaction
+// the transaction goes on and keeps its other writes.
+TEST_F(EngineTest, WritesToATakenKey) {
+  Load("table TTEXT\nD_T_KEY=A D_T_VAL=1\nD_T_KEY=B D_T_VAL=2\n");
+  for (const char* other : {"C", "D"}) {
+    const bool transaction = *other == 'D';
+    SCOPED_TRACE(transaction ? "in a transaction" : "alone");
+    if (transaction) {
+      ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+    }
+    std::vector<unsigned char> record = Buffer("TTEXT");
+    char key[9] = "A       ";
+    ASSERT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, key, 0), ISAM_OK);
+    std::memcpy(record.data(), "B       ", 8);
+    EXPECT_EQ(Op(ISAM_UPDATE, "TTEXT", record, key, 0), ISAM_DUPLICATE_KEY);
+    std::vector<unsigned char> again = Make("TTEXT", "D_T_KEY=A D_T_VAL=3");
+    EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", again, nullptr, 0), ISAM_DUPLICATE_KEY);
+    std::vector<unsigned char> more = Make("TTEXT", std::string("D_T_KEY=") + other);
+    EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", more, nullptr, 0), ISAM_OK);
+    if (transaction) {
+      ASSERT_EQ(engine_->EndTransaction(), ISAM_OK);
+    }
+  }
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "C", "D"}));
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), (Values{"1", "2", "", ""}));
+}
+
 TEST_F(EngineTest, PositionsAreIndependent) {
   Load("table TNUM\nD_N_S1=1 D_N_S2=30\nD_N_S1=2 D_N_S2=20\nD_N_S1=3 D_N_S2=10\n");
   std::vector<unsigned char> shared = Buffer("TNUM");

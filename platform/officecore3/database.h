@@ -54,7 +54,7 @@ struct HWND__;
 struct DatabaseSettings {
   bool diskFaults = false;
   int busyTimeoutMs = 5000;
-  std::string server;
+  std::string server{};
 };
 
 class CKVI_IsamKavi {
