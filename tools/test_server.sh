@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the tests and benchmarks of the office database on a server.
 #
-#   tools/test_server.sh start <state file>    makes and starts a cluster; writes its connection
+#   tools/test_server.sh start <state file> [durable]
+#                                              makes and starts a cluster; writes its connection
 #                                              string (first line) and its folder (second line)
 #                                              into the state file
 #   tools/test_server.sh stop <state file>     stops the cluster named there and removes its folder
@@ -13,16 +14,20 @@
 # socket in that folder only (no TCP), and trusts that socket alone: nothing outside the machine
 # reaches it, and no password is ever made or written. initdb refuses to run as root, so where this
 # runs as root the cluster is made and run by the `postgres` system user, who owns the folder.
-# Durability is switched off (fsync, full page writes): the cluster lives for one run.
+# Durability is switched off (fsync, full page writes), since the cluster lives for one run; with
+# `durable` (for the figures of a benchmark) the server syncs every commit as a real one does.
 set -euo pipefail
 
 usage() {
-  echo "Aufruf: tools/test_server.sh start|stop|halt|resume <Zustandsdatei>" >&2
+  echo "Aufruf: tools/test_server.sh start|stop|halt|resume <Zustandsdatei> [durable]" >&2
   exit 2
 }
-[ $# -eq 2 ] || usage
+if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "${3:-durable}" != durable ]; then
+  usage
+fi
 command=$1
 state=$2
+durable=${3:-}
 
 # The server's programs: on the PATH, else in Debian's folder of the newest installed version.
 bin=""
@@ -57,7 +62,7 @@ case "$command" in
       exit 1
     fi
     # A cluster that an interrupted run left behind goes first.
-    [ -f "$state" ] && "$0" stop "$state"
+    if [ -f "$state" ]; then "$0" stop "$state"; fi
     dir=$(mktemp -d "${TMPDIR:-/tmp}/kvi-pg.XXXXXX")
     owner=$(id -un)
     if [ "$(id -u)" -eq 0 ]; then
@@ -91,12 +96,13 @@ unix_socket_directories = '$dir'
 port = $port
 max_connections = 300
 shared_buffers = 64MB
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 log_min_messages = fatal
 log_min_error_statement = panic
 EOF
+    if [ -z "$durable" ]; then
+      printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' \
+        >>"$dir/data/postgresql.conf"
+    fi
     if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null; then
       cat "$dir/server.log" >&2 || true
       rm -rf "$dir"

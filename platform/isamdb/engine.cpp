@@ -635,9 +635,13 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
               ISAM_OK)
         return st;
     }
-    std::vector<KeyColumn> keys;
-    for (const IndexDef& index : def.indexes) keys.push_back({index.keyNumber, !index.duplicates});
-    if ((st = Exec(store_->CreateTableSql(s, id, keys))) != ISAM_OK) return st;
+    // The insertion order, the record, the automatic number a, one key column per index.
+    const std::string blob = store_->BlobType();
+    std::string sql = "CREATE TABLE " + s + ".t" + std::to_string(id) + "(id " +
+                      store_->RowIdColumn() + ", rec " + blob + " NOT NULL, a INTEGER";
+    for (const IndexDef& index : def.indexes)
+      sql += ", k" + std::to_string(index.keyNumber) + " " + blob;
+    if ((st = Exec(sql + ")")) != ISAM_OK) return st;
     if (def.autoIncrement && (st = Exec(store_->IndexSql(s, id, "a", false))) != ISAM_OK) return st;
     {
       std::unique_ptr<Statement> stmt = store_->Prepare(
@@ -1040,11 +1044,15 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
 int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record, bool* changed) {
   const TableDef& def = *state.def;
   const int param = 3 + static_cast<int>(state.indexes.size());  // the id's parameter
-  if (!state.update.s)
-    if (int status =
-            Compile(state.update, Use::Change, store_->UpdateSql(state.sqlName, state.Keys()));
-        status != ISAM_OK)
-      return status;
+  if (!state.update.s) {
+    std::string sql = "UPDATE " + state.sqlName + " SET rec = ?1, a = ?2";
+    int p = 3;
+    for (const IndexState& index : state.indexes)
+      sql += ", k" + std::to_string(index.def->keyNumber) + " = ?" + std::to_string(p++);
+    const std::string id = "?" + std::to_string(param);
+    sql += " WHERE id = " + id + store_->KeysFreeSql(state.sqlName, state.Keys(), id);
+    if (int status = Compile(state.update, Use::Change, sql); status != ISAM_OK) return status;
+  }
   Statement& stmt = *state.update.s;
   stmt.BindStatic(1, record, def.recordLength);
   if (def.autoIncrement)

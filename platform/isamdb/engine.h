@@ -36,12 +36,12 @@
 // server one step of the rows fetched at once); any write and the end of the transaction reset
 // the open scans. Every write transaction starts with the office's write lock; a lock that
 // another workstation holds longer than the busy timeout comes back as status 85 (84 for a lock
-// of a record). Reads that belong together (the chunks of one stored sheet) run in a read
-// snapshot, which takes no write lock and in which none of the reads sees another workstation's
-// commit half (on the files a writer's commit waits for the snapshot's end; on the server the
-// snapshot sees the state of its start). A unit of work whose transaction could not start can
-// make the engine refuse every write until the unit ends, so that no caller goes on with writes
-// that would each stand alone.
+// within the connection of the files). Reads that belong together (the chunks of one stored
+// sheet) run in a read snapshot, which takes no write lock and in which none of the reads sees
+// another workstation's commit half (on the files a writer's commit waits for the snapshot's
+// end; on the server the snapshot sees the state of its start). A unit of work whose transaction
+// could not start can make the engine refuse every write until the unit ends, so that no caller
+// goes on with writes that would each stand alone.
 //
 // Failures. The store's failures become the statuses that name the cause (status.h: 85/84 in
 // use, 18 disk full, 46 access denied, 12/35 file or folder missing, 2 read or write error or a

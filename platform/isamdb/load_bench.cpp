@@ -1,12 +1,12 @@
 // Workstations as processes of their own booking on one office database (load_testing.h): 2, 8
 // and 32 at once, on the SQLite files and on a PostgreSQL server of the benchmark's own
 // (tools/test_server.sh, a throwaway cluster in the temporary folder, started for the run and
-// stopped after it). Each run books 480 units of work in all (an invoice number taken, the
-// invoice and its posting written, in one transaction). Shows side by side, per store and
-// number of workstations, the units per second and the median and 99th percentile of the wait
-// for the office's write lock. What to read: how the units per second hold up as workstations
-// are added (the write lock serialises the writers on both stores), and how the wait grows
-// with the queue in front of the lock.
+// stopped after it, which syncs every commit as the files do). Each run books 480 units of work in
+// all (an invoice number taken, the invoice and its posting written, in one transaction). Shows
+// side by side, per store and number of workstations, the units per second and the median and 99th
+// percentile of the wait for the office's write lock. What to read: how the units per second hold
+// up as workstations are added (the write lock serialises the writers on both stores), and how the
+// wait grows with the queue in front of the lock.
 #include <benchmark/benchmark.h>
 
 #include "isamdb/load_testing.h"
@@ -19,7 +19,7 @@ constexpr int kUnits = 480;
 
 void Load(benchmark::State& state, bool server) {
   static std::unique_ptr<OwnCluster> cluster;
-  if (server && !cluster) cluster = std::make_unique<OwnCluster>("KVI_LOAD_SERVER");
+  if (server && !cluster) cluster = std::make_unique<OwnCluster>("KVI_LOAD_SERVER", true);
   if (server && !cluster->Started()) {
     state.SkipWithError("Testserver nicht zu starten");
     return;

@@ -68,7 +68,7 @@ TEST_P(LoadTest, EveryBookingOnceAndWhole) {
   const Case& c = GetParam();
   static std::unique_ptr<OwnCluster> cluster;
   if (c.server && !cluster) {
-    cluster = std::make_unique<OwnCluster>("KVI_LOAD_SERVER");
+    cluster = std::make_unique<OwnCluster>("KVI_LOAD_SERVER", false);
     ASSERT_TRUE(cluster->Started()) << "Testserver nicht zu starten";
   }
   TempRoot root;

@@ -37,17 +37,17 @@ namespace isam::testing {
 // A throwaway PostgreSQL cluster for the load runs (tools/test_server.sh), which they may halt
 // and resume as a server restarts: the one whose state file `stateVariable` names in the
 // environment (CTest starts and stops it), else one of the caller's own, stopped when the object
-// goes.
+// goes; `durable`, it syncs every commit as a real server does.
 class OwnCluster {
  public:
-  explicit OwnCluster(const char* stateVariable)
+  OwnCluster(const char* stateVariable, bool durable)
       : script_((std::filesystem::path(KVI_SOURCE_DIR) / "tools" / "test_server.sh").string()) {
     const char* given = std::getenv(stateVariable);
     own_ = !given || !*given;
     state_ = own_ ? std::filesystem::temp_directory_path() /
                         ("kvi-cluster-" + std::to_string(getpid()) + ".state")
                   : std::filesystem::path(given);
-    started_ = !own_ || Script("start");
+    started_ = !own_ || Script("start", durable ? " durable" : "");
     std::ifstream in(state_);
     std::getline(in, connection_);
   }
@@ -62,8 +62,8 @@ class OwnCluster {
   bool Resume() { return Script("resume"); }
 
  private:
-  bool Script(const char* command) {
-    const std::string line = "'" + script_ + "' " + command + " '" + state_.string() + "'";
+  bool Script(const char* command, const char* option = "") {
+    const std::string line = "'" + script_ + "' " + command + " '" + state_.string() + "'" + option;
     return std::system(line.c_str()) == 0;
   }
   std::string script_;  // known before the build's paths go at the program's end
@@ -105,14 +105,14 @@ inline int BookUnit(Engine& engine, int w, int unit, int* number, int64_t* waitU
     status = engine.Operate(ISAM_UPDATE, "", "TNUM", counter, &length, key, 0);
   }
   if (status == ISAM_OK) {
-    char invoice[21];
+    char invoice[48];  // the record's 20 bytes, and room for any number
     std::snprintf(invoice, sizeof invoice, "%08dW%02d U%05d ", *number, w, unit);
     length = 20;
     status = engine.Operate(ISAM_INSERT, "", "TTEXT", invoice, &length, nullptr, 0);
   }
   if (status == ISAM_OK) {
     unsigned char posting[17] = {};
-    char text[13];
+    char text[32];
     std::snprintf(text, sizeof text, "%08dW%02d ", *number, w);
     std::memcpy(posting + 4, text, 12);
     length = 16;

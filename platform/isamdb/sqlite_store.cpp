@@ -419,28 +419,11 @@ std::string SqliteStore::QuerySql(const std::string& table, int keyNumber, Query
   return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
 }
 
-std::string SqliteStore::CreateTableSql(const std::string& schema, int id,
-                                        const std::vector<KeyColumn>& keys) const {
-  std::string sql = "CREATE TABLE " + schema + ".t" + std::to_string(id) +
-                    "(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, a INTEGER";
-  for (const KeyColumn& key : keys) sql += ", k" + std::to_string(key.keyNumber) + " BLOB";
-  return sql + ")";
-}
-
 std::string SqliteStore::IndexSql(const std::string& schema, int id, const std::string& column,
                                   bool unique) const {
   const std::string t = "t" + std::to_string(id);
   return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + schema +
          "." + t + "_" + column + " ON " + t + "(" + column + ")";
-}
-
-std::string SqliteStore::UpdateSql(const std::string& table,
-                                   const std::vector<KeyColumn>& keys) const {
-  std::string sql = "UPDATE " + table + " SET rec = ?1, a = ?2";
-  int p = 3;
-  for (const KeyColumn& key : keys)
-    sql += ", k" + std::to_string(key.keyNumber) + " = ?" + std::to_string(p++);
-  return sql + " WHERE id = ?" + std::to_string(p);
 }
 
 }  // namespace isam

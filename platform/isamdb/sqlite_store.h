@@ -50,12 +50,14 @@ class SqliteStore : public Store {
   int Columns(const std::string& schema, int id, std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
                        bool duplicates) const override;
-  std::string CreateTableSql(const std::string& schema, int id,
-                             const std::vector<KeyColumn>& keys) const override;
+  const char* RowIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
   std::string IndexSql(const std::string& schema, int id, const std::string& column,
                        bool unique) const override;
-  std::string UpdateSql(const std::string& table,
-                        const std::vector<KeyColumn>& keys) const override;
+  // A taken key fails the statement alone, with SQLITE_CONSTRAINT.
+  std::string KeysFreeSql(const std::string&, const std::vector<KeyColumn>&,
+                          const std::string&) const override {
+    return {};
+  }
   const char* BlobType() const override { return "BLOB"; }
   const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
 

@@ -134,17 +134,16 @@ class Store {
   // ?2 of the row to go on from), in the key's order and then the insertion order.
   virtual std::string QuerySql(const std::string& table, int keyNumber, Query query,
                                bool duplicates) const = 0;
-  // A data table: the id of the insertion order, the record, the automatic number a, one key
-  // column per index.
-  virtual std::string CreateTableSql(const std::string& schema, int id,
-                                     const std::vector<KeyColumn>& keys) const = 0;
+  // The column of a data table's insertion order: an id that only grows.
+  virtual const char* RowIdColumn() const = 0;
   // The index of column `column` of t<id>, named t<id>_<column>, made unless it is there.
   virtual std::string IndexSql(const std::string& schema, int id, const std::string& column,
                                bool unique) const = 0;
-  // The update of a row's record, automatic number and keys (?1, ?2, ?3...) by its id (the
-  // parameter after the keys). A row whose new keys would be a duplicate changes nothing.
-  virtual std::string UpdateSql(const std::string& table,
-                                const std::vector<KeyColumn>& keys) const = 0;
+  // What the update of a row of `table` by its id (`id`, the parameter after the keys, which
+  // follow from ?3 on in the order of `keys`) adds to its condition, so that a row whose new keys
+  // another row holds changes nothing and fails nothing.
+  virtual std::string KeysFreeSql(const std::string& table, const std::vector<KeyColumn>& keys,
+                                  const std::string& id) const = 0;
   // The type of a byte string column.
   virtual const char* BlobType() const = 0;
   // The end of a small table's making that is only ever read by its key.
