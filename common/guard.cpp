@@ -29,7 +29,7 @@ void NachAblehnung(std::function<void()> arbeit) {
 }
 
 bool LaufenderAufrufAngehalten() {
-  return Laufend().angehalten;
+  return Laufend().Angehalten();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -74,10 +74,9 @@ CallGuard::CallGuard(CKVI_Window* mask, const Erklaerung* erklaerung, Aufrufart 
   laufend.modeGiven = false;
   try {
     erklaerung_ = erklaerung;
-    abgelehntVorher_ = laufend.abgelehnt;
+    abgelehntVorher_ = laufend.Abgelehnt();
     if (aeusserer_) {
-      laufend.abgelehnt = laufend.angehalten = laufend.nichtsGeaendert = laufend.fileWritten =
-          false;
+      laufend.Beginnen();
       isam::Engine* engine = EngineDerMaske(mask);
       if ((gezaehlt_ = engine)) aenderungenVorher_ = gezaehlt_->ChangesMade();
       laufend.nachAbschluss.clear();
@@ -120,7 +119,7 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // Whatever the call declares, work that could not be saved is no answer of its own.
   if (nichtGespeichert_) return false;
   // A call that found nothing to do answers what it answers then.
-  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().nichtsGeaendert)) return true;
+  if (nichtsGeaendert_ || (!aeusserer_ && Laufend().NichtsNeues())) return true;
   // A call inside another that declares nothing of its own (a wrapper that reports to another
   // mask) answers as the declaration in force says.
   const Erklaerung* erklaerung =
@@ -141,8 +140,8 @@ bool CallGuard::Beenden() noexcept {
   LaufenderAufruf& laufend = Laufend();
   if (!aeusserer_) {
     --laufend.tiefe;
-    if (laufend.abgelehnt && !abgelehntVorher_) abgelehnt_ = true;
-    if (abgelehnt_) laufend.abgelehnt = true;
+    if (laufend.Abgelehnt() && !abgelehntVorher_) abgelehnt_ = true;
+    if (abgelehnt_) laufend.Ablehnen();
     return abgelehnt_;
   }
 
@@ -150,7 +149,7 @@ bool CallGuard::Beenden() noexcept {
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
   isam::Engine* engine = engine_;
-  abgelehnt_ = abgelehnt_ || laufend.abgelehnt || AmEndeAblehnen();
+  abgelehnt_ = abgelehnt_ || laufend.Abgelehnt() || AmEndeAblehnen();
   // Whether the call's work stays: a refused call keeps it only where its declaration says so,
   // and no call keeps a unit that a step gave up or that could not be kept whole or committed.
   bool behalten = !abgelehnt_ || BehaeltArbeit(ausnahme);
@@ -195,14 +194,14 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
   laufend.ausgangHalt = nullptr;
-  laufend.abgelehnt = laufend.angehalten = false;
+  nichtsGeaendert_ = laufend.NichtsNeues();
+  // Decided: no guarded call runs any more; the files are kept or put back below.
+  laufend.Beenden();
   laufend.tiefe = 0;
   // What the call reached and whether it wrote, for the record of the tests' reach.
   LogReach(funktion_, modusGegeben_, modus_,
            laufend.fileWritten || (gezaehlt_ && gezaehlt_->ChangesMade() != aenderungenVorher_));
   LetzterAufruf().abgelehnt = abgelehnt_;
-  nichtsGeaendert_ = laufend.nichtsGeaendert;
-  laufend.nichtsGeaendert = false;
 
   // What the call changed on the masks, for the check of what it declares it may change.
   if (AenderungenErfassen()) {

@@ -1,29 +1,32 @@
 #include "common/guard_files.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "calljournal/file_journal.h"
+#include "calljournal/stop_points.h"
 #include "common/reporters.h"
 #include "common/results.h"
 #include "isamdb/engine.h"
-#include "winapi/file_journal.h"
-#include "winapi/stop_points.h"
+#include "winapi/paths.h"
 #include "winapi/winapi.h"
 
 namespace kvi::guard_files {
 
 namespace {
 
-// The mark of the running call once recorded in its unit: it goes when its journals have gone.
-std::string& Vermerkt() {
-  static std::string kennung;
-  return kennung;
+// The store in which the running call's unit recorded its mark (null: none recorded): the mark
+// goes there when its journals have gone.
+dateijournal::MarkStore*& Vermerkt() {
+  static dateijournal::MarkStore* marken = nullptr;
+  return marken;
 }
 
 // The files that could not be put back, named to the clerk.
-void NichtZurueckMelden(const std::vector<std::string>& namen) {
-  for (const std::string& name : namen) {
-    const std::string text = "Die Datei \"" + name +
+void NichtZurueckMelden(const std::vector<std::filesystem::path>& pfade) {
+  for (const std::filesystem::path& pfad : pfade) {
+    const std::string text = "Die Datei \"" + WindowsName(pfad) +
                              "\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, "
                              "bevor sie das nächste Mal geöffnet wird.";
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
@@ -33,45 +36,40 @@ void NichtZurueckMelden(const std::vector<std::string>& namen) {
 }  // namespace
 
 void Beginnen(isam::Engine* engine) {
-  Vermerkt().clear();
+  Vermerkt() = nullptr;
   static const std::string kKeiner;
-  dateijournal::Beginnen(engine ? engine->Options().officeFolder.native() : kKeiner,
-                         engine ? engine->FileJournalRegister() : kKeiner,
-                         [](const std::string& name) {
-                           Verweigern(nullptr,
-                                      "Die Datei \"" + name +
-                                          "\" wird gerade von einem anderen Arbeitsplatz "
-                                          "bearbeitet. Es wurde nichts geändert.",
-                                      kFailed, "Fehler");
-                         });
+  dateijournal::Begin(engine ? engine->Options().officeFolder.native() : kKeiner,
+                      [](const std::filesystem::path& pfad) {
+                        Verweigern(nullptr,
+                                   "Die Datei \"" + WindowsName(pfad) +
+                                       "\" wird gerade von einem anderen Arbeitsplatz "
+                                       "bearbeitet. Es wurde nichts geändert.",
+                                   kFailed, "Fehler");
+                      });
 }
 
 int Vermerken(isam::Engine* engine) {
-  if (!engine || !engine->UnitArmed() || !dateijournal::HatAenderungen()) return 0;
+  if (!engine || !engine->UnitArmed() || !dateijournal::HasChanges()) return 0;
   // Without database work (and outside the host's transaction) the files commit by themselves:
   // their journals go at the end.
   if (!engine->UnitBegun() && !engine->HostTransaction()) return 0;
-  if (const int status = engine->RecordFileJournal(dateijournal::Kennung())) return status;
-  Vermerkt() = dateijournal::Kennung();
+  if (const int status = dateijournal::Prepare(engine->FileMarks())) return status;
+  Vermerkt() = &engine->FileMarks();
   return 0;
 }
 
 void Beenden(isam::Engine* engine, bool behalten) {
-  const dateijournal::Gruppe gruppe = dateijournal::Beenden();
-  const std::string kennung = std::move(Vermerkt());
-  Vermerkt().clear();
+  const dateijournal::Group gruppe = dateijournal::Detach();
+  dateijournal::MarkStore* vermerkt = Vermerkt();
+  Vermerkt() = nullptr;
   if (!gruppe) return;
   StopPoint(behalten ? "guard_files.abgeschlossen" : "guard_files.abgelehnt");
-  // The mark goes once its journals have gone; a journal that stays keeps it for the next
-  // opener, who decides by it.
-  auto abschliessen = [engine, gruppe, kennung](bool behaltenJetzt) {
-    bool journaleWeg = true;
-    NichtZurueckMelden(
-        dateijournal::Abschliessen(gruppe, behaltenJetzt, !kennung.empty(), &journaleWeg));
-    if (engine && !kennung.empty() && journaleWeg) engine->ForgetFileJournal(kennung);
+  auto abschliessen = [gruppe, vermerkt](bool behaltenJetzt) {
+    NichtZurueckMelden(dateijournal::Finish(
+        gruppe, behaltenJetzt ? dateijournal::End::Keep : dateijournal::End::PutBack, vermerkt));
   };
   // Inside the host's transaction the files wait for its end with the call's database work.
-  if (behalten && engine && !kennung.empty() && engine->AfterHostTransaction(abschliessen)) return;
+  if (behalten && engine && vermerkt && engine->AfterHostTransaction(abschliessen)) return;
   abschliessen(behalten);
 }
 

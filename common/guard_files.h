@@ -1,5 +1,5 @@
 // The files that a guarded call changes, as the guard hands them to the journal of the file
-// stand-in (winapi/file_journal.h): the file stand-in journals and holds every file before the
+// stand-in (calljournal/file_journal.h): the file stand-in journals and holds every file before the
 // call's first change of it; the guard tells the journal where the call begins, records the
 // call's mark in its unit of work before the commit, and at the end has the files kept (or left
 // to the host's transaction) or put back from their journals. Used by the guard (common/guard.h).

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "calljournal/stop_points.h"
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/record.h"
@@ -14,7 +15,6 @@
 #include "isamdb/status.h"
 #include "officecore3/database.h"
 #include "winapi/paths.h"
-#include "winapi/stop_points.h"
 
 namespace kvi {
 
@@ -564,7 +564,7 @@ bool PeerFile::Open() {
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
       // Refused after all: the file stand-in's journal of the call removes the file beside the
-      // target, and a target that this run made (winapi/file_journal.h).
+      // target, and a target that this run made (calljournal/file_journal.h).
       z.written = name;
       return true;
     }

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "calljournal/stop_points.h"
 #include "common/mask_function.h"
 #include "common/record_access.h"
 #include "common/testing/stop_points_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
-#include "winapi/stop_points.h"
 #include "winapi/testing.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "winapi/stop_points.h"
+#include "calljournal/stop_points.h"
 
 namespace kvi::testing {
 

@@ -2,9 +2,9 @@
 // whole or not at all. Records are appended to the end; after a failed write the file is cut
 // back to its old length at once, and a file that the call created goes again. The file is held
 // for the call from its first change, and a refusal that comes later takes the append back from
-// the journal of the file stand-in (winapi/file_journal.h), which keeps only the file's old length
-// for it: so each call costs the same however long the file has grown, and a refused record is
-// never left behind another workstation's. (The state records of the "BR" files and the 'M'
+// the journal of the file stand-in (calljournal/file_journal.h), which keeps only the file's old
+// length for it: so each call costs the same however long the file has grown, and a refused record
+// is never left behind another workstation's. (The state records of the "BR" files and the 'M'
 // record, which carry a mark, are appended through a hand-over instead: state_record.h.)
 #pragma once
 

@@ -196,7 +196,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   o.bookFolder = Resolved(options.bookFolder);
   if (o.root.empty() || o.officeFolder.empty() || o.bookFolder.empty())
     return fail("Ordner der Datenbank nicht erreichbar", ISAM_DIRECTORY_ERROR);
-  engine->fileJournalRegister_ = (o.officeFolder / (std::string(kDatabaseFile) + "-dj")).string();
+  engine->fileMarks_ = std::make_unique<FileMarkStore>(*engine);
   std::string dictionaryError;
   engine->dictionary_ = Dictionary::Shared(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
@@ -705,7 +705,7 @@ int Engine::Relayout(Folder& folder, TableState& state) {
   for (const IndexState& index : state.indexes) made.push_back(index.created);
   int status = Atomically([&]() -> int {
     std::vector<std::string> columns;
-    int st = store_->Columns(s, state.id, &columns);
+    int st = store_->Columns(s, t, &columns);
     if (st != ISAM_OK) return Failure(st);
     for (const IndexDef& index : def.indexes) {
       std::string k = "k" + std::to_string(index.keyNumber);
@@ -1491,93 +1491,128 @@ constexpr const char* kMarkTable = "kvi_dateien";
 
 }  // namespace
 
-int Engine::WithMark(const std::string& sql, const std::string& mark, Use use) {
+int Engine::WithTexts(const std::string& sql, std::initializer_list<std::string_view> values,
+                      Use use) {
   int status = ISAM_OK;
   std::unique_ptr<Statement> stmt = store_->Prepare(sql, use, &status);
   if (!stmt) return status;
-  stmt->BindText(1, mark);
+  int n = 0;
+  for (std::string_view value : values) stmt->BindText(++n, value);
   return stmt->Step();
 }
 
-int Engine::RecordFileJournal(const std::string& mark) {
-  if (!unitArmed_ && !Running()) return ISAM_TRANSACTION_ERROR;
-  if (snapshot_) return ISAM_TRANSACTION_ERROR;
-  if (refused_) return refused_;
-  if (int status = BeginUnit(); status != ISAM_OK) return status;
-  if (failed_) return failed_;
-  ResetScans();
-  const std::string table = folders_.front()->schema + "." + kMarkTable;
-  int status = store_->Exec("CREATE TABLE IF NOT EXISTS " + table + "(kennung TEXT PRIMARY KEY)" +
-                            store_->KeyedTableEnd());
-  if (status != ISAM_OK) return Failure(status);
-  for (const std::string& old : forgottenMarks_)
-    if ((status = WithMark("DELETE FROM " + table + " WHERE kennung = ?1", old, Use::Change)) !=
-        ISAM_OK)
-      return Failure(status);
-  forgottenMarks_.clear();
-  status = WithMark("INSERT INTO " + table + "(kennung) VALUES (?1) ON CONFLICT DO NOTHING", mark,
-                    Use::Change);
-  return status == ISAM_OK ? ISAM_OK : Failure(status);
-}
+// The marks in the engine's own table of the office's folder: each with the journals of its
+// call. A table made by an earlier form, without the journals, gets their column.
+class FileMarkStore final : public kvi::dateijournal::MarkStore {
+ public:
+  explicit FileMarkStore(Engine& engine) : engine_(engine) {}
 
-int Engine::FileJournalRecorded(const std::string& mark) {
-  struct Done {
-    Engine& engine;
-    ~Done() { engine.store_->StopWaiting(); }
-  } done{*this};
-  if (failed_) return -1;
-  ResetScans();
-  const std::string& office = folders_.front()->schema;
-  bool has = false;
-  if (store_->HasTable(office, kMarkTable, &has) != ISAM_OK) return -1;
-  if (!has) return 0;  // no mark was ever recorded
-  const int step = WithMark("SELECT 1 FROM " + office + "." + kMarkTable + " WHERE kennung = ?1",
-                            mark, Use::Read);
-  return step == kRow ? 1 : step == ISAM_OK ? 0 : -1;
-}
-
-void Engine::ForgetFileJournal(const std::string& mark) {
-  forgottenMarks_.push_back(mark);
-}
-
-int Engine::DropStaleFileJournals(const std::function<std::set<std::string>()>& openMarks) {
-  if (Running() || snapshot_) {
-    openMarks();
-    return ISAM_TRANSACTION_ERROR;
+  int Insert(const std::string& mark, const std::string& journals,
+             const std::vector<std::string>& gone) override {
+    Engine& e = engine_;
+    if (!e.unitArmed_ && !e.Running()) return ISAM_TRANSACTION_ERROR;
+    if (e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    if (e.refused_) return e.refused_;
+    if (int status = e.BeginUnit(); status != ISAM_OK) return status;
+    if (e.failed_) return e.failed_;
+    e.ResetScans();
+    const std::string table = Table();
+    int status =
+        e.store_->Exec("CREATE TABLE IF NOT EXISTS " + table +
+                       "(kennung TEXT PRIMARY KEY, journale TEXT)" + e.store_->KeyedTableEnd());
+    if (status != ISAM_OK) return e.Failure(status);
+    if (!journalsColumn_) {
+      std::vector<std::string> columns;
+      status = e.store_->Columns(e.folders_.front()->schema, kMarkTable, &columns);
+      if (status != ISAM_OK) return e.Failure(status);
+      // Added in this unit, the column goes again with a rollback: it is looked for once more.
+      journalsColumn_ = std::find(columns.begin(), columns.end(), "journale") != columns.end();
+      if (!journalsColumn_) {
+        status = e.store_->Exec("ALTER TABLE " + table + " ADD COLUMN journale TEXT");
+        if (status != ISAM_OK) return e.Failure(status);
+        e.schemaChanged_ = true;
+      }
+    }
+    for (const std::string& old : gone)
+      if ((status = e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {old},
+                                Use::Change)) != ISAM_OK)
+        return e.Failure(status);
+    status = e.WithTexts("INSERT INTO " + table +
+                             "(kennung, journale) VALUES (?1, ?2) ON CONFLICT (kennung) DO UPDATE "
+                             "SET journale = excluded.journale",
+                         {mark, journals}, Use::Change);
+    return status == ISAM_OK ? ISAM_OK : e.Failure(status);
   }
-  // The marks are read before the journals are looked at: a mark that another workstation's
-  // call records meanwhile is not among them, and stays.
-  const std::string table = folders_.front()->schema + "." + kMarkTable;
-  std::vector<std::string> marks;
-  {
+
+  int Recorded(const std::string& mark) override {
+    Engine& e = engine_;
     struct Done {
       Engine& engine;
       ~Done() { engine.store_->StopWaiting(); }
-    } done{*this};
+    } done{e};
+    if (e.failed_) return -1;
+    e.ResetScans();
     bool has = false;
-    int status = store_->HasTable(folders_.front()->schema, kMarkTable, &has);
-    std::unique_ptr<Statement> stmt;
-    if (status == ISAM_OK && has)
-      stmt = store_->Prepare("SELECT kennung FROM " + table, Use::Read, &status);
-    if (!stmt) {
-      openMarks();  // no mark was ever recorded: the journals are looked at all the same
-      return ISAM_OK;
-    }
-    while (stmt->Step() == kRow) marks.push_back(stmt->Text(0));
+    if (e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has) != ISAM_OK) return -1;
+    if (!has) return 0;  // no mark was ever recorded
+    const int step =
+        e.WithTexts("SELECT 1 FROM " + Table() + " WHERE kennung = ?1", {mark}, Use::Read);
+    return step == kRow ? 1 : step == ISAM_OK ? 0 : -1;
   }
-  const std::set<std::string> open = openMarks();
-  std::vector<std::string> stale;
-  for (std::string& mark : marks)
-    if (!open.count(mark)) stale.push_back(std::move(mark));
-  forgottenMarks_.clear();
-  if (stale.empty()) return ISAM_OK;
-  return Atomically([&]() -> int {
-    for (const std::string& mark : stale)
-      if (int status = WithMark("DELETE FROM " + table + " WHERE kennung = ?1", mark, Use::Change);
-          status != ISAM_OK)
-        return Failure(status);
-    return ISAM_OK;
-  });
+
+  int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) override {
+    Engine& e = engine_;
+    if (e.Running() || e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    struct Done {
+      Engine& engine;
+      ~Done() { engine.store_->StopWaiting(); }
+    } done{e};
+    const std::string& office = e.folders_.front()->schema;
+    bool has = false;
+    if (int status = e.store_->HasTable(office, kMarkTable, &has); status != ISAM_OK) return status;
+    if (!has) return ISAM_OK;  // no mark was ever recorded
+    std::vector<std::string> columns;
+    if (int status = e.store_->Columns(office, kMarkTable, &columns); status != ISAM_OK)
+      return status;
+    const bool withJournals =
+        std::find(columns.begin(), columns.end(), "journale") != columns.end();
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt = e.store_->Prepare(
+        std::string("SELECT kennung") + (withJournals ? ", journale" : "") + " FROM " + Table(),
+        Use::Read, &status);
+    if (!stmt) return status;
+    int step;
+    while ((step = stmt->Step()) == kRow)
+      marks.emplace_back(stmt->Text(0), withJournals ? stmt->Text(1) : std::string());
+    return step;
+  }
+
+  int Remove(const std::vector<std::string>& marks) override {
+    Engine& e = engine_;
+    const std::string table = Table();
+    return e.Atomically([&]() -> int {
+      for (const std::string& mark : marks)
+        if (int status =
+                e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {mark}, Use::Change);
+            status != ISAM_OK)
+          return e.Failure(status);
+      return ISAM_OK;
+    });
+  }
+
+ private:
+  std::string Table() const { return engine_.folders_.front()->schema + "." + kMarkTable; }
+
+  Engine& engine_;
+  bool journalsColumn_ = false;  // the table has the column of the journals
+};
+
+kvi::dateijournal::MarkStore& Engine::FileMarks() {
+  return *fileMarks_;
+}
+
+std::filesystem::path Engine::DatabaseFile() const {
+  return options_.officeFolder / kDatabaseFile;
 }
 
 int Engine::RefuseWrites(int status) {

@@ -54,15 +54,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "calljournal/file_journal.h"
 #include "isamdb/dictionary.h"
 #include "isamdb/faults.h"
 #include "isamdb/status.h"
@@ -71,6 +72,7 @@
 namespace isam {
 
 class Engine;
+class FileMarkStore;
 struct Folder;
 struct TableState;
 struct Stmt;
@@ -192,22 +194,15 @@ class Engine {
   // closed with it running). False (and nothing registered) while no transaction of the host runs.
   bool AfterHostTransaction(std::function<void(bool committed)> work);
 
-  // The marks of the file journals of guarded calls (platform/winapi/file_journal.h), kept in the
-  // engine's own table of the office file: RecordFileJournal records a call's mark in the running
-  // unit (it begins the armed unit, or joins the host's transaction), so that the mark commits
-  // with the call's database work or not at all, and removes the marks let go before (the
-  // status); FileJournalRecorded tells whether a committed unit recorded a mark (1 yes, 0 no, -1
-  // it can not be read now); ForgetFileJournal lets a finished call's mark go with the next
-  // recording; DropStaleFileJournals, at the opening of the office, reads the marks, then runs
-  // `openMarks` (which finishes the journals left behind) and removes every mark read but those
-  // it names (the status). FileJournalRegister is the start of the paths of the register entries
-  // beside the office's database, named as the engine's own files so that whatever passes over
-  // them (IsEngineFile) passes over the register too.
-  int RecordFileJournal(const std::string& mark);
-  int FileJournalRecorded(const std::string& mark);
-  void ForgetFileJournal(const std::string& mark);
-  int DropStaleFileJournals(const std::function<std::set<std::string>()>& openMarks);
-  const std::string& FileJournalRegister() const { return fileJournalRegister_; }
+  // The marks of the file journals of guarded calls (calljournal/file_journal.h), kept in the
+  // engine's own table of the office's folder (its file, or its schema on the server): a call's
+  // mark is recorded in the running unit (it begins the armed unit, or joins the host's
+  // transaction), so that the mark commits with the call's database work or not at all.
+  kvi::dateijournal::MarkStore& FileMarks();
+  // The office database's file. The register of the file journals lies beside it, its entries
+  // named as the engine's own files, so that whatever passes over them (IsEngineFile) passes over
+  // the register too.
+  std::filesystem::path DatabaseFile() const;
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
   // transaction or snapshot (whose reads are consistent already), else the status of the failed
@@ -270,6 +265,7 @@ class Engine {
 
  private:
   friend class Position;
+  friend class FileMarkStore;
   Engine() = default;
 
   // Folders and tables.
@@ -303,8 +299,9 @@ class Engine {
   void ForgetAllStatements();
   // Runs SQL of the engine's own; the status. Refused once the transaction failed.
   int Exec(const std::string& sql);
-  // Runs `sql` with `mark` bound to its one parameter: kRow when it reads a row, else the status.
-  int WithMark(const std::string& sql, const std::string& mark, Use use);
+  // Runs `sql` with the texts `values` bound to its parameters: kRow when it reads a row, else the
+  // status.
+  int WithTexts(const std::string& sql, std::initializer_list<std::string_view> values, Use use);
   // Scans stay open between calls only while a transaction holds the locks anyway.
   bool KeepScans() const { return Running() || snapshot_; }
   // A write transaction runs: the host's, the unit's own, or a savepoint of Atomically.
@@ -335,7 +332,6 @@ class Engine {
   void BindKeys(Statement& stmt, int first, const TableState& state, const unsigned char* record);
 
   EngineOptions options_;
-  std::string fileJournalRegister_;  // made once at the opening: every guarded call asks for it
   std::shared_ptr<const Dictionary> dictionary_;
   Faults faults_;
   std::unique_ptr<Store> store_;
@@ -361,9 +357,9 @@ class Engine {
   int unitLevels_ = 0;        // transaction starts inside the unit, each a savepoint
   bool unitDropped_ = false;  // aborted without a start of its own
   int unitFault_ = 0;
-  // Work for the end of the host's transaction, and the file journal marks let go.
+  // Work for the end of the host's transaction, and the store of the file journal marks.
   std::vector<std::function<void(bool)>> afterHost_;
-  std::vector<std::string> forgottenMarks_;
+  std::unique_ptr<FileMarkStore> fileMarks_;
   void RunAfterHost(bool committed);
   // The watch of the rows written (WatchWrites): the rows, and where each stands in the list by
   // folder, table number and row.

@@ -657,8 +657,8 @@ int ServerStore::HasTable(const std::string& schema, const std::string& name, bo
   return status;
 }
 
-int ServerStore::Columns(const std::string& schema, int id, std::vector<std::string>* columns) {
-  const std::string table = "t" + std::to_string(id);
+int ServerStore::Columns(const std::string& schema, const std::string& table,
+                         std::vector<std::string>* columns) {
   const char* values[] = {schema.c_str(), table.c_str()};
   PGresult* result = nullptr;
   const int status =

@@ -63,7 +63,8 @@ class ServerStore : public Store {
   int Detach(const std::string&) override { return 0; }
   int AttachLimit() const override;
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
-  int Columns(const std::string& schema, int id, std::vector<std::string>* columns) override;
+  int Columns(const std::string& schema, const std::string& name,
+              std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
                        bool duplicates) const override;
   const char* RowIdColumn() const override {

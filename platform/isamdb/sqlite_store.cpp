@@ -363,9 +363,9 @@ int SqliteStore::HasTable(const std::string& schema, const std::string& name, bo
   return rc == SQLITE_ROW ? ISAM_OK : FailureOf(rc);
 }
 
-int SqliteStore::Columns(const std::string& schema, int id, std::vector<std::string>* columns) {
+int SqliteStore::Columns(const std::string& schema, const std::string& table,
+                         std::vector<std::string>* columns) {
   sqlite3_stmt* stmt = nullptr;
-  const std::string table = "t" + std::to_string(id);
   int rc =
       sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr);
   if (rc == SQLITE_OK) {

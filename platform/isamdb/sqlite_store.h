@@ -47,7 +47,8 @@ class SqliteStore : public Store {
   int Detach(const std::string& schema) override;
   int AttachLimit() const override { return attachLimit_; }
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
-  int Columns(const std::string& schema, int id, std::vector<std::string>* columns) override;
+  int Columns(const std::string& schema, const std::string& name,
+              std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
                        bool duplicates) const override;
   const char* RowIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }

@@ -125,8 +125,9 @@ class Store {
   virtual int AttachLimit() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
-  // The columns of the table t<id> in the schema; the status.
-  virtual int Columns(const std::string& schema, int id, std::vector<std::string>* columns) = 0;
+  // The columns of the table `name` in the schema; the status.
+  virtual int Columns(const std::string& schema, const std::string& name,
+                      std::vector<std::string>* columns) = 0;
 
   // The words of the store's SQL.
   // The reading statement of one kind for key column k<keyNumber> of `table` ("schema.t<n>"):

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "calljournal/file_journal.h"
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "officecore3/parameters.h"
 #include "officecore3/session.h"
-#include "winapi/file_journal.h"
 #include "winapi/profile.h"
 
 namespace {
@@ -64,23 +64,14 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
   if (!engine_) return;
   kvi::Session& session = kvi::CurrentSession();
   session.database = this;
-  // The journals of files that killed calls left (winapi/file_journal.h) are finished or undone
-  // as this office's database decided, and the marks that no journal needs any more go.
-  using kvi::dateijournal::Entscheidung;
-  isam::Engine* engine = engine_.get();
-  kvi::dateijournal::EntscheiderSetzen(engine->Options().officeFolder.string(), this,
-                                       [engine](const std::string& mark) {
-                                         const int recorded = engine->FileJournalRecorded(mark);
-                                         return recorded > 0    ? Entscheidung::Behalten
-                                                : recorded == 0 ? Entscheidung::Zuruecklegen
-                                                                : Entscheidung::Offen;
-                                       });
-  engine->DropStaleFileJournals(
-      [engine] { return kvi::dateijournal::OffeneAufloesen(engine->FileJournalRegister()); });
+  // The journals of files that killed calls left (calljournal/file_journal.h) are finished or
+  // undone as this office's database decided, and the marks that no journal needs any more go.
+  kvi::dateijournal::OpenOffice(this, engine_->Options().officeFolder, engine_->DatabaseFile(),
+                                engine_->FileMarks());
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {
-  kvi::dateijournal::EntscheiderEntfernen(this);
+  kvi::dateijournal::CloseOffice(this);
   kvi::Session& session = kvi::CurrentSession();
   if (session.database == this) session.database = nullptr;
 }

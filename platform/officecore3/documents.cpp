@@ -144,7 +144,7 @@ int CKVI_DocDB::ReadDoc(int32_t number, const char* fileName, bool overwrite) {
   if (!Content(number, content)) return done(ISAM_KEY_NOT_FOUND);
   if (kvi::MapBelowRoot(fileName ? fileName : "").empty()) return done(kWriteFault);
   // Through the file stand-in: inside a guarded call the document is journaled and held for the
-  // call (winapi/file_journal.h). Without leave to overwrite, an existing file stays.
+  // call (calljournal/file_journal.h). Without leave to overwrite, an existing file stays.
   HANDLE file = CreateFileA(fileName, GENERIC_WRITE, 0, nullptr,
                             overwrite ? CREATE_ALWAYS : CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)

@@ -97,7 +97,7 @@ int KVI_FileToFORMATEx(int handle, int, CKVI_IsamKavi*, int, int, const char* so
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string pdf = PdfOf(FileNameOf(source), content);
     // Through the file stand-in: inside a guarded call the target is journaled and held for the
-    // call (winapi/file_journal.h).
+    // call (calljournal/file_journal.h).
     HANDLE out = to.empty() ? INVALID_HANDLE_VALUE
                             : CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);

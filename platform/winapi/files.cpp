@@ -1,13 +1,11 @@
 #include "winapi/files.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -18,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "calljournal/file_journal_stand_in.h"
+#include "calljournal/holds.h"
 #include "winapi/clock.h"
 #include "winapi/files_intern.h"
 #include "winapi/paths.h"
@@ -42,22 +42,12 @@ DWORD ErrorOf(int posixError) {
   }
 }
 
-// A file as the locks know it, whatever name leads to it.
-struct FileKey {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator<(const FileKey& other) const {
-    return device != other.device ? device < other.device : inode < other.inode;
-  }
-};
-
 // An open file, or the listing of a FindFirstFileA.
 struct OpenFile {
   int descriptor = -1;
   std::vector<WIN32_FIND_DATAA> found;
   std::size_t next = 0;
-  FileKey key;
-  bool exclusive = false;               // opened without sharing (share mode 0)
+  kvi::Halt halt;                       // held by this process: exclusive without sharing
   std::filesystem::path deleteOnClose;  // FILE_FLAG_DELETE_ON_CLOSE: the name it was opened by
   std::filesystem::path changes;        // opened for writing: the name it was opened by
 };
@@ -82,68 +72,13 @@ OpenFile* Find(HANDLE handle) {
 // ---------------------------------------------------------------------------------------------
 // Sharing between processes. A file opened without sharing (share mode 0) is held exclusively: no
 // other process can open it while the handle lives, and it can not be opened so while another
-// process has it open at all. The callers of one process are not locked against each other. The
-// process holds one lock a file (on a description of its own, so that it lasts while any of its
-// handles does): exclusive while one of its handles has no sharing, else shared.
-
-struct Holding {
-  int lock = -1;
-  int exclusive = 0;
-  int shared = 0;
-};
-
-// The files this process holds. A child process made by fork starts holding none: the locks
-// belong to the parent, whose copies of their descriptions the child lets go.
-std::map<FileKey, Holding>& Holdings() {
-  static std::map<FileKey, Holding> holdings;
-  static pid_t owner = kvi::files_intern::ProzessNummer();
-  if (owner != kvi::files_intern::ProzessNummer()) {
-    for (auto& [key, holding] : holdings) ::close(holding.lock);
-    holdings.clear();
-    owner = kvi::files_intern::ProzessNummer();
-  }
-  return holdings;
-}
+// process has it open at all (the process's holds, calljournal/holds.h). The callers of one
+// process are not locked against each other.
 
 bool Flock(int descriptor, int operation) {
   while (::flock(descriptor, operation | LOCK_NB) != 0)
     if (errno != EINTR) return false;
   return true;
-}
-
-// Takes this process's part of the file open as `descriptor`; false when another process holds
-// it so that this open must fail.
-bool Hold(int descriptor, const struct stat& info, bool exclusive, FileKey& key) {
-  key = FileKey{info.st_dev, info.st_ino};
-  auto [it, neu] = Holdings().try_emplace(key);
-  Holding& holding = it->second;
-  if (neu) {
-    holding.lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-    if (holding.lock < 0 || !Flock(holding.lock, exclusive ? LOCK_EX : LOCK_SH)) {
-      if (holding.lock >= 0) ::close(holding.lock);
-      Holdings().erase(it);
-      return false;
-    }
-  } else if (exclusive && holding.exclusive == 0 && !Flock(holding.lock, LOCK_EX)) {
-    // The shared lock may have gone with the failed change: it is taken again.
-    Flock(holding.lock, LOCK_SH);
-    return false;
-  }
-  ++(exclusive ? holding.exclusive : holding.shared);
-  return true;
-}
-
-void Release(const FileKey& key, bool exclusive) {
-  auto it = Holdings().find(key);
-  if (it == Holdings().end()) return;
-  Holding& holding = it->second;
-  --(exclusive ? holding.exclusive : holding.shared);
-  if (holding.exclusive + holding.shared <= 0) {
-    ::close(holding.lock);  // the lock goes with its description
-    Holdings().erase(it);
-  } else if (exclusive && holding.exclusive == 0) {
-    Flock(holding.lock, LOCK_SH);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,30 +138,9 @@ std::pair<std::filesystem::path, std::string> SplitPattern(const char* pattern) 
   return {kvi::MapFolderBelowRoot(folderName), mask};
 }
 
-// ---------------------------------------------------------------------------------------------
-// Failures on purpose.
-
-struct FileFault {
-  kvi::FileCall call;
-  DWORD error;
-  int remaining;
-};
-
-std::vector<FileFault>& FileFaults() {
-  static std::vector<FileFault> faults;
-  return faults;
-}
-
-// The error that this call of `call` answers, or 0 to go on.
+// The error that this call of `call` answers on purpose, or 0 to go on (calljournal/file_faults.h).
 DWORD Faulted(kvi::FileCall call) {
-  auto& faults = FileFaults();
-  for (auto it = faults.begin(); it != faults.end(); ++it) {
-    if (it->call != call || --it->remaining > 0) continue;
-    DWORD error = it->error;
-    faults.erase(it);
-    return error;
-  }
-  return 0;
+  return kvi::FileFault(call);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -295,7 +209,7 @@ void ClearCopiesLeft(const std::filesystem::path& folder) {
     struct stat info {};
     struct stat now {};
     if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-        !Holdings().count(FileKey{info.st_dev, info.st_ino}) && Flock(descriptor, LOCK_EX) &&
+        !kvi::HaeltSelbst(info.st_dev, info.st_ino) && Flock(descriptor, LOCK_EX) &&
         ::lstat(path.c_str(), &now) == 0 && now.st_dev == info.st_dev && now.st_ino == info.st_ino)
       ::unlink(path.c_str());
     ::close(descriptor);
@@ -318,14 +232,6 @@ void ClearFileMarks() {
   Marks().clear();
 }
 
-void FailFileCall(FileCall call, DWORD error, int at) {
-  FileFaults().push_back(FileFault{call, error ? error : ERROR_ACCESS_DENIED, at < 1 ? 1 : at});
-}
-
-void ClearFileFaults() {
-  FileFaults().clear();
-}
-
 bool MakeTempFolder() {
   std::filesystem::path folder = MapBelowRoot(TempFolder());
   std::error_code error;
@@ -338,8 +244,8 @@ bool MakeTempFolder() {
 
 namespace {
 
-using kvi::files_intern::kBisEnde;
-using kvi::files_intern::Lage;
+using kvi::dateijournal::kBisEnde;
+using kvi::dateijournal::Lage;
 using kvi::files_intern::Vorgemerkt;
 
 // A change of a file that another workstation holds waits so long, in pauses of so long, on the
@@ -354,10 +260,10 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
   for (int n = 0;; ++n) {
     if (versuch()) return true;
     if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) || !aendert ||
-        !kvi::files_intern::Wacht())
+        !kvi::dateijournal::Wacht())
       return false;
     if (n >= kHalteVersuche) {
-      kvi::files_intern::Gehalten(ort);
+      kvi::dateijournal::Gehalten(ort);
       SetLastError(ERROR_SHARING_VIOLATION);
       return false;
     }
@@ -368,7 +274,7 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
 // What a killed call's journal left beside the file is finished or undone; false (and the error)
 // while that can not be done.
 bool Aufgeloest(const std::filesystem::path& path) {
-  switch (kvi::files_intern::Aufloesen(path)) {
+  switch (kvi::dateijournal::Aufloesen(path)) {
     case Lage::Frei:
       return true;
     case Lage::Gehalten:
@@ -425,9 +331,9 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   }
   // A file that this open makes inside a guarded call: its journal says first that it was not
   // there, and the open makes it only where nothing came meanwhile.
-  const bool macht = !existed && (mode & O_CREAT) && kvi::files_intern::Wacht();
+  const bool macht = !existed && (mode & O_CREAT) && kvi::dateijournal::Wacht();
   if (macht) {
-    if (DWORD fehler = kvi::files_intern::VorAenderung(path, 0, 0)) {
+    if (DWORD fehler = kvi::dateijournal::VorAenderung(path, 0, 0)) {
       SetLastError(fehler);
       return INVALID_HANDLE_VALUE;
     }
@@ -438,7 +344,7 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   int descriptor = ::open(path.c_str(), (mode & ~O_TRUNC) | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (descriptor < 0) {
     const int fehler = errno;
-    if (macht) kvi::files_intern::Verwerfen(path);
+    if (macht) kvi::dateijournal::Verwerfen(path);
     // Made meanwhile by a run outside any guarded call: opened as the file that is there.
     if (macht && fehler == EEXIST && creation != CREATE_NEW && nochmal)
       return OeffnenEinmal(path, access, shareMode, creation, flags, false);
@@ -446,11 +352,11 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
     return INVALID_HANDLE_VALUE;
   }
   auto aufgeben = [&](OpenFile* gehalten, DWORD fehler) {
-    if (gehalten) Release(gehalten->key, gehalten->exclusive);
+    if (gehalten) kvi::Loslassen(gehalten->halt);
     ::close(descriptor);
     if (macht) {
       ::unlink(path.c_str());
-      kvi::files_intern::Verwerfen(path);
+      kvi::dateijournal::Verwerfen(path);
     }
     SetLastError(fehler);
     return INVALID_HANDLE_VALUE;
@@ -459,15 +365,14 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))  // a folder is no file
     return aufgeben(nullptr, ERROR_ACCESS_DENIED);
   OpenFile open;
-  open.exclusive = shareMode == 0;
   // A file just made that another process took hold of at once (a run that clears files left
   // beside a target): its name is taken.
-  if (!Hold(descriptor, info, open.exclusive, open.key))
+  if (!kvi::Halten(descriptor, info, shareMode == 0, open.halt))
     return aufgeben(nullptr, creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
-  if (macht) kvi::files_intern::NachErstellung(path);
+  if (macht) kvi::dateijournal::NachErstellung(path);
   // The running call keeps the bytes an emptying takes away (now that this open holds the file).
-  if (truncate && existed && kvi::files_intern::Wacht())
-    if (DWORD fehler = kvi::files_intern::VorAenderung(path, 0, kBisEnde))
+  if (truncate && existed && kvi::dateijournal::Wacht())
+    if (DWORD fehler = kvi::dateijournal::VorAenderung(path, 0, kBisEnde))
       return aufgeben(&open, fehler);
   if (truncate && ::ftruncate(descriptor, 0) != 0) return aufgeben(&open, ERROR_ACCESS_DENIED);
   if (truncate || !existed) Stamp(descriptor);
@@ -492,56 +397,15 @@ uint64_t SchreibStelle(const OpenFile& open) {
 
 namespace kvi::files_intern {
 
-namespace {
-std::atomic<pid_t> prozessNummer{0};
-void NachFork() {
-  prozessNummer.store(::getpid(), std::memory_order_relaxed);
-}
-}  // namespace
-
-pid_t ProzessNummer() {
-  static const bool eingerichtet = [] {
-    prozessNummer.store(::getpid(), std::memory_order_relaxed);
-    ::pthread_atfork(nullptr, nullptr, NachFork);
-    return true;
-  }();
-  (void)eingerichtet;
-  return prozessNummer.load(std::memory_order_relaxed);
-}
-
 // The old bytes from `ab` to `bis` of a file that the running call changes are in its journal
 // before the change. Outside a guarded call there is nothing to keep.
 bool Vorgemerkt(const std::filesystem::path& path, uint64_t ab, uint64_t bis) {
-  if (!Wacht()) return true;
+  if (!kvi::dateijournal::Wacht()) return true;
   return Wartend(true, path, [&] {
-    const DWORD fehler = VorAenderung(path, ab, bis);
+    const DWORD fehler = kvi::dateijournal::VorAenderung(path, ab, bis);
     if (fehler) SetLastError(fehler);
     return fehler == 0;
   });
-}
-
-bool Halten(int descriptor, bool exclusive, Halt& halt) {
-  struct stat info {};
-  FileKey key;
-  if (::fstat(descriptor, &info) != 0 || !Hold(descriptor, info, exclusive, key)) return false;
-  halt = Halt{key.device, key.inode, exclusive, true};
-  return true;
-}
-
-void Loslassen(Halt& halt) {
-  if (!halt.gehalten) return;
-  Release(FileKey{halt.device, halt.inode}, halt.exclusive);
-  halt.gehalten = false;
-}
-
-DWORD Fehlerfall(FileCall call) {
-  return Faulted(call);
-}
-
-bool ZeitSetzen(HANDLE file, const timespec& zeit) {
-  OpenFile* open = Find(file);
-  timespec times[2] = {{0, UTIME_OMIT}, zeit};
-  return open && ::futimens(open->descriptor, times) == 0;
 }
 
 HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode, DWORD creation,
@@ -564,7 +428,7 @@ BOOL Loeschen(const std::filesystem::path& path) {
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
   if (!Vorgemerkt(path, 0, kBisEnde)) return 0;
   if (::unlink(path.c_str()) != 0) return Fail(ErrorOf(errno));
-  Verwerfen(path);
+  kvi::dateijournal::Verwerfen(path);
   SetLastError(0);
   return 1;
 }
@@ -585,7 +449,7 @@ BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& 
   // A move that fails made nothing under the new name: a journal that said nothing stood there
   // goes (a file that another run put there meanwhile is not the call's).
   auto gescheitert = [&](DWORD fehler) {
-    Verwerfen(to);
+    kvi::dateijournal::Verwerfen(to);
     return Fail(fehler);
   };
   if (flags & MOVEFILE_REPLACE_EXISTING) {
@@ -599,8 +463,8 @@ BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& 
                                            : ERROR_ACCESS_DENIED);
     ::unlink(from.c_str());
   }
-  Verwerfen(from);
-  if (!zielDa) NachErstellung(to);
+  kvi::dateijournal::Verwerfen(from);
+  if (!zielDa) kvi::dateijournal::NachErstellung(to);
   SetLastError(0);
   return 1;
 }
@@ -631,8 +495,8 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   if (DWORD error = Faulted(kvi::FileCall::Write)) return Fail(error);
   // Old bytes that this write overwrites go into the call's journal first (nothing to do for a
   // file the call made).
-  if (count && !open->changes.empty() && kvi::files_intern::Wacht() &&
-      !kvi::files_intern::NichtsZuSichern(open->changes)) {
+  if (count && !open->changes.empty() && kvi::dateijournal::Wacht() &&
+      !kvi::dateijournal::NichtsZuSichern(open->changes)) {
     const uint64_t ab = SchreibStelle(*open);
     if (!Vorgemerkt(open->changes, ab, ab + count)) return 0;
   }
@@ -676,10 +540,10 @@ BOOL CloseHandle(HANDLE handle) {
   // Deleted while still held, and only while its name still leads to it.
   struct stat now {};
   if (!open.deleteOnClose.empty() && ::lstat(open.deleteOnClose.c_str(), &now) == 0 &&
-      now.st_dev == open.key.device && now.st_ino == open.key.inode)
+      now.st_dev == open.halt.device && now.st_ino == open.halt.inode)
     ::unlink(open.deleteOnClose.c_str());
   int result = ::close(open.descriptor);
-  Release(open.key, open.exclusive);
+  kvi::Loslassen(open.halt);
   OpenFiles().erase(it);
   return result == 0 ? 1 : Fail(ERROR_WRITE_FAULT);
 }
@@ -814,7 +678,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
     ok = ::link(temporary.c_str(), to.c_str()) == 0;  // never replaces a file that came meanwhile
     if (!ok && errno == EEXIST) {
       ::unlink(temporary.c_str());
-      kvi::files_intern::Verwerfen(to);
+      kvi::dateijournal::Verwerfen(to);
       return Fail(ERROR_FILE_EXISTS);
     }
     ::unlink(temporary.c_str());
@@ -823,10 +687,10 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   }
   if (!ok) {
     ::unlink(temporary.c_str());
-    kvi::files_intern::Verwerfen(to);
+    kvi::dateijournal::Verwerfen(to);
     return Fail(ERROR_WRITE_FAULT);
   }
-  if (!zielDa) kvi::files_intern::NachErstellung(to);
+  if (!zielDa) kvi::dateijournal::NachErstellung(to);
   SetLastError(0);
   return 1;
 }
@@ -859,7 +723,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     struct stat info {};
     if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
-    if (kvi::files_intern::IstJournal(name)) continue;
+    if (kvi::dateijournal::IstJournal(name)) continue;
     WIN32_FIND_DATAA found{};
     found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
     found.ftCreationTime = ToFileTime(info.st_mtim);
@@ -919,7 +783,7 @@ HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIN
     if (::lstat(entry.path().c_str(), &info) != 0) continue;
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
-    if (kvi::files_intern::IstJournal(name)) continue;
+    if (kvi::dateijournal::IstJournal(name)) continue;
     add(name, info);
   }
   if (listing.found.empty()) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calljournal/file_faults.h"
 #include "winapi/winapi.h"
 
 using HANDLE = void*;
@@ -93,16 +94,9 @@ namespace kvi {
 // missing; false when it can not be made.
 bool MakeTempFolder();
 
-// Failures on purpose, for tests: the `at`-th next call of CreateFileA, CopyFileA, DeleteFileA,
-// MoveFileExA, WriteFile or SetEndOfFile (Truncate) answers false (INVALID_HANDLE_VALUE) with
-// `error` and touches no file, so that a test can fail each step of writing a file for a peer;
-// Journal fails the `at`-th write of the journal of the files a guarded call changes
-// (winapi/file_journal.h), and with it the change that needed it. Only code linked with this
-// library reaches it; no argument of a file function can arm one.
-enum class FileCall { Create, Copy, Delete, Move, Write, Truncate, Journal };
-void FailFileCall(FileCall call, DWORD error, int at = 1);
-// Disarms every failure.
-void ClearFileFaults();
+// Failures on purpose of the file calls, for tests (FailFileCall, ClearFileFaults):
+// calljournal/file_faults.h, shared with the journal of a call's files, which puts files back
+// through the same steps.
 
 // Marks that tests and scenarios set on the files below the root, since this platform has
 // neither sharing modes nor folders that its user can not write to: a file that another process
@@ -117,8 +111,8 @@ void ClearFileMarks();
 extern "C" {
 // Inside a guarded call every change of a file (its creation, emptying, a write, a cut, a
 // deletion, a copy or move onto it or away from it) is journaled before it is made, and the file
-// is held for the call (winapi/file_journal.h); another workstation that wants to change a held
-// file waits a short, bounded time on the settable clock and is then refused with
+// is held for the call (calljournal/file_journal.h); another workstation that wants to change a
+// held file waits a short, bounded time on the settable clock and is then refused with
 // ERROR_SHARING_VIOLATION (its call hears of it with the file's name). Every function that opens
 // or changes a file first finishes or undoes what a killed call's journal left beside it; while
 // that can not be done (the call still runs on another workstation), the file counts as held.

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "winapi/files_intern.h"
+#include "calljournal/holds.h"
 
 namespace kvi {
 namespace {
@@ -74,9 +74,9 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
   // One file per process; a copy of the process (the check's runs) opens its own.
   static int fd = -1;
   static pid_t of = 0;
-  if (fd < 0 || of != files_intern::ProzessNummer()) {
+  if (fd < 0 || of != ProzessNummer()) {
     if (fd >= 0) close(fd);  // the parent's, inherited by this copy of the process
-    of = files_intern::ProzessNummer();
+    of = ProzessNummer();
     const std::string name = std::string(folder) + "/" + std::to_string(of) + ".txt";
     fd = open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return;
@@ -94,33 +94,6 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote) {
 
 void AufrufBerichtLeeren() {
   LetzterAufruf() = AufrufBericht{};
-}
-
-LaufenderAufruf& Laufend() {
-  static LaufenderAufruf laufend;
-  return laufend;
-}
-
-void AblehnungVermerken() {
-  if (Laufend().tiefe > 0) Laufend().abgelehnt = true;
-}
-
-void NichtsGeaendertVermerken() {
-  if (Laufend().tiefe == 0) return;
-  Laufend().abgelehnt = true;
-  Laufend().nichtsGeaendert = true;
-}
-
-bool ImGeschuetztenAufruf() {
-  return Laufend().tiefe > 0;
-}
-
-void AusgangPruefen() {
-  LaufenderAufruf& laufend = Laufend();
-  if (laufend.tiefe == 0 || !laufend.ausgangHalt) return;
-  laufend.angehalten = true;
-  laufend.abgelehnt = true;
-  laufend.ausgangHalt();
 }
 
 }  // namespace kvi

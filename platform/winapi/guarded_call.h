@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "calljournal/running_call.h"
+
 namespace kvi {
 
 // What a call takes from outside its target, each time it runs. A call that adds a record on each
@@ -131,49 +133,8 @@ void LogReach(const char* function, bool hasMode, long mode, bool wrote);
 AufrufBericht& LetzterAufruf();
 void AufrufBerichtLeeren();
 
-// The guarded call that runs now, one for the process: every library's guard (each links its
-// own copy of common/guard.cpp) and every reporter sees the same. An export that calls another
-// export runs the inner call inside the outer one: only the outermost call begins and ends the
-// unit of work, puts the mask back and runs the work of its end.
-struct LaufenderAufruf {
-  int tiefe = 0;           // guarded calls running one inside the other (0: none)
-  bool abgelehnt = false;  // a refusal was reported or thrown inside the outermost call
-  // The call reported that it found nothing to do (NichtsGeaendertVermerken): refused, but it
-  // answers what its handler answers.
-  bool nichtsGeaendert = false;
-  // The command that leaves the process was stopped (AusgangPruefen): the call ends refused.
-  bool angehalten = false;
-  // Work for the end of the outermost call: after its commit, and after its refusal (run in the
-  // reverse order of their coming).
-  std::vector<std::function<void()>> nachAbschluss;
-  std::vector<std::function<void()>> nachAblehnung;
-  // Set by the outermost guard while its unit of work has not begun: gives the unit up, for a
-  // sub-mode that declares one unit per item (UnterModusErklaeren).
-  std::function<void()> einheitAufgeben;
-  // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
-  // that leaves the process (throws; the guard that armed it catches it).
-  std::function<void()> ausgangHalt;
-  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
-  bool modeGiven = false;
-  long mode = 0;
-  // The running outermost call changed a file (the file stand-in journaled a change of it:
-  // winapi/file_journal.h).
-  bool fileWritten = false;
-};
-LaufenderAufruf& Laufend();
-
-// A refusing reporter (common/reporters.h) calls this: the running call ends refused, whatever its
-// handler returns. Outside a guarded call it does nothing.
-void AblehnungVermerken();
-bool ImGeschuetztenAufruf();
-// The reporter of a call that found nothing to do calls this: the running call ends refused (its
-// work is rolled back) and answers what its handler answers. Outside a guarded call it does
-// nothing.
-void NichtsGeaendertVermerken();
-
-// Called by a platform stand-in just before a command that leaves the process and can not be
-// taken back (a table command of a document view, a request to a service). Under the check of
-// every call (AmEndeAblehnen) the outermost call is stopped there as if refused from inside.
-void AusgangPruefen();
+// The guarded call that runs now, one for the process (LaufenderAufruf, Laufend, the reporters'
+// AblehnungVermerken and NichtsGeaendertVermerken, AusgangPruefen): calljournal/running_call.h,
+// below the stand-ins, where the journal of the call's files sees it too.
 
 }  // namespace kvi

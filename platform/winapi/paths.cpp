@@ -101,4 +101,18 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string WindowsName(const std::filesystem::path& path) {
+  std::error_code error;
+  for (const std::filesystem::path& root :
+       {FileRoot(), std::filesystem::weakly_canonical(FileRoot(), error)}) {
+    if (root.empty()) continue;
+    const std::filesystem::path relative = path.lexically_normal().lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") continue;
+    std::string name;
+    for (const std::filesystem::path& part : relative) name += "\\" + part.string();
+    return name;
+  }
+  return path.filename().string();
+}
+
 }  // namespace kvi

@@ -30,6 +30,10 @@ std::filesystem::path MapBelowRoot(const std::string& windowsPath);
 // The same for a folder that is used as a whole (listed): its last part is resolved as well.
 std::filesystem::path MapFolderBelowRoot(const std::string& windowsPath);
 
+// The Windows name of a path of this machine below the root ("\MELDUNG\BR.TXT"), for a message;
+// the last part alone for a path outside it.
+std::string WindowsName(const std::filesystem::path& path);
+
 // A plain file name, as a name taken from a mask or record must be where no folder is meant:
 // not empty, and without '\', '/', ':', ".." or control bytes.
 bool IsPlainFileName(std::string_view name);

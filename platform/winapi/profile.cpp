@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "calljournal/file_journal_stand_in.h"
 #include "winapi/files.h"
 #include "winapi/files_intern.h"
 #include "winapi/paths.h"
@@ -41,8 +42,8 @@ struct Line {
 
 std::vector<Line> ReadLines(const std::filesystem::path& path, bool* exists = nullptr) {
   std::vector<Line> lines;
-  // What a killed call left of the file is finished or undone first (winapi/file_journal.h).
-  kvi::files_intern::Aufloesen(path);
+  // What a killed call left of the file is finished or undone first (calljournal/file_journal.h).
+  kvi::dateijournal::Aufloesen(path);
   std::ifstream in(path, std::ios::binary);
   if (exists) *exists = static_cast<bool>(in);
   std::string text;
@@ -123,7 +124,7 @@ std::string OneLine(const char* text) {
 
 // The file written whole beside its place under a name of its own (made exclusively), then put
 // in place, through the file stand-in: inside a guarded call both are journaled and held
-// (winapi/file_journal.h). False and the error when that fails; the file is then as it was.
+// (calljournal/file_journal.h). False and the error when that fails; the file is then as it was.
 bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& lines) {
   static unsigned counter = 0;
   std::filesystem::path temporary = path;

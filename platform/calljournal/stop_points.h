@@ -1,5 +1,5 @@
 // Points between the steps of a hand-over, of a file that grows and of the journal of a call's
-// files (winapi/file_journal.h), where a test stops the process as a kill or a power failure
+// files (calljournal/file_journal.h), where a test stops the process as a kill or a power failure
 // would stop it there: the test sets a handler (in a child process of its own) that ends the
 // process at the point it names, and then looks at what the next run finds. Only tests set a
 // handler; no argument string reaches it. The handler is one for the process, in the shared

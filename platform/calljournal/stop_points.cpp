@@ -1,4 +1,4 @@
-#include "winapi/stop_points.h"
+#include "calljournal/stop_points.h"
 
 namespace kvi {
 

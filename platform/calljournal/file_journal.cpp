@@ -1,6 +1,7 @@
-// The journal of the files that a guarded call changes (winapi/file_journal.h): the journals
+// The journal of the files that a guarded call changes (calljournal/file_journal.h): the journals
 // beside the files, their register beside the office's database, holding, putting back and
-// finishing. The file stand-in (files.cpp) calls in before each change (files_intern.h).
+// finishing. The file stand-in (winapi/files.cpp) calls in before each change
+// (calljournal/file_journal_stand_in.h).
 //
 // A journal on disk: "KVIJRN1\n", the length of its head (4 bytes), the head (the call's mark,
 // the office folder, the register entry, the file, the call's commit note, each ended by '\n';
@@ -10,7 +11,7 @@
 // bytes), the bytes and the check sum of the three (8 bytes). A range is written (and, for a file
 // that existed, made durable) before the change that overwrites it, so a range cut off at the end
 // of the journal (a kill while it was written) belongs to no change yet and is passed over.
-#include "winapi/file_journal.h"
+#include "calljournal/file_journal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,27 +21,22 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <random>
+#include <set>
 #include <string_view>
-#include <utility>
 
-#include "winapi/files.h"
-#include "winapi/files_intern.h"
-#include "winapi/guarded_call.h"
-#include "winapi/paths.h"
-#include "winapi/stop_points.h"
+#include "calljournal/file_faults.h"
+#include "calljournal/file_journal_stand_in.h"
+#include "calljournal/holds.h"
+#include "calljournal/running_call.h"
+#include "calljournal/stop_points.h"
 
 namespace fs = std::filesystem;
 
 namespace kvi::dateijournal {
 namespace {
-
-using files_intern::Halt;
-using files_intern::Lage;
 
 constexpr std::string_view kKennzeichen = "KVIJRN1\n";
 constexpr std::string_view kJournalMarke = ".~jrn";
@@ -78,7 +74,7 @@ struct Eintrag {
   fs::path journal;
   fs::path register_;
   int nummer = 1;
-  Gruppe gruppe = 0;
+  Group gruppe = 0;
   Kopf kopf;
   uint64_t journalLaenge = 0;      // where the next range goes
   uint64_t kopfEnde = 0;           // where the first range stands
@@ -93,46 +89,47 @@ struct Eintrag {
   void Loslassen() {
     for (auto [fd, halt] : {std::pair{&journalFd, &journalHalt},
                             std::pair{&registerFd, &registerHalt}, std::pair{&zielFd, &zielHalt}}) {
-      files_intern::Loslassen(*halt);
+      kvi::Loslassen(*halt);
       if (*fd >= 0) ::close(*fd);
       *fd = -1;
     }
   }
 };
 
-struct EntscheiderEintrag {
-  std::string buero;
+// An office open in this process: its folder, the start of its register entries' paths ("<its
+// database file>-dj") and the store of its marks.
+struct Buero {
   const void* wer;
-  Entscheider entscheider;
+  std::string ordner;
+  std::string register_;
+  MarkStore* marken;
 };
 
 struct Zustand {
-  pid_t prozess = files_intern::ProzessNummer();
-  bool aktiv = false;
-  Gruppe laufend = 0;
-  Gruppe zuletzt = 0;
+  pid_t prozess = ProzessNummer();
+  Group laufend = 0;
+  Group zuletzt = 0;
   std::string kennung;
   std::string buero;
   std::string register_;
-  std::function<void(const std::string&)> gehalten;
-  std::vector<std::string> gemeldet;  // held files the running call has heard of
+  std::function<void(const fs::path&)> gehalten;
+  std::vector<fs::path> gemeldet;  // held files the running call has heard of
   unsigned registerZaehler = 0;
   int arbeitet = 0;  // the journal's own work runs: the file stand-in does not watch it
   std::vector<std::unique_ptr<Eintrag>> eintraege;  // every journal of this process, oldest first
-  std::vector<EntscheiderEintrag> entscheider;
+  std::vector<Buero> bueros;
 };
 
 Zustand& Z() {
   static Zustand zustand;
   // A child process (a test that forks) holds none of its parent's journals: they are its
   // parent's, whose descriptions it lets go.
-  if (zustand.prozess != files_intern::ProzessNummer()) {
+  if (zustand.prozess != ProzessNummer()) {
     for (auto& e : zustand.eintraege)
       for (int fd : {e->journalFd, e->registerFd, e->zielFd})
         if (fd >= 0) ::close(fd);
     zustand.eintraege.clear();
-    zustand.aktiv = false;
-    zustand.prozess = files_intern::ProzessNummer();
+    zustand.prozess = ProzessNummer();
   }
   return zustand;
 }
@@ -273,29 +270,15 @@ bool BereichLesen(int fd, uint64_t& stelle, uint64_t& ab, std::string& bytes) {
   return true;
 }
 
-// The Windows name of a path below the root ("\MELDUNG\BR.TXT"), for a message.
-std::string WindowsName(const fs::path& pfad) {
-  std::error_code fehler;
-  for (const fs::path& wurzel : {FileRoot(), fs::weakly_canonical(FileRoot(), fehler)}) {
-    if (wurzel.empty()) continue;
-    const fs::path relativ = pfad.lexically_normal().lexically_relative(wurzel);
-    if (relativ.empty() || *relativ.begin() == "..") continue;
-    std::string name;
-    for (const fs::path& teil : relativ) name += "\\" + teil.string();
-    return name;
-  }
-  return pfad.filename().string();
-}
-
 std::string NeueKennung() {
   static unsigned zaehler = 0;
   static std::random_device zufall;
   const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::to_string(files_intern::ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
+  return std::to_string(ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
          std::to_string(++zaehler) + "-" + std::to_string(zufall());
 }
 
-Eintrag* Finden(const fs::path& ziel, Gruppe gruppe) {
+Eintrag* Finden(const fs::path& ziel, Group gruppe) {
   for (auto& e : Z().eintraege)
     if (e->gruppe == gruppe && e->ziel.native() == ziel.native()) return e.get();
   return nullptr;
@@ -304,6 +287,14 @@ Eintrag* Finden(const fs::path& ziel, Gruppe gruppe) {
 bool Eigenes(const fs::path& journal) {
   return std::any_of(Z().eintraege.begin(), Z().eintraege.end(),
                      [&](const auto& e) { return e->journal == journal; });
+}
+
+// The office open under `ordner` (the last opening answers), or null.
+const Buero* BueroVon(const std::string& ordner) {
+  const auto& alle = Z().bueros;
+  for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+    if (it->ordner == ordner) return &*it;
+  return nullptr;
 }
 
 // The journals named by the call's commit note when it stands, with the call's mark; nothing
@@ -318,56 +309,59 @@ std::optional<std::vector<std::string>> Zugesagt(const Kopf& kopf) {
   return journale;
 }
 
-Entscheidung Entscheiden(const Kopf& kopf) {
+// How the unit of a killed call decided, as its office's marks answer; nothing when it can not
+// be told now.
+std::optional<End> Entscheiden(const Kopf& kopf) {
   // A call without database work committed its files by removing its journals, after its commit
   // note when it changed several files.
-  if (Zugesagt(kopf)) return Entscheidung::Behalten;
-  if (kopf.buero.empty()) return Entscheidung::Zuruecklegen;
-  const auto& alle = Z().entscheider;
-  for (auto it = alle.rbegin(); it != alle.rend(); ++it)
-    if (it->buero == kopf.buero) return it->entscheider(kopf.kennung);
-  return Entscheidung::Offen;
+  if (Zugesagt(kopf)) return End::Keep;
+  if (kopf.buero.empty()) return End::PutBack;
+  const Buero* buero = BueroVon(kopf.buero);
+  if (!buero) return std::nullopt;
+  const int steht = buero->marken->Recorded(kopf.kennung);
+  if (steht < 0) return std::nullopt;
+  return steht > 0 ? End::Keep : End::PutBack;
 }
 
-// Puts the file back from the journal open as `fd` (its head read), through the file stand-in:
-// a file that was not there goes; one that was gets its old bytes, its length and its time, and
-// is made durable. False when a step fails (the journal then stays).
+// Writes `bytes` at `ab` into the file open as `fd`, as the file stand-in's WriteFile does (with
+// its failure on purpose).
+bool ZurueckSchreiben(int fd, std::string_view bytes, uint64_t ab) {
+  return !FileFault(FileCall::Write) && SchreibenAb(fd, bytes, ab);
+}
+
+// Puts the file back from the journal open as `fd` (its head read), through the same steps as
+// the file stand-in's (and its failures on purpose): a file that was not there goes; one that
+// was gets its old bytes, its length and its time, and is made durable. False when a step fails
+// (the journal then stays).
 bool ZuruecklegenAus(int fd, uint64_t stelle, const Kopf& kopf, const fs::path& ziel) {
   if (!kopf.bestand) {
     struct stat info {};
     if (::lstat(ziel.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
-    if (files_intern::Fehlerfall(FileCall::Delete)) return false;
-    if (!files_intern::Loeschen(ziel)) return false;
+    if (FileFault(FileCall::Delete)) return false;
+    if (::unlink(ziel.c_str()) != 0) return false;
     StopPoint("datei_journal.zurueckgelegt");
     return true;
   }
-  if (files_intern::Fehlerfall(FileCall::Create)) return false;
-  HANDLE datei = files_intern::Oeffnen(ziel, GENERIC_WRITE, 0, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-  if (datei == INVALID_HANDLE_VALUE) return false;
-  auto setzen = [&](uint64_t ab) {
-    LONG hoch = static_cast<LONG>(ab >> 32);
-    SetLastError(0);
-    const DWORD tief =
-        SetFilePointer(datei, static_cast<LONG>(ab & 0xFFFFFFFFu), &hoch, FILE_BEGIN);
-    return !(tief == INVALID_SET_FILE_POINTER && GetLastError() != 0);
-  };
-  bool gut = true;
+  if (FileFault(FileCall::Create)) return false;
+  const int datei = ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (datei < 0) return false;
+  struct stat info {};
+  Halt halt;
+  bool gut = ::fstat(datei, &info) == 0 && S_ISREG(info.st_mode) && Halten(datei, info, true, halt);
   uint64_t ab = 0;
   std::string bytes;
   while (gut && BereichLesen(fd, stelle, ab, bytes)) {
-    DWORD geschrieben = 0;
-    gut = setzen(ab) &&
-          WriteFile(datei, bytes.data(), static_cast<DWORD>(bytes.size()), &geschrieben, nullptr) &&
-          geschrieben == bytes.size();
+    gut = ZurueckSchreiben(datei, bytes, ab);
     if (gut) StopPoint("datei_journal.bereich_zurueck");
   }
-  gut = gut && setzen(kopf.laenge) && SetEndOfFile(datei);
+  gut = gut && !FileFault(FileCall::Truncate) &&
+        ::ftruncate(datei, static_cast<off_t>(kopf.laenge)) == 0;
   if (gut) StopPoint("datei_journal.gekuerzt");
-  gut = gut &&
-        files_intern::ZeitSetzen(datei, timespec{static_cast<time_t>(kopf.sekunden),
-                                                 static_cast<long>(kopf.nanosekunden)}) &&
-        FlushFileBuffers(datei);
-  gut = CloseHandle(datei) && gut;
+  const timespec zeiten[2] = {
+      {0, UTIME_OMIT}, {static_cast<time_t>(kopf.sekunden), static_cast<long>(kopf.nanosekunden)}};
+  gut = gut && ::futimens(datei, zeiten) == 0 && ::fdatasync(datei) == 0;
+  Loslassen(halt);
+  gut = ::close(datei) == 0 && gut;
   if (gut) StopPoint("datei_journal.zurueckgelegt");
   return gut;
 }
@@ -378,12 +372,12 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel) {
   const int fd = ::open(journal.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? Lage::Frei : Lage::Fehler;
   Halt halt;
-  if (!files_intern::Halten(fd, true, halt)) {
+  if (!Halten(fd, true, halt)) {
     ::close(fd);
     return Lage::Gehalten;  // its call still runs on another workstation
   }
   auto ende = [&](Lage lage) {
-    files_intern::Loslassen(halt);
+    Loslassen(halt);
     ::close(fd);
     return lage;
   };
@@ -396,9 +390,9 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel) {
   Kopf kopf;
   uint64_t stelle = 0;
   if (KopfLesen(fd, kopf, stelle)) {
-    const Entscheidung entscheidung = Entscheiden(kopf);
-    if (entscheidung == Entscheidung::Offen) return ende(Lage::Gehalten);
-    if (entscheidung == Entscheidung::Zuruecklegen && !ZuruecklegenAus(fd, stelle, kopf, ziel))
+    const std::optional<End> entscheidung = Entscheiden(kopf);
+    if (!entscheidung) return ende(Lage::Gehalten);
+    if (*entscheidung == End::PutBack && !ZuruecklegenAus(fd, stelle, kopf, ziel))
       return ende(Lage::Fehler);
   }
   // A journal without its whole head was cut off before its file was changed.
@@ -442,16 +436,16 @@ void Entfernen(Eintrag* eintrag) {
 // The journal of `ziel` for the running call: made, entered in the register and held, with the
 // head written (durable when the file exists). 0 and null when there is nothing a journal could
 // put back (a folder, a link).
-DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
+uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   Zustand& z = Z();
   aus = nullptr;
   switch (AlleAufloesen(ziel)) {
     case Lage::Frei:
       break;
     case Lage::Gehalten:
-      return ERROR_SHARING_VIOLATION;
+      return kGehalten;
     case Lage::Fehler:
-      return ERROR_WRITE_FAULT;
+      return kSchreibfehler;
   }
   Arbeit arbeit;
   struct stat info {};
@@ -466,18 +460,17 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
   e->journalFd =
       ::open(e->journal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (e->journalFd < 0)
-    return errno == EEXIST   ? ERROR_SHARING_VIOLATION  // made by another workstation meanwhile
-           : errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                             : ERROR_ACCESS_DENIED;
-  auto aufgeben = [&](DWORD fehler) {
+    return errno == EEXIST   ? kGehalten  // made by another workstation meanwhile
+           : errno == ENOENT ? kPfadFehlt
+                             : kZugriff;
+  auto aufgeben = [&](uint32_t fehler) {
     e->Loslassen();
     ::unlink(e->journal.c_str());
     if (!e->register_.empty()) ::unlink(e->register_.c_str());
     return fehler;
   };
-  if (!files_intern::Halten(e->journalFd, true, e->journalHalt))
-    return aufgeben(ERROR_SHARING_VIOLATION);
-  e->kopf.kennung = Kennung();
+  if (!Halten(e->journalFd, true, e->journalHalt)) return aufgeben(kGehalten);
+  e->kopf.kennung = Mark();
   e->kopf.buero = z.buero;
   e->kopf.ziel = ziel.string();
   e->kopf.zusage = e->journal.string() + ".ok";
@@ -488,11 +481,10 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
     }
   if (da) {
     e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (e->zielFd < 0) return aufgeben(ERROR_ACCESS_DENIED);
+    if (e->zielFd < 0) return aufgeben(kZugriff);
     struct stat offen {};
-    if (!files_intern::Halten(e->zielFd, true, e->zielHalt))
-      return aufgeben(ERROR_SHARING_VIOLATION);
-    if (::fstat(e->zielFd, &offen) != 0) return aufgeben(ERROR_ACCESS_DENIED);
+    if (!Halten(e->zielFd, true, e->zielHalt)) return aufgeben(kGehalten);
+    if (::fstat(e->zielFd, &offen) != 0) return aufgeben(kZugriff);
     e->kopf.bestand = true;
     e->kopf.laenge = static_cast<uint64_t>(offen.st_size);
     e->kopf.sekunden = offen.st_mtim.tv_sec;
@@ -501,22 +493,22 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
   // The register beside the office's database names the journal, so that the opening of the
   // office finds it after a kill.
   if (!z.register_.empty()) {
-    e->register_ = z.register_ + Kennung() + "-" + std::to_string(++z.registerZaehler);
+    e->register_ = z.register_ + Mark() + "-" + std::to_string(++z.registerZaehler);
     e->registerFd =
         ::open(e->register_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (e->registerFd < 0) {
       e->register_.clear();
-      return aufgeben(ERROR_WRITE_FAULT);
+      return aufgeben(kSchreibfehler);
     }
-    if (!files_intern::Halten(e->registerFd, true, e->registerHalt) ||
+    if (!Halten(e->registerFd, true, e->registerHalt) ||
         !SchreibenAb(e->registerFd, e->journal.string() + "\n", 0))
-      return aufgeben(ERROR_WRITE_FAULT);
+      return aufgeben(kSchreibfehler);
     e->kopf.register_ = e->register_.string();
   }
-  if (DWORD fehler = files_intern::Fehlerfall(FileCall::Journal)) return aufgeben(fehler);
+  if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
   const std::string kopf = KopfBytes(e->kopf);
   if (!SchreibenAb(e->journalFd, kopf, 0) || (da && ::fdatasync(e->journalFd) != 0))
-    return aufgeben(ERROR_WRITE_FAULT);
+    return aufgeben(kSchreibfehler);
   e->kopfEnde = e->journalLaenge = kopf.size();
   aus = e.get();
   z.eintraege.push_back(std::move(e));
@@ -525,7 +517,7 @@ DWORD Anlegen(const fs::path& ziel, Eintrag*& aus) {
 }
 
 // The old bytes from `ab` to `bis` that are not in the journal yet, into it, made durable.
-DWORD Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
+uint32_t Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
   if (!e.kopf.bestand) return 0;
   bis = std::min(bis, e.kopf.laenge);
   std::vector<Bereich> fehlend;
@@ -539,7 +531,7 @@ DWORD Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
   if (fehlend.empty()) return 0;
   Arbeit arbeit;
   const uint64_t vorher = e.journalLaenge;
-  auto aufgeben = [&](DWORD fehler) {
+  auto aufgeben = [&](uint32_t fehler) {
     // No range cut off stays in the journal: the next range comes where this one began.
     if (::ftruncate(e.journalFd, static_cast<off_t>(vorher)) == 0) e.journalLaenge = vorher;
     return fehler;
@@ -548,13 +540,13 @@ DWORD Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
   for (const Bereich& b : fehlend)
     for (uint64_t stelle = b.ab; stelle < b.bis; stelle += kStueck) {
       bytes.assign(static_cast<std::size_t>(std::min(kStueck, b.bis - stelle)), '\0');
-      if (!LesenAb(e.zielFd, bytes, stelle)) return aufgeben(ERROR_READ_FAULT);
-      if (DWORD fehler = files_intern::Fehlerfall(FileCall::Journal)) return aufgeben(fehler);
+      if (!LesenAb(e.zielFd, bytes, stelle)) return aufgeben(kLesefehler);
+      if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
       const std::string satz = BereichBytes(stelle, bytes);
-      if (!SchreibenAb(e.journalFd, satz, e.journalLaenge)) return aufgeben(ERROR_WRITE_FAULT);
+      if (!SchreibenAb(e.journalFd, satz, e.journalLaenge)) return aufgeben(kSchreibfehler);
       e.journalLaenge += satz.size();
     }
-  if (::fdatasync(e.journalFd) != 0) return aufgeben(ERROR_WRITE_FAULT);
+  if (::fdatasync(e.journalFd) != 0) return aufgeben(kSchreibfehler);
   for (const Bereich& b : fehlend) e.gesichert.push_back(b);
   std::sort(e.gesichert.begin(), e.gesichert.end(),
             [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
@@ -569,52 +561,134 @@ DWORD Sichern(Eintrag& e, uint64_t ab, uint64_t bis) {
   return 0;
 }
 
+// The opening of an office: every journal of its register that no running call holds is finished
+// or undone. The marks of the register entries that stay (their calls still run, or their
+// journals can not be decided yet).
+std::set<std::string> OffeneAufloesen(const std::string& register_) {
+  std::set<std::string> offen;
+  const fs::path vorsatz(register_);
+  const std::string anfang = vorsatz.filename().string();
+  std::error_code fehler;
+  std::vector<fs::path> eintraege;
+  for (const auto& eintrag : fs::directory_iterator(vorsatz.parent_path(), fehler))
+    if (eintrag.path().filename().string().starts_with(anfang)) eintraege.push_back(eintrag.path());
+  for (const fs::path& pfad : eintraege) {
+    const std::string name = pfad.filename().string();
+    const std::string kennung = name.substr(anfang.size(), name.rfind('-') - anfang.size());
+    const bool eigen = std::any_of(Z().eintraege.begin(), Z().eintraege.end(),
+                                   [&](const auto& e) { return e->register_ == pfad; });
+    const int fd = eigen ? -1 : ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    Halt halt;
+    if (fd < 0 || !Halten(fd, true, halt)) {
+      if (fd >= 0) ::close(fd);
+      if (eigen || Da(pfad)) offen.insert(kennung);  // its call still runs
+      continue;
+    }
+    std::string journal;
+    std::ifstream register_(pfad);
+    std::getline(register_, journal);
+    Loslassen(halt);
+    ::close(fd);
+    const std::size_t marke = journal.rfind(kJournalMarke);
+    Lage lage = Lage::Frei;
+    if (marke != std::string::npos) lage = AlleAufloesen(fs::path(journal.substr(0, marke)));
+    if (lage == Lage::Frei)
+      ::unlink(pfad.c_str());
+    else
+      offen.insert(kennung);
+  }
+  return offen;
+}
+
 }  // namespace
 
-void Beginnen(const std::string& buero, const std::string& register_,
-              std::function<void(const std::string&)> gehalten) {
+int MarkStore::Record(const std::string& mark, const std::string& journals) {
+  const int status = Insert(mark, journals, forgotten_);
+  if (status == 0) forgotten_.clear();
+  return status;
+}
+
+void MarkStore::Forget(const std::string& mark) {
+  forgotten_.push_back(mark);
+}
+
+void OpenOffice(const void* who, const fs::path& folder, const fs::path& database,
+                MarkStore& marks) {
+  Z().bueros.push_back({who, folder.string(), database.string() + "-dj", &marks});
+  // The marks are read before the journals are looked at: a mark that another workstation's call
+  // records meanwhile is not among them, and stays.
+  std::vector<std::pair<std::string, std::string>> gelesen;
+  const int status = marks.ReadAll(gelesen);
+  const std::set<std::string> offen = OffeneAufloesen(database.string() + "-dj");
+  if (status != 0) return;
+  std::vector<std::string> alt;
+  for (auto& [kennung, journale] : gelesen)
+    if (!offen.count(kennung)) alt.push_back(std::move(kennung));
+  marks.forgotten_.clear();
+  if (!alt.empty()) marks.Remove(alt);
+}
+
+void CloseOffice(const void* who) {
+  auto& alle = Z().bueros;
+  alle.erase(std::remove_if(alle.begin(), alle.end(), [&](const Buero& b) { return b.wer == who; }),
+             alle.end());
+}
+
+void Begin(const std::string& office, std::function<void(const fs::path&)> held) {
   Zustand& z = Z();
-  z.aktiv = true;
+  if (!Laufend().Wacht()) Laufend().Beginnen();
   z.laufend = ++z.zuletzt;
   z.kennung.clear();  // made when the call first needs it: most calls change no file
-  z.buero = buero;
-  z.register_ = register_;
-  z.gehalten = std::move(gehalten);
+  z.buero = office;
+  const Buero* buero = office.empty() ? nullptr : BueroVon(office);
+  z.register_ = buero ? buero->register_ : std::string();
+  z.gehalten = std::move(held);
   z.gemeldet.clear();
 }
 
-const std::string& Kennung() {
+const std::string& Mark() {
   Zustand& z = Z();
   if (z.kennung.empty()) z.kennung = NeueKennung();
   return z.kennung;
 }
 
-bool HatAenderungen() {
+bool HasChanges() {
   const Zustand& z = Z();
-  return z.aktiv && std::any_of(z.eintraege.begin(), z.eintraege.end(),
-                                [&](const auto& e) { return e->gruppe == z.laufend; });
+  return Laufend().Wacht() && std::any_of(z.eintraege.begin(), z.eintraege.end(),
+                                          [&](const auto& e) { return e->gruppe == z.laufend; });
 }
 
-Gruppe Beenden() {
-  const bool geaendert = HatAenderungen();
+int Prepare(MarkStore& marks) {
+  const Zustand& z = Z();
+  std::string journale;
+  for (const auto& e : z.eintraege)
+    if (e->gruppe == z.laufend) journale += e->journal.string() + "\n";
+  return marks.Record(Mark(), journale);
+}
+
+Group Detach() {
+  const bool geaendert = HasChanges();
   Zustand& z = Z();
-  z.aktiv = false;
+  Laufend().Ruhen();
   z.gehalten = nullptr;
   return geaendert ? z.laufend : 0;
 }
 
-std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerkt,
-                                      bool* journaleWeg) {
-  std::vector<std::string> nichtZurueck;
-  if (journaleWeg) *journaleWeg = true;
+std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
+  std::vector<fs::path> nichtZurueck;
   if (gruppe == 0) return nichtZurueck;
+  const bool behalten = end == End::Keep;
   Arbeit arbeit;
   auto& alle = Z().eintraege;
   auto inGruppe = [&](const auto& e) { return e->gruppe == gruppe; };
+  std::string kennung = std::find_if(alle.begin(), alle.end(), inGruppe) != alle.end()
+                            ? (*std::find_if(alle.begin(), alle.end(), inGruppe))->kopf.kennung
+                            : std::string();
+  bool journaleWeg = true;
   // A call that changed several files and whose unit recorded no mark notes that it committed
   // before its journals go, so that a kill among the removals keeps them all.
   std::string zusage;
-  if (behalten && !vermerkt && std::count_if(alle.begin(), alle.end(), inGruppe) > 1) {
+  if (behalten && !recordedIn && std::count_if(alle.begin(), alle.end(), inGruppe) > 1) {
     const Eintrag& erstes = **std::find_if(alle.begin(), alle.end(), inGruppe);
     std::string notiz = erstes.kopf.kennung + "\n";
     for (const auto& e : alle)
@@ -633,102 +707,55 @@ std::vector<std::string> Abschliessen(Gruppe gruppe, bool behalten, bool vermerk
       if (::unlink(e->journal.c_str()) != 0 && errno != ENOENT) {
         // A journal that stays is decided again by the next opener: by the call's mark, which
         // must stay as well, and through the register.
-        if (journaleWeg) *journaleWeg = false;
+        journaleWeg = false;
       } else {
         StopPoint("datei_journal.entfernt");
         if (!e->register_.empty()) ::unlink(e->register_.c_str());
       }
     } else {
-      nichtZurueck.push_back(WindowsName(e->ziel));
+      nichtZurueck.push_back(e->ziel);
+      journaleWeg = false;
     }
     e->Loslassen();
     Entfernen(e);
   }
   if (!zusage.empty()) ::unlink(zusage.c_str());
+  // The mark goes once its journals have gone; a journal that stays keeps it for the next
+  // opener, who decides by it.
+  if (recordedIn && journaleWeg && !kennung.empty()) recordedIn->Forget(kennung);
   return nichtZurueck;
 }
 
-void EntscheiderSetzen(const std::string& buero, const void* wer, Entscheider entscheider) {
-  Z().entscheider.push_back({buero, wer, std::move(entscheider)});
-}
+// ---- For the file stand-in ---------------------------------------------------------------------
 
-void EntscheiderEntfernen(const void* wer) {
-  auto& alle = Z().entscheider;
-  alle.erase(std::remove_if(alle.begin(), alle.end(),
-                            [&](const EntscheiderEintrag& e) { return e.wer == wer; }),
-             alle.end());
-}
-
-std::set<std::string> OffeneAufloesen(const std::string& register_) {
-  std::set<std::string> offen;
-  const fs::path vorsatz(register_);
-  const std::string anfang = vorsatz.filename().string();
-  std::error_code fehler;
-  std::vector<fs::path> eintraege;
-  for (const auto& eintrag : fs::directory_iterator(vorsatz.parent_path(), fehler))
-    if (eintrag.path().filename().string().starts_with(anfang)) eintraege.push_back(eintrag.path());
-  for (const fs::path& pfad : eintraege) {
-    const std::string name = pfad.filename().string();
-    const std::string kennung = name.substr(anfang.size(), name.rfind('-') - anfang.size());
-    const bool eigen = std::any_of(Z().eintraege.begin(), Z().eintraege.end(),
-                                   [&](const auto& e) { return e->register_ == pfad; });
-    const int fd = eigen ? -1 : ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    Halt halt;
-    if (fd < 0 || !files_intern::Halten(fd, true, halt)) {
-      if (fd >= 0) ::close(fd);
-      if (eigen || Da(pfad)) offen.insert(kennung);  // its call still runs
-      continue;
-    }
-    std::string journal;
-    std::ifstream register_(pfad);
-    std::getline(register_, journal);
-    files_intern::Loslassen(halt);
-    ::close(fd);
-    const std::size_t marke = journal.rfind(kJournalMarke);
-    Lage lage = Lage::Frei;
-    if (marke != std::string::npos) lage = AlleAufloesen(fs::path(journal.substr(0, marke)));
-    if (lage == Lage::Frei)
-      ::unlink(pfad.c_str());
-    else
-      offen.insert(kennung);
-  }
-  return offen;
-}
-
-}  // namespace kvi::dateijournal
-
-namespace kvi::files_intern {
-
-using namespace kvi::dateijournal;
-
-Lage Aufloesen(const std::filesystem::path& ziel) {
+Lage Aufloesen(const fs::path& ziel) {
   if (Z().arbeitet) return Lage::Frei;
   return AlleAufloesen(ziel);
 }
 
-DWORD VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t bis) {
+uint32_t VorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis) {
   if (!Wacht()) return 0;
   Laufend().fileWritten = true;
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e) {
-    if (DWORD fehler = Anlegen(ziel, e)) return fehler;
+    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
     if (!e) return 0;
   }
   return ab < bis ? Sichern(*e, ab, bis) : 0;
 }
 
-void NachErstellung(const std::filesystem::path& ziel) {
+void NachErstellung(const fs::path& ziel) {
   if (!Wacht()) return;
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e || e->zielFd >= 0) return;
   e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (e->zielFd >= 0 && !files_intern::Halten(e->zielFd, true, e->zielHalt)) {
+  if (e->zielFd >= 0 && !Halten(e->zielFd, true, e->zielHalt)) {
     ::close(e->zielFd);
     e->zielFd = -1;
   }
 }
 
-void Verwerfen(const std::filesystem::path& ziel) {
+void Verwerfen(const fs::path& ziel) {
   if (!Wacht()) return;
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e || e->kopf.bestand || (e->zielFd >= 0 && Da(ziel))) return;
@@ -739,22 +766,20 @@ void Verwerfen(const std::filesystem::path& ziel) {
 }
 
 bool Wacht() {
-  const Zustand& z = Z();
-  return z.aktiv && z.arbeitet == 0;
+  return Laufend().Wacht() && Z().arbeitet == 0;
 }
 
-bool NichtsZuSichern(const std::filesystem::path& ziel) {
+bool NichtsZuSichern(const fs::path& ziel) {
   const Eintrag* e = Wacht() ? Finden(ziel, Z().laufend) : nullptr;
   return e && !e->kopf.bestand;
 }
 
-void Gehalten(const std::filesystem::path& ziel) {
+void Gehalten(const fs::path& ziel) {
   Zustand& z = Z();
-  const std::string name = WindowsName(ziel);
-  if (!z.gehalten || std::find(z.gemeldet.begin(), z.gemeldet.end(), name) != z.gemeldet.end())
+  if (!z.gehalten || std::find(z.gemeldet.begin(), z.gemeldet.end(), ziel) != z.gemeldet.end())
     return;
-  z.gemeldet.push_back(name);
-  z.gehalten(name);
+  z.gemeldet.push_back(ziel);
+  z.gehalten(ziel);
 }
 
 bool IstJournal(std::string_view name) {
@@ -766,4 +791,4 @@ bool IstJournal(std::string_view name) {
          std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-}  // namespace kvi::files_intern
+}  // namespace kvi::dateijournal

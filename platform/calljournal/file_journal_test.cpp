@@ -3,7 +3,7 @@
 // the changes, the putting back and the keeping leaves every file old or every file new; a
 // failed write of the putting back is named and finished by the next opener; a second
 // workstation waits for a held file and is refused.
-#include "winapi/file_journal.h"
+#include "calljournal/file_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "common/testing/stop_points_testing.h"
 #include "winapi/clock.h"
 #include "winapi/files.h"
+#include "winapi/paths.h"
 #include "winapi/profile.h"
 #include "winapi/testing.h"
 
@@ -31,11 +32,13 @@ struct Aufruf {
   std::vector<std::string> nichtZurueck;
   bool beendet = false;
   Aufruf() {
-    dj::Beginnen("", "", [this](const std::string& name) { gehalten.push_back(name); });
+    dj::Begin("", [this](const fs::path& pfad) { gehalten.push_back(kvi::WindowsName(pfad)); });
   }
   void Ende(bool behalten) {
     beendet = true;
-    nichtZurueck = dj::Abschliessen(dj::Beenden(), behalten);
+    for (const fs::path& pfad :
+         dj::Finish(dj::Detach(), behalten ? dj::End::Keep : dj::End::PutBack))
+      nichtZurueck.push_back(kvi::WindowsName(pfad));
   }
   ~Aufruf() {
     if (!beendet) Ende(false);
@@ -255,7 +258,7 @@ TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
   const auto vorher = kvi::NowMs();
   kvi::testing::OtherProcess a;
   ASSERT_TRUE(a.Start([] {
-    dj::Beginnen("", "", nullptr);
+    dj::Begin("", nullptr);
     WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz A\r\n");
   }));
   {

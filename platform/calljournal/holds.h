@@ -1,0 +1,35 @@
+// This process and its holds of files: one record for the process, shared by the file stand-in
+// (winapi/files.h) and the journal of a call's files (calljournal/file_journal.h), so that a file
+// that either holds is held once for the process, whatever descriptor or name leads to it.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace kvi {
+
+// The id of this process, kept rather than asked of the system on each use (a system call costs
+// about a microsecond, several of them on every guarded call): a child made by fork learns its
+// own in the fork handler, so that its held files and journals are told from its parent's.
+pid_t ProzessNummer();
+
+// This process's hold of a file open as `descriptor`: a lock of its own description, exclusive
+// while one of the process's holds is exclusive, else shared. Another process can not hold the
+// file exclusively while this one holds it, nor at all while this one holds it exclusively; the
+// holds of one process do not lock each other out. A child process made by fork holds none of
+// its parent's files.
+struct Halt {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool exclusive = false;
+  bool gehalten = false;
+};
+// False when another process holds the file so that it can not be held so. `info`: the file's
+// status as the caller read it from the descriptor.
+bool Halten(int descriptor, bool exclusive, Halt& halt);
+bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt);
+void Loslassen(Halt& halt);
+// Whether this process holds the file (its device and inode) in any way.
+bool HaeltSelbst(dev_t device, ino_t inode);
+
+}  // namespace kvi

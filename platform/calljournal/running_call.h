@@ -1,0 +1,103 @@
+// The guarded call that runs now, one record for the process: every library's guard (each links
+// its own copy of common/guard.cpp), every reporter and the journal of the call's files
+// (calljournal/file_journal.h) see the same. An export that calls another export runs the inner
+// call inside the outer one: only the outermost call begins and ends the unit of work, puts the
+// mask back and runs the work of its end.
+//
+// The life of the outermost call is one state machine (Phase):
+//
+//   Ruht --Beginnen--> Laeuft --Ablehnen--> Abgelehnt
+//                        |  \                  |
+//                        |   NichtsNeues <-----+   (NichtsNeuesVermerken)
+//                        |        |
+//                        +--------+------> Angehalten (Anhalten; from any running phase)
+//   any running phase --Beenden--> Endet --Ruhen--> Ruht
+//
+// A refusal only ever gets stronger while the call runs (Laeuft < Abgelehnt < NichtsNeues <
+// Angehalten): a call that found nothing to do stays so when a refusal follows, and one stopped
+// before leaving the process stays stopped. Endet is the call's end after its decision (keep or
+// put back): no guarded call runs any more (a call that the end's work makes is an outermost one
+// of its own), but the journal of the files still holds the call's files until they are kept or
+// put back (Ruhen).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace kvi {
+
+struct LaufenderAufruf {
+  enum class Phase : unsigned char {
+    Ruht,         // no guarded call runs
+    Laeuft,       // the outermost call runs, nothing refused so far
+    Abgelehnt,    // a refusal was reported or thrown: the call runs on to its end and goes back
+    NichtsNeues,  // it reported that it found nothing to do: refused, but it answers what its
+                  // handler answers
+    Angehalten,   // stopped before a command that leaves the process (AusgangPruefen): refused
+    Endet,        // its end runs: decided, its files are being kept or put back
+  };
+
+  int tiefe = 0;  // guarded calls running one inside the other (0: none)
+  // Work for the end of the outermost call: after its commit, and after its refusal (run in the
+  // reverse order of their coming).
+  std::vector<std::function<void()>> nachAbschluss;
+  std::vector<std::function<void()>> nachAblehnung;
+  // Set by the outermost guard while its unit of work has not begun: gives the unit up, for a
+  // sub-mode that declares one unit per item (UnterModusErklaeren, winapi/guarded_call.h).
+  std::function<void()> einheitAufgeben;
+  // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
+  // that leaves the process (throws; the guard that armed it catches it).
+  std::function<void()> ausgangHalt;
+  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard.
+  bool modeGiven = false;
+  long mode = 0;
+  // The running outermost call changed a file (the file stand-in journaled a change of it).
+  bool fileWritten = false;
+
+  Phase phase() const { return phase_; }
+  // A call runs or ends: the journal of the files watches its changes.
+  bool Wacht() const { return phase_ != Phase::Ruht; }
+  // The running call ends refused, whatever its handler answers.
+  bool Abgelehnt() const {
+    return phase_ == Phase::Abgelehnt || phase_ == Phase::NichtsNeues ||
+           phase_ == Phase::Angehalten;
+  }
+  bool NichtsNeues() const { return phase_ == Phase::NichtsNeues; }
+  bool Angehalten() const { return phase_ == Phase::Angehalten; }
+
+  // The transitions of the picture above. Beginnen starts the outermost call afresh (its
+  // written file mark too); the refusals never weaken what stands.
+  void Beginnen() {
+    phase_ = Phase::Laeuft;
+    fileWritten = false;
+  }
+  void Ablehnen() { Staerker(Phase::Abgelehnt); }
+  void NichtsNeuesVermerken() { Staerker(Phase::NichtsNeues); }
+  void Anhalten() { Staerker(Phase::Angehalten); }
+  void Beenden() { phase_ = Phase::Endet; }
+  void Ruhen() { phase_ = Phase::Ruht; }
+
+ private:
+  void Staerker(Phase p) {
+    if (phase_ != Phase::Ruht && phase_ != Phase::Endet && phase_ < p) phase_ = p;
+  }
+  Phase phase_ = Phase::Ruht;
+};
+LaufenderAufruf& Laufend();
+
+// A refusing reporter (common/reporters.h) calls this: the running call ends refused, whatever its
+// handler returns. Outside a guarded call it does nothing.
+void AblehnungVermerken();
+bool ImGeschuetztenAufruf();
+// The reporter of a call that found nothing to do calls this: the running call ends refused (its
+// work is rolled back) and answers what its handler answers. Outside a guarded call it does
+// nothing.
+void NichtsGeaendertVermerken();
+
+// Called by a platform stand-in just before a command that leaves the process and can not be
+// taken back (a table command of a document view, a request to a service). Under the check of
+// every call (AmEndeAblehnen, winapi/guarded_call.h) the outermost call is stopped there as if
+// refused from inside.
+void AusgangPruefen();
+
+}  // namespace kvi
