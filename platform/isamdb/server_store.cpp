@@ -20,8 +20,9 @@ namespace {
 // The advisory locks of the office's database: the class of this system's locks, and in it the
 // office's write lock.
 constexpr const char* kWriteLock = "pg_catalog.pg_advisory_xact_lock(4937289, 0)";
-// How long a workstation tries to connect again to learn a lost commit's outcome.
-constexpr auto kReconnectWait = std::chrono::seconds(30);
+// How long a workstation tries to connect again to learn a lost commit's outcome, in waits for
+// a lock: 30 s for the wait of 5 s, the time a server takes to restart.
+constexpr int kReconnectWaits = 6;
 // The rows a reading statement fetches at its first run inside a transaction, how much more each
 // following window of one walk fetches, and the most a window fetches.
 constexpr int kFirstWindow = 4;
@@ -524,7 +525,7 @@ int ServerStore::Commit() {
   PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
   int status = StatusOf(conn_, result);
   PQclear(result);
-  if (fault == CommitBreak::After && Connected()) {
+  if ((fault == CommitBreak::After || fault == CommitBreak::Away) && Connected()) {
     // The answer is lost on its way back.
     shutdown(PQsocket(conn_), SHUT_RDWR);
     PQclear(PQexec(conn_, "SELECT 1"));
@@ -540,13 +541,14 @@ int ServerStore::Commit() {
     if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) Simple("ROLLBACK");
     return status;
   }
-  return Resolve(mark);
+  return Resolve(mark, fault != CommitBreak::Away);
 }
 
-int ServerStore::Resolve(int64_t mark) {
-  const auto deadline = std::chrono::steady_clock::now() + kReconnectWait;
+int ServerStore::Resolve(int64_t mark, bool reachable) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(kReconnectWaits * int64_t{busyTimeoutMs_});
   for (;;) {
-    if (Connect() == ISAM_OK) {
+    if (reachable && Connect() == ISAM_OK) {
       PGresult* result = nullptr;
       const int status =
           Simple("SELECT 1 FROM kvi.einheiten WHERE kennung = " + std::to_string(mark), &result);

@@ -99,8 +99,9 @@ class ServerStore : public Store {
   int Register(const std::string& key, int* number);
   // Its number in the catalog, 0 when it is not there; the status.
   int Lookup(const std::string& key, int* number);
-  // After a commit whose answer was lost: whether the mark stands, once connected again.
-  int Resolve(int64_t mark);
+  // After a commit whose answer was lost: whether the mark stands, once connected again (not
+  // `reachable`: a test's server that stays out of reach).
+  int Resolve(int64_t mark, bool reachable);
 
   std::string connection_;
   int busyTimeoutMs_;

@@ -80,6 +80,26 @@ TEST_F(ServerTest, CommitWhoseAnswerIsLost) {
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "D", "E"}));
 }
 
+// The server committed, its answer was lost, and it stays out of reach while the workstation
+// tries to ask it: the commit answers 95 and says that its outcome is unknown (so that no one
+// claims that nothing changed); it did commit, and the next unit goes on.
+TEST_F(ServerTest, CommitWhoseOutcomeCanNotBeLearned) {
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 100;
+  engine_ = OpenEngine(options);
+  ASSERT_TRUE(engine_);
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  ASSERT_EQ(Insert("A"), ISAM_OK);
+  engine_->TestFaults().BreakAtCommit(CommitBreak::Away);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_SESSION_INVALID);
+  EXPECT_TRUE(engine_->OutcomeUnknown());
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  EXPECT_FALSE(engine_->OutcomeUnknown());
+  EXPECT_EQ(Insert("B"), ISAM_OK);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
 // A connection lost in the middle of a unit: the unit's further writes and its end answer 95, the
 // server rolled back what it wrote, and the next unit works on a new connection.
 TEST_F(ServerTest, ConnectionLostInsideAUnit) {
