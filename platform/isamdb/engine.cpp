@@ -209,8 +209,11 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   } else if (options.diskFaults) {
     return fail("Plattenfehler zum Prüfen gibt es nur bei den Dateien der Bürodatenbank");
   } else {
-    engine->store_ =
+    std::unique_ptr<ServerStore> server =
         ServerStore::Open(options.server, options.busyTimeoutMs, engine->faults_, &storeError);
+    // The office's files are held on its server too, as long as the store lives.
+    if (server) kvi::HoldsOnServer(o.root, server.get());
+    engine->store_ = std::move(server);
   }
   if (!engine->store_) return fail(storeError);
 

@@ -370,6 +370,7 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
 }
 
 ServerStore::~ServerStore() {
+  kvi::HoldsOnServerEnd(this);
   if (!conn_) return;
   if (Connected() && transaction_ == Transaction::None && lastMark_)
     Simple("DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_));
@@ -383,6 +384,7 @@ bool ServerStore::Connected() const {
 int ServerStore::Connect(std::string* error) {
   if (conn_) PQfinish(conn_);
   prepared_.clear();
+  pendingLets_.clear();  // the holds went with the connection
   const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
   const char* values[] = {connection_.c_str(), "kvi", nullptr};
   conn_ = PQconnectdbParams(keywords, values, 1);
@@ -539,6 +541,7 @@ int ServerStore::Commit() {
   if (status != ISAM_SESSION_INVALID || Connected()) {
     // The server answered: what failed was rolled back, or waits for its rollback.
     if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) Simple("ROLLBACK");
+    LetPending();
     return status;
   }
   return Resolve(mark, fault != CommitBreak::Away);
@@ -574,7 +577,53 @@ int ServerStore::Rollback() {
   // A broken connection took the transaction with it: the server rolled it back.
   if (!Connected()) return ISAM_OK;
   const int status = Simple("ROLLBACK");
+  LetPending();
   return status == ISAM_SESSION_INVALID ? ISAM_OK : status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The holds of the office's files
+
+namespace {
+
+// The advisory lock of a file name below the office's root: its 64-bit FNV-1a hash, a key of the
+// locks of one number (the office's write lock is of two numbers, so the two never meet). Two
+// names of one hash hold each other out, which keeps a workstation waiting, never lets one in.
+std::string FileLockKey(const std::string& name) {
+  uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
+  return std::to_string(static_cast<int64_t>(hash));
+}
+
+}  // namespace
+
+bool ServerStore::Take(const std::string& name, bool exclusive) {
+  PGresult* result = nullptr;
+  const int status = Simple(std::string("SELECT pg_catalog.pg_try_advisory_lock") +
+                                (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")",
+                            &result);
+  const bool taken =
+      status == ISAM_OK && PQntuples(result) == 1 && PQgetvalue(result, 0, 0)[0] == 't';
+  PQclear(result);
+  return taken;
+}
+
+void ServerStore::Let(const std::string& name, bool exclusive) {
+  const std::string sql = std::string("SELECT pg_catalog.pg_advisory_unlock") +
+                          (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")";
+  // A failed transaction refuses every statement until it ends: the hold goes after it.
+  if (Connected() && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+    pendingLets_.push_back(sql);
+    return;
+  }
+  Simple(sql);
+}
+
+void ServerStore::LetPending() {
+  std::vector<std::string> lets;
+  lets.swap(pendingLets_);
+  if (!Connected() || PQtransactionStatus(conn_) != PQTRANS_IDLE) return;
+  for (const std::string& sql : lets) Simple(sql);
 }
 
 // ---------------------------------------------------------------------------------------------

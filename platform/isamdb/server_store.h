@@ -18,6 +18,11 @@
 // connection breaks during the commit, the store connects again and asks whether the mark
 // stands: committed, the commit answers 0, not committed, 95.
 //
+// The office's files are held on the server too (calljournal/holds.h): a session-level advisory
+// lock of the database for each file name below the office's root that the workstation holds,
+// shared or exclusive as its hold, tried without waiting as the hold of the file is; it goes
+// when the hold goes, or with the connection.
+//
 // The connection string names the server and the database as libpq reads it, without a password:
 // the password comes from libpq's password file or service file (~/.pgpass, PGPASSFILE,
 // pg_service.conf); a string that holds one is refused. TLS follows libpq's `sslmode`.
@@ -28,7 +33,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "calljournal/holds.h"
 #include "isamdb/store.h"
 
 struct pg_conn;
@@ -39,7 +46,7 @@ namespace isam {
 class Faults;
 class ServerStatement;
 
-class ServerStore : public Store {
+class ServerStore : public Store, public kvi::ServerHolds {
  public:
   // Connects to the office's database and makes the engine's catalog there when missing. Null
   // and an error text (which never holds the connection string) when that fails.
@@ -79,6 +86,9 @@ class ServerStore : public Store {
 
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
 
+  bool Take(const std::string& name, bool exclusive) override;
+  void Let(const std::string& name, bool exclusive) override;
+
  private:
   friend class ServerStatement;
   enum class Transaction { None, Write, Read };
@@ -102,6 +112,9 @@ class ServerStore : public Store {
   // After a commit whose answer was lost: whether the mark stands, once connected again (not
   // `reachable`: a test's server that stays out of reach).
   int Resolve(int64_t mark, bool reachable);
+  // Lets go of the holds of files that were let go while a failed transaction refused every
+  // statement, once it has ended.
+  void LetPending();
 
   std::string connection_;
   int busyTimeoutMs_;
@@ -114,6 +127,7 @@ class ServerStore : public Store {
   uint64_t markSeed_ = 0;
   int64_t totalChanges_ = 0;
   bool outcomeUnknown_ = false;
+  std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
 };
 
 // The connection string `connection` with the database `database` in place of the one it names.

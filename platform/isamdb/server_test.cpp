@@ -2,8 +2,13 @@
 // lost the engine learns from the unit's mark whether it stands; a connection lost inside a unit
 // leaves nothing of it; one lost while the workstation was idle is made again unnoticed. These
 // tests need the test cluster (KVI_TEST_SERVER) and are skipped on the files.
+#include <fcntl.h>
 #include <libpq-fe.h>
+#include <unistd.h>
 
+#include <fstream>
+
+#include "calljournal/holds.h"
 #include "isamdb/testing.h"
 
 namespace isam::testing {
@@ -152,6 +157,79 @@ TEST_F(ServerTest, ConnectionsRefused) {
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
     EXPECT_EQ(error.find("Geheim123"), std::string::npos) << error;
   }
+}
+
+// Two machines of one office, whose locks of the share do not see each other: the same names
+// below two roots, each root's workstation on the one server. A file that one holds the other can
+// not hold (exclusively while it is held at all, at all while it is held exclusively), whatever
+// the locks of the share say; a name held on neither, or a file outside the office's root, is
+// free; a hold let go, and every hold of a workstation whose database closes, frees the name.
+TEST_F(ServerTest, FilesHeldOnTheServer) {
+  TempRoot other;
+  EngineOptions options = TestOptions(other.Path());
+  options.server = ServerOf(root_.Path());
+  std::unique_ptr<Engine> second = OpenEngine(options);
+  ASSERT_TRUE(second);
+  TempRoot outside;  // of no office open on the server
+  auto open = [](const std::filesystem::path& file) {
+    std::ofstream(file) << "x";
+    return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  };
+  const int here = open(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = open(other.Path() / "DATA" / "AKTE.TXT");
+  const int elsewhere = open(other.Path() / "DATA" / "ANDERE.TXT");
+  const int apart = open(outside.Path() / "AKTE.TXT");
+  ASSERT_GE(std::min({here, there, elsewhere, apart}), 0);
+
+  struct Case {
+    bool first;
+    bool second;
+    bool held;
+  };
+  const Case cases[] = {
+      {true, true, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+    kvi::Halt a, b, free, loose;
+    ASSERT_TRUE(kvi::Halten(here, c.first, a));
+    EXPECT_EQ(kvi::Halten(there, c.second, b), c.held);
+    EXPECT_TRUE(kvi::Halten(elsewhere, true, free));
+    kvi::Loslassen(b);
+    kvi::Loslassen(free);
+    kvi::Loslassen(a);
+    EXPECT_TRUE(kvi::Halten(there, true, b));
+    kvi::Loslassen(b);
+  }
+  {
+    // A shared hold made exclusive waits for the other's shared hold to go, and goes back to
+    // shared when the exclusive one goes.
+    kvi::Halt shared, exclusive, others;
+    ASSERT_TRUE(kvi::Halten(here, false, shared));
+    ASSERT_TRUE(kvi::Halten(there, false, others));
+    EXPECT_FALSE(kvi::Halten(here, true, exclusive));
+    kvi::Loslassen(others);
+    ASSERT_TRUE(kvi::Halten(here, true, exclusive));
+    EXPECT_FALSE(kvi::Halten(there, false, others));
+    kvi::Loslassen(exclusive);
+    EXPECT_TRUE(kvi::Halten(there, false, others));
+    EXPECT_FALSE(kvi::Halten(there, true, exclusive));
+    kvi::Loslassen(others);
+    kvi::Loslassen(shared);
+  }
+  {
+    // Outside the office the locks of the files alone decide; a database that closes takes
+    // its workstation's holds on the server with it.
+    kvi::Halt a, b;
+    ASSERT_TRUE(kvi::Halten(apart, true, a));
+    kvi::Loslassen(a);
+    ASSERT_TRUE(kvi::Halten(here, true, a));
+    EXPECT_FALSE(kvi::Halten(there, false, b));
+    engine_.reset();
+    EXPECT_TRUE(kvi::Halten(there, true, b));
+    kvi::Loslassen(b);
+    kvi::Loslassen(a);
+  }
+  for (int fd : {here, there, elsewhere, apart}) ::close(fd);
 }
 
 }  // namespace
