@@ -307,7 +307,9 @@ int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocVie
   long umbrueche = 0;
   for (int j = 0; j + 1 < count; ++j) {
     if (layout.umbruch && j == layout.erster + umbrueche * layout.proSeite) {
-      druck.Umbruch(summe);
+      // A first break at line 0 is no break before the first line: nothing stands above it to
+      // carry over (no empty first page "Übertrag 0,00"), and the next follows a page of lines.
+      if (j > 0) druck.Umbruch(summe);
       ++umbrueche;
     }
     L.Leeren();
@@ -319,6 +321,9 @@ int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocVie
     switch (Art(L)) {
       case 'a':
       case 'p':
+      // Subtracted lines (a fee taken off, a payment) stand negative in the sheet and lower the
+      // sum carried to the next page as they lower the end sum.
+      case 's':
         summe += NotarBetrag(L);
         break;
       case 'z':

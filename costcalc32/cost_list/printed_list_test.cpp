@@ -108,8 +108,10 @@ TEST(KostenListe, CostListWithPageBreaks) {
 }
 
 // Breaks off, at 0, and short lists: with breaks off no break rows, but the line before a first
-// break index other than 0 still underlined; a first break at 0 comes before line 0 with the sum
-// 0,00; a list of one line gives the column commands only.
+// break index other than 0 still underlined; a first break at 0 is no break before the first line
+// (no empty first page with a carry-over of 0,00), the breaks follow every page of lines from
+// there: before line 4 with 207,00 - 10,00 (the subtracted fee lowers the sum carried) and before
+// line 8 with 212,50 + 40,38; a list of one line gives the column commands only.
 TEST(KostenListe, BreakRulesAndShortLists) {
   {
     Druck d(Layout("0", 3, 4));
@@ -121,14 +123,17 @@ TEST(KostenListe, BreakRulesAndShortLists) {
               z[5]);
   }
   {
-    Druck d(Layout("1", 0, 100));
+    Druck d(Layout("1", 0, 4));
     d.Setzen(Kaufvertrag());
     d.Drucken("Kostenblatt");
     const Befehle z = d.Zeilen();
-    ASSERT_LE(6u, z.size());
-    EXPECT_EQ("Daten," + Text("Zwischensumme") + "|      0,00 EUR", z[3]);
-    EXPECT_EQ("Daten,[SeitenUmbruch]", z[4]);
-    EXPECT_EQ("Daten,{\\b " + Text("Kaufvertrag") + "}|" + std::string(14, ' '), z[6]);
+    ASSERT_LE(4u, z.size());
+    EXPECT_EQ("Daten,{\\b " + Text("Kaufvertrag") + "}|" + std::string(14, ' '), z[3]);
+    Befehle uebertraege;
+    for (const std::string& zeile : z)
+      if (zeile.starts_with("Daten,{\\b " + Text("Übertrag"))) uebertraege.push_back(zeile);
+    EXPECT_EQ(uebertraege, (Befehle{"Daten,{\\b " + Text("Übertrag") + "}|    197,00 EUR",
+                                    "Daten,{\\b " + Text("Übertrag") + "}|    252,88 EUR"}));
   }
   {
     Druck d(Layout("1", 0, 100));

@@ -110,8 +110,11 @@ const GesetzlicheGrenzen kTabelleB = GrenzenDerTabelle(gebuehrentabelle::kGNotKG
 
 // The fee of a fee line under table B: the value held to the maximum value (or, without one, to
 // the minimum value) and to the highest value of the law, its table fee reduced under § 91
-// GNotKG (not below the minimum fee) when marked at 103, times the rate, brought to the cent and
-// held within the minimum and maximum fee, and not below the least fee of the law.
+// GNotKG when marked at 103, times the rate, brought to the cent and held within the minimum and
+// maximum fee, and not below the least fee of the law. The minimum of a code is that of the fee
+// after its rate and its reduction ("2,0 - mindestens 120,00 EUR", Nr. 21100 KV), never that of
+// the 1,0 table fee: 5.000 EUR at 2,0 with § 91 are 2 x 45 = 90, raised to 120,00, as for any
+// other party on the same deed.
 double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double minWert = zeile.Zahl(kSpalteMinWert);
@@ -124,8 +127,7 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
     wert = std::max(wert, minWert);
   double tabelle = GebuehrenGNotKG(kTabelleB.Wert(wert));
   lauf.faktor = 1;
-  if (Markiert(zeile, kSpalteErmaessigung91))
-    tabelle = std::max(Ermaessigung91(tabelle), minGebuehr);
+  if (Markiert(zeile, kSpalteErmaessigung91)) tabelle = Ermaessigung91(tabelle);
   double gebuehr = Cent(satz * tabelle);
   if (minGebuehr > 0 && gebuehr < minGebuehr) gebuehr = minGebuehr;
   if (maxGebuehr > 0 && gebuehr > maxGebuehr) gebuehr = maxGebuehr;

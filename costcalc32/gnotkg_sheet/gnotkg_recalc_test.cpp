@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -80,9 +81,10 @@ Zeile HebeText() {
   return Zeile("AHEBE0", "Verwahrgebühr gem. Nr. 25300 / 25301 KV");
 }
 
-// Fees under table B, value 100000 (273): minimum and maximum value, fee bounds, § 91 with its
-// minimum, a flat fee, an individual fee, percentage fees over their base groups, the flat rate
-// at its maximum, VAT at 19 % below a court cost that stays out of its base, a payment.
+// Fees under table B, value 100000 (273): minimum and maximum value, fee bounds, § 91 with the
+// minimum of the fee after its rate, a flat fee, an individual fee, percentage fees over their base
+// groups, the flat rate at its maximum, VAT at 19 % below a court cost that stays out of its base,
+// a payment.
 Blatt Gebuehren() {
   Zeile vollzug =
       NachrechnenGebuehr("aGEBU0", "Vollzug Nr. 22110 KV", "22110", "0,50").Marke(101).Marke(102);
@@ -114,26 +116,27 @@ Blatt Gebuehren() {
       betreuung,
       // 273, held to the maximum fee 200,00.
       treuhand,
-      // § 91: 273 becomes 191,10, below the minimum fee 200: 2 x 200 = 400,00.
+      // § 91: 273 becomes 191,10; 2 x 191,10 = 382,20 lies above the minimum fee 200 (the minimum
+      // is that of the fee after its rate, not of the reduced table fee: not 2 x 200 = 400,00).
       ermaessigt,
       // § 91: 191,10 x 0,5 = 95,55, raised to the minimum fee 120,00.
       ermaessigt2, BetragsZeile("aPAUS0", "Dokumentenpauschale", "12,34").Marke(103),
       // 0,30 x 273 = 81,90
       BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30").Marke(101),
-      // PROZ1 over 546,00 (its base group) + 400,00 + 120,00 + 12,34 (marked 103, no group)
-      // = 1078,34; 0,33 x 1078,34 = 355,8522 -> 355,85
+      // PROZ1 over 546,00 (its base group) + 382,20 + 120,00 + 12,34 (marked 103, no group)
+      // = 1060,54; 0,33 x 1060,54 = 349,9782 -> 349,98
       NachrechnenGebuehr("aPROZ0", "Zusatzgebühr", "PROZ1", "0,33").Marke(101),
-      // PROZ2 over 82,50 + 400,00 + 120,00 + 12,34 = 614,84; 0,10 x = 61,484, raised to 70,00
+      // PROZ2 over 82,50 + 382,20 + 120,00 + 12,34 = 597,04; 0,10 x = 59,704, raised to 70,00
       prozent2,
-      // 20 % of 546 + 82,50 + 120 + 200 + 400 + 81,90 + 355,85 = 1786,25: 357,25, held to 20,00
+      // 20 % of 546 + 82,50 + 120 + 200 + 382,20 + 81,90 + 349,98 = 1762,58: 352,52, held to 20,00
       BetragsZeile("aAUSL0", "Post und Telekommunikation Nr. 32005 KV", "0,00"),
       BetragsZeile("aTELE0", "Telefon", "8,40"), BetragsZeile("aGERI0", "Grundbuchamt", "55,00"),
-      // 546 + 82,50 + 120 + 200 + 400 + 120 + 12,34 + 81,90 + 355,85 + 70 + 20 + 8,40 + 55
-      // = 2071,99
+      // 546 + 82,50 + 120 + 200 + 382,20 + 120 + 12,34 + 81,90 + 349,98 + 70 + 20 + 8,40 + 55
+      // = 2048,32
       Zwischensumme(),
-      // 19 % of 2071,99 - 55,00 = 2016,99: 383,2281 -> 383,23
+      // 19 % of 2048,32 - 55,00 = 1993,32: 378,7308 -> 378,73
       Mwst("19,00"), BetragsZeile("sZAHL0", "Vorschuss", "-500,00"),
-      // 2071,99 + 383,23 - 500,00 = 1955,22
+      // 2048,32 + 378,73 - 500,00 = 1927,05
       Ende());
 }
 
@@ -400,6 +403,57 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
     std::string betrag = z[f.zeile].substr(52, 10);
     betrag.erase(0, betrag.find_first_not_of(' '));
     EXPECT_EQ(betrag, f.betrag) << f.name;
+  }
+}
+
+// The minimum of a code is that of the fee after its rate and after the § 91 reduction, never
+// that of the 1,0 table fee; the recalculation and the fee calculator of the builder agree.
+// Nr. 21100 KV: 2,0, at least 120,00. Table B: 5.000 -> 45, 25.000 -> 115, 25.000,01 -> 125,
+// 40.000 -> 145. § 91 GNotKG reduces a value above 25.000 by 30 %, but never below the fee at
+// 25.000 (115).
+TEST(KostenBlattRechnenGNOTKG, TheMinimumIsThatOfTheFeeAfterItsRate) {
+  struct Fall {
+    const char* wert;
+    double wertZahl;
+    bool nach91;
+    const char* betrag;
+  };
+  const Fall faelle[] = {
+      // 2 x 45 = 90, raised to 120,00: the same for a public body as for a private party (not
+      // 2 x 120 = 240,00).
+      {"5.000,00", 5000, false, "120,00"},
+      {"5.000,00", 5000, true, "120,00"},
+      // 2 x 115 = 230,00; § 91 reduces nothing at 25.000.
+      {"25.000,00", 25000, false, "230,00"},
+      {"25.000,00", 25000, true, "230,00"},
+      // 2 x 125 = 250,00; § 91: 70 % of 125 = 87,50, held at 115: 230,00.
+      {"25.000,01", 25000.01, false, "250,00"},
+      {"25.000,01", 25000.01, true, "230,00"},
+      // 2 x 145 = 290,00; § 91: 101,50, held at 115: 230,00.
+      {"40.000,00", 40000, false, "290,00"},
+      {"40.000,00", 40000, true, "230,00"},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Fall& f : faelle) {
+    const std::string name = std::string(f.wert) + (f.nach91 ? " mit § 91" : " ohne § 91");
+    Zeile gebuehr = NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00");
+    MinGebuehr(gebuehr, "120,00");
+    if (f.nach91) gebuehr.Marke(103);
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(Blatt{Zeile("_INST0", "Kauf"), WertZeile(f.wert), gebuehr});
+    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << name;
+    std::string betrag = feld.Zeilen()[2].substr(52, 10);
+    EXPECT_EQ(betrag.erase(0, betrag.find_first_not_of(' ')), f.betrag) << name;
+
+    kvi::GebuehrDaten d;
+    kvi::GebuehrDatenLeeren(&d);
+    d.Wert[0] = f.wertZahl;
+    d.Satz = 2;
+    d.MinGebuehr = 120;
+    d.Tabelle = kvi::gebuehrentabelle::kGNotKG;
+    if (f.nach91) d.Erm144 = '1';
+    EXPECT_EQ(kvi::DoubleText(kvi::GebuehrBerechnen(&d, 1.0, "EUR"), 0, 2), f.betrag) << name;
   }
 }
 

@@ -208,8 +208,9 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
     const Ermaessigung e =
         ErmaessigungWaehlen(nach144, lauf.blatt.tabelle == gebuehrentabelle::kKostOEuro);
     if (maxGebuehr == 0) {
-      gebuehr = std::max(e.gebuehr(t), m);
-      gebuehr = std::max(lauf.GebuehrRunden(satz.Von(gebuehr) * f), m);
+      // The least fee is that of the fee after its rate, never that of the reduced full fee:
+      // 20/10 of 10,00 EUR under § 144a are 2 x 8,00 = 16,00, not 2 x 10,00.
+      gebuehr = std::max(lauf.GebuehrRunden(satz.Von(e.gebuehr(t)) * f), m);
     } else {
       gebuehr = ErmaessigtMitHoechstgebuehr(lauf, e, satz, p > 0 ? p : v, t, maxGebuehr);
       gebuehr = hoechstens(std::max(lauf.GebuehrRunden(gebuehr * f), m));

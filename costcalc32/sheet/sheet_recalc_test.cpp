@@ -277,6 +277,12 @@ TEST(KostenBlattRechnen, FeeLines) {
       // 260 DM lies in the row 260 to 410: 50 %.
       {"§ 144a on a DM sheet", kDM,
        RechenInstanz({WertZeile("100.000,00", dm), RechenGebuehr().Marke(101)}), 2, "130,00"},
+      // § 144a: 80 % of the table fee 10 = 8,00. The lowest fee is that of the fee after its
+      // rate: 20/10 of 8,00 = 16,00 (not 20/10 of 10,00); at 10/10 the 8,00 are raised to 10,00.
+      {"§ 144a below the lowest fee, then the rate", kEuro,
+       RechenInstanz({WertZeile("1.000,00"), RechenGebuehr("20,00", "10").Marke(101)}), 2, "16,00"},
+      {"§ 144a below the lowest fee at 10/10", kEuro,
+       RechenInstanz({WertZeile("1.000,00"), RechenGebuehr().Marke(101)}), 2, "10,00"},
       // R 30000: value space 70 % of 96 = 67,20; the band fee 96 held to 90; 70 % of 90 = 63
       // is below 67,20.
       {"§ 144 with maximum fee", kEuro,

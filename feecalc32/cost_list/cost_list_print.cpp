@@ -115,6 +115,12 @@ bool KostenListeDruck::UebertragFaellig(int i) const {
 
 bool KostenListeDruck::UebertragSenden(int i) {
   if (!UebertragFaellig(i)) return false;
+  // A first break at line 0 is no break before the first line: nothing stands above it to carry
+  // over (no empty first page "Übertrag 0,00"), and the next break follows a page of lines.
+  if (i == 0) {
+    ++seite_;
+    return false;
+  }
   const std::string summe = DoubleText(summe_, 14, 2);
   const std::string uebertrag = MitBlanksAufgefuellt("Übertrag", kZeilenTextBreite);
   tabelle_.Befehl("Daten," + Rand() + uebertrag + "|" + summe + suffix_);

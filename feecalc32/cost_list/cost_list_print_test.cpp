@@ -121,6 +121,24 @@ TEST(KostenListeTabelle, CarryOverRowsAndPageBreaks) {
   EXPECT_EQ(t.size(), 3u + 88u + 9u);  // header, 88 printed lines, three carry-overs
 }
 
+// A first break at line 0 is no break before the first line: no empty first page with a
+// carry-over of 0,00; the breaks follow every page of lines from there, before lines 2 and 4.
+TEST(KostenListeTabelle, AFirstBreakAtLineZeroIsNoBreakBeforeTheFirstLine) {
+  Layout layout;
+  layout.umbruch = "1";
+  layout.erste = 0;
+  layout.proSeite = 2;
+  Druckbuero b(Buero() + layout.Fixture());
+  b.Fill({L("aGEBU", 100, "Gebühr"), L("aPOST", 5, "Porto"), L("aPOST", 7, "Telefon"),
+          L("aPOST", 3, "Kopien"), L("aPOST", 1, "Fax"), L("_LEER", 0, "", "LEER")});
+  EXPECT_EQ(Drucken(b), 0);
+  const std::vector<std::string> t = b.Table();
+  ASSERT_EQ(t.size(), 3u + 5u + 6u);  // header, five printed lines, two carry-overs
+  EXPECT_EQ(t[3], "Daten, |" + P("Gebühr") + "|      100,00 EUR");
+  EXPECT_EQ(t[5], "Daten, |" + P("Übertrag") + "|        105,00 EUR");
+  EXPECT_EQ(t[10], "Daten, |" + P("Übertrag") + "|        115,00 EUR");
+}
+
 TEST(KostenListeTabelle, SubtractedLinesLowerTheCarriedSum) {
   Layout layout;
   layout.umbruch = "1";

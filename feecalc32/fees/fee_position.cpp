@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/fees/rvg_increase_cap.h"
 #include "feecalc32/messages.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
@@ -229,7 +231,8 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
   // 1. The table fee of the chosen value.
   if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, IstEuroArt(art)));
   p.TabellenGebuehr = p.Gebuehr;
-  const double rvgObergrenze = 2 * p.TabellenGebuehr;  // Nr. 1008 VV: at most twice the fee
+  // Nr. 1008 VV: the increases on a fee of the value at most 2,0 of its table fee.
+  const double rvgObergrenze = kvi::ErhoehungsGrenze1008(p.TabellenGebuehr, std::nullopt);
 
   // 2. Rate and share.
   p.Gebuehr = p.Satz * p.Gebuehr;

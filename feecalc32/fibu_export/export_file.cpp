@@ -1,6 +1,7 @@
 #include "feecalc32/fibu_export/export_file.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "common/blanks.h"
 #include "common/list_line.h"
@@ -76,6 +77,22 @@ Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was) {
       AnzahlLesen(LineFieldPadded(zeile, {f::kBetrag, f::kBetragLaenge}), was, {0, kHoechsteCent});
   if (!cent) return cent.Fehler();
   return MitNullen(std::to_string(*cent), kCentStellen);
+}
+
+Geprueft<int> TagDesDatumsTTMMJJ(std::string_view zeile, Spalte spalte, std::string_view was) {
+  const std::string text = LineFieldPadded(zeile, spalte);
+  const std::string_view inhalt = Trim(UpToNul(text));
+  if (inhalt.empty()) return Ablehnung{Mangel::kFehlt, std::string(was), ""};
+  const Geprueft<long> ziffern =
+      ZiffernLesen(text, static_cast<std::size_t>(spalte.breite), was, {0, 999'999});
+  if (ziffern) {
+    const long tag = *ziffern / 10'000, monat = *ziffern / 100 % 100, jahr = *ziffern % 100;
+    const std::chrono::year_month_day datum{std::chrono::year{2000 + static_cast<int>(jahr)},
+                                            std::chrono::month{static_cast<unsigned>(monat)},
+                                            std::chrono::day{static_cast<unsigned>(tag)}};
+    if (datum.ok()) return static_cast<int>(tag);
+  }
+  return Ablehnung{Mangel::kKeinDatum, std::string(was), std::string(inhalt)};
 }
 
 std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::string& cent) {

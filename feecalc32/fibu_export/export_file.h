@@ -42,6 +42,13 @@ std::string BuchungsSatz(const Lauf& lauf, std::string_view zeile, const std::st
 // anything else ("-12,50 EUR", "inf", letters) is refused, `was` naming the row.
 Geprueft<std::string> ZeilenCent(std::string_view zeile, std::string_view was);
 
+// The day of a date DDMMYY of a row's column as the posting record takes it: six digits that name
+// a day of its month (29.02. only in a leap year; the year 00 is 2000, as the office reads two
+// digits, whichever century it takes for the others, so no other year changes which days exist).
+// A column that holds anything else ("-1", "1.3.26", "310226", blanks) is refused as no date (a
+// blank one as missing), `was` naming the row.
+Geprueft<int> TagDesDatumsTTMMJJ(std::string_view zeile, Spalte spalte, std::string_view was);
+
 // A first or second sum record: the sum in cents (kCentStellen digits), the account of the mask
 // (blanks made '0'), the closing date DDMMYY, the account of the first row read whose first
 // amount was above 0 (none: five zero bytes, as the bookkeeping program knows them), and the

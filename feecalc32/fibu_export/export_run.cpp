@@ -225,12 +225,8 @@ std::optional<int> Ausfuhr::Zeilen() {
 // An exported row: its day closes the month, its amounts join its group, its posting record is
 // written, and it is marked.
 std::optional<int> Ausfuhr::Exportieren() {
-  const std::string_view datum = satz_.Bytes(f::kBelegDatum, 2);
-  const int tag =
-      ZweiZiffern(datum) ? static_cast<int>(AnzahlLesen(datum, "Der Belegtag", {0, 99}).Wert()) : 0;
-  if (tag > abschlussTag_) abschlussTag_ = tag;
-  // The row's amounts are checked before anything of it is taken: a row whose amount text or
-  // amounts are none refuses the run, and the box names the table and the row.
+  // The row's dates and amounts are checked before anything of it is taken: a row whose date,
+  // amount text or amounts are none refuses the run, and the box names the table and the row.
   const std::string_view zeile(satz_.Data(), satz_.Length());
   const std::string welcher = "Zeile " +
                               std::string(TrimEnd(satz_.Bytes(f::kBeleg, f::kBelegLaenge), " ")) +
@@ -238,6 +234,16 @@ std::optional<int> Ausfuhr::Exportieren() {
   const std::string wo =
       " der Zeile " + std::string(TrimEnd(satz_.Bytes(f::kBeleg, f::kBelegLaenge), " ")) +
       " (Konto " + std::string(satz_.Bytes(f::kKonto, f::kKontoLaenge)) + ") in " + satz_.Table();
+  // Both dates go into the posting record as they stand: each must be a date DDMMYY. The
+  // document date may lie in another month than the run's; only its day closes the month.
+  const Geprueft<int> tag =
+      TagDesDatumsTTMMJJ(zeile, {f::kBelegDatum, f::kDatumLaenge}, "Das Belegdatum" + wo);
+  if (!tag) return Abgelehnt(tag.Fehler());
+  if (const Geprueft<int> datum =
+          TagDesDatumsTTMMJJ(zeile, {f::kDatum, f::kDatumLaenge}, "Das Datum" + wo);
+      !datum)
+    return Abgelehnt(datum.Fehler());
+  if (*tag > abschlussTag_) abschlussTag_ = *tag;
   const Geprueft<std::string> cent = ZeilenCent(zeile, "Der Betrag in Cent" + wo);
   if (!cent) return Abgelehnt(cent.Fehler());
   double betraege[3] = {};

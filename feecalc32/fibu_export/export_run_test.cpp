@@ -85,7 +85,8 @@ constexpr const char* kZeilen =
     "  D_FBGRIBETRAG1=200 D_FBGRIBETRAG2=38 D_FBGRIBETRAG3=5 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 "
     "D_FBGRIBUTEXT=\"Rechnung Schulz\"\n"
     "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000099900 "
-    "D_FBGRIKONTO=08400 D_FBGRIBELDAT=200305 D_FBGRIBETRAG1=999 D_FBGRIGRUPPE=C "
+    "D_FBGRIKONTO=08400 D_FBGRIDATUM=200305 D_FBGRIBELDAT=200305 D_FBGRIBETRAG1=999 "
+    "D_FBGRIGRUPPE=C "
     "D_FBGRIEXPORT=1\n"
     "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000005950 "
     "D_FBGRIKONTO=08400 D_FBGRIDATUM=100305 D_FBGRIBELDAT=100305 D_FBGRIBELEG=000003/05 \\\n"
@@ -267,13 +268,30 @@ TEST(KaViKorU_Fibu, Mode7SumRecordsWithoutAFirstAccount) {
   EXPECT_EQ(m.Anzahl(), 3);
 }
 
+// A document dated in another month is exported as it stands, and its day closes the month:
+// the 29th of February 2004, a leap day, in the run of March 2005.
+TEST(KaViKorU_Fibu, Mode7TakesADocumentDateOfAnotherMonth) {
+  BookkeepingOffice office(
+      "table FBGRI\n"
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001000 "
+      "D_FBGRIKONTO=08400 D_FBGRIDATUM=020305 D_FBGRIBELDAT=290204 D_FBGRIBELEG=000009/05 \\\n"
+      "  D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=X D_FBGRIEXPORT=0\n");
+  ExportMaske m(office.Db());
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
+  EXPECT_EQ(DateiLesen(office.Root() / "office" / "EXPORT" / "FFI00123.DAT"),
+            FibuBuchung("0000001000", "08400", "290204", "020305", "000009/05", "") +
+                FibuSumme("0000001000", "01200", "290305", "08400", "X    "));
+}
+
 // Texts of the rows go into the records with CR, LF and NUL bytes as blanks; the record keeps
 // its length. An amount in cents with blanks before its digits is written filled with '0' (one
 // with a line break in it is no amount: refused like the other texts that are none).
 TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
   BookkeepingOffice office(
       "table FBGRI\n"
-      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG1=1 D_FBGRIEXPORT=0\n");
+      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG1=1 D_FBGRIDATUM=010305 "
+      "D_FBGRIBELDAT=010305 D_FBGRIEXPORT=0\n");
   std::string satz(200, '\0');
   int laenge = static_cast<int>(satz.size());
   char key[8] = {};
@@ -300,8 +318,17 @@ TEST(KaViKorU_Fibu, Mode7WritesLineBreaksOfTheRowsAsBlanks) {
 // A row of the month to be exported whose amount in cents is `betrag`.
 std::string Zeile(const std::string& betrag) {
   return "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=" + betrag +
-         " D_FBGRIKONTO=08400 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 D_FBGRIBETRAG1=10 "
-         "D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n";
+         " D_FBGRIKONTO=08400 D_FBGRIDATUM=200305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 "
+         "D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n";
+}
+
+// A row of the month to be exported, amount 12,50, whose document date (at 33) is `belegDatum`
+// and whose date at 27 is `datum`.
+std::string DatumsZeile(const std::string& belegDatum, const std::string& datum = "200305") {
+  return "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001250 "
+         "D_FBGRIKONTO=08400 D_FBGRIDATUM=" +
+         datum + " D_FBGRIBELDAT=" + belegDatum +
+         " D_FBGRIBELEG=000009/05 D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n";
 }
 
 TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
@@ -323,13 +350,14 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
        "Meldung 14230 über M: Der Datensatz kann nicht geändert werden: FBGRI"},
       {"a negative sum",
        "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG2=-200 "
-       "D_FBGRIGRUPPE=A D_FBGRIEXPORT=0\n",
+       "D_FBGRIDATUM=200305 D_FBGRIBELDAT=200305 D_FBGRIGRUPPE=A D_FBGRIEXPORT=0\n",
        "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Die zweite Summe -90,50 der Gruppe \"A    \" passt nicht in die FIBU Ascii-Datei "
            "(0,00 bis 99.999.999,99). Es wurde nichts übertragen.")},
       {"a sum of 100 million",
        "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 "
-       "D_FBGRIBETRAG1=99999800 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n",
+       "D_FBGRIDATUM=200305 D_FBGRIBELDAT=200305 D_FBGRIBETRAG1=99999800 D_FBGRIGRUPPE=B "
+       "D_FBGRIEXPORT=0\n",
        "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Die erste Summe 100.000.000,00 der Gruppe \"B    \" passt nicht in die FIBU "
            "Ascii-Datei (0,00 bis 99.999.999,99). Es wurde nichts übertragen.")},
@@ -346,12 +374,38 @@ TEST(KaViKorU_Fibu, Mode7RefusesOrFailsWithoutChangingAnything) {
            "Zahl. Es wurde nichts übertragen.")},
       {"a first amount beyond the largest",
        "table FBGRI\nD_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=000001250 "
-       "D_FBGRIKONTO=08400 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 D_FBGRIBETRAG1=1e12 "
+       "D_FBGRIKONTO=08400 D_FBGRIDATUM=200305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000009/05 "
+       "D_FBGRIBETRAG1=1e12 "
        "D_FBGRIGRUPPE=B D_FBGRIEXPORT=0\n",
        "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Der Datensatz FBGRI (Zeile 000009/05, Konto 08400) ist beschädigt: Der erste Betrag "
            "1.000.000.000.000,00 liegt nicht zwischen -999.999.999,99 und 999.999.999,99. Es "
            "wurde nichts übertragen.")},
+      // A document date that is no date DDMMYY refuses the run, as an amount does; so does the
+      // date at 27.
+      {"a document date of -1", DatumsZeile("-1"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
+       Box("Das Belegdatum der Zeile 000009/05 (Konto 08400) in FBGRI \"-1\" ist kein gültiges "
+           "Datum. Es wurde nichts übertragen.")},
+      {"the 31st of February", DatumsZeile("310205"), "C:\\EXPORT", " 123", "03", "05", 0, false,
+       1000,
+       Box("Das Belegdatum der Zeile 000009/05 (Konto 08400) in FBGRI \"310205\" ist kein "
+           "gültiges Datum. Es wurde nichts übertragen.")},
+      {"the 29th of February 2005", DatumsZeile("290205"), "C:\\EXPORT", " 123", "03", "05", 0,
+       false, 1000,
+       Box("Das Belegdatum der Zeile 000009/05 (Konto 08400) in FBGRI \"290205\" ist kein "
+           "gültiges Datum. Es wurde nichts übertragen.")},
+      {"a date with points", DatumsZeile("1.3.05"), "C:\\EXPORT", " 123", "03", "05", 0, false,
+       1000,
+       Box("Das Belegdatum der Zeile 000009/05 (Konto 08400) in FBGRI \"1.3.05\" ist kein "
+           "gültiges Datum. Es wurde nichts übertragen.")},
+      {"no document date", DatumsZeile("\"      \""), "C:\\EXPORT", " 123", "03", "05", 0, false,
+       1000,
+       Box("Das Belegdatum der Zeile 000009/05 (Konto 08400) in FBGRI fehlt. Es wurde nichts "
+           "übertragen.")},
+      {"a date of the 32nd", DatumsZeile("210305", "320305"), "C:\\EXPORT", " 123", "03", "05", 0,
+       false, 1000,
+       Box("Das Datum der Zeile 000009/05 (Konto 08400) in FBGRI \"320305\" ist kein gültiges "
+           "Datum. Es wurde nichts übertragen.")},
       {"negative cents", Zeile("-000001250"), "C:\\EXPORT", " 123", "03", "05", 0, false, 1000,
        Box("Der Betrag in Cent der Zeile 000009/05 (Konto 08400) in FBGRI -000001250 liegt nicht "
            "zwischen 0 und 9.999.999.999. Es wurde nichts übertragen.")},

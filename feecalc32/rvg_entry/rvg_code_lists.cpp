@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -38,9 +39,41 @@ std::vector<std::string> CodesDerListe(CKVI_Window* mask, const std::string& cod
   return codes;
 }
 
+// The figures of a catalogue entry, each through the gate with the bound its readers give it: the
+// rate and the increase rate up to the highest rate of the RVG, the value and fee limits, the
+// flat amount, the bounds of a frame fee and the highest flat rate as amounts not below 0, the
+// percentage of the flat rate 0 to 100. The refusal of the first that does not pass, naming the
+// entry: no version is to carry a figure that every reader of it refuses.
+Einwand KatalogZahlenPruefen(const Record& satz, std::string_view code) {
+  struct Feld {
+    const char* name;
+    const char* was;
+    Zahlgrenzen grenzen;
+  };
+  static constexpr Feld kFelder[] = {
+      {"D_QUOTE1_RVG", "Der Gebührensatz", Gebuehrensatz(Gebuehrenrecht::kRvg)},
+      {"D_EQUOT1_RVG", "Der Erhöhungssatz", Gebuehrensatz(Gebuehrenrecht::kRvg)},
+      {"D_MIWERT_RVG", "Der kleinste Wert", kBetragAbNull},
+      {"D_HOWERT_RVG", "Der höchste Wert", kBetragAbNull},
+      {"D_MINGEB_RVG", "Die Mindestgebühr", kBetragAbNull},
+      {"D_HOEGEB_RVG", "Die Höchstgebühr", kBetragAbNull},
+      {"D_PAUSBET_RVG", "Der Pauschbetrag", kBetragAbNull},
+      {"D_GEBVON_RVG", "Die kleinste Rahmengebühr", kBetragAbNull},
+      {"D_GEBBIS_RVG", "Die größte Rahmengebühr", kBetragAbNull},
+      {"D_AUSLA_RVG", "Der Prozentsatz der Pauschale", kProzentsatz},
+      {"D_HOBETR_RVG", "Der Höchstbetrag der Pauschale", kBetragAbNull},
+  };
+  const std::string welcher = "Gebühr " + std::string(TrimEnd(code));
+  for (const Feld& f : kFelder)
+    if (const Geprueft<double> zahl = SatzZahl(satz, f.name, f.was, f.grenzen, welcher); !zahl)
+      return zahl.Fehler();
+  return std::nullopt;
+}
+
 // The catalogue records of the codes of the list copied from version `von` into version `nach`,
 // the copies into versions 3 and 4 with the minimum fee of the 2013 table. The copy is one step:
-// a failed insert (a code the target already holds) takes back what the call inserted before.
+// a failed insert (a code the target already holds) or a figure of an entry that the gate refuses
+// takes back what the call inserted before.
 int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   FieldInfo feld(mask, 0, args.Field(1));
   const TListBox* liste = feld.List();
@@ -58,10 +91,13 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
   for (const std::string& zeile : liste->Items()) {
-    const int status = satz.Find(GebuehrenNummer(zeile));
+    const std::string nummer = GebuehrenNummer(zeile);
+    const int status = satz.Find(nummer);
     if (status == Record::kNoBuffer) return Abweisen(mask, kMsgNoMemory, nullptr, kDone);
     // A code that the source version lacks is passed over.
     if (status != ISAM_OK) continue;
+    if (const Einwand einwand = KatalogZahlenPruefen(satz, nummer))
+      return AblehnungMelden(mask, *einwand, kFailedNegative);
     if (mitMindestgebuehr) satz.SetDouble(mindest.offset, mindestgebuehr::DerVersion(nach));
     // A target of another record length takes no copy (the engine refuses such a record).
     if (kopie.Length() != satz.Length())

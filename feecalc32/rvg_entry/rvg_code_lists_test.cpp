@@ -229,6 +229,41 @@ TEST(CodesKopieren, ExistingCodeOfTheTarget) {
   EXPECT_EQ(vorher, m.Office().Dump("GEBRVG4")) << "1000 is taken back";
 }
 
+// A figure of a catalogue entry that no reader of the next version would take (a rate beyond the
+// highest of the RVG, an amount below 0, a percentage of the flat rate above 100) refuses the copy
+// with a box that names the entry; nothing is copied, the entry before it neither.
+TEST(CodesKopieren, AFigureOutOfItsRangeIsRefused) {
+  struct Case {
+    const char* feld;
+    const char* box;
+  } cases[] = {
+      {"D_QUOTE1_RVG=1e308",
+       "Der Datensatz GEBRVG (Gebühr 3199) ist beschädigt: Der Gebührensatz "},
+      {"D_EQUOT1_RVG=-0.3",
+       "Der Datensatz GEBRVG (Gebühr 3199) ist beschädigt: Der Erhöhungssatz "},
+      {"D_PAUSBET_RVG=-1e308",
+       "Der Datensatz GEBRVG (Gebühr 3199) ist beschädigt: Der Pauschbetrag "},
+      {"D_AUSLA_RVG=101",
+       "Der Datensatz GEBRVG (Gebühr 3199) ist beschädigt: Der Prozentsatz der Pauschale 101,00 "
+       "liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert."},
+      {"D_HOBETR_RVG=-5",
+       "Der Datensatz GEBRVG (Gebühr 3199) ist beschädigt: Der Höchstbetrag der Pauschale -5,00 "
+       "liegt nicht zwischen 0,00 und 999.999.999,99. Es wurde nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    Masken m(std::string(kKataloge) + "table GEBRVG\nD_KUERZ_RVG=3199 D_QUOTE1_RVG=1.0 " + c.feld +
+             "\n");
+    const std::string vorher = m.Office().Dump("GEBRVG2");
+    m.Zeilen(m.E(), 1, {"2300", "3199"});
+    EXPECT_EQ(-1000, m.Rvg("26,1")) << c.feld;
+    const std::vector<std::string> zeilen = kvi::Journal::Instance().Lines();
+    ASSERT_EQ(1u, zeilen.size()) << c.feld;
+    EXPECT_NE(std::string::npos, zeilen[0].find(c.box)) << zeilen[0];
+    EXPECT_EQ(vorher, m.Office().Dump("GEBRVG2")) << c.feld;
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 TEST(CodesKopieren, EmptyList) {
   Masken m(kKataloge);
   m.Zeilen(m.E(), 1, {});

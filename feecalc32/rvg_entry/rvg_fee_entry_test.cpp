@@ -442,6 +442,53 @@ TEST(RvgGebuehrenEintragen, IncreaseForSeveralClients) {
   }
 }
 
+// Nr. 1008 VV, note 3: the increases together are at most twice a fixed fee and at most 2,0 of
+// the table fee on a fee of the value; the rows the entry builds and the recalculation after it
+// agree. The fixed fee 2503 is 93,50 (its lowest and highest fee, rate 1,0; the table fee of
+// 5000 is 301): 7 clients 6 x 28,05 = 168,30; 8 clients 7 x 28,05 = 196,35, held at 187,00. The
+// fee of the value 3100, 1,3 x 301 = 391,30: 7 clients 6 x 90,30 = 541,80; 8 clients 7 x 90,30 =
+// 632,10, held at 2,0 x 301 = 602,00. The flat rate is 20 % of the fees, at most 20,00; VAT 19 %.
+TEST(RvgGebuehrenEintragen, TheIncreasesOfAFixedFeeAndOfAFeeOfTheValue) {
+  const std::string festgebuehr =
+      "table GEBRVG\n"
+      "D_KUERZ_RVG=2503 D_BEZEI1_RVG=\"Geschäftsgebühr Nr. 2503 VV\" D_QUOTE1_RVG=1.0 "
+      "D_EQUOT1_RVG=0.3 D_MINGEB_RVG=93.5 D_HOEGEB_RVG=93.5 D_AUSLA_RVG=20 D_HOBETR_RVG=20\n";
+  struct Case {
+    const char* code;
+    int32_t auftraggeber;
+    Row gebuehr;
+    double erhoehung;
+    bool rvgForm;  // the row of a fee of the value, which may cite § 15 III RVG
+    double zwischensumme, mwst;
+  } cases[] = {
+      // 93,50 + 168,30 + 20,00 = 281,80; 19 % = 53,542
+      {"2503", 7, Fee("Geschäftsgebühr Nr. 2503 VV", 93.50, "2503", 1.0), 168.30, false, 281.80,
+       53.54},
+      // 93,50 + 187,00 + 20,00 = 300,50; 19 % = 57,095; end sum 357,60
+      {"2503", 8, Fee("Geschäftsgebühr Nr. 2503 VV", 93.50, "2503", 1.0), 187.00, false, 300.50,
+       57.10},
+      // 391,30 + 541,80 + 20,00 = 953,10; 19 % = 181,089
+      {"3100", 7, Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3), 541.80,
+       true, 953.10, 181.09},
+      // 391,30 + 602,00 + 20,00 = 1013,30; 19 % = 192,527
+      {"3100", 8, Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3), 602.00,
+       true, 1013.30, 192.53},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.code) + ", " + std::to_string(c.auftraggeber);
+    Eintrag e(festgebuehr);
+    e.Blatt(Join(Kopf(), Wert(5000), FlatRate(0), Summen(0, 0)), 2);
+    kvi::WriteLong(e.K(), 0, 9, c.auftraggeber);
+    kvi::WriteText(e.E(), 0, 21, c.code);
+    EXPECT_EQ(0, e.Eintragen("M", "21")) << name;
+    ExpectSheet(Join(Kopf(), Wert(5000), c.gebuehr,
+                     Erhoehung("Erhöhung gem. Nr. 1008 VV, § 7 RVG", c.erhoehung, '1',
+                               c.auftraggeber - 1, 0.3, c.rvgForm),
+                     FlatRate(20), Summen(c.zwischensumme, c.mwst)),
+                e.Zeilen(), name);
+  }
+}
+
 // An earlier instance holds the business fee 2300, marked as credited against a later fee with
 // the deduction entry 2300A; the list of 3100 names 2300.
 const Row kGeschaeft = Fee("1,3 Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 391.30, "2300", 1.3)

@@ -17,6 +17,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/part_value_limits.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/fees/rvg_increase_cap.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/instance_walk.h"
@@ -584,10 +585,12 @@ Schritt Neuberechnung::ErhoehungZeile(KostenBlattZeile& zeile, int& index) {
   // § 15 III RVG: what the part-value limit left for the increase.
   const bool gekuerzt = zustand_.erhoehungsRaum > 0 && zustand_.erhoehungsRaum < erhoehung;
   if (gekuerzt) erhoehung = zustand_.erhoehungsRaum;
-  // At most twice the fee it raises.
-  const double grenze = 2 * (nachDifferenz ? zustand_.differenzGebuehr
-                             : rvg         ? zustand_.tabellenGebuehr
-                                           : zustand_.gebuehr);
+  // At most twice the fee it raises (§ 6 I BRAGO); under RVG at most 2,0 of the table fee, or
+  // twice a fee held at its catalogue's amount (Nr. 1008 VV note 3).
+  const double grenze =
+      nachDifferenz ? 2 * zustand_.differenzGebuehr
+      : rvg         ? kvi::ErhoehungsGrenze1008(zustand_.tabellenGebuehr, zustand_.gedeckelt)
+                    : 2 * zustand_.gebuehr;
   if (erhoehung > grenze) erhoehung = grenze;
 
   if (!vorige.empty() && (vorige[0] == 's' || (rvg && vorige[0] == 'S')))

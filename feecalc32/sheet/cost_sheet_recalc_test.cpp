@@ -84,7 +84,8 @@ Sheet Rvg2021() {
               // 1,3 x 614 = 798,20, held to the catalogue maximum 500,00; an increase follows, so
               // the fee is not raised to a minimum and its increase is based on the 500,00.
               RvgFee("Geschäftsgebühr Nr. 2300 VV, § 13 RVG", 500, "2300", 1.3, '4'),
-              // 0,3 x 500 = 150,00 per additional client; x 2 = 300,00 (at most 2 x 614).
+              // 0,3 x 500 = 150,00 per additional client; x 2 = 300,00 (at most twice the 500,00
+              // the fee is held at, Nr. 1008 VV note 3).
               Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 300, 2, 0.3, 0, 'V'),
               // 1,3 x 614 = 798,20
               RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '4'),

@@ -13,6 +13,7 @@
 #include "feecalc32/catalogue/fee_catalogue.h"
 #include "feecalc32/catalogue/rvg_catalogue.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/fees/rvg_increase_cap.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -106,8 +107,10 @@ int ErhoehungsZeileEinfachBilden(CKVI_Window* mask, TListBox* list, int insertAt
   bool abzug = NachAbzug(list, insertAt, p);
   double erhoehung = 0;
   Betrag_DM(p.ErhoehungFaktor * p.Gebuehr * (p.Auftraggeber - 1), &erhoehung, "");
-  // Nr. 1008 VV Anm. 3: the increase is at most twice the fee.
-  p.Erhoehung = std::min(erhoehung, DezimalRunden(2 * p.Gebuehr, 2));
+  // Nr. 1008 VV note 3: the increase of a fee held at its catalogue's amount is at most twice
+  // that fee.
+  p.Erhoehung =
+      std::min(erhoehung, DezimalRunden(ErhoehungsGrenze1008(p.TabellenGebuehr, p.Gebuehr), 2));
   if (abzug) p.Gebuehr = -p.Gebuehr;
   Einfuegen(
       list, insertAt, indexOffset,

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/gate.h"
@@ -12,6 +13,7 @@
 #include "common/table_names.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
 #include "feecalc32/time_billing/net_share.h"
+#include "feecalc32/time_billing/sales_statistics.h"
 #include "feecalc32/time_billing/time_bill_readers.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
 
@@ -54,13 +56,80 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
   return false;
 }
 
+// The sales statistics of the entries a step changes. An entry billed into a time bill counts
+// in them with its amounts, moved from the recorded time of its service day into the billed fees
+// of its billing day; a step that changes those amounts moves the statistics by the difference:
+// the movement taken back with the amounts the record held before the step and posted with those
+// it holds after it. An entry without a billing day (its invoice taken back) is in no month of
+// the billed fees, and an entry outside a bill in none at all.
+class Statistiken {
+ public:
+  explicit Statistiken(CKVI_Window* mask)
+      : mask_(mask),
+        tabelle_(BueroStatistik(mask)),
+        satz_(mask, kvi::tabelle::kTBSHEET, kvi::tabelle::kTBSHEETSA,
+              IndexSchluessel(mask, "I_TBSH_AUTO")) {}
+
+  // Entry `nummer` as its record stands before the step. False after a reported failure (the
+  // record can not be read).
+  bool Vorher(int32_t nummer) {
+    if (!Lesen(nummer)) return false;
+    if (SatzKennzahl(satz_, "D_TBSH_TBTB_AUTO") != 0 &&
+        EintragsTag(satz_, "D_TBSH_BI_DATE") != KVI_NO_DATE)
+      vorher_.push_back({nummer, EintragsStatistik(satz_, nummer)});
+    return true;
+  }
+
+  // After the step: each entry noted whose amounts changed is moved by the difference. False
+  // after a movement that was refused or not written, or a record that can not be read (each
+  // reported).
+  bool Nachziehen() {
+    for (const auto& [nummer, alt] : vorher_) {
+      if (!Lesen(nummer)) return false;
+      const StatistikEintrag neu = EintragsStatistik(satz_, nummer);
+      const StatistikBetraege &a = alt.betraege, &n = neu.betraege;
+      if (a.betrag == n.betrag && a.abBetrag == n.abBetrag && a.einheiten == n.einheiten &&
+          a.abEinheiten == n.abEinheiten)
+        continue;
+      StatistikEintrag bewegung = alt;
+      if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
+                                 kStatistikStornieren) != kDone)
+        return false;
+      bewegung.betraege = n;
+      if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
+                                 kStatistikBuchen) != kDone)
+        return false;
+    }
+    vorher_.clear();
+    return true;
+  }
+
+ private:
+  bool Lesen(int32_t nummer) {
+    std::string abbild(kZeitEintragAbbildLaenge, '\0');
+    if (ZeitEintragAbbildLesen(mask_, nummer, abbild.data()) != ISAM_OK) {
+      Report(mask_, kMsgNotFound, kvi::tabelle::kTBSHEET);
+      return false;
+    }
+    satz_.SetBytes(0, abbild);
+    return true;
+  }
+
+  CKVI_Window* mask_;
+  StatistikTabelle tabelle_;
+  Record satz_;
+  std::vector<std::pair<int32_t, StatistikEintrag>> vorher_;
+};
+
 }  // namespace
 
 // Mode 13: the entries of a time bill get their recorded amounts from duration and rate again
 // and are evaluated by the bill's flat-rate kind: "K" each at its own percentage, "M" not at
 // all, "P" against the flat value, any other kind against the bill's net fee share (the
-// amount it was billed against); then bill and entries are stored as one step. A bill that is
-// not found, or one with an entry whose amount would be no valid amount, changes nothing.
+// amount it was billed against); then bill and entries are stored, and the sales statistics of
+// the entries whose amounts changed are moved by the difference (Statistiken), as one step. A
+// bill that is not found, or one with an entry whose amount would be no valid amount, changes
+// nothing.
 // Items: 1 integer field: the time-bill number, 2 text field (2 characters, without effect).
 int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
   const int32_t nummer = MaskenKennzahl(mask, kE, args.Field(1));
@@ -72,6 +141,9 @@ int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
   CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
   TArrayAsVector<TBSheetElement> elemente;
   CKVI_TimeBill(db, nullptr).GLB_GetAllTBBewerten(0, 0, nummer, &elemente);
+  Statistiken statistiken(mask);
+  for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i)
+    if (!statistiken.Vorher(elemente[i].entryNumber)) return kDone;
   for (int i = elemente.LowerBound(); i <= elemente.UpperBound(); ++i) {
     TBSheetElement& e = elemente[i];
     const double betrag = ErfassterBetrag(e.minutes, e.hourlyRate);
@@ -87,7 +159,8 @@ int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
     NettoAnteilAbgleichen(&elemente, ziel, art, &basis);
   }
   if (CKVI_TestBill(db, nullptr).Update(nummer, &rechnung, &elemente, true) != ISAM_OK)
-    Report(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL);
+    return Abweisen(mask, kMsgNotUpdated, kvi::tabelle::kTBTBILL, kDone);
+  statistiken.Nachziehen();
   return kDone;
 }
 
@@ -150,21 +223,26 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
 
 // Mode 15: the entries of the record-number array get their recorded amount from duration and
 // rate again and are stored with work state 4, each one found, changed or not; one whose amount
-// would be no valid amount is refused and stays as it is. The array has
-// then served: it is released and the count and array fields become 0.
+// would be no valid amount is refused and stays as it is. The changed amount of an entry billed
+// into a time bill moves its sales statistics by the difference (Statistiken), as one
+// step with the entry: a movement refused or not written takes the whole call back. The array
+// has then served: it is released and the count and array fields become 0.
 // Items: 1 integer field: the count, 2 integer field: the record-number array.
 int ZeitEintraegeNeuBerechnen(CKVI_Window* mask, const Args& args) {
   const RecordNumbers nummern(mask, kE, args.Field(1), args.Field(2));
   CKVI_TimeBill zeit(mask->KVI_ReturnDatabasePointer(), nullptr);
+  Statistiken statistiken(mask);
   for (int32_t nummer : nummern.Entries()) {
     CKVI_TimeBill::_tTB_TSHEET eintrag{};
     if (ZeitEintragLesen(mask, nummer, &eintrag) != ISAM_OK) continue;
     const double betrag = ErfassterBetrag(eintrag.unit, eintrag.rate);
     if (!BetragPasst(mask, nummer, betrag)) continue;
-    if (betrag != eintrag.amount) eintrag.amount = betrag;
+    if (betrag != eintrag.amount && !statistiken.Vorher(nummer)) return kDone;
+    eintrag.amount = betrag;
     if (zeit.TSH_SaveJob(nummer, &eintrag, 4) != ISAM_OK)
       Report(mask, kMsgNotUpdated, kvi::tabelle::kTBSHEET);
   }
+  if (!statistiken.Nachziehen()) return kDone;
   nummern.Replace({});
   return kDone;
 }

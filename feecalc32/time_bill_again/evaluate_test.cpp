@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/field_moves.h"
 #include "common/record_numbers.h"
 #include "feecalc32/testing/record_testing.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
@@ -195,6 +196,70 @@ TEST(ZeitEintraegeNeuBerechnen, Mode15StoresEveryEntryFoundAndClearsTheFields) {
   EXPECT_EQ(0, ReadLong(&m.mask, 0, 3));
   EXPECT_EQ(0, ReadLong(&m.mask, 0, 4));
   EXPECT_EQ(0u, CarriedCount());
+}
+
+// Entry 21 of time bill 5 (owner and sales user 11), 120 minutes recorded at 150 an hour on
+// 10.03.2026: 300,00, billed at 300,00 on 20.03.2026; the statistics of March and of the year
+// count it in the billed fees. Its hourly rate has since become 180: 360,00. The bill is of the
+// kind P with a flat value of 270.
+const char* const kAbgerechnet =
+    "table TBTBILL\n"
+    "D_TBTB_AUTO=5 D_TBTB_PAUSCH=P D_TBTB_PAUSCHWERT=270 D_TBTB_AMOUNT=300\n"
+    "table TBSHEET\n"
+    "D_TBSH_AUTO=21 D_TBSH_DATE=10.03.2026 D_TBSH_OWNER_USER=11 D_TBSH_UMSATZ_USER=11 "
+    "D_TBSH_UNIT=120 D_TBSH_RATE=180 D_TBSH_AMOUNT=300 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=5 "
+    "D_TBSH_AB_AMOUNT=300 D_TBSH_AB_PERCENT=100 D_TBSH_AB_UNIT=1 D_TBSH_BI_DATE=20.03.2026\n"
+    "table TBSTASHE\n"
+    "D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=11 D_TBSS_KENN=U D_TBSS_BRAORG_UOWN=300 "
+    "D_TBSS_BRABEW_UOWN=300 D_TBSS_BRAORG_UKUM=300 D_TBSS_BRABEW_UKUM=300\n"
+    "D_TBSS_MONAT=00 D_TBSS_JAHR=2026 D_TBSS_USER=11 D_TBSS_KENN=U D_TBSS_BRAORG_UOWN=300 "
+    "D_TBSS_BRABEW_UOWN=300 D_TBSS_BRAORG_UKUM=300 D_TBSS_BRABEW_UKUM=300\n";
+
+// A step that changes the amounts of a billed entry moves its statistics by the difference:
+// mode 15 the recorded amount (300,00 -> 360,00), mode 13 also the billed one (P: 270 of 360,
+// 75 %). Taking the entry out of its bill afterwards takes back what it then holds and leaves
+// 0,00 in the billed fees of the month and of the year (not -60,00).
+TEST(ZeitEintraegeNeuBerechnen, TheStatisticsFollowTheChangedAmounts) {
+  struct Case {
+    const char* name;
+    int modus;
+    const char* abgerechnet;  // D_TBSS_BRABEW afterwards
+  };
+  for (const Case& c : {Case{"mode 15", 15, "300,00"}, Case{"mode 13", 13, "270,00"}}) {
+    Maske m(kAbgerechnet);
+    WriteLong(&m.mask, 0, 1, 5);
+    RecordNumbers(&m.mask, 0, 3, 4).Replace({21});
+    if (c.modus == 15)
+      ASSERT_EQ(0, ZeitEintraegeNeuBerechnen(&m.mask, Args("15,3,4"))) << c.name;
+    else
+      ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2"))) << c.name;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+    EXPECT_EQ("360,00", m.Eintrag(21).at("D_TBSH_AMOUNT")) << c.name;
+    auto statistik = [&](const char* monat, const char* feld) {
+      for (SatzWerte& r : m.office.Records("TBSTASHE"))
+        if (r["D_TBSS_MONAT"] == monat) return r[feld];
+      return std::string("(kein Satz)");
+    };
+    for (const char* monat : {"03", "00"}) {
+      for (const char* gruppe : {"UOWN", "UKUM"}) {
+        const std::string org = std::string("D_TBSS_BRAORG_") + gruppe;
+        const std::string bew = std::string("D_TBSS_BRABEW_") + gruppe;
+        EXPECT_EQ("360,00", statistik(monat, org.c_str())) << c.name << " " << monat << org;
+        EXPECT_EQ(c.abgerechnet, statistik(monat, bew.c_str())) << c.name << " " << monat << bew;
+      }
+    }
+
+    FieldInfo liste(&m.mask, 0, 5);
+    double erfasst = 0;
+    ASSERT_EQ(0, ZeitRechnungStatistikUmbuchen(&m.mask, 5, &erfasst, liste.Info(),
+                                               kEintraegeHerausnehmen, KVI_NO_DATE))
+        << c.name;
+    EXPECT_EQ(360, erfasst) << c.name;
+    for (const char* monat : {"03", "00"})
+      for (const char* feld :
+           {"D_TBSS_BRAORG_UOWN", "D_TBSS_BRABEW_UOWN", "D_TBSS_BRAORG_UKUM", "D_TBSS_BRABEW_UKUM"})
+        EXPECT_EQ("0,00", statistik(monat, feld)) << c.name << " " << monat << feld;
+  }
 }
 
 // A duration and rate whose amount is no valid amount (infinite, or beyond the limit) is refused

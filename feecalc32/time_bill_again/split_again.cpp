@@ -41,19 +41,6 @@ constexpr const char* kAufteilung2Satz = kvi::tabelle::kTBBILSP2SA;
 constexpr int kInRechnung = 6;
 constexpr int kFreigeben = 7;
 
-StatistikTabelle Statistik(CKVI_Window* mask) {
-  return {kStatistikTabelle, kStatistikSatzart, IndexSchluessel(mask, "I_TBSS_STATISTIK")};
-}
-
-// The date text of a database date field of the entry's record image.
-std::string DatumDesFeldes(const Record& eintrag, const char* feld) {
-  TRECORDFIELD f{};
-  TSQLDATE datum{};
-  if (eintrag.FieldByName(feld, f))
-    std::memcpy(&datum, eintrag.Bytes(f.offset, sizeof datum).data(), sizeof datum);
-  return StatistikDatum(SQLDateToJulianDate(datum));
-}
-
 // The time-sheet line of an entry that leaves its bill: entry number, owner, sales user, entry
 // date, hourly rate, recorded amount and units.
 // The amounts go in through the column writer: one too wide for its column refuses the step.
@@ -76,7 +63,7 @@ std::string EintragsZeile(double stundensatz, int32_t nummer, const StatistikEin
 
 // Step 0: the entries of the bill leave it, each with its billing movement taken back.
 int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe, TListBox& liste) {
-  const StatistikTabelle statistik = Statistik(mask);
+  const StatistikTabelle statistik = BueroStatistik(mask);
   TArrayAsVector<TBSheetElement> elemente;
   CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
       .GLB_GetAllTBBewerten(0, 0, zeitRechnung, &elemente);
@@ -88,21 +75,11 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
     if (int status = ZeitEintragAbbildLesen(mask, nummer, abbild.data()); status != ISAM_OK)
       return status;
     eintrag.SetBytes(0, abbild);
-    StatistikEintrag e;
-    e.eigner = SatzKennzahl(eintrag, "D_TBSH_OWNER_USER");
-    e.umsatzBenutzer = SatzKennzahl(eintrag, "D_TBSH_UMSATZ_USER");
-    e.vonDatum = DatumDesFeldes(eintrag, "D_TBSH_DATE");
-    e.bisDatum = DatumDesFeldes(eintrag, "D_TBSH_BI_DATE");
     // A stored figure that is none refuses the step; the mode takes everything back.
-    const std::string welcher = "Zeiteintrag " + std::to_string(nummer);
-    auto betrag = [&](const char* feld, std::string_view was, Zahlgrenzen grenzen) {
-      return SatzZahl(eintrag, feld, was, grenzen, welcher).Wert();
-    };
-    e.betraege = {betrag("D_TBSH_AMOUNT", "Der Betrag", kJederBetrag),
-                  betrag("D_TBSH_AB_AMOUNT", "Der abgerechnete Betrag", kJederBetrag),
-                  betrag("D_TBSH_UNIT", "Die Einheiten", kJederBetrag),
-                  betrag("D_TBSH_AB_UNIT", "Die abgerechneten Einheiten", kJederBetrag)};
-    const double stundensatz = betrag("D_TBSH_RATE", "Der Stundensatz", kBetragAbNull);
+    const StatistikEintrag e = EintragsStatistik(eintrag, nummer);
+    const double stundensatz = SatzZahl(eintrag, "D_TBSH_RATE", "Der Stundensatz", kBetragAbNull,
+                                        "Zeiteintrag " + std::to_string(nummer))
+                                   .Wert();
     erfasst += e.betraege.betrag;
     if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik, e,
                                        kStatistikStornieren);
@@ -122,7 +99,7 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
 
 // Step 1: the entries of the list's lines billed again in the statistics up to `tag`.
 int StatistikWiederBuchen(CKVI_Window* mask, const TListBox& liste, unsigned short tag) {
-  const StatistikTabelle statistik = Statistik(mask);
+  const StatistikTabelle statistik = BueroStatistik(mask);
   const std::string bis = AbrechnungsDatum(tag);
   for (int i = 0; i < liste.GetCount(); ++i)
     if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik,

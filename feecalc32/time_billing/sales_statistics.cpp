@@ -224,6 +224,10 @@ std::string AbrechnungsDatum(unsigned short day) {
   return StatistikDatum(day == KVI_NO_DATE ? KVI_Datum().KVI_GetCurrentDateAsJulian() : day);
 }
 
+StatistikTabelle BueroStatistik(CKVI_Window* mask) {
+  return {kStatistikTabelle, kStatistikSatzart, IndexSchluessel(mask, "I_TBSS_STATISTIK")};
+}
+
 StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::string& bis) {
   StatistikEintrag e;
   // A value of the line that the gate refuses refuses the step that books it.

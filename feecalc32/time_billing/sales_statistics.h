@@ -97,6 +97,9 @@ struct StatistikTabelle {
   int schluessel = kStatistikSchluessel;
 };
 
+// The statistics table TBSTASHE with the key number the data dictionary gives I_TBSS_STATISTIK.
+StatistikTabelle BueroStatistik(CKVI_Window* mask);
+
 // The movement of the entry of a time-sheet line (ZeitEintragZeile, time_sheet_line.h) to the
 // date `bis`: owner, sales user, entry date and the amounts A to D from their columns (B and D as
 // an adjustment to a net fee share has written them back).

@@ -1,9 +1,13 @@
 // Readers of a time bill and a time-sheet entry into the office core's structures.
 #include "feecalc32/time_billing/time_bill_readers.h"
 
+#include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "common/table_names.h"
 #include "officecore3/keys.h"
 
@@ -47,6 +51,32 @@ int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild) {
   return ZeitSatzLesen(
       mask, kvi::tabelle::kTBSHEET, kvi::tabelle::kTBSHEETSA, "I_TBSH_AUTO", nummer,
       [&](CKVI_ClassBase& satz) { satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge); });
+}
+
+unsigned short EintragsTag(const Record& eintrag, const char* feld) {
+  TRECORDFIELD f{};
+  TSQLDATE tag{};
+  if (eintrag.FieldByName(feld, f))
+    std::memcpy(&tag, eintrag.Bytes(f.offset, sizeof tag).data(), sizeof tag);
+  return SQLDateToJulianDate(tag);
+}
+
+StatistikEintrag EintragsStatistik(const Record& eintrag, int32_t nummer) {
+  const auto datum = [&](const char* feld) { return StatistikDatum(EintragsTag(eintrag, feld)); };
+  const std::string welcher = "Zeiteintrag " + std::to_string(nummer);
+  const auto betrag = [&](const char* feld, std::string_view was) {
+    return SatzZahl(eintrag, feld, was, kJederBetrag, welcher).Wert();
+  };
+  StatistikEintrag e;
+  e.eigner = SatzKennzahl(eintrag, "D_TBSH_OWNER_USER");
+  e.umsatzBenutzer = SatzKennzahl(eintrag, "D_TBSH_UMSATZ_USER");
+  e.vonDatum = datum("D_TBSH_DATE");
+  e.bisDatum = datum("D_TBSH_BI_DATE");
+  e.betraege = {betrag("D_TBSH_AMOUNT", "Der Betrag"),
+                betrag("D_TBSH_AB_AMOUNT", "Der abgerechnete Betrag"),
+                betrag("D_TBSH_UNIT", "Die Einheiten"),
+                betrag("D_TBSH_AB_UNIT", "Die abgerechneten Einheiten")};
+  return e;
 }
 
 }  // namespace kvi

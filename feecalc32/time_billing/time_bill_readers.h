@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "common/mask_function.h"
+#include "common/record.h"
+#include "feecalc32/time_billing/sales_statistics.h"
 
 namespace kvi {
 
@@ -29,5 +31,15 @@ int ZeitEintragLesen(CKVI_Window* mask, int32_t nummer, CKVI_TimeBill::_tTB_TSHE
 // The whole record of time-sheet entry `nummer` into `abbild` (kZeitEintragAbbildLaenge bytes).
 // Result: the read status, 0 when found.
 int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild);
+
+// The day number of a date field of an entry's record (D_TBSH_DATE, D_TBSH_BI_DATE); KVI_NO_DATE
+// for an empty date or a field the layout lacks.
+unsigned short EintragsTag(const Record& eintrag, const char* feld);
+
+// What the sales statistics count of entry `nummer` as its record `eintrag` (TBSHEETSA) holds
+// it: owner, sales user, the day of the service (D_TBSH_DATE) as the old date and the billing day
+// (D_TBSH_BI_DATE) as the new one, the amounts A to D. A stored figure that is none refuses the
+// step (Verweigert), naming the entry.
+StatistikEintrag EintragsStatistik(const Record& eintrag, int32_t nummer);
 
 }  // namespace kvi

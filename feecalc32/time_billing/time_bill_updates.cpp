@@ -99,6 +99,19 @@ class Felder {
 constexpr const char* kZeitRechnungPraefix = "D_TBTB_";
 constexpr const char* kZeitEintrag = "D_TBSH_";
 
+// The percentage at which an entry is billed: not below 0, and above 100 where a net fee share
+// brings in more than the recorded time (only the flat-rate kind "O" caps it at 100).
+constexpr Zahlgrenzen kAbrechnungsProzent{0, kHoechsterBetrag};
+
+// The billed amount (any amount) and percentage of entry `nummer` that UpdateFile mode 6 is to
+// write; a figure that is no finite number or lies beyond its bound refuses the step
+// (Verweigert).
+void AbrechnungPruefen(int nummer, double betrag, double prozent) {
+  const std::string welcher = " (Zeiteintrag " + std::to_string(nummer) + ")";
+  ZahlPruefen(betrag, "Der abgerechnete Betrag" + welcher, kJederBetrag).Wert();
+  ZahlPruefen(prozent, "Der abgerechnete Prozentsatz" + welcher, kAbrechnungsProzent).Wert();
+}
+
 bool IstEintragsModus(int mode) {
   return (mode >= 6 && mode <= 11) || mode == 15;
 }
@@ -220,6 +233,10 @@ KVI_EXPORT int UpdateFile(CKVI_Window* mask, const char* table, const char* reco
       // Each call counts the billed entry into the caller's arrays of the split.
       static constexpr Erklaerung kEintragGezaehlt{Nahme::NeueNummer, ""};
       UnterModusErklaeren(kEintragGezaehlt);
+      // The billed amount and percentage that the caller hands in pass the gate before anything
+      // is read or written: a figure that is none, or beyond its bound, refuses the call and
+      // names the entry.
+      AbrechnungPruefen(recordNumber, billedAmount, billedPercent);
     }
 
     satz.FillKey('\0');

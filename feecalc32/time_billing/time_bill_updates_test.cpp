@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,6 +330,66 @@ TEST_F(TimeBillTest, FailuresAreReportedAndChangeNothing) {
     EXPECT_EQ(Journal::Instance().MessageNumbers(), c.messages) << c.name;
     for (std::size_t i = 0; i < tables.size(); ++i)
       EXPECT_EQ(office.Dump(tables[i]), before[i]) << c.name << " " << tables[i];
+  }
+}
+
+// Mode 6 takes the billed amount and percentage through the gate: a figure that is no finite
+// number or lies beyond its bound is refused with a box that names the entry, before the entry
+// or the caller's arrays change. A percentage above 100 stands: a net fee share may bring in
+// more than the recorded time.
+TEST_F(TimeBillTest, Mode6RefusesABilledFigureThatIsNone) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double betrag, prozent;
+    const char* box;  // empty: billed
+  };
+  const Case cases[] = {
+      {std::nan(""), 50,
+       "Der abgerechnete Betrag (Zeiteintrag 13) ist keine endliche Zahl. Es wurde nichts "
+       "geändert."},
+      {inf, 50,
+       "Der abgerechnete Betrag (Zeiteintrag 13) ist keine endliche Zahl. Es wurde nichts "
+       "geändert."},
+      {-inf, 50,
+       "Der abgerechnete Betrag (Zeiteintrag 13) ist keine endliche Zahl. Es wurde nichts "
+       "geändert."},
+      {1e308, 50, "Der abgerechnete Betrag (Zeiteintrag 13) "},
+      {40, std::nan(""),
+       "Der abgerechnete Prozentsatz (Zeiteintrag 13) ist keine endliche Zahl. Es wurde nichts "
+       "geändert."},
+      {40, inf, "Der abgerechnete Prozentsatz (Zeiteintrag 13) ist keine endliche Zahl."},
+      {40, -inf, "Der abgerechnete Prozentsatz (Zeiteintrag 13) ist keine endliche Zahl."},
+      {40, 1e308, "Der abgerechnete Prozentsatz (Zeiteintrag 13) "},
+      {40, -1,
+       "Der abgerechnete Prozentsatz (Zeiteintrag 13) -1,00 liegt nicht zwischen 0,00 und "
+       "999.999.999,99. Es wurde nichts geändert."},
+      {-40, 50, ""},
+      {120, 150, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.betrag) + " / " + std::to_string(c.prozent);
+    BillingOffice office(kBills);
+    CKVI_Window mask(office.Db());
+    const std::string vorher = office.Dump("TBSHEET");
+    int index = 0;
+    int owners[1] = {-1}, sales[1] = {-1};
+    double amounts[1] = {-1}, adjusted[1] = {-1};
+    const int result =
+        UpdateFile(&mask, "TBSHEET", "TBSHEETSA", 0, 6, 13, "", kHeute, "", 2, "", 0, 0, "",
+                   c.betrag, c.prozent, &index, owners, amounts, sales, adjusted);
+    if (!*c.box) {
+      EXPECT_EQ(result, 0) << name;
+      EXPECT_EQ(index, 1) << name;
+      continue;
+    }
+    EXPECT_EQ(result, 1000) << name;
+    const std::vector<std::string> zeilen = Journal::Instance().Lines();
+    ASSERT_EQ(zeilen.size(), 1u) << name;
+    EXPECT_NE(zeilen[0].find(c.box), std::string::npos) << name << ": " << zeilen[0];
+    EXPECT_EQ(office.Dump("TBSHEET"), vorher) << name;
+    EXPECT_EQ(index, 0) << name;
+    EXPECT_EQ(amounts[0], -1) << name;
+    Journal::Instance().Clear();
   }
 }
 
