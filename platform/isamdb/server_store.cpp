@@ -372,8 +372,14 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
 ServerStore::~ServerStore() {
   kvi::HoldsOnServerEnd(this);
   if (!conn_) return;
-  if (Connected() && transaction_ == Transaction::None && lastMark_)
-    Simple("DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_));
+  if (Connected() && transaction_ == Transaction::None) {
+    // The holds of the office's files go at once, not only once the server has seen the
+    // connection end.
+    std::string sql = "SELECT pg_catalog.pg_advisory_unlock_all()";
+    if (lastMark_)
+      sql += "; DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_);
+    Simple(sql);
+  }
   PQfinish(conn_);
 }
 
