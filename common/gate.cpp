@@ -154,6 +154,10 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
       return was + " fehlt.";
     case Mangel::kNichtWieSchluessel:
       return was + " passt nicht zum Schlüssel des Datensatzes \"" + eingabe + "\".";
+    case Mangel::kTabelleFehlt:
+      return was + " ist für Gegenstandswerte über " + zahl(groesste) +
+             " EUR nicht hinterlegt (Gegenstandswert " + eingabe +
+             " EUR); bitte die Gebühr von Hand eintragen.";
   }
   return was + " ist nicht lesbar.";
 }

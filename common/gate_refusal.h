@@ -25,6 +25,7 @@ enum class Mangel {
   kFeldZuKurz,    // an amount whose text does not fit the mask field it is written into
   kFehlt,         // a blank where the value is needed
   kNichtWieSchluessel,  // a field of a record that its own key repeats otherwise
+  kTabelleFehlt,        // a value above the reach of the fee table the system holds for it
 };
 
 // The refusal of a value: what was read (`was`, the name with its article as the message starts:
@@ -51,10 +52,11 @@ struct Ablehnung {
 };
 
 // A step refused from deep inside its computation (an amount that does not fit its column, a
-// column of the system's own lines that is no number): thrown there, caught by the guard of the
-// export (Guarded, common/guard.h), which shows the refusal and returns the call's failure value.
-// A step that writes several lines or records builds them before it writes any, or undoes what
-// it wrote when this passes through it.
+// column of the system's own lines that is no number, a value above the reach of a fee table
+// that the system does not hold whole): thrown there, caught by the guard of the export
+// (Guarded, common/guard.h), which shows the refusal and returns the call's failure value. A step
+// that writes several lines or records builds them before it writes any, or undoes what it wrote
+// when this passes through it.
 class Verweigert : public std::exception {
  public:
   explicit Verweigert(Ablehnung ablehnung) : ablehnung_(std::move(ablehnung)) {}

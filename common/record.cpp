@@ -119,7 +119,7 @@ void Record::Reserve(int record, int key) {
 
 std::string Record::VersionedName(std::string_view name) const {
   std::string n(name);
-  if (version_ >= '2' && version_ <= '4') n += version_;
+  if (version_ >= '2' && version_ <= '5') n += version_;
   return n;
 }
 

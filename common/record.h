@@ -19,7 +19,7 @@ class Record {
   static constexpr int kNoBuffer = -1;
 
   // The record of `table` in layout `recordDefinition`, read on key `keyNumber` in the folder
-  // `path` ("" the office database). With a catalogue `version` '2' to '4' every field name
+  // `path` ("" the office database). With a catalogue `version` '2' to '5' every field name
   // given is taken with that digit behind it (the catalogues of later versions name their fields
   // so). An unknown table gives lengths of 0: every operation on it then fails with the status of
   // the record engine.

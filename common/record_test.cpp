@@ -33,11 +33,12 @@ TEST(Record, WithoutTableEverythingStaysInside) {
 }
 
 TEST(Record, VersionedNames) {
-  for (char version : {'\0', '1', '5'})
+  for (char version : {'\0', '1', '6'})
     EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", version).VersionedName("D_GEBU_RVG"),
               "D_GEBU_RVG");
   EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", '2').VersionedName("D_GEBU_RVG"), "D_GEBU_RVG2");
   EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", '4').VersionedName("D_GEBU_RVG"), "D_GEBU_RVG4");
+  EXPECT_EQ(kvi::Record(nullptr, "", "", 1, "", '5').VersionedName("D_GEBU_RVG"), "D_GEBU_RVG5");
 }
 
 // A cleared record with its integer fields zeroed: blanks in the texts, zero bytes in the

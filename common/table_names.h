@@ -117,6 +117,9 @@ inline constexpr char kGEBRVG3SA[] = "GEBRVG3SA";
 inline constexpr char kGEBRVG4[] = "GEBRVG4";
 inline constexpr char kGEBRVG4SA[] = "GEBRVG4SA";
 
+inline constexpr char kGEBRVG5[] = "GEBRVG5";
+inline constexpr char kGEBRVG5SA[] = "GEBRVG5SA";
+
 inline constexpr char kGEBUE[] = "GEBUE";
 inline constexpr char kGEBUE_N[] = "GEBUE_N";
 inline constexpr char kGEBUE_S[] = "GEBUE_S";
@@ -345,6 +348,9 @@ inline constexpr char kSGEBRVG3SA[] = "SGEBRVG3SA";
 inline constexpr char kSGEBRVG4[] = "SGEBRVG4";
 inline constexpr char kSGEBRVG4SA[] = "SGEBRVG4SA";
 
+inline constexpr char kSGEBRVG5[] = "SGEBRVG5";
+inline constexpr char kSGEBRVG5SA[] = "SGEBRVG5SA";
+
 inline constexpr char kSGNOTKG[] = "SGNOTKG";
 inline constexpr char kSGNOTKGSA[] = "SGNOTKGSA";
 
@@ -435,6 +441,9 @@ inline constexpr char kVGEBRVG3SA[] = "VGEBRVG3SA";
 
 inline constexpr char kVGEBRVG4[] = "VGEBRVG4";
 inline constexpr char kVGEBRVG4SA[] = "VGEBRVG4SA";
+
+inline constexpr char kVGEBRVG5[] = "VGEBRVG5";
+inline constexpr char kVGEBRVG5SA[] = "VGEBRVG5SA";
 
 inline constexpr char kVIVERO[] = "VIVERO";
 inline constexpr char kVIVEROSA[] = "VIVEROSA";

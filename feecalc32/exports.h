@@ -22,10 +22,12 @@ using HWND = HWND__*;
   X(double, GebuehrenAkt_EUR, (double value))   /* lawyer, EUR, 01/2002 to 07/2013 */              \
   X(double, GebuehrenAkt_2013, (double value))  /* lawyer, EUR, § 13 RVG from 08/2013 */          \
   X(double, GebuehrenAkt_2021, (double value))  /* lawyer, EUR, § 13 RVG from 2021 */             \
+  X(double, GebuehrenAkt_2025, (double value))  /* lawyer, EUR, § 13 RVG from 06/2025 */          \
   X(double, GerichtAkt, (double value))         /* court, DM, from 07/94 */                        \
   X(double, GerichtAkt_EUR, (double value))     /* court, EUR, 01/2002 to 07/2013 */               \
   X(double, GerichtAkt_2013, (double value))    /* court, EUR, § 34 GKG from 08/2013 */           \
   X(double, GerichtAkt_2021, (double value))    /* court, EUR, § 34 GKG from 2021 */              \
+  X(double, GerichtAkt_2025, (double value))    /* court, EUR, § 34 GKG from 06/2025 */           \
   X(double, GebuehrenHebe, (double amount))     /* collection fee, DM, rounded with Glatt */       \
   X(double, GebuehrenHebe_EUR, (double amount)) /* collection fee, EUR, not rounded */             \
                                                                                                    \

@@ -6,6 +6,7 @@
 
 #include "accident32/exports.h"
 #include "common/hook_event.h"
+#include "officecore3/dates.h"
 
 namespace kvi::unfall {
 
@@ -21,20 +22,23 @@ int FelderNachAuswahl(const Ereignis& e) {
 }
 
 // The fee laws of the choice: the last character is the fee-law code (0 BRAGO in DM, 1 BRAGO in
-// EUR, 2 to 4 the RVG with the EUR, 2013 and 2021 tables).
+// EUR, 2 to 5 the RVG with the EUR, 2013, 2021 and 2025 tables).
 constexpr const char* kBragoDm = "ab  07/94    0";
 constexpr const char* kBragoBis2001 = "bis 12/01    0";
 constexpr const char* kBragoEur = "ab  01/02    1";
 constexpr const char* kRvg2 = "RVG 2        2";
 constexpr const char* kRvg3 = "RVG 3        3";
 constexpr const char* kRvg4 = "RVG 4        4";
+constexpr const char* kRvg5 = "RVG 5        5";
 
 // Items 0 list field, 1 and 2 optional date fields, 3 an optional date field. A DM office gets
 // the BRAGO in DM appended; any other has its first entry replaced by the BRAGO until 2001, the
 // BRAGO in EUR and the RVG, the newest on top. With item 3 the RVG of 2013 goes on top, and the
-// RVG of 2021 above it when the date of item 3 is not after the date of item 1; the first entry
-// is selected. Without item 3 the second entry is selected when both dates are given and the
-// date of item 1 lies before the date of item 2, else the first.
+// RVG of 2021 above it when the date of item 3 is not after the date of item 1; above that the
+// RVG of 01.06.2025 when the order was given on or after that day (the date of item 1, § 60
+// RVG: an order of an earlier day keeps the law of its day). The first entry is selected. Without
+// item 3 the second entry is selected when both dates are given and the date of item 1 lies before
+// the date of item 2, else the first.
 int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(0));
   TListBox* liste = info.List();
@@ -49,8 +53,12 @@ int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   }
   if (args.Has(3)) {
     liste->InsertString(kRvg3, 0);
-    if (ReadDate(mask, 0, args.Field(3)) <= ReadDate(mask, 0, args.Field(1)))
+    const unsigned short auftrag = ReadDate(mask, 0, args.Field(1));
+    if (ReadDate(mask, 0, args.Field(3)) <= auftrag) {
       liste->InsertString(kRvg4, 0);
+      if (auftrag != KVI_NO_DATE && auftrag >= KVI_Datum().KVI_DateToJulian(1, 6, 2025))
+        liste->InsertString(kRvg5, 0);
+    }
     liste->SetSelIndex(0);
   } else if (args.Has(1) && args.Has(2)) {
     liste->SetSelIndex(ReadDate(mask, 0, args.Field(1)) < ReadDate(mask, 0, args.Field(2)) ? 1 : 0);

@@ -2,6 +2,7 @@
 // collection fee, flat rate and VAT, gross amount, fixed amounts, value store and settings.
 #include "enforce32/claim_masks/cost_modes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/gate.h"
@@ -28,6 +29,12 @@ char Zeichen(CKVI_Window* mask, int field) {
 
 }  // namespace
 
+// The least court fee of the dunning procedure from 01.06.2025 (KV GKG Nr. 1100: a 0,5 fee, at
+// least 38,00 EUR; 36,00 EUR from 2021). The 38,00 EUR is taken from one published court-fee
+// table of 06/2025 and agrees with half the table of § 34 GKG of 2025 above 1.000 EUR; it is not
+// confirmed by the statute's text and is to be checked against it.
+constexpr double kMahnMindestgebuehr2025 = 38.00;
+
 // Mode 14: the court fee of the court dunning procedure. Items: 1 value (double), 2 court fee
 // out, 3 switch ('1': no fee), 4 read, not used, 5 optional regional flag field.
 int Gerichtskosten(CKVI_Window* mask, const Args& args) {
@@ -36,6 +43,8 @@ int Gerichtskosten(CKVI_Window* mask, const Args& args) {
     double wert = 0;
     if (!FeldZahl(mask, args.Field(1), "Der Gegenstandswert", kBetragAbNull, wert)) return kFailed;
     const Stichtage tage = StichtageDerMaske(mask);
+    // The table of the day the fee is priced, today: § 71 GKG decides by the day the proceedings
+    // became pending, but the dunning mask carries no such day.
     const unsigned short datum = Bezugsdatum(tage);
     // § 39 II GKG: from 01.07.2004 the fee is priced on at most 30 Mio EUR; the GKG before knew
     // no highest value.
@@ -50,14 +59,19 @@ int Gerichtskosten(CKVI_Window* mask, const Args& args) {
       gebuehr = GerichtAkt_EUR(tabellenWert);
     else if (datum < tage.januar2021)
       gebuehr = GerichtAkt_2013(tabellenWert);
-    else
+    else if (datum < tage.juni2025)
       gebuehr = GerichtAkt_2021(tabellenWert);
+    else
+      gebuehr = GerichtAkt_2025(tabellenWert);
     // Half of the full fee, 15.00 where that is 24.00; then the fixed fees of the later laws.
     if (gebuehr > 24) gebuehr /= 2;
     if (gebuehr == 24) gebuehr = 15.00;
     if (datum > tage.juli2006 && wert <= 900.00) gebuehr = 23.00;
     if (datum >= tage.reform && wert <= 1000.00) gebuehr = 32.00;
-    if (datum >= tage.januar2021 && wert <= 1000.00) gebuehr = 36.00;
+    if (datum >= tage.januar2021 && datum < tage.juni2025 && wert <= 1000.00) gebuehr = 36.00;
+    // From 01.06.2025 half the fee, at least 38,00 EUR: up to 1.000 EUR that is 38,00 (half the
+    // table is 20,00 to 30,50 there), above it half the table (41,00 from 1.000,01 EUR).
+    if (datum >= tage.juni2025) gebuehr = std::max(gebuehr, kMahnMindestgebuehr2025);
     gebuehr *=
         RegionalerFaktor(mask, Einstellungen().gerichtFaktor, args.Has(5) ? args.Field(5) : 0);
   }

@@ -46,6 +46,15 @@ TEST(Gerichtskosten, ByEraValueAndSwitch) {
       {"15.06.2005", "EUR", 50000000, 45728.00, "on 30 Mio: 2.956 + 590 × 150 = 91.456, halved"},
       {"15.03.2024", "EUR", 50000000, 60360.50,
        "on 30 Mio: 3.901 + 590 × 198 = 120.721, halved (not 99.960,50)"},
+      // The era of 01.06.2025, by the day the fee is priced: half the GKG table of 2025, at
+      // least 38,00 (the day before: the table of 2021 and its 36,00).
+      {"31.05.2025", "EUR", 1000, 36.00, "the day before 01.06.2025: 36,00 up to 1.000"},
+      {"31.05.2025", "EUR", 5000, 80.50, "GKG 2021: 98 + 3 × 21 = 161,00, halved"},
+      {"01.06.2025", "EUR", 500, 38.00, "GKG 2025: 40,00, halved 20,00, at least 38,00"},
+      {"01.06.2025", "EUR", 1000, 38.00, "GKG 2025: 61,00, halved 30,50, at least 38,00"},
+      {"01.06.2025", "EUR", 1000.01, 41.00, "GKG 2025: 82,00 for 1.000,01 to 1.500, halved"},
+      {"01.06.2025", "EUR", 5000, 85.25, "GKG 2025: 103 + 3 × 22,50 = 170,50, halved"},
+      {"01.06.2025", "EUR", 50000000, 64019.00, "on 30 Mio: 4.138 + 590 × 210 = 128.038, halved"},
   };
   for (const Case& c : cases) {
     KostenMaske m(c.heute, c.waehrung);

@@ -86,9 +86,9 @@ int OhneSatz(const Rechnung& r) {
 
 // The version of the lawyer's value table in force on a day from 2002 on, for the minimum of a
 // fee priced from it: '2' the EUR table (the BRAGO's in EUR and the RVG's of 2004), '3' that of
-// the 2013 reform, '4' that of 2021.
+// the 2013 reform, '4' that of 2021, '5' that of 01.06.2025.
 char FassungAm(unsigned short tag, const Stichtage& tage) {
-  return tag < tage.reform ? '2' : tag < tage.januar2021 ? '3' : '4';
+  return tag < tage.reform ? '2' : tag < tage.januar2021 ? '3' : tag < tage.juni2025 ? '4' : '5';
 }
 
 int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
@@ -153,11 +153,13 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
   double g;
   // § 60 I RVG: the law in force on the day the order was given decides, at every change of
   // the tables: an order given before the 2013 reform keeps the EUR table, one given before
-  // 01.01.2021 the table of 2013, however late it is priced.
+  // 01.01.2021 the table of 2013, one given before 01.06.2025 the table of 2021, however late it
+  // is priced.
   if (modus == Modus::ZweiVierzig) {
     g = o < tage.januar2002                            ? GebuehrenAkt(tabellenWert)
         : o < tage.reform                              ? GebuehrenAkt_EUR(tabellenWert)
         : l < tage.reform                              ? 0
+        : l >= tage.juni2025 && o >= tage.juni2025     ? GebuehrenAkt_2025(tabellenWert)
         : l >= tage.januar2021 && o >= tage.januar2021 ? GebuehrenAkt_2021(tabellenWert)
                                                        : GebuehrenAkt_2013(tabellenWert);
   } else {
@@ -166,6 +168,8 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
       g = GebuehrenAkt_EUR(tabellenWert);
     else if (l >= tage.januar2021 && o < tage.januar2021)
       g = GebuehrenAkt_2013(tabellenWert);
+    else if (l >= tage.juni2025 && o < tage.juni2025)
+      g = GebuehrenAkt_2021(tabellenWert);
   }
   const int weitere = auftraggeber - 1;
   satz *= 0.1;

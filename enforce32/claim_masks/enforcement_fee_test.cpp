@@ -427,9 +427,10 @@ TEST(Vollstreckungsgebuehr, ModesThirtyThreeAndFortyTwo) {
 }
 
 // § 60 I RVG: the law in force when the order was given decides at every change of the tables,
-// 2021 included (5.000 at 0,3, priced 15.06.2022). Tables: § 13 RVG 2021 334,00, RVG 2013
-// 303,00, RVG 2004 (EUR) 301,00 for 5.000. Modes 9 and 33: 20 % flat rate; the VAT is that of
-// the day of pricing (19 %), whatever the order date.
+// 2021 and 01.06.2025 included (5.000 at 0,3, priced 15.06.2022, and 15.08.2025 for the change of
+// 2025). Tables: § 13 RVG 2025 354,50, 2021 334,00, RVG 2013 303,00, RVG 2004 (EUR) 301,00 for
+// 5.000. Modes 9 and 33: 20 % flat rate; the VAT is that of the day of pricing (19 %), whatever
+// the order date.
 TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
   // Mode 33 items: 11 VAT out, 12 regional, 13 effective rate, 14 RVG rate, 15 display, 16 fee
   // law, 17 order date. Mode 42: 11 order date, 12 regional, 13 not used, 14 RVG rate.
@@ -440,26 +441,41 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
     const char* args;
     const char* datum;
     Ergebnis soll;
+    const char* heute = "15.06.2022";
   };
+  // Ordered from 01.01.2021 to 31.05.2025: the 2021 table, 334 × 0,3 = 100,20; 20 % = 20,04,
+  // at most 20,00; 120,20 × 19 % = 22,838 -> 22,84. Ordered from 01.06.2025: the 2025 table,
+  // 354,50 × 0,3 = 106,35; 20 % = 21,27, at most 20,00; 126,35 × 19 % = 24,0065 -> 24,01.
+  const Ergebnis tabelle2021{100.20, 20.00, 22.84, 143.04};
+  const Ergebnis tabelle2025{106.35, 20.00, 24.01, 150.36};
   const std::vector<Case> cases = {
       // Ordered 15.12.2020: 303 × 0,3 = 90,90 (not 334 × 0,3 = 100,20); 18,18; 109,08 × 19 % =
       // 20,7252 -> 20,73.
       {"mode 9, ordered 15.12.2020", kModus9, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
       {"mode 33, ordered 15.12.2020", kModus33, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
       {"mode 42, ordered 15.12.2020", kModus42, "15.12.2020", {90.90, 18.18, 20.73, 129.81}},
-      // Ordered 01.01.2021 or later: the 2021 table; 100,20; 20,00; 120,20 × 19 % = 22,838.
-      {"mode 9, ordered 01.01.2021", kModus9, "01.01.2021", {100.20, 20.00, 22.84, 143.04}},
-      {"mode 42, ordered 01.01.2021", kModus42, "01.01.2021", {100.20, 20.00, 22.84, 143.04}},
+      {"mode 9, ordered 01.01.2021", kModus9, "01.01.2021", tabelle2021},
+      {"mode 42, ordered 01.01.2021", kModus42, "01.01.2021", tabelle2021},
       // Ordered before 01.08.2013: the EUR table of 2004, as before; 301 × 0,3 = 90,30; 18,06;
       // 108,36 × 19 % = 20,5884 -> 20,59.
       {"mode 9, ordered 31.07.2013", kModus9, "31.07.2013", {90.30, 18.06, 20.59, 128.95}},
       {"mode 42, ordered 31.07.2013", kModus42, "31.07.2013", {90.30, 18.06, 20.59, 128.95}},
       // Ordered 01.08.2013: the table of 2013.
       {"mode 9, ordered 01.08.2013", kModus9, "01.08.2013", {90.90, 18.18, 20.73, 129.81}},
+      // The change of 01.06.2025, priced 15.08.2025: the day before keeps the table of 2021.
+      {"mode 9, ordered 31.05.2025", kModus9, "31.05.2025", tabelle2021, "15.08.2025"},
+      {"mode 33, ordered 31.05.2025", kModus33, "31.05.2025", tabelle2021, "15.08.2025"},
+      {"mode 42, ordered 31.05.2025", kModus42, "31.05.2025", tabelle2021, "15.08.2025"},
+      {"mode 9, ordered 01.06.2025", kModus9, "01.06.2025", tabelle2025, "15.08.2025"},
+      {"mode 33, ordered 01.06.2025", kModus33, "01.06.2025", tabelle2025, "15.08.2025"},
+      {"mode 42, ordered 01.06.2025", kModus42, "01.06.2025", tabelle2025, "15.08.2025"},
+      // Without an order date the day of pricing decides; an order priced on its own day.
+      {"mode 9 without an order date, priced 01.06.2025", kModus9, "", tabelle2025, "01.06.2025"},
+      {"mode 9, ordered and priced 31.05.2025", kModus9, "31.05.2025", tabelle2021, "31.05.2025"},
   };
   for (const Case& c : cases) {
     Auftrag a;
-    a.heute = "15.06.2022";
+    a.heute = c.heute;
     a.datum = c.datum;
     Lauf l(a);
     EXPECT_EQ(l.m.Ruf(c.args), 0) << c.fall;

@@ -18,6 +18,7 @@ Stichtage StichtageDerMaske(CKVI_Window* mask) {
           KVI_GetKostRMoGDate(mask ? mask->KVI_ReturnDatabasePointer() : nullptr),
           d.KVI_DateToJulian(1, 7, 2020),
           d.KVI_DateToJulian(1, 1, 2021),
+          d.KVI_DateToJulian(1, 6, 2025),
           d.KVI_DateToJulian(30, 6, 2004)};
 }
 
@@ -34,7 +35,8 @@ double AnwaltsVollgebuehr(double value, unsigned short date, const Stichtage& ta
   if (date < tage.januar2002) return GebuehrenAkt(value);
   if (date < tage.reform) return GebuehrenAkt_EUR(value);
   if (date < tage.januar2021) return GebuehrenAkt_2013(value);
-  return GebuehrenAkt_2021(value);
+  if (date < tage.juni2025) return GebuehrenAkt_2021(value);
+  return GebuehrenAkt_2025(value);
 }
 
 double Hebegebuehr(double amount, unsigned short date, const Stichtage& tage) {

@@ -62,7 +62,7 @@ const char* RvgSuffix(const char* table, const char* prefix) {
   if (!table || std::strncmp(table, prefix, n) != 0) return nullptr;
   const char* rest = table + n;
   if (*rest == '\0') return rest;
-  if (rest[0] >= '2' && rest[0] <= '4' && rest[1] == '\0') return rest;
+  if (rest[0] >= '2' && rest[0] <= kvi::kRvgVersionLetzte && rest[1] == '\0') return rest;
   return nullptr;
 }
 
@@ -268,7 +268,7 @@ int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* record
     if (feste) {
       GebuehrGrenzenAusSatz(satz, table, kind, grenzen);
     } else if (suffix) {
-      // The RVG catalogues name their limits; versions 2 to 4 append the digit.
+      // The RVG catalogues name their limits; versions 2 to 5 append the digit.
       auto feld = [&](const char* name) {
         const std::string voll = std::string(name) + suffix;
         TRECORDFIELD info{};

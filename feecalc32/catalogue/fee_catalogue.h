@@ -7,8 +7,8 @@
 //   GEBUE    BRAGO: fee entries "N" + code (GEBUE_N), collective codes "S" + code (GEBUE_S),
 //            pair lists "VVORBES", "WWEITER", "XWEITER" (GEBUE_V, GEBUE_W, GEBUE_X)
 //   STBGEB   StBGebV: fee entries "N" + code (STBGEBSA), collective codes (STBGEB_S_SA)
-//   GEBRVG .. GEBRVG4    RVG fee numbers of the four catalogue versions
-//   SGEBRVG .. SGEBRVG4  RVG collective numbers
+//   GEBRVG .. GEBRVG5    RVG fee numbers of the five catalogue versions
+//   SGEBRVG .. SGEBRVG5  RVG collective numbers
 //   KOPARA2  cost parameters (highest increase rate of several clients)
 #pragma once
 
@@ -45,7 +45,7 @@ int SammelGebuehrAufloesen(CKVI_Window* mask, const TListBox* source, int count,
 // buffer can not be had.
 int GebuehrPaarSuchen(CKVI_Window* mask, const char* code, std::string& pairs, const char* table);
 
-// Reads the limits of `code` from `table` (GEBUE, STBGEB, GEBRVG .. GEBRVG4) with the record
+// Reads the limits of `code` from `table` (GEBUE, STBGEB, GEBRVG .. GEBRVG5) with the record
 // definition `recordDefinition`. Returns 0; -1 after message 14237 when the record is missing
 // (the results stay untouched); 1000 after message 14232 when no buffer can be had.
 int GebuehrGrenzenLesen(CKVI_Window* mask, const char* table, const char* recordDefinition,

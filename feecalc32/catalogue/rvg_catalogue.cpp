@@ -11,7 +11,7 @@ Record RvgGebuehrenSatz(CKVI_Window* mask, char version) {
 }
 
 Record RvgKuerzelSatz(CKVI_Window* mask, char version) {
-  if (version < '1' || version > '4') return Record(mask, "", "", 1, "", version);
+  if (!IstRvgVersion(version)) return Record(mask, "", "", 1, "", version);
   std::string table = kvi::tabelle::kAGEBRVG;
   if (version != '1') table += version;
   return Record(mask, table, table + "SA", 1, "", version);

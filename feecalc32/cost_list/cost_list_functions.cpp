@@ -123,7 +123,11 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
     // § 39 II GKG: a matter under the RVG is priced on at most 30 Mio EUR; the court fees of a
     // BRAGO matter (table "EUR") follow the GKG before 07/2004, which knew no highest value.
     const double gkgWert = code == "RVG" ? wertgrenze::GkgWert(wert) : wert;
-    if (version == "4") {
+    // § 34 II GKG: the least fee stays 15,00 EUR from 2013 on, in the table of 01.06.2025 too.
+    if (version == "5") {
+      gebuehr = GerichtAkt_2025(gkgWert);
+      mindest = 15.00;
+    } else if (version == "4") {
       gebuehr = GerichtAkt_2021(gkgWert);
       mindest = 15.00;
     } else if (version == "3") {
@@ -570,16 +574,19 @@ int TabellenVersionen(CKVI_Window* mask, const Args& args) {
                        {0, "PKH RVG 2    PVG"},
                        {0, "PKH RVG 3    PVG"},
                        {0, "PKH RVG 4    PVG"},
+                       {0, "PKH RVG 5    PVG"},
                        {0, "RVG 1        RVG"},
                        {0, "RVG 2        RVG"},
                        {0, "RVG 3        RVG"},
-                       {0, "RVG 4        RVG"}});
+                       {0, "RVG 4        RVG"},
+                       {0, "RVG 5        RVG"}});
       break;
     case 7:
       Fuellen(*liste, {{-1, "PKH RVG 1    PVG"},
                        {0, "PKH RVG 2    PVG"},
                        {0, "PKH RVG 3    PVG"},
-                       {0, "PKH RVG 4    PVG"}});
+                       {0, "PKH RVG 4    PVG"},
+                       {0, "PKH RVG 5    PVG"}});
       break;
     default:
       break;

@@ -63,6 +63,15 @@ TEST(KostenListeFuellen, CourtFee) {
       // § 39 II GKG: at most 30 Mio EUR, 3.901 + 590 x 198 = 120.721; x 3 (KV 1210) =
       // 362.163 (on 50 Mio 599.763).
       {"RVG 2021, höchstens 30 Mio", 50000000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 362163},
+      // 5.000 EUR at 1,0 under the version of 2021 and under that of 01.06.2025: 161 EUR, and
+      // 103 EUR at 2.000 +22,50 EUR for each of the 3 started 1.000 above it: 170,50 EUR.
+      {"RVG 2021, 1,0", 5000, "WEST", 0, "RVG", "EUR", "4", 1, 0, 161},
+      {"RVG 2025, 1,0", 5000, "WEST", 0, "RVG", "EUR", "5", 1, 0, 170.50},
+      {"RVG 2025, 3,0", 5000, "WEST", 0, "RVG", "EUR", "5", 3, 0, 511.50},
+      // 4.138 + 590 x 210 = 128.038 on 30 Mio; x 3 = 384.114.
+      {"RVG 2025, höchstens 30 Mio", 50000000, "WEST", 0, "RVG", "EUR", "5", 3, 0, 384114},
+      // The least court fee (§ 34 II GKG) stays 15,00 EUR: 0,25 x 40 = 10,00 raised to 15,00.
+      {"RVG 2025, Mindestgebühr", 300, "WEST", 0, "RVG", "EUR", "5", 0.25, 0, 15},
       // A BRAGO matter follows the GKG before 07/2004, which knew no highest value: 2.956 + 990
       // x 150 = 151.456 on 50 Mio; x 30/10 = 454.368.
       {"BRAGO in EUR, ohne Höchstwert", 50000000, "WEST", 0, "EUR", "EUR", "", 30, 10, 454368},
@@ -226,6 +235,18 @@ TEST(KostenListeFuellen, SelectionLists) {
        "",
        {"RVG 3        RVG", "RVG 2        RVG", "RVG 1        RVG", "PKH RVG 3    PVG",
         "PKH RVG 2    PVG", "PKH RVG 1    PVG"}},
+      // Every RVG version with the one of 01.06.2025 on top, then the legal-aid versions.
+      {"Versionen RVG 1 bis 5",
+       "11,1,6",
+       "",
+       {"RVG 5        RVG", "RVG 4        RVG", "RVG 3        RVG", "RVG 2        RVG",
+        "RVG 1        RVG", "PKH RVG 5    PVG", "PKH RVG 4    PVG", "PKH RVG 3    PVG",
+        "PKH RVG 2    PVG", "PKH RVG 1    PVG"}},
+      {"Versionen PKH RVG 1 bis 5",
+       "11,1,7",
+       "",
+       {"PKH RVG 5    PVG", "PKH RVG 4    PVG", "PKH RVG 3    PVG", "PKH RVG 2    PVG",
+        "PKH RVG 1    PVG"}},
       {"Versionen Stand",
        "11,1,4",
        "",

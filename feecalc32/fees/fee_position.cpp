@@ -111,6 +111,9 @@ double RvgTabelle2013(double wert) {
 double RvgTabelle2021(double wert) {
   return GebuehrenAkt_2021(kvi::wertgrenze::RvgWert(wert));
 }
+double RvgTabelle2025(double wert) {
+  return GebuehrenAkt_2025(kvi::wertgrenze::RvgWert(wert));
+}
 
 }  // namespace
 
@@ -131,6 +134,7 @@ WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency
   }
   if (IstDM(currency)) return nullptr;
   if (kind == GebuehrArt::E || kind == GebuehrArt::V) {
+    if (version == '5') return RvgTabelle2025;
     if (version == '4') return RvgTabelle2021;
     if (version == '3') return RvgTabelle2013;
     // The EUR table: the BRAGO's (kind E of the fee-law code '1'), which knew no highest value,
@@ -138,6 +142,7 @@ WertGebuehrTabelle GebuehrenTabelleWaehlen(GebuehrArt kind, const char* currency
     return kind == GebuehrArt::V || version == '2' ? RvgTabelleEUR : GebuehrenAkt_EUR;
   }
   if (kind == GebuehrArt::R || kind == GebuehrArt::W) {
+    if (version == '5') return GebuehrenPkh_2025;
     if (version == '4') return GebuehrenPkh_2021;
     if (version == '3') return GebuehrenPkh_2013;
     return GebuehrenPkh_EUR;

@@ -46,7 +46,7 @@ struct GebuehrPosition {
   kvi::GebuehrArt WertArt[kGebuehrPositionWerte];  // fee kind (column 104) of each value row
   char StBTabelle;                                 // StBGebV table letter A, B, C or E
   double WertDM[kGebuehrPositionWerte];            // DM copies of the values (EUR office)
-  char RvgVersion;                                 // RVG catalogue version '1' to '4'
+  char RvgVersion;                                 // RVG catalogue version '1' to '5'
 };
 
 // Sets every member to its empty state; returns 0.
@@ -78,11 +78,13 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
 double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const char* currency);
 
 // Value-to-fee table of a lawyer fee kind: J, N, A, P, Q the DM tables (in every office); E and
-// V the lawyer tables, R and W the legal-aid tables in EUR by the RVG version ('4' 2021, '3'
-// 2013, else the EUR table) when the office currency is not "DM". Null where the kind has none.
-// The lawyer tables of the RVG (kind V, and E with the version '2', '3' or '4') price the value
-// held to 30 Mio EUR (§ 22 II RVG); the BRAGO tables price the whole value. The legal-aid tables
-// are fixed above 50.000 EUR, so the cap does not touch them.
+// V the lawyer tables, R and W the legal-aid tables in EUR by the RVG version ('5' 01.06.2025,
+// '4' 2021, '3' 2013, else the EUR table) when the office currency is not "DM". Null where the
+// kind has none. The lawyer tables of the RVG (kind V, and E with the version '2' to '5') price
+// the value held to 30 Mio EUR (§ 22 II RVG); the BRAGO tables price the whole value. The
+// legal-aid tables up to 2021 are fixed above 50.000 EUR, so the cap does not touch them; that of
+// 01.06.2025 refuses every value above 4.000 EUR (GebuehrenPkh_2025: its reduced fees are not
+// held), so the step that would price it is refused with a message and writes nothing.
 using WertGebuehrTabelle = double (*)(double);
 WertGebuehrTabelle GebuehrenTabelleWaehlen(kvi::GebuehrArt kind, const char* currency,
                                            char version);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <span>
 
+#include "common/gate_refusal.h"
 #include "feecalc32/exports.h"
+#include "officecore3/texts.h"
 
 namespace {
 
@@ -91,6 +93,19 @@ constexpr GebuehrenBand kGebuehrenAkt2021[] = {
     Stufen(kOhneGrenze, 500000, 3539, 50000, 165),
 };
 
+// Lawyer fee in EUR, § 13 RVG from 1 June 2025 (KostBRÄG 2025): 51,50 EUR up to 500 EUR, then
+// +41,50 EUR per started 500 EUR, and so on.
+constexpr GebuehrenBand kGebuehrenAkt2025[] = {
+    Fest(500, 51.50),
+    Stufen(2000, 500, 51.50, 500, 41.50),
+    Stufen(10000, 2000, 176, 1000, 59.50),
+    Stufen(25000, 10000, 652, 3000, 55),
+    Stufen(50000, 25000, 927, 5000, 86),
+    Stufen(200000, 50000, 1357, 15000, 99.50),
+    Stufen(500000, 200000, 2352, 30000, 140),
+    Stufen(kOhneGrenze, 500000, 3752, 50000, 175),
+};
+
 // Court fee in DM from 1 July 1994 (GKG).
 constexpr GebuehrenBand kGerichtAkt[] = {
     Stufen(3000, 600, 50, 600, 20),
@@ -157,6 +172,18 @@ constexpr GebuehrenBand kGerichtAkt2021[] = {
     Stufen(200000, 50000, 601, 15000, 132),
     Stufen(500000, 200000, 1921, 30000, 198),
     Stufen(kOhneGrenze, 500000, 3901, 50000, 198),
+};
+
+// Court fee in EUR, § 34 GKG from 1 June 2025 (KostBRÄG 2025): 40 EUR up to 500 EUR, then
+// +21 EUR per started 500 EUR, and so on.
+constexpr GebuehrenBand kGerichtAkt2025[] = {
+    Stufen(2000, 500, 40, 500, 21),
+    Stufen(10000, 2000, 103, 1000, 22.50),
+    Stufen(25000, 10000, 283, 3000, 30.50),
+    Stufen(50000, 25000, 435.50, 5000, 40.50),
+    Stufen(200000, 50000, 638, 15000, 140),
+    Stufen(500000, 200000, 2038, 30000, 210),
+    Stufen(kOhneGrenze, 500000, 4138, 50000, 210),
 };
 
 // Legal-aid fee in DM, old table. Between 7200 and 8000 DM the fee is 346 DM (the steps of that
@@ -498,6 +525,9 @@ double GebuehrenAkt_2013(double value) {
 double GebuehrenAkt_2021(double value) {
   return Tabellengebuehr(kGebuehrenAkt2021, value);
 }
+double GebuehrenAkt_2025(double value) {
+  return Tabellengebuehr(kGebuehrenAkt2025, value);
+}
 double GerichtAkt(double value) {
   return Tabellengebuehr(kGerichtAkt, value);
 }
@@ -509,6 +539,9 @@ double GerichtAkt_2013(double value) {
 }
 double GerichtAkt_2021(double value) {
   return Tabellengebuehr(kGerichtAkt2021, value);
+}
+double GerichtAkt_2025(double value) {
+  return Tabellengebuehr(kGerichtAkt2025, value);
 }
 
 double GebuehrenHebe(double amount) {
@@ -548,6 +581,16 @@ double GebuehrenPkh_2013(double value) {
 }
 double GebuehrenPkh_2021(double value) {
   return Tabellengebuehr(kGebuehrenPkh2021, value);
+}
+double GebuehrenPkh_2025(double value) {
+  if (value > kvi::kPkh2025VolleGebuehrBis) {
+    kvi::Ablehnung fehlt{kvi::Mangel::kTabelleFehlt,
+                         "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025",
+                         kvi::DoubleText(value, 0, 2)};
+    fehlt.groesste = kvi::kPkh2025VolleGebuehrBis;
+    throw kvi::Verweigert(fehlt);
+  }
+  return GebuehrenAkt_2025(value);
 }
 double StBGebV_A_DM(double value) {
   return Tabellengebuehr(kStBGebVADM, value);

@@ -21,6 +21,9 @@ void Nachschlagen(benchmark::State& state) {
 BENCHMARK(Nachschlagen<GebuehrenAkt>)->RangeMultiplier(10)->Range(1000, 1000000000);
 BENCHMARK(Nachschlagen<GerichtAlt>)->RangeMultiplier(10)->Range(1000, 1000000000);
 BENCHMARK(Nachschlagen<StBGebV_B_DM>)->RangeMultiplier(10)->Range(1000, 1000000000);
+// The lawyer's and the court's tables of 01.06.2025, whose steps are halves of a euro.
+BENCHMARK(Nachschlagen<GebuehrenAkt_2025>)->RangeMultiplier(10)->Range(1000, 1000000000);
+BENCHMARK(Nachschlagen<GerichtAkt_2025>)->RangeMultiplier(10)->Range(1000, 1000000000);
 
 }  // namespace
 

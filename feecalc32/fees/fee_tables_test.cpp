@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "common/gate_refusal.h"
+
 namespace {
 
 struct TabellenFall {
@@ -68,6 +70,16 @@ const Tabelle kGebuehrenTabellen[] = {
         {50000.01, 1373}, {200000, 2219}, {200000.01, 2351}, {500000, 3539}, {500000.01, 3704},
         {10000000, 34889}, {1000000000, 3301889},
     }},
+    // § 13 RVG from 01.06.2025: every figure of the check list of the 2025 sheet, and every band
+    // end with one cent above it.
+    {"GebuehrenAkt_2025", GebuehrenAkt_2025, {
+        {-5, 51.50}, {0, 0}, {0.01, 51.50}, {500, 51.50}, {500.01, 93}, {1000, 93}, {2000, 176},
+        {2000.01, 235.50}, {3000, 235.50}, {5000, 354.50}, {10000, 652}, {10000.01, 707},
+        {13000, 707}, {25000, 927}, {25000.01, 1013}, {30000, 1013}, {35000, 1099},
+        {50000, 1357}, {50000.01, 1456.50}, {65000, 1456.50}, {80000, 1556}, {200000, 2352},
+        {200000.01, 2492}, {230000, 2492}, {500000, 3752}, {500000.01, 3927}, {1000000, 5502},
+        {30000000, 107002},
+    }},
     {"GerichtAkt", GerichtAkt, {
         {-5, 50}, {0, 0}, {0.01, 50}, {3000, 130}, {3000.01, 145}, {10000, 235}, {10000.01, 265},
         {20000, 385}, {20000.01, 430}, {50000, 655}, {50000.01, 715}, {100000, 955},
@@ -103,6 +115,20 @@ const Tabelle kGebuehrenTabellen[] = {
         {25000, 411}, {25000.01, 449}, {50000, 601}, {50000.01, 733}, {200000, 1921},
         {200000.01, 2119}, {500000, 3901}, {500000.01, 4099}, {10000000, 41521},
         {1000000000, 3961921},
+    }},
+    // § 34 GKG from 01.06.2025: the check list of the 2025 sheet, every band end and one cent
+    // above it.
+    {"GerichtAkt_2025", GerichtAkt_2025, {
+        {-5, 40}, {0, 0}, {0.01, 40}, {500, 40}, {500.01, 61}, {1000, 61}, {2000, 103},
+        {2000.01, 125.50}, {3000, 125.50}, {5000, 170.50}, {10000, 283}, {10000.01, 313.50},
+        {13000, 313.50}, {25000, 435.50}, {25000.01, 476}, {30000, 476}, {50000, 638},
+        {50000.01, 778}, {65000, 778}, {200000, 2038}, {200000.01, 2248}, {230000, 2248},
+        {500000, 4138}, {500000.01, 4348}, {30000000, 128038},
+    }},
+    // § 49 RVG from 01.06.2025 up to 4.000 EUR: the full fee of § 13 RVG of 2025.
+    {"GebuehrenPkh_2025", GebuehrenPkh_2025, {
+        {-5, 51.50}, {0, 0}, {0.01, 51.50}, {500, 51.50}, {500.01, 93}, {2000, 176},
+        {2000.01, 235.50}, {4000, 295},
     }},
     {"GebuehrenPkhAlt", GebuehrenPkhAlt, {
         {-5, 20}, {0, 0}, {0.01, 20}, {300, 40}, {300.01, 50}, {900, 70}, {900.01, 85}, {1200, 85},
@@ -277,6 +303,26 @@ TEST(Gebuehrentabellen, UnendlichGrosserWertHaengtNicht) {
   EXPECT_GT(GerichtAlt(1e18), GerichtAlt(1e17));
 }
 
+// Above 4.000 EUR the legal-aid table of 01.06.2025 is not held: the value is refused with the
+// message that names the missing table, one cent above the limit as at a large value.
+TEST(Gebuehrentabellen, PkhTabelle2025UeberViertausendNichtHinterlegt) {
+  for (double wert : {4000.01, 5000.0, 80000.01, HUGE_VAL}) {
+    try {
+      GebuehrenPkh_2025(wert);
+      ADD_FAILURE() << "kein Einwand bei " << wert;
+    } catch (const kvi::Verweigert& v) {
+      EXPECT_EQ(v.Fehler().mangel, kvi::Mangel::kTabelleFehlt) << wert;
+      if (wert == 5000.0) {
+        EXPECT_EQ(v.Fehler().Text(),
+                  "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025 ist für "
+                  "Gegenstandswerte über 4.000,00 EUR nicht hinterlegt (Gegenstandswert "
+                  "5.000,00 EUR); bitte die Gebühr von Hand eintragen. Es wurde nichts "
+                  "geändert.");
+      }
+    }
+  }
+}
+
 struct HebeFall {
   double betrag;
   double gebuehr;
@@ -313,10 +359,12 @@ TEST(Exporte, UnterIhremSchlichtenNamen) {
                          "GebuehrenAkt_EUR",
                          "GebuehrenAkt_2013",
                          "GebuehrenAkt_2021",
+                         "GebuehrenAkt_2025",
                          "GerichtAkt",
                          "GerichtAkt_EUR",
                          "GerichtAkt_2013",
                          "GerichtAkt_2021",
+                         "GerichtAkt_2025",
                          "GebuehrenHebe",
                          "GebuehrenHebe_EUR",
                          "Glatt",

@@ -39,6 +39,7 @@ constexpr PaarTabelle kPaarTabellen[] = {
     {'2', kvi::tabelle::kVGEBRVG2, kvi::tabelle::kVGEBRVG2SA, "I_VGEB_KUERZ_RVG2"},
     {'3', kvi::tabelle::kVGEBRVG3, kvi::tabelle::kVGEBRVG3SA, "I_VGEB_KUERZ_RVG3"},
     {'4', kvi::tabelle::kVGEBRVG4, kvi::tabelle::kVGEBRVG4SA, "I_VGEB_KUERZ_RVG4"},
+    {'5', kvi::tabelle::kVGEBRVG5, kvi::tabelle::kVGEBRVG5SA, "I_VGEB_KUERZ_RVG5"},
 };
 
 // Writes up to `width` characters of `text` into `key` at `offset`, inside the key.

@@ -15,7 +15,7 @@ double TeilwertBegrenzen(const TListBox* list, int fromLine, int toLine, double 
                          double rateNum, double rateDen, const char* currency);
 
 // RVG: fee rows whose code forms a pair with `newCode` in the pair table of their catalogue
-// version limit `newFee` (kind V or W, factor `newFactor`, RVG version text "1" to "4"). With
+// version limit `newFee` (kind V or W, factor `newFactor`, RVG version text "1" to "5"). With
 // additional clients, an increase row right after a matching fee row gives what is left for
 // the new fee's increase in `*roomForIncrease` (untouched otherwise).
 double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLine, int toLine,
@@ -27,7 +27,7 @@ double TeilwertBegrenzenRVG(CKVI_Window* mask, const TListBox* list, int fromLin
 // at `line`, searched up to `toLine` - 1 within the position; 0 when there is none.
 double AbzugBetragLesen(const TListBox* list, int line, int toLine);
 
-// True when the two RVG fee codes form a pair in the pair table `VGEBRVG` .. `VGEBRVG4` of the
-// catalogue version `version` ('1' to '4'), stored in either order.
+// True when the two RVG fee codes form a pair in the pair table `VGEBRVG` .. `VGEBRVG5` of the
+// catalogue version `version` ('1' to '5'), stored in either order.
 bool RvgGebuehrPaarPruefen(CKVI_Window* mask, const char* code, const char* otherCode,
                            char version);

@@ -174,6 +174,14 @@ TEST(TeilwertBegrenzenRVG, PairsIncreaseAndCredits) {
        .newCode = "3101",
        .version = "3",
        .expected = 286},
+      // Version 5 (from 01.06.2025), table of 2025: 1,3 × 652 (10000) = 847,60; 847,60 - 538,20
+      // = 309,40 (under the table of 2021 it would be 1,3 × 614 = 798,20).
+      {.name = "version 5",
+       .rows = {Value(6000, 'V'), RvgFee(538.2, "3100", 1.3, '5'), Value(4000, 'V')},
+       .newFee = 320,
+       .newCode = "3101",
+       .version = "5",
+       .expected = 309.4},
   };
   for (const Case& c : cases) {
     TListBox list;
@@ -213,6 +221,7 @@ TEST(RvgGebuehrPaarPruefen, EitherOrderOfTheVersionsTable) {
   const std::vector<Case> cases = {
       {"3100", "3101", '1', true},  {"3101", "3100", '1', true},  {"3100", "3101", '3', true},
       {"3100", "3101", '2', false}, {"3100", "3104", '1', false}, {"3100", "3101", ' ', false},
+      {"3100", "3101", '5', true},  {"3101", "3100", '5', true},  {"3100", "3101", '6', false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.expected, RvgGebuehrPaarPruefen(db.Mask(), c.code, c.other, c.version))

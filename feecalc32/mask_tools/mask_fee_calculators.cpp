@@ -157,10 +157,10 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 // Fee statement of a traffic-accident claim: business fee, flat rate for post and
 // telecommunication, copy costs, VAT, court fee and totals. Items: see the table of the mask:
 // 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'), 4 court-fee rate, 5-11 results
-// (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'4', 13 region
+// (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'5', 13 region
 // (optional; without it 12 to 15 are not read), 14 '1' flat rate at 90 % in the region 'O...',
 // 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
-// (codes '2'-'4'), 21-25 their costs.
+// (codes '2'-'5'), 21-25 their costs.
 KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, kErklaerung, kDone, [&] {
@@ -193,24 +193,29 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     Preisung preis = PreisungFuer(c);
     wert = preis.Wert(wert);  // once: the court fee takes it too
-    // A claim under the RVG (codes '2' to '4') is priced on at most 30 Mio EUR, the lawyer's fee
+    // A claim under the RVG (codes '2' to '5') is priced on at most 30 Mio EUR, the lawyer's fee
     // by § 22 II RVG, the court fee by § 39 II GKG; the BRAGO and the GKG before 07/2004 knew no
     // highest value.
-    const bool rvgRecht = c == '2' || c == '3' || c == '4';
+    const bool rvgRecht = c >= '2' && IstRvgVersion(c);
     const double anwaltsWert = rvgRecht ? wertgrenze::RvgWert(wert) : wert;
     const double gerichtsWert = rvgRecht ? wertgrenze::GkgWert(wert) : wert;
-    auto eurTabelle = [&](double (*bis2)(double), double (*t2013)(double), double (*t2021)(double),
-                          double w) {
-      if (n <= 2) return bis2(w);
-      if (c == '3') return t2013(w);
-      if (c == '4') return t2021(w);
+    // The EUR tables by the code: up to '2' those of 2002/2004, '3' 2013, '4' 2021, '5' 2025.
+    struct EurTabellen {
+      double (*bis2)(double), (*t2013)(double), (*t2021)(double), (*t2025)(double);
+    };
+    auto eurTabelle = [&](const EurTabellen& t, double w) {
+      if (n <= 2) return t.bis2(w);
+      if (c == '3') return t.t2013(w);
+      if (c == '4') return t.t2021(w);
+      if (c == '5') return t.t2025(w);
       return 0.0;
     };
 
     // Business fee.
-    double gebuehr =
-        preis.dm ? GebuehrenAkt(wert)
-                 : eurTabelle(GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021, anwaltsWert);
+    double gebuehr = preis.dm ? GebuehrenAkt(wert)
+                              : eurTabelle({GebuehrenAkt_EUR, GebuehrenAkt_2013, GebuehrenAkt_2021,
+                                            GebuehrenAkt_2025},
+                                           anwaltsWert);
     gebuehr = gebuehr * satz;
     if (zehntel) gebuehr *= 0.1;
     gebuehr = preis.Runden(gebuehr * faktor);
@@ -222,7 +227,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     // Flat rate for post and telecommunication, of the unreduced fee where asked.
     double basis = gebuehr;
     if (pauschaleUngekuerzt && ost) basis = std::trunc(gebuehr * 100) * (1.0 / 90);
-    double prozent = c == '2' || c == '3' || c == '4' ? 20 : 15;
+    double prozent = rvgRecht ? 20 : 15;
     double pauschale = basis * prozent * 0.01;
     if (pauschale90 && ost) pauschale = pauschale * 90 * 0.01;
     pauschale = std::min(preis.Runden(pauschale), preis.Deckel());
@@ -238,7 +243,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     } else if (zehntel) {
       long p = MaskenKennzahl(mask, 0, args.Field(3));
       kopien = SeitenKosten(0, p, 0.50, 0.15);
-    } else if (c == '2' || c == '3' || c == '4') {
+    } else if (rvgRecht) {
       long gezaehlt = 0;
       for (int i = 0; i < 4; ++i) {
         long k = static_cast<int32_t>(
@@ -264,7 +269,8 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     // Court fee: no region factor.
     double gericht =
         preis.dm ? GerichtAkt(wert)
-                 : eurTabelle(GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021, gerichtsWert);
+                 : eurTabelle({GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021, GerichtAkt_2025},
+                              gerichtsWert);
     gericht = gericht * gerichtSatz;
     if (zehntel) gericht *= 0.1;
     gericht = preis.Zurueck(preis.Runden(gericht));
@@ -283,8 +289,9 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
 // calculation, 2 fee-table code, 3 RVG catalogue version (text field, optional). "DM": the DM
 // table; else the table "EUR" the EUR table, "RVG" the table of the version of item 3 ('3' that
-// of 2013, '4' that of 2021, else the EUR table of 2004) on at most 30 Mio EUR (§ 22 II RVG); any
-// other table prices the value converted to DM and converts the fee back to EUR.
+// of 2013, '4' that of 2021, '5' that of 01.06.2025, else the EUR table of 2004) on at most
+// 30 Mio EUR (§ 22 II RVG); any other table prices the value converted to DM and converts the
+// fee back to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, kErklaerung, 0.0, [&] {

@@ -152,7 +152,7 @@ struct Unfall {
   long zaehlung[5];  // items 16-20
   // Expected: fee, flat rate, VAT, gross, copies, court fee, total.
   double expected[7];
-  double kosten[5];  // items 21-25 (codes '2'-'4'), -1: not written
+  double kosten[5];  // items 21-25 (codes '2'-'5'), -1: not written
 };
 
 TEST(KaViKorUnfallGebu, FeeStatements) {
@@ -183,6 +183,11 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // Code 4 with the 2021 tables.
       {"code 4", "EUR", 5000, 1.3, 19, 0, 3.0, "4", "WEST", "0", "0", {40, 20, 0, 0, 2},
        {434.20, 20.00, 91.90, 575.60, 29.50, 483.00, 1058.60}, {20.00, 6.50, 0, 0, 3.00}},
+      // Code 5 with the tables of 01.06.2025: 1,3 x 354,50 = 460.85; flat rate 20 % capped at
+      // 20; the copies as under code 4, 29.50; VAT 19 % of 510.35 = 96.9665 = 96.97; court
+      // 3 x 170,50 = 511.50.
+      {"code 5", "EUR", 5000, 1.3, 19, 0, 3.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {460.85, 20.00, 96.97, 607.32, 29.50, 511.50, 1118.82}, {20.00, 6.50, 0, 0, 3.00}},
       // Code 2: 60 pages cross the 50, the next 10 lie beyond; the fifth count at 2.50.
       {"code 2, pages beyond 50", "EUR", 5000, 1.0, 19, 0, 1.0, "2", "WEST", "0", "0", {60, 10, 0, 0, 1},
        {301.00, 20.00, 66.79, 418.29, 30.50, 121.00, 539.29}, {26.50, 1.50, 0, 0, 2.50}},
@@ -213,7 +218,7 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       {"code 1, the minimum", "EUR", 300, 3, 19, 0, 0, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
        {10.00, 1.50, 2.19, 13.69, 0, 0, 13.69}, {-1, -1, -1, -1, -1}},
       // A code without tables here: no fee, no court fee, and no copy costs.
-      {"code 5", "EUR", 3000, 1.0, 19, 60, 1.0, "5", "WEST", "0", "0", {40, 20, 0, 0, 2},
+      {"code 6", "EUR", 3000, 1.0, 19, 60, 1.0, "6", "WEST", "0", "0", {40, 20, 0, 0, 2},
        {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
   };
   // clang-format on
@@ -297,7 +302,9 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
       {"DM table in DM", 10000, "DM", "JUL", nullptr, 595.00},
       {"EUR table", 3000, "EUR", "EUR", nullptr, 189.00},
       {"RVG table", 3000, "EUR", "RVG", nullptr, 189.00},
-      // The RVG table of the version of item 3 at 5.000: 2021 334, 2013 303, 2004 301.
+      // The RVG table of the version of item 3 at 5.000: 2025 354,50, 2021 334, 2013 303, 2004
+      // 301.
+      {"RVG table, version 5", 5000, "EUR", "RVG", "5", 354.50},
       {"RVG table, version 4", 5000, "EUR", "RVG", "4", 334.00},
       {"RVG table, version 3", 5000, "EUR", "RVG", "3", 303.00},
       {"RVG table, version 1", 5000, "EUR", "RVG", "1", 301.00},
@@ -306,6 +313,8 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
       // table on the whole value.
       {"RVG table, 50 Mio", 50000000, "EUR", "RVG", nullptr, 91496.00},
       {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 100889.00},
+      // 2025: 3.752 + 590 x 175 on 30 Mio.
+      {"RVG table, version 5, 50 Mio", 50000000, "EUR", "RVG", "5", 107002.00},
       {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 151496.00},
       // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
       {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 304.22},

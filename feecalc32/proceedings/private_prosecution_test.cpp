@@ -361,8 +361,8 @@ TEST(KaViKorPrivatklage, ValueBasedFeeNeverBelowItsMinimum) {
 // Mode 4 prices an RVG fee with the table and the minimum of the RVG version of the instance that
 // holds the selected line of the cost sheet of item 9 (the mask above): 1,3 of 5.000 gives
 // 434,20 under the table of 2021 (334,00), 393,90 under that of 2013 (303,00), 391,30 under that
-// of 2004 (301,00), also without item 9; 0,3 of 300 gives 14,70 under 2021, raised to 15,00, and
-// 7,50 under 2004, raised to 10,00 (§ 13 II RVG).
+// of 2004 (301,00), also without item 9, 460,85 under that of 01.06.2025 (354,50); 0,3 of 300
+// gives 14,70 under 2021, raised to 15,00, and 7,50 under 2004, raised to 10,00 (§ 13 II RVG).
 TEST(KaViKorPrivatklage, ValueBasedFeeByTheInstancesRvgVersion) {
   struct Case {
     const char* name;
@@ -374,6 +374,7 @@ TEST(KaViKorPrivatklage, ValueBasedFeeByTheInstancesRvgVersion) {
       {"2021", '4', 5000, 1.3, 434.20},        {"2013", '3', 5000, 1.3, 393.90},
       {"2004", '1', 5000, 1.3, 391.30},        {"without item 9", '\0', 5000, 1.3, 391.30},
       {"2021, minimum", '4', 300, 0.3, 15.00}, {"2004, minimum", '2', 300, 0.3, 10.00},
+      {"2025", '5', 5000, 1.3, 460.85},        {"2025, 1,0", '5', 5000, 1.0, 354.50},
   };
   for (const Case& c : cases) {
     CKVI_Window blatt(nullptr, nullptr, "Kostenblatt");

@@ -68,7 +68,7 @@ int WertGebuehr(const Aufruf& a) {
     fuellen::ListenFeld blatt(a.Maske(), kDarueber, a.Feld(9));
     const char version =
         blatt ? InstanzVersionLesen(blatt.Liste(), blatt.Liste().GetSelIndex()) : ' ';
-    if (version >= '1' && version <= '4') p.RvgVersion = version;
+    if (IstRvgVersion(version)) p.RvgVersion = version;
   }
   const std::string waehrung = a.Text(8, kMaske, 4);
   p.MinGebuehr = MindestgebuehrImBuero(art, waehrung == "DM");

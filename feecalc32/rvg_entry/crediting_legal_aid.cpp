@@ -29,9 +29,19 @@ using rvg::kCodeLaenge;
 constexpr std::string_view kPkhZitat = "§ 49";
 constexpr std::string_view kRegelParagraph = "13";
 
-// Social law: the most that is credited of a fee under the tables of 2004 / 2013 and of 2021.
-constexpr double kHoechstAnrechnung = 175.00;
-constexpr double kHoechstAnrechnung2021 = 207.00;
+// Social law (Vorbemerkung 2.3 Abs. 4 and 3 Abs. 4 VV RVG): the most that is credited of an
+// amount-frame business fee under the tables of 2004 / 2013, of 2021 and of 01.06.2025, each in
+// its field of the cost parameters. The host passes the field of the instance's version to the
+// entry of an individual position (mode 12, item 30).
+struct Hoechstanrechnung {
+  const char* feld;
+  double betrag;
+};
+constexpr Hoechstanrechnung kHoechstAnrechnungen[] = {
+    {"D_PARA_MAX_ANRRRVG", 175.00},
+    {"D_PARA_MAX_ANR2021", 207.00},
+    {"D_PARA_MAX_ANR2025", 225.00},
+};
 
 // "§ 49" in the first 50 characters of a fee row becomes "§ 13".
 bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
@@ -162,19 +172,20 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 34: the maximum crediting amounts of matters of social law in the cost parameters are
-// 175,00 (tables of 2004 and 2013) and 207,00 (table of 2021); the record is written only when
-// it holds others. A missing record or a failed update goes unreported. No items.
+// 175,00 (tables of 2004 and 2013), 207,00 (table of 2021) and 225,00 (table of 01.06.2025); the
+// record is written only when it holds others. A missing record or a failed update goes
+// unreported. No items.
 int HoechstAnrechnungSetzen(CKVI_Window* mask, const Args&) {
   Record satz(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA, 1);
   if (satz.Find("KOPARA2") != ISAM_OK) return kDone;
   // Amounts that are none (a damaged record) are written anew like other ones.
-  const Geprueft<double> bisher = SatzZahl(satz, "D_PARA_MAX_ANRRRVG", "Die Höchstanrechnung");
-  const Geprueft<double> bisher2021 = SatzZahl(satz, "D_PARA_MAX_ANR2021", "Die Höchstanrechnung");
-  if (bisher && *bisher == kHoechstAnrechnung && bisher2021 &&
-      *bisher2021 == kHoechstAnrechnung2021)
-    return kDone;
-  satz.SetDouble("D_PARA_MAX_ANRRRVG", kHoechstAnrechnung);
-  satz.SetDouble("D_PARA_MAX_ANR2021", kHoechstAnrechnung2021);
+  bool richtig = true;
+  for (const Hoechstanrechnung& h : kHoechstAnrechnungen) {
+    const Geprueft<double> bisher = SatzZahl(satz, h.feld, "Die Höchstanrechnung");
+    richtig = richtig && bisher && *bisher == h.betrag;
+  }
+  if (richtig) return kDone;
+  for (const Hoechstanrechnung& h : kHoechstAnrechnungen) satz.SetDouble(h.feld, h.betrag);
   satz.Update();
   return kDone;
 }

@@ -202,31 +202,35 @@ TEST(AnrechnungSuchen, EarlierInstancesOnly) {
 }
 
 TEST(HoechstAnrechnungSetzen, CostParameters) {
+  // 175,00 (2004, 2013), 207,00 (2021) and 225,00 (from 01.06.2025), each in its own field; the
+  // field of 2025 lies behind the revenue account in the record.
   struct Case {
     const char* name;
-    const char* vorher;  // "" no record
-    const char* nachher;
+    const char* vorher;  // the three amounts before
+    const char* vorher2025;
   } cases[] = {
-      {"both set when one differs", "D_PARA_MAX_ANRRRVG=100 D_PARA_MAX_ANR2021=207",
-       "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207"},
-      {"both set when the other differs", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=0",
-       "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207"},
-      {"already right", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207",
-       "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207"},
+      {"all set when the first differs", "D_PARA_MAX_ANRRRVG=100 D_PARA_MAX_ANR2021=207", "225"},
+      {"all set when the second differs", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=0", "225"},
+      {"all set when the cap of 2025 is missing", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207",
+       "0"},
+      {"the cap of 2025 set right when it differs", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207",
+       "207"},
+      {"already right", "D_PARA_MAX_ANRRRVG=175 D_PARA_MAX_ANR2021=207", "225"},
   };
   for (const Case& c : cases) {
     Masken m(std::string("table KOPARA2\nD_PARA_KEY=KOPARA2 D_PARA_MAX_ANR_RVG=0.6 ") + c.vorher +
-             " D_HONEGNKTO=8400\n");
+             " D_HONEGNKTO=8400 D_PARA_MAX_ANR2025=" + c.vorher2025 + "\n");
     EXPECT_EQ(0, m.Rvg("34")) << c.name;
-    EXPECT_NE(std::string::npos, m.Office().Dump("KOPARA2").find(
-                                     std::string("D_PARA_KEY=KOPARA2 D_PARA_MAX_ANR_RVG=0,6 ") +
-                                     c.nachher + " D_HONEGNKTO=8400"))
+    EXPECT_NE(std::string::npos,
+              m.Office().Dump("KOPARA2").find(
+                  "D_PARA_KEY=KOPARA2 D_PARA_MAX_ANR_RVG=0,6 D_PARA_MAX_ANRRRVG=175 "
+                  "D_PARA_MAX_ANR2021=207 D_HONEGNKTO=8400 D_PARA_MAX_ANR2025=225"))
         << c.name << ": " << m.Office().Dump("KOPARA2");
   }
   // The record is written only when it differs; a failed update goes unreported.
   for (bool anders : {false, true}) {
     Masken m(std::string("table KOPARA2\nD_PARA_KEY=KOPARA2 D_PARA_MAX_ANRRRVG=") +
-             (anders ? "150" : "175") + " D_PARA_MAX_ANR2021=207\n");
+             (anders ? "150" : "175") + " D_PARA_MAX_ANR2021=207 D_PARA_MAX_ANR2025=225\n");
     isam::Faults& fehler = m.Office().Db()->Engine().TestFaults();
     fehler.FailRecord(ISAM_UPDATE, "KOPARA2", ISAM_IO_ERROR);
     EXPECT_EQ(0, m.Rvg("34"));

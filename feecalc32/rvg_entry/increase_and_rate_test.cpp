@@ -156,6 +156,10 @@ TEST(GebuehrDesSatzes, FeeOfARateForTheSelectedInstance) {
       {"version 1: 1,3 x 301", "1", 5000, 'V', 1.3, 391.30},
       {"version 3: the 2013 table, 1,0 x 456", "3", 8000, 'V', 1.0, 456.00},
       {"legal aid: § 49, 1,0 x 219", "1", 5000, 'W', 1.0, 219.00},
+      // 5.000 EUR at 1,0 under the version of 2021 and under that of 01.06.2025.
+      {"version 4: 1,0 x 334", "4", 5000, 'V', 1.0, 334.00},
+      {"version 5: 1,0 x 354,50", "5", 5000, 'V', 1.0, 354.50},
+      {"version 5, legal aid up to 4.000: the § 13 table, 1,0 x 295", "5", 4000, 'W', 1.0, 295.00},
   };
   for (const Case& c : cases) {
     Masken m;
@@ -166,6 +170,23 @@ TEST(GebuehrDesSatzes, FeeOfARateForTheSelectedInstance) {
     m.Zahl(m.E(), 5, -1);
     EXPECT_EQ(0, m.Rvg("16,1,20,3,4,5")) << c.name;
     EXPECT_DOUBLE_EQ(c.gebuehr, m.Zahl(m.E(), 5)) << c.name;
+  }
+
+  // Legal aid of version 5 above 4.000 EUR: the table is not held; refused, nothing written.
+  {
+    Masken m;
+    m.Zeilen(m.K(), 20, Join(Kopf('5'), Wert(5000, 'W'), Leer()), 2);
+    m.Text(m.K(), 3, "EUR", 3);
+    m.Text(m.E(), 1, "5", 1);
+    m.Zahl(m.E(), 4, 1.0);
+    m.Zahl(m.E(), 5, -1);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, m.Rvg("16,1,20,3,4,5"));
+    EXPECT_EQ(-1, m.Zahl(m.E(), 5));
+    ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
+    EXPECT_NE(kvi::Journal::Instance().Lines()[0].find("Die Tabelle des § 49 RVG in der Fassung "
+                                                       "ab 01.06.2025 ist für Gegenstandswerte"),
+              std::string::npos);
   }
 
   Masken m;
@@ -179,7 +200,7 @@ TEST(GebuehrDesSatzes, FeeOfARateForTheSelectedInstance) {
   EXPECT_EQ(-1, m.Zahl(m.E(), 5));
 }
 
-// A version digit that is none of 1 to 4 is refused with a box, never priced by the 2004 table.
+// A version digit that is none of 1 to 5 is refused with a box, never priced by the 2004 table.
 TEST(GebuehrDesSatzes, AnUnknownCatalogueVersionIsRefused) {
   Masken m;
   m.Zeilen(m.K(), 20, Join(Kopf(), Wert(5000), Leer()), 2);
@@ -193,7 +214,7 @@ TEST(GebuehrDesSatzes, AnUnknownCatalogueVersionIsRefused) {
   EXPECT_EQ(
       kvi::Journal::Instance().Lines(),
       std::vector<std::string>{"Box [Fehler] Die Version \"9\" des RVG-Gebührenverzeichnisses "
-                               "ist keine der Versionen 1 bis 4. Es wurde nichts geändert. "
+                               "ist keine der Versionen 1 bis 5. Es wurde nichts geändert. "
                                "-> OK"});
 }
 

@@ -71,9 +71,9 @@ Einwand KatalogZahlenPruefen(const Record& satz, std::string_view code) {
 }
 
 // The catalogue records of the codes of the list copied from version `von` into version `nach`,
-// the copies into versions 3 and 4 with the minimum fee of the 2013 table. The copy is one step:
-// a failed insert (a code the target already holds) or a figure of an entry that the gate refuses
-// takes back what the call inserted before.
+// the copies into versions 3 and later with the minimum fee of the 2013 table. The copy is one
+// step: a failed insert (a code the target already holds) or a figure of an entry that the gate
+// refuses takes back what the call inserted before.
 int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   FieldInfo feld(mask, 0, args.Field(1));
   const TListBox* liste = feld.List();

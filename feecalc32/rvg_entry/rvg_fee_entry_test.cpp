@@ -4,7 +4,9 @@
 //
 // § 13 RVG, 2004 table (catalogue versions 1 and 2): 3000 -> 189; 4000 -> 245; 5000 -> 301;
 // 6000 -> 338; 8000 -> 412. 2013 table (version 3): 8000 -> 456. 2021 table (version 4):
-// 10000 -> 614. § 49 RVG, 2004 table (legal aid): 5000 -> 219.
+// 5000 -> 334; 10000 -> 614. 2025 table (version 5): 4000 -> 295 (176 at 2000 and two steps of
+// 59,50); 5000 -> 354,50. § 49 RVG, 2004 table (legal aid): 5000 -> 219; from 01.06.2025 up to
+// 4000 the § 13 table of 2025, above it not held.
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +59,9 @@ const char* kRvgKatalog =
     "table GEBRVG4\n"
     "D_KUERZ_RVG4=3100 D_BEZEI1_RVG4=\"1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG\" "
     "D_QUOTE1_RVG4=1.3 D_AUSLA_RVG4=20 D_HOBETR_RVG4=20\n"
+    "table GEBRVG5\n"
+    "D_KUERZ_RVG5=3100 D_BEZEI1_RVG5=\"1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG\" "
+    "D_QUOTE1_RVG5=1.3 D_AUSLA_RVG5=20 D_HOBETR_RVG5=20\n"
     "table SGEBRVG2\n"
     "D_KUERZS_RVG2=S31 D_SKUERZ1_RVG2=3100 D_SKUERZ2_RVG2=3104\n"
     // The fees whose crediting the fee 3100 deducts: the business fee.
@@ -220,6 +225,26 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
             Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 798.20, "3100", 1.3, '0', '4'),
             Leer()),
        3},
+      // 5.000 EUR on the version of 2021 and on that of 01.06.2025: 1,3 x 334 = 434,20 and
+      // 1,3 x 354,50 = 460,85.
+      {"version 4 on 5000: 1,3 x 334", BlattMitWert(5000, '4'), 2, "4", "WEST", 0,
+       Join(Kopf('4'), Wert(5000),
+            Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 434.20, "3100", 1.3, '0', '4'),
+            Leer()),
+       3},
+      {"version 5 prices with the 2025 table: 1,3 x 354,50", BlattMitWert(5000, '5'), 2, "5",
+       "WEST", 0,
+       Join(Kopf('5'), Wert(5000),
+            Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 460.85, "3100", 1.3, '0', '5'),
+            Leer()),
+       3},
+      // § 49 RVG of 01.06.2025 up to 4.000 EUR: the full fee of § 13 RVG of 2025, 1,3 x 295.
+      {"legal aid on version 5 up to 4000: 1,3 x 295", BlattMitWert(4000, '5', 'W'), 2, "5", "WEST",
+       0,
+       Join(Kopf('5'), Wert(4000, 'W'),
+            Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 383.50, "3100", 1.3, '0', '5', 'W'),
+            Leer()),
+       3},
       {"version 3 prices with the 2013 table: 1,3 x 456", BlattMitWert(8000, '3'), 2, "3", "WEST",
        0,
        Join(Kopf('3'), Wert(8000),
@@ -251,6 +276,31 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
   }
 }
 
+// § 49 RVG of 01.06.2025 above 4.000 EUR: the reduced table of that version is not held, so a
+// legal-aid fee of version 5 on 5.000 EUR (one cent above the limit as well) is refused with the
+// message that names the table; nothing is priced and the sheet stays as it was.
+TEST(RvgGebuehrenEintragen, LegalAidOfVersion5AboveTheFullTableIsRefused) {
+  for (double wert : {4000.01, 5000.0}) {
+    Eintrag e;
+    e.Blatt(BlattMitWert(wert, '5', 'W'), 2);
+    const Sheet vorher = e.Zeilen();
+    kvi::WriteText(e.E(), 0, 5, "5");
+    kvi::WriteText(e.E(), 0, 21, "3100");
+    EXPECT_EQ(-1000, e.Eintragen("M", "21")) << wert;
+    ExpectSheet(vorher, e.Zeilen(), "refused");
+    const std::vector<std::string> zeilen = kvi::Journal::Instance().Lines();
+    ASSERT_EQ(zeilen.size(), 1u) << wert;
+    EXPECT_NE(zeilen[0].find("Box [Fehler] Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025 "
+                             "ist für Gegenstandswerte über 4.000,00 EUR nicht hinterlegt"),
+              std::string::npos)
+        << zeilen[0];
+    EXPECT_NE(zeilen[0].find("bitte die Gebühr von Hand eintragen. Es wurde nichts geändert."),
+              std::string::npos)
+        << zeilen[0];
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 // § 13 II RVG: a fee is at least the minimum of its table's version whatever its catalogue line
 // says (3309 and 3310 have no minimum there): 0,3 of 300 is 0,3 x 49 = 14,70 under the table of
 // 2021 and 0,3 x 45 = 13,50 under that of 2013, each raised to 15,00; 0,3 x 25 = 7,50 under that
@@ -263,7 +313,7 @@ TEST(RvgGebuehrenEintragen, TheMinimumOfTheVersionWhateverTheCatalogueSays) {
       "D_KUERZ_RVG=3310 D_BEZEI1_RVG=\"0,3 Terminsgebühr Nr. 3310 VV, § 13 RVG\" "
       "D_QUOTE1_RVG=0.3\n";
   std::string weitere;
-  for (const char* v : {"2", "3", "4"})
+  for (const char* v : {"2", "3", "4", "5"})
     weitere += std::string("table GEBRVG") + v + "\nD_KUERZ_RVG" + v + "=3309 D_BEZEI1_RVG" + v +
                "=\"0,3 Verfahrensgebühr Nr. 3309 VV, § 13 RVG\" D_QUOTE1_RVG" + v +
                "=0.3\nD_KUERZ_RVG" + v + "=3310 D_BEZEI1_RVG" + v +
@@ -272,8 +322,9 @@ TEST(RvgGebuehrenEintragen, TheMinimumOfTheVersionWhateverTheCatalogueSays) {
     char version;
     double verfahren, termin;
   };
-  for (const Case& c : {Case{'4', 15.00, 15.00}, Case{'3', 15.00, 15.00}, Case{'2', 10.00, 10.00},
-                        Case{'1', 12.00, 10.00}}) {
+  // Under the table of 01.06.2025 0,3 x 51,50 = 15,45 lies above the minimum and stands.
+  for (const Case& c : {Case{'5', 15.45, 15.45}, Case{'4', 15.00, 15.00}, Case{'3', 15.00, 15.00},
+                        Case{'2', 10.00, 10.00}, Case{'1', 12.00, 10.00}}) {
     Eintrag e(katalog + weitere);
     e.Blatt(BlattMitWert(300, c.version), 2);
     kvi::WriteText(e.E(), 0, 5, std::string(1, c.version).c_str());
@@ -289,7 +340,7 @@ TEST(RvgGebuehrenEintragen, TheMinimumOfTheVersionWhateverTheCatalogueSays) {
   }
 }
 
-// A version digit that is none of 1 to 4 (or none at all) is refused with a box: no fee is priced
+// A version digit that is none of 1 to 5 (or none at all) is refused with a box: no fee is priced
 // by another version's table, and the sheet stays as it was.
 TEST(RvgGebuehrenEintragen, AnUnknownCatalogueVersionIsRefused) {
   // The field as typed, and as the box quotes it (an empty field reads as a blank).
@@ -305,7 +356,7 @@ TEST(RvgGebuehrenEintragen, AnUnknownCatalogueVersionIsRefused) {
     EXPECT_EQ(kvi::Journal::Instance().Lines(),
               std::vector<std::string>{"Box [Fehler] Die Version \"" + std::string(gezeigt) +
                                        "\" des RVG-Gebührenverzeichnisses ist keine der "
-                                       "Versionen 1 bis 4. Es wurde nichts geändert. -> OK"})
+                                       "Versionen 1 bis 5. Es wurde nichts geändert. -> OK"})
         << version;
     kvi::Journal::Instance().Clear();
   }

@@ -32,7 +32,7 @@ char FassungDesTextes(std::string_view text) {
 }
 
 char VersionDesGebuehrenRechts(std::string_view text) {
-  for (char version = '1'; version <= '4'; ++version) {
+  for (char version = '1'; version <= kRvgVersionLetzte; ++version) {
     const std::string rvg = std::string("RVG ") + version + "        RVG";
     const std::string pkh = std::string("PKH RVG ") + version + "    PVG";
     if (text == rvg || text == pkh) return version;

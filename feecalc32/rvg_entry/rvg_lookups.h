@@ -15,7 +15,7 @@ namespace kvi {
 // unknown one (RvgVersion).
 char FassungDesTextes(std::string_view text);
 
-// The catalogue version ('1' to '4') of a fee-law text of the version choice ("RVG 2        RVG",
+// The catalogue version ('1' to '5') of a fee-law text of the version choice ("RVG 2        RVG",
 // "PKH RVG 2    PVG", ...); '\0' for any other text.
 char VersionDesGebuehrenRechts(std::string_view text);
 

@@ -73,7 +73,9 @@ TEST(KaViKorRVG, VersionOfAFeeLawText) {
       {"PKH RVG 3    PVG", "3"},
       {"RVG 4        RVG", "4"},
       {"PKH RVG 4    PVG", "4"},
-      {"RVG 5        RVG", ""},
+      {"RVG 5        RVG", "5"},
+      {"PKH RVG 5    PVG", "5"},
+      {"RVG 6        RVG", ""},
       {"BRAGO", ""},
       {"", ""},
   };

@@ -55,7 +55,8 @@ double MindestgebuehrDerArt(GebuehrArt art, char version) {
 }
 
 // The value-to-fee table of a lawyer fee kind; for E, V, R and W the fee-law digit of the row
-// (column 95) chooses the 2013 ('3') or 2021 ('4') table. Null for a kind outside the tables.
+// (column 95) chooses the 2013 ('3'), 2021 ('4') or 2025 ('5') table. Null for a kind outside the
+// tables.
 WertGebuehrTabelle AnwaltsTabelle(GebuehrArt art, char rechtCode) {
   return GebuehrenTabelleWaehlen(art, "EUR", rechtCode);
 }
@@ -320,7 +321,7 @@ Schritt Neuberechnung::NennerFehlt() {
 
 char Neuberechnung::TabellenVersion(const KostenBlattZeile& zeile) const {
   const char eigene = zeile.Zeichen(kvi::kSpalteRechtCode.start);
-  if (eigene >= '1' && eigene <= '4') return eigene;
+  if (eigene >= '1' && eigene <= '5') return eigene;
   return kvi::IstRvgArt(Art()) ? instanzVersion_ : eigene;
 }
 
@@ -448,7 +449,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
 
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
-      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '4' ? version : '1')
+      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '5' ? version : '1')
                : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner,
                              Preisart::Gebuehr))
@@ -728,7 +729,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
     eigenerWert = zeile.Zahl(kvi::kSpalteEigenerWert);
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
-      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '4' ? version : '1')
+      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '5' ? version : '1')
                : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner, Preisart::Abzug,
                              eigenerWert))

@@ -571,4 +571,59 @@ TEST(KostenBlattRechnenAnwalt, SelectionStaysOnUnchangedRows) {
   }
 }
 
+// The version of 01.06.2025 (catalogue version 5) prices with the tables of 2025, beside the
+// version of 2021 on the same sheet: § 13 RVG at 5.000 EUR 334,00 (2021) and 354,50 (2025);
+// 1,3 x 354,50 = 460,85 and 1,2 x 354,50 = 425,40 (2021: 434,20 and 400,80). § 22 II RVG: 30 Mio
+// -> 3.752 + 590 x 175 = 107.002; 1,3 x = 139.102,60. A typed rate of a 2025 instance is priced by
+// the instance's version. Legal aid (kind W) up to 4.000 EUR: the § 13 table of 2025 (4.000 ->
+// 295, 1,3 x = 383,50; 300 -> 51,50, 0,3 x = 15,45 above the minimum of 15,00).
+TEST(KostenBlattRechnenAnwalt, TheVersionOf2025) {
+  const Settings rvg = BueroEinstellungen("EUR", "V");
+  const std::vector<AmountCase> cases = {
+      {"5.000 on version 4",
+       rvg,
+       Lines({Header("A", '4'), Value(5000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '4'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '4')}),
+       1,
+       {{2, 434.20}, {3, 400.80}}},
+      {"5.000 on version 5",
+       rvg,
+       Lines({Header("A", '5'), Value(5000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '5'),
+              RvgFee("Gebühr", 0, "3104", 1.2, '5'),
+              Row("aINDI", 0, "BETRAG", "EUR", 0, "1,3 Verfahrensgebühr")
+                  .Number(kvi::kSpalteSatzZaehler, 1.3)}),
+       1,
+       {{2, 460.85}, {3, 425.40}, {4, 460.85}}},
+      {"version 5 on at most 30 Mio",
+       rvg,
+       Lines({Header("A", '5'), Value(50000000, 'V'), RvgFee("Gebühr", 0, "3100", 1.3, '5')}),
+       1,
+       {{2, 139102.60}}},
+      {"legal aid of version 5 up to 4.000",
+       rvg,
+       Lines({Header("A", '5'), Value(4000, 'W'), RvgFee("Gebühr", 0, "3100", 1.3, '5', 'W'),
+              Value(300, 'W'), RvgFee("Gebühr", 0, "3309", 0.3, '5', 'W')}),
+       1,
+       {{2, 383.50}, {4, 15.45}}},
+  };
+  for (const AmountCase& c : cases) ExpectAmounts(c);
+
+  // Legal aid of version 5 above 4.000 EUR: the reduced table of § 49 RVG of 2025 is not held.
+  // The pass is refused with the refusal that names it (the step's guard shows it), and the
+  // sheet is put back as it stood.
+  SheetMask mask;
+  const Sheet rows = Lines({Header("A", '5'), Value(5000, 'W'),
+                            RvgFee("Gebühr", 111, "3100", 1.3, '5', 'W'), SubTotal(0)});
+  try {
+    mask.Run(rows, 1, rvg);
+    ADD_FAILURE() << "priced without the table";
+  } catch (const kvi::Verweigert& v) {
+    EXPECT_EQ(v.Fehler().Text(),
+              "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025 ist für Gegenstandswerte "
+              "über 4.000,00 EUR nicht hinterlegt (Gegenstandswert 5.000,00 EUR); bitte die "
+              "Gebühr von Hand eintragen. Es wurde nichts geändert.");
+  }
+  EXPECT_EQ(rows, mask.Rows());
+}
+
 }  // namespace

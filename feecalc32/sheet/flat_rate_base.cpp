@@ -115,11 +115,8 @@ double Grundlage::PkhGebuehr(double value, double dmStufenwert, bool wertInDM) c
     if (kind_ == GebuehrArt::P) return GebuehrenPkhAlt(value);
     return laufendeGebuehr_;
   }
-  if (kind_ == GebuehrArt::R || kind_ == GebuehrArt::W) {
-    if (rvgVersion_ == '4') return GebuehrenPkh_2021(value);
-    if (rvgVersion_ == '3') return GebuehrenPkh_2013(value);
-    return GebuehrenPkh_EUR(value);
-  }
+  if (kind_ == GebuehrArt::R || kind_ == GebuehrArt::W)
+    return GebuehrenTabelleWaehlen(kind_, currency_, rvgVersion_)(value);
   if (kind_ == GebuehrArt::Q) {
     double dmWert = dmStufenwert;
     if (!wertInDM) Betrag_DM(value, &dmWert, "ED");
@@ -183,7 +180,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   GebuehrGrenzen grenzen;
   int status = 0;
   if (kind_ == GebuehrArt::W) {
-    const char katalogVersion = version >= '2' && version <= '4' ? version : '1';
+    const char katalogVersion = version >= '2' && kvi::IstRvgVersion(version) ? version : '1';
     if (katalogVersion != '1') rvgVersion_ = katalogVersion;
     const kvi::RvgKatalog katalog = kvi::RvgKatalogDerVersion(katalogVersion);
     const std::string code(row.Feld(kvi::kSpalteRvgCode));

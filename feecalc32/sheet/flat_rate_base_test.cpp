@@ -153,6 +153,16 @@ TEST(PauschaleGrundlageBerechnen, LegalAidFeesPricedAgain) {
        .base = 40,
        .feeLines = 1,
        .minima = 0},
+      // Version 5 (from 01.06.2025): the fee row on the lawyer table of 2025, 1,2 × 295 (4000)
+      // = 354,00; the individual fee at 1,0 on the legal-aid table of that version, up to
+      // 4.000 EUR the full fee of § 13 RVG of 2025: 295,00.
+      {.name = "kind W of version 5",
+       .currency = "EUR",
+       .rows = {Value(4000, 'W', "EUR"), RvgFee(1, "3104", 1.2, '5', 'W'),
+                Row("aINDI", 1, "BETRAG", "EUR").Number(kvi::kSpalteSatzZaehler, 1.0)},
+       .base = 354 + 295,
+       .feeLines = 2,
+       .minima = 0},
       // EUR office, kind Q: the DM step value is priced with the DM table.
       // The new DM legal-aid table at 9.779,15 DM: 375 DM at 6.000, +15 DM for each of the 4
       // started 1.000 DM above it: 435 DM.
@@ -174,6 +184,20 @@ TEST(PauschaleGrundlageBerechnen, LegalAidFeesPricedAgain) {
     EXPECT_EQ(c.feeLines, feeLines) << c.name;
     EXPECT_EQ(c.minima, minima) << c.name;
   }
+}
+
+// Above 4.000 EUR the legal-aid table of 01.06.2025 is not held: a base that needs a fee of it
+// is refused (the refusal goes on to the guard of the step), never priced from another table.
+TEST(PauschaleGrundlageBerechnen, LegalAidOfVersion5AboveTheFullTableIsRefused) {
+  CatalogueDb db;
+  TListBox list;
+  fee_test::Fill(list, {Value(5000, 'W', "EUR"), RvgFee(1, "3104", 1.2, '5', 'W'),
+                        Row("aINDI", 1, "BETRAG", "EUR").Number(kvi::kSpalteSatzZaehler, 1.0)});
+  kvi::GebuehrArt kind = kvi::GebuehrArt::W;
+  int feeLines = 0, minima = 0;
+  EXPECT_THROW(PauschaleGrundlageBerechnen(db.Mask(), &list, 0, list.GetCount() - 1, 1.0, kind,
+                                           &feeLines, &minima, "EUR"),
+               kvi::Verweigert);
 }
 
 TEST(PauschaleGrundlageBerechnen, MoreThanTenValueRows) {

@@ -2,9 +2,9 @@
 // several clients (Nr. 1008 VV, § 7 RVG), and a fee credited against the new one (the
 // "Anrechnung", e.g. Vorbem. 3 Abs. 4 VV) as a subtracted position with its description rows,
 // its "(Wert: ...)" row and an increase row of its own. Also the catalogue reads these rest on:
-// the list of fee codes kept per RVG fee number (AGEBRVG .. AGEBRVG4), the code credited against
-// a fee and the three description texts of a fee (GEBRVG .. GEBRVG4). The catalogue version is
-// the digit '1' to '4'; the field names of versions 2 to 4 end in that digit.
+// the list of fee codes kept per RVG fee number (AGEBRVG .. AGEBRVG5), the code credited against
+// a fee and the three description texts of a fee (GEBRVG .. GEBRVG5). The catalogue version is
+// the digit '1' to '5'; the field names of versions 2 to 5 end in that digit.
 #pragma once
 
 #include <string>

@@ -120,7 +120,7 @@ int PositionsGebuehr(const Aufruf& a) {
     position.WertDM[0] = wertDM;
   }
   position.GebuehrArt = art;
-  if (IstRvgArt(art) && version >= '1' && version <= '4') position.RvgVersion = version;
+  if (IstRvgArt(art) && IstRvgVersion(version)) position.RvgVersion = version;
   position.Satz = MaskenZahl(a, 3, kE, "Der Gebührensatz", kBetragAbNull).Wert();
   if (art != GebuehrArt::V && art != GebuehrArt::W)
     position.Nenner = static_cast<int32_t>(

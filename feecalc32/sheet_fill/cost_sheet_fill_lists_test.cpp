@@ -204,7 +204,9 @@ TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
 // Mode 16 prices an RVG fee (kinds V and W) with the table and the minimum of the instance's RVG
 // version, the digit at column 95 of its header, as the recalculation does. Tables up to 300 /
 // at 5.000: 2004 (versions 1, 2 and none) 25,00 / 301,00; 2013 45,00 / 303,00; 2021 49,00 /
-// 334,00; legal aid 2021 49,00 / 284,00. Minimums (§ 13 II RVG): 10,00 until 2013, then 15,00.
+// 334,00; 2025 51,50 / 354,50; legal aid 2021 49,00 / 284,00; legal aid 2025 up to 4.000 the
+// table of § 13 RVG of 2025 (295,00 at 4.000). Minimums (§ 13 II RVG): 10,00 until 2013, then
+// 15,00.
 // BRAGO instances (kind E, § 11 BRAGO in EUR: the table of 2002, 10,00) are priced as before,
 // whatever the header holds.
 TEST(KaViKorKostenBlattFuellen, Mode16PricesByTheInstancesRvgVersion) {
@@ -234,6 +236,10 @@ TEST(KaViKorKostenBlattFuellen, Mode16PricesByTheInstancesRvgVersion) {
       {"legal aid 2021, 5.000, 1,3", '4', "W", "        5.000,00", 1.3, 0, 369.20},
       {"legal aid 2021, 300, 0,3", '4', "W", "          300,00", 0.3, 0, 15.00},
       {"legal aid 2004, 300, 0,3", '1', "W", "          300,00", 0.3, 0, 10.00},
+      {"2025, 5.000, 1,0 (not 334,00)", '5', "V", "        5.000,00", 1.0, 0, 354.50},
+      {"2025, 5.000, 1,3 (not 434,20)", '5', "V", "        5.000,00", 1.3, 0, 460.85},
+      {"2025, 300, 0,3: 15,45 above the minimum", '5', "V", "          300,00", 0.3, 0, 15.45},
+      {"legal aid 2025, 4.000, 1,3: the § 13 table", '5', "W", "        4.000,00", 1.3, 0, 383.50},
       {"BRAGO, 10/10 of 5.000", '4', "E", "        5.000,00", 10, 10, 301.00},
       {"BRAGO, 1/10 of 300: 2,50 -> 10,00", '4', "E", "          300,00", 1, 10, 10.00},
   };
@@ -253,13 +259,32 @@ TEST(KaViKorKostenBlattFuellen, Mode16PricesByTheInstancesRvgVersion) {
   // In family matters, where no instance is read, the version of item 13 where the mask names
   // one: 1,3 of 5.000 under the table of 2021, 434,20; without it the table of 2004, 391,30.
   for (const auto& [fassung, gebuehr] :
-       std::vector<std::pair<const char*, double>>{{"4", 434.20}, {"", 391.30}}) {
+       std::vector<std::pair<const char*, double>>{{"4", 434.20}, {"5", 460.85}, {"", 391.30}}) {
     GebuehrDerPosition f("EUR", "RVG", "in Familiensachen");
     f.Feld(f.K, 20, FieldKind::Text, fassung, 1);
     WriteDouble(&f.E, 0, 2, 5000);
     WriteDouble(&f.E, 0, 3, 1.3);
     ASSERT_EQ(0, Fuellen(f.E, "16,1,2,3,4,5,16,14,18,9,19,11,12,20")) << fassung;
     EXPECT_DOUBLE_EQ(gebuehr, ReadDouble(&f.E, 0, 5)) << fassung;
+  }
+  // Legal aid of 01.06.2025 above 4.000 EUR: the reduced table is not held; refused with its
+  // message, the result field as it was.
+  {
+    GebuehrDerPosition b("EUR", "RVG", "");
+    b.Setzen({kvi::testing::Zeile("I. Instanz", "_INST0", {{95, "5"}}),
+              kvi::testing::Zeile("Gegenstandswert", "_WERT0",
+                                  {{30, "        5.000,00 EUR"}, {104, "W"}}),
+              kvi::testing::Zeile("", "_LEER0")},
+             2);
+    WriteDouble(&b.E, 0, 3, 1.3);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, b.Aufruf(false));
+    EXPECT_DOUBLE_EQ(-1, ReadDouble(&b.E, 0, 5));
+    ASSERT_EQ(1u, Journal::Instance().Entries().size());
+    EXPECT_EQ(Journal::Instance().Entries()[0].text,
+              "Die Tabelle des § 49 RVG in der Fassung ab 01.06.2025 ist für Gegenstandswerte über "
+              "4.000,00 EUR nicht hinterlegt (Gegenstandswert 5.000,00 EUR); bitte die Gebühr von "
+              "Hand eintragen. Es wurde nichts geändert.");
   }
   // A matter value is never negative: refused, the result field as it was.
   GebuehrDerPosition f("EUR", "RVG", "in Familiensachen");

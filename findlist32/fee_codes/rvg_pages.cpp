@@ -20,10 +20,10 @@ namespace {
 const char* const kGesetzt = "\x01";  // a set flag byte
 
 bool VersionGilt() {
-  return std::strlen(RvgVersion) == 1 && RvgVersion[0] >= '1' && RvgVersion[0] <= '4';
+  return std::strlen(RvgVersion) == 1 && RvgVersion[0] >= '1' && RvgVersion[0] <= '5';
 }
 
-// A name of the version-1 catalogue in the version RvgVersion: versions 2 to 4 put their digit
+// A name of the version-1 catalogue in the version RvgVersion: versions 2 to 5 put their digit
 // behind "RVG" (GEBRVG2SA, D_ZIVIL_RVG3); "" for a version the catalogue does not have.
 std::string RvgName(const char* name) {
   if (!VersionGilt()) return "";

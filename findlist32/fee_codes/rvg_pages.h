@@ -1,5 +1,5 @@
-// The RVG fee-code pages: fee numbers of one of the four versions of the RVG catalogue (GEBRVG,
-// GEBRVG2, GEBRVG3, GEBRVG4; collective numbers in SGEBRVG to SGEBRVG4), filtered by the
+// The RVG fee-code pages: fee numbers of one of the five versions of the RVG catalogue (GEBRVG,
+// GEBRVG2 to GEBRVG5; collective numbers in SGEBRVG to SGEBRVG5), filtered by the
 // procedure type the host puts in front of the start text. The constructors take procedure type
 // and version off the front of the host's text into two texts that outlive the dialog; a later
 // page opened without a start text uses what the last one left there.
@@ -13,7 +13,7 @@
 // "6" other proceedings ("2", "3" too for collective numbers); on PRVG two characters, 'W' or
 // another, then '1', '4', '5', '6', 'B' (advice) or 'S' (social court).
 extern char RvgVerfahrensArt[3];
-// The catalogue version of the last RVG page given a start text, "1" to "4".
+// The catalogue version of the last RVG page given a start text, "1" to "5".
 extern char RvgVersion[2];
 
 KVI_BEDINGUNGSKLASSE(TGebRVGListBedi);   // none

@@ -1,4 +1,4 @@
-// The RVG fee-code lists on catalogues of three versions whose numbers carry each flag: the
+// The RVG fee-code lists on catalogues of four versions whose numbers carry each flag: the
 // procedure type and version taken off the host's text (a short text reads as blanks), the
 // catalogue and terms by version, the rows each procedure type lists, the two module-wide
 // texts kept for a later list without text, and the "~" result of RVG.
@@ -39,7 +39,10 @@ constexpr const char* kRvg =
     "D_KUERZ_RVG4=31001\n"
     "table SGEBRVG4\n"
     "D_KUERZS_RVG4=S1 D_KOMMS_RVG4=Klage D_TEILS_RVG4=1\n"
-    "D_KUERZS_RVG4=S3 D_KOMMS_RVG4=Mahnung D_TEILS_RVG4=3\n";
+    "D_KUERZS_RVG4=S3 D_KOMMS_RVG4=Mahnung D_TEILS_RVG4=3\n"
+    "table GEBRVG5\n"
+    "D_KUERZ_RVG5=3100 D_KOMM_RVG5=Verfahrensgebühr D_ZIVIL_RVG5=01 D_GEBU_RVG5=01\n"
+    "D_KUERZ_RVG5=4100 D_KOMM_RVG5=Grundgebühr D_STRAFE_RVG5=01 D_RAHMEN_RVG5=01\n";
 
 class RvgPages : public ::testing::Test {
  protected:
@@ -146,8 +149,17 @@ TEST_F(RvgPages, ProcedureTypeAndVersionFromTheStartText) {
       {"SRVG", "34", "", "3", "4", {"S3"}, {"2 D_TEILS_RVG4 1 1 \"3\" 0"}},
       {"SRVG", "74", "", "7", "4", {"S1", "S3"}, {}},
       {"RVG", "4", "", "7", "4", {"1008", "31001"}, {"5  0 0 \"\" 0"}},
+      // Version 5 (from 01.06.2025) has a catalogue of its own, with its digit in every name.
+      {"GRVG",
+       "15",
+       "",
+       "1",
+       "5",
+       {"3100"},
+       {"2 D_ZIVIL_RVG5 " + gesetzt, "2 D_RAHMEN_RVG5 -1 1 \"<00>\" 1",
+        "2 D_PAUS_RVG5 -1 1 \"<00>\" 0"}},
       // A version the catalogue does not have: no table, no term.
-      {"GRVG", "45", "", "4", "5", {}, {}},
+      {"GRVG", "46", "", "4", "6", {}, {}},
       {"RVG", "", "", "4", " ", {}, {}},
       // A text shorter than its prefix reads blanks and is shifted by what it holds.
       {"PRVG", "W", "", "W ", " ", {}, {}},

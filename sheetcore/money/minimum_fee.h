@@ -17,15 +17,15 @@ namespace kvi::mindestgebuehr {
 
 // § 11 II BRAGO in EUR (from 01.01.2002) and § 13 II RVG in the version of 2004: 10,00 EUR.
 constexpr double kBis2013 = 10.00;
-// § 13 II RVG from 01.08.2013 (the cost-law reform of 2013), kept in the version of 2021:
-// 15,00 EUR.
+// § 13 II RVG from 01.08.2013 (the cost-law reform of 2013), kept in the version of 2021 and
+// in § 13 III RVG of 01.06.2025: 15,00 EUR.
 constexpr double kAb2013 = 15.00;
 
 // The minimum of a value fee by the version digit of the table it is priced from: '3' the
-// tables of 2013, '4' those of 2021 (the fee-law digit of a row, the RVG catalogue version of
-// an instance); any other digit the EUR tables of 2002 and 2004.
+// tables of 2013, '4' those of 2021, '5' those of 01.06.2025 (the fee-law digit of a row, the
+// RVG catalogue version of an instance); any other digit the EUR tables of 2002 and 2004.
 constexpr double DerVersion(char version) {
-  return version == '3' || version == '4' ? kAb2013 : kBis2013;
+  return version >= '3' && version <= kRvgVersionLetzte ? kAb2013 : kBis2013;
 }
 
 // The minimum of a fee of kind `art` priced from a value table of `version`: the EUR kinds (E, R,

@@ -195,6 +195,8 @@ RvgKatalog RvgKatalogDerVersion(char version) {
       return {kvi::tabelle::kGEBRVG3, kvi::tabelle::kGEBRVG3SA};
     case '4':
       return {kvi::tabelle::kGEBRVG4, kvi::tabelle::kGEBRVG4SA};
+    case '5':
+      return {kvi::tabelle::kGEBRVG5, kvi::tabelle::kGEBRVG5SA};
     default:
       return {"", ""};
   }
@@ -210,13 +212,15 @@ RvgKatalog RvgSammelKatalogDerVersion(char version) {
       return {kvi::tabelle::kSGEBRVG3, kvi::tabelle::kSGEBRVG3SA};
     case '4':
       return {kvi::tabelle::kSGEBRVG4, kvi::tabelle::kSGEBRVG4SA};
+    case '5':
+      return {kvi::tabelle::kSGEBRVG5, kvi::tabelle::kSGEBRVG5SA};
     default:
       return {"", ""};
   }
 }
 
 char RvgVersion(char ziffer) {
-  return ziffer >= '1' && ziffer <= '4' ? ziffer : '1';
+  return IstRvgVersion(ziffer) ? ziffer : '1';
 }
 
 bool WertGueltig(CKVI_Window* mask, double wert) {
@@ -224,10 +228,10 @@ bool WertGueltig(CKVI_Window* mask, double wert) {
 }
 
 bool RvgVersionGueltig(CKVI_Window* mask, char ziffer) {
-  if (ziffer >= '1' && ziffer <= '4') return true;
+  if (IstRvgVersion(ziffer)) return true;
   const std::string text = "Die Version \"" + (ziffer ? std::string(1, ziffer) : std::string()) +
-                           "\" des RVG-Gebührenverzeichnisses ist keine der Versionen 1 bis 4. "
-                           "Es wurde nichts geändert.";
+                           "\" des RVG-Gebührenverzeichnisses ist keine der Versionen 1 bis " +
+                           kRvgVersionLetzte + ". Es wurde nichts geändert.";
   Verweigern(mask, text, kFailed, "Fehler");
   return false;
 }

@@ -56,7 +56,7 @@ constexpr Spalte kSpalteBetragDM{136, 12};        // amount rows: amount in DM (
 
 // "_INST" rows.
 constexpr Spalte kSpalteInstanzName{0, 41};  // instance name behind the end-sum label
-constexpr Spalte kSpalteRvgVersion{95, 1};   // RVG catalogue version digit '1' to '4'
+constexpr Spalte kSpalteRvgVersion{95, 1};   // RVG catalogue version digit '1' to '5'
 
 // "_WERT" rows.
 constexpr Spalte kSpalteWertLabel{0, 50};        // "Gegenstandswert"
@@ -383,8 +383,10 @@ bool IstRvgArt(GebuehrArt art);
 
 // ---------------------------------------------------------------------------------------------
 // Fee-law digit (GebuehrenRechtCode): '0' BRAGO in DM, '1' BRAGO in EUR (rates in tenths),
-// '2', '3', '4' RVG with the EUR, 2013 and 2021 value tables (rates as factors). At column 95 of
-// a fee row '1' to '4' also name the RVG catalogue version.
+// '2', '3', '4', '5' RVG with the EUR, 2013, 2021 and 2025 value tables (rates as factors). At
+// column 95 of a fee row '1' to '5' also name the RVG catalogue version. The host chooses the
+// version of a matter by the day the order was given (§ 60 RVG): '4' from 01.01.2021, '5' from
+// 01.06.2025; nothing on the sheet derives it from a date.
 
 enum class GebuehrenRechtCode : char {
   BragoDM = '0',
@@ -392,24 +394,31 @@ enum class GebuehrenRechtCode : char {
   RvgEUR = '2',
   Rvg2013 = '3',
   Rvg2021 = '4',
+  Rvg2025 = '5',
 };
+
+// The RVG catalogue versions: '1' (2004) to '5' (from 01.06.2025).
+constexpr char kRvgVersionLetzte = '5';
+constexpr bool IstRvgVersion(char ziffer) {
+  return ziffer >= '1' && ziffer <= kRvgVersionLetzte;
+}
 
 // True when the rates of the code are written in tenths (codes below '2', also an empty code).
 bool RatenInZehnteln(char rechtCode);
 
-// The RVG catalogue of a version digit '1' to '4' and its record definition; empty names for
+// The RVG catalogue of a version digit '1' to '5' and its record definition; empty names for
 // any other digit.
 struct RvgKatalog {
   const char* tabelle;
   const char* satz;
 };
 RvgKatalog RvgKatalogDerVersion(char version);
-// The collective fee numbers of a version digit (SGEBRVG .. SGEBRVG4); empty names for any other.
+// The collective fee numbers of a version digit (SGEBRVG .. SGEBRVG5); empty names for any other.
 RvgKatalog RvgSammelKatalogDerVersion(char version);
-// The catalogue version of a version digit of a mask or row: '1' to '4' as they stand, any
+// The catalogue version of a version digit of a mask or row: '1' to '5' as they stand, any
 // other character counts as version '1'.
 char RvgVersion(char ziffer);
-// A version digit that enters from a mask: '1' to '4'; any other is refused with a box that says
+// A version digit that enters from a mask: '1' to '5'; any other is refused with a box that says
 // so (a fee of an unknown version is never priced by another version's table).
 bool RvgVersionGueltig(CKVI_Window* mask, char ziffer);
 // A matter value for a value row, checked where it enters: never negative (the law knows none)

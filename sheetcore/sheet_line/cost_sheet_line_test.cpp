@@ -212,9 +212,17 @@ TEST(GebuehrenRechtCode, TenthsAndCatalogues) {
   EXPECT_TRUE(RatenInZehnteln('\0'));
   EXPECT_FALSE(RatenInZehnteln('2'));
   EXPECT_FALSE(RatenInZehnteln('4'));
+  EXPECT_FALSE(RatenInZehnteln('5'));
   EXPECT_STREQ("GEBRVG", RvgKatalogDerVersion('1').tabelle);
   EXPECT_STREQ("GEBRVG3SA", RvgKatalogDerVersion('3').satz);
-  EXPECT_STREQ("", RvgKatalogDerVersion('5').tabelle);
+  // The version of 01.06.2025 has a catalogue of its own, laid out as version 4's.
+  EXPECT_STREQ("GEBRVG5", RvgKatalogDerVersion('5').tabelle);
+  EXPECT_STREQ("SGEBRVG5SA", RvgSammelKatalogDerVersion('5').satz);
+  EXPECT_STREQ("", RvgKatalogDerVersion('6').tabelle);
+  EXPECT_STREQ("", RvgSammelKatalogDerVersion('0').tabelle);
+  EXPECT_EQ(RvgVersion('5'), '5');
+  EXPECT_EQ(RvgVersion('6'), '1');
+  EXPECT_EQ(RvgVersion(' '), '1');
 }
 
 TEST(Region, Factors) {
