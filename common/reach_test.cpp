@@ -60,7 +60,7 @@ class Reach : public ::testing::Test {
   }
   // A call that writes nothing, to see whether this process logs here.
   static bool Probe() {
-    kvi::Guarded(static_cast<CKVI_Window*>(nullptr), kSchreibtFeld, -1, [] { return 0; });
+    kvi::Guarded(static_cast<CKVI_Window*>(nullptr), nullptr, kSchreibtFeld, -1, [] { return 0; });
     return !Lines().empty();
   }
 
@@ -164,7 +164,7 @@ TEST_F(Reach, EachCallNamesTheChannelsItWroteOn) {
     CKVI_Window mask(office.Db(), nullptr, "Kostenblatt");
     mask.AddField(1, FieldKind::Text, 20);
     kvi::WriteText(&mask, 0, 1, "alt");
-    kvi::Guarded(&mask, kSchreibtFeld, -1, [&] { return c.body(office, mask); });
+    kvi::Guarded(&mask, nullptr, kSchreibtFeld, -1, [&] { return c.body(office, mask); });
     EXPECT_EQ(Last(), c.line) << c.name;
   }
 }
@@ -195,20 +195,20 @@ TEST_F(Reach, TheLineNamesTheModeAndWhoseCallItWas) {
   kvi::RunMode(&mask, "8", kModes);
   EXPECT_EQ(Last(), "8\t1\tMaske\tT");
 
-  kvi::Guarded(&mask, kSchreibtFeld, -1, [] {
+  kvi::Guarded(&mask, nullptr, kSchreibtFeld, -1, [] {
     kvi::RunningCallMode("PFUEB ");
     return 0;
   });
   EXPECT_EQ(Last(), "\"PFUEB \"\t1\t-\tT");
 
   // Refused at its first step by the gate.
-  kvi::Guarded(&mask, kSchreibtFeld, -1, [&]() -> int {
+  kvi::Guarded(&mask, nullptr, kSchreibtFeld, -1, [&]() -> int {
     throw kvi::Verweigert(kvi::Ablehnung{kvi::Mangel::kKeineZahl, "Die Zahl", "x5,00"});
   });
   EXPECT_EQ(Last(), "-\t0\t-\tT");
 
   kvi::ReachFromScenario(true);
-  kvi::Guarded(&mask, kSchreibtFeld, -1, [] { return 0; });
+  kvi::Guarded(&mask, nullptr, kSchreibtFeld, -1, [] { return 0; });
   kvi::ReachFromScenario(false);
   EXPECT_EQ(Last(), "-\t1\t-\tS");
 }

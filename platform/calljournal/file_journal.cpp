@@ -1244,7 +1244,7 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   Zustand& z = Z();
   Eintrag* e = Finden(ziel, z.laufend);
   if (!e) {
-    Laufend().fileWritten = true;
+    MarkWrite(WriteChannel::File);
     if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
     if (!e) return 0;
   }
@@ -1253,7 +1253,7 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   struct stat info {};
   if (::lstat(ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) < e->kopf.laenge)
     return 0;
-  Laufend().fileWritten = true;
+  MarkWrite(WriteChannel::File);
   const uint64_t bis = std::min<uint64_t>(ab + bytes.size(), e->kopf.laenge);
   // Bytes whose old bytes are in the journal already go straight to the file, unless writes of
   // the call are held (which must reach the file in their order).
