@@ -6,7 +6,8 @@
 #                     only through the gate (tools/check_gate.sh), the check of the documents
 #                     (tools/check_docs.sh), the check of docs/taken_once.md against the
 #                     declarations (tools/check_taken_once.sh), a build with AddressSanitizer and
-#                     UndefinedBehaviorSanitizer, then every test
+#                     UndefinedBehaviorSanitizer, then every test (the office database's on both
+#                     of its stores, every scenario also on a throwaway PostgreSQL cluster)
 # Both compile through the compiler cache ccache, keyed by the launcher that the build folder
 # names (cmake/ccache_launcher.sh), so that `cmake --build` keys alike; KVI_CCACHE=0 ./build.sh ...
 # builds without it.
@@ -25,6 +26,11 @@ need_packages() {
   command -v g++ >/dev/null || missing+=(g++)
   [ "$use_cache" = 0 ] || command -v ccache >/dev/null || missing+=(ccache)
   [ -f /usr/include/sqlite3.h ] || missing+=(libsqlite3-dev)
+  # The office database on a server: libpq to build, and the server for the tests' throwaway
+  # clusters (tools/test_server.sh).
+  [ -f /usr/include/postgresql/libpq-fe.h ] || missing+=(libpq-dev)
+  command -v initdb >/dev/null || ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1 ||
+    missing+=(postgresql)
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
@@ -91,6 +97,11 @@ case "${1:-}" in
     # The benchmarks are built by `main` (optimised, where their figures mean something).
     configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
     cmake --build build-test -j"$jobs"
+    # CTest starts the throwaway PostgreSQL clusters of the tests on a server before the first
+    # test that needs one and stops them after the last; should ctest itself be stopped, they
+    # are stopped here.
+    trap 'tools/test_server.sh stop build-test/test_server.state;
+          tools/test_server.sh stop build-test/load_server.state' EXIT
     # Every call the tests and scenarios make is recorded with whether it was kept and what it
     # wrote on (the reach).
     rm -rf build-test/reach && mkdir -p build-test/reach

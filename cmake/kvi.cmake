@@ -49,6 +49,22 @@ function(kvi_test name)
   kvi_test_program(${name} SOURCES ${T_SOURCES} NAMES ${name} LIBS ${T_LIBS})
 endfunction()
 
+# kvi_test_server(<fixture> <state file>)
+# A throwaway PostgreSQL cluster for the tests that name <fixture> in FIXTURES_REQUIRED: CTest
+# starts it (tools/test_server.sh, which writes the state file) before the first of them and stops
+# it after the last, also when one failed.
+function(kvi_test_server fixture state)
+  if(NOT KVI_TESTS)
+    return()
+  endif()
+  foreach(command start stop)
+    add_test(NAME ${fixture}_${command}
+             COMMAND ${CMAKE_SOURCE_DIR}/tools/test_server.sh ${command} ${state})
+  endforeach()
+  set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture})
+  set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+
 # kvi_benchmark(<name> SOURCES <files...> LIBS <targets...>)
 # A Google Benchmark program; built when the library is there, never run by CTest.
 function(kvi_benchmark name)

@@ -185,8 +185,16 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
   if (!behalten || status == ISAM_OK) return entscheidung;
-  const std::string text = "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
-                           std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+  // Where the connection to the database server broke during the commit and the engine could not
+  // learn its outcome, nobody knows whether nothing was changed.
+  const std::string text =
+      engine_->OutcomeUnknown()
+          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: die Verbindung zum "
+            "Datenbankserver brach beim Speichern ab (Fehlerstatus " +
+                std::to_string(status) +
+                "). Bitte prüfen Sie das Ergebnis, bevor Sie den Schritt wiederholen."
+          : "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
+                std::to_string(status) + "). " + std::string(kNichtsGeaendert);
   MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   return {ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen,
           Grund::NichtGespeichert, entscheidung.abgelehnt};

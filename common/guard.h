@@ -37,7 +37,13 @@
 //   its unit given up (a step's abort without a start)     nobody               its failure value
 //   its commit failed (also the mark of its files)         "Die Änderungen kon- failed, whatever
 //                                                          nten nicht gespei-   it declares
-//                                                          chert werden"
+//                                                          chert werden"; "Ob
+//                                                          die Änderungen ge-
+//                                                          speichert wurden,
+//                                                          ist nicht bekannt"
+//                                                          where its outcome
+//                                                          could not be
+//                                                          learned (a server)
 //
 // A refused call's unit is rolled back, its files and masks put back (SetztBeiFehler: only the
 // lines of its lists) and the work of NachAblehnung run; a declared exception that keeps its work

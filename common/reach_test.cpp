@@ -28,9 +28,9 @@ namespace {
 using kvi::Erklaerung;
 using kvi::Nahme;
 
-// The calls of these tests name field 1 as their item 1 and may change it and the mask itself.
-constexpr const char* kArgs = "0,1";
+// The calls write field 1 of the mask (item 1 of their arguments) and its caption.
 constexpr Erklaerung kSchreibtFeld{Nahme::Eingabe, "F1 M"};
+constexpr const char* kFeld1 = "0,1";
 
 // The reach log of this process, in a folder of its own: the tests of this source run in a
 // process of their own (as CTest runs them), so the log is named before the first guarded call.
@@ -62,7 +62,7 @@ class Reach : public ::testing::Test {
   }
   // A call that writes nothing, to see whether this process logs here.
   static bool Probe() {
-    kvi::Guarded(static_cast<CKVI_Window*>(nullptr), kArgs, kSchreibtFeld, -1, [] { return 0; });
+    kvi::Guarded(static_cast<CKVI_Window*>(nullptr), kFeld1, kSchreibtFeld, -1, [] { return 0; });
     return !Lines().empty();
   }
 
@@ -166,7 +166,7 @@ TEST_F(Reach, EachCallNamesTheChannelsItWroteOn) {
     CKVI_Window mask(office.Db(), nullptr, "Kostenblatt");
     mask.AddField(1, FieldKind::Text, 20);
     kvi::WriteText(&mask, 0, 1, "alt");
-    kvi::Guarded(&mask, kArgs, kSchreibtFeld, -1, [&] { return c.body(office, mask); });
+    kvi::Guarded(&mask, kFeld1, kSchreibtFeld, -1, [&] { return c.body(office, mask); });
     EXPECT_EQ(Last(), c.line) << c.name;
   }
 }
@@ -197,20 +197,20 @@ TEST_F(Reach, TheLineNamesTheModeAndWhoseCallItWas) {
   kvi::RunMode(&mask, "8,1", kModes);
   EXPECT_EQ(Last(), "8\t1\tMaske\tT");
 
-  kvi::Guarded(&mask, kArgs, kSchreibtFeld, -1, [] {
+  kvi::Guarded(&mask, kFeld1, kSchreibtFeld, -1, [] {
     kvi::RunningCallMode("PFUEB ");
     return 0;
   });
   EXPECT_EQ(Last(), "\"PFUEB \"\t1\t-\tT");
 
   // Refused at its first step by the gate.
-  kvi::Guarded(&mask, kArgs, kSchreibtFeld, -1, [&]() -> int {
+  kvi::Guarded(&mask, kFeld1, kSchreibtFeld, -1, [&]() -> int {
     throw kvi::Verweigert(kvi::Ablehnung{kvi::Mangel::kKeineZahl, "Die Zahl", "x5,00"});
   });
   EXPECT_EQ(Last(), "-\t0\t-\tT");
 
   kvi::ReachFromScenario(true);
-  kvi::Guarded(&mask, kArgs, kSchreibtFeld, -1, [] { return 0; });
+  kvi::Guarded(&mask, kFeld1, kSchreibtFeld, -1, [] { return 0; });
   kvi::ReachFromScenario(false);
   EXPECT_EQ(Last(), "-\t1\t-\tS");
 }

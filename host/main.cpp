@@ -2,15 +2,19 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           <scenario>
+//           [--database <connection string>] <scenario>
 //
-// Prints what every call of the scenario changed. With --expect the output is compared with
-// the golden file instead: one line says that it is the golden one, or the first differing line
-// is shown. With --update the output
-// replaces the golden file, so that a deliberate change of output is reviewed as a diff of it.
+// Prints what every call of the scenario changed. With --database the office database of the run
+// lies on a PostgreSQL server: in a database of the run's own, made on the server that the libpq
+// connection string names (without a password: libpq's password file gives it) and dropped at
+// the end; the output is what the run prints on the files. With --expect the output is compared
+// with the golden file instead: one line says that it is the golden one, or the first differing
+// line is shown. With --update the output replaces the golden file, so that a deliberate change of
+// output is reviewed as a diff of it.
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
-// and what they find goes to the error output and fails the run.
+// and what they find goes to the error output and fails the run. The check compares images of the
+// SQLite files and runs on the files only.
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +26,7 @@
 #include <string>
 
 #include "host/scenario.h"
+#include "isamdb/server_store.h"
 #include "officecore3/messages.h"
 #include "winapi/guarded_call.h"
 
@@ -46,7 +51,7 @@ fs::path ExecutableDir() {
 int Usage() {
   std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
                "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] "
-               "[--check-twice] [--check-refused] <Szenario>\n";
+               "[--check-twice] [--check-refused] [--database <Verbindungsangabe>] <Szenario>\n";
   return 2;
 }
 
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
   fs::path expect;
   fs::path update;
   fs::path scenario;
+  std::string server;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--expect" && i + 1 < argc) {
@@ -92,6 +98,8 @@ int main(int argc, char** argv) {
       options.checkTwice = true;
     } else if (arg == "--check-refused") {
       options.checkRefused = true;
+    } else if (arg == "--database" && i + 1 < argc && *argv[i + 1]) {
+      server = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
@@ -99,6 +107,12 @@ int main(int argc, char** argv) {
     }
   }
   if (scenario.empty() || (!expect.empty() && !update.empty())) return Usage();
+  if (!server.empty() && (options.checkTwice || options.checkRefused)) {
+    std::cerr << kvi::host::ToUtf8(
+        "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
+        "--database.\n");
+    return 2;
+  }
 
   // The message table of the platform and of every deliverable, read once for the run.
   std::string error;
@@ -119,11 +133,28 @@ int main(int argc, char** argv) {
     std::cerr << "Szenario nicht lesbar: " << scenario << "\n";
     return 2;
   }
-  // Every run works on fresh office files of its own.
+  // Every run works on fresh office files of its own, and on a server in a database of its own.
   options.workDir = fs::temp_directory_path() /
                     ("kvihost-" + std::to_string(getpid()) + "-" + scenario.stem().string());
   fs::remove_all(options.workDir);
   fs::create_directories(options.workDir);
+  std::string runDatabase;
+  if (!server.empty()) {
+    if (isam::NamesPassword(server)) {
+      std::cerr << kvi::host::ToUtf8(
+          "Die Verbindungsangabe enthält ein Kennwort; es gehört in die Kennwortdatei des "
+          "Servers (.pgpass).\n");
+      return 2;
+    }
+    runDatabase = isam::MakeRunDatabase(server, &error);
+    if (runDatabase.empty()) {
+      std::cerr << kvi::host::ToUtf8("Datenbank des Laufs auf dem Server nicht anzulegen: ")
+                << error << "\n";
+      fs::remove_all(options.workDir);
+      return 2;
+    }
+    options.server = isam::WithDatabase(server, runDatabase);
+  }
 
   std::ostringstream out;
   bool ran;
@@ -144,6 +175,7 @@ int main(int argc, char** argv) {
     }
   }
   fs::remove_all(options.workDir);
+  if (!runDatabase.empty()) isam::DropRunDatabase(server, runDatabase);
 
   if (!update.empty()) {
     // A scenario that stopped at a statement it could not carry out is broken, not changed:

@@ -173,7 +173,9 @@ Scenario::~Scenario() {
 
 bool Scenario::OpenDatabase() {
   if (database_) return true;
-  database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir);
+  DatabaseSettings settings;
+  settings.server = options_.server;
+  database_ = std::make_unique<CKVI_IsamKavi>(options_.workDir, options_.dictionaryDir, settings);
   return database_->IsOpen() || Fail("Datenbank nicht geöffnet: " + database_->OpenError());
 }
 

@@ -27,6 +27,9 @@ struct Options {
   std::filesystem::path libraryDir;     // where lib<name>.so lie
   std::filesystem::path dictionaryDir;  // the data dictionary
   std::filesystem::path workDir;        // a fresh folder for the office files of this run
+  // The office database on a server: the connection string of a database of this run's own;
+  // empty, the SQLite files in the run's folder.
+  std::string server;
   // The check of every call (call_check.cpp): each call of a mask function runs once more right
   // after itself (checkTwice), or first once from the state before it, refused at its end
   // (checkRefused); the scenario then goes on as without the check.

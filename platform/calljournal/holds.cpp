@@ -11,7 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kvi {
 
@@ -27,7 +30,61 @@ struct Holding {
   int lock = -1;
   int exclusive = 0;
   int shared = 0;
+  // Where the file is held on the office's database server too, and under which name; how it
+  // is held there (the shared hold stays beside an exclusive one taken later).
+  ServerHolds* server = nullptr;
+  std::string name;
+  bool serverShared = false;
+  bool serverExclusive = false;
 };
+
+// The offices whose files are held on their database servers: their roots, newest last. A child
+// process made by fork has none: their connections are its parent's.
+std::vector<std::pair<std::string, ServerHolds*>>& Servers() {
+  static auto& servers = *new std::vector<std::pair<std::string, ServerHolds*>>;
+  static pid_t owner = ProzessNummer();
+  if (owner != ProzessNummer()) {
+    servers.clear();
+    owner = ProzessNummer();
+  }
+  return servers;
+}
+
+// The file's name below the root of an office held on its server, and that server; nothing
+// (null) for a file outside every such office. Asked of the system only while one is open.
+ServerHolds* ServerOf(int descriptor, std::string& name) {
+  if (Servers().empty()) return nullptr;
+  char path[4096];
+  const std::string link = "/proc/self/fd/" + std::to_string(descriptor);
+  const ssize_t n = ::readlink(link.c_str(), path, sizeof path);
+  if (n <= 0 || static_cast<std::size_t>(n) >= sizeof path) return nullptr;
+  const std::string_view file(path, static_cast<std::size_t>(n));
+  for (auto it = Servers().rbegin(); it != Servers().rend(); ++it) {
+    const std::string& root = it->first;
+    if (file.size() > root.size() + 1 && file.substr(0, root.size()) == root &&
+        file[root.size()] == '/') {
+      name.assign(file.substr(root.size() + 1));
+      return it->second;
+    }
+  }
+  return nullptr;
+}
+
+// Takes the server's hold of a file held here; false (nothing taken) when another workstation
+// holds it there.
+bool ServerTake(Holding& holding, bool exclusive) {
+  if (!holding.server) return true;
+  bool& held = exclusive ? holding.serverExclusive : holding.serverShared;
+  if (held) return true;
+  held = holding.server->Take(holding.name, exclusive);
+  return held;
+}
+
+void ServerLet(Holding& holding, bool exclusive) {
+  bool& held = exclusive ? holding.serverExclusive : holding.serverShared;
+  if (holding.server && held) holding.server->Let(holding.name, exclusive);
+  held = false;
+}
 
 using Schluessel = std::pair<dev_t, ino_t>;
 
@@ -73,12 +130,15 @@ bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt)
   Holding& holding = it->second;
   if (neu) {
     holding.lock = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
-    if (holding.lock < 0 || !Flock(holding.lock, exclusive ? LOCK_EX : LOCK_SH)) {
+    if (holding.lock >= 0) holding.server = ServerOf(descriptor, holding.name);
+    if (holding.lock < 0 || !Flock(holding.lock, exclusive ? LOCK_EX : LOCK_SH) ||
+        !ServerTake(holding, exclusive)) {
       if (holding.lock >= 0) ::close(holding.lock);
       Holdings().erase(it);
       return false;
     }
-  } else if (exclusive && holding.exclusive == 0 && !Flock(holding.lock, LOCK_EX)) {
+  } else if (exclusive && holding.exclusive == 0 &&
+             (!Flock(holding.lock, LOCK_EX) || !ServerTake(holding, true))) {
     // The shared lock may have gone with the failed change: it is taken again.
     Flock(holding.lock, LOCK_SH);
     return false;
@@ -97,14 +157,32 @@ void Loslassen(Halt& halt) {
   --(halt.exclusive ? holding.exclusive : holding.shared);
   if (holding.exclusive + holding.shared <= 0) {
     ::close(holding.lock);  // the lock goes with its description
+    ServerLet(holding, true);
+    ServerLet(holding, false);
     Holdings().erase(it);
   } else if (halt.exclusive && holding.exclusive == 0) {
     Flock(holding.lock, LOCK_SH);
+    ServerTake(holding, false);  // a shared hold taken first stays as it was
+    ServerLet(holding, true);
   }
 }
 
 bool HaeltSelbst(dev_t device, ino_t inode) {
   return Holdings().count(Schluessel{device, inode}) > 0;
+}
+
+void HoldsOnServer(const std::filesystem::path& root, ServerHolds* holds) {
+  std::string folder = root.lexically_normal().string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  Servers().emplace_back(std::move(folder), holds);
+}
+
+void HoldsOnServerEnd(ServerHolds* holds) {
+  auto& servers = Servers();
+  std::erase_if(servers, [&](const auto& server) { return server.second == holds; });
+  // Its holds went with its connection.
+  for (auto& [key, holding] : Holdings())
+    if (holding.server == holds) holding.server = nullptr;
 }
 
 }  // namespace kvi

@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <filesystem>
+#include <string>
+
 namespace kvi {
 
 // The id of this process, kept rather than asked of the system on each use (a system call costs
@@ -31,5 +34,24 @@ bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt)
 void Loslassen(Halt& halt);
 // Whether this process holds the file (its device and inode) in any way.
 bool HaeltSelbst(dev_t device, ino_t inode);
+
+// The holds of an office's files on its database server. The locks of files on a share do not
+// reach every machine reliably; an office whose database is on a server therefore holds its
+// files there too: a file below the office's root that this process holds (the first hold of
+// the process) is held on the server under its name below the root, shared or exclusive as
+// here, so that a workstation on another machine that holds the same name keeps this one out
+// as the server keeps it out of the records. Take: false when another workstation holds the
+// name so that it can not be held so (the hold then fails as a held file does). Let: lets go of
+// one hold taken so.
+class ServerHolds {
+ public:
+  virtual ~ServerHolds() = default;
+  virtual bool Take(const std::string& name, bool exclusive) = 0;
+  virtual void Let(const std::string& name, bool exclusive) = 0;
+};
+// The files below `root` are held on `holds` from now on (the last one named for a root
+// answers); HoldsOnServerEnd: no longer there (the holds it took go with its connection).
+void HoldsOnServer(const std::filesystem::path& root, ServerHolds* holds);
+void HoldsOnServerEnd(ServerHolds* holds);
 
 }  // namespace kvi

@@ -1,83 +1,23 @@
 #include "isamdb/engine.h"
 
-#include <fcntl.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "isamdb/field.h"
+#include "isamdb/server_store.h"
+#include "isamdb/sqlite_store.h"
 
 namespace isam {
 
 namespace {
 
-constexpr const char* kFileName = "KVI.DB";
-constexpr const char* kWaitFileName = "KVI.WAIT";
-// The page cache of each folder's file: 8 MB, so that a scan of a large table reads its pages from
-// memory while no other workstation has written.
-constexpr const char* kCacheSize = "cache_size = -8192";
 constexpr int kMaxKey = 256;
 
-// The writes of every connection of the process (Engine::WritesInProcess).
+// The writes of every connection of the process (Engine::WritesInProcess), whichever store
+// they went to.
 std::atomic<int64_t> writesInProcess{0};
-
-// The kinds of reading statement each index has.
-enum Query {
-  kGreaterOrEqual,
-  kGreater,
-  kLessOrEqual,
-  kLess,
-  kFirst,
-  kLast,
-  kNext,
-  kPrevious,
-  kQueries
-};
-
-bool IsForward(Query q) {
-  return q == kGreaterOrEqual || q == kGreater || q == kFirst || q == kNext;
-}
-
-// The reading statement of one kind for key column k<keyNumber> of a table.
-// The condition of each kind of reading statement, K standing for the key column; the order
-// follows the key and the insertion id, backwards for the kinds that read towards smaller keys.
-// Get next and get previous continue from (key, id). On a unique index that is the next key. On
-// an index with duplicates it is first the records of the same key beyond the id, then those of
-// the following keys: two searches joined in order, because a search for the pair (key, id)
-// would walk through every record of a key shared by many before it found its place, which makes
-// a walk that writes as it goes (each write starts the walk's search anew) slow in the square of
-// a key's records.
-constexpr const char* kCondition[kQueries] = {
-    "K >= ?1", "K > ?1", "K <= ?1", "K < ?1", "", "", "K = ?1 AND id > ?2", "K = ?1 AND id < ?2",
-};
-constexpr const char* kFollowing[kQueries] = {"", "", "", "", "", "", "K > ?1", "K < ?1"};
-
-std::string QuerySql(const std::string& table, int keyNumber, Query query, bool duplicates) {
-  std::string k = "k" + std::to_string(keyNumber);
-  auto select = [&](const char* condition) {
-    std::string sql = "SELECT id, rec, " + k + " FROM " + table;
-    if (*condition) {
-      sql += " WHERE ";
-      for (const char* c = condition; *c; ++c) sql += *c == 'K' ? k : std::string(1, *c);
-    }
-    return sql;
-  };
-  std::string sql;
-  if (!*kFollowing[query])
-    sql = select(kCondition[query]);
-  else if (!duplicates)
-    sql = select(kFollowing[query]);
-  else
-    sql = select(kCondition[query]) + " UNION ALL " + select(kFollowing[query]);
-  return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
-}
 
 // The layout a stored table was made for: record length and every index with its segments. A
 // table whose stored layout differs from the dictionary's is brought up to date when first used.
@@ -92,34 +32,6 @@ std::string Layout(const TableDef& table) {
   return layout;
 }
 
-// The status that names the cause of a failed SQLite call.
-int StatusOf(int rc) {
-  switch (rc & 0xFF) {
-    case SQLITE_OK:
-    case SQLITE_ROW:
-    case SQLITE_DONE:
-      return ISAM_OK;
-    case SQLITE_BUSY:
-      return ISAM_FILE_IN_USE;
-    case SQLITE_LOCKED:
-      return ISAM_RECORD_IN_USE;
-    case SQLITE_FULL:
-      return ISAM_DISK_FULL;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return ISAM_ACCESS_DENIED;
-    case SQLITE_CANTOPEN:
-      return ISAM_FILE_NOT_FOUND;
-    case SQLITE_CONSTRAINT:
-      return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY
-                 ? ISAM_DUPLICATE_KEY
-                 : ISAM_IO_ERROR;
-    default:
-      return ISAM_IO_ERROR;
-  }
-}
-
 // The status of a folder that could not be made or opened: missing, or not to be written.
 int FolderStatus(const std::error_code& ec) {
   return ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
@@ -128,10 +40,15 @@ int FolderStatus(const std::error_code& ec) {
              : ISAM_DIRECTORY_ERROR;
 }
 
+// A step's answer when it read no row where one was due: its failure, or a read error.
+int NoRow(int step) {
+  return step == ISAM_OK || step == kRow || step == kMore ? ISAM_IO_ERROR : step;
+}
+
 }  // namespace
 
 struct Stmt {
-  sqlite3_stmt* s = nullptr;
+  std::unique_ptr<Statement> s;
   Position* owner = nullptr;  // the position whose scan the statement is running
   bool open = false;          // stepped and not reset
 };
@@ -159,15 +76,24 @@ struct TableState {
       if (index.def->keyNumber == keyNumber) return &index;
     return nullptr;
   }
+  // The key columns, for the statements of the store.
+  std::vector<KeyColumn> Keys() const {
+    std::vector<KeyColumn> keys;
+    for (const IndexState& index : indexes)
+      keys.push_back({index.def->keyNumber, !index.def->duplicates && index.created});
+    return keys;
+  }
 };
 
 struct Folder {
   std::filesystem::path dir;  // links resolved
-  std::string schema;         // "main" for the office folder, else f<n>
+  int ordinal = 0;            // the engine's number of the folder
+  std::string schema;         // the folder's schema in the store's SQL
   Place place = Place::Other;
   bool attached = false;
-  bool catalogKnown = false;  // whether the file has a catalog is known
-  bool catalog = false;       // the file has its catalog (kvi_table, kvi_index)
+  bool made = false;          // its storage was made by the running transaction
+  bool catalogKnown = false;  // whether the folder has a catalog is known
+  bool catalog = false;       // the folder has its catalog (kvi_table, kvi_index)
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal
 };
@@ -197,11 +123,11 @@ void Position::Forget() {
 bool IsEngineFile(std::string_view fileName) {
   std::string name(fileName);
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::string database = kFileName;
+  const std::string database = kDatabaseFile;
   // Beside the database the engine writes its journals under the database's name and a suffix
   // of its own ("-journal", "-wal", "-shm", and the super-journal "-mj..." of a commit over
   // several folders, which the next open needs to finish that commit): every such name counts.
-  return name == kWaitFileName || name == database || name.starts_with(database + "-");
+  return name == kWaitFile || name == database || name.starts_with(database + "-");
 }
 
 std::filesystem::path MapDataPath(const std::string& path, const std::filesystem::path& root) {
@@ -280,39 +206,28 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   engine->dictionary_ = Dictionary::Shared(options.dictionaryDir, &dictionaryError);
   if (!engine->dictionary_) return fail(dictionaryError);
 
-  const char* vfs = nullptr;
-  if (options.diskFaults) {
-    engine->faultFiles_ = std::make_unique<FaultFiles>(engine->faults_);
-    vfs = engine->faultFiles_->Name();
-    if (!vfs) return fail("Prüfschicht der Datenbankdateien nicht anzumelden");
+  std::string storeError;
+  if (options.server.empty()) {
+    engine->store_ =
+        SqliteStore::Open(o.officeFolder, options.busyTimeoutMs,
+                          options.diskFaults ? &engine->faults_ : nullptr, &storeError);
+  } else if (options.diskFaults) {
+    return fail("Plattenfehler zum Prüfen gibt es nur bei den Dateien der Bürodatenbank");
+  } else {
+    std::unique_ptr<ServerStore> server =
+        ServerStore::Open(options.server, options.busyTimeoutMs, engine->faults_, &storeError);
+    // The office's files are held on its server too, as long as the store lives.
+    if (server) kvi::HoldsOnServer(o.root, server.get());
+    engine->store_ = std::move(server);
   }
-  std::string file = (o.officeFolder / kFileName).string();
-  int rc = sqlite3_open_v2(file.c_str(), &engine->db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
-  if (rc != SQLITE_OK) {
-    int status = StatusOf(rc);
-    if (status == ISAM_FILE_NOT_FOUND && access(o.officeFolder.c_str(), W_OK) != 0)
-      status = ISAM_ACCESS_DENIED;
-    return fail("Datenbank nicht zu öffnen: " + file, status);
-  }
-  engine->waitSeed_ = static_cast<unsigned>(getpid()) * 2654435761u ^
-                      static_cast<unsigned>(reinterpret_cast<uintptr_t>(engine.get()));
-  sqlite3_busy_handler(engine->db_, &Engine::WaitForLock, engine.get());
-  engine->waitFd_ =
-      open((o.officeFolder / kWaitFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  sqlite3_extended_result_codes(engine->db_, 1);
-  engine->attachLimit_ = sqlite3_limit(engine->db_, SQLITE_LIMIT_ATTACHED, -1);
-  // The rollback journal commits a transaction over several folders atomically.
-  rc = engine->Exec("PRAGMA journal_mode=DELETE");
-  if (rc != SQLITE_OK) return fail("Datenbank nicht zu öffnen: " + file, StatusOf(rc));
-  engine->Exec(std::string("PRAGMA main.") + kCacheSize);
+  if (!engine->store_) return fail(storeError);
 
   int office = engine->FolderIndex(o.officeFolder);
-  Folder& main = *engine->folders_[office];
-  main.schema = "main";
-  main.attached = true;
+  int status = engine->Attach(*engine->folders_[office], true);
+  if (status != ISAM_OK)
+    return fail("Bürodatenbank nicht zu öffnen: " + o.officeFolder.string(), status);
   int book = engine->FolderIndex(o.bookFolder);
-  int status = engine->Attach(*engine->folders_[book], true);
+  status = engine->Attach(*engine->folders_[book], true);
   if (status != ISAM_OK)
     return fail("Buchhaltungsdatenbank nicht zu öffnen: " + o.bookFolder.string(), status);
   return engine;
@@ -323,151 +238,40 @@ Engine::~Engine() {
   positions_.clear();
   openScans_.clear();
   const bool host = inTransaction_;
-  if (Running()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  inTransaction_ = unitTx_ = false;
+  if (store_ && (Running() || snapshot_)) store_->Rollback();
+  inTransaction_ = unitTx_ = snapshot_ = false;
   savepoints_ = 0;
   if (host) RunAfterHost(false);
   for (auto& folder : folders_)
     for (auto& state : folder->tables)
       if (state) FinalizeTable(*state);
-  if (db_) sqlite3_close_v2(db_);
-  if (waitFd_ >= 0) close(waitFd_);
-  faultFiles_.reset();
+  store_.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
 // SQL helpers
 
-// Another workstation holds the lock: try again after a short, varying pause until the wait is
-// over. Short pauses give each waiting workstation its turn soon after the lock is free, where
-// long ones let a busy writer take it again and again.
-int Engine::WaitForLock(void* self, int tries) {
-  auto* engine = static_cast<Engine*>(self);
-  if (tries == 0) {
-    engine->waitStart_ = std::chrono::steady_clock::now();
-    engine->MarkWaiting();
-  }
-  return engine->Pause() ? 1 : 0;
-}
-
-bool Engine::Pause() {
-  if (std::chrono::steady_clock::now() - waitStart_ >=
-      std::chrono::milliseconds(options_.busyTimeoutMs))
-    return false;
-  waitSeed_ = waitSeed_ * 1103515245u + 12345u;
-  std::this_thread::sleep_for(std::chrono::microseconds(100 + (waitSeed_ >> 16) % 900));
-  return true;
-}
-
-namespace {
-
-// The bytes of KVI.WAIT: the marks of waiting workstations, and the office's write lock.
-constexpr off_t kWaitingByte = 0;
-constexpr off_t kWriteByte = 1;
-
-// A lock of `type` on one byte of the wait file (F_OFD_SETLK: true when set), or the test whether
-// another open file holds one there that conflicts with `type` (F_OFD_GETLK: true when one does).
-// Locks of the open file, so that two engines of one process exclude each other too.
-bool ByteLock(int fd, off_t byte, short type, int command) {
-  struct flock lock {};
-  lock.l_type = type;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = byte;
-  lock.l_len = 1;
-  if (fcntl(fd, command, &lock) != 0) return false;
-  return command != F_OFD_GETLK || lock.l_type != F_UNLCK;
-}
-
-}  // namespace
-
-// Workstations that wait for a lock take turns. A waiting one marks itself with a shared lock on
-// the first byte of KVI.WAIT in the office folder; one that has just committed or rolled back
-// lets the marked ones take the lock before it goes on (up to 100 ms). Without this a
-// workstation that saves sheet after sheet would take the lock again at once each time, and one
-// that polls for it could wait beyond its time although the lock was free again and again.
-void Engine::MarkWaiting() {
-  if (waitFd_ >= 0 && !waiting_) waiting_ = ByteLock(waitFd_, kWaitingByte, F_RDLCK, F_OFD_SETLK);
-}
-
-void Engine::StopWaiting() {
-  if (!waiting_) return;
-  ByteLock(waitFd_, kWaitingByte, F_UNLCK, F_OFD_SETLK);
-  waiting_ = false;
-}
-
-void Engine::LetWaitingGo() {
-  if (waitFd_ < 0) return;
-  for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-}
-
-// The office's write lock: one workstation writes at a time. Every write transaction (also a
-// single write outside one) takes it before it begins and holds it to its end, so that SQLite
-// never has to turn another writer's read lock into a write lock (which it refuses at once
-// rather than wait), and a transaction that writes one folder's file commits that file alone.
-// The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
-// transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
-int Engine::BeginWrite() {
-  if (waitFd_ >= 0) {
-    waitStart_ = std::chrono::steady_clock::now();
-    bool locked;
-    while (!(locked = ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK))) {
-      if (errno != EAGAIN && errno != EACCES) break;  // no lock here: SQLite's own below
-      MarkWaiting();
-      if (!Pause()) {
-        StopWaiting();
-        return ISAM_FILE_IN_USE;
-      }
-    }
-    StopWaiting();
-    if (locked) {
-      int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-      if (rc == SQLITE_OK) {
-        writeLocked_ = true;
-        return ISAM_OK;
-      }
-      ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
-      return StatusOf(rc);
-    }
-  }
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  StopWaiting();
-  return rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
-}
-
-void Engine::EndWrite() {
-  if (writeLocked_) {
-    ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
-    writeLocked_ = false;
-  }
-  LetWaitingGo();
-}
-
 int Engine::Exec(const std::string& sql) {
-  if (failed_) return SQLITE_ABORT;
-  int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) Failure(rc);
-  return rc;
+  if (failed_) return failed_;
+  const int status = store_->Exec(sql);
+  return status == ISAM_OK ? ISAM_OK : Failure(status);
 }
 
-int Engine::Failure(int rc) {
-  int status = StatusOf(rc);
+int Engine::Failure(int status) {
   if (status == ISAM_OK) status = ISAM_IO_ERROR;
-  if ((Running() || snapshot_) && !failed_ && sqlite3_get_autocommit(db_)) failed_ = status;
+  if ((Running() || snapshot_) && !failed_ && store_->TransactionLost()) failed_ = status;
   return status;
 }
 
-int Engine::Compile(Stmt& stmt, const std::string& sql) {
-  if (stmt.s) return SQLITE_OK;
-  int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt.s, nullptr);
-  if (rc == SQLITE_OK) return rc;
-  sqlite3_finalize(stmt.s);
-  stmt.s = nullptr;
-  return rc;
+int Engine::Compile(Stmt& stmt, Use use, const std::string& sql) {
+  if (stmt.s) return ISAM_OK;
+  int status = ISAM_OK;
+  stmt.s = store_->Prepare(sql, use, &status);
+  return stmt.s ? ISAM_OK : status;
 }
 
 void Engine::Release(Stmt& stmt) {
-  if (stmt.s) sqlite3_reset(stmt.s);
+  if (stmt.s) stmt.s->Reset();
   if (stmt.open) {
     stmt.open = false;
     openScans_.erase(std::remove(openScans_.begin(), openScans_.end(), &stmt), openScans_.end());
@@ -481,7 +285,7 @@ void Engine::Claim(Stmt& stmt) {
 
 void Engine::ResetScans() {
   for (Stmt* stmt : openScans_) {
-    sqlite3_reset(stmt->s);
+    stmt->s->Reset();
     stmt->open = false;
     stmt->owner = nullptr;
   }
@@ -493,7 +297,6 @@ void Engine::FinalizeTable(TableState& state) {
   auto finalize = [this](Stmt& stmt) {
     if (stmt.open)
       openScans_.erase(std::remove(openScans_.begin(), openScans_.end(), &stmt), openScans_.end());
-    sqlite3_finalize(stmt.s);
     stmt = Stmt{};
   };
   for (IndexState& index : state.indexes)
@@ -515,7 +318,20 @@ void Engine::ForgetAllStatements() {
         FinalizeTable(*state);
         state->loaded = false;
       }
+    // Storage that the rolled-back transaction made is gone with it.
+    if (folder->made) {
+      folder->made = false;
+      folder->attached = false;
+      if (folder.get() != folders_.front().get()) --attached_;
+    }
   }
+  madeFolders_ = 0;
+}
+
+void Engine::KeepMadeFolders() {
+  if (!madeFolders_) return;
+  for (auto& folder : folders_) folder->made = false;
+  madeFolders_ = 0;
 }
 
 int Engine::Atomically(const std::function<int()>& work) {
@@ -528,10 +344,9 @@ int Engine::Atomically(const std::function<int()>& work) {
   bool own = !Running();
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   if (own) {
-    if (int status = BeginWrite(); status != ISAM_OK) return status;
-  } else if (int rc = sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr);
-             rc != SQLITE_OK) {
-    return Failure(rc);
+    if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
+  } else if (int status = store_->Exec("SAVEPOINT " + name); status != ISAM_OK) {
+    return Failure(status);
   }
   ++savepoints_;
   int status;
@@ -543,26 +358,26 @@ int Engine::Atomically(const std::function<int()>& work) {
   ResetScans();
   if (status == ISAM_OK && failed_) status = failed_;
   if (status == ISAM_OK) {
-    int rc =
-        sqlite3_exec(db_, own ? "COMMIT" : ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) status = Failure(rc);
+    const int ended = own ? store_->Commit() : store_->Exec("RELEASE " + name);
+    if (ended != ISAM_OK) status = Failure(ended);
   }
-  StopWaiting();
+  store_->StopWaiting();
   if (status != ISAM_OK) {
     if (own) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      store_->Rollback();
     } else if (!failed_) {
-      sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
-      sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+      store_->Exec("ROLLBACK TO " + name);
+      store_->Exec("RELEASE " + name);
     }
     // A table made in the unit is undone with it: what the engine knows of the catalog goes.
     if (schemaChanged_) ForgetAllStatements();
   }
   --savepoints_;
   if (own) {
+    if (status == ISAM_OK) KeepMadeFolders();
     failed_ = 0;
     schemaChanged_ = false;
-    EndWrite();
+    store_->EndWrite();
   }
   return status;
 }
@@ -592,7 +407,7 @@ int Engine::FolderIndex(const std::filesystem::path& dir) {
   else if (dir.parent_path() == options_.bookFolder)
     folder->place = Place::Month;
   int index = static_cast<int>(folders_.size());
-  folder->schema = "f" + std::to_string(index);
+  folder->ordinal = index;
   folder->tables.resize(dictionary_->Tables().size());
   folders_.push_back(std::move(folder));
   folderByDir_[key] = index;
@@ -643,42 +458,43 @@ bool Engine::Implicit(const Folder& folder, const TableDef& table) const {
   return false;
 }
 
-// Attaches the folder's file; with `create` the folder and file are made when missing. 12 when
-// the file is missing and not to be made.
+std::string Engine::FolderKey(const Folder& folder) const {
+  const std::filesystem::path relative = folder.dir.lexically_relative(options_.root);
+  if (relative.empty() || *relative.begin() == "..") return folder.dir.generic_string();
+  return relative.generic_string();
+}
+
+// Attaches the folder's storage; with `create` the folder and its storage are made when missing.
+// 12 when the storage is missing and not to be made.
 int Engine::Attach(Folder& folder, bool create) {
   if (folder.attached) return ISAM_OK;
   // The folder was resolved inside the root; a link put in since then must not lead outside.
   if (Resolved(folder.dir) != folder.dir) return ISAM_ACCESS_DENIED;
-  std::error_code ec;
-  std::filesystem::path file = folder.dir / kFileName;
-  if (!std::filesystem::exists(file, ec)) {
-    if (!create) return ISAM_FILE_NOT_FOUND;
+  const std::string key = FolderKey(folder);
+  if (int status = store_->Find(folder.dir, key, create); status != ISAM_OK)
+    return status == ISAM_FILE_NOT_FOUND ? status : Failure(status);
+  if (create) {
+    std::error_code ec;
     std::filesystem::create_directories(folder.dir, ec);
     if (ec) return FolderStatus(ec);
   }
-  if (attached_ >= attachLimit_ && !MakeRoom()) {
+  const bool office = &folder == folders_.front().get();
+  if (!office && attached_ >= store_->AttachLimit() && !MakeRoom()) {
     // A guarded call whose unit needs more folders than can be attached at once is refused.
     if (unitArmed_) unitFault_ = ISAM_FILE_TABLE_FULL;
     return ISAM_FILE_TABLE_FULL;
   }
-  sqlite3_stmt* stmt = nullptr;
-  std::string sql = "ATTACH DATABASE ?1 AS " + folder.schema;
-  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    std::string name = file.string();
-    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    rc = sqlite3_step(stmt);
-  }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) {
-    if ((rc & 0xFF) != SQLITE_CANTOPEN) return Failure(rc);
-    if (!std::filesystem::is_directory(folder.dir, ec)) return ISAM_DIRECTORY_ERROR;
-    return access(folder.dir.c_str(), R_OK | W_OK) != 0 ? ISAM_ACCESS_DENIED : ISAM_FILE_NOT_FOUND;
-  }
+  bool made = false;
+  int status = store_->Attach(folder.dir, key, folder.ordinal, create, &folder.schema, &made);
+  if (status != ISAM_OK) return Failure(status);
   folder.attached = true;
   folder.catalogKnown = false;
-  Exec("PRAGMA " + folder.schema + "." + kCacheSize);
-  ++attached_;
+  if (made) {
+    folder.made = true;
+    ++madeFolders_;
+    schemaChanged_ = true;
+  }
+  if (!office) ++attached_;
   return ISAM_OK;
 }
 
@@ -703,7 +519,7 @@ void Engine::Detach(Folder& folder) {
       FinalizeTable(*state);
       state->loaded = false;
     }
-  if (Exec("DETACH DATABASE " + folder.schema) == SQLITE_OK) {
+  if (store_->Detach(folder.schema) == ISAM_OK) {
     folder.attached = false;
     --attached_;
   }
@@ -719,7 +535,7 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
     for (const IndexDef& index : table.indexes) {
       IndexState state;
       state.def = &index;
-      slot->indexes.push_back(state);
+      slot->indexes.push_back(std::move(state));
     }
   }
   if (!slot->loaded) {
@@ -738,48 +554,41 @@ int Engine::LoadCatalog(Folder& folder, TableState& state) {
   state.exists = false;
   state.stale = false;
   for (IndexState& index : state.indexes) index.created = false;
-  // A file gets its catalog with its first table; until then it has no tables.
+  // A folder gets its catalog with its first table; until then it has no tables.
   if (!folder.catalogKnown) {
-    sqlite3_stmt* stmt = nullptr;
-    std::string sql = "SELECT count(*) FROM " + folder.schema +
-                      ".sqlite_master WHERE type = 'table' AND name = 'kvi_table'";
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) folder.catalog = sqlite3_column_int(stmt, 0) > 0;
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW) return Failure(rc);
+    bool has = false;
+    if (int status = store_->HasTable(folder.schema, "kvi_table", &has); status != ISAM_OK)
+      return Failure(status);
+    folder.catalog = has;
     folder.catalogKnown = true;
   }
   if (!folder.catalog) {
     state.loaded = true;
     return ISAM_OK;
   }
-  sqlite3_stmt* stmt = nullptr;
-  std::string sql = "SELECT id, layout FROM " + folder.schema + ".kvi_table WHERE name = ?1";
-  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_text(stmt, 1, state.def->name.c_str(), -1, SQLITE_STATIC);
-    rc = sqlite3_step(stmt);
-  }
-  if (rc == SQLITE_ROW) {
+  int status = ISAM_OK;
+  std::unique_ptr<Statement> stmt = store_->Prepare(
+      "SELECT id, layout FROM " + folder.schema + ".kvi_table WHERE name = ?1", Use::Read, &status);
+  if (!stmt) return Failure(status);
+  stmt->BindText(1, state.def->name);
+  int step = stmt->Step();
+  if (step == kRow) {
     state.exists = true;
-    state.id = sqlite3_column_int(stmt, 0);
+    state.id = static_cast<int>(stmt->Integer(0));
     state.sqlName = folder.schema + ".t" + std::to_string(state.id);
-    const auto* layout = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-    state.stale = Layout(*state.def) != (layout ? layout : "");
+    state.stale = Layout(*state.def) != stmt->Text(1);
+  } else if (step != ISAM_OK) {
+    return Failure(step);
   }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Failure(rc);
   if (state.exists) {
-    sql = "SELECT keyno FROM " + folder.schema + ".kvi_index WHERE tid = ?1";
-    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_bind_int(stmt, 1, state.id);
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        if (IndexState* index = state.Index(sqlite3_column_int(stmt, 0))) index->created = true;
-    }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return Failure(rc);
+    stmt = store_->Prepare("SELECT keyno FROM " + folder.schema + ".kvi_index WHERE tid = ?1",
+                           Use::Read, &status);
+    if (!stmt) return Failure(status);
+    stmt->Bind(1, int64_t{state.id});
+    while ((step = stmt->Step()) == kRow)
+      if (IndexState* index = state.Index(static_cast<int>(stmt->Integer(0))))
+        index->created = true;
+    if (step != ISAM_OK) return Failure(step);
   }
   state.loaded = true;
   return ISAM_OK;
@@ -792,15 +601,15 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
   const TableDef& def = *state.def;
   const std::string& s = folder.schema;
   int status = Atomically([&]() -> int {
-    int rc;
+    int st;
     if (!folder.catalog) {
-      if ((rc = Exec("CREATE TABLE IF NOT EXISTS " + s +
+      if ((st = Exec("CREATE TABLE IF NOT EXISTS " + s +
                      ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, "
-                     "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')")) != SQLITE_OK ||
-          (rc = Exec("CREATE TABLE IF NOT EXISTS " + s +
+                     "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')")) != ISAM_OK ||
+          (st = Exec("CREATE TABLE IF NOT EXISTS " + s +
                      ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, "
-                     "PRIMARY KEY(tid, keyno))")) != SQLITE_OK)
-        return Failure(rc);
+                     "PRIMARY KEY(tid, keyno))")) != ISAM_OK)
+        return st;
       folder.catalog = true;
       folder.catalogKnown = true;
     }
@@ -808,66 +617,59 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
     // are never taken for its own (WatchWrites).
     int id = 1;
     {
-      sqlite3_stmt* stmt = nullptr;
-      std::string sql = "SELECT coalesce(max(id), 0) + 1 FROM " + s + ".kvi_table";
-      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-      if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-      if (rc == SQLITE_ROW) id = sqlite3_column_int(stmt, 0);
-      sqlite3_finalize(stmt);
-      if (rc != SQLITE_ROW) return Failure(rc);
+      std::unique_ptr<Statement> stmt = store_->Prepare(
+          "SELECT coalesce(max(id), 0) + 1 FROM " + s + ".kvi_table", Use::Read, &st);
+      if (!stmt) return Failure(st);
+      const int step = stmt->Step();
+      if (step != kRow) return Failure(NoRow(step));
+      id = static_cast<int>(stmt->Integer(0));
     }
     if (state.exists && watching_) {
-      sqlite3_stmt* stmt = nullptr;
-      std::string sql = "SELECT id FROM " + state.sqlName;
       std::vector<int64_t> ids;
-      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-      while (rc == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        ids.push_back(sqlite3_column_int64(stmt, 0));
-      sqlite3_finalize(stmt);
+      {
+        std::unique_ptr<Statement> stmt =
+            store_->Prepare("SELECT id FROM " + state.sqlName + " ORDER BY id", Use::Read, &st);
+        if (stmt)
+          while (stmt->Step() == kRow) ids.push_back(stmt->Integer(0));
+      }
       for (int64_t row : ids) Touch(state, row, true);
       FinalizeTable(state);  // its reading statement, before the table goes
     }
     if (state.exists) {
-      if ((rc = Exec("DROP TABLE " + state.sqlName)) != SQLITE_OK ||
-          (rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
-              SQLITE_OK ||
-          (rc = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
-              SQLITE_OK)
-        return Failure(rc);
+      if ((st = Exec("DROP TABLE " + state.sqlName)) != ISAM_OK ||
+          (st = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
+              ISAM_OK ||
+          (st = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
+              ISAM_OK)
+        return st;
     }
-    std::string t = "t" + std::to_string(id);
-    std::string sql = "CREATE TABLE " + s + "." + t +
-                      "(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, a INTEGER";
+    // The insertion order, the record, the automatic number a, one key column per index.
+    const std::string blob = store_->BlobType();
+    std::string sql = "CREATE TABLE " + s + ".t" + std::to_string(id) + "(id " +
+                      store_->RowIdColumn() + ", rec " + blob + " NOT NULL, a INTEGER";
     for (const IndexDef& index : def.indexes)
-      sql += ", k" + std::to_string(index.keyNumber) + " BLOB";
-    sql += ")";
-    if ((rc = Exec(sql)) != SQLITE_OK) return Failure(rc);
-    if (def.autoIncrement &&
-        (rc = Exec("CREATE INDEX " + s + "." + t + "_a ON " + t + "(a)")) != SQLITE_OK)
-      return Failure(rc);
+      sql += ", k" + std::to_string(index.keyNumber) + " " + blob;
+    if ((st = Exec(sql + ")")) != ISAM_OK) return st;
+    if (def.autoIncrement && (st = Exec(store_->IndexSql(s, id, "a", false))) != ISAM_OK) return st;
     {
-      sqlite3_stmt* stmt = nullptr;
-      sql = "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)";
-      std::string layout = Layout(def);
-      rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-      if (rc == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, def.name.c_str(), -1, SQLITE_STATIC);
-        sqlite3_bind_int(stmt, 2, id);
-        sqlite3_bind_int(stmt, 3, def.recordLength);
-        sqlite3_bind_text(stmt, 4, layout.c_str(), -1, SQLITE_STATIC);
-        rc = sqlite3_step(stmt);
-      }
-      sqlite3_finalize(stmt);
-      if (rc != SQLITE_DONE) return Failure(rc);
+      std::unique_ptr<Statement> stmt = store_->Prepare(
+          "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)",
+          Use::Change, &st);
+      if (!stmt) return Failure(st);
+      stmt->BindText(1, def.name);
+      stmt->Bind(2, int64_t{id});
+      stmt->Bind(3, int64_t{def.recordLength});
+      stmt->BindText(4, Layout(def));
+      if ((st = stmt->Step()) != ISAM_OK) return Failure(st);
     }
     state.exists = true;
     state.stale = false;
     state.id = id;
-    state.sqlName = s + "." + t;
+    state.sqlName = s + ".t" + std::to_string(id);
     for (IndexState& index : state.indexes) {
       index.created = false;
       if (index.def->later) continue;
-      int st = CreateIndex(folder, state, *index.def);
+      st = CreateIndex(folder, state, *index.def);
       if (st != ISAM_OK) return st;
     }
     return ISAM_OK;
@@ -881,18 +683,19 @@ int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) 
   IndexState* index = state.Index(def.keyNumber);
   if (!index) return ISAM_INVALID_KEY_NUMBER;
   if (index->created) return ISAM_OK;
-  std::string k = "k" + std::to_string(def.keyNumber);
-  std::string t = "t" + std::to_string(state.id);
-  std::string sql = std::string("CREATE ") + (def.duplicates ? "" : "UNIQUE ") + "INDEX " +
-                    folder.schema + "." + t + "_" + k + " ON " + t + "(" + k + ")";
+  const std::string k = "k" + std::to_string(def.keyNumber);
   int status = Atomically([&]() -> int {
-    int rc = Exec(sql);
-    if (rc == SQLITE_OK)
-      rc = Exec("INSERT INTO " + folder.schema + ".kvi_index(tid, keyno) VALUES (" +
+    int st = Exec(store_->IndexSql(folder.schema, state.id, k, !def.duplicates));
+    if (st == ISAM_OK)
+      st = Exec("INSERT INTO " + folder.schema + ".kvi_index(tid, keyno) VALUES (" +
                 std::to_string(state.id) + ", " + std::to_string(def.keyNumber) + ")");
-    return rc == SQLITE_OK ? ISAM_OK : Failure(rc);
+    return st;
   });
-  if (status == ISAM_OK) index->created = true;
+  if (status == ISAM_OK) {
+    index->created = true;
+    // The update of the table's rows knows the unique keys it must not take twice.
+    state.update = Stmt{};
+  }
   return status;
 }
 
@@ -910,68 +713,57 @@ int Engine::Relayout(Folder& folder, TableState& state) {
   for (const IndexState& index : state.indexes) made.push_back(index.created);
   int status = Atomically([&]() -> int {
     std::vector<std::string> columns;
-    {
-      sqlite3_stmt* stmt = nullptr;
-      std::string sql = "SELECT name FROM pragma_table_info(?1, ?2)";
-      int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-      if (rc == SQLITE_OK) {
-        sqlite3_bind_text(stmt, 1, t.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(stmt, 2, s.c_str(), -1, SQLITE_TRANSIENT);
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-          columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      }
-      sqlite3_finalize(stmt);
-      if (rc != SQLITE_DONE) return Failure(rc);
-    }
-    int rc;
+    int st = store_->Columns(s, t, &columns);
+    if (st != ISAM_OK) return Failure(st);
     for (const IndexDef& index : def.indexes) {
       std::string k = "k" + std::to_string(index.keyNumber);
       if (std::find(columns.begin(), columns.end(), k) != columns.end()) continue;
-      if ((rc = Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN " + k + " BLOB")) != SQLITE_OK)
-        return Failure(rc);
+      if ((st = Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN " + k + " " +
+                     store_->BlobType())) != ISAM_OK)
+        return st;
     }
     for (int n = 0; n <= 118; ++n)
-      if ((rc = Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n))) !=
-          SQLITE_OK)
-        return Failure(rc);
-    if ((rc = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
-        SQLITE_OK)
-      return Failure(rc);
+      if ((st = Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n))) != ISAM_OK)
+        return st;
+    if ((st = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
+        ISAM_OK)
+      return st;
+    for (IndexState& index : state.indexes) index.created = false;
     std::vector<std::pair<int64_t, std::vector<unsigned char>>> rows;
-    sqlite3_stmt* stmt = nullptr;
-    std::string sql = "SELECT id, rec FROM " + state.sqlName;
-    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 1));
-        std::vector<unsigned char> record(rec, rec + sqlite3_column_bytes(stmt, 1));
+    {
+      std::unique_ptr<Statement> stmt =
+          store_->Prepare("SELECT id, rec FROM " + state.sqlName, Use::Read, &st);
+      if (!stmt) return Failure(st);
+      int step;
+      while ((step = stmt->Step()) == kRow) {
+        int size = 0;
+        const unsigned char* rec = stmt->Bytes(1, &size);
+        std::vector<unsigned char> record(rec, rec + size);
         record.resize(def.recordLength, 0);
-        rows.emplace_back(sqlite3_column_int64(stmt, 0), std::move(record));
+        rows.emplace_back(stmt->Integer(0), std::move(record));
       }
+      if (step != ISAM_OK) return Failure(step);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return Failure(rc);
-    for (const auto& [id, record] : rows)
-      if ((rc = Rewrite(state, id, record.data())) != SQLITE_DONE) return Failure(rc);
-    if (def.autoIncrement && (rc = Exec("CREATE INDEX IF NOT EXISTS " + s + "." + t + "_a ON " + t +
-                                        "(a)")) != SQLITE_OK)
-      return Failure(rc);
-    std::string layout = Layout(def);
-    sql = "UPDATE " + s + ".kvi_table SET reclen = ?1, layout = ?2 WHERE id = ?3";
-    rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) {
-      sqlite3_bind_int(stmt, 1, def.recordLength);
-      sqlite3_bind_text(stmt, 2, layout.c_str(), -1, SQLITE_STATIC);
-      sqlite3_bind_int(stmt, 3, state.id);
-      rc = sqlite3_step(stmt);
+    for (const auto& [id, record] : rows) {
+      bool changed = false;
+      if ((st = Rewrite(state, id, record.data(), &changed)) != ISAM_OK) return Failure(st);
     }
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) return Failure(rc);
+    if (def.autoIncrement && (st = Exec(store_->IndexSql(s, state.id, "a", false))) != ISAM_OK)
+      return st;
+    {
+      std::unique_ptr<Statement> stmt =
+          store_->Prepare("UPDATE " + s + ".kvi_table SET reclen = ?1, layout = ?2 WHERE id = ?3",
+                          Use::Change, &st);
+      if (!stmt) return Failure(st);
+      stmt->Bind(1, int64_t{def.recordLength});
+      stmt->BindText(2, Layout(def));
+      stmt->Bind(3, int64_t{state.id});
+      if ((st = stmt->Step()) != ISAM_OK) return Failure(st);
+    }
     for (std::size_t i = 0; i < state.indexes.size(); ++i) {
       IndexState& index = state.indexes[i];
-      index.created = false;
       if (index.def->later && !made[i]) continue;
-      int st = CreateIndex(folder, state, *index.def);
+      st = CreateIndex(folder, state, *index.def);
       if (st != ISAM_OK) return st;
     }
     return ISAM_OK;
@@ -987,7 +779,7 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
                     void* key, int keyNumber, Position* position) {
   struct Done {
     Engine& engine;
-    ~Done() { engine.StopWaiting(); }
+    ~Done() { engine.store_->StopWaiting(); }
   } done{*this};
   try {
     switch (operation) {
@@ -1152,14 +944,13 @@ int Engine::EmptyAnswer(int operation, const TableDef& table, void* data, int* l
   return operation == ISAM_GET_EQUAL ? ISAM_KEY_NOT_FOUND : ISAM_END_OF_FILE;
 }
 
-int Engine::BindKeys(sqlite3_stmt* stmt, int first, const TableState& state,
-                     const unsigned char* record) {
+void Engine::BindKeys(Statement& stmt, int first, const TableState& state,
+                      const unsigned char* record) {
   unsigned char encoded[kMaxKey];
   for (const IndexState& index : state.indexes) {
     EncodeKey(*index.def, record, true, encoded);
-    sqlite3_bind_blob(stmt, first++, encoded, index.def->keyLength, SQLITE_TRANSIENT);
+    stmt.Bind(first++, encoded, index.def->keyLength);
   }
-  return first;
 }
 
 int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* length,
@@ -1169,19 +960,19 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   std::vector<unsigned char> record(data, data + def.recordLength);
   ResetScans();
-  int rc;
+  int status;
   int64_t number = 0;
   if (def.autoIncrement) {
     number = GetInteger(record.data(), 0, 4, FieldType::AutoInc);
     if (number == 0) {
-      if ((rc = Compile(state.maxAuto, "SELECT coalesce(max(a), 0) FROM " + state.sqlName)) !=
-          SQLITE_OK)
-        return Failure(rc);
-      sqlite3_stmt* max = state.maxAuto.s;
-      rc = sqlite3_step(max);
-      number = rc == SQLITE_ROW ? sqlite3_column_int64(max, 0) + 1 : 0;
-      sqlite3_reset(max);
-      if (rc != SQLITE_ROW) return Failure(rc);
+      if ((status = Compile(state.maxAuto, Use::Read,
+                            "SELECT coalesce(max(a), 0) FROM " + state.sqlName)) != ISAM_OK)
+        return Failure(status);
+      Statement& max = *state.maxAuto.s;
+      const int step = max.Step();
+      number = step == kRow ? max.Integer(0) + 1 : 0;
+      max.Reset();
+      if (step != kRow) return Failure(NoRow(step));
       if (number > 0x7FFFFFFF) return ISAM_IO_ERROR;
       SetInteger(record.data(), 0, 4, number);
     }
@@ -1193,22 +984,22 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
     sql += ") VALUES (?1, ?2";
     for (std::size_t i = 0; i < state.indexes.size(); ++i) sql += ", ?" + std::to_string(i + 3);
     sql += ")";
-    if ((rc = Compile(state.insert, sql)) != SQLITE_OK) return Failure(rc);
+    if ((status = Compile(state.insert, Use::Insert, sql)) != ISAM_OK) return Failure(status);
   }
-  sqlite3_stmt* stmt = state.insert.s;
-  sqlite3_bind_blob(stmt, 1, record.data(), def.recordLength, SQLITE_STATIC);
+  Statement& stmt = *state.insert.s;
+  stmt.BindStatic(1, record.data(), def.recordLength);
   if (def.autoIncrement)
-    sqlite3_bind_int64(stmt, 2, number);
+    stmt.Bind(2, number);
   else
-    sqlite3_bind_null(stmt, 2);
+    stmt.BindNull(2);
   BindKeys(stmt, 3, state, record.data());
-  rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE) return Failure(rc);
+  status = stmt.Step();
+  const int64_t id = stmt.InsertedId();
+  stmt.Reset();
+  if (status != ISAM_OK) return Failure(status);
   std::memcpy(data, record.data(), 4 * def.autoIncrement);
   pos.valid_ = true;
-  pos.id_ = sqlite3_last_insert_rowid(db_);
+  pos.id_ = id;
   if (watching_) Touch(state, pos.id_, false);
   pos.record_ = std::move(record);
   pos.keyNumber_ = keyNumber;
@@ -1245,68 +1036,80 @@ int Engine::Update(TableState& state, Position& pos, unsigned char* data, int* l
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
   ResetScans();
   if (watching_) Touch(state, pos.id_, true);
-  int rc = Rewrite(state, pos.id_, data);
-  if (rc != SQLITE_DONE) return Failure(rc);
-  if (sqlite3_changes(db_) == 0) return ISAM_INVALID_POSITIONING;
+  bool changed = false;
+  int status = Rewrite(state, pos.id_, data, &changed);
+  if (status != ISAM_OK) return Failure(status);
+  if (!changed) {
+    // The row is gone, or (on the server) another row holds one of its new unique keys.
+    std::vector<unsigned char> bytes;
+    status = ReadRow(state, pos.id_, bytes);
+    return status == ISAM_OK              ? ISAM_DUPLICATE_KEY
+           : status == ISAM_KEY_NOT_FOUND ? ISAM_INVALID_POSITIONING
+                                          : status;
+  }
   pos.record_.assign(data, data + def.recordLength);
   if (key)
     if (const IndexDef* index = def.Index(pos.keyNumber_)) ExtractKey(*index, data, key);
   return ISAM_OK;
 }
 
-int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record) {
+int Engine::Rewrite(TableState& state, int64_t id, const unsigned char* record, bool* changed) {
   const TableDef& def = *state.def;
-  int param = 3 + static_cast<int>(state.indexes.size());  // the id's parameter
+  const int param = 3 + static_cast<int>(state.indexes.size());  // the id's parameter
   if (!state.update.s) {
     std::string sql = "UPDATE " + state.sqlName + " SET rec = ?1, a = ?2";
     int p = 3;
     for (const IndexState& index : state.indexes)
       sql += ", k" + std::to_string(index.def->keyNumber) + " = ?" + std::to_string(p++);
-    sql += " WHERE id = ?" + std::to_string(param);
-    if (int rc = Compile(state.update, sql); rc != SQLITE_OK) return rc;
+    const std::string id = "?" + std::to_string(param);
+    sql += " WHERE id = " + id + store_->KeysFreeSql(state.sqlName, state.Keys(), id);
+    if (int status = Compile(state.update, Use::Change, sql); status != ISAM_OK) return status;
   }
-  sqlite3_stmt* stmt = state.update.s;
-  sqlite3_bind_blob(stmt, 1, record, def.recordLength, SQLITE_STATIC);
+  Statement& stmt = *state.update.s;
+  stmt.BindStatic(1, record, def.recordLength);
   if (def.autoIncrement)
-    sqlite3_bind_int64(stmt, 2, GetInteger(record, 0, 4, FieldType::AutoInc));
+    stmt.Bind(2, GetInteger(record, 0, 4, FieldType::AutoInc));
   else
-    sqlite3_bind_null(stmt, 2);
+    stmt.BindNull(2);
   BindKeys(stmt, 3, state, record);
-  sqlite3_bind_int64(stmt, param, id);
-  int rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  sqlite3_clear_bindings(stmt);
-  return rc;
+  stmt.Bind(param, id);
+  const int status = stmt.Step();
+  *changed = stmt.Changes() > 0;
+  stmt.Reset();
+  return status;
 }
 
 int Engine::Delete(TableState& state, Position& pos) {
   if (!pos.valid_) return ISAM_INVALID_POSITIONING;
   ResetScans();
   if (watching_) Touch(state, pos.id_, true);
-  int rc = Compile(state.remove, "DELETE FROM " + state.sqlName + " WHERE id = ?1");
-  if (rc != SQLITE_OK) return Failure(rc);
-  sqlite3_stmt* stmt = state.remove.s;
-  sqlite3_bind_int64(stmt, 1, pos.id_);
-  rc = sqlite3_step(stmt);
-  sqlite3_reset(stmt);
-  if (rc != SQLITE_DONE) return Failure(rc);
+  int status =
+      Compile(state.remove, Use::Change, "DELETE FROM " + state.sqlName + " WHERE id = ?1");
+  if (status != ISAM_OK) return Failure(status);
+  Statement& stmt = *state.remove.s;
+  stmt.Bind(1, pos.id_);
+  status = stmt.Step();
+  const bool deleted = stmt.Changes() > 0;
+  stmt.Reset();
+  if (status != ISAM_OK) return Failure(status);
   // The position keeps the deleted record's place: get next goes on after it.
-  return sqlite3_changes(db_) == 0 ? ISAM_INVALID_POSITIONING : ISAM_OK;
+  return deleted ? ISAM_OK : ISAM_INVALID_POSITIONING;
 }
 
 int Engine::ReadRow(TableState& state, int64_t id, std::vector<unsigned char>& bytes) {
-  int rc = Compile(state.row, "SELECT rec FROM " + state.sqlName + " WHERE id = ?1");
-  if (rc != SQLITE_OK) return Failure(rc);
-  sqlite3_stmt* stmt = state.row.s;
-  sqlite3_bind_int64(stmt, 1, id);
-  rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 0));
-    bytes.assign(rec, rec + sqlite3_column_bytes(stmt, 0));
+  int status = Compile(state.row, Use::Read, "SELECT rec FROM " + state.sqlName + " WHERE id = ?1");
+  if (status != ISAM_OK) return Failure(status);
+  Statement& stmt = *state.row.s;
+  stmt.Bind(1, id);
+  const int step = stmt.Step();
+  if (step == kRow) {
+    int size = 0;
+    const unsigned char* rec = stmt.Bytes(0, &size);
+    bytes.assign(rec, rec + size);
   }
-  sqlite3_reset(stmt);
-  if (rc == SQLITE_ROW) return ISAM_OK;
-  return rc == SQLITE_DONE ? ISAM_KEY_NOT_FOUND : Failure(rc);
+  stmt.Reset();
+  if (step == kRow) return ISAM_OK;
+  return step == ISAM_OK ? ISAM_KEY_NOT_FOUND : Failure(step);
 }
 
 void Engine::Touch(TableState& state, int64_t id, bool before) {
@@ -1388,33 +1191,43 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
   int direction = IsForward(query) ? 1 : -1;
 
   unsigned char wanted[kMaxKey];
-  Stmt* stmt;
+  Stmt* stmt = nullptr;
+  int step = ISAM_OK;
   bool continuing = moving && pos.scan_ && pos.scanEpoch_ == epoch_ && pos.scan_->owner == &pos &&
                     pos.scan_->open && pos.scanDirection_ == direction && pos.scanKey_ == keyNumber;
   if (continuing) {
     stmt = pos.scan_;
-  } else {
-    stmt = &index->query[query];
-    if (int rc = Compile(*stmt, QuerySql(state.sqlName, keyNumber, query, idx.duplicates));
-        rc != SQLITE_OK)
-      return Failure(rc);
-    Claim(*stmt);
-    sqlite3_stmt* s = stmt->s;
-    if (searching) {
-      EncodeKey(idx, key, false, wanted);
-      sqlite3_bind_blob(s, 1, wanted, idx.keyLength, SQLITE_TRANSIENT);
-    } else if (moving) {
-      EncodeKey(idx, pos.record_.data(), true, wanted);
-      sqlite3_bind_blob(s, 1, wanted, idx.keyLength, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(s, 2, pos.id_);
+    step = stmt->s->Step();
+    // The rows the store fetched at once are read: the walk seeks again from the last one.
+    if (step == kMore) {
+      Release(*stmt);
+      continuing = false;
     }
   }
   pos.scan_ = nullptr;
+  if (!continuing) {
+    stmt = &index->query[query];
+    if (!stmt->s)
+      if (int status = Compile(*stmt, Use::Window,
+                               store_->QuerySql(state.sqlName, keyNumber, query, idx.duplicates));
+          status != ISAM_OK)
+        return Failure(status);
+    Claim(*stmt);
+    Statement& s = *stmt->s;
+    if (searching) {
+      EncodeKey(idx, key, false, wanted);
+      s.Bind(1, wanted, idx.keyLength);
+    } else if (moving) {
+      EncodeKey(idx, pos.record_.data(), true, wanted);
+      s.Bind(1, wanted, idx.keyLength);
+      s.Bind(2, pos.id_);
+    }
+    step = s.Step();
+  }
 
-  int rc = sqlite3_step(stmt->s);
-  if (rc != SQLITE_ROW) {
+  if (step != kRow) {
     Release(*stmt);
-    if (rc != SQLITE_DONE) return Failure(rc);
+    if (step != ISAM_OK) return Failure(NoRow(step));
     return operation == ISAM_GET_EQUAL ? ISAM_KEY_NOT_FOUND : ISAM_END_OF_FILE;
   }
   if (!stmt->open) {
@@ -1422,16 +1235,16 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
     openScans_.push_back(stmt);
   }
   if (operation == ISAM_GET_EQUAL) {
-    const void* found = sqlite3_column_blob(stmt->s, 2);
-    if (sqlite3_column_bytes(stmt->s, 2) != idx.keyLength ||
-        std::memcmp(found, wanted, idx.keyLength) != 0) {
+    int size = 0;
+    const unsigned char* found = stmt->s->Bytes(2, &size);
+    if (size != idx.keyLength || std::memcmp(found, wanted, idx.keyLength) != 0) {
       Release(*stmt);
       return ISAM_KEY_NOT_FOUND;
     }
   }
   // A stored record of another length than its table's is damaged: it is not handed out.
-  int stored = sqlite3_column_bytes(stmt->s, 1);
-  const auto* rec = static_cast<const unsigned char*>(sqlite3_column_blob(stmt->s, 1));
+  int stored = 0;
+  const unsigned char* rec = stmt->s->Bytes(1, &stored);
   if (stored != def.recordLength || !rec) {
     Release(*stmt);
     return ISAM_IO_ERROR;
@@ -1439,7 +1252,7 @@ int Engine::Get(int operation, TableState& state, Position& pos, unsigned char* 
   std::memcpy(data, rec, def.recordLength);
   *length = def.recordLength;
   pos.valid_ = true;
-  pos.id_ = sqlite3_column_int64(stmt->s, 0);
+  pos.id_ = stmt->s->Integer(0);
   pos.record_.assign(data, data + def.recordLength);
   pos.keyNumber_ = keyNumber;
   if (key) ExtractKey(idx, data, key);
@@ -1470,9 +1283,7 @@ int Engine::StartTransaction() {
     if (failed_) return failed_;
     ResetScans();
     const std::string name = "kvistufe" + std::to_string(unitLevels_ + 1);
-    if (int rc = sqlite3_exec(db_, ("SAVEPOINT " + name).c_str(), nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-      return Failure(rc);
+    if (int status = store_->Exec("SAVEPOINT " + name); status != ISAM_OK) return Failure(status);
     ++unitLevels_;
     return ISAM_OK;
   }
@@ -1482,7 +1293,7 @@ int Engine::StartTransaction() {
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
-  if (int status = BeginWrite(); status != ISAM_OK) return status;
+  if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
   inTransaction_ = true;
   failed_ = 0;
   return ISAM_OK;
@@ -1497,31 +1308,31 @@ int Engine::EndTransaction() {
     const std::string name = "kvistufe" + std::to_string(unitLevels_);
     --unitLevels_;
     if (failed_) return failed_;
-    int rc = sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
-    return rc == SQLITE_OK ? ISAM_OK : Failure(rc);
+    const int status = store_->Exec("RELEASE " + name);
+    return status == ISAM_OK ? ISAM_OK : Failure(status);
   }
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
   ResetScans();
   int status = failed_;
   if (status == ISAM_OK) {
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    StopWaiting();
-    if (rc == SQLITE_OK) {
+    status = store_->Commit();
+    store_->StopWaiting();
+    if (status == ISAM_OK) {
       inTransaction_ = false;
       schemaChanged_ = false;
-      EndWrite();
+      KeepMadeFolders();
+      store_->EndWrite();
       RunAfterHost(true);
       return ISAM_OK;
     }
-    status = StatusOf(rc);
   }
-  // Nothing of a failed transaction stays: SQLite rolled it back, or it is rolled back here.
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Nothing of a failed transaction stays: the store ended it, or it is rolled back here.
+  store_->Rollback();
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
   schemaChanged_ = false;
-  EndWrite();
+  store_->EndWrite();
   RunAfterHost(false);
   return status;
 }
@@ -1539,8 +1350,8 @@ int Engine::AbortTransaction() {
     const std::string name = "kvistufe" + std::to_string(unitLevels_);
     --unitLevels_;
     if (!failed_) {
-      sqlite3_exec(db_, ("ROLLBACK TO " + name).c_str(), nullptr, nullptr, nullptr);
-      sqlite3_exec(db_, ("RELEASE " + name).c_str(), nullptr, nullptr, nullptr);
+      store_->Exec("ROLLBACK TO " + name);
+      store_->Exec("RELEASE " + name);
     }
     if (schemaChanged_) ForgetAllStatements();
     return ISAM_OK;
@@ -1548,24 +1359,22 @@ int Engine::AbortTransaction() {
   if (!inTransaction_) return ISAM_END_ABORT_TRANSACTION_ERROR;
   if (int status = faults_.OnAbort()) return status;
   ResetScans();
-  bool gone = failed_ != 0;  // SQLite rolled it back already
-  int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  bool gone = failed_ != 0;  // the store ended it already
+  const int status = store_->Rollback();
   inTransaction_ = false;
   failed_ = 0;
   ForgetAllStatements();
   schemaChanged_ = false;
-  EndWrite();
+  store_->EndWrite();
   RunAfterHost(false);
-  return gone || rc == SQLITE_OK ? ISAM_OK : StatusOf(rc);
+  return gone || status == ISAM_OK ? ISAM_OK : status;
 }
 
 int Engine::BeginSnapshot() {
   if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
   if (failed_) return failed_;
   ResetScans();
-  // A deferred transaction: each file's read lock is taken by its first read and held to the end.
-  int rc = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return StatusOf(rc);
+  if (int status = store_->BeginRead(); status != ISAM_OK) return status;
   snapshot_ = true;
   return ISAM_OK;
 }
@@ -1574,11 +1383,10 @@ void Engine::EndSnapshot() {
   if (!snapshot_) return;
   ResetScans();
   // Nothing was written: giving the read locks back is all that is left.
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (store_->Commit() != ISAM_OK) store_->Rollback();
   snapshot_ = false;
   failed_ = 0;
-  StopWaiting();
+  store_->StopWaiting();
 }
 
 void Engine::ArmUnit() {
@@ -1597,6 +1405,10 @@ int64_t Engine::WritesInProcess() {
   return writesInProcess.load(std::memory_order_relaxed);
 }
 
+bool Engine::OutcomeUnknown() const {
+  return store_ && store_->OutcomeUnknown();
+}
+
 int Engine::BeginUnit() {
   if (!unitArmed_ || unitBegun_) return ISAM_OK;
   if (snapshot_) return ISAM_TRANSACTION_ERROR;
@@ -1605,12 +1417,11 @@ int Engine::BeginUnit() {
   ResetScans();
   if (Running()) {
     // Inside the host's transaction: a savepoint of it.
-    if (int rc = sqlite3_exec(db_, "SAVEPOINT kvieinheit", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK)
-      return unitFault_ = Failure(rc);
+    if (int status = store_->Exec("SAVEPOINT kvieinheit"); status != ISAM_OK)
+      return unitFault_ = Failure(status);
     unitTx_ = false;
   } else {
-    if (int status = BeginWrite(); status != ISAM_OK) return unitFault_ = status;
+    if (int status = store_->BeginWrite(); status != ISAM_OK) return unitFault_ = status;
     unitTx_ = true;
     failed_ = 0;
   }
@@ -1630,33 +1441,31 @@ int Engine::EndUnit(bool keep) {
     }
     if (unitTx_) {
       if (keep) {
-        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        StopWaiting();
-        if (rc != SQLITE_OK) {
-          status = StatusOf(rc);
-          keep = false;
-        }
+        status = store_->Commit();
+        store_->StopWaiting();
+        if (status != ISAM_OK) keep = false;
       }
-      if (!keep) {
-        // Nothing of the unit stays: SQLite rolled it back, or it is rolled back here.
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      if (keep) {
+        KeepMadeFolders();
+      } else {
+        // Nothing of the unit stays: the store ended it, or it is rolled back here.
+        store_->Rollback();
         ForgetAllStatements();
       }
       unitTx_ = false;
       failed_ = 0;
       schemaChanged_ = false;
-      EndWrite();
+      store_->EndWrite();
     } else {
       if (keep) {
-        if (int rc = sqlite3_exec(db_, "RELEASE kvieinheit", nullptr, nullptr, nullptr);
-            rc != SQLITE_OK) {
-          status = Failure(rc);
+        if (int released = store_->Exec("RELEASE kvieinheit"); released != ISAM_OK) {
+          status = Failure(released);
           keep = false;
         }
       }
       if (!keep && !failed_) {
-        sqlite3_exec(db_, "ROLLBACK TO kvieinheit", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "RELEASE kvieinheit", nullptr, nullptr, nullptr);
+        store_->Exec("ROLLBACK TO kvieinheit");
+        store_->Exec("RELEASE kvieinheit");
         if (schemaChanged_) ForgetAllStatements();
       }
     }
@@ -1690,27 +1499,22 @@ void Engine::RunAfterHost(bool committed) {
 
 namespace {
 
-constexpr const char* kMarkTable = "main.kvi_dateien";
-
-// Runs `sql` with the texts `values` bound to its parameters; the SQLite result code (SQLITE_DONE
-// or SQLITE_ROW after the first step).
-int WithTexts(sqlite3* db, const std::string& sql, std::initializer_list<std::string_view> values) {
-  sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-  int n = 0;
-  for (std::string_view value : values)
-    if (rc == SQLITE_OK)
-      rc = sqlite3_bind_text(stmt, ++n, value.data(), static_cast<int>(value.size()),
-                             SQLITE_TRANSIENT);
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-  sqlite3_finalize(stmt);
-  return rc;
-}
+constexpr const char* kMarkTable = "kvi_dateien";
 
 }  // namespace
 
-// The marks in the engine's own table of the office file: each with the journals of its call.
-// A table made by an earlier form, without the journals, gets their column.
+int Engine::WithTexts(const std::string& sql, std::initializer_list<std::string_view> values,
+                      Use use) {
+  int status = ISAM_OK;
+  std::unique_ptr<Statement> stmt = store_->Prepare(sql, use, &status);
+  if (!stmt) return status;
+  int n = 0;
+  for (std::string_view value : values) stmt->BindText(++n, value);
+  return stmt->Step();
+}
+
+// The marks in the engine's own table of the office's folder: each with the journals of its
+// call. A table made by an earlier form, without the journals, gets their column.
 class FileMarkStore final : public kvi::dateijournal::MarkStore {
  public:
   explicit FileMarkStore(Engine& engine) : engine_(engine) {}
@@ -1724,53 +1528,48 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (int status = e.BeginUnit(); status != ISAM_OK) return status;
     if (e.failed_) return e.failed_;
     e.ResetScans();
-    int rc = sqlite3_exec(e.db_,
-                          (std::string("CREATE TABLE IF NOT EXISTS ") + kMarkTable +
-                           "(kennung TEXT PRIMARY KEY, journale TEXT) WITHOUT ROWID")
-                              .c_str(),
-                          nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return e.Failure(rc);
+    const std::string table = Table();
+    int status =
+        e.store_->Exec("CREATE TABLE IF NOT EXISTS " + table +
+                       "(kennung TEXT PRIMARY KEY, journale TEXT)" + e.store_->KeyedTableEnd());
+    if (status != ISAM_OK) return e.Failure(status);
     if (!journalsColumn_) {
-      sqlite3_stmt* probe = nullptr;
-      rc = sqlite3_prepare_v2(e.db_, (std::string("SELECT journale FROM ") + kMarkTable).c_str(),
-                              -1, &probe, nullptr);
-      sqlite3_finalize(probe);
+      std::vector<std::string> columns;
+      status = e.store_->Columns(e.folders_.front()->schema, kMarkTable, &columns);
+      if (status != ISAM_OK) return e.Failure(status);
       // Added in this unit, the column goes again with a rollback: it is looked for once more.
-      journalsColumn_ = rc == SQLITE_OK;
-      if (rc != SQLITE_OK) {
-        rc = sqlite3_exec(
-            e.db_, (std::string("ALTER TABLE ") + kMarkTable + " ADD COLUMN journale TEXT").c_str(),
-            nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return e.Failure(rc);
+      journalsColumn_ = std::find(columns.begin(), columns.end(), "journale") != columns.end();
+      if (!journalsColumn_) {
+        status = e.store_->Exec("ALTER TABLE " + table + " ADD COLUMN journale TEXT");
+        if (status != ISAM_OK) return e.Failure(status);
         e.schemaChanged_ = true;
       }
     }
-    for (const std::string& old : gone) {
-      rc = WithTexts(e.db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", {old});
-      if (rc != SQLITE_DONE) return e.Failure(rc);
-    }
-    rc = WithTexts(
-        e.db_,
-        std::string("INSERT OR REPLACE INTO ") + kMarkTable + "(kennung, journale) VALUES(?, ?)",
-        {mark, journals});
-    return rc == SQLITE_DONE ? ISAM_OK : e.Failure(rc);
+    for (const std::string& old : gone)
+      if ((status = e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {old},
+                                Use::Change)) != ISAM_OK)
+        return e.Failure(status);
+    status = e.WithTexts("INSERT INTO " + table +
+                             "(kennung, journale) VALUES (?1, ?2) ON CONFLICT (kennung) DO UPDATE "
+                             "SET journale = excluded.journale",
+                         {mark, journals}, Use::Change);
+    return status == ISAM_OK ? ISAM_OK : e.Failure(status);
   }
 
   int Recorded(const std::string& mark) override {
     Engine& e = engine_;
     struct Done {
       Engine& engine;
-      ~Done() { engine.StopWaiting(); }
+      ~Done() { engine.store_->StopWaiting(); }
     } done{e};
     if (e.failed_) return -1;
     e.ResetScans();
-    int rc = WithTexts(e.db_, "SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND name = ?",
-                       {"kvi_dateien"});
-    if (rc == SQLITE_DONE) return 0;  // no mark was ever recorded
-    if (rc != SQLITE_ROW) return -1;
-    rc =
-        WithTexts(e.db_, std::string("SELECT 1 FROM ") + kMarkTable + " WHERE kennung = ?", {mark});
-    return rc == SQLITE_ROW ? 1 : rc == SQLITE_DONE ? 0 : -1;
+    bool has = false;
+    if (e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has) != ISAM_OK) return -1;
+    if (!has) return 0;  // no mark was ever recorded
+    const int step =
+        e.WithTexts("SELECT 1 FROM " + Table() + " WHERE kennung = ?1", {mark}, Use::Read);
+    return step == kRow ? 1 : step == ISAM_OK ? 0 : -1;
   }
 
   int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) override {
@@ -1778,38 +1577,44 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (e.Running() || e.snapshot_) return ISAM_TRANSACTION_ERROR;
     struct Done {
       Engine& engine;
-      ~Done() { engine.StopWaiting(); }
+      ~Done() { engine.store_->StopWaiting(); }
     } done{e};
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(e.db_, (std::string("SELECT * FROM ") + kMarkTable).c_str(), -1, &stmt,
-                           nullptr) != SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      return ISAM_OK;  // no mark was ever recorded
-    }
-    const bool mitJournalen = sqlite3_column_count(stmt) > 1;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-      const auto* mark = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-      const auto* journals =
-          mitJournalen ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)) : nullptr;
-      marks.emplace_back(mark ? mark : "", journals ? journals : "");
-    }
-    sqlite3_finalize(stmt);
-    return ISAM_OK;
+    const std::string& office = e.folders_.front()->schema;
+    bool has = false;
+    if (int status = e.store_->HasTable(office, kMarkTable, &has); status != ISAM_OK) return status;
+    if (!has) return ISAM_OK;  // no mark was ever recorded
+    std::vector<std::string> columns;
+    if (int status = e.store_->Columns(office, kMarkTable, &columns); status != ISAM_OK)
+      return status;
+    const bool withJournals =
+        std::find(columns.begin(), columns.end(), "journale") != columns.end();
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt = e.store_->Prepare(
+        std::string("SELECT kennung") + (withJournals ? ", journale" : "") + " FROM " + Table(),
+        Use::Read, &status);
+    if (!stmt) return status;
+    int step;
+    while ((step = stmt->Step()) == kRow)
+      marks.emplace_back(stmt->Text(0), withJournals ? stmt->Text(1) : std::string());
+    return step;
   }
 
   int Remove(const std::vector<std::string>& marks) override {
     Engine& e = engine_;
+    const std::string table = Table();
     return e.Atomically([&]() -> int {
       for (const std::string& mark : marks)
-        if (int rc = WithTexts(
-                e.db_, std::string("DELETE FROM ") + kMarkTable + " WHERE kennung = ?", {mark});
-            rc != SQLITE_DONE)
-          return e.Failure(rc);
+        if (int status =
+                e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {mark}, Use::Change);
+            status != ISAM_OK)
+          return e.Failure(status);
       return ISAM_OK;
     });
   }
 
  private:
+  std::string Table() const { return engine_.folders_.front()->schema + "." + kMarkTable; }
+
   Engine& engine_;
   bool journalsColumn_ = false;  // the table has the column of the journals
 };
@@ -1819,7 +1624,7 @@ kvi::dateijournal::MarkStore& Engine::FileMarks() {
 }
 
 std::filesystem::path Engine::DatabaseFile() const {
-  return options_.officeFolder / kFileName;
+  return options_.officeFolder / kDatabaseFile;
 }
 
 int Engine::RefuseWrites(int status) {
@@ -1835,7 +1640,7 @@ int Engine::Scan(const char* path, const char* table,
                  const std::function<void(const unsigned char*, int)>& visit) {
   struct Done {
     Engine& engine;
-    ~Done() { engine.StopWaiting(); }
+    ~Done() { engine.store_->StopWaiting(); }
   } done{*this};
   try {
     const TableDef* def = table ? dictionary_->Table(table) : nullptr;
@@ -1859,26 +1664,19 @@ int Engine::Scan(const char* path, const char* table,
         break;
       }
     ResetScans();
-    sqlite3_stmt* stmt = nullptr;
-    std::string sql = "SELECT rec FROM " + state->sqlName + order;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-      sqlite3_finalize(stmt);
-      return Failure(rc);
-    }
+    std::unique_ptr<Statement> stmt =
+        store_->Prepare("SELECT rec FROM " + state->sqlName + order, Use::Read, &status);
+    if (!stmt) return Failure(status);
     std::vector<unsigned char> record(def->recordLength);
-    bool damaged = false;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-      if (sqlite3_column_bytes(stmt, 0) != def->recordLength) {
-        damaged = true;
-        break;
-      }
-      std::memcpy(record.data(), sqlite3_column_blob(stmt, 0), def->recordLength);
+    int step;
+    while ((step = stmt->Step()) == kRow) {
+      int size = 0;
+      const unsigned char* bytes = stmt->Bytes(0, &size);
+      if (size != def->recordLength) return ISAM_IO_ERROR;  // a damaged record
+      std::memcpy(record.data(), bytes, def->recordLength);
       visit(record.data(), def->recordLength);
     }
-    sqlite3_finalize(stmt);
-    if (damaged) return ISAM_IO_ERROR;
-    return rc == SQLITE_DONE ? ISAM_OK : Failure(rc);
+    return step == ISAM_OK ? ISAM_OK : Failure(step);
   } catch (...) {
     return ISAM_IO_ERROR;
   }

@@ -1,14 +1,16 @@
 // The ISAM engine of the office database: record operations with the classic operation codes
-// and statuses over SQLite files, one file per data folder.
+// and statuses over one of two stores (store.h): the SQLite files in the office's folders, the
+// default (sqlite_store.h), or one PostgreSQL database per office on a server (server_store.h).
+// What follows holds for both; what differs between them is said where it does.
 //
-// Storage. Each data folder holds one SQLite file, KVI.DB, with the folder's tables. The office
-// folder's file is the connection's main database; every other folder (bookkeeping, month
-// folders of the journal, report folders) is attached to the same connection when first used, so
-// that one transaction spans all folders and commits atomically (rollback journal). A table of
-// the dictionary is stored as the SQL table t<n>, n a number the folder's catalog assigns; each
-// row holds an insertion-ordered id, the record bytes and, per index, the memcmp-ordered key
-// (field.h). SQL text is built from these numbers and fixed words only: no name, key or value
-// that a caller passes ever reaches it.
+// Storage. Every data folder (office, bookkeeping, month folders of the journal, report folders)
+// has its own place in the store: a file KVI.DB in the folder, or a schema of its own on the
+// server. All folders are reached through one connection, so that one transaction spans them
+// and commits atomically. A table of the dictionary is stored as the SQL table t<n>, n a number
+// the folder's catalog assigns; each row holds an insertion-ordered id, the record bytes and, per
+// index, the memcmp-ordered key (field.h; a BLOB on the files, a bytea on the server, both
+// ordered byte by byte). SQL text is built from these numbers and fixed words only: no name,
+// key or value that a caller passes ever reaches it.
 //
 // Where tables live. A table whose dictionary home is the office lives in the office folder, a
 // bookkeeping table in the bookkeeping folder and in each month folder directly below it. Such a
@@ -27,30 +29,32 @@
 // record. Update and delete act on the remembered record; without one, or when it no longer
 // exists, they give status 8.
 //
-// Several workstations. Other processes work on the same files. Outside a transaction a read
+// Several workstations. Other processes work on the same store. Outside a transaction a read
 // holds no lock once it returns (its statement is reset; get next seeks again from the
 // remembered record), so an idle workstation never blocks another one's writes. Inside a
-// transaction a running scan keeps its statement open, so get next costs one step; any write and
-// the end of the transaction reset the open scans. Every write transaction starts with the write
-// lock (BEGIN IMMEDIATE); a lock that another workstation holds longer than the busy timeout
-// comes back as status 85 (84 for a lock within the connection). Reads that belong together (the
-// chunks of one stored sheet) run in a read snapshot: a transaction that takes no write lock and
-// holds the read locks of the files it has read until it ends, so that a writer's commit waits
-// for it and none of the reads sees another workstation's commit half. A unit of work whose
-// transaction could not start can make the engine refuse every write until the unit ends, so that
-// no caller goes on with writes that would each stand alone.
+// transaction a running scan keeps its statement open, so get next costs one step (on the
+// server one step of the rows fetched at once); any write and the end of the transaction reset
+// the open scans. Every write transaction starts with the office's write lock; a lock that
+// another workstation holds longer than the busy timeout comes back as status 85 (84 for a lock
+// within the connection of the files). Reads that belong together (the chunks of one stored
+// sheet) run in a read snapshot, which takes no write lock and in which none of the reads sees
+// another workstation's commit half (on the files a writer's commit waits for the snapshot's
+// end; on the server the snapshot sees the state of its start). A unit of work whose transaction
+// could not start can make the engine refuse every write until the unit ends, so that no caller
+// goes on with writes that would each stand alone.
 //
-// Failures. SQLite's result codes become the statuses that name the cause (status.h: 85/84 in
+// Failures. The store's failures become the statuses that name the cause (status.h: 85/84 in
 // use, 18 disk full, 46 access denied, 12/35 file or folder missing, 2 read or write error or a
-// damaged file, 5 only for a duplicate key). When SQLite has rolled a running transaction back by
-// itself (after an I/O error, a full disk, ...), the transaction is failed: every further
-// operation and its end answer the status of that failure and nothing more is written.
+// damaged file, 95 the connection to the server lost, 5 only for a duplicate key). When the
+// store has ended a running transaction by itself (SQLite after an I/O error or a full disk, the
+// server after any failure), the transaction is failed: every further operation and its end
+// answer the status of that failure and nothing more is written.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -63,9 +67,7 @@
 #include "isamdb/dictionary.h"
 #include "isamdb/faults.h"
 #include "isamdb/status.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "isamdb/store.h"
 
 namespace isam {
 
@@ -114,7 +116,11 @@ struct EngineOptions {
   // The data path of the signed-on user's own folder, where the tables kept per user live (an
   // operation on such a table with the data path "" goes there); none: the office folder.
   std::function<std::string()> userPath;
-  // Opens the files through a layer that can fail chosen disk operations (TestFaults).
+  // The office's database on a server: a libpq connection string without a password (the
+  // password comes from libpq's password or service file). Empty: the SQLite files.
+  std::string server;
+  // Opens the files through a layer that can fail chosen disk operations (TestFaults); the files
+  // only.
   bool diskFaults = false;
   // How long an operation waits for a lock that another workstation holds before it answers
   // 85 (84).
@@ -167,6 +173,9 @@ class Engine {
   // the status of the commit (0 after a rollback or when nothing was written).
   void ArmUnit();
   int EndUnit(bool keep);
+  // The last commit's outcome is not known: the connection to the server broke while it ran and
+  // could not be made again to ask (its status was 95, and it may have committed all the same).
+  bool OutcomeUnknown() const;
   bool UnitArmed() const { return unitArmed_; }
   // The writes that succeeded on every connection of the process so far, rolled back or not:
   // inserts, updates, deletes and the tables and indexes made (a call that wrote anything
@@ -187,9 +196,9 @@ class Engine {
   bool AfterHostTransaction(std::function<void(bool committed)> work);
 
   // The marks of the file journals of guarded calls (calljournal/file_journal.h), kept in the
-  // engine's own table of the office file: a call's mark is recorded in the running unit (it
-  // begins the armed unit, or joins the host's transaction), so that the mark commits with the
-  // call's database work or not at all.
+  // engine's own table of the office's folder (its file, or its schema on the server): a call's
+  // mark is recorded in the running unit (it begins the armed unit, or joins the host's
+  // transaction), so that the mark commits with the call's database work or not at all.
   kvi::dateijournal::MarkStore& FileMarks();
   // The office database's file. The register of the file journals lies beside it, its entries
   // named as the engine's own files, so that whatever passes over them (IsEngineFile) passes over
@@ -276,33 +285,32 @@ class Engine {
   // The answer of an operation on a table that lives in the folder but is not made yet.
   int EmptyAnswer(int operation, const TableDef& table, void* data, int* length, int keyNumber);
 
-  // Statements.
-  int Compile(Stmt& stmt, const std::string& sql);
+  // Where a folder's place in the store is known by: its path below the root.
+  std::string FolderKey(const Folder& folder) const;
+  // The folders whose storage the running transaction made: kept by its commit, gone with its
+  // rollback.
+  void KeepMadeFolders();
+
+  // Statements: Compile prepares one that is not prepared yet; the status.
+  int Compile(Stmt& stmt, Use use, const std::string& sql);
   void Claim(Stmt& stmt);
   void Release(Stmt& stmt);
   void ResetScans();
   void FinalizeTable(TableState& state);
   void ForgetAllStatements();
-  // Runs SQL of the engine's own; the SQLite result code. Refused once the transaction failed.
+  // Runs SQL of the engine's own; the status. Refused once the transaction failed.
   int Exec(const std::string& sql);
+  // Runs `sql` with the texts `values` bound to its parameters: kRow when it reads a row, else the
+  // status.
+  int WithTexts(const std::string& sql, std::initializer_list<std::string_view> values, Use use);
   // Scans stay open between calls only while a transaction holds the locks anyway.
   bool KeepScans() const { return Running() || snapshot_; }
   // A write transaction runs: the host's, the unit's own, or a savepoint of Atomically.
   bool Running() const { return inTransaction_ || unitTx_ || savepoints_ > 0; }
   // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
   int BeginUnit();
-  // The status of a failed SQLite call; notes a transaction that SQLite rolled back by itself.
-  int Failure(int rc);
-  // SQLite's busy handler: waits for a lock that another workstation holds.
-  static int WaitForLock(void* self, int tries);
-  // Waits a short, varying pause; false once the wait since waitStart_ is over.
-  bool Pause();
-  // Turns among waiting workstations and the office's write lock (engine.cpp).
-  void MarkWaiting();
-  void StopWaiting();
-  void LetWaitingGo();
-  int BeginWrite();  // takes the write lock and begins the transaction; the status
-  void EndWrite();   // after its commit or rollback
+  // The status of a failure of the store; notes a transaction that the store ended by itself.
+  int Failure(int status);
 
   // Operations.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
@@ -312,8 +320,9 @@ class Engine {
   int Update(TableState& state, Position& pos, unsigned char* data, int* length,
              unsigned char* key);
   int Delete(TableState& state, Position& pos);
-  // Stores a record's bytes and keys over the row `id`; the SQLite result code.
-  int Rewrite(TableState& state, int64_t id, const unsigned char* record);
+  // Stores a record's bytes and keys over the row `id`; the status, and in `changed` whether the
+  // row was changed (not when it is gone, nor on the server when its new keys are taken).
+  int Rewrite(TableState& state, int64_t id, const unsigned char* record, bool* changed);
   // The bytes of the row `id`: ISAM_OK, ISAM_KEY_NOT_FOUND when there is none, or the status.
   int ReadRow(TableState& state, int64_t id, std::vector<unsigned char>& bytes);
   // Lists a row at its first touch while a watch runs (WatchWrites); `before` reads what it
@@ -321,13 +330,12 @@ class Engine {
   void Touch(TableState& state, int64_t id, bool before);
   int Get(int operation, TableState& state, Position& pos, unsigned char* data, int* length,
           unsigned char* key, int keyNumber);
-  int BindKeys(sqlite3_stmt* stmt, int first, const TableState& state, const unsigned char* record);
+  void BindKeys(Statement& stmt, int first, const TableState& state, const unsigned char* record);
 
   EngineOptions options_;
   std::shared_ptr<const Dictionary> dictionary_;
   Faults faults_;
-  std::unique_ptr<FaultFiles> faultFiles_;
-  sqlite3* db_ = nullptr;
+  std::unique_ptr<Store> store_;
   std::vector<std::unique_ptr<Folder>> folders_;
   std::unordered_map<std::string, int> folderByDir_;
   std::unordered_map<std::string, int> folderByPath_;  // data path text -> folder
@@ -335,18 +343,13 @@ class Engine {
   std::vector<Position*> positions_;
   uint64_t epoch_ = 1;
   uint64_t useClock_ = 0;
-  int attachLimit_ = 10;
-  int attached_ = 0;
+  int attached_ = 0;     // folders attached besides the office's
+  int madeFolders_ = 0;  // folders whose storage the running transaction made
   bool inTransaction_ = false;
   bool snapshot_ = false;  // a read snapshot runs
   int refused_ = 0;        // the status every write answers (RefuseWrites), 0 for none
   int savepoints_ = 0;
-  int failed_ = 0;  // the status that ended the running transaction, 0 while it holds
-  std::chrono::steady_clock::time_point waitStart_;
-  unsigned waitSeed_ = 1;
-  int waitFd_ = -1;             // KVI.WAIT of the office folder
-  bool waiting_ = false;        // this workstation's mark there is set
-  bool writeLocked_ = false;    // this workstation holds the office's write lock
+  int failed_ = 0;              // the status that ended the running transaction, 0 while it holds
   bool schemaChanged_ = false;  // a table or index was made in the running transaction
   // The unit of a guarded call (ArmUnit).
   bool unitArmed_ = false;

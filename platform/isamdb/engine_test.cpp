@@ -261,6 +261,33 @@ TEST_F(EngineTest, UpdateAndDeleteActOnTheRecordLastRead) {
 // A position of its own (a record object's) and the shared position of plain operations do not
 // move each other; get next may name another key than the read and then goes on in that key's
 // order from the record.
+// A write to a key that another record holds answers 5 and changes nothing; inside a transaction
+// the transaction goes on and keeps its other writes.
+TEST_F(EngineTest, WritesToATakenKey) {
+  Load("table TTEXT\nD_T_KEY=A D_T_VAL=1\nD_T_KEY=B D_T_VAL=2\n");
+  for (const char* other : {"C", "D"}) {
+    const bool transaction = *other == 'D';
+    SCOPED_TRACE(transaction ? "in a transaction" : "alone");
+    if (transaction) {
+      ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+    }
+    std::vector<unsigned char> record = Buffer("TTEXT");
+    char key[9] = "A       ";
+    ASSERT_EQ(Op(ISAM_GET_EQUAL, "TTEXT", record, key, 0), ISAM_OK);
+    std::memcpy(record.data(), "B       ", 8);
+    EXPECT_EQ(Op(ISAM_UPDATE, "TTEXT", record, key, 0), ISAM_DUPLICATE_KEY);
+    std::vector<unsigned char> again = Make("TTEXT", "D_T_KEY=A D_T_VAL=3");
+    EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", again, nullptr, 0), ISAM_DUPLICATE_KEY);
+    std::vector<unsigned char> more = Make("TTEXT", std::string("D_T_KEY=") + other);
+    EXPECT_EQ(Op(ISAM_INSERT, "TTEXT", more, nullptr, 0), ISAM_OK);
+    if (transaction) {
+      ASSERT_EQ(engine_->EndTransaction(), ISAM_OK);
+    }
+  }
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "C", "D"}));
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_VAL"), (Values{"1", "2", "", ""}));
+}
+
 TEST_F(EngineTest, PositionsAreIndependent) {
   Load("table TNUM\nD_N_S1=1 D_N_S2=30\nD_N_S1=2 D_N_S2=20\nD_N_S1=3 D_N_S2=10\n");
   std::vector<unsigned char> shared = Buffer("TNUM");
@@ -362,7 +389,7 @@ TEST_F(EngineTest, MonthFolders) {
   EXPECT_EQ(Op(ISAM_INSERT, "TJOUR", record, nullptr, 0, "\\FIBU\\GB0309\\"), ISAM_FILE_NOT_FOUND);
   EXPECT_FALSE(std::filesystem::exists(root_.Path() / "FIBU" / "GB0309"));
   ASSERT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\FIBU\\GB0309\\"), ISAM_OK);
-  EXPECT_TRUE(std::filesystem::exists(root_.Path() / "FIBU" / "GB0309" / "KVI.DB"));
+  EXPECT_TRUE(StorageMade(root_.Path() / "FIBU" / "GB0309"));
   ASSERT_EQ(Op(ISAM_INSERT, "TJOUR", record, nullptr, 0, "\\FIBU\\GB0309\\"), ISAM_OK);
   // The same folder by another spelling of its path; other folders do not have the table.
   EXPECT_EQ(Walk("TJOUR", 0, "D_J_TEXT", false, "C:\\FIBU\\GB0309"), Values{"March"});
@@ -606,7 +633,7 @@ TEST_F(EngineTest, HomeTablesAreMadeWithTheirFirstWrite) {
     std::vector<unsigned char> made = Make(c.table, c.fields);
     EXPECT_EQ(Op(ISAM_INSERT, c.table, made, nullptr, 0, c.path), ISAM_OK) << c.path;
   }
-  EXPECT_TRUE(std::filesystem::exists(root_.Path() / "FIBU" / "GB0309" / "KVI.DB"));
+  EXPECT_TRUE(StorageMade(root_.Path() / "FIBU" / "GB0309"));
   Open();
   for (const Case& c : cases) {
     std::string value = std::string(c.fields).substr(std::string(c.fields).rfind('=') + 1);
@@ -635,7 +662,7 @@ TEST_F(EngineTest, DataPathsFollowLinks) {
   EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
   // A link that stays inside is fine.
   ASSERT_EQ(Op(ISAM_CREATE, "TJOUR", record, nullptr, 0, "\\DATA\\in\\"), ISAM_OK);
-  EXPECT_TRUE(std::filesystem::exists(root_.Path() / "REPORT" / "KVI.DB"));
+  EXPECT_TRUE(StorageMade(root_.Path() / "REPORT"));
   EXPECT_EQ(engine_->PlaceOf("\\REPORT\\"), Place::Other);
   EXPECT_EQ(engine_->PlaceOf("\\FIBU\\GB0309\\"), Place::Month);
   EXPECT_EQ(engine_->PlaceOf("C:\\DATA"), Place::Office);
@@ -644,6 +671,7 @@ TEST_F(EngineTest, DataPathsFollowLinks) {
 // A record that another program cut short is damaged: it is reported, never handed out with
 // zero bytes in place of the lines it lost.
 TEST_F(EngineTest, DamagedRecordIsReported) {
+  KVI_FILES_ONLY();
   Load("table TTEXT\nD_T_KEY=A D_T_VAL=whole\nD_T_KEY=B D_T_VAL=cut\n");
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open((root_.Path() / "DATA" / "KVI.DB").c_str(), &raw), SQLITE_OK);
@@ -663,6 +691,7 @@ TEST_F(EngineTest, DamagedRecordIsReported) {
 // SQLite's failures come back as the statuses that tell a clerk whether to wait, to free disk
 // space or to call the administrator, each with a text of its own.
 TEST_F(EngineTest, StatusesNameTheCause) {
+  KVI_FILES_ONLY();
   Open(true);
   struct Case {
     const char* name;

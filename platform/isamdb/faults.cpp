@@ -57,6 +57,7 @@ void Faults::Clear() {
   disks_.clear();
   diskCount_ = 0;
   diskGone_ = 0;
+  commitBreak_ = CommitBreak::None;
 }
 
 int Faults::OnRecord(int operation, const std::string& table) {

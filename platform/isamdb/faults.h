@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3_vfs;
@@ -17,6 +18,12 @@ namespace isam {
 
 // The disk operations of the file layer.
 enum class Disk { Open, Read, Write, Sync, Truncate, Delete, Any };
+
+// Where the connection to the office's database server breaks at a commit: before the commit
+// reaches the server (nothing of the transaction stays), or after the server has committed and
+// before its answer comes back (everything stays, and the workstation does not hear it), and
+// then the server out of reach for longer than the workstation tries to ask it (Away).
+enum class CommitBreak { None, Before, After, Away };
 
 class Faults {
  public:
@@ -34,6 +41,9 @@ class Faults {
   // later one that would change a file fail as well: the disk is gone from that point on, as
   // in a power cut.
   void FailDisk(Disk kind, int at, int error, bool fromThen = false);
+  // The connection to the database server breaks at the next commit of a write transaction
+  // (the server's store only).
+  void BreakAtCommit(CommitBreak at) { commitBreak_ = at; }
   // After the `at`-th next successful read of `table`, `action` runs before the read returns:
   // a test lets another workstation write between two reads of one step.
   void AfterRead(const std::string& table, int at, std::function<void()> action);
@@ -44,7 +54,7 @@ class Faults {
   int DiskOperations() const { return diskCount_; }
   bool Armed() const {
     return !records_.empty() || !aborts_.empty() || !starts_.empty() || !disks_.empty() ||
-           !reads_.empty();
+           !reads_.empty() || commitBreak_ != CommitBreak::None;
   }
 
   // Asked by the engine and its file layer: the status (or SQLite error) to answer, 0 to go on.
@@ -53,6 +63,7 @@ class Faults {
   int OnStart();
   int OnDisk(Disk kind);
   void OnRead(const std::string& table);
+  CommitBreak OnCommit() { return std::exchange(commitBreak_, CommitBreak::None); }
 
  private:
   struct RecordFault {
@@ -79,6 +90,7 @@ class Faults {
   std::vector<DiskFault> disks_;
   int diskCount_ = 0;
   int diskGone_ = 0;  // the error every changing disk operation answers after a power cut
+  CommitBreak commitBreak_ = CommitBreak::None;
 };
 
 // A file layer over SQLite's default one that asks `faults` before every disk operation;

@@ -225,6 +225,7 @@ class UnitTest : public ::testing::Test {
 // wholly new, or reported failed and wholly old. A read that fails inside the transaction makes
 // SQLite roll it back by itself; nothing that follows may then be written on its own.
 TEST_F(UnitTest, IoErrorAtEveryDiskOperation) {
+  KVI_FILES_ONLY();
   TempRoot work;
   std::filesystem::path root = work.Path() / "office";
   int points = Points(root);
@@ -254,6 +255,7 @@ TEST_F(UnitTest, IoErrorAtEveryDiskOperation) {
 // A power cut at any disk operation: nothing after it reaches the disk. After the restart every
 // file is intact and the unit is wholly old or wholly new; new where it was reported done.
 TEST_F(UnitTest, PowerCutAtEveryDiskOperation) {
+  KVI_FILES_ONLY();
   TempRoot work;
   std::filesystem::path root = work.Path() / "office";
   int points = Points(root);
@@ -280,15 +282,16 @@ TEST_F(UnitTest, PowerCutAtEveryDiskOperation) {
 }
 
 // A process killed with SIGKILL at a random moment while it stores unit after unit: every file
-// stays intact and all records carry the letter of one unit.
+// stays intact and all records carry the letter of one unit. On the files each round starts from
+// a copy of the stored folders; on the server the rounds follow one another in one database.
 TEST_F(UnitTest, KilledWhileWriting) {
   TempRoot work;
-  std::filesystem::path root = work.Path() / "office";
+  const std::filesystem::path root = OnServer() ? stored_.Path() : work.Path() / "office";
   std::mt19937 random(15);
   std::uniform_int_distribution<int> delay(2000, 40000);
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round));
-    CopyStored(root);
+    if (!OnServer()) CopyStored(root);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -305,7 +308,7 @@ TEST_F(UnitTest, KilledWhileWriting) {
     std::string letters = Letters(*engine);
     EXPECT_TRUE(letters == kOld || letters == std::string(7, letters[0])) << letters;
     engine.reset();
-    ExpectIntact(root);
+    if (!OnServer()) ExpectIntact(root);
   }
 }
 

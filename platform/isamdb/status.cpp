@@ -20,6 +20,9 @@ const char* StatusCause(int status) {
     case ISAM_DIRECTORY_ERROR:
       return "Der Ordner der Datenbank fehlt oder ist nicht erreichbar. Bitte wenden Sie sich an "
              "Ihren Systembetreuer.";
+    case ISAM_SESSION_INVALID:
+      return "Die Verbindung zum Datenbankserver ist abgerissen. Bitte versuchen Sie es noch "
+             "einmal; bleibt der Server unerreichbar, wenden Sie sich an Ihren Systembetreuer.";
     case ISAM_IO_ERROR:
       return "Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei kann "
              "beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer.";

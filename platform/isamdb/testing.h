@@ -1,12 +1,19 @@
 // Helpers of the engine's tests: a temporary root folder with an engine over the test
 // dictionary, and short forms of the record operations.
+//
+// The tests run on the SQLite files, and once more on a PostgreSQL server where KVI_TEST_SERVER
+// names the state file of a throwaway cluster (tools/test_server.sh): there every root folder of
+// a test has a database of its own on the cluster, dropped with the folder.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +21,51 @@
 #include "isamdb/engine.h"
 #include "isamdb/field.h"
 #include "isamdb/fixture.h"
+#include "isamdb/server_store.h"
 
 namespace isam::testing {
+
+// The connection string of the test cluster's maintenance database; "" on the files.
+inline const std::string& TestServer() {
+  static const std::string connection = [] {
+    const char* state = std::getenv("KVI_TEST_SERVER");
+    std::string line;
+    if (state && *state) {
+      std::ifstream in(state);
+      std::getline(in, line);
+      if (line.empty()) ADD_FAILURE() << "Der Testserver läuft nicht: " << state;
+    }
+    return line;
+  }();
+  return connection;
+}
+
+inline bool OnServer() {
+  return !TestServer().empty();
+}
+
+// The database of each test root folder on the server.
+inline std::map<std::filesystem::path, std::string>& RootDatabases() {
+  static std::map<std::filesystem::path, std::string> databases;
+  return databases;
+}
+
+// The connection string of the database of the test root that holds `root`; "" on the files.
+inline std::string ServerOf(const std::filesystem::path& root) {
+  for (std::filesystem::path p = root; !p.empty(); p = p.parent_path()) {
+    auto it = RootDatabases().find(p);
+    if (it != RootDatabases().end()) return WithDatabase(TestServer(), it->second);
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
+// Whether the folder has the store's storage of its tables: its file, or on the server its
+// folder, which the engine makes with the folder's schema.
+inline bool StorageMade(const std::filesystem::path& folder) {
+  return OnServer() ? std::filesystem::is_directory(folder)
+                    : std::filesystem::exists(folder / "KVI.DB");
+}
 
 inline std::filesystem::path TestDictionary() {
   return std::filesystem::path(KVI_SOURCE_DIR) / "platform" / "isamdb" / "testdata";
@@ -28,6 +78,7 @@ inline EngineOptions TestOptions(const std::filesystem::path& root) {
   options.officeFolder = root / "DATA";
   options.bookFolder = root / "FIBU";
   options.dictionaryDir = TestDictionary();
+  options.server = ServerOf(root);
   return options;
 }
 
@@ -48,16 +99,33 @@ class TempRoot {
             ("kvi-isam-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
+    if (OnServer()) {
+      std::string error;
+      database_ = MakeRunDatabase(TestServer(), &error);
+      EXPECT_FALSE(database_.empty()) << error;
+      RootDatabases()[path_] = database_;
+    }
   }
   ~TempRoot() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    if (!database_.empty()) {
+      RootDatabases().erase(path_);
+      DropRunDatabase(TestServer(), database_);
+    }
   }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
+  std::string database_;
 };
+
+// A test that needs what only the SQLite files have (their file layer's faults, their bytes).
+#define KVI_FILES_ONLY()                                                                  \
+  do {                                                                                    \
+    if (::isam::testing::OnServer()) GTEST_SKIP() << "nur bei den Dateien der Datenbank"; \
+  } while (false)
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -93,6 +93,8 @@ TEST_F(EngineTest, OpeningWhileAnotherWorkstationWrites) {
   EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
   other.reset();
 
+  // The file held by another program (the files only).
+  if (OnServer()) return;
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open((root_.Path() / "DATA" / "KVI.DB").c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -149,10 +151,12 @@ TEST_F(EngineTest, WritersWaitForEachOther) {
 }
 
 // Two reads in one snapshot see one state: another workstation's commit that falls between them
-// waits for the snapshot's end, and is whole after it. Outside a snapshot the second read sees
-// the commit. Writes inside a snapshot are refused.
+// is not seen (on the files it waits for the snapshot's end; on the server the snapshot reads the
+// state of its start), and it is whole after the snapshot. Outside a snapshot the second read
+// sees the commit. Writes inside a snapshot are refused.
 TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
   for (bool snapshot : {false, true}) {
+    ASSERT_EQ(engine_->Operate(ISAM_CREATE, "", "TTEXT", nullptr, nullptr, nullptr, 0), ISAM_OK);
     Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=B\n");
     std::unique_ptr<Engine> other = Workstation(root_.Path(), 5000);
     std::vector<unsigned char> record = Buffer("TTEXT");
@@ -174,7 +178,9 @@ TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
     ASSERT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_OK);
     EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), snapshot ? "B" : "AA") << snapshot;
     if (snapshot) {
-      EXPECT_FALSE(committed);
+      if (!OnServer()) {
+        EXPECT_FALSE(committed);
+      }
       EXPECT_EQ(Insert(*engine_, "C"), ISAM_TRANSACTION_ERROR);
       EXPECT_EQ(engine_->StartTransaction(), ISAM_TRANSACTION_ERROR);
       engine_->EndSnapshot();
@@ -182,10 +188,6 @@ TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
     writer.join();
     EXPECT_TRUE(committed) << snapshot;
     EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "AA", "B"})) << snapshot;
-    other.reset();
-    engine_.reset();
-    std::filesystem::remove_all(root_.Path() / "DATA");
-    Open();
   }
 }
 

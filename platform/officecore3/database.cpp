@@ -8,14 +8,28 @@
 #include "calljournal/file_journal.h"
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
+#include "officecore3/parameters.h"
 #include "officecore3/session.h"
 #include "winapi/paths.h"
+#include "winapi/profile.h"
 #include "winapi/winapi.h"
 
 namespace {
 
 constexpr const char* kDataPath = "\\DATA\\";
 constexpr const char* kBookKeepingPath = "\\FIBU\\";
+
+// The office's database server as its system ini names it ("" for the files). The first office
+// database opened sets the session's root; the ini below it is this office's only where the root
+// is the office's.
+std::string ServerOfOffice(const std::filesystem::path& root) {
+  kvi::Session& session = kvi::CurrentSession();
+  if (session.root.empty()) session.root = root;
+  if (session.root != root) return {};
+  char server[1024] = "";
+  GetPrivateProfileStringA("SYSTEM_DB", "Server", "", server, sizeof server, kvi::kSystemIni);
+  return server;
+}
 
 // Copies a name into a fixed char array, cut to fit and NUL-terminated.
 template <std::size_t N>
@@ -38,6 +52,7 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
     isam::EngineOptions options;
     options.diskFaults = settings.diskFaults;
     options.busyTimeoutMs = settings.busyTimeoutMs;
+    options.server = settings.server.empty() ? ServerOfOffice(root) : settings.server;
     options.root = root;
     options.officeFolder = root / "DATA";
     options.bookFolder = root / "FIBU";
@@ -51,7 +66,6 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
   if (!engine_) return;
   kvi::Session& session = kvi::CurrentSession();
   session.database = this;
-  if (session.root.empty()) session.root = root;
   // The journals of files that killed calls left (calljournal/file_journal.h) are finished or
   // undone as this office's database decided, and the marks that no journal needs any more go.
   // The journals found damaged are kept, and listed to the clerk.

@@ -47,10 +47,14 @@ class CKVI_TUebSeq;
 struct HWND__;
 
 // Settings of the office database that tests change: files through a layer that can fail chosen
-// disk operations, and a shorter wait for a lock that another workstation holds.
+// disk operations, and a shorter wait for a lock that another workstation holds. `server` names
+// the office's database on a PostgreSQL server (a libpq connection string without a password);
+// empty, the office's system ini names it (section SYSTEM_DB, key Server of "\sys\sys.ini"), and
+// without that key the office database is the SQLite files in the office's folders.
 struct DatabaseSettings {
   bool diskFaults = false;
   int busyTimeoutMs = 5000;
+  std::string server{};
 };
 
 class CKVI_IsamKavi {

@@ -14,12 +14,11 @@
 
 namespace {
 
-constexpr const char* kSystemIni = "\\sys\\sys.ini";
 constexpr const char* kOptions = "SOFTWARE\\Kalvinta GmbH\\Nordavel\\Options";
 
 template <std::size_t N>
 void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
-  GetPrivateProfileStringA(section, key, fallback, out, N, kSystemIni);
+  GetPrivateProfileStringA(section, key, fallback, out, N, kvi::kSystemIni);
 }
 
 template <std::size_t N>

@@ -13,6 +13,11 @@
 
 class CKVI_IsamKavi;
 
+namespace kvi {
+// The system ini, below the root.
+inline constexpr const char* kSystemIni = "\\sys\\sys.ini";
+}  // namespace kvi
+
 struct TSYSTEMPARAMETER {
   char systemPath[260];  // the system folder
   char reserved260[1824];

@@ -1,0 +1,241 @@
+// Several workstations booking against one office database, each a process of its own, for the
+// load test and the load benchmark: a unit of work takes the next invoice number from a counter
+// record and writes the invoice and its posting, in one transaction:
+//   - TNUM, the counter record 1: D_N_S4 holds the last number taken;
+//   - TTEXT, the invoice: key the number (8 digits), value "W<workstation> U<unit>";
+//   - TBOOK in the bookkeeping folder, the posting: the number and "W<workstation>".
+// Each workstation books its units one after the other and books a unit that failed again until
+// it is done. It reports every try through a pipe: its unit, the status its end answered, the
+// number, and how long it waited for the office's write lock.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "isamdb/engine.h"
+#include "isamdb/field.h"
+#include "isamdb/fixture.h"
+
+namespace isam::testing {
+
+// A throwaway PostgreSQL cluster for the load runs (tools/test_server.sh), which they may halt
+// and resume as a server restarts: the one whose state file `stateVariable` names in the
+// environment (CTest starts and stops it), else one of the caller's own, stopped when the object
+// goes; `durable`, it syncs every commit as a real server does.
+class OwnCluster {
+ public:
+  OwnCluster(const char* stateVariable, bool durable)
+      : script_((std::filesystem::path(KVI_SOURCE_DIR) / "tools" / "test_server.sh").string()) {
+    const char* given = std::getenv(stateVariable);
+    own_ = !given || !*given;
+    state_ = own_ ? std::filesystem::temp_directory_path() /
+                        ("kvi-cluster-" + std::to_string(getpid()) + ".state")
+                  : std::filesystem::path(given);
+    started_ = !own_ || Script("start", durable ? " durable" : "");
+    std::ifstream in(state_);
+    std::getline(in, connection_);
+  }
+  ~OwnCluster() {
+    if (own_) Script("stop");
+  }
+  OwnCluster(const OwnCluster&) = delete;
+  OwnCluster& operator=(const OwnCluster&) = delete;
+  bool Started() const { return started_ && !connection_.empty(); }
+  const std::string& Connection() const { return connection_; }
+  bool Halt() { return Script("halt"); }
+  bool Resume() { return Script("resume"); }
+
+ private:
+  bool Script(const char* command, const char* option = "") {
+    const std::string line = "'" + script_ + "' " + command + " '" + state_.string() + "'" + option;
+    return std::system(line.c_str()) == 0;
+  }
+  std::string script_;  // known before the build's paths go at the program's end
+  bool own_ = true;
+  std::filesystem::path state_;
+  std::string connection_;
+  bool started_ = false;
+};
+
+// One try of a unit, as a workstation reports it.
+struct Try {
+  int workstation;
+  int unit;
+  int status;      // what the unit's end (or the first failing step) answered
+  int number;      // the invoice number it took
+  int64_t waitUs;  // the wait for the office's write lock
+};
+
+// The office database of a load run: the counter record made, and every number taken so far.
+inline bool PrepareOffice(const EngineOptions& options, std::string* error) {
+  std::unique_ptr<Engine> engine = Engine::Open(options, error);
+  return engine && LoadFixture(*engine, "table TNUM\nD_N_AUTO=1 D_N_S4=0\n", error);
+}
+
+// One unit of work of workstation `w`: the status, the number taken and the lock's wait.
+inline int BookUnit(Engine& engine, int w, int unit, int* number, int64_t* waitUs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  int status = engine.StartTransaction();
+  *waitUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+  if (status != ISAM_OK) return status;
+  unsigned char counter[41] = {};
+  unsigned char key[4] = {1, 0, 0, 0};
+  int length = 40;
+  status = engine.Operate(ISAM_GET_EQUAL, "", "TNUM", counter, &length, key, 0);
+  if (status == ISAM_OK) {
+    *number = static_cast<int>(GetInteger(counter, 7, 4, FieldType::Int)) + 1;
+    SetInteger(counter, 7, 4, *number);
+    status = engine.Operate(ISAM_UPDATE, "", "TNUM", counter, &length, key, 0);
+  }
+  if (status == ISAM_OK) {
+    char invoice[48];  // the record's 20 bytes, and room for any number
+    std::snprintf(invoice, sizeof invoice, "%08dW%02d U%05d ", *number, w, unit);
+    length = 20;
+    status = engine.Operate(ISAM_INSERT, "", "TTEXT", invoice, &length, nullptr, 0);
+  }
+  if (status == ISAM_OK) {
+    unsigned char posting[17] = {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%08dW%02d ", *number, w);
+    std::memcpy(posting + 4, text, 12);
+    length = 16;
+    status = engine.Operate(ISAM_INSERT, "\\FIBU\\", "TBOOK", posting, &length, nullptr, 0);
+  }
+  if (status != ISAM_OK) {
+    if (engine.InTransaction()) engine.AbortTransaction();
+    return status;
+  }
+  return engine.EndTransaction();
+}
+
+// A workstation's process: books `units` units, each again after a failure (a pause between
+// tries), for at most a minute; reports every try on `out`.
+[[noreturn]] inline void Workstation(const EngineOptions& options, int w, int units, int out) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::unique_ptr<Engine> engine;
+  for (int unit = 0; unit < units && std::chrono::steady_clock::now() < deadline;) {
+    Try t{w, unit, ISAM_SESSION_INVALID, 0, 0};
+    if (!engine) {
+      std::string error;
+      engine = Engine::Open(options, &error);
+    }
+    if (engine) t.status = BookUnit(*engine, w, unit, &t.number, &t.waitUs);
+    if (write(out, &t, sizeof t) != static_cast<ssize_t>(sizeof t)) break;
+    if (t.status == ISAM_OK) {
+      ++unit;
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  engine.reset();
+  _exit(0);
+}
+
+// A run of `n` workstations of `units` units each. `during` runs in the parent while they book
+// (it may kill one of `children` or restart the server); the tries all workstations reported.
+inline std::vector<Try> RunWorkstations(const EngineOptions& options, int n, int units,
+                                        const std::function<void(std::vector<pid_t>&)>& during,
+                                        double* seconds = nullptr) {
+  int pipe_[2];
+  if (pipe(pipe_) != 0) return {};
+  std::vector<pid_t> children;
+  const auto start = std::chrono::steady_clock::now();
+  for (int w = 0; w < n; ++w) {
+    const pid_t child = fork();
+    if (child == 0) {
+      close(pipe_[0]);
+      Workstation(options, w, units, pipe_[1]);
+    }
+    if (child > 0) children.push_back(child);
+  }
+  close(pipe_[1]);
+  std::thread reader;
+  std::vector<Try> tries;
+  reader = std::thread([&] {
+    Try t;
+    while (read(pipe_[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) tries.push_back(t);
+  });
+  if (during) during(children);
+  for (pid_t child : children) waitpid(child, nullptr, 0);
+  reader.join();
+  close(pipe_[0]);
+  if (seconds)
+    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return tries;
+}
+
+// What the office holds after a run: per invoice number its invoice's workstation and unit, and
+// its posting's workstation; the counter; and what does not fit (a number twice, a posting
+// without its invoice, ...).
+struct Stored {
+  std::map<int, std::pair<int, int>> invoices;  // number -> workstation, unit
+  std::map<int, int> postings;                  // number -> workstation
+  int counter = -1;
+  std::vector<std::string> faults;
+};
+
+inline Stored ReadOffice(const EngineOptions& options) {
+  Stored stored;
+  std::string error;
+  std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+  if (!engine) {
+    stored.faults.push_back(error);
+    return stored;
+  }
+  auto number = [](const unsigned char* text) {
+    int n = 0;
+    for (int i = 0; i < 8; ++i) n = n * 10 + (text[i] - '0');
+    return n;
+  };
+  engine->Scan("", "TTEXT", [&](const unsigned char* r, int) {
+    int w = 0;
+    int unit = 0;
+    std::sscanf(reinterpret_cast<const char*>(r) + 8, "W%2d U%5d", &w, &unit);
+    if (!stored.invoices.emplace(number(r), std::pair{w, unit}).second)
+      stored.faults.push_back("Rechnungsnummer zweimal: " + std::to_string(number(r)));
+  });
+  engine->Scan("\\FIBU\\", "TBOOK", [&](const unsigned char* r, int) {
+    int w = 0;
+    std::sscanf(reinterpret_cast<const char*>(r) + 12, "W%2d", &w);
+    if (!stored.postings.emplace(number(r + 4), w).second)
+      stored.faults.push_back("Buchung zweimal: " + std::to_string(number(r + 4)));
+  });
+  engine->Scan("", "TNUM", [&](const unsigned char* r, int) {
+    stored.counter = static_cast<int>(GetInteger(r, 7, 4, FieldType::Int));
+  });
+  return stored;
+}
+
+// The waits of the committed units, sorted.
+inline std::vector<int64_t> Waits(const std::vector<Try>& tries) {
+  std::vector<int64_t> waits;
+  for (const Try& t : tries)
+    if (t.status == ISAM_OK) waits.push_back(t.waitUs);
+  std::sort(waits.begin(), waits.end());
+  return waits;
+}
+
+inline int64_t Percentile(const std::vector<int64_t>& sorted, double p) {
+  if (sorted.empty()) return 0;
+  const std::size_t at = std::min(sorted.size() - 1, static_cast<std::size_t>(p * sorted.size()));
+  return sorted[at];
+}
+
+}  // namespace isam::testing

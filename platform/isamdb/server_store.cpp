@@ -1,0 +1,793 @@
+#include "isamdb/server_store.h"
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "isamdb/faults.h"
+#include "isamdb/status.h"
+
+namespace isam {
+
+namespace {
+
+// The advisory locks of the office's database: the class of this system's locks, and in it the
+// office's write lock.
+constexpr const char* kWriteLock = "pg_catalog.pg_advisory_xact_lock(4937289, 0)";
+// How long a workstation tries to connect again to learn a lost commit's outcome, in waits for
+// a lock: 30 s for the wait of 5 s, the time a server takes to restart.
+constexpr int kReconnectWaits = 6;
+// The rows a reading statement fetches at its first run inside a transaction, how much more each
+// following window of one walk fetches, and the most a window fetches.
+constexpr int kFirstWindow = 4;
+constexpr int kWindowGrowth = 8;
+constexpr int kLargestWindow = 256;
+
+// The status that names the cause of a failed statement: its SQLSTATE, or the connection's loss.
+int StatusOf(PGconn* conn, PGresult* result) {
+  if (result) {
+    switch (PQresultStatus(result)) {
+      case PGRES_COMMAND_OK:
+      case PGRES_TUPLES_OK:
+      case PGRES_EMPTY_QUERY:
+        return ISAM_OK;
+      default:
+        break;
+    }
+  }
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return ISAM_SESSION_INVALID;
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  if (!state) return ISAM_SESSION_INVALID;  // libpq's own failure: nothing reached the server
+  const std::string_view code(state);
+  if (code == "23505") return ISAM_DUPLICATE_KEY;
+  // A lock another workstation held longer than lock_timeout, a statement stopped by the
+  // server's statement_timeout, a deadlock or a serialization failure: another workstation is at
+  // work (84, a lock within the connection, has no counterpart on the server).
+  if (code == "55P03" || code == "57014" || code == "40001" || code == "40P01")
+    return ISAM_FILE_IN_USE;
+  if (code == "53100") return ISAM_DISK_FULL;
+  if (code == "42501" || code == "25006") return ISAM_ACCESS_DENIED;
+  if (code == "3F000" || code == "42P01") return ISAM_FILE_NOT_FOUND;
+  if (code.starts_with("08") || code.starts_with("57P")) return ISAM_SESSION_INVALID;
+  return ISAM_IO_ERROR;
+}
+
+bool Retried(const PGresult* result) {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  return state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0);
+}
+
+// The engine's SQL numbers its parameters ?1, ?2, ...; the server's are $1, $2, .... The text
+// holds no quoted words, so every '?' followed by digits is a parameter. `count` is the highest.
+std::string ServerText(const std::string& sql, int* count) {
+  std::string out;
+  out.reserve(sql.size());
+  *count = 0;
+  for (std::size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '?' && i + 1 < sql.size() &&
+        std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+      int n = 0;
+      out += '$';
+      while (i + 1 < sql.size() && std::isdigit(static_cast<unsigned char>(sql[i + 1]))) {
+        n = n * 10 + (sql[i + 1] - '0');
+        out += sql[++i];
+      }
+      *count = std::max(*count, n);
+    } else {
+      out += sql[i];
+    }
+  }
+  return out;
+}
+
+int64_t BigEndian(const unsigned char* bytes, int size) {
+  uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value = value << 8 | bytes[i];
+  switch (size) {
+    case 2:
+      return static_cast<int16_t>(value);
+    case 4:
+      return static_cast<int32_t>(value);
+    default:
+      return static_cast<int64_t>(value);
+  }
+}
+
+void Quiet(void*, const char*) {
+  // Notices of the server ("schema already exists, skipping") are nobody's business here.
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+class ServerStatement : public Statement {
+ public:
+  ServerStatement(ServerStore& store, const std::string& sql, Use use) : store_(store), use_(use) {
+    sql_ = ServerText(sql, &count_);
+    copies_.resize(count_);
+    values_.assign(count_, nullptr);
+    lengths_.assign(count_, 0);
+    formats_.assign(count_, 0);
+  }
+  ~ServerStatement() override { PQclear(result_); }
+
+  // A parameter the text does not hold (the id of a walk over a unique key) is not sent.
+  void Bind(int parameter, const void* bytes, int size) override {
+    if (parameter < 1 || parameter > count_) return;
+    std::string& copy = copies_[parameter - 1];
+    copy.assign(static_cast<const char*>(bytes), size);
+    Set(parameter, copy.data(), size, 1);
+  }
+  void BindStatic(int parameter, const void* bytes, int size) override {
+    if (parameter < 1 || parameter > count_) return;
+    Set(parameter, static_cast<const char*>(bytes), size, 1);
+  }
+  void Bind(int parameter, int64_t value) override {
+    if (parameter < 1 || parameter > count_) return;
+    std::string& copy = copies_[parameter - 1];
+    copy = std::to_string(value);
+    Set(parameter, copy.c_str(), 0, 0);
+  }
+  void BindText(int parameter, std::string_view text) override {
+    if (parameter < 1 || parameter > count_) return;
+    std::string& copy = copies_[parameter - 1];
+    copy.assign(text);
+    Set(parameter, copy.c_str(), 0, 0);
+  }
+  void BindNull(int parameter) override {
+    if (parameter < 1 || parameter > count_) return;
+    Set(parameter, nullptr, 0, 0);
+  }
+
+  int Step() override {
+    if (!ran_) {
+      ran_ = true;
+      row_ = -1;
+      rows_ = 0;
+      // Outside a transaction the engine reads one row and lets the statement go: each read
+      // sees the latest commit. Inside one the walk goes on in windows that grow.
+      fetched_ = use_ == Use::Window
+                     ? (store_.transaction_ != ServerStore::Transaction::None ? window_ : 1)
+                     : 0;
+      const std::string text = fetched_ ? sql_ + " LIMIT " + std::to_string(fetched_) : sql_;
+      int status =
+          store_.Run(text, count_, values_.data(), lengths_.data(), formats_.data(), &result_);
+      if (status != ISAM_OK) return status;
+      rows_ = PQntuples(result_);
+      const char* tuples = PQcmdTuples(result_);
+      changes_ = tuples && *tuples ? std::atoll(tuples) : 0;
+      if (use_ == Use::Insert) {
+        // ON CONFLICT DO NOTHING: no row came back when the keys are taken.
+        if (rows_ == 0) return ISAM_DUPLICATE_KEY;
+        insertedId_ = Integer(0);
+        return ISAM_OK;
+      }
+      if (use_ == Use::Change) return ISAM_OK;
+    }
+    if (use_ == Use::Insert || use_ == Use::Change) return ISAM_OK;
+    if (++row_ < rows_) return kRow;
+    if (fetched_ > 0 && rows_ == fetched_) {
+      window_ = std::min(window_ * kWindowGrowth, kLargestWindow);
+      return kMore;
+    }
+    return ISAM_OK;
+  }
+
+  int64_t Integer(int column) const override {
+    const int row = use_ == Use::Insert ? 0 : row_;
+    return BigEndian(reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row, column)),
+                     PQgetlength(result_, row, column));
+  }
+  const unsigned char* Bytes(int column, int* size) const override {
+    if (PQgetisnull(result_, row_, column)) {
+      *size = 0;
+      return nullptr;
+    }
+    *size = PQgetlength(result_, row_, column);
+    return reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column));
+  }
+  std::string Text(int column) const override {
+    return std::string(PQgetvalue(result_, row_, column), PQgetlength(result_, row_, column));
+  }
+  int64_t Changes() const override { return changes_; }
+  int64_t InsertedId() const override { return insertedId_; }
+  void Reset() override {
+    // A walk that stopped early needs no large window next time.
+    if (ran_ && row_ + 1 < rows_) window_ = kFirstWindow;
+    PQclear(result_);
+    result_ = nullptr;
+    ran_ = false;
+    changes_ = 0;
+  }
+
+ private:
+  void Set(int parameter, const char* value, int length, int format) {
+    values_[parameter - 1] = value;
+    lengths_[parameter - 1] = length;
+    formats_[parameter - 1] = format;
+  }
+
+  ServerStore& store_;
+  Use use_;
+  std::string sql_;
+  int count_ = 0;
+  std::vector<std::string> copies_;
+  std::vector<const char*> values_;
+  std::vector<int> lengths_;
+  std::vector<int> formats_;
+  PGresult* result_ = nullptr;
+  bool ran_ = false;
+  int row_ = -1;
+  int rows_ = 0;
+  int fetched_ = 0;  // the window of the run, 0 for all rows
+  int window_ = kFirstWindow;
+  int64_t changes_ = 0;
+  int64_t insertedId_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The connection
+
+bool NamesPassword(const std::string& connection) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  PQfreemem(error);
+  bool names = false;
+  for (PQconninfoOption* o = options; o && o->keyword; ++o)
+    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) names = true;
+  PQconninfoFree(options);
+  return names;
+}
+
+std::string WithDatabase(const std::string& connection, const std::string& database) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  PQfreemem(error);
+  if (!options) return {};
+  auto quoted = [](const std::string& value) {
+    std::string out = "'";
+    for (char c : value) {
+      if (c == '\'' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + "'";
+  };
+  std::string out;
+  for (PQconninfoOption* o = options; o->keyword; ++o) {
+    if (!o->val || std::strcmp(o->keyword, "dbname") == 0) continue;
+    out += std::string(o->keyword) + "=" + quoted(o->val) + " ";
+  }
+  PQconninfoFree(options);
+  return out + "dbname=" + quoted(database);
+}
+
+namespace {
+
+// Runs one statement of fixed words on a connection of its own to `connection`; "" when it
+// ran, else the server's error.
+std::string RunOnce(const std::string& connection, const std::string& sql) {
+  const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
+  const char* values[] = {connection.c_str(), "kvi", nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  PQsetNoticeProcessor(conn, &Quiet, nullptr);
+  std::string error;
+  if (PQstatus(conn) != CONNECTION_OK) {
+    error = PQerrorMessage(conn);
+  } else {
+    PGresult* result = PQexec(conn, sql.c_str());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+    PQclear(result);
+  }
+  PQfinish(conn);
+  while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+  return error;
+}
+
+// A run database's name: kvi_ and digits, so that nothing else ever reaches its SQL.
+bool RunDatabaseName(const std::string& name) {
+  return name.size() > 4 && name.starts_with("kvi_") &&
+         std::all_of(name.begin() + 4, name.end(), [](char c) {
+           return c == '_' || std::isdigit(static_cast<unsigned char>(c));
+         });
+}
+
+}  // namespace
+
+std::string MakeRunDatabase(const std::string& connection, std::string* error) {
+  static int counter = 0;
+  std::random_device device;
+  const std::string name = "kvi_" + std::to_string(getpid()) + "_" + std::to_string(++counter) +
+                           "_" + std::to_string(device() % 1000000);
+  // The copy of the files makes a small database faster than the write-ahead log would.
+  const std::string failure =
+      RunOnce(connection, "CREATE DATABASE " + name + " TEMPLATE template0 STRATEGY FILE_COPY");
+  if (failure.empty()) return name;
+  if (error) *error = failure;
+  return {};
+}
+
+void DropRunDatabase(const std::string& connection, const std::string& name) {
+  if (RunDatabaseName(name))
+    RunOnce(connection, "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+}
+
+ServerStore::ServerStore(std::string connection, int busyTimeoutMs, Faults& faults)
+    : connection_(std::move(connection)), busyTimeoutMs_(busyTimeoutMs), faults_(faults) {
+  std::random_device device;
+  markSeed_ = (static_cast<uint64_t>(device()) << 32 | device()) ^ static_cast<uint64_t>(getpid())
+                                                                       << 17;
+}
+
+std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, int busyTimeoutMs,
+                                               Faults& faults, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what;
+    return nullptr;
+  };
+  if (NamesPassword(connection))
+    return fail(
+        "Die Angabe des Datenbankservers enthält ein Kennwort. Das Kennwort gehört in die "
+        "Kennwortdatei des Servers (.pgpass), nicht in die Einstellungen der Kanzlei");
+  std::unique_ptr<ServerStore> store(new ServerStore(connection, busyTimeoutMs, faults));
+  std::string why;
+  if (store->Connect(&why) != ISAM_OK)
+    return fail("Der Datenbankserver der Kanzlei ist nicht zu erreichen: " + why);
+  // The engine's catalog: folders and their schemas, and the marks of committed units. Made
+  // under the office's write lock, so that two workstations opening a new office at once do not
+  // make it twice.
+  PGresult* result = nullptr;
+  int status = store->Simple(
+      "SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = 'kvi' AND tablename = 'einheiten'",
+      &result);
+  const bool made = status == ISAM_OK && PQntuples(result) > 0;
+  PQclear(result);
+  if (status == ISAM_OK && !made) {
+    status = store->Simple(std::string("BEGIN; SELECT ") + kWriteLock +
+                           "; CREATE SCHEMA IF NOT EXISTS kvi; "
+                           "CREATE TABLE IF NOT EXISTS kvi.ordner(nummer integer GENERATED BY "
+                           "DEFAULT AS IDENTITY PRIMARY KEY, pfad bytea NOT NULL UNIQUE); "
+                           "CREATE TABLE IF NOT EXISTS kvi.einheiten(kennung bigint PRIMARY KEY, "
+                           "zeit timestamptz NOT NULL DEFAULT now()); COMMIT");
+    if (status != ISAM_OK && store->Connected()) store->Simple("ROLLBACK");
+  }
+  if (status != ISAM_OK) {
+    const std::string cause = StatusCause(status);
+    return fail("Die Bürodatenbank auf dem Datenbankserver ist nicht einzurichten (Fehlerstatus " +
+                std::to_string(status) + ")" + (cause.empty() ? "" : ". " + cause));
+  }
+  // The marks of workstations that ended without removing theirs.
+  store->Simple("DELETE FROM kvi.einheiten WHERE zeit < now() - interval '1 day'");
+  return store;
+}
+
+ServerStore::~ServerStore() {
+  kvi::HoldsOnServerEnd(this);
+  if (!conn_) return;
+  if (Connected() && transaction_ == Transaction::None) {
+    // The holds of the office's files go at once, not only once the server has seen the
+    // connection end.
+    std::string sql = "SELECT pg_catalog.pg_advisory_unlock_all()";
+    if (lastMark_)
+      sql += "; DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_);
+    Simple(sql);
+  }
+  PQfinish(conn_);
+}
+
+bool ServerStore::Connected() const {
+  return conn_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
+int ServerStore::Connect(std::string* error) {
+  if (conn_) PQfinish(conn_);
+  prepared_.clear();
+  pendingLets_.clear();  // the holds went with the connection
+  const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
+  const char* values[] = {connection_.c_str(), "kvi", nullptr};
+  conn_ = PQconnectdbParams(keywords, values, 1);
+  if (!Connected()) {
+    if (error) {
+      std::string text = conn_ ? PQerrorMessage(conn_) : "";
+      while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+      *error = text;
+    }
+    return ISAM_SESSION_INVALID;
+  }
+  PQsetNoticeProcessor(conn_, &Quiet, nullptr);
+  // Every name the engine uses is qualified; the lock of another workstation is waited for as
+  // long as the options say.
+  const std::string setup =
+      "SET search_path = ''; SET lock_timeout = " + std::to_string(busyTimeoutMs_) +
+      "; SET client_min_messages = warning";
+  PGresult* result = PQexec(conn_, setup.c_str());
+  const int status = StatusOf(conn_, result);
+  PQclear(result);
+  if (status != ISAM_OK && error) *error = PQerrorMessage(conn_);
+  return status;
+}
+
+int ServerStore::Run(const std::string& sql, int count, const char* const* values,
+                     const int* lengths, const int* formats, PGresult** result) {
+  *result = nullptr;
+  for (int attempt = 0;; ++attempt) {
+    const bool idle = transaction_ == Transaction::None;
+    if (!Connected()) {
+      if (!idle || Connect() != ISAM_OK) return ISAM_SESSION_INVALID;
+    }
+    PGresult* answer = nullptr;
+    if (count < 0) {
+      answer = PQexec(conn_, sql.c_str());
+    } else {
+      auto it = prepared_.find(sql);
+      if (it == prepared_.end()) {
+        const std::string name = "k" + std::to_string(++names_);
+        PGresult* made = PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr);
+        const int status = StatusOf(conn_, made);
+        PQclear(made);
+        if (status != ISAM_OK) {
+          if (status == ISAM_SESSION_INVALID && idle && attempt == 0) continue;
+          return status;
+        }
+        it = prepared_.emplace(sql, name).first;
+      }
+      answer = PQexecPrepared(conn_, it->second.c_str(), count, values, lengths, formats, 1);
+    }
+    const int status = StatusOf(conn_, answer);
+    if (status == ISAM_SESSION_INVALID && idle && attempt == 0) {
+      PQclear(answer);
+      continue;
+    }
+    // A failed answer goes to the caller too, who may read its cause.
+    *result = answer;
+    return status;
+  }
+}
+
+int ServerStore::Simple(const std::string& sql, PGresult** result) {
+  PGresult* answer = nullptr;
+  const int status = Run(sql, -1, nullptr, nullptr, nullptr, &answer);
+  if (result)
+    *result = answer;
+  else
+    PQclear(answer);
+  return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements and transactions
+
+std::unique_ptr<Statement> ServerStore::Prepare(const std::string& sql, Use use, int* status) {
+  *status = ISAM_OK;
+  // An insert answers the row's id, or no row when one of its keys is taken: a duplicate key is
+  // an answer, not a failure that would end the transaction.
+  if (use == Use::Insert)
+    return std::make_unique<ServerStatement>(*this, sql + " ON CONFLICT DO NOTHING RETURNING id",
+                                             use);
+  return std::make_unique<ServerStatement>(*this, sql, use);
+}
+
+int ServerStore::Exec(const std::string& sql) {
+  return Simple(sql);
+}
+
+bool ServerStore::TransactionLost() const {
+  return !Connected() || PQtransactionStatus(conn_) != PQTRANS_INTRANS;
+}
+
+// The office's write lock first: a transaction that holds no other lock yet can be refused a
+// lock only by the wait (55P03, 85); a deadlock or a serialization failure there is tried again
+// a few times.
+int ServerStore::BeginWrite() {
+  outcomeUnknown_ = false;
+  int status = ISAM_OK;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    PGresult* result = nullptr;
+    status =
+        Simple(std::string("BEGIN ISOLATION LEVEL READ COMMITTED; SELECT ") + kWriteLock, &result);
+    const bool again = Retried(result);
+    PQclear(result);
+    if (status == ISAM_OK) {
+      transaction_ = Transaction::Write;
+      return ISAM_OK;
+    }
+    if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) Simple("ROLLBACK");
+    if (!again) return status;
+  }
+  return ISAM_FILE_IN_USE;
+}
+
+int ServerStore::BeginRead() {
+  const int status = Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  if (status == ISAM_OK) transaction_ = Transaction::Read;
+  return status;
+}
+
+int ServerStore::Commit() {
+  if (transaction_ == Transaction::None) return ISAM_OK;
+  if (transaction_ == Transaction::Read) {
+    transaction_ = Transaction::None;
+    Simple("COMMIT");
+    return ISAM_OK;  // nothing was written: the end of a snapshot can not fail it
+  }
+  // The unit's mark goes in with its commit, and the workstation's last one goes.
+  markSeed_ += 0x9E3779B97F4A7C15ull;
+  uint64_t z = markSeed_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  const int64_t mark = static_cast<int64_t>((z ^ (z >> 31)) >> 1) | 1;
+  std::string sql;
+  if (lastMark_)
+    sql = "DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_) + "; ";
+  sql += "INSERT INTO kvi.einheiten(kennung) VALUES (" + std::to_string(mark) + "); COMMIT";
+  const CommitBreak fault = faults_.OnCommit();
+  if (fault == CommitBreak::Before && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
+  PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
+  int status = StatusOf(conn_, result);
+  PQclear(result);
+  if ((fault == CommitBreak::After || fault == CommitBreak::Away) && Connected()) {
+    // The answer is lost on its way back.
+    shutdown(PQsocket(conn_), SHUT_RDWR);
+    PQclear(PQexec(conn_, "SELECT 1"));
+    status = ISAM_SESSION_INVALID;
+  }
+  transaction_ = Transaction::None;
+  if (status == ISAM_OK) {
+    lastMark_ = mark;
+    return ISAM_OK;
+  }
+  if (status != ISAM_SESSION_INVALID || Connected()) {
+    // The server answered: what failed was rolled back, or waits for its rollback.
+    if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) Simple("ROLLBACK");
+    LetPending();
+    return status;
+  }
+  return Resolve(mark, fault != CommitBreak::Away);
+}
+
+int ServerStore::Resolve(int64_t mark, bool reachable) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(kReconnectWaits * int64_t{busyTimeoutMs_});
+  for (;;) {
+    if (reachable && Connect() == ISAM_OK) {
+      PGresult* result = nullptr;
+      const int status =
+          Simple("SELECT 1 FROM kvi.einheiten WHERE kennung = " + std::to_string(mark), &result);
+      const bool stands = status == ISAM_OK && PQntuples(result) > 0;
+      PQclear(result);
+      if (status == ISAM_OK) {
+        if (!stands) return ISAM_SESSION_INVALID;
+        lastMark_ = mark;
+        return ISAM_OK;
+      }
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      outcomeUnknown_ = true;
+      return ISAM_SESSION_INVALID;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+}
+
+int ServerStore::Rollback() {
+  if (transaction_ == Transaction::None) return ISAM_OK;
+  transaction_ = Transaction::None;
+  // A broken connection took the transaction with it: the server rolled it back.
+  if (!Connected()) return ISAM_OK;
+  const int status = Simple("ROLLBACK");
+  LetPending();
+  return status == ISAM_SESSION_INVALID ? ISAM_OK : status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The holds of the office's files
+
+namespace {
+
+// The advisory lock of a file name below the office's root: its 64-bit FNV-1a hash, a key of the
+// locks of one number (the office's write lock is of two numbers, so the two never meet). Two
+// names of one hash hold each other out, which keeps a workstation waiting, never lets one in.
+std::string FileLockKey(const std::string& name) {
+  uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ULL;
+  return std::to_string(static_cast<int64_t>(hash));
+}
+
+}  // namespace
+
+bool ServerStore::Take(const std::string& name, bool exclusive) {
+  PGresult* result = nullptr;
+  const int status = Simple(std::string("SELECT pg_catalog.pg_try_advisory_lock") +
+                                (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")",
+                            &result);
+  const bool taken =
+      status == ISAM_OK && PQntuples(result) == 1 && PQgetvalue(result, 0, 0)[0] == 't';
+  PQclear(result);
+  return taken;
+}
+
+void ServerStore::Let(const std::string& name, bool exclusive) {
+  const std::string sql = std::string("SELECT pg_catalog.pg_advisory_unlock") +
+                          (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")";
+  // A failed transaction refuses every statement until it ends: the hold goes after it.
+  if (Connected() && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+    pendingLets_.push_back(sql);
+    return;
+  }
+  Simple(sql);
+}
+
+void ServerStore::LetPending() {
+  std::vector<std::string> lets;
+  lets.swap(pendingLets_);
+  if (!Connected() || PQtransactionStatus(conn_) != PQTRANS_IDLE) return;
+  for (const std::string& sql : lets) Simple(sql);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders
+
+int ServerStore::AttachLimit() const {
+  return 1 << 20;
+}
+
+int ServerStore::Lookup(const std::string& key, int* number) {
+  *number = 0;
+  const char* values[] = {key.data()};
+  const int lengths[] = {static_cast<int>(key.size())};
+  const int formats[] = {1};
+  PGresult* result = nullptr;
+  const int status =
+      Run("SELECT nummer FROM kvi.ordner WHERE pfad = $1", 1, values, lengths, formats, &result);
+  if (status == ISAM_OK && PQntuples(result) > 0)
+    *number =
+        static_cast<int>(BigEndian(reinterpret_cast<const unsigned char*>(PQgetvalue(result, 0, 0)),
+                                   PQgetlength(result, 0, 0)));
+  PQclear(result);
+  return status;
+}
+
+int ServerStore::Register(const std::string& key, int* number) {
+  const char* values[] = {key.data()};
+  const int lengths[] = {static_cast<int>(key.size())};
+  const int formats[] = {1};
+  PGresult* result = nullptr;
+  int status = Run("INSERT INTO kvi.ordner(pfad) VALUES ($1) ON CONFLICT (pfad) DO NOTHING", 1,
+                   values, lengths, formats, &result);
+  PQclear(result);
+  if (status == ISAM_OK) status = Lookup(key, number);
+  if (status == ISAM_OK && *number <= 0) status = ISAM_IO_ERROR;
+  if (status == ISAM_OK) status = Simple("CREATE SCHEMA IF NOT EXISTS s" + std::to_string(*number));
+  return status;
+}
+
+int ServerStore::Find(const std::filesystem::path&, const std::string& key, bool create) {
+  if (create) return ISAM_OK;
+  int number = 0;
+  const int status = Lookup(key, &number);
+  if (status != ISAM_OK) return status;
+  return number ? ISAM_OK : ISAM_FILE_NOT_FOUND;
+}
+
+int ServerStore::Attach(const std::filesystem::path&, const std::string& key, int, bool create,
+                        std::string* schema, bool* made) {
+  *made = false;
+  int number = 0;
+  int status = Lookup(key, &number);
+  if (status != ISAM_OK) return status;
+  if (!number) {
+    if (!create) return ISAM_FILE_NOT_FOUND;
+    if (transaction_ == Transaction::None) {
+      // A folder made outside a transaction stays made, as a folder's file does.
+      if ((status = BeginWrite()) != ISAM_OK) return status;
+      status = Register(key, &number);
+      if (status == ISAM_OK)
+        status = Commit();
+      else
+        Rollback();
+    } else {
+      status = Register(key, &number);
+      *made = status == ISAM_OK;
+    }
+    if (status != ISAM_OK) return status;
+  }
+  *schema = "s" + std::to_string(number);
+  return ISAM_OK;
+}
+
+int ServerStore::HasTable(const std::string& schema, const std::string& name, bool* has) {
+  const char* values[] = {schema.c_str(), name.c_str()};
+  PGresult* result = nullptr;
+  const int status =
+      Run("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = $1 AND tablename = $2", 2, values,
+          nullptr, nullptr, &result);
+  if (status == ISAM_OK) *has = PQntuples(result) > 0;
+  PQclear(result);
+  return status;
+}
+
+int ServerStore::Columns(const std::string& schema, const std::string& table,
+                         std::vector<std::string>* columns) {
+  const char* values[] = {schema.c_str(), table.c_str()};
+  PGresult* result = nullptr;
+  const int status =
+      Run("SELECT column_name FROM information_schema.columns WHERE table_schema = $1 AND "
+          "table_name = $2",
+          2, values, nullptr, nullptr, &result);
+  if (status == ISAM_OK)
+    for (int row = 0; row < PQntuples(result); ++row)
+      columns->emplace_back(PQgetvalue(result, row, 0), PQgetlength(result, row, 0));
+  PQclear(result);
+  return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The words of the server's SQL
+
+// The server walks an index with duplicates by the pair (key, id), which its index of both
+// columns reaches in one search; a unique index needs the key alone.
+std::string ServerStore::QuerySql(const std::string& table, int keyNumber, Query query,
+                                  bool duplicates) const {
+  const std::string k = "k" + std::to_string(keyNumber);
+  const std::string pair = "(" + k + ", id)";
+  std::string condition;
+  switch (query) {
+    case kGreaterOrEqual:
+      condition = k + " >= ?1";
+      break;
+    case kGreater:
+      condition = k + " > ?1";
+      break;
+    case kLessOrEqual:
+      condition = k + " <= ?1";
+      break;
+    case kLess:
+      condition = k + " < ?1";
+      break;
+    case kNext:
+      condition = duplicates ? pair + " > (?1, ?2)" : k + " > ?1";
+      break;
+    case kPrevious:
+      condition = duplicates ? pair + " < (?1, ?2)" : k + " < ?1";
+      break;
+    default:
+      break;
+  }
+  std::string sql = "SELECT id, rec, " + k + " FROM " + table;
+  if (!condition.empty()) sql += " WHERE " + condition;
+  if (IsForward(query)) return sql + " ORDER BY " + k + (duplicates ? ", id" : "");
+  return sql + " ORDER BY " + k + " DESC" + (duplicates ? ", id DESC" : "");
+}
+
+std::string ServerStore::IndexSql(const std::string& schema, int id, const std::string& column,
+                                  bool unique) const {
+  const std::string t = "t" + std::to_string(id);
+  return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + t + "_" +
+         column + " ON " + schema + "." + t + " (" + column + (unique ? ")" : ", id)");
+}
+
+// A key that another row holds leaves the row as it is (no change, which the engine tells from a
+// row gone): a failed statement would end the whole transaction on the server.
+std::string ServerStore::KeysFreeSql(const std::string& table, const std::vector<KeyColumn>& keys,
+                                     const std::string& id) const {
+  std::string taken;
+  int p = 3;
+  for (const KeyColumn& key : keys) {
+    const std::string parameter = "?" + std::to_string(p++);
+    if (!key.unique) continue;
+    if (!taken.empty()) taken += " OR ";
+    taken += "o.k" + std::to_string(key.keyNumber) + " = " + parameter;
+  }
+  if (taken.empty()) return {};
+  return " AND NOT EXISTS (SELECT 1 FROM " + table + " o WHERE o.id <> " + id + " AND (" + taken +
+         "))";
+}
+
+}  // namespace isam

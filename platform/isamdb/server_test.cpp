@@ -1,0 +1,236 @@
+// The office database on a server, where the connection can break: at a commit whose answer is
+// lost the engine learns from the unit's mark whether it stands; a connection lost inside a unit
+// leaves nothing of it; one lost while the workstation was idle is made again unnoticed. These
+// tests need the test cluster (KVI_TEST_SERVER) and are skipped on the files.
+#include <fcntl.h>
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "calljournal/holds.h"
+#include "isamdb/testing.h"
+
+namespace isam::testing {
+namespace {
+
+using Values = std::vector<std::string>;
+
+class ServerTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    if (!OnServer()) GTEST_SKIP() << "nur mit dem Datenbankserver";
+    EngineTest::SetUp();
+  }
+
+  // The server ends every other connection to the test's database, as a restart does.
+  void BreakConnections() {
+    const std::string connection = ServerOf(root_.Path());
+    const char* keywords[] = {"dbname", nullptr};
+    const char* values[] = {connection.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+    PGresult* result = PQexec(conn,
+                              "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                              "datname = current_database() AND pid <> pg_backend_pid()");
+    EXPECT_EQ(PQresultStatus(result), PGRES_TUPLES_OK) << PQerrorMessage(conn);
+    PQclear(result);
+    PQfinish(conn);
+  }
+
+  int Insert(const char* key) {
+    std::vector<unsigned char> record = Make("TTEXT", std::string("D_T_KEY=") + key);
+    return Op(ISAM_INSERT, "TTEXT", record, nullptr, 0);
+  }
+};
+
+// The connection breaks at the commit, of a transaction of the host and of a guarded call's
+// unit: before the commit reached the server nothing stays and the end answers 95; after the
+// server committed everything stays and the end answers 0, as the unit's mark tells. The next
+// unit works on a new connection.
+TEST_F(ServerTest, CommitWhoseAnswerIsLost) {
+  struct Case {
+    const char* name;
+    CommitBreak at;
+    bool unit;
+    int status;
+    Values stored;
+  };
+  const Case cases[] = {
+      {"host, before", CommitBreak::Before, false, ISAM_SESSION_INVALID, {"A"}},
+      {"host, after", CommitBreak::After, false, ISAM_OK, {"A", "B"}},
+      {"unit, before", CommitBreak::Before, true, ISAM_SESSION_INVALID, {"A", "B"}},
+      {"unit, after", CommitBreak::After, true, ISAM_OK, {"A", "B", "D"}},
+  };
+  Load("table TTEXT\nD_T_KEY=A\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* key = c.unit ? "D" : "B";
+    if (c.unit) {
+      engine_->ArmUnit();
+    } else {
+      ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+    }
+    ASSERT_EQ(Insert(key), ISAM_OK);
+    engine_->TestFaults().BreakAtCommit(c.at);
+    EXPECT_EQ(c.unit ? engine_->EndUnit(true) : engine_->EndTransaction(), c.status);
+    EXPECT_FALSE(engine_->OutcomeUnknown());
+    EXPECT_FALSE(engine_->InTransaction());
+    EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), c.stored);
+  }
+  // Units after the break go on as before.
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  EXPECT_EQ(Insert("E"), ISAM_OK);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B", "D", "E"}));
+}
+
+// The server committed, its answer was lost, and it stays out of reach while the workstation
+// tries to ask it: the commit answers 95 and says that its outcome is unknown (so that no one
+// claims that nothing changed); it did commit, and the next unit goes on.
+TEST_F(ServerTest, CommitWhoseOutcomeCanNotBeLearned) {
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 100;
+  engine_ = OpenEngine(options);
+  ASSERT_TRUE(engine_);
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  ASSERT_EQ(Insert("A"), ISAM_OK);
+  engine_->TestFaults().BreakAtCommit(CommitBreak::Away);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_SESSION_INVALID);
+  EXPECT_TRUE(engine_->OutcomeUnknown());
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  EXPECT_FALSE(engine_->OutcomeUnknown());
+  EXPECT_EQ(Insert("B"), ISAM_OK);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
+// A connection lost in the middle of a unit: the unit's further writes and its end answer 95, the
+// server rolled back what it wrote, and the next unit works on a new connection.
+TEST_F(ServerTest, ConnectionLostInsideAUnit) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  ASSERT_EQ(Insert("B"), ISAM_OK);
+  BreakConnections();
+  EXPECT_EQ(Insert("C"), ISAM_SESSION_INVALID);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_SESSION_INVALID);
+  EXPECT_STRNE(StatusCause(ISAM_SESSION_INVALID), "");
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), Values{"A"});
+  ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+  EXPECT_EQ(Insert("D"), ISAM_OK);
+  EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "D"}));
+}
+
+// A connection that broke while the workstation did nothing is made again by its next read or
+// write, which answers as if nothing had happened.
+TEST_F(ServerTest, IdleConnectionLostIsMadeAgain) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  BreakConnections();
+  EXPECT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  BreakConnections();
+  EXPECT_EQ(Insert("B"), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
+// A connection string that holds a password is refused, and the password is named nowhere; a
+// server that can not be reached is a German message, not a crash.
+TEST_F(ServerTest, ConnectionsRefused) {
+  struct Case {
+    const char* name;
+    std::string server;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"password", ServerOf(root_.Path()) + " password=Geheim123", "Kennwort"},
+      {"password in a URI", "postgresql://kvi:Geheim123@localhost/kanzlei", "Kennwort"},
+      {"no server", "host=/nonexistent/kvi port=1 dbname=kanzlei", "nicht zu erreichen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineOptions options = TestOptions(root_.Path());
+    options.server = c.server;
+    std::string error;
+    EXPECT_FALSE(Engine::Open(options, &error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find("Geheim123"), std::string::npos) << error;
+  }
+}
+
+// Two machines of one office, whose locks of the share do not see each other: the same names
+// below two roots, each root's workstation on the one server. A file that one holds the other can
+// not hold (exclusively while it is held at all, at all while it is held exclusively), whatever
+// the locks of the share say; a name held on neither, or a file outside the office's root, is
+// free; a hold let go, and every hold of a workstation whose database closes, frees the name.
+TEST_F(ServerTest, FilesHeldOnTheServer) {
+  TempRoot other;
+  EngineOptions options = TestOptions(other.Path());
+  options.server = ServerOf(root_.Path());
+  std::unique_ptr<Engine> second = OpenEngine(options);
+  ASSERT_TRUE(second);
+  TempRoot outside;  // of no office open on the server
+  auto open = [](const std::filesystem::path& file) {
+    std::ofstream(file) << "x";
+    return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+  };
+  const int here = open(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = open(other.Path() / "DATA" / "AKTE.TXT");
+  const int elsewhere = open(other.Path() / "DATA" / "ANDERE.TXT");
+  const int apart = open(outside.Path() / "AKTE.TXT");
+  ASSERT_GE(std::min({here, there, elsewhere, apart}), 0);
+
+  struct Case {
+    bool first;
+    bool second;
+    bool held;
+  };
+  const Case cases[] = {
+      {true, true, false}, {true, false, false}, {false, true, false}, {false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.second));
+    kvi::Halt a, b, free, loose;
+    ASSERT_TRUE(kvi::Halten(here, c.first, a));
+    EXPECT_EQ(kvi::Halten(there, c.second, b), c.held);
+    EXPECT_TRUE(kvi::Halten(elsewhere, true, free));
+    kvi::Loslassen(b);
+    kvi::Loslassen(free);
+    kvi::Loslassen(a);
+    EXPECT_TRUE(kvi::Halten(there, true, b));
+    kvi::Loslassen(b);
+  }
+  {
+    // A shared hold made exclusive waits for the other's shared hold to go, and goes back to
+    // shared when the exclusive one goes.
+    kvi::Halt shared, exclusive, others;
+    ASSERT_TRUE(kvi::Halten(here, false, shared));
+    ASSERT_TRUE(kvi::Halten(there, false, others));
+    EXPECT_FALSE(kvi::Halten(here, true, exclusive));
+    kvi::Loslassen(others);
+    ASSERT_TRUE(kvi::Halten(here, true, exclusive));
+    EXPECT_FALSE(kvi::Halten(there, false, others));
+    kvi::Loslassen(exclusive);
+    EXPECT_TRUE(kvi::Halten(there, false, others));
+    EXPECT_FALSE(kvi::Halten(there, true, exclusive));
+    kvi::Loslassen(others);
+    kvi::Loslassen(shared);
+  }
+  {
+    // Outside the office the locks of the files alone decide; a database that closes takes
+    // its workstation's holds on the server with it.
+    kvi::Halt a, b;
+    ASSERT_TRUE(kvi::Halten(apart, true, a));
+    kvi::Loslassen(a);
+    ASSERT_TRUE(kvi::Halten(here, true, a));
+    EXPECT_FALSE(kvi::Halten(there, false, b));
+    engine_.reset();
+    EXPECT_TRUE(kvi::Halten(there, true, b));
+    kvi::Loslassen(b);
+    kvi::Loslassen(a);
+  }
+  for (int fd : {here, there, elsewhere, apart}) ::close(fd);
+}
+
+}  // namespace
+}  // namespace isam::testing

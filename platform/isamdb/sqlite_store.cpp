@@ -1,0 +1,425 @@
+#include "isamdb/sqlite_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "isamdb/faults.h"
+#include "isamdb/status.h"
+
+namespace isam {
+
+namespace {
+
+// The page cache of each folder's file: 8 MB, so that a scan of a large table reads its pages from
+// memory while no other workstation has written.
+constexpr const char* kCacheSize = "cache_size = -8192";
+
+// The status that names the cause of a failed SQLite call.
+int StatusOf(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return ISAM_OK;
+    case SQLITE_BUSY:
+      return ISAM_FILE_IN_USE;
+    case SQLITE_LOCKED:
+      return ISAM_RECORD_IN_USE;
+    case SQLITE_FULL:
+      return ISAM_DISK_FULL;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return ISAM_ACCESS_DENIED;
+    case SQLITE_CANTOPEN:
+      return ISAM_FILE_NOT_FOUND;
+    case SQLITE_CONSTRAINT:
+      return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY
+                 ? ISAM_DUPLICATE_KEY
+                 : ISAM_IO_ERROR;
+    default:
+      return ISAM_IO_ERROR;
+  }
+}
+
+// The status of a failed call, never 0.
+int FailureOf(int rc) {
+  const int status = StatusOf(rc);
+  return status == ISAM_OK ? ISAM_IO_ERROR : status;
+}
+
+int Run(sqlite3* db, const char* sql) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  return rc == SQLITE_OK ? ISAM_OK : FailureOf(rc);
+}
+
+class SqliteStatement : public Statement {
+ public:
+  SqliteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+  void Bind(int parameter, const void* bytes, int size) override {
+    sqlite3_bind_blob(stmt_, parameter, bytes, size, SQLITE_TRANSIENT);
+  }
+  void BindStatic(int parameter, const void* bytes, int size) override {
+    sqlite3_bind_blob(stmt_, parameter, bytes, size, SQLITE_STATIC);
+  }
+  void Bind(int parameter, int64_t value) override { sqlite3_bind_int64(stmt_, parameter, value); }
+  void BindText(int parameter, std::string_view text) override {
+    sqlite3_bind_text(stmt_, parameter, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+  }
+  void BindNull(int parameter) override { sqlite3_bind_null(stmt_, parameter); }
+  int Step() override {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return kRow;
+    if (rc == SQLITE_DONE) {
+      changes_ = sqlite3_changes64(db_);
+      return ISAM_OK;
+    }
+    return FailureOf(rc);
+  }
+  int64_t Integer(int column) const override { return sqlite3_column_int64(stmt_, column); }
+  const unsigned char* Bytes(int column, int* size) const override {
+    const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
+    *size = sqlite3_column_bytes(stmt_, column);
+    return bytes;
+  }
+  std::string Text(int column) const override {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, sqlite3_column_bytes(stmt_, column)) : std::string();
+  }
+  int64_t Changes() const override { return changes_; }
+  int64_t InsertedId() const override { return sqlite3_last_insert_rowid(db_); }
+  void Reset() override {
+    sqlite3_reset(stmt_);
+    changes_ = 0;
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_;
+  int64_t changes_ = 0;
+};
+
+// The bytes of KVI.WAIT: the marks of waiting workstations, and the office's write lock.
+constexpr off_t kWaitingByte = 0;
+constexpr off_t kWriteByte = 1;
+
+// A lock of `type` on one byte of the wait file (F_OFD_SETLK: true when set), or the test whether
+// another open file holds one there that conflicts with `type` (F_OFD_GETLK: true when one does).
+// Locks of the open file, so that two engines of one process exclude each other too.
+bool ByteLock(int fd, off_t byte, short type, int command) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = byte;
+  lock.l_len = 1;
+  if (fcntl(fd, command, &lock) != 0) return false;
+  return command != F_OFD_GETLK || lock.l_type != F_UNLCK;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& officeFolder,
+                                               int busyTimeoutMs, Faults* faults,
+                                               std::string* error) {
+  std::unique_ptr<SqliteStore> store(new SqliteStore());
+  auto fail = [&](const std::string& what, int status = ISAM_OK) {
+    if (error) {
+      *error = what;
+      if (*StatusCause(status)) *error += ". " + std::string(StatusCause(status));
+    }
+    return nullptr;
+  };
+  store->officeFolder_ = officeFolder;
+  store->busyTimeoutMs_ = busyTimeoutMs;
+  const char* vfs = nullptr;
+  if (faults) {
+    store->faultFiles_ = std::make_unique<FaultFiles>(*faults);
+    vfs = store->faultFiles_->Name();
+    if (!vfs) return fail("Prüfschicht der Datenbankdateien nicht anzumelden");
+  }
+  std::string file = (officeFolder / kDatabaseFile).string();
+  int rc = sqlite3_open_v2(file.c_str(), &store->db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
+  if (rc != SQLITE_OK) {
+    int status = StatusOf(rc);
+    if (status == ISAM_FILE_NOT_FOUND && access(officeFolder.c_str(), W_OK) != 0)
+      status = ISAM_ACCESS_DENIED;
+    return fail("Datenbank nicht zu öffnen: " + file, status);
+  }
+  store->waitSeed_ = static_cast<unsigned>(getpid()) * 2654435761u ^
+                     static_cast<unsigned>(reinterpret_cast<uintptr_t>(store.get()));
+  sqlite3_busy_handler(store->db_, &SqliteStore::WaitForLock, store.get());
+  store->waitFd_ = open((officeFolder / kWaitFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  sqlite3_extended_result_codes(store->db_, 1);
+  store->attachLimit_ = sqlite3_limit(store->db_, SQLITE_LIMIT_ATTACHED, -1);
+  // The rollback journal commits a transaction over several folders atomically.
+  if (int status = Run(store->db_, "PRAGMA journal_mode=DELETE"); status != ISAM_OK)
+    return fail("Datenbank nicht zu öffnen: " + file, status);
+  Run(store->db_, (std::string("PRAGMA main.") + kCacheSize).c_str());
+  return store;
+}
+
+SqliteStore::~SqliteStore() {
+  if (db_) sqlite3_close_v2(db_);
+  if (waitFd_ >= 0) close(waitFd_);
+  faultFiles_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements
+
+std::unique_ptr<Statement> SqliteStore::Prepare(const std::string& sql, Use, int* status) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc =
+      sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    *status = FailureOf(rc);
+    return nullptr;
+  }
+  *status = ISAM_OK;
+  return std::make_unique<SqliteStatement>(db_, stmt);
+}
+
+int SqliteStore::Exec(const std::string& sql) {
+  return Run(db_, sql.c_str());
+}
+
+bool SqliteStore::TransactionLost() const {
+  // SQLite rolled the transaction back by itself (after an I/O error, a full disk, ...).
+  return sqlite3_get_autocommit(db_) != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Waiting for locks
+
+// Another workstation holds the lock: try again after a short, varying pause until the wait is
+// over. Short pauses give each waiting workstation its turn soon after the lock is free, where
+// long ones let a busy writer take it again and again.
+int SqliteStore::WaitForLock(void* self, int tries) {
+  auto* store = static_cast<SqliteStore*>(self);
+  if (tries == 0) {
+    store->waitStart_ = std::chrono::steady_clock::now();
+    store->MarkWaiting();
+  }
+  return store->Pause() ? 1 : 0;
+}
+
+bool SqliteStore::Pause() {
+  if (std::chrono::steady_clock::now() - waitStart_ >= std::chrono::milliseconds(busyTimeoutMs_))
+    return false;
+  waitSeed_ = waitSeed_ * 1103515245u + 12345u;
+  std::this_thread::sleep_for(std::chrono::microseconds(100 + (waitSeed_ >> 16) % 900));
+  return true;
+}
+
+// Workstations that wait for a lock take turns. A waiting one marks itself with a shared lock on
+// the first byte of KVI.WAIT in the office folder; one that has just committed or rolled back
+// lets the marked ones take the lock before it goes on (up to 100 ms). Without this a
+// workstation that saves sheet after sheet would take the lock again at once each time, and one
+// that polls for it could wait beyond its time although the lock was free again and again.
+void SqliteStore::MarkWaiting() {
+  if (waitFd_ >= 0 && !waiting_) waiting_ = ByteLock(waitFd_, kWaitingByte, F_RDLCK, F_OFD_SETLK);
+}
+
+void SqliteStore::StopWaiting() {
+  if (!waiting_) return;
+  ByteLock(waitFd_, kWaitingByte, F_UNLCK, F_OFD_SETLK);
+  waiting_ = false;
+}
+
+void SqliteStore::LetWaitingGo() {
+  if (waitFd_ < 0) return;
+  for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transactions
+
+// The office's write lock: one workstation writes at a time. Every write transaction (also a
+// single write outside one) takes it before it begins and holds it to its end, so that SQLite
+// never has to turn another writer's read lock into a write lock (which it refuses at once
+// rather than wait), and a transaction that writes one folder's file commits that file alone.
+// The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
+// transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
+int SqliteStore::BeginWrite() {
+  if (waitFd_ >= 0) {
+    waitStart_ = std::chrono::steady_clock::now();
+    bool locked;
+    while (!(locked = ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK))) {
+      if (errno != EAGAIN && errno != EACCES) break;  // no lock here: SQLite's own below
+      MarkWaiting();
+      if (!Pause()) {
+        StopWaiting();
+        return ISAM_FILE_IN_USE;
+      }
+    }
+    StopWaiting();
+    if (locked) {
+      int status = Run(db_, "BEGIN");
+      if (status == ISAM_OK) {
+        writeLocked_ = true;
+        return ISAM_OK;
+      }
+      ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+      return status;
+    }
+  }
+  int status = Run(db_, "BEGIN IMMEDIATE");
+  StopWaiting();
+  return status;
+}
+
+void SqliteStore::EndWrite() {
+  if (writeLocked_) {
+    ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    writeLocked_ = false;
+  }
+  LetWaitingGo();
+}
+
+// A deferred transaction: each file's read lock is taken by its first read and held to the end,
+// so that a writer's commit waits for the snapshot's end.
+int SqliteStore::BeginRead() {
+  return Run(db_, "BEGIN");
+}
+
+int SqliteStore::Commit() {
+  return Run(db_, "COMMIT");
+}
+
+int SqliteStore::Rollback() {
+  return Run(db_, "ROLLBACK");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Folders: the office folder's file is the main database, every other one attached as f<n>.
+
+int SqliteStore::Find(const std::filesystem::path& dir, const std::string&, bool create) {
+  std::error_code ec;
+  if (create || dir == officeFolder_ || std::filesystem::exists(dir / kDatabaseFile, ec))
+    return ISAM_OK;
+  return ISAM_FILE_NOT_FOUND;
+}
+
+int SqliteStore::Attach(const std::filesystem::path& dir, const std::string&, int ordinal, bool,
+                        std::string* schema, bool* made) {
+  *made = false;
+  if (dir == officeFolder_) {
+    *schema = "main";
+    return ISAM_OK;
+  }
+  const std::string name = "f" + std::to_string(ordinal);
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "ATTACH DATABASE ?1 AS " + name;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    std::string file = (dir / kDatabaseFile).string();
+    sqlite3_bind_text(stmt, 1, file.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    if ((rc & 0xFF) != SQLITE_CANTOPEN) return FailureOf(rc);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return ISAM_DIRECTORY_ERROR;
+    return access(dir.c_str(), R_OK | W_OK) != 0 ? ISAM_ACCESS_DENIED : ISAM_FILE_NOT_FOUND;
+  }
+  *schema = name;
+  Run(db_, ("PRAGMA " + name + "." + kCacheSize).c_str());
+  return ISAM_OK;
+}
+
+int SqliteStore::Detach(const std::string& schema) {
+  return Run(db_, ("DETACH DATABASE " + schema).c_str());
+}
+
+int SqliteStore::HasTable(const std::string& schema, const std::string& name, bool* has) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql =
+      "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1";
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    rc = sqlite3_step(stmt);
+  }
+  if (rc == SQLITE_ROW) *has = sqlite3_column_int(stmt, 0) > 0;
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_ROW ? ISAM_OK : FailureOf(rc);
+}
+
+int SqliteStore::Columns(const std::string& schema, const std::string& table,
+                         std::vector<std::string>* columns) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc =
+      sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?1, ?2)", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, schema.c_str(), -1, SQLITE_TRANSIENT);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      columns->emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? ISAM_OK : FailureOf(rc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The words of SQLite's SQL
+
+namespace {
+
+// The condition of each kind of reading statement, K standing for the key column; the order
+// follows the key and the insertion id, backwards for the kinds that read towards smaller keys.
+// Get next and get previous continue from (key, id). On a unique index that is the next key. On
+// an index with duplicates it is first the records of the same key beyond the id, then those of
+// the following keys: two searches joined in order, because a search for the pair (key, id)
+// would walk through every record of a key shared by many before it found its place, which makes
+// a walk that writes as it goes (each write starts the walk's search anew) slow in the square of
+// a key's records.
+constexpr const char* kCondition[kQueries] = {
+    "K >= ?1", "K > ?1", "K <= ?1", "K < ?1", "", "", "K = ?1 AND id > ?2", "K = ?1 AND id < ?2",
+};
+constexpr const char* kFollowing[kQueries] = {"", "", "", "", "", "", "K > ?1", "K < ?1"};
+
+}  // namespace
+
+std::string SqliteStore::QuerySql(const std::string& table, int keyNumber, Query query,
+                                  bool duplicates) const {
+  std::string k = "k" + std::to_string(keyNumber);
+  auto select = [&](const char* condition) {
+    std::string sql = "SELECT id, rec, " + k + " FROM " + table;
+    if (*condition) {
+      sql += " WHERE ";
+      for (const char* c = condition; *c; ++c) sql += *c == 'K' ? k : std::string(1, *c);
+    }
+    return sql;
+  };
+  std::string sql;
+  if (!*kFollowing[query])
+    sql = select(kCondition[query]);
+  else if (!duplicates)
+    sql = select(kFollowing[query]);
+  else
+    sql = select(kCondition[query]) + " UNION ALL " + select(kFollowing[query]);
+  return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
+}
+
+std::string SqliteStore::IndexSql(const std::string& schema, int id, const std::string& column,
+                                  bool unique) const {
+  const std::string t = "t" + std::to_string(id);
+  return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + schema +
+         "." + t + "_" + column + " ON " + t + "(" + column + ")";
+}
+
+}  // namespace isam

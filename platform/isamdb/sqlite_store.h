@@ -1,0 +1,85 @@
+// The office database in SQLite files, the default store (store.h): one file KVI.DB in each data
+// folder. The office folder's file is the connection's main database; every other folder's file
+// is attached to the same connection when first used, so that one transaction spans all folders
+// and commits atomically (rollback journal). The office's write lock is a byte lock of the file
+// KVI.WAIT in the office folder, with turns for the waiting workstations (sqlite_store.cpp).
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "isamdb/store.h"
+
+struct sqlite3;
+
+namespace isam {
+
+// The file of a folder's tables, and the file of the office's write lock beside the office's.
+inline constexpr const char* kDatabaseFile = "KVI.DB";
+inline constexpr const char* kWaitFile = "KVI.WAIT";
+
+class Faults;
+class FaultFiles;
+
+class SqliteStore : public Store {
+ public:
+  // Opens (and makes) the office folder's file. `faults`: its files go through a layer that can
+  // fail chosen disk operations (faults.h). Null and an error text when that fails.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& officeFolder,
+                                           int busyTimeoutMs, Faults* faults, std::string* error);
+  ~SqliteStore() override;
+
+  std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
+  int Exec(const std::string& sql) override;
+  int BeginWrite() override;
+  int BeginRead() override;
+  int Commit() override;
+  int Rollback() override;
+  void EndWrite() override;
+  bool TransactionLost() const override;
+  void StopWaiting() override;
+  int Find(const std::filesystem::path& dir, const std::string& key, bool create) override;
+  int Attach(const std::filesystem::path& dir, const std::string& key, int ordinal, bool create,
+             std::string* schema, bool* made) override;
+  int Detach(const std::string& schema) override;
+  int AttachLimit() const override { return attachLimit_; }
+  int HasTable(const std::string& schema, const std::string& name, bool* has) override;
+  int Columns(const std::string& schema, const std::string& name,
+              std::vector<std::string>* columns) override;
+  std::string QuerySql(const std::string& table, int keyNumber, Query query,
+                       bool duplicates) const override;
+  const char* RowIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
+  std::string IndexSql(const std::string& schema, int id, const std::string& column,
+                       bool unique) const override;
+  // A taken key fails the statement alone, with SQLITE_CONSTRAINT.
+  std::string KeysFreeSql(const std::string&, const std::vector<KeyColumn>&,
+                          const std::string&) const override {
+    return {};
+  }
+  const char* BlobType() const override { return "BLOB"; }
+  const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
+
+ private:
+  SqliteStore() = default;
+  // SQLite's busy handler: waits for a lock that another workstation holds.
+  static int WaitForLock(void* self, int tries);
+  // Waits a short, varying pause; false once the wait since waitStart_ is over.
+  bool Pause();
+  void MarkWaiting();
+  void LetWaitingGo();
+
+  std::filesystem::path officeFolder_;
+  int busyTimeoutMs_ = 5000;
+  std::unique_ptr<FaultFiles> faultFiles_;
+  sqlite3* db_ = nullptr;
+  int attachLimit_ = 10;
+  std::chrono::steady_clock::time_point waitStart_;
+  unsigned waitSeed_ = 1;
+  int waitFd_ = -1;           // KVI.WAIT of the office folder
+  bool waiting_ = false;      // this workstation's mark there is set
+  bool writeLocked_ = false;  // this workstation holds the office's write lock
+};
+
+}  // namespace isam

@@ -1,0 +1,152 @@
+// The two stores below the ISAM engine of the office database (engine.h): the SQLite files in the
+// office's folders (sqlite_store.h) and one PostgreSQL database per office on a server
+// (server_store.h). The engine holds everything that gives the records their meaning: operation
+// codes, statuses, positions, keys, units of work, savepoints, snapshots, the watch of the rows
+// written. A store does the few things that differ between the two: the connection, statements
+// with bound values, the beginning and end of transactions with the office's write lock, where a
+// folder's tables live, and the words of its SQL. A failure of a store reaches the engine as the
+// status that names its cause (status.h), never as a code of the store.
+//
+// SQL text is built from fixed words and numbers only (table t<n> in the folder's schema, key
+// column k<n>); every value is a bound parameter, written ?1, ?2, ... in the engine's text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace isam {
+
+// What a step of a statement answers besides a status: a row to read, or (for a statement that
+// reads in windows, Use::Window) that the rows fetched so far are read and more may follow, to
+// be read by seeking again from the last one.
+inline constexpr int kRow = -1;
+inline constexpr int kMore = -2;
+
+// What a statement is for, so that a store can run it in its own way.
+enum class Use {
+  Read,    // reads rows, all of them
+  Window,  // reads rows in key order, of which the caller may take only the first few
+  Insert,  // inserts one row: a duplicate key answers ISAM_DUPLICATE_KEY, InsertedId its id
+  Change,  // changes rows (update, delete, a table's making)
+};
+
+class Statement {
+ public:
+  virtual ~Statement() = default;
+  // The values of the parameters ?1, ?2, ...; copied, so the caller's buffer may go.
+  virtual void Bind(int parameter, const void* bytes, int size) = 0;
+  // The same without a copy: the bytes stay as they are until the statement has run.
+  virtual void BindStatic(int parameter, const void* bytes, int size) = 0;
+  virtual void Bind(int parameter, int64_t value) = 0;
+  virtual void BindText(int parameter, std::string_view text) = 0;
+  virtual void BindNull(int parameter) = 0;
+  // Runs the statement (first step after a reset) or goes to its next row: kRow, ISAM_OK when
+  // it ran and no row (or no further row) is there, kMore, or the status of a failure.
+  virtual int Step() = 0;
+  // The columns of the row a step reached.
+  virtual int64_t Integer(int column) const = 0;
+  virtual const unsigned char* Bytes(int column, int* size) const = 0;
+  virtual std::string Text(int column) const = 0;
+  // The rows that the statement's last run inserted, changed or deleted; the id of the row an
+  // insert made.
+  virtual int64_t Changes() const = 0;
+  virtual int64_t InsertedId() const = 0;
+  // Ends the run (the bound values stay) and lets go of what it holds.
+  virtual void Reset() = 0;
+};
+
+// The key columns of a table, for the store's statements of that table.
+struct KeyColumn {
+  int keyNumber;
+  bool unique;
+};
+
+// The kinds of reading statement each index has (engine.cpp).
+enum Query {
+  kGreaterOrEqual,
+  kGreater,
+  kLessOrEqual,
+  kLess,
+  kFirst,
+  kLast,
+  kNext,
+  kPrevious,
+  kQueries
+};
+
+inline bool IsForward(Query q) {
+  return q == kGreaterOrEqual || q == kGreater || q == kFirst || q == kNext;
+}
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  // Statements. Prepare answers null and the status when the text can not be prepared.
+  virtual std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) = 0;
+  // Runs SQL of the engine's own that reads nothing (a savepoint, a table's making); the status.
+  virtual int Exec(const std::string& sql) = 0;
+
+  // Transactions. BeginWrite takes the office's write lock (waiting for it as long as the wait
+  // of the options allows, in turn with the other waiting workstations, then 85) and begins a
+  // transaction that holds it to its end; BeginRead begins a read snapshot. Commit ends either;
+  // for a write transaction its answer is what stands in the store, also when the connection
+  // broke while the commit was under way. Rollback ends one without a trace. EndWrite follows the
+  // end of a write transaction: the lock goes to the next workstation.
+  virtual int BeginWrite() = 0;
+  virtual int BeginRead() = 0;
+  virtual int Commit() = 0;
+  virtual int Rollback() = 0;
+  virtual void EndWrite() = 0;
+  // After a failure inside a transaction: the store ended the transaction by itself, so that
+  // nothing more of it can be written or kept.
+  virtual bool TransactionLost() const = 0;
+  // The call is over: a workstation that waited for a lock no longer counts as waiting.
+  virtual void StopWaiting() = 0;
+  // The last commit's outcome could not be learned (the store's connection broke while it ran).
+  virtual bool OutcomeUnknown() const { return false; }
+
+  // Folders. A folder's tables live in a schema of their own. Find tells whether the folder
+  // holds the store's tables already (ISAM_OK), or answers ISAM_FILE_NOT_FOUND when it does not
+  // and `create` is false. Attach makes them reachable under the schema it names; `made` says
+  // that it made the folder's storage inside the running transaction, so that a rollback undoes
+  // it. `key` is the folder's path below the office's root, `ordinal` the engine's number of it.
+  virtual int Find(const std::filesystem::path& dir, const std::string& key, bool create) = 0;
+  virtual int Attach(const std::filesystem::path& dir, const std::string& key, int ordinal,
+                     bool create, std::string* schema, bool* made) = 0;
+  virtual int Detach(const std::string& schema) = 0;
+  // How many folders besides the office's can be attached at once.
+  virtual int AttachLimit() const = 0;
+  // Whether the schema holds the table `name` (`has`); the status.
+  virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
+  // The columns of the table `name` in the schema; the status.
+  virtual int Columns(const std::string& schema, const std::string& name,
+                      std::vector<std::string>* columns) = 0;
+
+  // The words of the store's SQL.
+  // The reading statement of one kind for key column k<keyNumber> of `table` ("schema.t<n>"):
+  // rows (id, rec, key) from the key given in ?1 (for next and previous: the key ?1 and the id
+  // ?2 of the row to go on from), in the key's order and then the insertion order.
+  virtual std::string QuerySql(const std::string& table, int keyNumber, Query query,
+                               bool duplicates) const = 0;
+  // The column of a data table's insertion order: an id that only grows.
+  virtual const char* RowIdColumn() const = 0;
+  // The index of column `column` of t<id>, named t<id>_<column>, made unless it is there.
+  virtual std::string IndexSql(const std::string& schema, int id, const std::string& column,
+                               bool unique) const = 0;
+  // What the update of a row of `table` by its id (`id`, the parameter after the keys, which
+  // follow from ?3 on in the order of `keys`) adds to its condition, so that a row whose new keys
+  // another row holds changes nothing and fails nothing.
+  virtual std::string KeysFreeSql(const std::string& table, const std::vector<KeyColumn>& keys,
+                                  const std::string& id) const = 0;
+  // The type of a byte string column.
+  virtual const char* BlobType() const = 0;
+  // The end of a small table's making that is only ever read by its key.
+  virtual const char* KeyedTableEnd() const = 0;
+};
+
+}  // namespace isam

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# A throwaway PostgreSQL cluster for the tests and benchmarks of the office database on a server.
+#
+#   tools/test_server.sh start <state file> [durable]
+#                                              makes and starts a cluster; writes its connection
+#                                              string (first line) and its folder (second line)
+#                                              into the state file
+#   tools/test_server.sh stop <state file>     stops the cluster named there and removes its folder
+#                                              and the state file (nothing to do without one)
+#   tools/test_server.sh halt <state file>     stops the server, keeps the cluster (for a restart)
+#   tools/test_server.sh resume <state file>   starts a halted server again
+#
+# The cluster lies in a folder of its own under the system's temporary folder, listens on a Unix
+# socket in that folder only (no TCP), and trusts that socket alone: nothing outside the machine
+# reaches it, and no password is ever made or written. initdb refuses to run as root, so where this
+# runs as root the cluster is made and run by the `postgres` system user, who owns the folder.
+# Durability is switched off (fsync, full page writes), since the cluster lives for one run; with
+# `durable` (for the figures of a benchmark) the server syncs every commit as a real one does.
+set -euo pipefail
+
+usage() {
+  echo "Aufruf: tools/test_server.sh start|stop|halt|resume <Zustandsdatei> [durable]" >&2
+  exit 2
+}
+if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "${3:-durable}" != durable ]; then
+  usage
+fi
+command=$1
+state=$2
+durable=${3:-}
+
+# The server's programs: on the PATH, else in Debian's folder of the newest installed version.
+bin=""
+if command -v initdb >/dev/null && command -v pg_ctl >/dev/null; then
+  bin=$(dirname "$(command -v pg_ctl)")
+else
+  for candidate in $(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V -r); do
+    if [ -x "$candidate/initdb" ] && [ -x "$candidate/pg_ctl" ]; then
+      bin=$candidate
+      break
+    fi
+  done
+fi
+
+# Runs a command as the cluster's owner: the `postgres` user where this runs as root.
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+folder_of_state() {
+  sed -n 2p "$state"
+}
+
+case "$command" in
+  start)
+    if [ -z "$bin" ]; then
+      echo "PostgreSQL-Server nicht installiert (initdb, pg_ctl): ./build.sh installiert ihn." >&2
+      exit 1
+    fi
+    # A cluster that an interrupted run left behind goes first.
+    if [ -f "$state" ]; then "$0" stop "$state"; fi
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/kvi-pg.XXXXXX")
+    owner=$(id -un)
+    if [ "$(id -u)" -eq 0 ]; then
+      owner=postgres
+      chown postgres: "$dir"
+    fi
+    chmod 700 "$dir"
+    # A port that no TCP socket of the machine uses, so that the socket's name is free too.
+    port=0
+    for _ in $(seq 1 200); do
+      candidate=$((20000 + RANDOM % 20000))
+      if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
+        port=$candidate
+        break
+      fi
+    done
+    if [ "$port" -eq 0 ]; then
+      echo "Kein freier Port für den Testserver gefunden." >&2
+      rm -rf "$dir"
+      exit 1
+    fi
+    if ! as_owner "$bin/initdb" -D "$dir/data" -U "$owner" --auth-local=trust --auth-host=reject \
+      -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1; then
+      cat "$dir/initdb.log" >&2
+      rm -rf "$dir"
+      exit 1
+    fi
+    cat >>"$dir/data/postgresql.conf" <<EOF
+listen_addresses = ''
+unix_socket_directories = '$dir'
+port = $port
+max_connections = 300
+shared_buffers = 64MB
+log_min_messages = fatal
+log_min_error_statement = panic
+EOF
+    if [ -z "$durable" ]; then
+      printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' \
+        >>"$dir/data/postgresql.conf"
+    fi
+    if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null; then
+      cat "$dir/server.log" >&2 || true
+      rm -rf "$dir"
+      exit 1
+    fi
+    printf 'host=%s port=%s user=%s dbname=postgres\n%s\n' "$dir" "$port" "$owner" "$dir" >"$state"
+    ;;
+  stop)
+    [ -f "$state" ] || exit 0
+    dir=$(folder_of_state)
+    if [ -n "$dir" ] && [ -d "$dir/data" ]; then
+      as_owner "$bin/pg_ctl" -D "$dir/data" -m immediate -w -t 60 stop >/dev/null 2>&1 || true
+    fi
+    case "$dir" in
+      "${TMPDIR:-/tmp}"/kvi-pg.*) rm -rf "$dir" ;;
+    esac
+    rm -f "$state"
+    ;;
+  halt)
+    dir=$(folder_of_state)
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 60 stop >/dev/null
+    ;;
+  resume)
+    dir=$(folder_of_state)
+    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null
+    ;;
+  *)
+    usage
+    ;;
+esac
