@@ -121,7 +121,8 @@ struct Gelesen {
 struct Eintrag {
   fs::path ziel;
   fs::path journal;
-  fs::path register_;  // its register entry ("" none)
+  fs::path register_;              // its register entry ("" none): its file, or the name of its row
+  RegisterRows* zeilen = nullptr;  // the rows that hold the entry (null: a file)
   int nummer = 1;
   Group gruppe = 0;
   Kopf kopf;
@@ -273,11 +274,31 @@ std::string_view ZielName(std::string_view name) {
   return name.substr(0, marke);
 }
 
+// The name of a register entry: the mark of the journal's call, '-' and the journal's number in
+// the call.
+std::string EintragsName(const std::string& kennung, uint32_t nummer) {
+  return kennung + "-" + std::to_string(nummer);
+}
+
 // The register entry of a journal whose head names `kennung` and `nummer`, beside the database of
-// `buero`; "" when the mark is not of its form or there is none.
+// `buero` (the path of its file, or, where the register is rows, the name it is shown by); ""
+// when the mark is not of its form or there is none.
 fs::path RegisterPfad(const Buero* buero, const std::string& kennung, uint32_t nummer) {
   if (!buero || nummer == 0 || !KennungInForm(kennung)) return {};
-  return buero->register_ + kennung + "-" + std::to_string(nummer);
+  return buero->register_ + EintragsName(kennung, nummer);
+}
+
+// A register entry goes: its row in `zeilen` (by its name), or its file `pfad`.
+void Austragen(RegisterRows* zeilen, const fs::path& pfad, const std::string& name) {
+  if (zeilen)
+    zeilen->RemoveJournal(name);
+  else if (!pfad.empty())
+    ::unlink(pfad.c_str());
+}
+
+void Austragen(const Eintrag& e) {
+  if (!e.register_.empty())
+    Austragen(e.zeilen, e.register_, EintragsName(e.kopf.kennung, e.kopf.registerNummer));
 }
 
 bool Da(const fs::path& pfad) {
@@ -691,9 +712,10 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
   // power cut would put the file back over what others wrote since.
   ::unlink(journal.c_str());
   OrdnerSichern(journal.parent_path());
-  const fs::path eintrag =
-      RegisterPfad(BueroVon(g.kopf.buero), g.kopf.kennung, g.kopf.registerNummer);
-  if (!eintrag.empty()) ::unlink(eintrag.c_str());
+  const Buero* buero = BueroVon(g.kopf.buero);
+  const fs::path eintrag = RegisterPfad(buero, g.kopf.kennung, g.kopf.registerNummer);
+  if (!eintrag.empty())
+    Austragen(buero->marken->Rows(), eintrag, EintragsName(g.kopf.kennung, g.kopf.registerNummer));
   ::unlink(NotizPfad(journal).c_str());
   return ende(Lage::Frei);
 }
@@ -763,7 +785,7 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
     const bool gemacht = e->journalFd >= 0;
     e->Loslassen();
     if (gemacht) ::unlink(e->journal.c_str());
-    if (!e->register_.empty()) ::unlink(e->register_.c_str());
+    Austragen(*e);
     return fehler;
   };
   if (z.nonce == 0) z.nonce = NeueNonce();
@@ -791,16 +813,27 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
                     : errno == ENOENT ? kPfadFehlt
                                       : kZugriff);
   e->journalLaenge = kopf.size();
-  // The register beside the office's database names the journal, so that the opening of the
-  // office finds it after a kill. It is a help, not a need: a committed call's journals are named
-  // by its mark, and any journal by its place beside its file, so the entry is not made durable
-  // by itself.
+  // The office's register names the journal, so that the opening of the office finds it after a
+  // kill. On the files it is a small file beside the office's database, held for the call: a help,
+  // not a need (a committed call's journals are named by its mark, and any journal by its place
+  // beside its file), so it is not made durable by itself. Where the office is on a database
+  // server it is a row there, committed before the file is changed: the files' own register
+  // would rest on the locks of a share.
   if (e->kopf.registerNummer) {
     e->register_ = RegisterPfad(z.laufendesBuero, Mark(), e->kopf.registerNummer);
-    e->registerFd = AtomarAnlegen(e->register_, e->journal.string() + "\n", e->registerHalt);
-    if (e->registerFd < 0) {
-      e->register_.clear();
-      return aufgeben(kSchreibfehler);
+    const std::string text = e->journal.string() + "\n";
+    if (RegisterRows* zeilen = z.laufendesBuero->marken->Rows()) {
+      if (zeilen->EnterJournal(EintragsName(Mark(), e->kopf.registerNummer), text) != 0) {
+        e->register_.clear();
+        return aufgeben(kSchreibfehler);
+      }
+      e->zeilen = zeilen;
+    } else {
+      e->registerFd = AtomarAnlegen(e->register_, text, e->registerHalt);
+      if (e->registerFd < 0) {
+        e->register_.clear();
+        return aufgeben(kSchreibfehler);
+      }
     }
   }
   aus = e.get();
@@ -957,18 +990,32 @@ bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel) {
 
 // The opening of an office: every journal of its register that no running call holds is finished
 // or undone. The marks of the register entries that stay (their calls still run, or their
-// journals can not be decided yet, or are damaged).
-std::set<std::string> OffeneAufloesen(const Buero& buero, std::vector<Schaden>& schaeden) {
+// journals can not be decided yet, or are damaged); nothing when the register can not be read.
+std::optional<std::set<std::string>> OffeneAufloesen(const Buero& buero,
+                                                     std::vector<Schaden>& schaeden) {
   std::set<std::string> offen;
-  const fs::path vorsatz(buero.register_);
-  const std::string anfang = vorsatz.filename().string();
-  std::error_code fehler;
-  std::vector<fs::path> eintraege;
-  for (const auto& eintrag : fs::directory_iterator(vorsatz.parent_path(), fehler))
-    if (eintrag.path().filename().string().starts_with(anfang)) eintraege.push_back(eintrag.path());
-  for (const fs::path& pfad : eintraege) {
+  const std::string vorsatz = buero.register_;
+  RegisterRows* zeilen = buero.marken->Rows();
+  // The entries by their names; a row's text is read with it, a file's once its name is in form.
+  std::vector<std::pair<std::string, std::optional<std::string>>> eintraege;
+  if (zeilen) {
+    std::vector<std::pair<std::string, std::string>> gelesen;
+    if (zeilen->ReadJournals(gelesen) != 0) return std::nullopt;
+    for (auto& [name, text] : gelesen)
+      eintraege.emplace_back(std::move(name), text.size() <= kRegisterHoechstens
+                                                  ? std::optional<std::string>(std::move(text))
+                                                  : std::nullopt);
+  } else {
+    const fs::path pfad(vorsatz);
+    const std::string anfang = pfad.filename().string();
+    std::error_code fehler;
+    for (const auto& eintrag : fs::directory_iterator(pfad.parent_path(), fehler))
+      if (const std::string name = eintrag.path().filename().string(); name.starts_with(anfang))
+        eintraege.emplace_back(name.substr(anfang.size()), std::nullopt);
+  }
+  for (const auto& [name, zeile] : eintraege) {
+    const fs::path pfad(vorsatz + name);
     // The entry's name: the mark, '-' and the journal's number in the call.
-    const std::string name = pfad.filename().string().substr(anfang.size());
     const std::size_t strich = name.rfind('-');
     const std::string kennung = strich == std::string::npos ? name : name.substr(0, strich);
     if (strich == std::string::npos || !KennungInForm(kennung) ||
@@ -980,14 +1027,17 @@ std::set<std::string> OffeneAufloesen(const Buero& buero, std::vector<Schaden>& 
                                    [&](const auto& e) { return e->register_ == pfad; });
     bool gehalten = false;
     const std::optional<std::string> inhalt =
-        eigen ? std::nullopt : KleineDateiLesen(pfad, kRegisterHoechstens, &gehalten);
+        eigen || zeilen ? zeile : KleineDateiLesen(pfad, kRegisterHoechstens, &gehalten);
     if (eigen || gehalten) {
       offen.insert(kennung);  // its call still runs
       continue;
     }
     if (!inhalt) {
-      if (Da(pfad)) schaeden.push_back({Hinderung::Beschaedigt, pfad, {}});
-      if (Da(pfad)) offen.insert(kennung);
+      // A row too long, or a file that is no small plain one: damage, kept.
+      if (zeilen || Da(pfad)) {
+        schaeden.push_back({Hinderung::Beschaedigt, pfad, {}});
+        offen.insert(kennung);
+      }
       continue;
     }
     const std::size_t zeilenende = inhalt->find('\n');
@@ -1001,7 +1051,7 @@ std::set<std::string> OffeneAufloesen(const Buero& buero, std::vector<Schaden>& 
     const fs::path ziel =
         journal.parent_path() / std::string(ZielName(journal.filename().native()));
     if (AlleAufloesen(ziel, &schaeden) == Lage::Frei && !Da(journal))
-      ::unlink(pfad.c_str());
+      Austragen(zeilen, pfad, name);
     else
       offen.insert(kennung);
   }
@@ -1054,13 +1104,13 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   // records meanwhile is not among them, and stays.
   std::vector<std::pair<std::string, std::string>> gelesen;
   const int status = marks.ReadAll(gelesen);
-  const std::set<std::string> offen = OffeneAufloesen(buero, schaeden);
-  if (status != 0) return schaeden;
+  const std::optional<std::set<std::string>> offen = OffeneAufloesen(buero, schaeden);
+  if (status != 0 || !offen) return schaeden;
   // A mark goes when no journal of its call can be left: every journal it names is finished now
   // and gone. A mark of the earlier form, which names none, goes when no register entry names it.
   std::vector<std::string> alt;
   for (auto& [kennung, journale] : gelesen) {
-    bool bleibt = journale.empty() && offen.count(kennung);
+    bool bleibt = journale.empty() && offen->count(kennung);
     for (std::size_t ab = 0; ab < journale.size();) {
       const std::size_t ende = std::min(journale.find('\n', ab), journale.size());
       const fs::path journal(journale.substr(ab, ende - ab));
@@ -1084,6 +1134,15 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
 
 void CloseOffice(const void* who) {
   auto& alle = Z().bueros;
+  // The register's rows of a running call's journals stay when their store goes with the office:
+  // the next opening removes them once their journals are gone.
+  for (const auto& b : alle)
+    if (b->wer == who)
+      for (auto& e : Z().eintraege)
+        if (e->zeilen && e->zeilen == b->marken->Rows()) {
+          e->zeilen = nullptr;
+          e->register_.clear();
+        }
   alle.erase(std::remove_if(alle.begin(), alle.end(), [&](const auto& b) { return b->wer == who; }),
              alle.end());
 }
@@ -1197,7 +1256,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
   OrdnerSichern(ordner);
   for (Eintrag* e : fertig) {
     if (!Da(e->journal)) {
-      if (!e->register_.empty()) ::unlink(e->register_.c_str());
+      Austragen(*e);
       if (notiert) ::unlink(NotizPfad(e->journal).c_str());
     }
     e->Loslassen();
@@ -1330,7 +1389,7 @@ void Verwerfen(const fs::path& ziel) {
   // A journal saying that the file was not there must not come back: by then another may have
   // made a file of the name.
   if (e->dauerhaft) OrdnerSichern(e->journal.parent_path());
-  if (!e->register_.empty()) ::unlink(e->register_.c_str());
+  Austragen(*e);
   Entfernen(e);
 }
 

@@ -94,6 +94,21 @@ struct Schaden {
   std::filesystem::path datei;
 };
 
+// The register of an office's journals kept as rows of its database on a server, in place of
+// the small files beside its database: the few steps that differ from the files. An entry's name
+// is the call's mark, '-' and the journal's number in the call, its text the journal's path and
+// '\n'. EnterJournal and RemoveJournal are each committed on their own before they answer,
+// whatever unit of work runs (so that an entry stands before the journal's file is changed, and
+// does not go with a refused unit); ReadJournals reads every entry. Each answers its status (0:
+// done; not 0 from ReadJournals: nothing read).
+class RegisterRows {
+ public:
+  virtual ~RegisterRows() = default;
+  virtual int EnterJournal(const std::string& name, const std::string& text) = 0;
+  virtual int RemoveJournal(const std::string& name) = 0;
+  virtual int ReadJournals(std::vector<std::pair<std::string, std::string>>& entries) = 0;
+};
+
 // The store of the marks of one office (its database's engine keeps them): the few steps that
 // differ from store to store, below what every store does alike.
 class MarkStore {
@@ -118,6 +133,9 @@ class MarkStore {
   virtual int Recorded(const std::string& mark) = 0;
   virtual int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) = 0;
   virtual int Remove(const std::vector<std::string>& marks) = 0;
+  // Where the office's register lies: as rows of the store (an office on a database server), or
+  // (null) in small files beside its database.
+  virtual RegisterRows* Rows() { return nullptr; }
 
  private:
   friend std::vector<Schaden> OpenOffice(const void*, const std::filesystem::path&,

@@ -207,6 +207,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   if (!engine->dictionary_) return fail(dictionaryError);
 
   std::string storeError;
+  ServerStore* serverStore = nullptr;
   if (options.server.empty()) {
     engine->store_ =
         SqliteStore::Open(o.officeFolder, options.busyTimeoutMs,
@@ -218,6 +219,7 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
         ServerStore::Open(options.server, options.busyTimeoutMs, engine->faults_, &storeError);
     // The office's files are held on its server too, as long as the store lives.
     if (server) kvi::HoldsOnServer(o.root, server.get());
+    serverStore = server.get();
     engine->store_ = std::move(server);
   }
   if (!engine->store_) return fail(storeError);
@@ -226,6 +228,9 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   int status = engine->Attach(*engine->folders_[office], true);
   if (status != ISAM_OK)
     return fail("Bürodatenbank nicht zu öffnen: " + o.officeFolder.string(), status);
+  // On the server the register of the file journals is rows of the office's schema.
+  if (serverStore)
+    engine->journalRows_ = &serverStore->JournalRegister(engine->folders_[office]->schema);
   int book = engine->FolderIndex(o.bookFolder);
   status = engine->Attach(*engine->folders_[book], true);
   if (status != ISAM_OK)
@@ -1598,6 +1603,8 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       marks.emplace_back(stmt->Text(0), withJournals ? stmt->Text(1) : std::string());
     return step;
   }
+
+  kvi::dateijournal::RegisterRows* Rows() override { return engine_.journalRows_; }
 
   int Remove(const std::vector<std::string>& marks) override {
     Engine& e = engine_;

@@ -198,11 +198,13 @@ class Engine {
   // The marks of the file journals of guarded calls (calljournal/file_journal.h), kept in the
   // engine's own table of the office's folder (its file, or its schema on the server): a call's
   // mark is recorded in the running unit (it begins the armed unit, or joins the host's
-  // transaction), so that the mark commits with the call's database work or not at all.
+  // transaction), so that the mark commits with the call's database work or not at all. On the
+  // server the register of the file journals is there too (FileMarks().Rows()): rows of the
+  // office's schema, each committed on its own through a second connection.
   kvi::dateijournal::MarkStore& FileMarks();
-  // The office database's file. The register of the file journals lies beside it, its entries
-  // named as the engine's own files, so that whatever passes over them (IsEngineFile) passes over
-  // the register too.
+  // The office database's file. On the files the register of the file journals lies beside it,
+  // its entries named as the engine's own files, so that whatever passes over them
+  // (IsEngineFile) passes over the register too.
   std::filesystem::path DatabaseFile() const;
 
   // A read snapshot (see the top): 0 when one begins, ISAM_TRANSACTION_ERROR inside a running
@@ -361,6 +363,7 @@ class Engine {
   // Work for the end of the host's transaction, and the store of the file journal marks.
   std::vector<std::function<void(bool)>> afterHost_;
   std::unique_ptr<FileMarkStore> fileMarks_;
+  kvi::dateijournal::RegisterRows* journalRows_ = nullptr;  // the register's rows on the server
   void RunAfterHost(bool committed);
   // The watch of the rows written (WatchWrites): the rows, and where each stands in the list by
   // folder, table number and row.

@@ -234,6 +234,86 @@ class ServerStatement : public Statement {
 };
 
 // ---------------------------------------------------------------------------------------------
+// The register of the file journals
+
+// The register's rows: the entry's name (the call's mark, '-', the journal's number) and its text
+// (the journal's path and '\n', as bytes: a path need not be of the server's encoding). They are
+// written on a second connection of the store, made at the first need: it runs no unit of work,
+// so that each statement is committed on its own before it answers, whatever becomes of the unit
+// on the first connection, and it never waits for the office's write lock, which the first
+// connection may hold. A connection found broken is made again before the statement.
+class ServerRegister final : public kvi::dateijournal::RegisterRows {
+ public:
+  ServerRegister(ServerStore& store, const std::string& schema)
+      : store_(store), table_(schema + ".kvi_register") {}
+
+  int EnterJournal(const std::string& name, const std::string& text) override {
+    const std::string insert = "INSERT INTO " + table_ + "(name, eintrag) VALUES ($1, $2)";
+    int status = Run(insert, {name, text});
+    if (status == ISAM_FILE_NOT_FOUND) {
+      // The office's first entry: the table is made (by another workstation too, meanwhile).
+      side_->Simple("CREATE TABLE IF NOT EXISTS " + table_ +
+                    "(name text PRIMARY KEY, eintrag bytea NOT NULL)");
+      status = Run(insert, {name, text});
+    }
+    return status;
+  }
+
+  int RemoveJournal(const std::string& name) override {
+    const int status = Run("DELETE FROM " + table_ + " WHERE name = $1", {name});
+    return status == ISAM_FILE_NOT_FOUND ? ISAM_OK : status;
+  }
+
+  int ReadJournals(std::vector<std::pair<std::string, std::string>>& entries) override {
+    PGresult* result = nullptr;
+    const int status = Run("SELECT name, eintrag FROM " + table_, {}, &result);
+    if (status == ISAM_OK)
+      for (int row = 0; row < PQntuples(result); ++row)
+        entries.emplace_back(std::string(PQgetvalue(result, row, 0), PQgetlength(result, row, 0)),
+                             std::string(PQgetvalue(result, row, 1), PQgetlength(result, row, 1)));
+    PQclear(result);
+    return status == ISAM_FILE_NOT_FOUND ? ISAM_OK : status;  // no entry was ever made
+  }
+
+ private:
+  // Runs `sql` with the values bound as bytes on the second connection; the status.
+  int Run(const std::string& sql, std::initializer_list<std::string_view> values,
+          PGresult** answer = nullptr) {
+    if (!side_) {
+      side_.reset(new ServerStore(store_.connection_, store_.busyTimeoutMs_, store_.faults_));
+      if (const int status = side_->Connect(); status != ISAM_OK) {
+        side_.reset();
+        return status;
+      }
+    }
+    std::vector<const char*> bytes;
+    std::vector<int> lengths;
+    for (std::string_view value : values) {
+      bytes.push_back(value.data());
+      lengths.push_back(static_cast<int>(value.size()));
+    }
+    const std::vector<int> formats(values.size(), 1);
+    PGresult* result = nullptr;
+    const int status = side_->Run(sql, static_cast<int>(values.size()), bytes.data(),
+                                  lengths.data(), formats.data(), &result);
+    if (answer)
+      *answer = result;
+    else
+      PQclear(result);
+    return status;
+  }
+
+  ServerStore& store_;
+  std::string table_;
+  std::unique_ptr<ServerStore> side_;
+};
+
+kvi::dateijournal::RegisterRows& ServerStore::JournalRegister(const std::string& schema) {
+  journalRegister_ = std::make_unique<ServerRegister>(*this, schema);
+  return *journalRegister_;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The connection
 
 bool NamesPassword(const std::string& connection) {

@@ -21,7 +21,8 @@
 // The office's files are held on the server too (calljournal/holds.h): a session-level advisory
 // lock of the database for each file name below the office's root that the workstation holds,
 // shared or exclusive as its hold, tried without waiting as the hold of the file is; it goes
-// when the hold goes, or with the connection.
+// when the hold goes, or with the connection. The register of the file journals is a table of
+// the office's schema, written on a second connection (JournalRegister).
 //
 // The connection string names the server and the database as libpq reads it, without a password:
 // the password comes from libpq's password file or service file (~/.pgpass, PGPASSFILE,
@@ -35,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calljournal/file_journal.h"
 #include "calljournal/holds.h"
 #include "isamdb/store.h"
 
@@ -45,6 +47,7 @@ namespace isam {
 
 class Faults;
 class ServerStatement;
+class ServerRegister;
 
 class ServerStore : public Store, public kvi::ServerHolds {
  public:
@@ -88,8 +91,14 @@ class ServerStore : public Store, public kvi::ServerHolds {
   bool Take(const std::string& name, bool exclusive) override;
   void Let(const std::string& name, bool exclusive) override;
 
+  // The register of the office's file journals (calljournal/file_journal.h): rows of the table
+  // kvi_register in the office's schema `schema`, written on a second connection of this store
+  // that runs no unit of work, so that each entry is committed on its own at once.
+  kvi::dateijournal::RegisterRows& JournalRegister(const std::string& schema);
+
  private:
   friend class ServerStatement;
+  friend class ServerRegister;
   enum class Transaction { None, Write, Read };
 
   ServerStore(std::string connection, int busyTimeoutMs, Faults& faults);
@@ -126,6 +135,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
+  std::unique_ptr<ServerRegister> journalRegister_;
 };
 
 // The connection string `connection` with the database `database` in place of the one it names.
