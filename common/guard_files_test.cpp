@@ -2,22 +2,27 @@
 // work, also when the process is killed at any point (the next workstation that opens the office
 // finds what the kill left and finishes or undoes it as the unit decided), when a write of the
 // putting back fails (reported, finished by the next opener), and inside a transaction of the
-// host (the files wait for the host's end).
+// host (the files wait for the host's end). They run on the office database's files and once more
+// on its server, where the register of the journals is rows of the office's database.
 #include "common/guard_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calljournal/file_journal.h"
 #include "common/mask_function.h"
 #include "common/testing/stop_points_testing.h"
 #include "maskwin3/maskwin3.h"
@@ -55,6 +60,49 @@ int Aufruf(CKVI_Window* mask, bool ablehnen) {
   });
 }
 
+// The call of the tests as a workstation of its own makes it (in a process of its own, whose
+// connections to a database server are not its parent's).
+void AufrufIn(kvi::testing::TestOffice& office, bool ablehnen) {
+  std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+  CKVI_Window mask(arbeitsplatz.get());
+  Aufruf(&mask, ablehnen);
+}
+
+// The entries of the office's register by name, with their text: its small files beside the
+// database, or its rows on the server (where no such file may lie).
+std::map<std::string, std::string> Register(kvi::testing::TestOffice& office) {
+  std::map<std::string, std::string> eintraege;
+  kvi::dateijournal::RegisterRows* zeilen = office.Db()->Engine().FileMarks().Rows();
+  for (const auto& e : fs::directory_iterator(office.Root() / "DATA")) {
+    const std::string name = e.path().filename().string();
+    if (!name.starts_with("KVI.DB-dj")) continue;
+    EXPECT_FALSE(zeilen) << name;
+    eintraege[name.substr(9)] = office.Read("DATA/" + name);
+  }
+  std::vector<std::pair<std::string, std::string>> gelesen;
+  if (zeilen) {
+    EXPECT_EQ(zeilen->ReadJournals(gelesen), 0);
+  }
+  for (auto& [name, text] : gelesen) eintraege[name] = text;
+  return eintraege;
+}
+
+void Eintragen(kvi::testing::TestOffice& office, const std::string& name, const std::string& text) {
+  if (kvi::dateijournal::RegisterRows* zeilen = office.Db()->Engine().FileMarks().Rows()) {
+    EXPECT_EQ(zeilen->EnterJournal(name, text), 0);
+  } else {
+    office.Put("DATA/KVI.DB-dj" + name, text);
+  }
+}
+
+void Austragen(kvi::testing::TestOffice& office, const std::string& name) {
+  if (kvi::dateijournal::RegisterRows* zeilen = office.Db()->Engine().FileMarks().Rows()) {
+    EXPECT_EQ(zeilen->RemoveJournal(name), 0);
+  } else {
+    EXPECT_TRUE(fs::remove(office.Root() / ("DATA/KVI.DB-dj" + name)));
+  }
+}
+
 const std::string kAlt = "KOPF0001\r\nSatz 1\r\n";
 const std::string kNeu = "KOPF0002\r\nSatz 1\r\nSatz 2\r\n";
 
@@ -67,9 +115,9 @@ void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
   EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), gebucht) << wo;
   std::vector<std::string> reste;
   for (const auto& e : fs::recursive_directory_iterator(office.Root()))
-    if (e.path().filename().string().find(".~") != std::string::npos ||
-        e.path().filename().string().starts_with("KVI.DB-dj"))
+    if (e.path().filename().string().find(".~") != std::string::npos)
       reste.push_back(e.path().filename().string());
+  for (const auto& [name, text] : Register(office)) reste.push_back("KVI.DB-dj" + name);
   EXPECT_TRUE(reste.empty()) << wo << ": " << reste.front();
 }
 
@@ -90,12 +138,7 @@ TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
         kvi::testing::TestOffice office;
         office.Put("MELD/BR.TXT", kAlt);
         if (!kvi::testing::StopsAt(
-                punkt,
-                [&] {
-                  CKVI_Window mask(office.Db());
-                  Aufruf(&mask, ablehnen);
-                },
-                mal))
+                punkt, [&] { AufrufIn(office, ablehnen); }, mal))
           break;
         ++versuche;
         ErwarteEinig(office, wo);
@@ -177,19 +220,46 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
 TEST(GuardFiles, ACommittedCallStaysNewWhenItsRegisterIsLost) {
   kvi::testing::TestOffice office;
   office.Put("MELD/BR.TXT", kAlt);
-  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
-    CKVI_Window mask(office.Db());
-    Aufruf(&mask, false);
-  }));
-  int entfernt = 0;
-  for (const auto& e : fs::directory_iterator(office.Root() / "DATA"))
-    if (e.path().filename().string().starts_with("KVI.DB-dj")) entfernt += fs::remove(e.path());
-  EXPECT_GT(entfernt, 0);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] { AufrufIn(office, false); }));
+  const auto eintraege = Register(office);
+  EXPECT_FALSE(eintraege.empty());
+  for (const auto& [name, text] : eintraege) Austragen(office, name);
   ErwarteEinig(office, "register lost");
   EXPECT_NE(office.Dump("ABLAG"), "");
   EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
   office.Reopen();
   EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+}
+
+// A call killed once its journals were made leaves their entries in the office's register (on the
+// server rows, committed before the files changed, that stay when the killed unit goes): the next
+// opening of the office finds the journals through them, undoes a call killed before its commit
+// whole and keeps a committed one, and the entries go.
+TEST(GuardFiles, TheRegisterLeadsTheNextOpeningToAKilledCallsJournals) {
+  struct Fall {
+    const char* punkt;
+    std::vector<std::string> journale;
+    bool gebucht;
+  };
+  const Fall faelle[] = {
+      {"datei_journal.angelegt", {"MELD/BR.TXT.~jrn1"}, false},
+      {"guard_files.abgeschlossen", {"MELD/BR.TXT.~jrn1", "MELD/NEU.TXT.~jrn1"}, true}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.punkt);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    ASSERT_TRUE(kvi::testing::StopsAt(f.punkt, [&] { AufrufIn(office, false); }));
+    std::vector<std::string> genannt;
+    for (const auto& [name, text] : Register(office)) genannt.push_back(text);
+    std::sort(genannt.begin(), genannt.end());
+    std::vector<std::string> erwartet;
+    for (const std::string& journal : f.journale)
+      erwartet.push_back((office.Root() / journal).string() + "\n");
+    EXPECT_EQ(genannt, erwartet);
+    ErwarteEinig(office, f.punkt);
+    EXPECT_EQ(office.Dump("ABLAG").empty(), !f.gebucht);
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), f.gebucht ? kNeu : kAlt);
+  }
 }
 
 // A register entry that names a journal outside the office's root: the opening opens, cuts and
@@ -214,7 +284,7 @@ TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
   journal.append(reinterpret_cast<const char*>(&summe), 8);
   std::ofstream(draussen / "X.TXT.~jrn1", std::ios::binary) << journal;
   kvi::testing::TestOffice office;
-  office.Put("DATA/KVI.DB-dj1-2-3-4-1", (draussen / "X.TXT.~jrn1").string() + "\n");
+  Eintragen(office, "1-2-3-4-1", (draussen / "X.TXT.~jrn1").string() + "\n");
   kvi::Journal::Instance().Clear();
   office.Reopen();
   EXPECT_EQ(kvi::Journal::Instance().Lines(),
@@ -225,7 +295,7 @@ TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), "bleibt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opfer), {}), "bleibt");
   EXPECT_TRUE(fs::exists(draussen / "X.TXT.~jrn1"));
-  EXPECT_TRUE(fs::exists(office.Root() / "DATA/KVI.DB-dj1-2-3-4-1"));
+  EXPECT_EQ(Register(office).count("1-2-3-4-1"), 1u);
   fs::remove_all(draussen);
 }
 
@@ -239,10 +309,9 @@ std::unique_ptr<CKVI_IsamKavi> gBuero;
 TEST(GuardFiles, AnOfficeClosedAtTheProcesssExitEndsItCleanly) {
   kvi::testing::TestOffice office;
   office.Put("MELD/BR.TXT", kAlt);
-  const fs::path wurzel = office.Root();
   const pid_t kind = fork();
   if (kind == 0) {
-    gBuero = std::make_unique<CKVI_IsamKavi>(wurzel, KVI_DICTIONARY_DIR);
+    gBuero = office.Workstation();
     {
       CKVI_Window mask(gBuero.get());
       Aufruf(&mask, false);

@@ -22,7 +22,7 @@ class TestOffice {
  public:
   // `fixture`: records in the fixture format ("table BUERO\nD_OF_KO_WAEHRUNG=EUR\n"), or "".
   explicit TestOffice(const std::string& fixture = "") {
-    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR);
+    database_ = Workstation();
     CurrentSession().root = root_.Path();
     CurrentSession().database = database_.get();
     Load(fixture);
@@ -38,8 +38,15 @@ class TestOffice {
   void Reopen() {
     CurrentSession().database = nullptr;
     database_.reset();
-    database_ = std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR);
+    database_ = Workstation();
     CurrentSession().database = database_.get();
+  }
+  // Another opening of the office, as a workstation of its own opens it: on the test server
+  // (isam::testing::OnServer) the office's database is there.
+  std::unique_ptr<CKVI_IsamKavi> Workstation() const {
+    DatabaseSettings settings;
+    settings.server = isam::testing::ServerOf(root_.Path());
+    return std::make_unique<CKVI_IsamKavi>(root_.Path(), KVI_DICTIONARY_DIR, settings);
   }
 
   void Load(const std::string& fixture) {
