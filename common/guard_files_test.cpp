@@ -196,6 +196,7 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
       EXPECT_EQ(Aufruf(&mask, false), kvi::kDone);
       EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
       EXPECT_TRUE(fs::exists(office.Root() / "MELD/BR.TXT.~jrn1"));  // still held
+      EXPECT_EQ(Register(office).size(), 2u);  // its journals entered until the host ends
       // A second call of the same transaction changes the file again; refused, it puts back
       // only its own change.
       EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
@@ -210,6 +211,7 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
     }
     EXPECT_EQ(office.Read("MELD/BR.TXT"), hostSchliesstAb ? kNeu : kAlt);
     EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), hostSchliesstAb);
+    EXPECT_TRUE(Register(office).empty());  // the calls' ends removed their entries
     ErwarteEinig(office, "after the host's end");
   }
 }
@@ -262,8 +264,9 @@ TEST(GuardFiles, TheRegisterLeadsTheNextOpeningToAKilledCallsJournals) {
   }
 }
 
-// A register entry that names a journal outside the office's root: the opening opens, cuts and
-// deletes nothing it names, keeps the entry and lists it as damaged.
+// A register entry that names a journal outside the office's root, or that is of another form (its
+// name, or a file that is no journal, or no end of line): the opening opens, cuts and deletes
+// nothing it names, keeps the entry and lists it as damaged.
 TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
   const fs::path draussen =
       fs::temp_directory_path() / ("kvi-draussen-" + std::to_string(getpid()));
@@ -284,18 +287,30 @@ TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
   journal.append(reinterpret_cast<const char*>(&summe), 8);
   std::ofstream(draussen / "X.TXT.~jrn1", std::ios::binary) << journal;
   kvi::testing::TestOffice office;
-  Eintragen(office, "1-2-3-4-1", (draussen / "X.TXT.~jrn1").string() + "\n");
+  office.Put("MELD/BR.TXT", kAlt);
+  const std::map<std::string, std::string> eintraege = {
+      {"1-2-3-4-1", (draussen / "X.TXT.~jrn1").string() + "\n"},
+      {"1-2-x-4-1", (office.Root() / "MELD/BR.TXT.~jrn1").string() + "\n"},
+      {"5-6-7-8-1", (office.Root() / "MELD/BR.TXT").string() + "\n"},
+      {"5-6-7-8-2", (office.Root() / "MELD/BR.TXT.~jrn1").string()}};
+  std::vector<std::string> erwartet;
+  for (const auto& [name, text] : eintraege) {
+    Eintragen(office, name, text);
+    erwartet.push_back("Box [Fehler] Der Eintrag \\DATA\\KVI.DB-dj" + name +
+                       " des Journalregisters ist beschädigt und wurde nicht angewandt; bitte die "
+                       "Datensicherung prüfen. -> OK");
+  }
   kvi::Journal::Instance().Clear();
   office.Reopen();
-  EXPECT_EQ(kvi::Journal::Instance().Lines(),
-            std::vector<std::string>{
-                "Box [Fehler] Der Eintrag \\DATA\\KVI.DB-dj1-2-3-4-1 des Journalregisters ist "
-                "beschädigt und wurde nicht angewandt; bitte die Datensicherung prüfen. -> OK"});
+  std::vector<std::string> gemeldet = kvi::Journal::Instance().Lines();
+  std::sort(gemeldet.begin(), gemeldet.end());
+  EXPECT_EQ(gemeldet, erwartet);
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
   std::ifstream x(draussen / "X.TXT"), opfer(draussen / "victim_reg.txt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), "bleibt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opfer), {}), "bleibt");
   EXPECT_TRUE(fs::exists(draussen / "X.TXT.~jrn1"));
-  EXPECT_EQ(Register(office).count("1-2-3-4-1"), 1u);
+  EXPECT_EQ(Register(office), eintraege);
   fs::remove_all(draussen);
 }
 
