@@ -1,7 +1,7 @@
 // The journal of the files that a guarded call changes (calljournal/file_journal.h): the journals
-// beside the files, their register beside the office's database, holding, putting back and
-// finishing. The file stand-in (winapi/files.cpp) calls in before each change
-// (calljournal/file_journal_stand_in.h).
+// beside the files, their register (beside the office's database, or rows on its server),
+// holding, putting back and finishing. The file stand-in (winapi/files.cpp) calls in before each
+// change (calljournal/file_journal_stand_in.h).
 //
 // A journal on disk ("<file>.~jrn<n>"), every number in the byte order of the machine:
 //   the head   "KVIJRN2\n", the length of its content (4 bytes), the content: the call's nonce

@@ -42,9 +42,11 @@
 // can be left. A call without database work, or without a database, commits its files by making
 // them durable and removing its journals; when it changed several files it first notes beside
 // each journal that it committed (made durable), so that a kill among the removals keeps them
-// all. Each journal of a call with an office is also entered in a register beside the office's
-// database, so that the next opening of the office finds every journal that a killed call left; a
-// removed journal is off the disk before its file is let go.
+// all. Each journal of a call with an office is also entered in the office's register, so that
+// the next opening of the office finds every journal that a killed call left: a small file beside
+// the office's database, or, where the office's database is on a server, a row there
+// (RegisterRows), committed on its own before the file is changed; the entry goes after its
+// journal. A removed journal is off the disk before its file is let go.
 //
 // Put back. After a refusal every file goes back from its journal on disk, newest first, through
 // the same steps (and failures on purpose, calljournal/file_faults.h) as the file stand-in's, and
