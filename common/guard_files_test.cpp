@@ -264,6 +264,31 @@ TEST(GuardFiles, TheRegisterLeadsTheNextOpeningToAKilledCallsJournals) {
   }
 }
 
+// A file whose name holds an umlaut (a Windows-1252 byte), changed by a call with database work:
+// its journal's name goes into the call's mark and the office's register as it stands, on either
+// store, and the call keeps or puts back the file.
+TEST(GuardFiles, AFileNamedWithAnUmlautIsKeptOrPutBackOnEitherStore) {
+  for (bool ablehnen : {false, true}) {
+    SCOPED_TRACE(ablehnen ? "refused" : "kept");
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    {
+      CKVI_Window mask(office.Db());
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+                               EXPECT_TRUE(WriteThrough("\\MELD\\BRÜ.TXT", CREATE_NEW,
+                                                        GENERIC_WRITE, "neu"));
+                               return ablehnen ? kvi::Verweigern(&mask, "abgelehnt") : kvi::kDone;
+                             }),
+                ablehnen ? kvi::kFailed : kvi::kDone);
+    }
+    EXPECT_EQ(GetFileAttributesA("\\MELD\\BRÜ.TXT") != INVALID_FILE_ATTRIBUTES, !ablehnen);
+    EXPECT_EQ(office.Dump("ABLAG").empty(), ablehnen);
+    EXPECT_TRUE(Register(office).empty());
+  }
+}
+
 // A register entry that names a journal outside the office's root, or that is of another form (its
 // name, or a file that is no journal, or no end of line): the opening opens, cuts and deletes
 // nothing it names, keeps the entry and lists it as damaged.

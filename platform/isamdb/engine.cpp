@@ -1519,7 +1519,8 @@ int Engine::WithTexts(const std::string& sql, std::initializer_list<std::string_
 }
 
 // The marks in the engine's own table of the office's folder: each with the journals of its
-// call. A table made by an earlier form, without the journals, gets their column.
+// call, kept as bytes (a file's name need not be of the server's encoding). A table made by an
+// earlier form, without the journals, gets their column.
 class FileMarkStore final : public kvi::dateijournal::MarkStore {
  public:
   explicit FileMarkStore(Engine& engine) : engine_(engine) {}
@@ -1534,9 +1535,9 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (e.failed_) return e.failed_;
     e.ResetScans();
     const std::string table = Table();
-    int status =
-        e.store_->Exec("CREATE TABLE IF NOT EXISTS " + table +
-                       "(kennung TEXT PRIMARY KEY, journale TEXT)" + e.store_->KeyedTableEnd());
+    int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + table +
+                                "(kennung TEXT PRIMARY KEY, journale " + e.store_->BlobType() +
+                                ")" + e.store_->KeyedTableEnd());
     if (status != ISAM_OK) return e.Failure(status);
     if (!journalsColumn_) {
       std::vector<std::string> columns;
@@ -1545,7 +1546,8 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       // Added in this unit, the column goes again with a rollback: it is looked for once more.
       journalsColumn_ = std::find(columns.begin(), columns.end(), "journale") != columns.end();
       if (!journalsColumn_) {
-        status = e.store_->Exec("ALTER TABLE " + table + " ADD COLUMN journale TEXT");
+        status =
+            e.store_->Exec("ALTER TABLE " + table + " ADD COLUMN journale " + e.store_->BlobType());
         if (status != ISAM_OK) return e.Failure(status);
         e.schemaChanged_ = true;
       }
@@ -1554,10 +1556,15 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       if ((status = e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {old},
                                 Use::Change)) != ISAM_OK)
         return e.Failure(status);
-    status = e.WithTexts("INSERT INTO " + table +
-                             "(kennung, journale) VALUES (?1, ?2) ON CONFLICT (kennung) DO UPDATE "
-                             "SET journale = excluded.journale",
-                         {mark, journals}, Use::Change);
+    std::unique_ptr<Statement> insert =
+        e.store_->Prepare("INSERT INTO " + table +
+                              "(kennung, journale) VALUES (?1, ?2) ON CONFLICT (kennung) DO UPDATE "
+                              "SET journale = excluded.journale",
+                          Use::Change, &status);
+    if (!insert) return e.Failure(status);
+    insert->BindText(1, mark);
+    insert->BindStatic(2, journals.data(), static_cast<int>(journals.size()));
+    status = insert->Step();
     return status == ISAM_OK ? ISAM_OK : e.Failure(status);
   }
 
