@@ -154,7 +154,10 @@ bool HasChanges();
 // database, with its journals, so that its files commit with it. The status (0: done); a call
 // whose files can not be made durable can not be kept. A call that is kept without it makes its
 // files durable at its Finish.
-int Prepare(MarkStore* marks);
+// `ownUnit`: the unit is the call's own (no transaction of the host around it); the held writes
+// of a file that nothing of the call changed on disk yet then go into the mark and into the file
+// only after the commit (Finish), with one sync.
+int Prepare(MarkStore* marks, bool ownUnit = false);
 
 // The journals of the call that ends, taken out of the running call: a group finished later by
 // Finish (0: the call changed no file).

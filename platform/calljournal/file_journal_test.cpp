@@ -213,7 +213,7 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
         // Nothing of the killed call is left beside the files.
         EXPECT_EQ(Bestand(root).size(), gelesen.size());
       }
-  EXPECT_GE(versuche, 20);
+  EXPECT_GE(versuche, 19);  // a held append reaches the file only at the end: no cut to kill
 }
 
 // A write of the putting back that fails: the call names the file, the journal stays, and the
