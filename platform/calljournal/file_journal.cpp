@@ -26,6 +26,7 @@
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1136,6 +1137,17 @@ bool NachCommitVormerken(Eintrag& e) {
   struct stat info {};
   if (::lstat(e.ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != e.kopf.laenge)
     return false;
+  // The room of the appended bytes is taken on the disk now, so that writing them after the
+  // commit does not fail for want of it.
+  if (!e.anhang.empty()) {
+    const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool platz =
+        fd >= 0 && (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(e.kopf.laenge),
+                                static_cast<off_t>(e.anhang.size())) == 0 ||
+                    errno == EOPNOTSUPP);
+    if (fd >= 0) ::close(fd);
+    if (!platz) return false;
+  }
   Nachtrag n;
   n.laenge = e.kopf.laenge;
   if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
@@ -1571,6 +1583,13 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   if (innen < bytes.size() && static_cast<uint64_t>(info.st_size) == laenge &&
       hinten <= laenge + e->anhang.size()) {
     const std::string_view rest = bytes.substr(innen);
+    // A file that the process may not make so long fails now, as the write on disk would.
+    struct rlimit grenze {};
+    if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
+        hinten + rest.size() > grenze.rlim_cur) {
+      if (!hielt && Haelt(*e)) ++z.mitGehaltenen;
+      return kSchreibfehler;
+    }
     const std::size_t stelle = static_cast<std::size_t>(hinten - laenge);
     if (e->anhang.size() < stelle + rest.size()) e->anhang.resize(stelle + rest.size());
     std::memcpy(e->anhang.data() + stelle, rest.data(), rest.size());
