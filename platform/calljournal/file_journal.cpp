@@ -4,7 +4,7 @@
 // (calljournal/file_journal_stand_in.h).
 //
 // A journal on disk ("<file>.~jrn<n>"), every number in the byte order of the machine:
-//   the head   "KVIJRN2\n", the length of its content (4 bytes), the content: the call's nonce
+//   the head   "KVIJRN3\n", the length of its content (4 bytes), the content: the call's nonce
 //              (8 bytes, random), the number of its register entry (4 bytes, 0 none), whether the
 //              file existed (1 byte), its length and time of last writing (8 bytes each: length,
 //              seconds, nanoseconds), then the call's mark, the office folder whose marks decide
@@ -15,14 +15,23 @@
 //              ends in the journal (8 bytes) and the check sum of these (8 bytes, seeded by the
 //              nonce); then its ranges: where the old bytes stood (8 bytes), how many (4 bytes),
 //              the bytes, and the check sum of the three (8 bytes, seeded by the nonce and the
-//              batch's number).
+//              batch's number). The first change of the file on disk always comes after a batch,
+//              an empty one where it overwrites nothing (an append): a journal without a batch
+//              says that nothing of its call reached the file, and puts nothing back;
+//   held       or, in place of the batches, the held changes of a call that writes them after
+//              its unit's commit (its mark holds them too): "KVIR", the nonce, the old length,
+//              the pieces (where, how many, the check sum of the old bytes, the bytes) and the
+//              check sum of all (Nachtrag). Written before the commit without a sync: cut, it is
+//              passed over (the mark has them).
 // A journal appears under its name with its whole head, and the head is on disk before the file's
 // first change that is not held in memory. Nothing of a journal is believed before all of it is
 // proven (Pruefen): the head whole and in form, its name the file's, every batch and range whole
 // and inside the old length, and the old length no longer than what the file and the ranges
 // account for. A batch cut at the journal's end was written after the last sync, before the change
 // it was to make possible: it is passed over. Anything else that fails is damage: the journal is
-// kept, its file held, and the damage named; nothing of it is applied.
+// kept, its file held, and the damage named; nothing of it is applied. A journal of the form
+// before ("KVIJRN2", whose appends wrote no batch) is read alike, and without a batch still puts
+// the file back to its old length.
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
