@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -130,6 +131,16 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     return std::nullopt;
   }
   return eintraege;
+}
+
+const std::vector<Zinssatz>* Zinsreihen::Reihe(CKVI_Window* mask, const char* series) {
+  std::array<char, kReiheLaenge> name{};
+  if (series) std::memcpy(name.data(), series, strnlen(series, kReiheLaenge));
+  for (const auto& [gelesenerName, eintraege] : gelesen_)
+    if (gelesenerName == name) return &eintraege;
+  std::optional<std::vector<Zinssatz>> eintraege = ZinsreiheLesen(mask, series);
+  if (!eintraege) return nullptr;
+  return &gelesen_.emplace_back(name, std::move(*eintraege)).second;
 }
 
 }  // namespace kvi::zins
