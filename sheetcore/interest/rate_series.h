@@ -43,8 +43,8 @@ class Zinsreihen {
  public:
   // The entries of `series`: read and checked by ZinsreiheLesen at the series' first use, the
   // same entries at every later one. None after a failure, which ZinsreiheLesen has shown; a
-  // failed read is not kept, so each line that asks again reads again and shows its failure as
-  // a line of its own did before.
+  // failed read is not kept: each line that asks for the series reads it again and shows its
+  // failure for that line.
   const std::vector<Zinssatz>* Reihe(CKVI_Window* mask, const char* series);
 
  private:
