@@ -57,7 +57,10 @@ int Prepare(isam::Engine* engine) {
       engine && engine->UnitArmed() && (engine->UnitBegun() || engine->HostTransaction())
           ? &engine->FileMarks()
           : nullptr;
-  if (const int status = dateijournal::Prepare(marken)) return status;
+  // In the call's own unit the held writes of a file can wait for the commit, recorded in the
+  // mark; in the host's transaction they go out before, as the files wait for the host's end.
+  const bool eigeneEinheit = marken && engine->UnitBegun() && !engine->HostTransaction();
+  if (const int status = dateijournal::Prepare(marken, eigeneEinheit)) return status;
   Vorbereitet() = marken;
   return 0;
 }

@@ -74,13 +74,16 @@ void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
 }
 
 // A kill at every point of the call's end: its changes, the commit, the removal of its journals,
-// the putting back after a refusal. The next workstation that opens the office finds the files
-// and the database agreeing, each whole.
+// the putting back after a refusal. The report file's append and header are held to the commit
+// and written after it: killed before the commit, after it before the writing, and between the
+// appended record and the header. The next workstation that opens the office finds the files and
+// the database agreeing, each whole.
 TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
-  const char* punkte[] = {
-      "datei_journal.angelegt",    "datei_journal.gesichert",     "datei_journal.festgeschrieben",
-      "guard_files.abgeschlossen", "guard_files.abgelehnt",       "datei_journal.bereich_zurueck",
-      "datei_journal.gekuerzt",    "datei_journal.zurueckgelegt", "datei_journal.entfernt"};
+  const char* punkte[] = {"datei_journal.angelegt",        "datei_journal.gesichert",
+                          "datei_journal.festgeschrieben", "guard_files.abgeschlossen",
+                          "guard_files.abgelehnt",         "datei_journal.bereich_zurueck",
+                          "datei_journal.gekuerzt",        "datei_journal.zurueckgelegt",
+                          "datei_journal.entfernt",        "datei_journal.nachgetragen"};
   int versuche = 0, gebucht = 0;
   for (const char* punkt : punkte)
     for (bool ablehnen : {false, true})
@@ -171,25 +174,34 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
   }
 }
 
-// A committed call killed before its journals went, whose register entries are lost: its mark,
-// which names its journals, decides. The next workstation finds the record booked and the files
-// as the call left them, and they stay so when it opens the files again.
+// A committed call killed before its journals went, whose register entries are lost, and also
+// the journal of the report file (never made durable: its held append and header were to be
+// written after the commit, and a power cut may take it): its mark, which names its journals and
+// holds those changes, decides. The next workstation finds the record booked and the files as the
+// call left them, and they stay so when it opens the files again.
 TEST(GuardFiles, ACommittedCallStaysNewWhenItsRegisterIsLost) {
-  kvi::testing::TestOffice office;
-  office.Put("MELD/BR.TXT", kAlt);
-  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
-    CKVI_Window mask(office.Db());
-    Aufruf(&mask, false);
-  }));
-  int entfernt = 0;
-  for (const auto& e : fs::directory_iterator(office.Root() / "DATA"))
-    if (e.path().filename().string().starts_with("KVI.DB-dj")) entfernt += fs::remove(e.path());
-  EXPECT_GT(entfernt, 0);
-  ErwarteEinig(office, "register lost");
-  EXPECT_NE(office.Dump("ABLAG"), "");
-  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
-  office.Reopen();
-  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+  for (bool journalWeg : {false, true}) {
+    const std::string wo = journalWeg ? "register and journal lost" : "register lost";
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+      CKVI_Window mask(office.Db());
+      Aufruf(&mask, false);
+    }));
+    int entfernt = 0;
+    for (const auto& e : fs::directory_iterator(office.Root() / "DATA"))
+      if (e.path().filename().string().starts_with("KVI.DB-dj")) entfernt += fs::remove(e.path());
+    EXPECT_GT(entfernt, 0);
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt) << wo;  // held to the commit: not yet written
+    if (journalWeg) {
+      EXPECT_TRUE(fs::remove(office.Root() / "MELD/BR.TXT.~jrn1"));
+    }
+    ErwarteEinig(office, wo);
+    EXPECT_NE(office.Dump("ABLAG"), "") << wo;
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu) << wo;
+    office.Reopen();
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu) << wo;
+  }
 }
 
 // A register entry that names a journal outside the office's root: the opening opens, cuts and

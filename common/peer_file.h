@@ -31,9 +31,10 @@
 // A hand-over that appends (a file that grows by one record a call), made inside a guarded call's
 // own unit of work (no transaction of the host around it), and the files of its group, take
 // their places at Install, inside the unit: the file stand-in holds and journals them
-// (calljournal/file_journal.h), so that they commit with the marks in the call's one commit and a
-// kill or a refusal before it puts them back; no record is written for them, and Keep only tells
-// `danach` after the commit.
+// (calljournal/file_journal.h; the appended bytes held in memory and recorded in the call's mark,
+// written after the commit with one sync), so that they commit with the marks in the call's one
+// commit and a kill or a refusal before it leaves or puts them back; no record is written for
+// them, and Keep only tells `danach` after the commit.
 //
 // A run holds its file beside the target open without sharing (and, when it appends, the target
 // too) from its creation until it has taken its place, so that a run on another workstation

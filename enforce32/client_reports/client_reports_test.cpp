@@ -951,9 +951,10 @@ TEST(KaViZvFuBRFILEWRITE, TwoWorkstationsOnOneReportFileAtTheSameMoment) {
   EXPECT_EQ(m.Datei(), vorher + SatzB("SATZ VON B"));
 }
 
-// A full disk while a refused call puts the report file back: the clerk is told, the file is put
-// back whole by the next call that opens it, and that call's record follows the 40 earlier ones.
-TEST(KaViZvFuBRFILEWRITE, AFailedPuttingBackIsToldAndFinishedByTheNextCall) {
+// A refused append never reached the report file: held for the call, it goes with the refusal,
+// and there is nothing to put back, not even on a disk that fails every cut. The next call's
+// record follows the 40 earlier ones.
+TEST(KaViZvFuBRFILEWRITE, ARefusedAppendHasNothingToPutBack) {
   BerichtsMaske m;
   const std::string vorher = VierzigSaetze(m);
   m.Text(2, "ABGELEHNT").Text(3, "");
@@ -962,10 +963,8 @@ TEST(KaViZvFuBRFILEWRITE, AFailedPuttingBackIsToldAndFinishedByTheNextCall) {
   EXPECT_EQ(m.Rufen("10,1,2,3"), 1000);
   kvi::AmEndeAblehnenSetzen(false);
   kvi::ClearFileFaults();
-  EXPECT_EQ(m.Meldungen(),
-            std::vector<std::string>{
-                "Box [Fehler] Die Datei \"\\MELDUNG\\BR.TXT\" konnte nicht zurückgesetzt werden. "
-                "Sie wird zurückgesetzt, bevor sie das nächste Mal geöffnet wird. -> OK"});
+  EXPECT_TRUE(m.Meldungen().empty());
+  EXPECT_EQ(m.Datei(), vorher);
   m.Text(2, "NEU");
   ASSERT_EQ(m.Rufen("10,1,2,3"), 0);
   EXPECT_EQ(m.Datei(), vorher + SatzB("NEU"));

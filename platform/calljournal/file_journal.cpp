@@ -4,7 +4,7 @@
 // (calljournal/file_journal_stand_in.h).
 //
 // A journal on disk ("<file>.~jrn<n>"), every number in the byte order of the machine:
-//   the head   "KVIJRN2\n", the length of its content (4 bytes), the content: the call's nonce
+//   the head   "KVIJRN3\n", the length of its content (4 bytes), the content: the call's nonce
 //              (8 bytes, random), the number of its register entry (4 bytes, 0 none), whether the
 //              file existed (1 byte), its length and time of last writing (8 bytes each: length,
 //              seconds, nanoseconds), then the call's mark, the office folder whose marks decide
@@ -15,17 +15,27 @@
 //              ends in the journal (8 bytes) and the check sum of these (8 bytes, seeded by the
 //              nonce); then its ranges: where the old bytes stood (8 bytes), how many (4 bytes),
 //              the bytes, and the check sum of the three (8 bytes, seeded by the nonce and the
-//              batch's number).
+//              batch's number). The first change of the file on disk always comes after a batch,
+//              an empty one where it overwrites nothing (an append): a journal without a batch
+//              says that nothing of its call reached the file, and puts nothing back;
+//   held       or, in place of the batches, the held changes of a call that writes them after
+//              its unit's commit (its mark holds them too): "KVIR", the nonce, the old length,
+//              the pieces (where, how many, the check sum of the old bytes, the bytes) and the
+//              check sum of all (Nachtrag). Written before the commit without a sync: cut, it is
+//              passed over (the mark has them).
 // A journal appears under its name with its whole head, and the head is on disk before the file's
 // first change that is not held in memory. Nothing of a journal is believed before all of it is
 // proven (Pruefen): the head whole and in form, its name the file's, every batch and range whole
 // and inside the old length, and the old length no longer than what the file and the ranges
 // account for. A batch cut at the journal's end was written after the last sync, before the change
 // it was to make possible: it is passed over. Anything else that fails is damage: the journal is
-// kept, its file held, and the damage named; nothing of it is applied.
+// kept, its file held, and the damage named; nothing of it is applied. A journal of the form
+// before ("KVIJRN2", whose appends wrote no batch) is read alike, and without a batch still puts
+// the file back to its old length.
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,9 +61,14 @@ namespace fs = std::filesystem;
 namespace kvi::dateijournal {
 namespace {
 
-constexpr std::string_view kKennzeichen = "KVIJRN2\n";
+constexpr std::string_view kKennzeichen = "KVIJRN3\n";
+// The form before: the same head, but an append wrote no batch before it reached the file.
+constexpr std::string_view kVorigesKennzeichen = "KVIJRN2\n";
 constexpr std::string_view kAltesKennzeichen = "KVIJRN1\n";
 constexpr std::string_view kGruppenKennzeichen = "KVIB";
+constexpr std::string_view kNachtragKennzeichen = "KVIR";
+// In a mark, the line after a journal's that holds its held changes (hexadecimal).
+constexpr char kNachtragZeichen = 'R';
 constexpr std::string_view kNotizKennzeichen = "KVIZUS2\n";
 constexpr std::string_view kJournalMarke = ".~jrn";
 constexpr std::string_view kNotizEndung = ".ok";
@@ -74,6 +89,10 @@ constexpr uint64_t kGehaltenHoechstens = uint64_t{8} << 20;
 // how many.
 constexpr uint64_t kGruppenKopf = 4 + 4 + 4 + 8 + 8;
 constexpr uint64_t kBereichsKopf = 8 + 4;
+// The held changes of a file that go into the call's mark and are written after its commit: at
+// most what a file's held writes may reach, and its appended bytes as much again; beyond, they go
+// out before the commit under the journal on disk.
+constexpr uint64_t kNachtragHoechstens = 2 * kGehaltenHoechstens + (1 << 16);
 
 struct Bereich {
   uint64_t ab;
@@ -114,6 +133,26 @@ struct Gelesen {
   std::vector<Rueckgabe> bereiche;  // in the order of the journal
   uint64_t ende = 0;                // where the next batch goes
   uint32_t gruppen = 0;             // the batches it holds
+  // Of the present form, without a batch: nothing of its call reached the file before its
+  // commit, so there is nothing to put back.
+  bool unberuehrt = false;
+  std::string nachtrag;  // the call's held changes, written after its commit (whole, or "")
+};
+
+// A held change that a committed call writes into its file after the commit: where (the old
+// length for the appended bytes), the bytes, and the check sum of the old bytes it overwrites
+// (0 for the appended ones), so that doing it again can tell the file's old state from its new
+// one and from a later change.
+struct Stueck {
+  uint64_t ab = 0;
+  std::string bytes;
+  uint64_t altSumme = 0;
+};
+
+// The held changes of a file as the call's mark and its journal keep them (Nachtrag).
+struct Nachtrag {
+  uint64_t laenge = 0;  // the file's old length
+  std::vector<Stueck> stuecke;
 };
 
 // One file that a call changes: its journal, held from the call's first change of the file to
@@ -132,6 +171,12 @@ struct Eintrag {
   std::vector<Bereich> gesichert;            // the ranges of old bytes in the journal, in order
   std::map<uint64_t, std::string> gehalten;  // in-place writes held in memory, by where they go
   uint64_t gehaltenBytes = 0;
+  std::string anhang;  // bytes appended behind the old length, held in memory
+  // The held changes go into the file after the unit's commit, recorded in the call's mark
+  // (Prepare): its journal never needs to be on disk.
+  bool nachCommit = false;
+  Nachtrag nachtrag;
+  std::string nachtragBytes;
   int journalFd = -1;
   Halt journalHalt;
   int registerFd = -1;
@@ -201,6 +246,37 @@ struct Arbeit {
   Arbeit(const Arbeit&) = delete;
   Arbeit& operator=(const Arbeit&) = delete;
 };
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kZiffern[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    text += kZiffern[c >> 4];
+    text += kZiffern[c & 15];
+  }
+  return text;
+}
+
+// The bytes of a hexadecimal text; false when it is none.
+bool AusHex(std::string_view text, std::string& bytes) {
+  auto wert = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  if (text.size() % 2 != 0) return false;
+  bytes.resize(text.size() / 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int hoch = wert(text[2 * i]), tief = wert(text[2 * i + 1]);
+    if (hoch < 0 || tief < 0) return false;
+    bytes[i] = static_cast<char>(hoch * 16 + tief);
+  }
+  return true;
+}
+
+// Whether the call holds writes of the file in memory.
+bool Haelt(const Eintrag& e) {
+  return !e.gehalten.empty() || !e.anhang.empty();
+}
 
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
   for (unsigned char c : bytes) summe = (summe ^ c) * 1099511628211ULL;
@@ -421,6 +497,59 @@ std::string BereichBytes(uint64_t nonce, uint32_t gruppe, uint64_t ab, std::stri
   return satz;
 }
 
+// The held changes of a file as its journal and the call's mark keep them: "KVIR", the call's
+// nonce, the file's old length, the number of pieces (8, 8, 4 bytes), each piece where it goes
+// (8), how many bytes (4), the check sum of the old bytes it overwrites (8, 0 for appended
+// bytes) and its bytes; and the check sum of all that (8 bytes, seeded by the nonce).
+std::string NachtragBytes(uint64_t nonce, const Nachtrag& n) {
+  std::string bytes(kNachtragKennzeichen);
+  Anhaengen(bytes, nonce);
+  Anhaengen(bytes, n.laenge);
+  Anhaengen(bytes, static_cast<uint32_t>(n.stuecke.size()));
+  for (const Stueck& s : n.stuecke) {
+    Anhaengen(bytes, s.ab);
+    Anhaengen(bytes, static_cast<uint32_t>(s.bytes.size()));
+    Anhaengen(bytes, s.altSumme);
+    bytes += s.bytes;
+  }
+  Anhaengen(bytes, Pruefsumme(bytes, Saat(nonce, UINT32_MAX)));
+  return bytes;
+}
+
+// Reads held changes written by NachtragBytes; false when they are not whole and in form (a
+// piece of appended bytes only at the old length, the others inside it). `nonce`: the journal's
+// (0: the one they carry, as the mark keeps them).
+bool NachtragLesen(std::string_view bytes, uint64_t nonce, Nachtrag& n) {
+  std::string_view ein = bytes;
+  uint64_t eigene = 0, summe = 0;
+  uint32_t anzahl = 0;
+  if (bytes.size() < kNachtragKennzeichen.size() + 8 + 8 + 4 + 8 ||
+      !ein.starts_with(kNachtragKennzeichen))
+    return false;
+  ein.remove_prefix(kNachtragKennzeichen.size());
+  if (!Lesen(ein, eigene) || (nonce != 0 && eigene != nonce) || !Lesen(ein, n.laenge) ||
+      !Lesen(ein, anzahl) || n.laenge > static_cast<uint64_t>(INT64_MAX))
+    return false;
+  std::memcpy(&summe, bytes.data() + bytes.size() - sizeof summe, sizeof summe);
+  if (summe != Pruefsumme(bytes.substr(0, bytes.size() - sizeof summe), Saat(eigene, UINT32_MAX)))
+    return false;
+  ein.remove_suffix(sizeof summe);
+  n.stuecke.clear();
+  for (uint32_t i = 0; i < anzahl; ++i) {
+    Stueck s;
+    uint32_t laenge = 0;
+    if (!Lesen(ein, s.ab) || !Lesen(ein, laenge) || !Lesen(ein, s.altSumme) ||
+        ein.size() < laenge || laenge == 0)
+      return false;
+    s.bytes.assign(ein.substr(0, laenge));
+    ein.remove_prefix(laenge);
+    const bool angehaengt = s.ab == n.laenge;
+    if (angehaengt ? s.altSumme != 0 : s.ab > n.laenge || laenge > n.laenge - s.ab) return false;
+    n.stuecke.push_back(std::move(s));
+  }
+  return ein.empty();
+}
+
 // Proves the journal open as `fd`, named `journal`, beside the file `ziel` (see the top).
 Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   Gelesen g;
@@ -437,8 +566,9 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
     g.befund = Befund::AlteForm;
     return g;
   }
+  const bool jetzig = std::string_view(anfang).starts_with(kKennzeichen);
   if (anfang.size() < kKennzeichen.size() + sizeof(uint32_t) ||
-      !std::string_view(anfang).starts_with(kKennzeichen))
+      (!jetzig && !std::string_view(anfang).starts_with(kVorigesKennzeichen)))
     return g;
   uint32_t laenge = 0;
   std::memcpy(&laenge, anfang.data() + kKennzeichen.size(), sizeof laenge);
@@ -474,6 +604,18 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
     if (groesse - stelle < kGruppenKopf) break;
     std::string gk(kGruppenKopf, '\0');
     if (!GanzLesen(fd, gk, stelle)) return g;
+    // The held changes of a committed call, written (without a sync) before its commit, only
+    // behind a head without a batch: whole, or cut by a kill or a power cut before the commit.
+    if (std::string_view(gk).starts_with(kNachtragKennzeichen)) {
+      if (!jetzig || nummer != 1 || !kopf.bestand || groesse - stelle > kNachtragHoechstens)
+        return g;
+      std::string bytes(static_cast<std::size_t>(groesse - stelle), '\0');
+      if (!GanzLesen(fd, bytes, stelle)) return g;
+      Nachtrag n;
+      if (NachtragLesen(bytes, kopf.nonce, n) && n.laenge == kopf.laenge) g.nachtrag = bytes;
+      stelle = groesse;
+      break;
+    }
     uint32_t gNummer = 0, anzahl = 0;
     uint64_t ende = 0, gSumme = 0;
     std::memcpy(&gNummer, gk.data() + 4, 4);
@@ -524,6 +666,7 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   for (const Bereich& b : sortiert)
     if (b.ab <= abgedeckt) abgedeckt = std::max(abgedeckt, b.bis);
   if (kopf.bestand && abgedeckt < kopf.laenge) return g;
+  g.unberuehrt = jetzig && kopf.bestand && g.gruppen == 0;
   g.befund = Befund::Ganz;
   return g;
 }
@@ -618,6 +761,22 @@ std::optional<End> Entscheiden(const fs::path& journal, const Kopf& kopf) {
 // then stays).
 bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
   const Kopf& kopf = g.kopf;
+  if (g.unberuehrt) {
+    // Nothing of the call reached the file: only the time its held writes gave it goes back,
+    // where the file is as long as it was.
+    const int datei = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (datei >= 0 && ::fstat(datei, &info) == 0 &&
+        static_cast<uint64_t>(info.st_size) == kopf.laenge) {
+      const timespec zeiten[2] = {
+          {0, UTIME_OMIT},
+          {static_cast<time_t>(kopf.sekunden), static_cast<long>(kopf.nanosekunden)}};
+      ::futimens(datei, zeiten);
+    }
+    if (datei >= 0) ::close(datei);
+    StopPoint("datei_journal.zurueckgelegt");
+    return true;
+  }
   if (!kopf.bestand) {
     struct stat info {};
     if (::lstat(ziel.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return true;
@@ -650,6 +809,57 @@ bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
   Loslassen(halt);
   gut = ::close(datei) == 0 && gut;
   if (gut) StopPoint("datei_journal.zurueckgelegt");
+  return gut;
+}
+
+// Writes a committed call's held changes into its file, the appended bytes first: only where the
+// file is still as it was before the call, or as a kill in the middle of this writing left it;
+// a file that shows the changes already, or a later change (longer, shorter, or other bytes where
+// the changes go), is left as it is. The file is made durable. False when a step fails.
+bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
+  const int datei = ::open(ziel.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (datei < 0) return errno == ENOENT;  // removed by a later change
+  struct stat info {};
+  Halt halt;
+  bool gut = ::fstat(datei, &info) == 0 && S_ISREG(info.st_mode) && Halten(datei, info, true, halt);
+  const uint64_t groesse = static_cast<uint64_t>(info.st_size);
+  uint64_t neuEnde = n.laenge;
+  for (const Stueck& s : n.stuecke)
+    if (s.ab == n.laenge) neuEnde += s.bytes.size();
+  bool spaeter = groesse < n.laenge || groesse > neuEnde;
+  std::vector<const Stueck*> offen;
+  std::string da;
+  for (const Stueck& s : n.stuecke) {
+    if (!gut || spaeter) break;
+    if (s.ab == n.laenge) {
+      da.assign(static_cast<std::size_t>(groesse - n.laenge), '\0');
+      gut = GanzLesen(datei, da, n.laenge);
+      if (da == s.bytes) continue;
+      // Cut in the middle of this writing: a beginning of the bytes, and no more.
+      if (da.size() < s.bytes.size() && s.bytes.compare(0, da.size(), da) == 0)
+        offen.push_back(&s);
+      else
+        spaeter = true;
+      continue;
+    }
+    da.assign(s.bytes.size(), '\0');
+    gut = GanzLesen(datei, da, s.ab);
+    if (da == s.bytes) continue;
+    if (Pruefsumme(da, Saat(0)) == s.altSumme)
+      offen.push_back(&s);
+    else
+      spaeter = true;
+  }
+  if (gut && !spaeter && !offen.empty()) {
+    for (const Stueck* s : offen) {
+      if (s->ab == n.laenge) gut = gut && ::ftruncate(datei, static_cast<off_t>(n.laenge)) == 0;
+      gut = gut && !FileFault(FileCall::Write) && SchreibenAb(datei, s->bytes, s->ab);
+      if (gut) StopPoint("datei_journal.nachgetragen");
+    }
+    gut = gut && ::fdatasync(datei) == 0;
+  }
+  Loslassen(halt);
+  gut = ::close(datei) == 0 && gut;
   return gut;
 }
 
@@ -687,6 +897,12 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
   const std::optional<End> entscheidung = Entscheiden(journal, g.kopf);
   if (!entscheidung) return ende(Lage::Gehalten);
   if (*entscheidung == End::PutBack && !ZuruecklegenAus(fd, g, ziel)) return ende(Lage::Fehler);
+  // Committed with its held changes still to write: they go into the file now.
+  if (*entscheidung == End::Keep && !g.nachtrag.empty()) {
+    Nachtrag n;
+    if (!NachtragLesen(g.nachtrag, g.kopf.nonce, n) || !Nachtragen(ziel, n))
+      return ende(Lage::Fehler);
+  }
   // The journal's removal is on disk before the file is let go: a journal that came back after a
   // power cut would put the file back over what others wrote since.
   ::unlink(journal.c_str());
@@ -718,7 +934,7 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullpt
 
 void Entfernen(Eintrag* eintrag) {
   Zustand& z = Z();
-  if (!eintrag->gehalten.empty()) --z.mitGehaltenen;
+  if (Haelt(*eintrag)) --z.mitGehaltenen;
   z.eintraege.erase(std::remove_if(z.eintraege.begin(), z.eintraege.end(),
                                    [&](const auto& e) { return e.get() == eintrag; }),
                     z.eintraege.end());
@@ -848,7 +1064,9 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
   // be lost with a power cut: its journal need not be on disk.
   if (!e.kopf.bestand) return e.temporaer ? 0 : Dauerhaft(e);
   std::vector<Bereich> fehlend = Fehlend(e, bereiche);
-  if (fehlend.empty()) return Dauerhaft(e);
+  // Before the first change of the file on disk the journal holds a batch, empty where nothing is
+  // overwritten (an append): a journal without one says that nothing of its call reached the file.
+  if (fehlend.empty() && e.gruppen > 0) return Dauerhaft(e);
   Arbeit arbeit;
   const uint64_t vorher = e.journalLaenge;
   auto aufgeben = [&](uint32_t fehler) {
@@ -884,10 +1102,10 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
   return 0;
 }
 
-// The held in-place writes of a file go out: their old bytes into the journal (one batch, one
-// sync), then the bytes into the file.
+// The held writes of a file go out: the old bytes of the in-place ones into the journal (one
+// batch, one sync), then the bytes into the file, the appended ones behind its old length.
 uint32_t Ausschreiben(Eintrag& e) {
-  if (e.gehalten.empty()) return 0;
+  if (!Haelt(e)) return 0;
   // Their ranges, those that border on each other joined: the journal takes them as few ranges.
   std::vector<Bereich> bereiche;
   for (const auto& [ab, bytes] : e.gehalten)
@@ -903,14 +1121,61 @@ uint32_t Ausschreiben(Eintrag& e) {
   struct stat info {};
   bool gut = ::fstat(fd, &info) == 0;
   for (const auto& [ab, bytes] : e.gehalten) gut = gut && SchreibenAb(fd, bytes, ab);
+  gut = gut && SchreibenAb(fd, e.anhang, e.kopf.laenge);
   const timespec zeiten[2] = {{0, UTIME_OMIT}, info.st_mtim};
   gut = gut && ::futimens(fd, zeiten) == 0;
   ::close(fd);
   if (!gut) return kSchreibfehler;
   e.gehalten.clear();
   e.gehaltenBytes = 0;
+  e.anhang.clear();
   --Z().mitGehaltenen;
   return 0;
+}
+
+// The held changes of a file whose call records its mark in its own unit (Prepare), where
+// nothing of the call reached the file yet and they stay within the bound: read from memory, they
+// go into the call's mark and, without a sync, behind the journal's head, and into the file after
+// the commit (Finish). Their journal then never needs to be on disk: killed before the commit,
+// the file is as it was; after it, the mark (or the journal) has the changes written. False when
+// they go out before the commit as any other change.
+bool NachCommitVormerken(Eintrag& e) {
+  if (!e.kopf.bestand || e.gruppen != 0 || !Haelt(e) ||
+      e.gehaltenBytes + e.anhang.size() > kGehaltenHoechstens)
+    return false;
+  struct stat info {};
+  if (::lstat(e.ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != e.kopf.laenge)
+    return false;
+  // The room of the appended bytes is taken on the disk now, so that writing them after the
+  // commit does not fail for want of it.
+  if (!e.anhang.empty()) {
+    const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool platz =
+        fd >= 0 && (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(e.kopf.laenge),
+                                static_cast<off_t>(e.anhang.size())) == 0 ||
+                    errno == EOPNOTSUPP);
+    if (fd >= 0) ::close(fd);
+    if (!platz) return false;
+  }
+  Nachtrag n;
+  n.laenge = e.kopf.laenge;
+  if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
+  for (const auto& [ab, bytes] : e.gehalten) {
+    std::string alt(bytes.size(), '\0');
+    if (!GanzLesen(e.zielFd, alt, ab)) return false;
+    n.stuecke.push_back({ab, bytes, Pruefsumme(alt, Saat(0))});
+  }
+  std::string bytes = NachtragBytes(e.kopf.nonce, n);
+  if (!SchreibenAb(e.journalFd, bytes, e.journalLaenge)) {
+    // Nothing cut off stays behind the head.
+    const bool gekuerzt = ::ftruncate(e.journalFd, static_cast<off_t>(e.journalLaenge)) == 0;
+    (void)gekuerzt;
+    return false;
+  }
+  e.nachCommit = true;
+  e.nachtrag = std::move(n);
+  e.nachtragBytes = std::move(bytes);
+  return true;
 }
 
 // Before the call's files are committed: every held write out, and every file of the group that
@@ -919,7 +1184,7 @@ uint32_t Festschreiben(Group gruppe) {
   Zustand& z = Z();
   std::set<fs::path> ordner;
   for (auto& e : z.eintraege) {
-    if (e->gruppe != gruppe) continue;
+    if (e->gruppe != gruppe || e->nachCommit) continue;
     if (uint32_t fehler = Ausschreiben(*e)) return fehler;
     struct stat jetzt {};
     struct stat alt {};
@@ -1061,10 +1326,19 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   std::vector<std::string> alt;
   for (auto& [kennung, journale] : gelesen) {
     bool bleibt = journale.empty() && offen.count(kennung);
+    std::vector<std::string> zeilen;
     for (std::size_t ab = 0; ab < journale.size();) {
       const std::size_t ende = std::min(journale.find('\n', ab), journale.size());
-      const fs::path journal(journale.substr(ab, ende - ab));
+      zeilen.push_back(journale.substr(ab, ende - ab));
       ab = ende + 1;
+    }
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+      const fs::path journal(zeilen[i]);
+      // The held changes of the journal's file that its committed call wrote after the commit.
+      const bool mitNachtrag = i + 1 < zeilen.size() && zeilen[i + 1].starts_with(kNachtragZeichen);
+      const std::string_view nachtrag =
+          mitNachtrag ? std::string_view(zeilen[i + 1]).substr(1) : std::string_view();
+      if (mitNachtrag) ++i;
       if (!JournalPfadGut(journal, root)) {
         schaeden.push_back({Hinderung::Beschaedigt, journal, {}});
         bleibt = true;
@@ -1073,7 +1347,22 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
       const fs::path ziel =
           journal.parent_path() / std::string(ZielName(journal.filename().native()));
       AlleAufloesen(ziel, &schaeden);
-      bleibt = bleibt || Da(journal);
+      if (Da(journal)) {
+        bleibt = true;
+        continue;
+      }
+      // Its journal is gone, finished: the changes are written where a power cut took them (or
+      // the journal) before they reached the disk; a file that shows them, or a later change,
+      // is left as it is.
+      if (!mitNachtrag) continue;
+      std::string bytes;
+      Nachtrag n;
+      if (!AusHex(nachtrag, bytes) || !NachtragLesen(bytes, 0, n)) {
+        schaeden.push_back({Hinderung::Beschaedigt, journal, ziel});
+        bleibt = true;
+      } else if (!Nachtragen(ziel, n)) {
+        bleibt = true;  // held, or a step failed: the next opening writes them
+      }
     }
     if (!bleibt) alt.push_back(std::move(kennung));
   }
@@ -1112,13 +1401,19 @@ bool HasChanges() {
                                           [&](const auto& e) { return e->gruppe == z.laufend; });
 }
 
-int Prepare(MarkStore* marks) {
+int Prepare(MarkStore* marks, bool ownUnit) {
   const Zustand& z = Z();
+  if (marks && ownUnit)
+    for (const auto& e : z.eintraege)
+      if (e->gruppe == z.laufend && !e->nachCommit) NachCommitVormerken(*e);
   if (const uint32_t fehler = Festschreiben(z.laufend)) return static_cast<int>(fehler);
   if (!marks) return 0;
   std::string journale;
-  for (const auto& e : z.eintraege)
-    if (e->gruppe == z.laufend) journale += e->journal.string() + "\n";
+  for (const auto& e : z.eintraege) {
+    if (e->gruppe != z.laufend) continue;
+    journale += e->journal.string() + "\n";
+    if (e->nachCommit) journale += kNachtragZeichen + Hex(e->nachtragBytes) + "\n";
+  }
   return marks->Record(Mark(), journale);
 }
 
@@ -1141,8 +1436,11 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
   if (glieder.empty()) return nichtZurueck;
   const std::string kennung = glieder.front()->kopf.kennung;
   bool behalten = end == End::Keep;
+  // The folders whose journals' removal must be on disk before the files are let go: not those
+  // of journals without a batch, which put nothing back should they come back after a power cut.
   std::set<fs::path> ordner;
-  for (const Eintrag* e : glieder) ordner.insert(e->journal.parent_path());
+  for (const Eintrag* e : glieder)
+    if (!e->kopf.bestand || e->gruppen > 0) ordner.insert(e->journal.parent_path());
   // Kept without a recorded mark, the removal of the journals is the commit: the files are on
   // disk first; a call that changed several files notes beside each journal that it committed, so
   // that a kill among the removals keeps them all.
@@ -1173,13 +1471,17 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
   for (auto it = glieder.rbegin(); it != glieder.rend(); ++it) {
     Eintrag* e = *it;
     bool zurueck = behalten;
+    // Kept with its held changes recorded in the committed mark: they go into the file now (one
+    // sync); should that fail, the journal stays and the next opener writes them.
+    if (behalten && e->nachCommit) zurueck = Nachtragen(e->ziel, e->nachtrag);
+    // Held writes that never reached the file go with the call.
+    if (Haelt(*e) && (!behalten || e->nachCommit)) {
+      e->gehalten.clear();
+      e->gehaltenBytes = 0;
+      e->anhang.clear();
+      --z.mitGehaltenen;
+    }
     if (!behalten) {
-      // Held writes never reached the file: they go with the call.
-      if (!e->gehalten.empty()) {
-        e->gehalten.clear();
-        e->gehaltenBytes = 0;
-        --z.mitGehaltenen;
-      }
       const Gelesen g = Pruefen(e->journalFd, e->journal, e->ziel);
       zurueck = g.befund == Befund::Ganz && ZuruecklegenAus(e->journalFd, g, e->ziel);
     }
@@ -1189,7 +1491,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
       // A journal that stays is decided again by the next opener: by the call's mark, which
       // must stay as well, and through the register.
       journaleWeg = false;
-      if (!zurueck) nichtZurueck.push_back(e->ziel);
+      if (!zurueck && !behalten) nichtZurueck.push_back(e->ziel);
     }
     fertig.push_back(e);
   }
@@ -1231,8 +1533,9 @@ uint32_t VorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temp
     // journal be lost with a power cut.
     return e->kopf.bestand || e->temporaer ? 0 : Dauerhaft(*e);
   }
-  // What the call holds of the old content goes out before a change of it that is not held.
-  if (ab < e->kopf.laenge)
+  // What the call holds goes out before a change that is not held: of the old content, or any
+  // change while appended bytes are held (which must reach the file in their order).
+  if (ab < e->kopf.laenge || !e->anhang.empty())
     if (uint32_t fehler = Ausschreiben(*e)) return fehler;
   return Sichern(*e, {{ab, bis}});
 }
@@ -1248,38 +1551,63 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
     if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
     if (!e) return 0;
   }
-  // Only bytes of the old content are held, and only while the file is as long as it was.
-  if (!e->kopf.bestand || ab >= e->kopf.laenge) return 0;
+  // Only writes of a file that was there are held, and only while it is as long as it was.
+  const uint64_t laenge = e->kopf.laenge;
+  if (!e->kopf.bestand) return 0;
   struct stat info {};
-  if (::lstat(ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) < e->kopf.laenge)
-    return 0;
+  if (::lstat(ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) < laenge) return 0;
   MarkWrite(WriteChannel::File);
-  const uint64_t bis = std::min<uint64_t>(ab + bytes.size(), e->kopf.laenge);
-  // Bytes whose old bytes are in the journal already go straight to the file, unless writes of
-  // the call are held (which must reach the file in their order).
-  if (e->gehalten.empty() && Fehlend(*e, {{ab, bis}}).empty()) return 0;
-  genommen = static_cast<std::size_t>(bis - ab);
-  if (e->gehalten.empty()) ++z.mitGehaltenen;
-  // Into the held writes, joined with those it overlaps (newer bytes over older); one that only
-  // borders on another stays apart, so that a run of records costs no copy of what came before.
-  uint64_t neuAb = ab, neuBis = bis;
-  auto it = e->gehalten.upper_bound(ab);
-  if (it != e->gehalten.begin() && std::prev(it)->first + std::prev(it)->second.size() > ab) --it;
-  std::vector<std::pair<uint64_t, std::string>> beruehrt;
-  while (it != e->gehalten.end() && it->first < bis) {
-    neuAb = std::min(neuAb, it->first);
-    neuBis = std::max<uint64_t>(neuBis, it->first + it->second.size());
-    e->gehaltenBytes -= it->second.size();
-    beruehrt.emplace_back(it->first, std::move(it->second));
-    it = e->gehalten.erase(it);
+  const bool hielt = Haelt(*e);
+  std::size_t innen = 0;  // the bytes that go into the old content
+  if (ab < laenge) {
+    const uint64_t bis = std::min<uint64_t>(ab + bytes.size(), laenge);
+    // Bytes whose old bytes are in the journal already go straight to the file, unless writes of
+    // the call are held (which must reach the file in their order).
+    if (!hielt && Fehlend(*e, {{ab, bis}}).empty()) return 0;
+    innen = static_cast<std::size_t>(bis - ab);
+    // Into the held writes, joined with those it overlaps (newer bytes over older); one that only
+    // borders on another stays apart, so that a run of records costs no copy of what came before.
+    uint64_t neuAb = ab, neuBis = bis;
+    auto it = e->gehalten.upper_bound(ab);
+    if (it != e->gehalten.begin() && std::prev(it)->first + std::prev(it)->second.size() > ab) --it;
+    std::vector<std::pair<uint64_t, std::string>> beruehrt;
+    while (it != e->gehalten.end() && it->first < bis) {
+      neuAb = std::min(neuAb, it->first);
+      neuBis = std::max<uint64_t>(neuBis, it->first + it->second.size());
+      e->gehaltenBytes -= it->second.size();
+      beruehrt.emplace_back(it->first, std::move(it->second));
+      it = e->gehalten.erase(it);
+    }
+    std::string neu(static_cast<std::size_t>(neuBis - neuAb), '\0');
+    for (const auto& [stelle, alt] : beruehrt)
+      std::memcpy(neu.data() + (stelle - neuAb), alt.data(), alt.size());
+    std::memcpy(neu.data() + (ab - neuAb), bytes.data(), innen);
+    e->gehaltenBytes += neu.size();
+    e->gehalten.emplace(neuAb, std::move(neu));
   }
-  std::string neu(static_cast<std::size_t>(neuBis - neuAb), '\0');
-  for (const auto& [stelle, alt] : beruehrt)
-    std::memcpy(neu.data() + (stelle - neuAb), alt.data(), alt.size());
-  std::memcpy(neu.data() + (ab - neuAb), bytes.data(), genommen);
-  e->gehaltenBytes += neu.size();
-  e->gehalten.emplace(neuAb, std::move(neu));
-  if (e->gehaltenBytes > kGehaltenHoechstens) return Ausschreiben(*e);
+  genommen = innen;
+  // Bytes behind the old length are held as appended bytes while the file on disk has not grown
+  // and they follow on (or overwrite) those held already; else what is held goes out first.
+  const uint64_t hinten = ab + innen;
+  if (innen < bytes.size() && static_cast<uint64_t>(info.st_size) == laenge &&
+      hinten <= laenge + e->anhang.size()) {
+    const std::string_view rest = bytes.substr(innen);
+    // A file that the process may not make so long fails now, as the write on disk would.
+    struct rlimit grenze {};
+    if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
+        hinten + rest.size() > grenze.rlim_cur) {
+      if (!hielt && Haelt(*e)) ++z.mitGehaltenen;
+      return kSchreibfehler;
+    }
+    const std::size_t stelle = static_cast<std::size_t>(hinten - laenge);
+    if (e->anhang.size() < stelle + rest.size()) e->anhang.resize(stelle + rest.size());
+    std::memcpy(e->anhang.data() + stelle, rest.data(), rest.size());
+    genommen = bytes.size();
+  }
+  if (!hielt && Haelt(*e)) ++z.mitGehaltenen;
+  if (e->gehaltenBytes + e->anhang.size() > kGehaltenHoechstens ||
+      (genommen < bytes.size() && !e->anhang.empty()))
+    return Ausschreiben(*e);
   return 0;
 }
 
@@ -1287,25 +1615,44 @@ bool HaeltSchreibungen() {
   return Z().mitGehaltenen > 0;
 }
 
-void Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::size_t anzahl) {
+std::size_t Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::size_t anzahl,
+                        std::size_t gelesen) {
   Zustand& z = Z();
-  if (z.mitGehaltenen == 0 || anzahl == 0) return;
+  if (z.mitGehaltenen == 0 || anzahl == 0) return gelesen;
   for (const auto& e : z.eintraege) {
-    if (e->gehalten.empty() || e->ziel.native() != ziel.native()) continue;
+    if (!Haelt(*e) || e->ziel.native() != ziel.native()) continue;
     const uint64_t bis = ab + anzahl;
     for (const auto& [stelle, bytes] : e->gehalten) {
       const uint64_t von = std::max(ab, stelle);
       const uint64_t nach = std::min<uint64_t>(bis, stelle + bytes.size());
       if (von < nach) std::memcpy(daten + (von - ab), bytes.data() + (von - stelle), nach - von);
     }
+    // The held appended bytes follow the old content, as far as the read reaches.
+    const uint64_t stelle = e->kopf.laenge;
+    const uint64_t von = std::max(ab, stelle);
+    const uint64_t nach = std::min<uint64_t>(bis, stelle + e->anhang.size());
+    if (von < nach && ab + gelesen >= von) {
+      std::memcpy(daten + (von - ab), e->anhang.data() + (von - stelle), nach - von);
+      gelesen = std::max<std::size_t>(gelesen, static_cast<std::size_t>(nach - ab));
+    }
   }
+  return gelesen;
+}
+
+uint64_t Laenge(const fs::path& ziel, uint64_t aufPlatte) {
+  const Zustand& z = Z();
+  if (z.mitGehaltenen == 0) return aufPlatte;
+  for (const auto& e : z.eintraege)
+    if (!e->anhang.empty() && e->ziel.native() == ziel.native())
+      return std::max(aufPlatte, e->kopf.laenge + e->anhang.size());
+  return aufPlatte;
 }
 
 uint32_t Ausschreiben(const fs::path& ziel) {
   Zustand& z = Z();
   if (z.mitGehaltenen == 0) return 0;
   for (auto& e : z.eintraege)
-    if (!e->gehalten.empty() && e->ziel.native() == ziel.native())
+    if (Haelt(*e) && e->ziel.native() == ziel.native())
       if (uint32_t fehler = Ausschreiben(*e)) return fehler;
   return 0;
 }

@@ -15,13 +15,27 @@
 // transaction changed) holds what the call's changes overwrite: whether the file existed, its
 // length and time of last writing, and the old bytes of every range the call overwrites or cuts
 // off, each range the first time it is changed. An append overwrites nothing: its journal holds
-// only the old length. The call's in-place writes of the old content are held in memory (and read
-// from there by the call) until its end: then their old bytes go into the journal in one batch,
-// made durable with one sync, and only then the bytes into the file; a file's held writes go out
-// earlier when they reach 8 MB, or before a change that is not held (a cut, a move, a copy). Any
-// other change waits for the journal, with its folder, on disk. So a call costs a bounded number
-// of syncs whatever it writes, and a call refused (or killed) before its end leaves the file as it
-// was without putting anything back.
+// only the old length. The call's in-place writes of the old content, and the bytes it appends
+// behind it, are held in memory (and read from there by the call: its size, its end and its
+// reads) until its end. Then, in a call whose own unit of work commits database work, they are
+// recorded in the call's mark in that unit (Prepare; and, without a sync, in the journal) and
+// written into the file after the commit with one sync of the file: the journal never needs to be
+// on disk, since a kill before the commit leaves the file as it was, and after it the mark (or the
+// journal) has them written by the next opener; written again, they change nothing where the file
+// shows them already or a later change. Otherwise, and for a file whose held writes reach 8 MB or
+// that a change that is not held follows (a cut, a move, a copy, a write further on), the old bytes
+// go into the journal in one batch, made durable with one sync, and only then the bytes into the
+// file. Any other change waits for the journal, with its folder, on disk. So a call costs a
+// bounded number of syncs whatever it writes, and a call refused (or killed) before its end leaves
+// the file as it was without putting anything back.
+//
+// What a call costs in syncs: in its own unit with database work, its held writes of a file cost
+// the unit's commit and one sync of the file after it (the room of appended bytes taken on the
+// disk before the commit, so that the writing does not fail for want of it); without database
+// work (no unit, or no office) there is no commit to record them in, and the file's journal with
+// its folder is made durable before the file is written, the file before the journal goes, and
+// the journal's removal before the file is let go (two syncs and two folder syncs); inside the
+// host's transaction likewise, before the host's commit.
 //
 // Proven before it is believed. A journal is found by its name beside its file and nowhere else;
 // its register entry and its commit note have names derived from it and from its call's mark;
@@ -34,15 +48,16 @@
 // is kept and named likewise.
 //
 // Decided as the unit decided. The journals of a call carry its mark. A call whose unit of work
-// commits database work records the mark in that unit with its journals (Prepare, through the
-// store of the office's marks), after its files are made durable, so that the commit of the
-// database and of the files is one step: committed, the mark stands and the journals go; refused
-// or killed before the commit, it does not, and the files go back. Whether a killed call committed
-// is read from its mark, never from a register entry; a mark goes only when no journal of its call
-// can be left. A call without database work, or without a database, commits its files by making
-// them durable and removing its journals; when it changed several files it first notes beside
-// each journal that it committed (made durable), so that a kill among the removals keeps them
-// all. Each journal of a call with an office is also entered in a register beside the office's
+// commits database work records the mark in that unit with its journals and its held changes
+// (Prepare, through the store of the office's marks), after its other files are made durable, so
+// that the commit of the database and of the files is one step: committed, the mark stands, the
+// held changes are written and the journals go; refused or killed before the commit, it does not,
+// and the files go back (a file whose changes were held never changed). Whether a killed call
+// committed is read from its mark, never from a register entry; a mark goes only when no journal of
+// its call can be left. A call without database work, or without a database, commits its files by
+// making them durable and removing its journals; when it changed several files it first notes
+// beside each journal that it committed (made durable), so that a kill among the removals keeps
+// them all. Each journal of a call with an office is also entered in a register beside the office's
 // database, so that the next opening of the office finds every journal that a killed call left; a
 // removed journal is off the disk before its file is let go.
 //
@@ -54,9 +69,12 @@
 // Left behind. Every function of the file stand-in that opens, reads or changes a file first
 // finishes or undoes the journals that a killed call left beside it (held by nobody): the mark
 // asked of the office's marks decides (the office registers them when it opens, OpenOffice), a
-// journal of a call without database work is undone unless its commit note stands. The office
-// runs the same over its register and its marks when it opens. A journal that nobody can decide
-// (its office is not open in this process) leaves the file held.
+// journal of a call without database work is undone unless its commit note stands; a kept one's
+// held changes are written. The office runs the same over its register and its marks when it
+// opens, and writes the held changes that a mark names where the journal is gone (a power cut
+// may take it, as it was never made durable); a mark goes once its journals are gone, so the
+// held changes it records are dropped with the call's next unit or by the next opening. A journal
+// that nobody can decide (its office is not open in this process) leaves the file held.
 //
 // The moments of a call, in the words every journal of a call uses: Begin (the outermost call
 // begins), Prepare (before its unit commits: its files durable, its mark recorded in the unit),
@@ -154,7 +172,10 @@ bool HasChanges();
 // database, with its journals, so that its files commit with it. The status (0: done); a call
 // whose files can not be made durable can not be kept. A call that is kept without it makes its
 // files durable at its Finish.
-int Prepare(MarkStore* marks);
+// `ownUnit`: the unit is the call's own (no transaction of the host around it); the held writes
+// of a file that nothing of the call changed on disk yet then go into the mark and into the file
+// only after the commit (Finish), with one sync.
+int Prepare(MarkStore* marks, bool ownUnit = false);
 
 // The journals of the call that ends, taken out of the running call: a group finished later by
 // Finish (0: the call changed no file).

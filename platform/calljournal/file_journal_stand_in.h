@@ -33,17 +33,24 @@ Lage Aufloesen(const std::filesystem::path& ziel);
 constexpr uint64_t kBisEnde = UINT64_MAX;
 uint32_t VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t bis,
                       bool temporaer = false);
-// A write of `bytes` at `ab` of a file the running call changes in place: the part of it that
-// lies in the file's old content is held in memory (the write answered from there, `genommen` its
-// length), and goes out with the call's end, after one sync of the journal (or earlier, when the
-// held writes of the file reach 8 MB, or before a change that is not held). 0, or the error that
+// A write of `bytes` at `ab` of a file the running call changes: the part of it that lies in the
+// file's old content, and bytes appended behind it (while the file has not grown on disk), are
+// held in memory (the write answered from there, `genommen` its length), and go out with the
+// call's end, after one sync of the journal, or after the unit's commit where the call's mark
+// records them (or earlier, when the held writes of the file reach 8 MB, or before a change that
+// is not held). 0, or the error that
 // refuses the write. Nothing taken outside a guarded call, or where the old bytes are in the
 // journal already: the caller writes those bytes itself (after VorAenderung).
 uint32_t Zurueckhalten(const std::filesystem::path& ziel, uint64_t ab, std::string_view bytes,
                        std::size_t& genommen);
-// The bytes from `ab` of `ziel` as the running call left them: its held writes over what was
-// read from the file.
-void Ueberlagern(const std::filesystem::path& ziel, uint64_t ab, char* daten, std::size_t anzahl);
+// The bytes from `ab` of `ziel` as the running call left them: its held writes over the
+// `gelesen` bytes read from the file into `daten` (room for `anzahl`), its held appended bytes
+// behind them. The bytes there now.
+std::size_t Ueberlagern(const std::filesystem::path& ziel, uint64_t ab, char* daten,
+                        std::size_t anzahl, std::size_t gelesen);
+// The length of `ziel` as the running call left it (`aufPlatte`: its length on disk), with the
+// appended bytes it holds.
+uint64_t Laenge(const std::filesystem::path& ziel, uint64_t aufPlatte);
 // Whether the running call holds writes in memory (of any file).
 bool HaeltSchreibungen();
 // The held writes of `ziel` go out now (before the file is read by other means, or made durable).

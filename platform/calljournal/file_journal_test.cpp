@@ -213,7 +213,7 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
         // Nothing of the killed call is left beside the files.
         EXPECT_EQ(Bestand(root).size(), gelesen.size());
       }
-  EXPECT_GE(versuche, 20);
+  EXPECT_GE(versuche, 19);  // a held append reaches the file only at the end: no cut to kill
 }
 
 // A write of the putting back that fails: the call names the file, the journal stays, and the
@@ -666,6 +666,41 @@ TEST(DateiJournal, InPlaceWritesAreHeldUntilTheCallsEnd) {
   }));
   EXPECT_NE(root.Read("GROSS.TXT"), gross);  // out on disk before the kill
   EXPECT_EQ(Gelesen(root, {"GROSS.TXT"}).at("GROSS.TXT"), gross);
+}
+
+// Bytes a call appends are held in memory like its in-place writes: the file on disk keeps its
+// old length until the call's end, while the call sees its appends in the file's size, at its end
+// and in what it reads. Refused, nothing reached the file; kept, the bytes follow its old content.
+TEST(DateiJournal, AppendedBytesAreHeldAndSeenByTheCall) {
+  for (bool behalten : {false, true}) {
+    SCOPED_TRACE(behalten ? "kept" : "refused");
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", "KOPF\r\n");
+    Aufruf aufruf;
+    ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 1\r\n"));
+    ASSERT_TRUE(WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n"));
+    EXPECT_EQ(root.Read("BR.TXT"), "KOPF\r\n");  // on disk: nothing yet
+    HANDLE datei = CreateFileA("\\BR.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+    ASSERT_NE(datei, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileSize(datei, nullptr), 22u);
+    EXPECT_EQ(SetFilePointer(datei, -8, nullptr, FILE_END), 14u);
+    char gelesen[16] = {};
+    DWORD anzahl = 0;
+    ASSERT_TRUE(ReadFile(datei, gelesen, sizeof gelesen, &anzahl, nullptr));
+    EXPECT_EQ(std::string(gelesen, anzahl), "Satz 2\r\n");
+    // Written over the held bytes and on behind them.
+    SetFilePointer(datei, 20, nullptr, FILE_BEGIN);
+    ASSERT_TRUE(WriteFile(datei, "!\r\nSatz 3", 9, &anzahl, nullptr));
+    CloseHandle(datei);
+    std::string ganz;
+    ASSERT_TRUE(kvi::ReadWholeFile("\\BR.TXT", ganz));
+    const std::string neu = "KOPF\r\nSatz 1\r\nSatz 2!\r\nSatz 3";
+    EXPECT_EQ(ganz, neu);
+    aufruf.Ende(behalten);
+    EXPECT_EQ(root.Read("BR.TXT"), behalten ? neu : "KOPF\r\n");
+    EXPECT_EQ(Bestand(root).size(), 1u);
+  }
 }
 
 // A reader inside a call of a file that another workstation's running call holds waits as a

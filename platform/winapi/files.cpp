@@ -420,12 +420,13 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   return NewHandle(std::move(open));
 }
 
-// The position at which the next write of an open file lands.
+// The position at which the next write of an open file lands (appending: its end, the appended
+// bytes that the running call holds included).
 uint64_t SchreibStelle(const OpenFile& open) {
   const int flags = ::fcntl(open.descriptor, F_GETFL);
   struct stat info {};
   if (flags >= 0 && (flags & O_APPEND) && ::fstat(open.descriptor, &info) == 0)
-    return static_cast<uint64_t>(info.st_size);
+    return kvi::dateijournal::Laenge(open.name, static_cast<uint64_t>(info.st_size));
   const off_t at = ::lseek(open.descriptor, 0, SEEK_CUR);
   return at < 0 ? 0 : static_cast<uint64_t>(at);
 }
@@ -616,9 +617,14 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
     if (n == 0) break;  // end of the file
     done += static_cast<DWORD>(n);
   }
-  if (gehalten && ab >= 0)
-    kvi::dateijournal::Ueberlagern(open->name, static_cast<uint64_t>(ab), static_cast<char*>(data),
-                                   done);
+  if (gehalten && ab >= 0) {
+    const std::size_t da = kvi::dateijournal::Ueberlagern(open->name, static_cast<uint64_t>(ab),
+                                                          static_cast<char*>(data), count, done);
+    if (da != done) {
+      done = static_cast<DWORD>(da);
+      ::lseek(open->descriptor, ab + static_cast<off_t>(done), SEEK_SET);
+    }
+  }
   if (read) *read = done;
   return 1;
 }
@@ -657,6 +663,15 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD moveM
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_SET_FILE_POINTER;
   }
+  // The end as the running call left it, with the appended bytes it holds.
+  if (whence == SEEK_END && kvi::dateijournal::HaeltSchreibungen()) {
+    struct stat info {};
+    if (::fstat(open->descriptor, &info) == 0) {
+      offset += static_cast<long long>(
+          kvi::dateijournal::Laenge(open->name, static_cast<uint64_t>(info.st_size)));
+      whence = SEEK_SET;
+    }
+  }
   off_t at = ::lseek(open->descriptor, static_cast<off_t>(offset), whence);
   if (at < 0) {
     SetLastError(errno == EINVAL ? ERROR_NEGATIVE_SEEK : ERROR_INVALID_PARAMETER);
@@ -674,7 +689,8 @@ DWORD GetFileSize(HANDLE file, DWORD* sizeHigh) {
     SetLastError(open ? ERROR_ACCESS_DENIED : ERROR_INVALID_HANDLE);
     return INVALID_FILE_SIZE;
   }
-  auto size = static_cast<unsigned long long>(info.st_size);
+  const unsigned long long size =
+      kvi::dateijournal::Laenge(open->name, static_cast<uint64_t>(info.st_size));
   if (sizeHigh) *sizeHigh = static_cast<DWORD>(size >> 32);
   SetLastError(0);
   return static_cast<DWORD>(size & 0xFFFFFFFFu);
@@ -823,8 +839,10 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     found.ftCreationTime = ToFileTime(info.st_mtim);
     found.ftLastAccessTime = ToFileTime(info.st_atim);
     found.ftLastWriteTime = ToFileTime(info.st_mtim);
-    found.nFileSizeHigh = static_cast<DWORD>(static_cast<unsigned long long>(info.st_size) >> 32);
-    found.nFileSizeLow = static_cast<DWORD>(info.st_size & 0xFFFFFFFF);
+    const uint64_t size =
+        kvi::dateijournal::Laenge(entry.path(), static_cast<uint64_t>(info.st_size));
+    found.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    found.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
     std::memcpy(found.cFileName, name.c_str(), name.size() + 1);
     listing.found.push_back(found);
   }
@@ -849,7 +867,7 @@ HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIN
     return INVALID_HANDLE_VALUE;
   }
   OpenFile listing;
-  auto add = [&listing](const std::string& name, const struct stat& info) {
+  auto add = [&listing, &folder](const std::string& name, const struct stat& info) {
     WIN32_FIND_DATAA found{};
     if (S_ISLNK(info.st_mode)) {
       found.dwFileAttributes = FILE_ATTRIBUTE_REPARSE_POINT;
@@ -857,8 +875,10 @@ HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIN
       found.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
     } else {
       found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
-      found.nFileSizeHigh = static_cast<DWORD>(static_cast<unsigned long long>(info.st_size) >> 32);
-      found.nFileSizeLow = static_cast<DWORD>(info.st_size & 0xFFFFFFFF);
+      const uint64_t size = kvi::dateijournal::Laenge(std::filesystem::path(folder) / name,
+                                                      static_cast<uint64_t>(info.st_size));
+      found.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+      found.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
     }
     found.ftCreationTime = ToFileTime(info.st_mtim);
     found.ftLastAccessTime = ToFileTime(info.st_atim);
