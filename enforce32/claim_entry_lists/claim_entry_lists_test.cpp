@@ -523,6 +523,46 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
   }
 }
 
+// A list reads each series once for all its lines; the next call reads it as it stands then,
+// and an entry out of place is refused for every line of its series. By 30/360, rate 5 points
+// above the base rate, a year's rate: 15.01. to 15.03.2024 at 8,62 %, 60 days on 1200 and on
+// 2400: 17,24 and 34,48; the DÜG line 15.03. to 15.04.2000 at 7,68 %, 30 days on 10000: 64,00.
+// With a base rate of 1,38 % from 01.02.2024: 15 days at 8,62 % and 45 at 6,38 %, 4,31 + 9,57 =
+// 13,88 and 8,62 + 19,14 = 27,76.
+TEST(KaViZvComboFuelFunc, ModeTwelveReadsEachSeriesOncePerCall) {
+  using kvi::testing::RateLine;
+  EingabeListenMaske m(kvi::testing::RateFixture());
+  m.Zeilen({Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     1200,00", 'Z'),
+            Zinszeile(" 5,00", "15.03.2000", "15.04.2000", "    10000,00", 'D'),
+            Zinszeile(" 5,00", "15.01.2024", "15.03.2024", "     2400,00", 'Z')});
+  kvi::WriteText(&m.mask, 0, 30, "1");
+  auto zinsen = [&] {
+    std::vector<std::string> z;
+    for (int i = 0; i < 3; ++i)
+      z.emplace_back(LineField(kvi::ReadListLine(m.Liste(), i), {47, 12}));
+    return z;
+  };
+  EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
+  EXPECT_EQ(zinsen(), (std::vector<std::string>{"       17,24", "       64,00", "       34,48"}));
+
+  m.office.Load(std::string("table ZVKONST record DISKONT\n") + RateLine("BRD", "01.02.2024", 138));
+  EXPECT_EQ(m.Aufruf("12,10,30,31"), 0);
+  const std::vector<std::string> neu{"       13,88", "       64,00", "       27,76"};
+  EXPECT_EQ(zinsen(), neu);
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
+
+  // An entry of 01.01.2013 under a key behind every other: each base-rate line shows the
+  // refusal and keeps its figure, the step is refused (1000); the DÜG line is computed.
+  m.office.Load(std::string("table ZVKONST record DISKONT\n") +
+                RateLine("BRD", "01.01.2013", -13, '1', "9999999"));
+  EXPECT_EQ(m.Aufruf("12,10,30,31"), 1000);
+  EXPECT_EQ(zinsen(), neu);
+  ASSERT_EQ(Journal::Instance().Lines().size(), 2u);
+  for (const std::string& box : Journal::Instance().Lines())
+    EXPECT_NE(box.find("Der Tag 01.01.2013 liegt nicht nach dem Tag 01.07.2025"), std::string::npos)
+        << box;
+}
+
 // Modes 15 and 16: the claim entry of the one debtor chosen. Account 5 has its header at 4.
 struct Buchung : EingabeListenMaske {
   explicit Buchung(const char* kopf = "D_KTONR=5 D_BELDAT=0 D_ZAEHLER=0 D_LFDZAEHLER=4\n")

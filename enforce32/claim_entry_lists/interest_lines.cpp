@@ -12,15 +12,16 @@
 #include "enforce32/interest/interest_engine.h"
 #include "officecore3/officecore3.h"
 #include "sheetcore/interest/day_count.h"
+#include "sheetcore/interest/rate_series.h"
 
 namespace kvi::zv {
 
 namespace {
 
 // The interest of one line; false when the line is to stay as it is (a date or amount that does
-// not parse, reported where it is an amount).
+// not parse, reported where it is an amount). `reihen`: the rate series the call has read so far.
 bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string& zeile,
-                    double& zins) {
+                    zins::Zinsreihen& reihen, double& zins) {
   zins = 0;
   double satz = 0, kapital = 0, mindestsatz = 0;
   const char art = LineChar(zeile, spalte::kZinsArt);
@@ -78,9 +79,10 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     case 'G':
     case 'g': {
       const char grossArt = art >= 'a' ? static_cast<char>(art - ('a' - 'A')) : art;
-      zins = zins::ZinsNachReihe(
-                 c.Mask(), zins::ZeilenAnfrage(grossArt, start, ende, kapital, satz, mindestsatz,
-                                               periode, verfahren, starttag360))
+      zins = zins::ZinsNachReihe(c.Mask(),
+                                 zins::ZeilenAnfrage(grossArt, start, ende, kapital, satz,
+                                                     mindestsatz, periode, verfahren, starttag360),
+                                 reihen)
                  .zins;
       break;
     }
@@ -112,12 +114,14 @@ int ZinszeilenBerechnen(const ListenAufruf& c) {
   std::vector<int> gewaehlt = SelectedLines(*liste);
   int zuletzt = liste->GetSelIndex();  // what a list of one selection shows at the end
   bool geaendert = false;
+  // Each series is read and checked once for all lines of the list, and not kept beyond it.
+  zins::Zinsreihen reihen;
   for (int i = liste->GetCount() - 1; i >= 0; --i) {
     std::string& zeile = zeilen[static_cast<std::size_t>(i)];
     zeile = c.Zeile(i);
     std::string neu = zeile;
     double zins = 0;
-    if (!ZeileBerechnen(c, methode, i, neu, zins)) continue;
+    if (!ZeileBerechnen(c, methode, i, neu, reihen, zins)) continue;
     // A line without interest stays as it is, a blank end date included (it still means today).
     if (zins == 0) continue;
     const auto text = BetragsText(zins);

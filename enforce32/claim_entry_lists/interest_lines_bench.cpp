@@ -1,9 +1,10 @@
 // What a clerk waits for when the interest of a claims list is computed (mode 12 of
 // KaViZvComboFuelFunc): lists of 10, 100 and 1,000 interest lines on the base rate ("BRD" plus
 // 5 points, actual days, two years each), over a rate series of 50 yearly and of 800 monthly
-// entries. Every line reads the series for itself, whole, in one read snapshot (each entry is
-// checked against the one before it, also beyond the period), so the time per line should stay
-// about the same from list to list and grow with the length of the series.
+// entries. A list reads the series once, whole, in one read snapshot (each entry is checked
+// against the one before it, also beyond the periods) and computes every line on it, so the
+// time per line should fall from list to list towards the computation of a line alone, and the
+// length of the series should weigh on the list once, not on every line.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

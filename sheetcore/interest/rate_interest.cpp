@@ -1,7 +1,6 @@
 #include "sheetcore/interest/rate_interest.h"
 
 #include <cstddef>
-#include <optional>
 #include <vector>
 
 #include "maskwin3/maskwin3.h"
@@ -58,7 +57,12 @@ int Code(Satzzeitraum zeitraum) {
 }
 
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a) {
-  const std::optional<std::vector<Zinssatz>> gelesen = ZinsreiheLesen(mask, a.reihe);
+  Zinsreihen reihen;
+  return ZinsNachReihe(mask, a, reihen);
+}
+
+Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a, Zinsreihen& reihen) {
+  const std::vector<Zinssatz>* gelesen = reihen.Reihe(mask, a.reihe);
   if (!gelesen) return {0, true};
   const std::vector<Zinssatz>& reihe = *gelesen;
   if (reihe.empty()) return SatzFehlt(mask);

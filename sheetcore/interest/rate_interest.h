@@ -17,12 +17,14 @@
 class CKVI_Window;
 
 extern "C" {
-// Every computation reads its series for itself and keeps no table after it returns, so there
-// is nothing to release; 0.
+// Every call reads its series for itself and keeps no table after it returns, so there is
+// nothing to release; 0.
 int DiskontTabelleFreigeben();
 }
 
 namespace kvi::zins {
+
+class Zinsreihen;
 
 // Brings one interest part to cents.
 using Rundung = double (*)(double value);
@@ -66,12 +68,14 @@ struct Zinsergebnis {
   bool fehlerGezeigt = false;
 };
 
-// The sum of the parts of `anfrage`. The series is read in one read snapshot, up to the first
-// change after the end of the period. A failure is shown before it returns 0 with the flag: a
-// DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht vorhanden"), a start
-// before the series' first entry or a series without entries ("DiskontSatz nicht vorhanden",
-// both with the caption "ZINSBERECHNUNG"), a rate record that can not be read (14237). A buffer
-// that can not be made throws.
+// The sum of the parts of `anfrage`. The series is read whole in one read snapshot and checked
+// (ZinsreiheLesen), or taken from `reihen` where the call has read it for an earlier line; the
+// form without `reihen` reads it for this computation alone. A failure is shown before it returns 0
+// with the flag: a DISKONT record length of 0 (14249), no rate table ("DiskontDatei nicht
+// vorhanden"), a start before the series' first entry or a series without entries ("DiskontSatz
+// nicht vorhanden", both with the caption "ZINSBERECHNUNG"), a rate record that can not be read
+// (14237). A buffer that can not be made throws.
+Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& anfrage, Zinsreihen& reihen);
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& anfrage);
 
 }  // namespace kvi::zins

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -41,6 +42,13 @@ bool AenderungNach(unsigned short bis, unsigned short ab) {
 }
 
 namespace {
+
+// The series as its field holds it: three characters, not a text with its end.
+std::array<char, kReiheLaenge> ReihenName(const char* series) {
+  std::array<char, kReiheLaenge> name{};
+  if (series) std::memcpy(name.data(), series, strnlen(series, kReiheLaenge));
+  return name;
+}
 
 // The key of a rate entry as a message names it: its eleven bytes in quotes, a byte that shows
 // nothing (a NUL, a control byte) as '?'.
@@ -94,9 +102,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
   // The fields read lie inside every record, also one of a shorter definition.
   satz.Reserve(kMindestLaenge);
   satz.SetKey(0, "1");
-  char reihe[kReiheLaenge] = {};
-  // The series is a fixed field of three characters, not a text with its end.
-  if (series) std::memcpy(reihe, series, strnlen(series, kReiheLaenge));
+  const std::array<char, kReiheLaenge> reihe = ReihenName(series);
 
   std::vector<Zinssatz> eintraege;
   char vorherSchluessel[kSchluesselLaenge] = {};
@@ -110,7 +116,7 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
   // (a damaged key) is found only where it stands.
   for (; lauf.Gelesen(); lauf.Weiter()) {
     const char* r = satz.Data();
-    if (std::memcmp(r + kReihe, reihe, kReiheLaenge) != 0) continue;
+    if (std::memcmp(r + kReihe, reihe.data(), kReiheLaenge) != 0) continue;
     if (r[kMarke] != '1' && r[kMarke] != '2') break;
     const Geprueft<Zinssatz> eintrag =
         EintragLesen(satz, eintraege.empty() ? nullptr : &eintraege.back(), vorherSchluessel);
@@ -130,6 +136,15 @@ std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const cha
     return std::nullopt;
   }
   return eintraege;
+}
+
+const std::vector<Zinssatz>* Zinsreihen::Reihe(CKVI_Window* mask, const char* series) {
+  const std::array<char, kReiheLaenge> name = ReihenName(series);
+  for (const auto& [gelesenerName, eintraege] : gelesen_)
+    if (gelesenerName == name) return &eintraege;
+  std::optional<std::vector<Zinssatz>> eintraege = ZinsreiheLesen(mask, series);
+  if (!eintraege) return nullptr;
+  return &gelesen_.emplace_back(name, std::move(*eintraege)).second;
 }
 
 }  // namespace kvi::zins

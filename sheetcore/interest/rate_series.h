@@ -1,9 +1,14 @@
 // The rate entries of a reference-rate series ("BRD" the base rate under § 247 BGB, "DUG" the
-// base rate of the DÜG), read from the DISKONT records of ZVKONST for one computation: every
-// computation reads the series it asks for and keeps nothing after it returns.
+// base rate of the DÜG), read from the DISKONT records of ZVKONST for one call: a call reads each
+// series it asks for once, checked whole, uses it for all of its lines and keeps nothing after it
+// returns, so that the next call (of this workstation or another) reads the series as it stands
+// then.
 #pragma once
 
+#include <array>
+#include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CKVI_Window;
@@ -30,6 +35,22 @@ struct Zinssatz {
 // its series, day and key). A buffer that can not be made throws, for the guard of the calling
 // export.
 std::optional<std::vector<Zinssatz>> ZinsreiheLesen(CKVI_Window* mask, const char* series);
+
+// The series that one call has read, for its further lines; it goes with the call (a local of
+// the mode that computes the lines). No mode that computes interest writes DISKONT records, so
+// what it has read stays what stands for the rest of the call.
+class Zinsreihen {
+ public:
+  // The entries of `series`: read and checked by ZinsreiheLesen at the series' first use, the
+  // same entries at every later one. None after a failure, which ZinsreiheLesen has shown; a
+  // failed read is not kept: each line that asks for the series reads it again and shows its
+  // failure for that line.
+  const std::vector<Zinssatz>* Reihe(CKVI_Window* mask, const char* series);
+
+ private:
+  // A deque, so that the entries handed out stay where they are when another series is added.
+  std::deque<std::pair<std::array<char, 3>, std::vector<Zinssatz>>> gelesen_;
+};
 
 // True when the change of an entry from `ab` on lies after `bis`: the part before it ends
 // after the period (the day before `ab` lies after `bis` in the calendar).
