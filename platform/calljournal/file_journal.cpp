@@ -218,7 +218,7 @@ struct Zustand {
   unsigned registerZaehler = 0;
   Group festgeschrieben = 0;  // the group whose files were last made durable (Prepare)
   int arbeitet = 0;           // the journal's own work runs: the file stand-in does not watch it
-  int mitGehaltenen = 0;      // entries that hold in-place writes
+  int mitGehaltenen = 0;      // entries that hold writes (in place or appended) in memory
   std::vector<std::unique_ptr<Eintrag>> eintraege;  // every journal of this process, oldest first
   std::vector<std::unique_ptr<Buero>> bueros;
 };
@@ -277,6 +277,15 @@ bool AusHex(std::string_view text, std::string& bytes) {
 // Whether the call holds writes of the file in memory.
 bool Haelt(const Eintrag& e) {
   return !e.gehalten.empty() || !e.anhang.empty();
+}
+
+// The held writes of the file are let go: written out, or gone with the call.
+void GehaltenesLoslassen(Eintrag& e) {
+  if (!Haelt(e)) return;
+  e.gehalten.clear();
+  e.gehaltenBytes = 0;
+  e.anhang.clear();
+  --Z().mitGehaltenen;
 }
 
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
@@ -1159,10 +1168,7 @@ uint32_t Ausschreiben(Eintrag& e) {
   gut = gut && ::futimens(fd, zeiten) == 0;
   ::close(fd);
   if (!gut) return kSchreibfehler;
-  e.gehalten.clear();
-  e.gehaltenBytes = 0;
-  e.anhang.clear();
-  --Z().mitGehaltenen;
+  GehaltenesLoslassen(e);
   return 0;
 }
 
@@ -1534,12 +1540,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
     // sync); should that fail, the journal stays and the next opener writes them.
     if (behalten && e->nachCommit) zurueck = Nachtragen(e->ziel, e->nachtrag);
     // Held writes that never reached the file go with the call.
-    if (Haelt(*e) && (!behalten || e->nachCommit)) {
-      e->gehalten.clear();
-      e->gehaltenBytes = 0;
-      e->anhang.clear();
-      --z.mitGehaltenen;
-    }
+    if (!behalten || e->nachCommit) GehaltenesLoslassen(*e);
     if (!behalten) {
       const Gelesen g = Pruefen(e->journalFd, e->journal, e->ziel);
       zurueck = g.befund == Befund::Ganz && ZuruecklegenAus(e->journalFd, g, e->ziel);
