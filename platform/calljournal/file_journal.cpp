@@ -22,7 +22,13 @@
 //              its unit's commit (its mark holds them too): "KVIR", the nonce, the old length,
 //              the pieces (where, how many, the check sum of the old bytes, the bytes) and the
 //              check sum of all (Nachtrag). Written before the commit without a sync: cut, it is
-//              passed over (the mark has them).
+//              passed over (the mark has them);
+//   kept       or, behind the one batch of a call without database work that changed this one
+//              file and held all its changes to its end, the same record as "KVIZ", written with
+//              the batch and made durable with it before the file is changed: it is the call's
+//              commit. Whole, the journal finishes the file (as the held changes of a committed
+//              call, never over a later change) and its removal needs no folder sync; cut, it
+//              is passed over as the batch's tail.
 // A journal appears under its name with its whole head, and the head is on disk before the file's
 // first change that is not held in memory. Nothing of a journal is believed before all of it is
 // proven (Pruefen): the head whole and in form, its name the file's, every batch and range whole
@@ -67,6 +73,7 @@ constexpr std::string_view kVorigesKennzeichen = "KVIJRN2\n";
 constexpr std::string_view kAltesKennzeichen = "KVIJRN1\n";
 constexpr std::string_view kGruppenKennzeichen = "KVIB";
 constexpr std::string_view kNachtragKennzeichen = "KVIR";
+constexpr std::string_view kZusageKennzeichen = "KVIZ";
 // In a mark, the line after a journal's that holds its held changes (hexadecimal).
 constexpr char kNachtragZeichen = 'R';
 constexpr std::string_view kNotizKennzeichen = "KVIZUS2\n";
@@ -93,6 +100,10 @@ constexpr uint64_t kBereichsKopf = 8 + 4;
 // most what a file's held writes may reach, and its appended bytes as much again; beyond, they go
 // out before the commit under the journal on disk.
 constexpr uint64_t kNachtragHoechstens = 2 * kGehaltenHoechstens + (1 << 16);
+// A call without database work that changed one file commits by its journal where its held
+// changes are at most this many bytes: they are written twice (into the journal and the file),
+// which costs less than the folder sync after the journal's removal that it saves.
+constexpr uint64_t kZusageHoechstens = uint64_t{64} << 10;
 
 struct Bereich {
   uint64_t ab;
@@ -136,7 +147,8 @@ struct Gelesen {
   // Of the present form, without a batch: nothing of its call reached the file before its
   // commit, so there is nothing to put back.
   bool unberuehrt = false;
-  std::string nachtrag;  // the call's held changes, written after its commit (whole, or "")
+  std::string nachtrag;   // the call's held changes, written after its commit (whole, or "")
+  bool zugesagt = false;  // they are a "KVIZ" record: the journal is its call's commit
 };
 
 // A held change that a committed call writes into its file after the commit: where (the old
@@ -178,6 +190,9 @@ struct Eintrag {
   bool nachCommit = false;
   Nachtrag nachtrag;
   std::string nachtragBytes;
+  // Its journal holds the call's commit ("KVIZ" behind its batch): its removal need not be on
+  // disk before the call ends.
+  bool zugesagt = false;
   int journalFd = -1;
   Halt journalHalt;
   int registerFd = -1;
@@ -531,8 +546,9 @@ std::string BereichBytes(uint64_t nonce, uint32_t gruppe, uint64_t ab, std::stri
 // nonce, the file's old length, the number of pieces (8, 8, 4 bytes), each piece where it goes
 // (8), how many bytes (4), the check sum of the old bytes it overwrites (8, 0 for appended
 // bytes) and its bytes; and the check sum of all that (8 bytes, seeded by the nonce).
-std::string NachtragBytes(uint64_t nonce, const Nachtrag& n) {
-  std::string bytes(kNachtragKennzeichen);
+std::string NachtragBytes(uint64_t nonce, const Nachtrag& n,
+                          std::string_view kennzeichen = kNachtragKennzeichen) {
+  std::string bytes(kennzeichen);
   Anhaengen(bytes, nonce);
   Anhaengen(bytes, n.laenge);
   Anhaengen(bytes, static_cast<uint32_t>(n.stuecke.size()));
@@ -549,14 +565,14 @@ std::string NachtragBytes(uint64_t nonce, const Nachtrag& n) {
 // Reads held changes written by NachtragBytes; false when they are not whole and in form (a
 // piece of appended bytes only at the old length, the others inside it). `nonce`: the journal's
 // (0: the one they carry, as the mark keeps them).
-bool NachtragLesen(std::string_view bytes, uint64_t nonce, Nachtrag& n) {
+bool NachtragLesen(std::string_view bytes, uint64_t nonce, Nachtrag& n,
+                   std::string_view kennzeichen = kNachtragKennzeichen) {
   std::string_view ein = bytes;
   uint64_t eigene = 0, summe = 0;
   uint32_t anzahl = 0;
-  if (bytes.size() < kNachtragKennzeichen.size() + 8 + 8 + 4 + 8 ||
-      !ein.starts_with(kNachtragKennzeichen))
+  if (bytes.size() < kennzeichen.size() + 8 + 8 + 4 + 8 || !ein.starts_with(kennzeichen))
     return false;
-  ein.remove_prefix(kNachtragKennzeichen.size());
+  ein.remove_prefix(kennzeichen.size());
   if (!Lesen(ein, eigene) || (nonce != 0 && eigene != nonce) || !Lesen(ein, n.laenge) ||
       !Lesen(ein, anzahl) || n.laenge > static_cast<uint64_t>(INT64_MAX))
     return false;
@@ -646,6 +662,22 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       stelle = groesse;
       break;
     }
+    // The commit of a call without database work, written with the batch before it and made
+    // durable with it: whole, or cut by a kill or a power cut before its sync (nothing of the
+    // call reached the file then).
+    if (std::string_view(gk).starts_with(kZusageKennzeichen)) {
+      if (!jetzig || nummer == 1 || !kopf.bestand || groesse - stelle > kNachtragHoechstens)
+        return g;
+      std::string bytes(static_cast<std::size_t>(groesse - stelle), '\0');
+      if (!GanzLesen(fd, bytes, stelle)) return g;
+      Nachtrag n;
+      if (NachtragLesen(bytes, kopf.nonce, n, kZusageKennzeichen) && n.laenge == kopf.laenge) {
+        g.nachtrag = bytes;
+        g.zugesagt = true;
+      }
+      stelle = groesse;
+      break;
+    }
     uint32_t gNummer = 0, anzahl = 0;
     uint64_t ende = 0, gSumme = 0;
     std::memcpy(&gNummer, gk.data() + 4, 4);
@@ -684,7 +716,8 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   }
   g.ende = stelle;
   // The old length, where the file is shorter now, is accounted for by the ranges: the bytes
-  // that the call cut off or took away are in the journal.
+  // that the call cut off or took away are in the journal. A journal that holds its call's commit
+  // puts nothing back: a file shorter than its old length was changed after the call.
   struct stat jetzt {};
   const bool da = ::lstat(ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
   uint64_t abgedeckt =
@@ -695,7 +728,7 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
             [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
   for (const Bereich& b : sortiert)
     if (b.ab <= abgedeckt) abgedeckt = std::max(abgedeckt, b.bis);
-  if (kopf.bestand && abgedeckt < kopf.laenge) return g;
+  if (kopf.bestand && abgedeckt < kopf.laenge && !g.zugesagt) return g;
   g.unberuehrt = jetzig && kopf.bestand && g.gruppen == 0;
   g.befund = Befund::Ganz;
   return g;
@@ -773,10 +806,12 @@ bool Zugesagt(const fs::path& journal, const Kopf& kopf) {
 
 // How the unit of a killed call decided, as its office's marks answer; nothing when it can not
 // be told now.
-std::optional<End> Entscheiden(const fs::path& journal, const Kopf& kopf) {
+std::optional<End> Entscheiden(const fs::path& journal, const Gelesen& g) {
+  const Kopf& kopf = g.kopf;
   // A call without database work committed its files by removing its journals, after its
-  // commit notes when it changed several files.
-  if (Zugesagt(journal, kopf)) return End::Keep;
+  // commit notes when it changed several files; one that changed a single file, by the record
+  // of its commit behind the journal's batch.
+  if (g.zugesagt || Zugesagt(journal, kopf)) return End::Keep;
   if (kopf.buero.empty()) return End::PutBack;
   const Buero* buero = BueroVon(kopf.buero);
   if (!buero) return std::nullopt;
@@ -845,8 +880,12 @@ bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
 // Writes a committed call's held changes into its file, the appended bytes first: only where the
 // file is still as it was before the call, or as a kill in the middle of this writing left it;
 // a file that shows the changes already, or a later change (longer, shorter, or other bytes where
-// the changes go), is left as it is. The file is made durable. False when a step fails.
-bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
+// the changes go), is left as it is. With `alt` (the old bytes of each piece inside the old
+// content, from the journal) a piece is finished also where a power cut left some of its blocks
+// new and others old: each byte its old one or its new one. The file is made durable. False when
+// a step fails.
+bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
+                const std::vector<std::string>* alt = nullptr) {
   const int datei = ::open(ziel.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (datei < 0) return errno == ENOENT;  // removed by a later change
   struct stat info {};
@@ -859,7 +898,8 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
   bool spaeter = groesse < n.laenge || groesse > neuEnde;
   std::vector<const Stueck*> offen;
   std::string da;
-  for (const Stueck& s : n.stuecke) {
+  for (std::size_t i = 0; i < n.stuecke.size(); ++i) {
+    const Stueck& s = n.stuecke[i];
     if (!gut || spaeter) break;
     if (s.ab == n.laenge) {
       da.assign(static_cast<std::size_t>(groesse - n.laenge), '\0');
@@ -875,7 +915,11 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
     da.assign(s.bytes.size(), '\0');
     gut = GanzLesen(datei, da, s.ab);
     if (da == s.bytes) continue;
-    if (Pruefsumme(da, Saat(0)) == s.altSumme)
+    bool altOderNeu = true;
+    if (alt)
+      for (std::size_t k = 0; k < da.size() && altOderNeu; ++k)
+        altOderNeu = da[k] == (*alt)[i][k] || da[k] == s.bytes[k];
+    if (alt ? altOderNeu : Pruefsumme(da, Saat(0)) == s.altSumme)
       offen.push_back(&s);
     else
       spaeter = true;
@@ -891,6 +935,31 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
   Loslassen(halt);
   gut = ::close(datei) == 0 && gut;
   return gut;
+}
+
+// The old bytes of the pieces of `n` inside the old content (one string each, empty for the
+// appended bytes), from the batch of the proven journal open as `fd`; false where a piece's old
+// bytes are not all there.
+bool AltAusJournal(int fd, const Gelesen& g, const Nachtrag& n, std::vector<std::string>& alt) {
+  alt.assign(n.stuecke.size(), {});
+  for (std::size_t i = 0; i < n.stuecke.size(); ++i) {
+    const Stueck& s = n.stuecke[i];
+    if (s.ab == n.laenge) continue;
+    alt[i].assign(s.bytes.size(), '\0');
+    const uint64_t ende = s.ab + s.bytes.size();
+    uint64_t gedeckt = 0;
+    std::string teil;
+    for (const Rueckgabe& r : g.bereiche) {
+      const uint64_t von = std::max(s.ab, r.ab), nach = std::min<uint64_t>(ende, r.ab + r.anzahl);
+      if (von >= nach) continue;
+      teil.assign(static_cast<std::size_t>(nach - von), '\0');
+      if (!GanzLesen(fd, teil, r.stelle + (von - r.ab))) return false;
+      std::memcpy(alt[i].data() + (von - s.ab), teil.data(), teil.size());
+      gedeckt += nach - von;
+    }
+    if (gedeckt != s.bytes.size()) return false;
+  }
+  return true;
 }
 
 // A journal that a killed call left (or whose putting back failed): finished or undone, as the
@@ -924,13 +993,16 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
     SchadenMelden(schaeden, g.befund, journal, ziel);
     return ende(Lage::Beschaedigt);
   }
-  const std::optional<End> entscheidung = Entscheiden(journal, g.kopf);
+  const std::optional<End> entscheidung = Entscheiden(journal, g);
   if (!entscheidung) return ende(Lage::Gehalten);
   if (*entscheidung == End::PutBack && !ZuruecklegenAus(fd, g, ziel)) return ende(Lage::Fehler);
   // Committed with its held changes still to write: they go into the file now.
   if (*entscheidung == End::Keep && !g.nachtrag.empty()) {
     Nachtrag n;
-    if (!NachtragLesen(g.nachtrag, g.kopf.nonce, n) || !Nachtragen(ziel, n))
+    std::vector<std::string> alt;
+    if (!NachtragLesen(g.nachtrag, g.kopf.nonce, n,
+                       g.zugesagt ? kZusageKennzeichen : kNachtragKennzeichen) ||
+        !Nachtragen(ziel, n, g.zugesagt && AltAusJournal(fd, g, n, alt) ? &alt : nullptr))
       return ende(Lage::Fehler);
   }
   // The journal's removal is on disk before the file is let go: a journal that came back after a
@@ -1099,9 +1171,69 @@ std::vector<Bereich> Fehlend(const Eintrag& e, std::vector<Bereich> bereiche) {
   return fehlend;
 }
 
+// The held changes of a file as a committed call writes them (Nachtragen), where nothing of the
+// call reached the file yet and they stay within the bound, with the room of the appended bytes
+// taken on the disk, so that writing them later does not fail for want of it. False when they
+// can not be given so. Without `altLesen` the pieces inside the old content keep the seed as
+// the check sum of their old bytes, for whoever reads these bytes to fold them in (Sichern).
+bool NachtragBilden(const Eintrag& e, Nachtrag& n, bool altLesen = true) {
+  if (!e.kopf.bestand || e.gruppen != 0 || !Haelt(e) ||
+      e.gehaltenBytes + e.anhang.size() > kGehaltenHoechstens)
+    return false;
+  struct stat info {};
+  if (::lstat(e.ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != e.kopf.laenge)
+    return false;
+  if (!e.anhang.empty()) {
+    const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const bool platz =
+        fd >= 0 && (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(e.kopf.laenge),
+                                static_cast<off_t>(e.anhang.size())) == 0 ||
+                    errno == EOPNOTSUPP);
+    if (fd >= 0) ::close(fd);
+    if (!platz) return false;
+  }
+  n.laenge = e.kopf.laenge;
+  n.stuecke.clear();
+  if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
+  for (const auto& [ab, bytes] : e.gehalten) {
+    std::string alt(altLesen ? bytes.size() : 0, '\0');
+    if (altLesen && !GanzLesen(e.zielFd, alt, ab)) return false;
+    n.stuecke.push_back({ab, bytes, Pruefsumme(alt, Saat(0))});
+  }
+  return true;
+}
+
+// Folds the old bytes `alt`, read from `stelle` on, into the check sums of the pieces of `n`
+// inside the old content that they overlap; `bei` is the first such piece not yet folded whole,
+// and `gefaltet` counts the bytes folded. The bytes come in the file's order.
+void AltFalten(Nachtrag& n, uint64_t stelle, std::string_view alt, std::size_t& bei,
+               uint64_t& gefaltet) {
+  const uint64_t bis = stelle + alt.size();
+  for (std::size_t i = bei; i < n.stuecke.size(); ++i) {
+    Stueck& s = n.stuecke[i];
+    if (s.ab == n.laenge) {
+      if (i == bei) ++bei;  // the appended bytes overwrite nothing
+      continue;
+    }
+    const uint64_t ende = s.ab + s.bytes.size();
+    if (s.ab >= bis) break;
+    const uint64_t von = std::max(s.ab, stelle), nach = std::min(ende, bis);
+    if (von < nach) {
+      s.altSumme = Pruefsumme(
+          alt.substr(static_cast<std::size_t>(von - stelle), static_cast<std::size_t>(nach - von)),
+          s.altSumme);
+      gefaltet += nach - von;
+    }
+    if (ende <= bis && i == bei) ++bei;
+  }
+}
+
 // The old bytes of the ranges that are not in the journal yet, into it as one batch, and the
-// journal on disk (one sync).
-uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
+// journal on disk (one sync). With `zusage` (the held changes of the call, the check sums of
+// their old bytes still to fold in from the bytes read here) the call's commit follows the batch
+// where all its old bytes were read; `zugesagt` tells whether it did.
+uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche, Nachtrag* zusage = nullptr,
+                 bool* zugesagt = nullptr) {
   // A file that the call made as a temporary one is removed by whoever made it should its journal
   // be lost with a power cut: its journal need not be on disk.
   if (!e.kopf.bestand) return e.temporaer ? 0 : Dauerhaft(e);
@@ -1120,20 +1252,33 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
   std::string saetze;
   uint32_t anzahl = 0;
   std::string bytes;
+  std::size_t bei = 0;
+  uint64_t gefaltet = 0;
   for (const Bereich& b : fehlend)
     for (uint64_t stelle = b.ab; stelle < b.bis; stelle += kStueck) {
       bytes.assign(static_cast<std::size_t>(std::min(kStueck, b.bis - stelle)), '\0');
       if (!GanzLesen(e.zielFd, bytes, stelle)) return aufgeben(kLesefehler);
       if (uint32_t fehler = FileFault(FileCall::Journal)) return aufgeben(fehler);
       saetze += BereichBytes(e.kopf.nonce, nummer, stelle, bytes);
+      if (zusage) AltFalten(*zusage, stelle, bytes, bei, gefaltet);
       ++anzahl;
     }
   const uint64_t ende = vorher + kGruppenKopf + saetze.size();
+  // The commit only where every old byte it overwrites was read and folded in.
+  bool mitZusage = false;
+  if (zusage) {
+    uint64_t innen = 0;
+    for (const Stueck& st : zusage->stuecke)
+      if (st.ab != zusage->laenge) innen += st.bytes.size();
+    mitZusage = innen == gefaltet;
+    if (mitZusage) saetze += NachtragBytes(e.kopf.nonce, *zusage, kZusageKennzeichen);
+  }
   if (!SchreibenAb(e.journalFd, GruppenKopfBytes(e.kopf.nonce, nummer, anzahl, ende) + saetze,
                    vorher) ||
       ::fdatasync(e.journalFd) != 0)
     return aufgeben(kSchreibfehler);
-  e.journalLaenge = ende;
+  e.journalLaenge = vorher + kGruppenKopf + saetze.size();
+  if (zugesagt) *zugesagt = mitZusage;
   e.gruppen = nummer;
   if (!e.dauerhaft) {
     if (!OrdnerSichern(e.journal.parent_path())) return kSchreibfehler;
@@ -1145,8 +1290,10 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
 }
 
 // The held writes of a file go out: the old bytes of the in-place ones into the journal (one
-// batch, one sync), then the bytes into the file, the appended ones behind its old length.
-uint32_t Ausschreiben(Eintrag& e) {
+// batch, one sync), then the bytes into the file, the appended ones behind its old length. With
+// `zusagen` (a call without database work keeping the one file it changed) the batch carries the
+// call's commit where all its changes were held: the journal then decides for the file.
+uint32_t Ausschreiben(Eintrag& e, bool zusagen = false) {
   if (!Haelt(e)) return 0;
   // Their ranges, those that border on each other joined: the journal takes them as few ranges.
   std::vector<Bereich> bereiche;
@@ -1155,7 +1302,14 @@ uint32_t Ausschreiben(Eintrag& e) {
       bereiche.back().bis += bytes.size();
     else
       bereiche.push_back({ab, ab + bytes.size()});
-  if (uint32_t fehler = Sichern(e, bereiche)) return fehler;
+  Nachtrag zusage;
+  const bool mitZusage = zusagen && e.gehaltenBytes + e.anhang.size() <= kZusageHoechstens &&
+                         NachtragBilden(e, zusage, false);
+  bool zugesagt = false;
+  if (uint32_t fehler = Sichern(e, bereiche, mitZusage ? &zusage : nullptr, &zugesagt))
+    return fehler;
+  e.zugesagt = zugesagt;
+  if (e.zugesagt) StopPoint("datei_journal.zusage");
   Arbeit arbeit;
   const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return kSchreibfehler;
@@ -1179,31 +1333,8 @@ uint32_t Ausschreiben(Eintrag& e) {
 // the file is as it was; after it, the mark (or the journal) has the changes written. False when
 // they go out before the commit as any other change.
 bool NachCommitVormerken(Eintrag& e) {
-  if (!e.kopf.bestand || e.gruppen != 0 || !Haelt(e) ||
-      e.gehaltenBytes + e.anhang.size() > kGehaltenHoechstens)
-    return false;
-  struct stat info {};
-  if (::lstat(e.ziel.c_str(), &info) != 0 || static_cast<uint64_t>(info.st_size) != e.kopf.laenge)
-    return false;
-  // The room of the appended bytes is taken on the disk now, so that writing them after the
-  // commit does not fail for want of it.
-  if (!e.anhang.empty()) {
-    const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const bool platz =
-        fd >= 0 && (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(e.kopf.laenge),
-                                static_cast<off_t>(e.anhang.size())) == 0 ||
-                    errno == EOPNOTSUPP);
-    if (fd >= 0) ::close(fd);
-    if (!platz) return false;
-  }
   Nachtrag n;
-  n.laenge = e.kopf.laenge;
-  if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
-  for (const auto& [ab, bytes] : e.gehalten) {
-    std::string alt(bytes.size(), '\0');
-    if (!GanzLesen(e.zielFd, alt, ab)) return false;
-    n.stuecke.push_back({ab, bytes, Pruefsumme(alt, Saat(0))});
-  }
+  if (!NachtragBilden(e, n)) return false;
   std::string bytes = NachtragBytes(e.kopf.nonce, n);
   if (!SchreibenAb(e.journalFd, bytes, e.journalLaenge)) {
     // Nothing cut off stays behind the head.
@@ -1218,13 +1349,18 @@ bool NachCommitVormerken(Eintrag& e) {
 }
 
 // Before the call's files are committed: every held write out, and every file of the group that
-// stands on disk, with its folder where a file was made, moved or removed in it.
-uint32_t Festschreiben(Group gruppe) {
+// stands on disk, with its folder where a file was made, moved or removed in it. `zusagen`: the
+// call has no database work and keeps its files; where it changed one file only, its journal
+// carries its commit (Ausschreiben).
+uint32_t Festschreiben(Group gruppe, bool zusagen) {
   Zustand& z = Z();
+  const bool einzeln =
+      zusagen && std::count_if(z.eintraege.begin(), z.eintraege.end(),
+                               [&](const auto& e) { return e->gruppe == gruppe; }) == 1;
   std::set<fs::path> ordner;
   for (auto& e : z.eintraege) {
     if (e->gruppe != gruppe || e->nachCommit) continue;
-    if (uint32_t fehler = Ausschreiben(*e)) return fehler;
+    if (uint32_t fehler = Ausschreiben(*e, einzeln)) return fehler;
     struct stat jetzt {};
     struct stat alt {};
     const bool da = ::lstat(e->ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
@@ -1471,7 +1607,7 @@ int Prepare(MarkStore* marks, bool ownUnit) {
   if (marks && ownUnit)
     for (const auto& e : z.eintraege)
       if (e->gruppe == z.laufend && !e->nachCommit) NachCommitVormerken(*e);
-  if (const uint32_t fehler = Festschreiben(z.laufend)) return static_cast<int>(fehler);
+  if (const uint32_t fehler = Festschreiben(z.laufend, !marks)) return static_cast<int>(fehler);
   if (!marks) return 0;
   std::string journale;
   for (const auto& e : z.eintraege) {
@@ -1502,16 +1638,22 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
   const std::string kennung = glieder.front()->kopf.kennung;
   bool behalten = end == End::Keep;
   // The folders whose journals' removal must be on disk before the files are let go: not those
-  // of journals without a batch, which put nothing back should they come back after a power cut.
-  std::set<fs::path> ordner;
-  for (const Eintrag* e : glieder)
-    if (!e->kopf.bestand || e->gruppen > 0) ordner.insert(e->journal.parent_path());
+  // of journals without a batch, which put nothing back should they come back after a power cut,
+  // nor, where the files are kept, those that hold their call's commit, which finish the file
+  // again without writing over a later change.
+  auto ordnerVon = [&glieder](bool behaltenJetzt) {
+    std::set<fs::path> ordner;
+    for (const Eintrag* e : glieder)
+      if (!e->kopf.bestand || (e->gruppen > 0 && !(behaltenJetzt && e->zugesagt)))
+        ordner.insert(e->journal.parent_path());
+    return ordner;
+  };
   // Kept without a recorded mark, the removal of the journals is the commit: the files are on
   // disk first; a call that changed several files notes beside each journal that it committed, so
   // that a kill among the removals keeps them all.
   bool notiert = false;
   if (behalten && !recordedIn) {
-    if (z.festgeschrieben != gruppe && Festschreiben(gruppe) != 0) {
+    if (z.festgeschrieben != gruppe && Festschreiben(gruppe, true) != 0) {
       behalten = false;  // the files can not be made durable: they go back
     } else if (glieder.size() > 1) {
       notiert = true;
@@ -1522,7 +1664,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
             notiert && fd >= 0 && SchreibenAb(fd, NotizBytes(e->kopf), 0) && ::fdatasync(fd) == 0;
         if (fd >= 0) ::close(fd);
       }
-      notiert = notiert && (OrdnerSichern(ordner), true);
+      notiert = notiert && (OrdnerSichern(ordnerVon(false)), true);
       if (!notiert) {
         for (const Eintrag* e : glieder) ::unlink(NotizPfad(e->journal).c_str());
         behalten = false;
@@ -1556,7 +1698,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
     fertig.push_back(e);
   }
   // The journals' removal is on disk before their files are let go, and before the notes go.
-  OrdnerSichern(ordner);
+  OrdnerSichern(ordnerVon(behalten));
   for (Eintrag* e : fertig) {
     if (!Da(e->journal)) {
       Austragen(*e);

@@ -703,6 +703,99 @@ TEST(DateiJournal, AppendedBytesAreHeldAndSeenByTheCall) {
   }
 }
 
+// A call without database work that keeps the one file it changed, all of it held to its end,
+// commits by its journal: the batch of the old bytes carries the held changes, made durable
+// before the file is changed, so that the journal's removal needs no folder sync. Killed at any
+// point the file is old or new, and new once the journal holds the commit; the commit cut off
+// (a torn write before its sync) leaves the file old. A journal that comes back after its
+// removal (a power cut that lost the removal) finishes the file where it is as the call left it,
+// old, or torn by a power cut in the writing (each byte old or new), and never writes over a
+// later change.
+TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
+  const std::string alt = "KOPF 1111\r\nSatz 1\r\n";
+  const std::string neu = "KOPF 2222\r\nSatz 1\r\nSatz 2\r\n";
+  const std::string spaeter = "KOPF 3333\r\nSatz 1\r\nSatz 2\r\nSatz 3\r\n";
+  // The file as an opener finds it ("-" when it is refused).
+  auto lesen = [](const kvi::testing::TestRoot& root) {
+    const auto gelesen = Gelesen(root, {"BR.TXT"});
+    return gelesen.empty() ? std::string("-") : gelesen.begin()->second;
+  };
+  auto aufruf = [](bool behalten, const char* kopf, const char* satz) {
+    Aufruf a;
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, satz);
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, kopf, 0);
+    a.Ende(behalten);
+  };
+  struct Fall {
+    const char* punkt;
+    bool behalten;
+    bool neu;  // the file must be new afterwards (else old or new)
+  };
+  const Fall faelle[] = {
+      {"datei_journal.angelegt", true, false},      {"datei_journal.gesichert", true, true},
+      {"datei_journal.zusage", true, true},         {"datei_journal.festgeschrieben", true, true},
+      {"datei_journal.entfernt", true, true},       {"datei_journal.angelegt", false, false},
+      {"datei_journal.zurueckgelegt", false, false}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.punkt) + (f.behalten ? ", kept" : ", refused"));
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", alt);
+    ASSERT_TRUE(
+        kvi::testing::StopsAt(f.punkt, [&] { aufruf(f.behalten, "KOPF 2222", "Satz 2\r\n"); }));
+    const std::string gelesen = lesen(root);
+    EXPECT_TRUE(gelesen == (f.neu ? neu : alt) || (!f.neu && gelesen == neu)) << gelesen;
+    EXPECT_EQ(Bestand(root).size(), 1u);
+  }
+  // The journal as the kill after the commit left it: the batch and the commit behind it.
+  std::string journal;
+  {
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", alt);
+    ASSERT_TRUE(kvi::testing::StopsAt("datei_journal.zusage",
+                                      [&] { aufruf(true, "KOPF 2222", "Satz 2\r\n"); }));
+    EXPECT_EQ(root.Read("BR.TXT"), alt);
+    journal = root.Read("BR.TXT.~jrn1");
+  }
+  const std::size_t zusage = journal.rfind("KVIZ");
+  ASSERT_NE(zusage, std::string::npos);
+  struct Rueckkehr {
+    const char* was;
+    std::string datei;     // the file as the journal finds it
+    std::string journal;   // the journal that lies beside it
+    std::string erwartet;  // the file afterwards
+  };
+  std::string gekippt = journal;
+  gekippt[zusage + 30] = static_cast<char>(gekippt[zusage + 30] ^ 0x10);
+  const Rueckkehr faelle2[] = {
+      {"the commit whole, the file old", alt, journal, neu},
+      {"the commit whole, the file new", neu, journal, neu},
+      {"the commit whole, the file cut in the appended record", neu.substr(0, neu.size() - 3),
+       journal, neu},
+      {"the commit whole, the header torn", "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n", journal, neu},
+      {"the commit whole, a later change", spaeter, journal, spaeter},
+      {"the commit whole, a later header", "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n", journal,
+       "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n"},
+      {"the commit whole, the file emptied later", "", journal, ""},
+      {"the commit cut", alt, journal.substr(0, zusage + 20), alt},
+      {"the commit with a byte flipped", alt, gekippt, alt},
+  };
+  for (const Rueckkehr& r : faelle2) {
+    SCOPED_TRACE(r.was);
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", r.datei);
+    root.Put("BR.TXT.~jrn1", r.journal);
+    EXPECT_EQ(lesen(root), r.erwartet);
+    EXPECT_EQ(Bestand(root).size(), 1u);
+  }
+  // Kept, the call leaves nothing beside the file; a later call of the file builds on it.
+  kvi::testing::TestRoot root;
+  root.Put("BR.TXT", alt);
+  aufruf(true, "KOPF 2222", "Satz 2\r\n");
+  aufruf(true, "KOPF 3333", "Satz 3\r\n");
+  EXPECT_EQ(root.Read("BR.TXT"), spaeter);
+  EXPECT_EQ(Bestand(root).size(), 1u);
+}
+
 // A reader inside a call of a file that another workstation's running call holds waits as a
 // writer does and is refused with the file named; it never reads the other call's change. An
 // ini file likewise. Outside a call the reader is refused at once.
