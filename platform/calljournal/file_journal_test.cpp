@@ -794,6 +794,19 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
   aufruf(true, "KOPF 3333", "Satz 3\r\n");
   EXPECT_EQ(root.Read("BR.TXT"), spaeter);
   EXPECT_EQ(Bestand(root).size(), 1u);
+  // Refused after its commit went into the journal (its unit could not end): the journal's old
+  // bytes put the file back.
+  root.Put("BR.TXT", alt);
+  {
+    Aufruf a;
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
+    WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2222", 0);
+    ASSERT_EQ(dj::Prepare(nullptr, false), 0);
+    EXPECT_EQ(root.Read("BR.TXT"), neu);
+    a.Ende(false);
+  }
+  EXPECT_EQ(root.Read("BR.TXT"), alt);
+  EXPECT_EQ(Bestand(root).size(), 1u);
 }
 
 // A reader inside a call of a file that another workstation's running call holds waits as a
