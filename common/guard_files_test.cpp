@@ -246,6 +246,39 @@ TEST(GuardFiles, ACommittedCallStaysNewWhenItsRegisterIsLost) {
   }
 }
 
+// A committed call's held changes that a power cut tore in their writing after the commit (some
+// blocks of the disk new, the others old) are finished by the next opening, block by block; a
+// block that is neither its old nor its new self is a later change, and the file stays as it is.
+TEST(GuardFiles, AWriteTornByAPowerCutAfterTheCommitIsFinished) {
+  const std::string alt(2048, 'a');
+  std::string neu = alt;
+  neu.replace(100, 1500, std::string(1500, 'N'));
+  for (bool spaeter : {false, true}) {
+    const std::string wo = spaeter ? "a later change in a block" : "torn";
+    kvi::testing::TestOffice office;
+    office.Put("MELD/GROSS.TXT", alt);
+    ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      CKVI_Window mask(arbeitsplatz.get());
+      kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+        EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+        EXPECT_TRUE(WriteThrough("\\MELD\\GROSS.TXT", OPEN_EXISTING, GENERIC_WRITE,
+                                 std::string(1500, 'N'), 100));
+        return kvi::kDone;
+      });
+    }));
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), alt) << wo;  // held to the commit
+    // The power cut: the call's first block on disk, the others not.
+    std::string zerrissen = alt;
+    zerrissen.replace(100, 412, std::string(412, 'N'));
+    if (spaeter) zerrissen[1000] = 'X';
+    office.Put("MELD/GROSS.TXT", zerrissen);
+    office.Reopen();
+    EXPECT_NE(office.Dump("ABLAG"), "") << wo;
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), spaeter ? zerrissen : neu) << wo;
+  }
+}
+
 // A call killed once its journals were made leaves their entries in the office's register (on the
 // server rows, committed before the files changed, that stay when the killed unit goes): the next
 // opening of the office finds the journals through them, undoes a call killed before its commit

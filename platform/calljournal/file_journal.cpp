@@ -104,6 +104,8 @@ constexpr uint64_t kNachtragHoechstens = 2 * kGehaltenHoechstens + (1 << 16);
 // changes are at most this many bytes: they are written twice (into the journal and the file),
 // which costs less than the folder sync after the journal's removal that it saves.
 constexpr uint64_t kZusageHoechstens = uint64_t{64} << 10;
+// The disk's block: a power cut in the writing leaves each of them old or new.
+constexpr uint64_t kBlock = 512;
 
 struct Bereich {
   uint64_t ab;
@@ -925,11 +927,27 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
       spaeter = true;
   }
   if (gut && !spaeter && !offen.empty()) {
-    for (const Stueck* s : offen) {
-      if (s->ab == n.laenge) gut = gut && ::ftruncate(datei, static_cast<off_t>(n.laenge)) == 0;
-      gut = gut && !FileFault(FileCall::Write) && SchreibenAb(datei, s->bytes, s->ab);
+    // Pieces that border on each other go out as one write.
+    std::string zusammen;
+    uint64_t zusammenAb = 0;
+    auto schreiben = [&](std::string_view bytes, uint64_t ab) {
+      gut = gut && !FileFault(FileCall::Write) && SchreibenAb(datei, bytes, ab);
       if (gut) StopPoint("datei_journal.nachgetragen");
+    };
+    for (const Stueck* s : offen) {
+      if (!zusammen.empty() && (s->ab == n.laenge || zusammenAb + zusammen.size() != s->ab)) {
+        schreiben(zusammen, zusammenAb);
+        zusammen.clear();
+      }
+      if (s->ab == n.laenge) {
+        gut = gut && ::ftruncate(datei, static_cast<off_t>(n.laenge)) == 0;
+        schreiben(s->bytes, s->ab);
+        continue;
+      }
+      if (zusammen.empty()) zusammenAb = s->ab;
+      zusammen += s->bytes;
     }
+    if (!zusammen.empty()) schreiben(zusammen, zusammenAb);
     gut = gut && ::fdatasync(datei) == 0;
   }
   Loslassen(halt);
@@ -1196,9 +1214,23 @@ bool NachtragBilden(const Eintrag& e, Nachtrag& n, bool altLesen = true) {
   n.stuecke.clear();
   if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
   for (const auto& [ab, bytes] : e.gehalten) {
-    std::string alt(altLesen ? bytes.size() : 0, '\0');
-    if (altLesen && !GanzLesen(e.zielFd, alt, ab)) return false;
-    n.stuecke.push_back({ab, bytes, Pruefsumme(alt, Saat(0))});
+    if (!altLesen) {
+      n.stuecke.push_back({ab, bytes, Saat(0)});
+      continue;
+    }
+    std::string alt(bytes.size(), '\0');
+    if (!GanzLesen(e.zielFd, alt, ab)) return false;
+    // A piece for each block of the disk that the write touches: a power cut in the writing
+    // leaves each block old or new, and each piece tells which by the check sum of its own old
+    // bytes.
+    for (uint64_t von = ab; von < ab + bytes.size();) {
+      const uint64_t bis = std::min<uint64_t>(ab + bytes.size(), (von / kBlock + 1) * kBlock);
+      const std::size_t i = static_cast<std::size_t>(von - ab);
+      const std::size_t m = static_cast<std::size_t>(bis - von);
+      n.stuecke.push_back(
+          {von, bytes.substr(i, m), Pruefsumme(std::string_view(alt).substr(i, m), Saat(0))});
+      von = bis;
+    }
   }
   return true;
 }
