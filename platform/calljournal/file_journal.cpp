@@ -192,9 +192,10 @@ struct Eintrag {
   bool nachCommit = false;
   Nachtrag nachtrag;
   std::string nachtragBytes;
-  // Its journal holds the call's commit ("KVIZ" behind its batch): its removal need not be on
-  // disk before the call ends.
+  // Its journal holds the call's commit ("KVIZ" behind its batch, which ends at `zusageAb`): its
+  // removal need not be on disk before the call ends.
   bool zugesagt = false;
+  uint64_t zusageAb = 0;
   int journalFd = -1;
   Halt journalHalt;
   int registerFd = -1;
@@ -882,12 +883,11 @@ bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
 // Writes a committed call's held changes into its file, the appended bytes first: only where the
 // file is still as it was before the call, or as a kill in the middle of this writing left it;
 // a file that shows the changes already, or a later change (longer, shorter, or other bytes where
-// the changes go), is left as it is. With `alt` (the old bytes of each piece inside the old
-// content, from the journal) a piece is finished also where a power cut left some of its blocks
-// new and others old: each byte its old one or its new one. The file is made durable. False when
-// a step fails.
-bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
-                const std::vector<std::string>* alt = nullptr) {
+// the changes go), is left as it is. The pieces inside the old content lie each within one block
+// of the disk, which a power cut leaves old or new; of the appended bytes it leaves a beginning,
+// and blocks at its end that were taken but not yet written (zeros). The file is made durable.
+// False when a step fails.
+bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
   const int datei = ::open(ziel.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (datei < 0) return errno == ENOENT;  // removed by a later change
   struct stat info {};
@@ -900,15 +900,25 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
   bool spaeter = groesse < n.laenge || groesse > neuEnde;
   std::vector<const Stueck*> offen;
   std::string da;
-  for (std::size_t i = 0; i < n.stuecke.size(); ++i) {
-    const Stueck& s = n.stuecke[i];
+  for (const Stueck& s : n.stuecke) {
     if (!gut || spaeter) break;
     if (s.ab == n.laenge) {
       da.assign(static_cast<std::size_t>(groesse - n.laenge), '\0');
       gut = GanzLesen(datei, da, n.laenge);
       if (da == s.bytes) continue;
-      // Cut in the middle of this writing: a beginning of the bytes, and no more.
-      if (da.size() < s.bytes.size() && s.bytes.compare(0, da.size(), da) == 0)
+      // Cut in the middle of this writing: each block of the disk that it reached as written,
+      // or still zeros.
+      bool angefangen = da.size() <= s.bytes.size();
+      for (uint64_t von = n.laenge; angefangen && von < groesse;) {
+        const uint64_t bis = std::min(groesse, (von / kBlock + 1) * kBlock);
+        const std::string_view teil = std::string_view(da).substr(
+            static_cast<std::size_t>(von - n.laenge), static_cast<std::size_t>(bis - von));
+        angefangen =
+            s.bytes.compare(static_cast<std::size_t>(von - n.laenge), teil.size(), teil) == 0 ||
+            teil.find_first_not_of('\0') == std::string_view::npos;
+        von = bis;
+      }
+      if (angefangen)
         offen.push_back(&s);
       else
         spaeter = true;
@@ -917,11 +927,7 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
     da.assign(s.bytes.size(), '\0');
     gut = GanzLesen(datei, da, s.ab);
     if (da == s.bytes) continue;
-    bool altOderNeu = true;
-    if (alt)
-      for (std::size_t k = 0; k < da.size() && altOderNeu; ++k)
-        altOderNeu = da[k] == (*alt)[i][k] || da[k] == s.bytes[k];
-    if (alt ? altOderNeu : Pruefsumme(da, Saat(0)) == s.altSumme)
+    if (Pruefsumme(da, Saat(0)) == s.altSumme)
       offen.push_back(&s);
     else
       spaeter = true;
@@ -953,31 +959,6 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n,
   Loslassen(halt);
   gut = ::close(datei) == 0 && gut;
   return gut;
-}
-
-// The old bytes of the pieces of `n` inside the old content (one string each, empty for the
-// appended bytes), from the batch of the proven journal open as `fd`; false where a piece's old
-// bytes are not all there.
-bool AltAusJournal(int fd, const Gelesen& g, const Nachtrag& n, std::vector<std::string>& alt) {
-  alt.assign(n.stuecke.size(), {});
-  for (std::size_t i = 0; i < n.stuecke.size(); ++i) {
-    const Stueck& s = n.stuecke[i];
-    if (s.ab == n.laenge) continue;
-    alt[i].assign(s.bytes.size(), '\0');
-    const uint64_t ende = s.ab + s.bytes.size();
-    uint64_t gedeckt = 0;
-    std::string teil;
-    for (const Rueckgabe& r : g.bereiche) {
-      const uint64_t von = std::max(s.ab, r.ab), nach = std::min<uint64_t>(ende, r.ab + r.anzahl);
-      if (von >= nach) continue;
-      teil.assign(static_cast<std::size_t>(nach - von), '\0');
-      if (!GanzLesen(fd, teil, r.stelle + (von - r.ab))) return false;
-      std::memcpy(alt[i].data() + (von - s.ab), teil.data(), teil.size());
-      gedeckt += nach - von;
-    }
-    if (gedeckt != s.bytes.size()) return false;
-  }
-  return true;
 }
 
 // A journal that a killed call left (or whose putting back failed): finished or undone, as the
@@ -1017,10 +998,9 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
   // Committed with its held changes still to write: they go into the file now.
   if (*entscheidung == End::Keep && !g.nachtrag.empty()) {
     Nachtrag n;
-    std::vector<std::string> alt;
     if (!NachtragLesen(g.nachtrag, g.kopf.nonce, n,
                        g.zugesagt ? kZusageKennzeichen : kNachtragKennzeichen) ||
-        !Nachtragen(ziel, n, g.zugesagt && AltAusJournal(fd, g, n, alt) ? &alt : nullptr))
+        !Nachtragen(ziel, n))
       return ende(Lage::Fehler);
   }
   // The journal's removal is on disk before the file is let go: a journal that came back after a
@@ -1214,12 +1194,8 @@ bool NachtragBilden(const Eintrag& e, Nachtrag& n, bool altLesen = true) {
   n.stuecke.clear();
   if (!e.anhang.empty()) n.stuecke.push_back({e.kopf.laenge, e.anhang, 0});
   for (const auto& [ab, bytes] : e.gehalten) {
-    if (!altLesen) {
-      n.stuecke.push_back({ab, bytes, Saat(0)});
-      continue;
-    }
-    std::string alt(bytes.size(), '\0');
-    if (!GanzLesen(e.zielFd, alt, ab)) return false;
+    std::string alt(altLesen ? bytes.size() : 0, '\0');
+    if (altLesen && !GanzLesen(e.zielFd, alt, ab)) return false;
     // A piece for each block of the disk that the write touches: a power cut in the writing
     // leaves each block old or new, and each piece tells which by the check sum of its own old
     // bytes.
@@ -1228,7 +1204,8 @@ bool NachtragBilden(const Eintrag& e, Nachtrag& n, bool altLesen = true) {
       const std::size_t i = static_cast<std::size_t>(von - ab);
       const std::size_t m = static_cast<std::size_t>(bis - von);
       n.stuecke.push_back(
-          {von, bytes.substr(i, m), Pruefsumme(std::string_view(alt).substr(i, m), Saat(0))});
+          {von, bytes.substr(i, m),
+           altLesen ? Pruefsumme(std::string_view(alt).substr(i, m), Saat(0)) : Saat(0)});
       von = bis;
     }
   }
@@ -1310,6 +1287,7 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche, Nachtrag* zus
       ::fdatasync(e.journalFd) != 0)
     return aufgeben(kSchreibfehler);
   e.journalLaenge = vorher + kGruppenKopf + saetze.size();
+  if (mitZusage) e.zusageAb = ende;
   if (zugesagt) *zugesagt = mitZusage;
   e.gruppen = nummer;
   if (!e.dauerhaft) {
@@ -1347,7 +1325,7 @@ uint32_t Ausschreiben(Eintrag& e, bool zusagen = false) {
   if (fd < 0) return kSchreibfehler;
   // The file keeps the time of last writing that the writes gave it when they were held.
   struct stat info {};
-  bool gut = ::fstat(fd, &info) == 0;
+  bool gut = ::fstat(fd, &info) == 0 && !FileFault(FileCall::Held);
   for (const auto& [ab, bytes] : e.gehalten) gut = gut && SchreibenAb(fd, bytes, ab);
   gut = gut && SchreibenAb(fd, e.anhang, e.kopf.laenge);
   const timespec zeiten[2] = {{0, UTIME_OMIT}, info.st_mtim};
@@ -1378,6 +1356,20 @@ bool NachCommitVormerken(Eintrag& e) {
   e.nachtrag = std::move(n);
   e.nachtragBytes = std::move(bytes);
   return true;
+}
+
+// The call's commit in the journal taken back, where the call does not keep its file after all
+// (its end failed after the commit was written): the journal ends with its batch again, on disk,
+// so that no opener finishes the file from it.
+void ZusageZuruecknehmen(Group gruppe) {
+  for (auto& e : Z().eintraege) {
+    if (e->gruppe != gruppe || !e->zugesagt) continue;
+    if (::ftruncate(e->journalFd, static_cast<off_t>(e->zusageAb)) == 0 &&
+        ::fdatasync(e->journalFd) == 0) {
+      e->journalLaenge = e->zusageAb;
+      e->zugesagt = false;
+    }
+  }
 }
 
 // Before the call's files are committed: every held write out, and every file of the group that
@@ -1639,7 +1631,10 @@ int Prepare(MarkStore* marks, bool ownUnit) {
   if (marks && ownUnit)
     for (const auto& e : z.eintraege)
       if (e->gruppe == z.laufend && !e->nachCommit) NachCommitVormerken(*e);
-  if (const uint32_t fehler = Festschreiben(z.laufend, !marks)) return static_cast<int>(fehler);
+  if (const uint32_t fehler = Festschreiben(z.laufend, !marks)) {
+    ZusageZuruecknehmen(z.laufend);
+    return static_cast<int>(fehler);
+  }
   if (!marks) return 0;
   std::string journale;
   for (const auto& e : z.eintraege) {
@@ -1704,6 +1699,7 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn) {
       StopPoint("datei_journal.zugesagt");
     }
   }
+  if (!behalten) ZusageZuruecknehmen(gruppe);
   // Newest first: a file changed again by a later call goes back to what the earlier one left.
   bool journaleWeg = true;
   std::vector<Eintrag*> fertig;

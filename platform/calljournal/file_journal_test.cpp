@@ -709,8 +709,9 @@ TEST(DateiJournal, AppendedBytesAreHeldAndSeenByTheCall) {
 // point the file is old or new, and new once the journal holds the commit; the commit cut off
 // (a torn write before its sync) leaves the file old. A journal that comes back after its
 // removal (a power cut that lost the removal) finishes the file where it is as the call left it,
-// old, or torn by a power cut in the writing (each byte old or new), and never writes over a
-// later change.
+// old, or torn by a power cut in the writing (each block of the disk old or new, the appended
+// bytes begun or their blocks still zeros), and never writes over a later change. A call whose
+// end fails after its commit went into the journal takes the commit back before it is told.
 TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
   const std::string alt = "KOPF 1111\r\nSatz 1\r\n";
   const std::string neu = "KOPF 2222\r\nSatz 1\r\nSatz 2\r\n";
@@ -771,7 +772,10 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
       {"the commit whole, the file new", neu, journal, neu},
       {"the commit whole, the file cut in the appended record", neu.substr(0, neu.size() - 3),
        journal, neu},
-      {"the commit whole, the header torn", "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n", journal, neu},
+      {"the commit whole, the appended record not yet on disk (zeros)", alt + std::string(8, '\0'),
+       journal, neu},
+      {"the commit whole, the header half old within its block (a later change)",
+       "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n", journal, "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n"},
       {"the commit whole, a later change", spaeter, journal, spaeter},
       {"the commit whole, a later header", "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n", journal,
        "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n"},
@@ -794,6 +798,38 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
   aufruf(true, "KOPF 3333", "Satz 3\r\n");
   EXPECT_EQ(root.Read("BR.TXT"), spaeter);
   EXPECT_EQ(Bestand(root).size(), 1u);
+  // A write of a kilobyte in place that a power cut tore after the commit (its first block new,
+  // the others old) is finished block by block.
+  {
+    kvi::testing::TestRoot g;
+    g.Put("G.TXT", std::string(1100, 'a'));
+    ASSERT_TRUE(kvi::testing::StopsAt("datei_journal.zusage", [] {
+      Aufruf a;
+      WriteThrough("\\G.TXT", OPEN_EXISTING, GENERIC_WRITE, std::string(1100, 'N'), 0);
+      a.Ende(true);
+    }));
+    g.Put("G.TXT", std::string(512, 'N') + std::string(588, 'a'));
+    EXPECT_EQ(Gelesen(g, {"G.TXT"}).at("G.TXT"), std::string(1100, 'N'));
+  }
+  // The end fails after the commit went into the journal (the file can not be written): the
+  // commit is taken back before the call is told, so that neither a kill then nor the putting
+  // back leaves the file new.
+  for (bool getoetet : {true, false}) {
+    SCOPED_TRACE(getoetet ? "killed when told" : "put back");
+    root.Put("BR.TXT", alt);
+    const bool gestoppt = kvi::testing::StopsAt("test.getoetet", [&] {
+      Aufruf a;
+      WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
+      WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2222", 0);
+      kvi::FailFileCall(kvi::FileCall::Held, ERROR_WRITE_FAULT);
+      EXPECT_NE(dj::Prepare(nullptr, false), 0);
+      if (getoetet) kvi::StopPoint("test.getoetet");
+      a.Ende(false);
+    });
+    EXPECT_EQ(gestoppt, getoetet);
+    EXPECT_EQ(lesen(root), alt);
+    EXPECT_EQ(Bestand(root).size(), 1u);
+  }
   // Refused after its commit went into the journal (its unit could not end): the journal's old
   // bytes put the file back.
   root.Put("BR.TXT", alt);
