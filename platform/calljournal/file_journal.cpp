@@ -885,9 +885,10 @@ bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
 // a file that shows the changes already, or a later change (longer, shorter, or other bytes where
 // the changes go), is left as it is. The pieces inside the old content lie each within one block
 // of the disk, which a power cut leaves old or new; of the appended bytes it leaves a beginning,
-// and blocks at its end that were taken but not yet written (zeros). The file is made durable.
-// False when a step fails.
-bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
+// and, with `nullen` (a journal that holds its call's commit, which lives only until its removal
+// is on disk), blocks at its end that were taken but not yet written (zeros). The file is made
+// durable. False when a step fails.
+bool Nachtragen(const fs::path& ziel, const Nachtrag& n, bool nullen = false) {
   const int datei = ::open(ziel.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (datei < 0) return errno == ENOENT;  // removed by a later change
   struct stat info {};
@@ -908,14 +909,14 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n) {
       if (da == s.bytes) continue;
       // Cut in the middle of this writing: each block of the disk that it reached as written,
       // or still zeros.
-      bool angefangen = da.size() <= s.bytes.size();
+      bool angefangen = da.size() < s.bytes.size() || (nullen && da.size() == s.bytes.size());
       for (uint64_t von = n.laenge; angefangen && von < groesse;) {
         const uint64_t bis = std::min(groesse, (von / kBlock + 1) * kBlock);
         const std::string_view teil = std::string_view(da).substr(
             static_cast<std::size_t>(von - n.laenge), static_cast<std::size_t>(bis - von));
         angefangen =
             s.bytes.compare(static_cast<std::size_t>(von - n.laenge), teil.size(), teil) == 0 ||
-            teil.find_first_not_of('\0') == std::string_view::npos;
+            (nullen && teil.find_first_not_of('\0') == std::string_view::npos);
         von = bis;
       }
       if (angefangen)
@@ -1000,7 +1001,7 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
     Nachtrag n;
     if (!NachtragLesen(g.nachtrag, g.kopf.nonce, n,
                        g.zugesagt ? kZusageKennzeichen : kNachtragKennzeichen) ||
-        !Nachtragen(ziel, n))
+        !Nachtragen(ziel, n, g.zugesagt))
       return ende(Lage::Fehler);
   }
   // The journal's removal is on disk before the file is let go: a journal that came back after a
@@ -1240,9 +1241,8 @@ void AltFalten(Nachtrag& n, uint64_t stelle, std::string_view alt, std::size_t& 
 // The old bytes of the ranges that are not in the journal yet, into it as one batch, and the
 // journal on disk (one sync). With `zusage` (the held changes of the call, the check sums of
 // their old bytes still to fold in from the bytes read here) the call's commit follows the batch
-// where all its old bytes were read; `zugesagt` tells whether it did.
-uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche, Nachtrag* zusage = nullptr,
-                 bool* zugesagt = nullptr) {
+// where all its old bytes were read (the entry then says `zugesagt`).
+uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche, Nachtrag* zusage = nullptr) {
   // A file that the call made as a temporary one is removed by whoever made it should its journal
   // be lost with a power cut: its journal need not be on disk.
   if (!e.kopf.bestand) return e.temporaer ? 0 : Dauerhaft(e);
@@ -1287,8 +1287,11 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche, Nachtrag* zus
       ::fdatasync(e.journalFd) != 0)
     return aufgeben(kSchreibfehler);
   e.journalLaenge = vorher + kGruppenKopf + saetze.size();
-  if (mitZusage) e.zusageAb = ende;
-  if (zugesagt) *zugesagt = mitZusage;
+  // On disk now: should anything after fail, the commit must be taken back.
+  if (mitZusage) {
+    e.zugesagt = true;
+    e.zusageAb = ende;
+  }
   e.gruppen = nummer;
   if (!e.dauerhaft) {
     if (!OrdnerSichern(e.journal.parent_path())) return kSchreibfehler;
@@ -1315,10 +1318,7 @@ uint32_t Ausschreiben(Eintrag& e, bool zusagen = false) {
   Nachtrag zusage;
   const bool mitZusage = zusagen && e.gehaltenBytes + e.anhang.size() <= kZusageHoechstens &&
                          NachtragBilden(e, zusage, false);
-  bool zugesagt = false;
-  if (uint32_t fehler = Sichern(e, bereiche, mitZusage ? &zusage : nullptr, &zugesagt))
-    return fehler;
-  e.zugesagt = zugesagt;
+  if (uint32_t fehler = Sichern(e, bereiche, mitZusage ? &zusage : nullptr)) return fehler;
   if (e.zugesagt) StopPoint("datei_journal.zusage");
   Arbeit arbeit;
   const int fd = ::open(e.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -1360,15 +1360,17 @@ bool NachCommitVormerken(Eintrag& e) {
 
 // The call's commit in the journal taken back, where the call does not keep its file after all
 // (its end failed after the commit was written): the journal ends with its batch again, on disk,
-// so that no opener finishes the file from it.
+// so that no opener finishes the file from it. Where it can not be cut off, its mark is
+// overwritten: the journal is then damaged, kept and named, never finished.
 void ZusageZuruecknehmen(Group gruppe) {
   for (auto& e : Z().eintraege) {
     if (e->gruppe != gruppe || !e->zugesagt) continue;
-    if (::ftruncate(e->journalFd, static_cast<off_t>(e->zusageAb)) == 0 &&
-        ::fdatasync(e->journalFd) == 0) {
-      e->journalLaenge = e->zusageAb;
-      e->zugesagt = false;
-    }
+    const bool gekuerzt = ::ftruncate(e->journalFd, static_cast<off_t>(e->zusageAb)) == 0;
+    if (!gekuerzt)
+      SchreibenAb(e->journalFd, std::string(kZusageKennzeichen.size(), '\0'), e->zusageAb);
+    ::fdatasync(e->journalFd);
+    if (gekuerzt) e->journalLaenge = e->zusageAb;
+    e->zugesagt = false;
   }
 }
 
