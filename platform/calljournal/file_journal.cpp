@@ -901,7 +901,11 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n, bool nullen = false) {
   bool spaeter = groesse < n.laenge || groesse > neuEnde;
   std::vector<const Stueck*> offen;
   std::string da;
-  for (const Stueck& s : n.stuecke) {
+  // The file's bytes under a run of pieces that border on each other, read at once (up to 1 MB).
+  std::string vorrat;
+  uint64_t vorratAb = 0;
+  for (std::size_t i = 0; i < n.stuecke.size(); ++i) {
+    const Stueck& s = n.stuecke[i];
     if (!gut || spaeter) break;
     if (s.ab == n.laenge) {
       da.assign(static_cast<std::size_t>(groesse - n.laenge), '\0');
@@ -925,10 +929,20 @@ bool Nachtragen(const fs::path& ziel, const Nachtrag& n, bool nullen = false) {
         spaeter = true;
       continue;
     }
-    da.assign(s.bytes.size(), '\0');
-    gut = GanzLesen(datei, da, s.ab);
-    if (da == s.bytes) continue;
-    if (Pruefsumme(da, Saat(0)) == s.altSumme)
+    if (s.ab < vorratAb || s.ab + s.bytes.size() > vorratAb + vorrat.size()) {
+      uint64_t bis = s.ab + s.bytes.size();
+      for (std::size_t j = i + 1; j < n.stuecke.size() && n.stuecke[j].ab == bis &&
+                                  n.stuecke[j].ab != n.laenge && bis - s.ab < kStueck;
+           ++j)
+        bis += n.stuecke[j].bytes.size();
+      vorratAb = s.ab;
+      vorrat.assign(static_cast<std::size_t>(bis - s.ab), '\0');
+      gut = GanzLesen(datei, vorrat, vorratAb);
+    }
+    const std::string_view dort =
+        std::string_view(vorrat).substr(static_cast<std::size_t>(s.ab - vorratAb), s.bytes.size());
+    if (dort == s.bytes) continue;
+    if (Pruefsumme(dort, Saat(0)) == s.altSumme)
       offen.push_back(&s);
     else
       spaeter = true;
