@@ -653,30 +653,23 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
     if (groesse - stelle < kGruppenKopf) break;
     std::string gk(kGruppenKopf, '\0');
     if (!GanzLesen(fd, gk, stelle)) return g;
-    // The held changes of a committed call, written (without a sync) before its commit, only
-    // behind a head without a batch: whole, or cut by a kill or a power cut before the commit.
-    if (std::string_view(gk).starts_with(kNachtragKennzeichen)) {
-      if (!jetzig || nummer != 1 || !kopf.bestand || groesse - stelle > kNachtragHoechstens)
+    // The held changes of a committed call, the journal's last record: written (without a
+    // sync) before the call's commit, only behind a head without a batch ("KVIR"); or, behind a
+    // batch, the commit of a call without database work, made durable with that batch ("KVIZ").
+    // Whole, or cut by a kill or a power cut before the commit (nothing of the call reached the
+    // file then).
+    const bool zusage = std::string_view(gk).starts_with(kZusageKennzeichen);
+    if (zusage || std::string_view(gk).starts_with(kNachtragKennzeichen)) {
+      if (!jetzig || (zusage ? nummer == 1 : nummer != 1) || !kopf.bestand ||
+          groesse - stelle > kNachtragHoechstens)
         return g;
       std::string bytes(static_cast<std::size_t>(groesse - stelle), '\0');
       if (!GanzLesen(fd, bytes, stelle)) return g;
       Nachtrag n;
-      if (NachtragLesen(bytes, kopf.nonce, n) && n.laenge == kopf.laenge) g.nachtrag = bytes;
-      stelle = groesse;
-      break;
-    }
-    // The commit of a call without database work, written with the batch before it and made
-    // durable with it: whole, or cut by a kill or a power cut before its sync (nothing of the
-    // call reached the file then).
-    if (std::string_view(gk).starts_with(kZusageKennzeichen)) {
-      if (!jetzig || nummer == 1 || !kopf.bestand || groesse - stelle > kNachtragHoechstens)
-        return g;
-      std::string bytes(static_cast<std::size_t>(groesse - stelle), '\0');
-      if (!GanzLesen(fd, bytes, stelle)) return g;
-      Nachtrag n;
-      if (NachtragLesen(bytes, kopf.nonce, n, kZusageKennzeichen) && n.laenge == kopf.laenge) {
-        g.nachtrag = bytes;
-        g.zugesagt = true;
+      if (NachtragLesen(bytes, kopf.nonce, n, zusage ? kZusageKennzeichen : kNachtragKennzeichen) &&
+          n.laenge == kopf.laenge) {
+        g.nachtrag = std::move(bytes);
+        g.zugesagt = zusage;
       }
       stelle = groesse;
       break;

@@ -721,10 +721,14 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
     const auto gelesen = Gelesen(root, {"BR.TXT"});
     return gelesen.empty() ? std::string("-") : gelesen.begin()->second;
   };
-  auto aufruf = [](bool behalten, const char* kopf, const char* satz) {
-    Aufruf a;
+  // A record appended and the header rewritten, as the client report's mode 10 does.
+  auto aendern = [](const char* kopf, const char* satz) {
     WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, satz);
     WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, kopf, 0);
+  };
+  auto aufruf = [&](bool behalten, const char* kopf, const char* satz) {
+    Aufruf a;
+    aendern(kopf, satz);
     a.Ende(behalten);
   };
   struct Fall {
@@ -744,7 +748,7 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
     ASSERT_TRUE(
         kvi::testing::StopsAt(f.punkt, [&] { aufruf(f.behalten, "KOPF 2222", "Satz 2\r\n"); }));
     const std::string gelesen = lesen(root);
-    EXPECT_TRUE(gelesen == (f.neu ? neu : alt) || (!f.neu && gelesen == neu)) << gelesen;
+    EXPECT_TRUE(gelesen == neu || (!f.neu && gelesen == alt)) << gelesen;
     EXPECT_EQ(Bestand(root).size(), 1u);
   }
   // The journal as the kill after the commit left it: the batch and the commit behind it.
@@ -819,8 +823,7 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
     root.Put("BR.TXT", alt);
     const bool gestoppt = kvi::testing::StopsAt("test.getoetet", [&] {
       Aufruf a;
-      WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
-      WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2222", 0);
+      aendern("KOPF 2222", "Satz 2\r\n");
       kvi::FailFileCall(kvi::FileCall::Held, ERROR_WRITE_FAULT);
       EXPECT_NE(dj::Prepare(nullptr, false), 0);
       if (getoetet) kvi::StopPoint("test.getoetet");
@@ -835,8 +838,7 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
   root.Put("BR.TXT", alt);
   {
     Aufruf a;
-    WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
-    WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "KOPF 2222", 0);
+    aendern("KOPF 2222", "Satz 2\r\n");
     ASSERT_EQ(dj::Prepare(nullptr, false), 0);
     EXPECT_EQ(root.Read("BR.TXT"), neu);
     a.Ende(false);
