@@ -1,85 +1,101 @@
-// The journal of the files that a guarded call changes (common/guard.h), kept for the file
-// stand-in (winapi/files.h): one record for the process, since every library links its own copy
-// of the guard's code.
+// The files that a guarded call changes (common/guard.h), kept for the file stand-in
+// (winapi/files.h): one record for the process, since every library links its own copy of the
+// guard's code. Two protocols, one for each kind of file; which one a file takes is decided once,
+// when the call first touches it (Art, below).
 //
-// Held for the call. From the call's first change of a file (its creation, emptying, a write, a
-// cut, a deletion, a copy or move onto it or away from it) to the end of the call's unit of work,
-// the file is held: the process keeps it open without sharing, and its journal beside it is held
-// too, so that no other workstation opens it, makes it anew under its name, writes it or reads it
-// (a reader inside a call waits as a writer does, and never sees a change that is not committed).
-// A refused call therefore never puts back over another workstation's record, and an append that
-// is taken back is always the file's last bytes.
+// Which files are inside an office. A call that runs with an office open (its mask's database,
+// OpenOffice) changes two kinds of file:
+//   - the office's files: every file below the office's root that all its workstations share:
+//     its database folders (\DATA\, \FIBU\ and their month folders), the folders its settings
+//     name (the KVI_GetPath folders, the users' report folders below \DATA\BENUTZER\, the system
+//     folder \sys\), the targets of hand-overs and every other folder below the root;
+//   - the workstation's own files: its Windows folder (C:\WINDOWS, with the ini files such as
+//     KVILOCAL.INI) and its temporary folder (TempFolder(), winapi/paths.h). They are never
+//     shared, so nothing of them goes into the office's database.
+// A call without an office (the mask functions of the four libraries run without one) has only
+// files of the second kind. The registry stand-in (winapi/registry.h) writes registry.txt outside
+// the file stand-in and is no file of a call. The setup and workstation tools run no guarded calls
+// and are not touched by either protocol.
 //
-// Old content on disk before the change. The journal beside the file ("<file>.~jrn1", numbered on
-// when a call inside the host's transaction changes a file that an earlier call of the same
-// transaction changed) holds what the call's changes overwrite: whether the file existed, its
-// length and time of last writing, and the old bytes of every range the call overwrites or cuts
-// off, each range the first time it is changed. An append overwrites nothing: its journal holds
-// only the old length. The call's in-place writes of the old content, and the bytes it appends
-// behind it, are held in memory (and read from there by the call: its size, its end and its
-// reads) until its end. Then, in a call whose own unit of work commits database work, they are
-// recorded in the call's mark in that unit (Prepare; and, without a sync, in the journal) and
-// written into the file after the commit with one sync of the file: the journal never needs to be
-// on disk, since a kill before the commit leaves the file as it was, and after it the mark (or the
-// journal) has them written by the next opener; written again, they change nothing where the file
-// shows them already or a later change. Otherwise, and for a file whose held writes reach 8 MB or
-// that a change that is not held follows (a cut, a move, a copy, a write further on), the old bytes
-// go into the journal in one batch, made durable with one sync, and only then the bytes into the
-// file. Any other change waits for the journal, with its folder, on disk. So a call costs a
-// bounded number of syncs whatever it writes, and a call refused (or killed) before its end leaves
-// the file as it was without putting anything back.
+// A. An office's file: one commit point, the office database's unit (a redo record).
+// Where its new content lives until it is written: nowhere on the file. From the call's first
+// change the file is held for the call (a lock between workstations, taken before anything of
+// the file is read for the call) and every change is held:
+//   - in-place writes, appends and cuts as pieces over the file as it stands (the file's cut
+//     length, its new length, the pieces), in memory up to 8 MB for the call; beyond, the oldest
+//     pieces go as rows into the call's unit of work during the call (which begins it: the
+//     office's write lock is then held from there), so that no size falls back to another way;
+//   - a new file, and a file the call empties, replaces by a copy or a move, as the hand-over
+//     form: its bytes are written into "<file>.~k" beside it (held, known to no reader, listed by
+//     no search), which takes its place after the commit;
+//   - a deletion (and the source of a move) as the file's absence.
+// The call reads all of this through the file stand-in (size, reads, searches, attributes).
+// Prepare, before the commit: each new file beside its target made durable (one sync each), then
+// the record of each file put into the call's unit (kvi_vermerke: the file's path below the
+// office's root, the mark of the call that holds it, and the record's bytes; the spilled pieces
+// in kvi_stuecke), bytes as bytes. A call without database work gets a unit of its own for it,
+// which takes the office's write lock only for its commit. The unit commits; several files of a
+// call commit together with its database work, or not at all.
+// Then, once the commit is durable (the store is asked to make it so), each file is written from
+// its record: cut, pieces, new length and one sync of the file; a file beside put in place, or a
+// file deleted, and the folder synced. Only then is the file let go.
+// Refused, or killed before the commit: the file never changed; a file left beside its target
+// (killed) is removed by the next call that changes the target.
+// Inside the host's transaction (the unit a savepoint of it) the records go into the host's
+// transaction, and the files are written when the host commits (Engine::AfterHostTransaction): a
+// later call of the same transaction reads the held content through the stand-in and its
+// changes are held over it (a refused one drops only its own), the call says that the file takes
+// its place when the host saves, and the host's rollback leaves every file as it was.
 //
-// What a call costs in syncs: in its own unit with database work, its held writes of a file cost
-// the unit's commit and one sync of the file after it (the room of appended bytes taken on the
-// disk before the commit, so that the writing does not fail for want of it); without database
-// work (no unit, or no office) there is no commit to record them in, and the file's journal with
-// its folder is made durable before the file is written, the file before the journal goes, and
-// the journal's removal before the file is let go (two syncs and two folder syncs); inside the
-// host's transaction likewise, before the host's commit.
+// Who writes it after a kill or a power cut: whoever meets the record. A record stands until it
+// is cleared: by the unit that records the next change of its file (one record a file, so a later
+// one replaces it in the same step), by the next unit of the workstation that wrote it (which
+// knows it has written it), or by an office's opening. The office's opening writes every record
+// it finds, and a workstation that meets a file whose record stands (its call takes hold of the
+// file, or a change outside a call) writes it first. Writing a record is repeating it: cut,
+// pieces, length, whatever the file shows now (a block torn or left zeros by a power cut is
+// simply written again); no content is compared to guess a later change. A record is never
+// applied to a file whose later record is committed: a record is read and applied only while
+// the reader holds the file, a later record can only be committed by a call that holds the file
+// from its first change until it has written it, and a record is cleared only where it is still
+// the one read (its file and its call's mark). Between workstations that is the order: hold the
+// file, read its record, write it, clear it (where it is still the same), let the file go.
+// A change of an office's file that bypasses the protocol (another program, a call without the
+// office) after a record was written and before it is cleared is written over when the record is
+// met again; the record's own workstation clears it with its next unit to keep that short.
 //
-// Proven before it is believed. A journal is found by its name beside its file and nowhere else;
-// its register entry and its commit note have names derived from it and from its call's mark;
-// nothing it says names a file to open. It appears under its name only with its whole head, which
-// carries a nonce of its call, the file's name and old length and time; every batch and range
-// carries a check sum seeded by the nonce. Before anything of it is applied it must prove itself
-// whole, its sizes bounded by what the file and its ranges account for. One that does not is kept,
-// its file held, and the damage named to the call that wants the file (and listed by the office's
-// opening): never half applied. A journal of the earlier form ("KVIJRN1"), whose head names paths,
-// is kept and named likewise.
+// What a call costs in syncs: its unit's commit (on the files: the rollback journal twice, its
+// folder and the database file; on the server one commit), the commit's folder where the store
+// does not make the deletion of its rollback journal durable itself, and then one sync for each
+// file it changed (and one of the folder for a file made, moved or deleted). Nothing is synced
+// before the commit but a new file beside its target.
 //
-// Decided as the unit decided. The journals of a call carry its mark. A call whose unit of work
-// commits database work records the mark in that unit with its journals and its held changes
-// (Prepare, through the store of the office's marks), after its other files are made durable, so
-// that the commit of the database and of the files is one step: committed, the mark stands, the
-// held changes are written and the journals go; refused or killed before the commit, it does not,
-// and the files go back (a file whose changes were held never changed). Whether a killed call
-// committed is read from its mark, never from a register entry; a mark goes only when no journal of
-// its call can be left. A call without database work, or without a database, commits its files by
-// making them durable and removing its journals; when it changed several files it first notes
-// beside each journal that it committed (made durable), so that a kill among the removals keeps
-// them all. Each journal of a call with an office is also entered in the office's register, so
-// that the next opening of the office finds every journal that a killed call left: a small file
-// beside the office's database, or, where the office's database is on a server, a row there
-// (RegisterRows), committed on its own before the file is changed; the entry goes after its
-// journal. A removed journal is off the disk before its file is let go.
+// B. A workstation's own file, and every file of a call without an office: the undo journal.
+// The old content goes into a journal beside the file ("<file>.~jrn<n>", undo_journal.h) made
+// durable before the file changes (in-place writes and appends held in memory to the call's
+// end, so that a call costs a bounded number of syncs); the file is made durable before the call
+// keeps it. Its commit point: where the call's unit commits (an office call with database work
+// or office files), its mark recorded in that unit with its journals (kvi_dateien) decides; else
+// the removal of the one journal (a call of one file), or the call's commit record
+// ("KVI<mark>.ZUS" in the workstation's Windows folder), made durable before the first journal
+// goes, so that a call of several files keeps all or none. Refused: every file goes back from
+// its journal, newest first. Left behind by a kill or a power cut: whoever opens the file finds
+// the journal beside it, proves it whole, and puts the file back or lets it stand as the mark or
+// the commit record decides; a journal that does not prove itself is kept and named, never half
+// applied. Costs: the journal and its folder, the file, the journal's removal and its folder (and
+// for several files the commit record and its folder).
 //
-// Put back. After a refusal every file goes back from its journal on disk, newest first, through
-// the same steps (and failures on purpose, calljournal/file_faults.h) as the file stand-in's, and
-// its journal goes only when that is whole. What can not be put back is named to the caller, and
-// its journal stays for the next opener.
-//
-// Left behind. Every function of the file stand-in that opens, reads or changes a file first
-// finishes or undoes the journals that a killed call left beside it (held by nobody): the mark
-// asked of the office's marks decides (the office registers them when it opens, OpenOffice), a
-// journal of a call without database work is undone unless its commit note stands; a kept one's
-// held changes are written. The office runs the same over its register and its marks when it
-// opens, and writes the held changes that a mark names where the journal is gone (a power cut
-// may take it, as it was never made durable); a mark goes once its journals are gone, so the
-// held changes it records are dropped with the call's next unit or by the next opening. A journal
-// that nobody can decide (its office is not open in this process) leaves the file held.
+// The life of a file in a call (Stand, file_state.h): each move between the states is one
+// function there.
+//   office's file: Gehalten -> Geaendert -> Vermerkt -> Festgeschrieben -> Geschrieben
+//                  (-> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back)
+//   undo journal:  Gehalten -> Gesichert -> Behalten | Zurueckgelegt
+// The record's form is record.h, its writing writing.cpp, the meeting and the office's opening
+// recovery.cpp, the undo journal undo_journal.h; journals, register entries and marks that the
+// builds before left behind are decided by the rules they were written under (earlier_forms.cpp).
 //
 // The moments of a call, in the words every journal of a call uses: Begin (the outermost call
-// begins), Prepare (before its unit commits: its files durable, its mark recorded in the unit),
+// begins), Prepare (before its unit commits: its records in the unit, its undo journals durable),
 // and its End, Keep (the call's work stays) or PutBack (it goes back).
 #pragma once
 
