@@ -5,7 +5,10 @@
 // (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and writes its
 // journal once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
 // journal's syncs, and cost a bounded number of syncs whatever the records (count them with
-// `strace -f -c -e trace=fdatasync,fsync`; each case runs 200 calls).
+// `strace -f -c -e trace=fdatasync,fsync`; each case runs 200 calls). NeueDatei makes a file of
+// 100 MB in one call (written in pieces of 1 MB), Anhang appends 100 MB to the report file in one
+// call; each runs three calls (the file removed or cut back between them, not timed): what they
+// cost in syncs and time, and that no size falls back to another way.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -99,9 +102,51 @@ void TausendSaetzeOhneWache(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kSaetze);
 }
 
+constexpr std::size_t kGross = std::size_t{100} << 20;
+constexpr std::size_t kStueck = std::size_t{1} << 20;
+
+// Writes 100 MB into the file `name`, opened by `creation` with `access`, in pieces of 1 MB.
+void Gross(const char* name, DWORD creation, DWORD access) {
+  HANDLE datei = CreateFileA(name, access, 0, nullptr, creation, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::string stueck(kStueck, 'g');
+  for (std::size_t n = 0; n < kGross; n += kStueck)
+    WriteFile(datei, stueck.data(), static_cast<DWORD>(kStueck), nullptr, nullptr);
+  CloseHandle(datei);
+}
+
+void NeueDatei(benchmark::State& state) {
+  Buero buero;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, [] {
+      Gross("\\MELDUNG\\NEU.TXT", CREATE_NEW, GENERIC_WRITE);
+      return kvi::kDone;
+    }));
+    state.PauseTiming();
+    std::filesystem::remove(buero.root / "MELDUNG/NEU.TXT");
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGross));
+}
+
+void Anhang(benchmark::State& state) {
+  Buero buero;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, [] {
+      Gross("\\MELDUNG\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA);
+      return kvi::kDone;
+    }));
+    state.PauseTiming();
+    std::filesystem::resize_file(buero.root / "MELDUNG/BR.TXT", kSaetze * kSatz);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGross));
+}
+
 BENCHMARK(EinSatz)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
 BENCHMARK(TausendSaetze)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
 BENCHMARK(TausendSaetzeOhneWache)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);
+BENCHMARK(NeueDatei)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Anhang)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 
 #include "isamdb/field.h"
@@ -18,6 +19,8 @@ constexpr int kMaxKey = 256;
 // The writes of every connection of the process (Engine::WritesInProcess), whichever store
 // they went to.
 std::atomic<int64_t> writesInProcess{0};
+// The longest wait of the process for the office's write lock (Engine::LongestWriteWaitUs).
+std::atomic<int64_t> longestWriteWait{0};
 
 // The layout a stored table was made for: record length and every index with its segments. A
 // table whose stored layout differs from the dictionary's is brought up to date when first used.
@@ -349,7 +352,7 @@ int Engine::Atomically(const std::function<int()>& work) {
   bool own = !Running();
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   if (own) {
-    if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
+    if (int status = TakeWriteLock(); status != ISAM_OK) return status;
   } else if (int status = store_->Exec("SAVEPOINT " + name); status != ISAM_OK) {
     return Failure(status);
   }
@@ -1298,7 +1301,7 @@ int Engine::StartTransaction() {
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
-  if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
+  if (int status = TakeWriteLock(); status != ISAM_OK) return status;
   inTransaction_ = true;
   failed_ = 0;
   return ISAM_OK;
@@ -1406,6 +1409,22 @@ void Engine::DisarmUnit() {
   if (!unitBegun_) unitArmed_ = false;
 }
 
+int64_t Engine::LongestWriteWaitUs() {
+  return longestWriteWait.load(std::memory_order_relaxed);
+}
+
+int Engine::TakeWriteLock() {
+  const auto start = std::chrono::steady_clock::now();
+  const int status = store_->BeginWrite();
+  const int64_t waited = std::chrono::duration_cast<std::chrono::microseconds>(
+                             std::chrono::steady_clock::now() - start)
+                             .count();
+  int64_t longest = longestWriteWait.load(std::memory_order_relaxed);
+  while (waited > longest && !longestWriteWait.compare_exchange_weak(longest, waited)) {
+  }
+  return status;
+}
+
 int64_t Engine::WritesInProcess() {
   return writesInProcess.load(std::memory_order_relaxed);
 }
@@ -1426,7 +1445,7 @@ int Engine::BeginUnit() {
       return unitFault_ = Failure(status);
     unitTx_ = false;
   } else {
-    if (int status = store_->BeginWrite(); status != ISAM_OK) return unitFault_ = status;
+    if (int status = TakeWriteLock(); status != ISAM_OK) return unitFault_ = status;
     unitTx_ = true;
     failed_ = 0;
   }

@@ -181,6 +181,9 @@ class Engine {
   // inserts, updates, deletes and the tables and indexes made (a call that wrote anything
   // moves it).
   static int64_t WritesInProcess();
+  // The longest wait of any connection of the process for the office's write lock so far, in
+  // microseconds (for the benchmarks of several workstations).
+  static int64_t LongestWriteWaitUs();
   bool UnitBegun() const { return unitBegun_; }
   // Gives up an armed unit that has not begun: the writes stand alone as without one.
   void DisarmUnit();
@@ -311,6 +314,8 @@ class Engine {
   bool Running() const { return inTransaction_ || unitTx_ || savepoints_ > 0; }
   // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
   int BeginUnit();
+  // The store's write transaction begun with the office's write lock, its wait measured.
+  int TakeWriteLock();
   // The status of a failure of the store; notes a transaction that the store ended by itself.
   int Failure(int status);
 
