@@ -23,12 +23,15 @@ dateijournal::MarkStore*& Vorbereitet() {
   return marken;
 }
 
-// The files that could not be put back, named to the clerk.
-void NichtZurueckMelden(const std::vector<std::filesystem::path>& pfade) {
+// The files that could not be put back (or, kept, written yet), named to the clerk.
+void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool behalten) {
   for (const std::filesystem::path& pfad : pfade) {
-    const std::string text = "Die Datei \"" + WindowsName(pfad) +
-                             "\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, "
-                             "bevor sie das nächste Mal geöffnet wird.";
+    const std::string text =
+        "Die Datei \"" + WindowsName(pfad) +
+        (behalten ? "\" konnte noch nicht geschrieben werden. Sie wird geschrieben, bevor sie das "
+                    "nächste Mal geöffnet wird."
+                  : "\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, bevor sie das "
+                    "nächste Mal geöffnet wird.");
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
 }
@@ -50,17 +53,15 @@ void Begin(isam::Engine* engine) {
 
 int Prepare(isam::Engine* engine) {
   if (!dateijournal::HasChanges()) return 0;
-  // With database work (or inside the host's transaction) the mark goes into the unit, so that
-  // the files commit with it; without, the files commit by themselves at the end, when their
-  // journals go. Either way they are on disk first.
+  // Where the unit commits the call (its database work, the host's transaction, or the records of
+  // the office's files, which begin a unit of their own) the records and the mark go into it, so
+  // that the files commit with it; else the undo journals commit by themselves at the end.
   dateijournal::MarkStore* marken =
-      engine && engine->UnitArmed() && (engine->UnitBegun() || engine->HostTransaction())
+      engine && engine->UnitArmed() &&
+              (engine->UnitBegun() || engine->HostTransaction() || dateijournal::HasRecords())
           ? &engine->FileMarks()
           : nullptr;
-  // In the call's own unit the held writes of a file can wait for the commit, recorded in the
-  // mark; in the host's transaction they go out before, as the files wait for the host's end.
-  const bool eigeneEinheit = marken && engine->UnitBegun() && !engine->HostTransaction();
-  if (const int status = dateijournal::Prepare(marken, eigeneEinheit)) return status;
+  if (const int status = dateijournal::Prepare(marken)) return status;
   Vorbereitet() = marken;
   return 0;
 }
@@ -74,13 +75,30 @@ void End(isam::Engine* engine, bool behalten) {
   Vorbereitet() = nullptr;
   if (!gruppe) return;
   StopPoint(behalten ? "guard_files.abgeschlossen" : "guard_files.abgelehnt");
-  auto abschliessen = [gruppe, vermerkt](bool behaltenJetzt) {
-    NichtZurueckMelden(dateijournal::Finish(
-        gruppe, behaltenJetzt ? dateijournal::End::Keep : dateijournal::End::PutBack, vermerkt));
-  };
-  // Inside the host's transaction the files wait for its end with the call's database work.
-  if (behalten && engine && vermerkt && engine->AfterHostTransaction(abschliessen)) return;
-  abschliessen(behalten);
+  // Inside the host's transaction the files wait for its end with the call's database work: the
+  // office's files take their new content when the host saves, and the call says so.
+  if (behalten && engine && vermerkt) {
+    const std::vector<std::filesystem::path> wartend = dateijournal::Waiting(gruppe);
+    if (engine->AfterHostTransaction([gruppe, vermerkt](bool gespeichert) {
+          NichtFertigMelden(
+              dateijournal::Finish(
+                  gruppe, gespeichert ? dateijournal::End::Keep : dateijournal::End::PutBack,
+                  vermerkt, true),
+              gespeichert);
+        })) {
+      for (const std::filesystem::path& pfad : wartend) {
+        const std::string text = "Die Datei \"" + WindowsName(pfad) +
+                                 "\" wird geändert, sobald die Arbeit gespeichert ist.";
+        MessageBoxExA(nullptr, text.c_str(), "Hinweis", MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL,
+                      0);
+      }
+      return;
+    }
+  }
+  NichtFertigMelden(
+      dateijournal::Finish(gruppe, behalten ? dateijournal::End::Keep : dateijournal::End::PutBack,
+                           vermerkt),
+      behalten);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -122,21 +123,16 @@ enum class Hinderung { Gehalten, Beschaedigt, AlteForm, JournalName };
 // journal (or register entry) at fault.
 std::string HinderungsText(Hinderung was, const std::string& datei, const std::string& journal);
 
-// A journal (or a register entry, `datei` empty) that the office's opening found damaged or of the
-// earlier form: kept, nothing of it applied.
+// A journal that the office's opening found damaged or of the earlier form: kept, nothing of it
+// applied.
 struct Schaden {
   Hinderung was;
   std::filesystem::path journal;
   std::filesystem::path datei;
 };
 
-// The register of an office's journals kept as rows of its database on a server, in place of
-// the small files beside its database: the few steps that differ from the files. An entry's name
-// is the call's mark, '-' and the journal's number in the call, its text the journal's path and
-// '\n'. EnterJournal and RemoveJournal are each committed on their own before they answer,
-// whatever unit of work runs (so that an entry stands before the journal's file is changed, and
-// does not go with a refused unit); ReadJournals reads every entry. Each answers its status (0:
-// done; not 0 from ReadJournals: nothing read).
+// The register of an office's journals that the builds before kept as rows of its database on a
+// server: read once by the office's opening to find the journals they name, and removed.
 class RegisterRows {
  public:
   virtual ~RegisterRows() = default;
@@ -145,83 +141,125 @@ class RegisterRows {
   virtual int ReadJournals(std::vector<std::pair<std::string, std::string>>& entries) = 0;
 };
 
-// The store of the marks of one office (its database's engine keeps them): the few steps that
-// differ from store to store, below what every store does alike.
+// A record of an office's file as the store keeps it: the file's path below the office's root
+// (bytes), the mark of the call that holds it, and the record's bytes (record.h).
+struct Vermerk {
+  std::string datei;
+  std::string kennung;
+  std::string bytes;
+};
+
+// The store of the marks and records of one office (its database's engine keeps them): the few
+// steps that differ from store to store, below what every store does alike.
 class MarkStore {
  public:
   virtual ~MarkStore() = default;
 
-  // Records `mark` with `journals` (the journals of its call, one a line) in the running unit of
-  // work, and removes there the marks let go before; the status (0: done).
+  // Records `mark` with `journals` (the undo journals of its call) in the running unit of work,
+  // and removes there the marks and records let go before; the status (0: done).
   int Record(const std::string& mark, const std::string& journals);
-  // A finished call's mark is let go (its journals are gone, their removal on disk): it is
-  // removed with the next recording.
+  // A finished call's mark is let go (its journals are gone): it is removed with the next
+  // recording.
   void Forget(const std::string& mark);
+  // A written record is let go: removed with the next recording where it is still the same.
+  void Forget(const std::string& datei, const std::string& kennung);
+  // Whether this process wrote the record of `datei` that `kennung` made, and let it go.
+  bool Geschrieben(const std::string& datei, const std::string& kennung) const;
+  // Puts the records into the running unit of work (each replaces the record of its file), and
+  // removes there the marks and records let go before; the status.
+  int Put(const std::vector<Vermerk>& vermerke);
 
   // The steps of the store. Insert records `mark` with `journals` in the running unit of work
   // (which begins for it, or the host's transaction that runs) and removes the marks `gone`
   // there; the status (0: done). Recorded: whether a committed unit recorded `mark` (1 yes, 0
-  // no, -1 it can not be read now). ReadAll: every recorded mark with its journals (empty for a
-  // mark recorded without them); the status (not 0: nothing read, also while a transaction runs).
-  // Remove: removes the marks in a unit of work of their own; the status.
+  // no, -1 it can not be read now). ReadAll: every recorded mark with its journals; the status
+  // (not 0: nothing read, also while a transaction runs). Remove: removes the marks in a unit of
+  // work of their own; the status.
   virtual int Insert(const std::string& mark, const std::string& journals,
                      const std::vector<std::string>& gone) = 0;
   virtual int Recorded(const std::string& mark) = 0;
   virtual int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) = 0;
   virtual int Remove(const std::vector<std::string>& marks) = 0;
-  // Where the office's register lies: as rows of the store (an office on a database server), or
-  // (null) in small files beside its database.
+  // Where the builds before kept the office's register: as rows of the store (an office on a
+  // database server), or (null) in small files beside its database.
   virtual RegisterRows* Rows() { return nullptr; }
+
+  // The records. PutRecords puts `vermerke` into the running unit (which begins for it), each in
+  // place of its file's record (and of that record's spilled pieces), and removes the records
+  // `gone` (file and mark) where they still stand so; the status. PutPiece puts a spilled piece
+  // of the file `datei` held by `kennung`, number `nummer`, into the running unit; the status.
+  // ReadRecord: the record of `datei` (1, 0 none, -1 it can not be read now); ReadPiece a piece
+  // (the status); ReadRecords every record without its bytes (the status; not while a
+  // transaction runs). ClearRecords removes the records (file and mark, where they still stand
+  // so) and the marks in a unit of work of their own.
+  virtual int PutRecords(const std::vector<Vermerk>& vermerke,
+                         const std::vector<std::pair<std::string, std::string>>& gone,
+                         const std::vector<std::string>& marksGone) = 0;
+  virtual int PutPiece(const std::string& datei, const std::string& kennung, int64_t nummer,
+                       std::string_view bytes) = 0;
+  virtual int ReadRecord(const std::string& datei, Vermerk& vermerk) = 0;
+  virtual int ReadPiece(const std::string& datei, const std::string& kennung, int64_t nummer,
+                        std::string& bytes) = 0;
+  virtual int ReadRecords(std::vector<Vermerk>& vermerke) = 0;
+  virtual int ClearRecords(const std::vector<std::pair<std::string, std::string>>& records,
+                           const std::vector<std::string>& marks) = 0;
+  // The unit that committed last is on disk before a file changes by it (the status): where the
+  // store's commit leaves something to make durable.
+  virtual int Durable() { return 0; }
 
  private:
   friend std::vector<Schaden> OpenOffice(const void*, const std::filesystem::path&,
                                          const std::filesystem::path&, const std::filesystem::path&,
                                          MarkStore&);
+  friend void CloseOffice(const void*);
   std::vector<std::string> forgotten_;
+  std::vector<std::pair<std::string, std::string>> written_;
 };
 
 // The opening of an office in this process by `who`: `folder` is the folder of its database
-// file `database`, beside which its register lies, `root` the folder below which its files lie,
-// and `marks` the store of its marks. The journals that killed calls left, which its register or
-// its marks name, are finished or undone as its marks decide (a name outside `root`, or of
-// another form, is damage: nothing it names is touched); the marks go whose journals are all gone.
-// While it is open, the office decides the journals of its calls (the last opening of a folder
-// answers). The journals and register entries found damaged, for the opening to list them.
-// CloseOffice: `who` closes it.
+// file `database`, `root` the folder below which its files lie, and `marks` the store of its
+// marks and records. Every record it finds is written into its file and cleared; what the builds
+// before left (register entries, marks naming journals) is decided by their rules. While it is
+// open, the office decides the files of its calls (the last opening of a root answers). The
+// journals found damaged, for the opening to list them. CloseOffice: `who` closes it.
 std::vector<Schaden> OpenOffice(const void* who, const std::filesystem::path& root,
                                 const std::filesystem::path& folder,
                                 const std::filesystem::path& database, MarkStore& marks);
 void CloseOffice(const void* who);
 
 // Begin: the outermost guarded call begins. `office`: the folder of the office (opened by
-// OpenOffice) whose unit of work can record the call's mark ("" none). `told` hears once for each
-// file that the call can not change, and why (with the journal, where one is at fault).
+// OpenOffice) whose unit of work commits the call ("" none). `told` hears once for each file that
+// the call can not change, and why (with the journal, where one is at fault).
 using Melder = std::function<void(Hinderung was, const std::filesystem::path& datei,
                                   const std::filesystem::path& journal)>;
 void Begin(const std::string& office, Melder told);
 // The mark of the running call, and whether it has changed a file.
 const std::string& Mark();
 bool HasChanges();
-// Prepare: the running call is about to commit: the writes it held go out and every file it
-// changed is made durable; where its unit of work holds database work (or joins the host's
-// transaction), its mark is then recorded in the unit through `marks`, the store of that unit's
-// database, with its journals, so that its files commit with it. The status (0: done); a call
-// whose files can not be made durable can not be kept. A call that is kept without it makes its
-// files durable at its Finish.
-// `ownUnit`: the unit is the call's own (no transaction of the host around it); the held writes
-// of a file that nothing of the call changed on disk yet then go into the mark and into the file
-// only after the commit (Finish), with one sync.
-int Prepare(MarkStore* marks, bool ownUnit = false);
+// Whether the running call holds changes of an office's file: its unit of work must commit them
+// (a unit of its own where it has no database work).
+bool HasRecords();
+// Prepare: the running call is about to commit. Its office's files: new files beside their
+// targets made durable and every record put into the unit through `marks` (the store of that
+// unit's database). Its undo journals: every held write out and every file made durable; where
+// the unit commits the call, its mark recorded with its journals. The status (0: done); a call
+// that can not prepare can not be kept.
+int Prepare(MarkStore* marks);
 
-// The journals of the call that ends, taken out of the running call: a group finished later by
+// The files of the call that ends, taken out of the running call: a group finished later by
 // Finish (0: the call changed no file).
 using Group = uint64_t;
 Group Detach();
-// Finishes a group: Keep, its journals go and its files are let go; PutBack, every file goes back
-// from its journal (newest first). `recordedIn`: the store in which the call's unit recorded its
-// mark (and has committed it when kept), null when it recorded none; once every journal of the
-// group is gone, the mark is let go there. The paths of the files that could not be put back
-// (their journals stay, and the next opener puts them back).
-std::vector<std::filesystem::path> Finish(Group group, End end, MarkStore* recordedIn = nullptr);
+// The office's files whose new content the group recorded (they wait for the host's commit).
+std::vector<std::filesystem::path> Waiting(Group group);
+// Finishes a group: Keep, its office's files are written from their records (the unit
+// committed) and its undo journals go; PutBack, its office's held changes are dropped and every
+// file of an undo journal goes back from it (newest first). `recordedIn`: the store in which the
+// call's unit recorded it (and has committed it when kept), null when none. The paths of the
+// files that could not be put back or written (their journals or records stay, and the next
+// opener finishes them). `hostEnd`: the host's transaction ended (its rollback drops every
+// later call's content too, where a refused call drops only its own).
+std::vector<std::filesystem::path> Finish(Group group, End end, MarkStore* recordedIn = nullptr,
+                                          bool hostEnd = false);
 
 }  // namespace kvi::dateijournal

@@ -165,6 +165,7 @@ TEST(DateiJournal, AnAppendJournalsOnlyTheOldLength) {
   SetFilePointer(datei, 0, nullptr, FILE_END);
   DWORD geschrieben = 0;
   ASSERT_TRUE(WriteFile(datei, "Satz\r\n", 6, &geschrieben, nullptr));
+  ASSERT_TRUE(FlushFileBuffers(datei));  // the journal on disk, the append in the file
   CloseHandle(datei);
   EXPECT_LT(fs::file_size(root.Path() / "GROSS.TXT.~jrn1"), 1024u);
   aufruf.Ende(false);
@@ -825,7 +826,7 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
       Aufruf a;
       aendern("KOPF 2222", "Satz 2\r\n");
       kvi::FailFileCall(kvi::FileCall::Held, ERROR_WRITE_FAULT);
-      EXPECT_NE(dj::Prepare(nullptr, false), 0);
+      EXPECT_NE(dj::Prepare(nullptr), 0);
       if (getoetet) kvi::StopPoint("test.getoetet");
       a.Ende(false);
     });
@@ -839,7 +840,7 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
   {
     Aufruf a;
     aendern("KOPF 2222", "Satz 2\r\n");
-    ASSERT_EQ(dj::Prepare(nullptr, false), 0);
+    ASSERT_EQ(dj::Prepare(nullptr), 0);
     EXPECT_EQ(root.Read("BR.TXT"), neu);
     a.Ende(false);
   }

@@ -1524,6 +1524,8 @@ void Engine::RunAfterHost(bool committed) {
 namespace {
 
 constexpr const char* kMarkTable = "kvi_dateien";
+constexpr const char* kRecordTable = "kvi_vermerke";
+constexpr const char* kPieceTable = "kvi_stuecke";
 
 }  // namespace
 
@@ -1632,6 +1634,163 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
 
   kvi::dateijournal::RegisterRows* Rows() override { return engine_.journalRows_; }
 
+  // The records of an office's files: kvi_vermerke (the file's path below the root as bytes, the
+  // mark of the call that holds it, the record), one a file, and the pieces a call put into its
+  // unit during the call, kvi_stuecke (file, mark, number, bytes).
+  int PutRecords(const std::vector<kvi::dateijournal::Vermerk>& vermerke,
+                 const std::vector<std::pair<std::string, std::string>>& gone,
+                 const std::vector<std::string>& marksGone) override {
+    Engine& e = engine_;
+    if (int status = InUnit(); status != ISAM_OK) return status;
+    if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    if (int status = DeleteRecords(gone); status != ISAM_OK) return status;
+    if (!marksGone.empty()) {
+      bool has = false;
+      if (int status = e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has);
+          status != ISAM_OK)
+        return e.Failure(status);
+      for (const std::string& old : marksGone)
+        if (has)
+          if (int status =
+                  e.WithTexts("DELETE FROM " + Table() + " WHERE kennung = ?1", {old}, Use::Change);
+              status != ISAM_OK)
+            return e.Failure(status);
+    }
+    for (const kvi::dateijournal::Vermerk& v : vermerke) {
+      // The pieces of the record it replaces (of another hold of the file) go with it.
+      if (int status =
+              WithBytes("DELETE FROM " + Table(kPieceTable) + " WHERE datei = ?1 AND kennung <> ?2",
+                        v.datei, v.kennung);
+          status != ISAM_OK)
+        return e.Failure(status);
+      int status = ISAM_OK;
+      std::unique_ptr<Statement> insert = e.store_->Prepare(
+          "INSERT INTO " + Table(kRecordTable) +
+              "(datei, kennung, satz) VALUES (?1, ?2, ?3) ON CONFLICT (datei) DO UPDATE SET "
+              "kennung = excluded.kennung, satz = excluded.satz",
+          Use::Change, &status);
+      if (!insert) return e.Failure(status);
+      insert->BindStatic(1, v.datei.data(), static_cast<int>(v.datei.size()));
+      insert->BindText(2, v.kennung);
+      insert->BindStatic(3, v.bytes.data(), static_cast<int>(v.bytes.size()));
+      if ((status = insert->Step()) != ISAM_OK) return e.Failure(status);
+    }
+    return ISAM_OK;
+  }
+
+  int PutPiece(const std::string& datei, const std::string& kennung, int64_t nummer,
+               std::string_view bytes) override {
+    Engine& e = engine_;
+    if (int status = InUnit(); status != ISAM_OK) return status;
+    if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> insert =
+        e.store_->Prepare("INSERT INTO " + Table(kPieceTable) +
+                              "(datei, kennung, nummer, bytes) VALUES (?1, ?2, ?3, ?4)",
+                          Use::Change, &status);
+    if (!insert) return e.Failure(status);
+    insert->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    insert->BindText(2, kennung);
+    insert->Bind(3, nummer);
+    insert->BindStatic(4, bytes.data(), static_cast<int>(bytes.size()));
+    status = insert->Step();
+    return status == ISAM_OK ? ISAM_OK : e.Failure(status);
+  }
+
+  int ReadRecord(const std::string& datei, kvi::dateijournal::Vermerk& vermerk) override {
+    Engine& e = engine_;
+    Reading reading{e};
+    if (e.failed_) return -1;
+    bool has = false;
+    if (RecordTables(&has) != ISAM_OK) return -1;
+    if (!has) return 0;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt =
+        e.store_->Prepare("SELECT kennung, satz FROM " + Table(kRecordTable) + " WHERE datei = ?1",
+                          Use::Read, &status);
+    if (!stmt) return -1;
+    stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    const int step = stmt->Step();
+    if (step != kRow) return step == ISAM_OK ? 0 : -1;
+    int size = 0;
+    const unsigned char* bytes = stmt->Bytes(1, &size);
+    vermerk.datei = datei;
+    vermerk.kennung = stmt->Text(0);
+    vermerk.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    return 1;
+  }
+
+  int ReadPiece(const std::string& datei, const std::string& kennung, int64_t nummer,
+                std::string& bytes) override {
+    Engine& e = engine_;
+    Reading reading{e};
+    if (e.failed_) return e.failed_;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt =
+        e.store_->Prepare("SELECT bytes FROM " + Table(kPieceTable) +
+                              " WHERE datei = ?1 AND kennung = ?2 AND nummer = ?3",
+                          Use::Read, &status);
+    if (!stmt) return status;
+    stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    stmt->BindText(2, kennung);
+    stmt->Bind(3, nummer);
+    if (stmt->Step() != kRow) return ISAM_KEY_NOT_FOUND;
+    int size = 0;
+    const unsigned char* data = stmt->Bytes(0, &size);
+    bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    return ISAM_OK;
+  }
+
+  int ReadRecords(std::vector<kvi::dateijournal::Vermerk>& vermerke) override {
+    Engine& e = engine_;
+    if (e.Running() || e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    Reading reading{e};
+    bool has = false;
+    if (int status = RecordTables(&has); status != ISAM_OK) return status;
+    if (!has) return ISAM_OK;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt =
+        e.store_->Prepare("SELECT datei, kennung FROM " + Table(kRecordTable), Use::Read, &status);
+    if (!stmt) return status;
+    int step;
+    while ((step = stmt->Step()) == kRow) {
+      int size = 0;
+      const unsigned char* datei = stmt->Bytes(0, &size);
+      vermerke.push_back(
+          {std::string(reinterpret_cast<const char*>(datei), static_cast<std::size_t>(size)),
+           stmt->Text(1),
+           {}});
+    }
+    return step;
+  }
+
+  int ClearRecords(const std::vector<std::pair<std::string, std::string>>& records,
+                   const std::vector<std::string>& marks) override {
+    Engine& e = engine_;
+    if (e.Running() || e.snapshot_ || e.unitArmed_) return ISAM_TRANSACTION_ERROR;
+    bool has = false;
+    if (int status = RecordTables(&has); status != ISAM_OK) return status;
+    if (!has && marks.empty()) return ISAM_OK;
+    return e.Atomically([&]() -> int {
+      if (has)
+        if (int status = DeleteRecords(records); status != ISAM_OK) return status;
+      if (marks.empty()) return ISAM_OK;
+      bool hasMarks = false;
+      if (int status = e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &hasMarks);
+          status != ISAM_OK)
+        return e.Failure(status);
+      for (const std::string& mark : marks)
+        if (hasMarks)
+          if (int status = e.WithTexts("DELETE FROM " + Table() + " WHERE kennung = ?1", {mark},
+                                       Use::Change);
+              status != ISAM_OK)
+            return e.Failure(status);
+      return ISAM_OK;
+    });
+  }
+
+  int Durable() override { return engine_.store_->Durable(); }
+
   int Remove(const std::vector<std::string>& marks) override {
     Engine& e = engine_;
     const std::string table = Table();
@@ -1646,10 +1805,84 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   }
 
  private:
-  std::string Table() const { return engine_.folders_.front()->schema + "." + kMarkTable; }
+  std::string Table(const char* name = kMarkTable) const {
+    return engine_.folders_.front()->schema + "." + name;
+  }
+
+  // A read of the store's own tables: the waiting mark goes with its end.
+  struct Reading {
+    Engine& engine;
+    ~Reading() { engine.store_->StopWaiting(); }
+  };
+
+  // The running unit of the call (it begins now), or the host's transaction.
+  int InUnit() {
+    Engine& e = engine_;
+    if (!e.unitArmed_ && !e.Running()) return ISAM_TRANSACTION_ERROR;
+    if (e.snapshot_) return ISAM_TRANSACTION_ERROR;
+    if (e.refused_) return e.refused_;
+    if (int status = e.BeginUnit(); status != ISAM_OK) return status;
+    if (e.failed_) return e.failed_;
+    e.ResetScans();
+    return ISAM_OK;
+  }
+
+  int MakeRecordTables() {
+    Engine& e = engine_;
+    if (recordTablesSeen_) return ISAM_OK;
+    const std::string blob = e.store_->BlobType();
+    int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kRecordTable) + "(datei " +
+                                blob + " PRIMARY KEY, kennung TEXT, satz " + blob + ")" +
+                                e.store_->KeyedTableEnd());
+    if (status == ISAM_OK)
+      status =
+          e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " + blob +
+                         ", kennung TEXT, nummer BIGINT, bytes " + blob +
+                         ", PRIMARY KEY (datei, kennung, nummer))" + e.store_->KeyedTableEnd());
+    return status == ISAM_OK ? ISAM_OK : e.Failure(status);
+  }
+
+  // Whether the tables of the records stand (known once they were seen outside a transaction).
+  int RecordTables(bool* has) {
+    Engine& e = engine_;
+    if (recordTablesSeen_) {
+      *has = true;
+      return ISAM_OK;
+    }
+    if (int status = e.store_->HasTable(e.folders_.front()->schema, kPieceTable, has);
+        status != ISAM_OK)
+      return status;
+    if (*has && !e.Running()) recordTablesSeen_ = true;
+    return ISAM_OK;
+  }
+
+  // Runs `sql` with the bytes `datei` and the text `kennung` bound; the status.
+  int WithBytes(const std::string& sql, const std::string& datei, const std::string& kennung) {
+    Engine& e = engine_;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt = e.store_->Prepare(sql, Use::Change, &status);
+    if (!stmt) return status;
+    stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    stmt->BindText(2, kennung);
+    return stmt->Step();
+  }
+
+  // Removes the records (file and mark) where they still stand so, with their pieces.
+  int DeleteRecords(const std::vector<std::pair<std::string, std::string>>& records) {
+    Engine& e = engine_;
+    for (const auto& [datei, kennung] : records)
+      for (const char* table : {kRecordTable, kPieceTable})
+        if (int status =
+                WithBytes("DELETE FROM " + Table(table) + " WHERE datei = ?1 AND kennung = ?2",
+                          datei, kennung);
+            status != ISAM_OK)
+          return e.Failure(status);
+    return ISAM_OK;
+  }
 
   Engine& engine_;
-  bool journalsColumn_ = false;  // the table has the column of the journals
+  bool journalsColumn_ = false;    // the table has the column of the journals
+  bool recordTablesSeen_ = false;  // the tables of the records stand, committed
 };
 
 kvi::dateijournal::MarkStore& Engine::FileMarks() {

@@ -238,6 +238,20 @@ void SqliteStore::StopWaiting() {
   waiting_ = false;
 }
 
+int SqliteStore::Durable() {
+  sqlite3_stmt* stmt = nullptr;
+  int synchronous = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA main.synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    synchronous = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (synchronous >= 3) return ISAM_OK;  // EXTRA: the journal's removal is on disk already
+  const int fd = ::open(officeFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool gut = fd >= 0 && ::fsync(fd) == 0;
+  if (fd >= 0) ::close(fd);
+  return gut ? ISAM_OK : ISAM_IO_ERROR;
+}
+
 void SqliteStore::LetWaitingGo() {
   if (waitFd_ < 0) return;
   for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)

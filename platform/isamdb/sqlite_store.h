@@ -40,6 +40,9 @@ class SqliteStore : public Store {
   void EndWrite() override;
   bool TransactionLost() const override;
   void StopWaiting() override;
+  // A commit over the office's file alone ends by removing its rollback journal, which SQLite
+  // makes durable only at synchronous=EXTRA: below, the office's folder is synced here.
+  int Durable() override;
   int Find(const std::filesystem::path& dir, const std::string& key, bool create) override;
   int Attach(const std::filesystem::path& dir, const std::string& key, int ordinal, bool create,
              std::string* schema, bool* made) override;

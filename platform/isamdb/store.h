@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "isamdb/status.h"
+
 namespace isam {
 
 // What a step of a statement answers besides a status: a row to read, or (for a statement that
@@ -109,6 +111,9 @@ class Store {
   virtual void StopWaiting() = 0;
   // The last commit's outcome could not be learned (the store's connection broke while it ran).
   virtual bool OutcomeUnknown() const { return false; }
+  // The last commit on disk before anything outside the store changes by it (the files of a
+  // guarded call): what the store's commit leaves to be made durable, made so; the status.
+  virtual int Durable() { return ISAM_OK; }
 
   // Folders. A folder's tables live in a schema of their own. Find tells whether the folder
   // holds the store's tables already (ISAM_OK), or answers ISAM_FILE_NOT_FOUND when it does not

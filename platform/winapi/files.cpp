@@ -293,8 +293,8 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
 // What a killed call's journal left beside the file is finished or undone; false (and the error)
 // while that can not be done: its call still runs, its putting back failed, or the journal is
 // damaged (kept, the running call told which).
-bool Aufgeloest(const std::filesystem::path& path) {
-  switch (kvi::dateijournal::Aufloesen(path)) {
+bool Aufgeloest(const std::filesystem::path& path, bool aendert = true) {
+  switch (kvi::dateijournal::Aufloesen(path, aendert)) {
     case Lage::Frei:
       return true;
     case Lage::Gehalten:
@@ -318,11 +318,90 @@ bool KeinJournalName(const std::filesystem::path& path) {
   return false;
 }
 
+// One try of CreateFileA on an office's file inside a guarded call: the call's changes of it are
+// held (calljournal/file_journal.h), so the file opened is the one on disk, read under the call's
+// held changes, or the file beside it that holds the call's new content (made now where the open
+// makes or empties the file).
+HANDLE BueroOeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode,
+                    DWORD creation, DWORD flags, int mode) {
+  using Sicht = kvi::dateijournal::Sicht;
+  const bool write = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0;
+  const Sicht sicht = kvi::dateijournal::Ansicht(path);
+  struct stat before {};
+  const bool aufPlatte = ::lstat(path.c_str(), &before) == 0;
+  if (sicht.art == Sicht::Art::Frei && aufPlatte && !S_ISREG(before.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);  // a folder is no file
+    return INVALID_HANDLE_VALUE;
+  }
+  const bool existed = sicht.art == Sicht::Art::Platte || sicht.art == Sicht::Art::Daneben ||
+                       (sicht.art == Sicht::Art::Frei && aufPlatte);
+  if (existed && shareMode == 0 && Marked(path, kInUse)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!existed && !(mode & O_CREAT)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (existed && creation == CREATE_NEW) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (((!existed && (mode & O_CREAT)) || (flags & FILE_FLAG_DELETE_ON_CLOSE)) &&
+      InReadOnlyFolder(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  const bool neu = (!existed && (mode & O_CREAT)) || (existed && (mode & O_TRUNC));
+  std::filesystem::path echt = path;
+  int art = mode & ~(O_CREAT | O_EXCL | O_TRUNC);
+  if (neu) {
+    const bool temporaer = !existed && (flags & FILE_ATTRIBUTE_TEMPORARY);
+    if (DWORD fehler = kvi::dateijournal::Neu(path, temporaer, echt)) {
+      SetLastError(fehler);
+      return INVALID_HANDLE_VALUE;
+    }
+    // A temporary file of the call's own is made in its place, where nothing came meanwhile.
+    if (echt == path) art |= O_CREAT | O_EXCL;
+  } else if (sicht.art == Sicht::Art::Daneben) {
+    echt = sicht.daneben;
+  } else if (write) {
+    if (DWORD fehler = kvi::dateijournal::VorAenderung(path, 0, 0)) {
+      SetLastError(fehler);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
+  const int descriptor = ::open(echt.c_str(), art | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    const int fehler = errno;
+    if (echt == path && neu) kvi::dateijournal::Verwerfen(path);
+    SetLastError(fehler == EEXIST ? ERROR_FILE_EXISTS : ErrorOf(fehler));
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat info {};
+  OpenFile open;
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
+      !kvi::Halten(descriptor, info, shareMode == 0, open.halt)) {
+    anderswoGehalten = true;
+    ::close(descriptor);
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (echt == path && neu) kvi::dateijournal::NachErstellung(path);
+  if (neu) Stamp(descriptor);
+  SetLastError(0);
+  if (flags & FILE_FLAG_DELETE_ON_CLOSE) open.deleteOnClose = path;
+  if (write) open.changes = path;
+  open.name = path;
+  open.descriptor = descriptor;
+  return NewHandle(std::move(open));
+}
+
 // One try of CreateFileA on a path below the root.
 HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shareMode,
                      DWORD creation, DWORD flags, bool nochmal = true) {
-  bool write = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0;
-  bool read = (access & GENERIC_READ) != 0;
+  const bool write = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0;
+  const bool read = (access & GENERIC_READ) != 0;
   int mode = write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
   if (access & FILE_APPEND_DATA) mode |= O_APPEND;
   switch (creation) {
@@ -348,7 +427,10 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  if (!KeinJournalName(path) || !Aufgeloest(path)) return INVALID_HANDLE_VALUE;
+  if (!KeinJournalName(path) || !Aufgeloest(path, write || (mode & (O_CREAT | O_TRUNC))))
+    return INVALID_HANDLE_VALUE;
+  if (kvi::dateijournal::IstBuerodatei(path))
+    return BueroOeffnen(path, access, shareMode, creation, flags, mode);
   struct stat before {};
   bool existed = ::lstat(path.c_str(), &before) == 0;
   if (existed && shareMode == 0 && Marked(path, kInUse)) {
@@ -431,6 +513,36 @@ uint64_t SchreibStelle(const OpenFile& open) {
   return at < 0 ? 0 : static_cast<uint64_t>(at);
 }
 
+// Whether `path` is there as the running call sees it (an office's file it holds).
+bool DaInSicht(const std::filesystem::path& path) {
+  using Sicht = kvi::dateijournal::Sicht;
+  const Sicht sicht = kvi::dateijournal::Ansicht(path);
+  if (sicht.art != Sicht::Art::Frei && sicht.art != Sicht::Art::Eigen)
+    return sicht.art != Sicht::Art::Weg;
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A file of a listing as the running call sees it: false for an office's file it removed; the
+// size (and time) of one whose new content it holds beside it taken from there.
+bool InSicht(const std::filesystem::path& path, struct stat& info) {
+  using Sicht = kvi::dateijournal::Sicht;
+  const Sicht sicht = kvi::dateijournal::Ansicht(path);
+  if (sicht.art == Sicht::Art::Weg) return false;
+  if (sicht.art == Sicht::Art::Daneben) ::lstat(sicht.daneben.c_str(), &info);
+  return true;
+}
+
+// The Windows folder and the temporary folder of this workstation below the root: their files
+// are its own, never an office's (calljournal/file_journal.h).
+std::vector<std::filesystem::path> ArbeitsplatzOrdner() {
+  if (kvi::FileRoot().empty()) return {};
+  return {kvi::MapFolderBelowRoot("C:\\WINDOWS"), kvi::MapFolderBelowRoot(kvi::TempFolder())};
+}
+
+const bool kArbeitsplatzGegeben =
+    (kvi::dateijournal::ArbeitsplatzOrdnerGeben(&ArbeitsplatzOrdner), true);
+
 }  // namespace
 
 namespace kvi::files_intern {
@@ -484,8 +596,88 @@ bool Lesen(const std::filesystem::path& path, std::string& inhalt) {
   return gut;
 }
 
+// A copy made through the file stand-in (an office's file seen as the running call holds it):
+// `to` opened as the stand-in opens it (held, or journalled), the bytes of `from` as the call
+// sees them written into it, and its time taken over.
+BOOL KopieDurch(const std::filesystem::path& from, const std::filesystem::path& to,
+                bool failIfExists) {
+  HANDLE quelle = Oeffnen(from, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0);
+  if (quelle == INVALID_HANDLE_VALUE) return 0;
+  HANDLE ziel = Oeffnen(to, GENERIC_WRITE, 0, failIfExists ? CREATE_NEW : CREATE_ALWAYS, 0);
+  if (ziel == INVALID_HANDLE_VALUE) {
+    const DWORD fehler = GetLastError();
+    CloseHandle(quelle);
+    return Fail(fehler == ERROR_FILE_EXISTS && !failIfExists ? ERROR_ACCESS_DENIED : fehler);
+  }
+  bool gut = true;
+  std::string puffer(65536, '\0');
+  for (DWORD n = 0;
+       gut &&
+       (gut = ReadFile(quelle, puffer.data(), static_cast<DWORD>(puffer.size()), &n, nullptr)) &&
+       n > 0;) {
+    DWORD geschrieben = 0;
+    gut = WriteFile(ziel, puffer.data(), n, &geschrieben, nullptr) && geschrieben == n;
+  }
+  struct stat info {};
+  OpenFile* q = Find(quelle);
+  OpenFile* z = Find(ziel);
+  if (gut && q && z && ::fstat(q->descriptor, &info) == 0) {
+    const timespec zeiten[2] = {info.st_atim, info.st_mtim};
+    if (kvi::dateijournal::NichtsZuSichern(to) || !kvi::dateijournal::Wacht())
+      ::futimens(z->descriptor, zeiten);
+    else
+      kvi::dateijournal::Stempeln(to, info.st_mtim);
+  }
+  const DWORD fehler = GetLastError();
+  CloseHandle(quelle);
+  gut = CloseHandle(ziel) && gut;
+  if (!gut) return Fail(fehler ? fehler : ERROR_WRITE_FAULT);
+  SetLastError(0);
+  return 1;
+}
+
+// MoveFileExA where one of the files is an office's file inside a guarded call: a file whose new
+// content the call holds beside it (or a temporary file of its own) takes the new name's place
+// as the call's change; any other is copied and removed.
+BOOL BueroUmbenennen(const std::filesystem::path& from, const std::filesystem::path& to,
+                     DWORD flags) {
+  using Sicht = kvi::dateijournal::Sicht;
+  struct stat info {};
+  const Sicht quelle = kvi::dateijournal::Ansicht(from);
+  if (quelle.art == Sicht::Art::Frei && ::lstat(from.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    return Fail(ERROR_ACCESS_DENIED);
+  if (!DaInSicht(from)) return Fail(ERROR_FILE_NOT_FOUND);
+  if (::lstat(to.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+  if (DaInSicht(to) && !(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
+  const bool eigen = quelle.art == Sicht::Art::Daneben || quelle.art == Sicht::Art::Eigen;
+  if (kvi::dateijournal::IstBuerodatei(to) && eigen) {
+    if (!Wartend(true, to, [&] {
+          const DWORD fehler = kvi::dateijournal::Verschieben(from, to);
+          if (fehler) SetLastError(fehler);
+          return fehler == 0;
+        }))
+      return 0;
+    SetLastError(0);
+    return 1;
+  }
+  if (!KopieDurch(from, to, false)) return 0;
+  return Loeschen(from);
+}
+
 BOOL Loeschen(const std::filesystem::path& path) {
   if (!KeinJournalName(path) || !Aufgeloest(path)) return 0;
+  if (kvi::dateijournal::IstBuerodatei(path)) {
+    if (!DaInSicht(path)) return Fail(ERROR_FILE_NOT_FOUND);
+    if (InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
+    if (!Wartend(true, path, [&] {
+          const DWORD fehler = kvi::dateijournal::Entfernen(path);
+          if (fehler) SetLastError(fehler);
+          return fehler == 0;
+        }))
+      return 0;
+    SetLastError(0);
+    return 1;
+  }
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(info.st_mode) || InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
@@ -499,6 +691,8 @@ BOOL Loeschen(const std::filesystem::path& path) {
 BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& to, DWORD flags) {
   if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
     return 0;
+  if (kvi::dateijournal::IstBuerodatei(from) || kvi::dateijournal::IstBuerodatei(to))
+    return BueroUmbenennen(from, to, flags);
   struct stat source {};
   if (::lstat(from.c_str(), &source) != 0) return Fail(ErrorOf(errno));
   if (S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
@@ -571,8 +765,10 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
   // Inside a guarded call an in-place write of the file's old content is held for the call (and
   // answered from there) until its end; the old bytes of any other write that overwrites them go
   // into the call's journal first (nothing to do for a file the call made).
+  bool gehaltenImBuero = false;
   if (count && !open->changes.empty() && kvi::dateijournal::Wacht() &&
       !kvi::dateijournal::NichtsZuSichern(open->changes)) {
+    gehaltenImBuero = kvi::dateijournal::IstBuerodatei(open->changes);
     const uint64_t ab = SchreibStelle(*open);
     std::size_t genommen = 0;
     if (!kvi::files_intern::Zurueckgehalten(open->changes, ab, std::string_view(bytes, count),
@@ -597,7 +793,11 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD count, DWORD* written, void*
     done += static_cast<DWORD>(n);
   }
   if (written) *written = done;
-  if (count) Stamp(open->descriptor);
+  // The time of a held write of an office's file is held with it.
+  if (count && gehaltenImBuero)
+    kvi::dateijournal::Stempeln(open->changes, ClockStamp());
+  else if (count)
+    Stamp(open->descriptor);
   return 1;
 }
 
@@ -633,10 +833,14 @@ BOOL CloseHandle(HANDLE handle) {
   auto it = OpenFiles().find(reinterpret_cast<intptr_t>(handle));
   if (it == OpenFiles().end() || it->second.descriptor < 0) return Fail(ERROR_INVALID_HANDLE);
   OpenFile& open = it->second;
-  // Deleted while still held, and only while its name still leads to it.
+  // Deleted while still held, and only while its name still leads to it; an office's file inside
+  // a call as the call's deletion.
   struct stat now {};
-  if (!open.deleteOnClose.empty() && ::lstat(open.deleteOnClose.c_str(), &now) == 0 &&
-      now.st_dev == open.halt.device && now.st_ino == open.halt.inode)
+  if (!open.deleteOnClose.empty() && kvi::dateijournal::Wacht() &&
+      kvi::dateijournal::IstBuerodatei(open.deleteOnClose))
+    kvi::dateijournal::Entfernen(open.deleteOnClose);
+  else if (!open.deleteOnClose.empty() && ::lstat(open.deleteOnClose.c_str(), &now) == 0 &&
+           now.st_dev == open.halt.device && now.st_ino == open.halt.inode)
     ::unlink(open.deleteOnClose.c_str());
   int result = ::close(open.descriptor);
   kvi::Loslassen(open.halt);
@@ -702,6 +906,19 @@ BOOL SetEndOfFile(HANDLE file) {
   if (DWORD error = Faulted(kvi::FileCall::Truncate)) return Fail(error);
   off_t at = ::lseek(open->descriptor, 0, SEEK_CUR);
   if (at < 0) return Fail(ERROR_ACCESS_DENIED);
+  // An office's file's cut is held for the running call, with its time.
+  if (!open->changes.empty() && kvi::dateijournal::Wacht() &&
+      kvi::dateijournal::IstBuerodatei(open->changes) &&
+      !kvi::dateijournal::NichtsZuSichern(open->changes)) {
+    if (!Wartend(true, open->changes, [&] {
+          const DWORD fehler = kvi::dateijournal::Kuerzen(open->changes, static_cast<uint64_t>(at));
+          if (fehler) SetLastError(fehler);
+          return fehler == 0;
+        }))
+      return 0;
+    kvi::dateijournal::Stempeln(open->changes, ClockStamp());
+    return 1;
+  }
   if (!open->changes.empty() && !Vorgemerkt(open->changes, static_cast<uint64_t>(at), kBisEnde))
     return 0;
   if (::ftruncate(open->descriptor, at) != 0) return Fail(ERROR_ACCESS_DENIED);
@@ -722,8 +939,12 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from, false) || !Aufgeloest(to))
     return 0;
+  // Where an office's file takes part inside a guarded call, the copy goes through the stand-in
+  // as the call sees the files.
+  if (kvi::dateijournal::IstBuerodatei(from) || kvi::dateijournal::IstBuerodatei(to))
+    return kvi::files_intern::KopieDurch(from, to, failIfExists);
   // The copy takes what the running call left in the file, its held writes too.
   if (DWORD fehler = kvi::dateijournal::Ausschreiben(from)) return Fail(fehler);
   int source = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -834,6 +1055,7 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
     if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
     if (kvi::dateijournal::IstJournal(name)) continue;
+    if (!InSicht(entry.path(), info)) continue;
     WIN32_FIND_DATAA found{};
     found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
     found.ftCreationTime = ToFileTime(info.st_mtim);
@@ -843,6 +1065,22 @@ HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* data) {
         kvi::dateijournal::Laenge(entry.path(), static_cast<uint64_t>(info.st_size));
     found.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     found.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFF);
+    std::memcpy(found.cFileName, name.c_str(), name.size() + 1);
+    listing.found.push_back(found);
+  }
+  // The office's files that the running call made anew, not yet on disk.
+  for (const auto& [name, daneben] : kvi::dateijournal::NeueIn(folder)) {
+    struct stat info {};
+    if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str()) ||
+        ::lstat(daneben.c_str(), &info) != 0)
+      continue;
+    WIN32_FIND_DATAA found{};
+    found.dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+    found.ftCreationTime = ToFileTime(info.st_mtim);
+    found.ftLastAccessTime = ToFileTime(info.st_atim);
+    found.ftLastWriteTime = ToFileTime(info.st_mtim);
+    found.nFileSizeHigh = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) >> 32);
+    found.nFileSizeLow = static_cast<DWORD>(static_cast<uint64_t>(info.st_size) & 0xFFFFFFFF);
     std::memcpy(found.cFileName, name.c_str(), name.size() + 1);
     listing.found.push_back(found);
   }
@@ -898,7 +1136,14 @@ HANDLE FindFirstFileExA(const char* pattern, FINDEX_INFO_LEVELS level, WIN32_FIN
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
     if (name.size() >= MAX_PATH || !Matches(mask.c_str(), name.c_str())) continue;
     if (kvi::dateijournal::IstJournal(name)) continue;
+    if (S_ISREG(info.st_mode) && !InSicht(entry.path(), info)) continue;
     add(name, info);
+  }
+  for (const auto& [name, daneben] : kvi::dateijournal::NeueIn(folder)) {
+    struct stat info {};
+    if (name.size() < MAX_PATH && Matches(mask.c_str(), name.c_str()) &&
+        ::lstat(daneben.c_str(), &info) == 0)
+      add(name, info);
   }
   if (listing.found.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
@@ -1003,6 +1248,15 @@ BOOL CreateDirectoryA(const char* name, const void* security) {
 
 DWORD GetFileAttributesA(const char* name) {
   std::filesystem::path path = kvi::MapBelowRoot(name ? name : "");
+  using Sicht = kvi::dateijournal::Sicht;
+  if (!path.empty()) {
+    const Sicht sicht = kvi::dateijournal::Ansicht(path);
+    if (sicht.art == Sicht::Art::Weg) {
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_FILE_ATTRIBUTES;
+    }
+    if (sicht.art == Sicht::Art::Daneben) return FILE_ATTRIBUTE_ARCHIVE;
+  }
   struct stat info {};
   if (path.empty() || ::stat(path.c_str(), &info) != 0) {
     SetLastError(path.empty() ? ERROR_PATH_NOT_FOUND : ErrorOf(errno));

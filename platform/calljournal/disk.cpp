@@ -1,0 +1,110 @@
+// The disk steps and check sums that every part of the journal of a call's files uses
+// (calljournal/journal_intern.h).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "calljournal/journal_intern.h"
+
+namespace kvi::dateijournal::intern {
+
+bool SchreibenAb(int fd, std::string_view bytes, uint64_t ab) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(ab));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    ab += static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
+int64_t LesenAb(int fd, std::string& bytes, uint64_t ab) {
+  std::size_t fertig = 0;
+  while (fertig < bytes.size()) {
+    const ssize_t n =
+        ::pread(fd, bytes.data() + fertig, bytes.size() - fertig, static_cast<off_t>(ab + fertig));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    fertig += static_cast<std::size_t>(n);
+  }
+  return static_cast<int64_t>(fertig);
+}
+
+bool GanzLesen(int fd, std::string& bytes, uint64_t ab) {
+  return LesenAb(fd, bytes, ab) == static_cast<int64_t>(bytes.size());
+}
+
+bool OrdnerSichern(const fs::path& ordner) {
+  const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool gut = ::fsync(fd) == 0;
+  ::close(fd);
+  return gut;
+}
+
+bool Da(const fs::path& pfad) {
+  struct stat info {};
+  return ::lstat(pfad.c_str(), &info) == 0;
+}
+
+std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t hoechstens,
+                                            bool* gehalten) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> inhalt;
+  struct stat info {};
+  Halt halt;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+      static_cast<uint64_t>(info.st_size) <= hoechstens) {
+    if (gehalten && !kvi::Halten(fd, info, true, halt)) {
+      *gehalten = true;
+    } else {
+      std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+      if (GanzLesen(fd, bytes, 0)) inhalt = std::move(bytes);
+    }
+  }
+  kvi::Loslassen(halt);
+  ::close(fd);
+  return inhalt;
+}
+
+uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
+  for (unsigned char c : bytes) summe = (summe ^ c) * 1099511628211ULL;
+  return summe;
+}
+
+uint64_t Saat(uint64_t nonce, uint32_t nummer) {
+  std::string bytes(reinterpret_cast<const char*>(&nonce), sizeof nonce);
+  bytes.append(reinterpret_cast<const char*>(&nummer), sizeof nummer);
+  return Pruefsumme(bytes, 14695981039346656037ULL);
+}
+
+bool Zeile(std::string_view& ein, std::string& wert, std::size_t hoechstens) {
+  const std::size_t ende = ein.find('\n');
+  if (ende == std::string_view::npos || ende > hoechstens) return false;
+  wert.assign(ein.substr(0, ende));
+  ein.remove_prefix(ende + 1);
+  return true;
+}
+
+bool NurZiffern(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool KennungInForm(std::string_view kennung) {
+  constexpr std::size_t kHoechstens = 80;
+  if (kennung.empty() || kennung.size() > kHoechstens || kennung.front() == '-' ||
+      kennung.back() == '-' || kennung.find("--") != std::string_view::npos)
+    return false;
+  return std::all_of(kennung.begin(), kennung.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+}  // namespace kvi::dateijournal::intern

@@ -1,0 +1,356 @@
+// What the sources of the journal of a call's files share (calljournal/file_journal.h): the
+// process's record of the running call and of the offices open here, the office's files a call
+// holds (file_journal.cpp), the form of their records (record.cpp), their writing (writing.cpp),
+// the meeting of a standing record and the office's opening (recovery.cpp), the undo journal
+// (undo_journal.cpp) and what the builds before left (earlier_forms.cpp). No other code includes
+// it.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calljournal/file_journal.h"
+#include "calljournal/file_journal_stand_in.h"
+#include "calljournal/holds.h"
+
+namespace kvi::dateijournal::intern {
+
+namespace fs = std::filesystem;
+
+// ---- The disk -------------------------------------------------------------------------------
+
+// The disk's block: a power cut in a writing leaves each of them old, new or torn.
+constexpr uint64_t kBlock = 512;
+
+bool SchreibenAb(int fd, std::string_view bytes, uint64_t ab);
+// Reads `bytes.size()` bytes from `ab` on; the bytes read (fewer at the file's end), or -1.
+int64_t LesenAb(int fd, std::string& bytes, uint64_t ab);
+bool GanzLesen(int fd, std::string& bytes, uint64_t ab);
+// Makes a folder's entries durable (a file made, moved or removed in it).
+bool OrdnerSichern(const fs::path& ordner);
+bool Da(const fs::path& pfad);
+// A small file of the journal's own, opened without following a link or waiting for a peer: its
+// bytes, at most `hoechstens`; nothing when it is no plain file or longer. With `gehalten` it is
+// held while read, and `*gehalten` tells that another process holds it.
+std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t hoechstens,
+                                            bool* gehalten = nullptr);
+
+// Check sums of the journal's records: FNV-1a, seeded by a nonce (and a number), so that a record
+// of another journal never passes.
+uint64_t Pruefsumme(std::string_view bytes, uint64_t summe);
+uint64_t Saat(uint64_t nonce, uint32_t nummer = 0);
+
+template <class T>
+void Anhaengen(std::string& aus, T wert) {
+  aus.append(reinterpret_cast<const char*>(&wert), sizeof wert);
+}
+template <class T>
+bool Lesen(std::string_view& ein, T& wert) {
+  if (ein.size() < sizeof wert) return false;
+  std::memcpy(&wert, ein.data(), sizeof wert);
+  ein.remove_prefix(sizeof wert);
+  return true;
+}
+bool Zeile(std::string_view& ein, std::string& wert, std::size_t hoechstens);
+bool NurZiffern(std::string_view text);
+// A mark of the form the journal makes: digits parted by single '-', at most 80 characters.
+bool KennungInForm(std::string_view kennung);
+
+// ---- The offices open here --------------------------------------------------------------------
+
+// An office open in this process: who opened it, its folder, the start of the register entries'
+// paths the builds before made ("<its database file>-dj"), the root below which its files lie
+// (as given and with its links followed), and the store of its marks and records.
+struct Buero {
+  const void* wer;
+  std::string ordner;
+  std::string register_;
+  fs::path wurzel;
+  fs::path echteWurzel;
+  MarkStore* marken;
+};
+
+// The office open under `ordner` (the last opening answers), or null.
+const Buero* BueroVon(const std::string& ordner);
+// Where `ziel` lies for the office `buero`: its path below the root ("" when it lies outside, or
+// in a folder of the workstation's own: its Windows folder, its temporary folder).
+std::string BueroPfad(const Buero& buero, const fs::path& ziel);
+
+// ---- The office's files a call holds (file_journal.cpp) ---------------------------------------
+
+// A piece of an office's file's new content: its bytes in memory, or where they stand in a row
+// the call put into its unit (spilled).
+struct Stueck {
+  std::string bytes;
+  int64_t zeile = -1;  // the row's number, -1 in memory
+  uint64_t versatz = 0;
+  uint64_t anzahl = 0;
+};
+
+// The new content of an office's file as a call holds it (and as its record keeps it): the file
+// absent; its bytes in the file beside it ("<name>.~k<n>"), which takes its place; or its old
+// content cut at `schnitt`, then the pieces, then ending at `laenge`; and its time of last writing
+// (seconds; -1 the old one).
+struct Inhalt {
+  enum class Form : uint8_t { Stuecke = 0, Daneben = 1, Weg = 2 };
+  Form form = Form::Stuecke;
+  int daneben = 0;  // the number of the file beside (Daneben)
+  uint64_t schnitt = 0;
+  uint64_t laenge = 0;
+  bool geschnitten = false;  // the call cut the old content
+  int64_t zeit = -1;
+  std::map<uint64_t, Stueck> stuecke;  // by where they go, never overlapping
+};
+
+// The record of a file as its call's unit keeps it (record.cpp): the content and the number of
+// bytes of its pieces held in memory (which follow in the record).
+std::string RecordBytes(const Inhalt& inhalt);
+bool RecordLesen(std::string_view bytes, Inhalt& inhalt);
+
+// The file beside `ziel` that holds its new content ("<name>.~k", "<name>.~k2", ...).
+fs::path Daneben(const fs::path& ziel, int nummer);
+
+// Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
+// from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
+// beside put in place, or the file removed, and its folder synced. `halt`: the file is held
+// (the caller holds it); false when a step fails.
+bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
+               const std::string& datei, const std::string& kennung);
+
+// The meeting of a file whose record may stand (recovery.cpp), by the file stand-in before it
+// opens or changes an office's file: inside a call once for each file, outside a call only
+// for a change. Lage::Gehalten while another workstation holds the file.
+Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei);
+
+// ---- The process's record ---------------------------------------------------------------------
+
+// The head of an undo journal.
+struct Kopf {
+  uint64_t nonce = 0;
+  uint32_t registerNummer = 0;  // of the builds before: the number of its register entry
+  bool bestand = false;
+  uint64_t laenge = 0;
+  int64_t sekunden = 0;  // the time of last writing
+  int64_t nanosekunden = 0;
+  std::string kennung;
+  std::string buero;  // the office whose marks decide; only compared with the offices open here
+  std::string name;   // the file's name, compared with the journal's
+};
+
+struct Bereich {
+  uint64_t ab;
+  uint64_t bis;
+};
+
+// A file whose old content a call keeps in an undo journal beside it (undo_journal.cpp), held
+// from the call's first change to its end.
+struct Eintrag {
+  fs::path ziel;
+  fs::path journal;
+  int nummer = 1;
+  Group gruppe = 0;
+  Kopf kopf;
+  uint64_t journalLaenge = 0;  // where the next batch goes
+  uint32_t gruppen = 0;        // the batches written
+  bool benannt = false;        // the journal has its name (it gets it on disk with its first sync)
+  bool dauerhaft = false;      // ... and its name is on disk
+  bool temporaer = false;      // made as a temporary file: removed by whoever made it
+  std::vector<Bereich> gesichert;            // the ranges of old bytes in the journal, in order
+  std::map<uint64_t, std::string> gehalten;  // in-place writes held in memory, by where they go
+  uint64_t gehaltenBytes = 0;
+  std::string anhang;  // bytes appended behind the old length, held in memory
+  int journalFd = -1;
+  Halt journalHalt;
+  int zielFd = -1;  // the file as it was (or as the call made it), held
+  Halt zielHalt;
+  void Loslassen();
+};
+
+// The life of an office's file in a call (file_journal.h): each move is one function of
+// file_journal.cpp.
+enum class Stand : uint8_t {
+  Gehalten,         // held for the call, nothing changed
+  Geaendert,        // its new content held
+  Vermerkt,         // its record in the call's unit
+  Festgeschrieben,  // the unit committed: to be written
+  Geschrieben,      // written from its record, let go; the record stands until cleared
+  Verworfen,        // refused or rolled back: the file never changed
+};
+
+// The content a file had before a later call of the host's transaction changed it: what a refusal
+// of that call brings back.
+struct Schicht {
+  Group gruppe;
+  Stand stand;
+  Inhalt inhalt;
+  int danebenFd = -1;  // its file beside, still held
+  Halt danebenHalt;
+};
+
+// An office's file that a call (or the host's transaction) holds.
+struct Buerodatei {
+  fs::path ziel;
+  std::string datei;  // its path below the office's root
+  const Buero* buero = nullptr;
+  std::string kennung;  // the mark of the call that took hold of it: its record's
+  Group gruppe = 0;     // the call whose content is on top
+  Stand stand = Stand::Gehalten;
+  bool aufPlatte = false;  // the file stands on disk (its old content)
+  uint64_t altLaenge = 0;
+  bool temporaer = false;  // made by the call as a temporary file: written in place
+  bool gemacht = false;    // ... and made by it (its name was free)
+  Inhalt inhalt;
+  std::vector<Schicht> schichten;
+  uint64_t imSpeicher = 0;  // the bytes of its pieces held in memory
+  int zielFd = -1;          // the file on disk, held
+  Halt zielHalt;
+  int danebenFd = -1;  // the file beside it, held
+  Halt danebenHalt;
+  void Loslassen();
+};
+
+struct Zustand {
+  pid_t prozess = ProzessNummer();
+  Group laufend = 0;
+  Group zuletzt = 0;
+  std::string kennung;
+  uint64_t nonce = 0;
+  std::string buero;
+  const Buero* laufendesBuero = nullptr;
+  Melder melder;
+  std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
+  std::set<std::string> getroffen;  // the office's files the running call has met
+  Group festgeschrieben = 0;        // the group whose undo files were last made durable
+  int arbeitet = 0;                 // the journal's own work runs: the stand-in does not watch it
+  int mitGehaltenen = 0;            // files whose changes are held in memory
+  uint64_t imSpeicher = 0;          // the bytes of the office's pieces held in memory
+  std::vector<std::unique_ptr<Eintrag>> eintraege;   // every undo journal of this process
+  std::vector<std::unique_ptr<Buerodatei>> dateien;  // every office's file held here
+  std::vector<std::unique_ptr<Buero>> bueros;
+};
+
+// The process's record, made once and never destroyed (whatever reaches it at the process's
+// exit finds it); a child process made by fork holds nothing of its parent's.
+Zustand& Z();
+
+// The journal's own work: the file stand-in's functions that it calls do not watch it.
+struct Arbeit {
+  Arbeit() { ++Z().arbeitet; }
+  ~Arbeit() { --Z().arbeitet; }
+  Arbeit(const Arbeit&) = delete;
+  Arbeit& operator=(const Arbeit&) = delete;
+};
+
+// Tells the running call once of a file it can not change, and why.
+void Melden(Hinderung was, const fs::path& datei, const fs::path& journal);
+// The Windows folder and the temporary folder of the workstation (the file stand-in tells).
+std::vector<fs::path> ArbeitsplatzOrdner();
+
+// ---- The undo journal (undo_journal.cpp) ------------------------------------------------------
+
+// What a journal on disk proved to be.
+enum class Befund {
+  Ganz,         // whole and in form: it may be applied
+  AlteForm,     // of the earliest form, whose head names paths: kept and named
+  Beschaedigt,  // damage: kept and named, nothing applied
+};
+
+// How the call of a journal decided: its files stay, they go back, or (a journal of the builds
+// before that came back beside its file long after its call ended) it is not applied.
+enum class Entscheid { Behalten, Zuruecklegen, Zurueckgekehrt };
+
+uint64_t NeueNonce();
+std::string NeueMarke();
+// Every journal beside `ziel` that is not this process's own is finished or undone, newest
+// first; what it found damaged into `schaeden` (the office's opening), else told to the call.
+Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullptr);
+bool IstUndoJournal(std::string_view name);
+// The name of the file whose journal bears `name`; "" when the name is none of a journal.
+std::string_view ZielName(std::string_view name);
+// Whether `pfad`, named by a register entry or a mark, is a journal's path below `wurzel`.
+bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel);
+bool UndoJournalDaneben(const fs::path& ziel);
+// The file stand-in's steps for a file of the undo journal (file_journal_stand_in.h).
+uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer);
+uint32_t UndoZurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes,
+                           std::size_t& genommen);
+std::size_t UndoUeberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::size_t anzahl,
+                            std::size_t gelesen);
+std::optional<uint64_t> UndoLaenge(const fs::path& ziel, uint64_t aufPlatte);
+uint32_t UndoAusschreiben(const fs::path& ziel);
+void UndoNachErstellung(const fs::path& ziel);
+void UndoVerwerfen(const fs::path& ziel);
+bool UndoNichtsZuSichern(const fs::path& ziel);
+// Whether the call `gruppe` keeps a file in an undo journal, and those journals as a mark names
+// them (their paths below the office's root, one a line).
+bool UndoAenderungen(Group gruppe);
+std::string UndoJournale(Group gruppe, const Buero& buero);
+// Before the commit: every held write out, every file of the group on disk (with its folder where
+// a file was made, moved or removed in it).
+uint32_t UndoFestschreiben(Group gruppe);
+// The end of the group's undo journals (Finish): kept, the journals go (after the commit record
+// of a call of several files that has no unit); put back, every file from its journal. The
+// files not put back into `nichtZurueck`; whether every journal is gone.
+bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn, std::vector<fs::path>& nichtZurueck);
+
+// ---- What the builds before left (earlier_forms.cpp) -----------------------------------------
+
+// The held changes of a call that a journal's record ("KVIR", "KVIZ") or a mark of the builds
+// before holds: the old length and the pieces, each with the check sum of the old bytes it
+// overwrites.
+struct FruehererNachtrag {
+  struct Stueck {
+    uint64_t ab = 0;
+    std::string bytes;
+    uint64_t altSumme = 0;
+  };
+  bool da = false;        // whole and in form
+  bool zugesagt = false;  // "KVIZ": the journal is its call's commit
+  uint64_t laenge = 0;
+  std::vector<Stueck> stuecke;
+};
+bool FruehererNachtragErkannt(std::string_view kopf);
+// Reads the record at `stelle` of a journal of the form "KVIJRN3" (with its head `kopf`, behind
+// `nummer` - 1 batches). False when it is damage; a record cut or torn is passed over (`n.da`
+// false).
+bool FruehererNachtragLesen(int fd, uint64_t stelle, uint64_t groesse, const Kopf& kopf,
+                            uint32_t nummer, FruehererNachtrag& n);
+// Writes the held changes into their file by the rules they were written under.
+bool FruehererNachtragSchreiben(const fs::path& ziel, const FruehererNachtrag& n);
+// Whether a commit note of the builds before stands beside `journal` for its call.
+bool FruehereNotiz(const fs::path& journal, const Kopf& kopf);
+void FruehereNotizEntfernen(const fs::path& journal);
+// How a journal of the builds before with an office's mark is decided (see the top of
+// earlier_forms.cpp); nothing while it can not be told.
+std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf);
+// Whether an entry of the register of the builds before names the journal of `kennung` and
+// `nummer`.
+bool FruehererEintrag(const Buero* buero, const std::string& kennung, uint32_t nummer);
+// A journal of the builds before gone: its register entry and its commit note go too.
+void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
+// The office's register of the builds before: every entry read, the journal it names below the
+// root finished or undone, and the entry removed once its journal is gone (an entry that names
+// nothing there goes at once). The marks of the entries that stay (their calls still run, or
+// their journals can not be decided yet); nothing when the register can not be read.
+std::optional<std::set<std::string>> FruehereRegisterAufloesen(const Buero& buero,
+                                                               std::vector<Schaden>& schaeden);
+// A mark of the builds before (`journale`: absolute paths, and "R" lines of held changes): the
+// journals it names below the root decided, the held changes written where a journal is gone.
+// True when the mark may go.
+bool FruehereMarkeAufloesen(const Buero& buero, const std::string& kennung,
+                            const std::string& journale, const std::set<std::string>& offen,
+                            std::vector<Schaden>& schaeden);
+
+}  // namespace kvi::dateijournal::intern

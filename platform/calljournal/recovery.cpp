@@ -1,0 +1,174 @@
+// Who writes an office's file after a kill or a power cut (calljournal/file_journal.h, A): the
+// workstation that meets its standing record, and the office's opening, which also decides what
+// the builds before left (earlier_forms.cpp) and the undo journals of the workstation's own files
+// that a killed call's mark names.
+//
+// Between workstations the order is: hold the file (exclusively: no other workstation reads or
+// writes it meanwhile), read its record, write it, let the clearing of the record (the file and
+// the mark it was read with) go with this workstation's next unit, let the file go. A later
+// record of the file can only be committed by a call that holds the file from its first change
+// until it has written it, and such a call meets (and so writes) the standing record before it
+// changes anything; its unit replaces the record. So a record is never written over a later one's
+// file, and a clearing never removes a later record.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "calljournal/journal_intern.h"
+#include "calljournal/running_call.h"
+
+namespace kvi::dateijournal::intern {
+
+namespace {
+
+// The first line of a mark that names the undo journals of the workstation's own files by their
+// paths below the office's root (a mark of the builds before names journals by absolute paths).
+constexpr std::string_view kMarkenForm = "KVI2";
+
+// Holds `pfad` exclusively where it is there; false when another workstation holds it.
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
+  fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (kvi::Halten(fd, true, halt)) return true;
+  ::close(fd);
+  fd = -1;
+  return false;
+}
+
+void LoslassenWoDa(int& fd, Halt& halt) {
+  kvi::Loslassen(halt);
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// Writes the record of `datei` that stands now, under a hold of the file and of the file beside
+// it; `gelesen` the record read before the holds (its mark is what the clearing names). Lage::Frei
+// when it is written (or none stands any more), Lage::Gehalten while another workstation holds
+// the file, Lage::Fehler when it can not be read or written.
+Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& datei,
+                 std::string& kennung) {
+  int zielFd = -1, danebenFd = -1;
+  Halt zielHalt, danebenHalt;
+  Lage lage = Lage::Gehalten;
+  if (HaltenWoDa(ziel, zielFd, zielHalt) && HaltenWoDa(Daneben(ziel, 1), danebenFd, danebenHalt)) {
+    Vermerk jetzt;
+    const int steht = buero.marken->ReadRecord(datei, jetzt);
+    Inhalt inhalt;
+    Arbeit arbeit;
+    if (steht < 0) {
+      lage = Lage::Fehler;
+    } else if (steht == 0) {
+      kennung.clear();
+      lage = Lage::Frei;
+    } else if (!RecordLesen(jetzt.bytes, inhalt)) {
+      // A record that is not in form is no record a call of this system made: it is passed over.
+      kennung = jetzt.kennung;
+      lage = Lage::Frei;
+    } else {
+      kennung = jetzt.kennung;
+      lage =
+          Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung) ? Lage::Frei : Lage::Fehler;
+    }
+  }
+  LoslassenWoDa(danebenFd, danebenHalt);
+  LoslassenWoDa(zielFd, zielHalt);
+  return lage;
+}
+
+// Whether this process holds `datei` of `buero` for a call (its record is its own), or wrote
+// its record itself.
+bool Eigen(const Buero& buero, const std::string& datei, const std::string& kennung) {
+  for (const auto& d : Z().dateien)
+    if (d->buero == &buero && d->datei == datei) return true;
+  return buero.marken->Geschrieben(datei, kennung);
+}
+
+// The mark of a killed call of this build: the undo journals of the workstation's own files that
+// it names are decided (by the mark). True when none of them is left.
+bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
+                           std::vector<Schaden>& schaeden) {
+  bool weg = true;
+  std::string_view rest = journale.substr(std::min(journale.size(), kMarkenForm.size() + 1));
+  while (!rest.empty()) {
+    const std::size_t ende = std::min(rest.find('\n'), rest.size());
+    const fs::path journal = buero.wurzel / fs::path(std::string(rest.substr(0, ende)));
+    rest.remove_prefix(std::min(rest.size(), ende + 1));
+    const std::string_view name = ZielName(journal.filename().native());
+    if (name.empty() || journal.lexically_normal() != journal ||
+        BueroPfad(buero, journal).empty() == false)
+      continue;  // a path of another form, or none of the workstation's: nothing to decide here
+    AlleAufloesen(journal.parent_path() / std::string(name), &schaeden);
+    weg = weg && !Da(journal);
+  }
+  return weg;
+}
+
+}  // namespace
+
+Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei) {
+  Vermerk vermerk;
+  const int steht = buero.marken->ReadRecord(datei, vermerk);
+  if (steht < 0) return Lage::Fehler;
+  if (steht == 0 || Eigen(buero, datei, vermerk.kennung)) return Lage::Frei;
+  std::string kennung = vermerk.kennung;
+  const Lage lage = Wiederholen(buero, ziel, datei, kennung);
+  if (lage == Lage::Frei && !kennung.empty()) buero.marken->Forget(datei, kennung);
+  return lage;
+}
+
+}  // namespace kvi::dateijournal::intern
+
+namespace kvi::dateijournal {
+
+using namespace intern;
+
+std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs::path& folder,
+                                const fs::path& database, MarkStore& marks) {
+  Zustand& z = Z();
+  std::error_code fehler;
+  fs::path echt = fs::weakly_canonical(root, fehler);
+  if (fehler) echt = root;
+  z.bueros.push_back(std::make_unique<Buero>(
+      Buero{who, folder.string(), database.string() + "-dj", root, echt, &marks}));
+  const Buero& buero = *z.bueros.back();
+  std::vector<Schaden> schaeden;
+  // What the builds before left: their register, and the marks that name journals by absolute
+  // paths. The marks are read before the journals are looked at: a mark that another
+  // workstation's call records meanwhile is not among them, and stays.
+  std::vector<std::pair<std::string, std::string>> gelesen;
+  const int status = marks.ReadAll(gelesen);
+  const std::optional<std::set<std::string>> offen = FruehereRegisterAufloesen(buero, schaeden);
+  std::vector<std::string> alt;
+  if (status == 0 && offen) {
+    for (const auto& [kennung, journale] : gelesen) {
+      const bool weg = std::string_view(journale).starts_with(kMarkenForm)
+                           ? UndoJournaleAufloesen(buero, journale, schaeden)
+                           : FruehereMarkeAufloesen(buero, kennung, journale, *offen, schaeden);
+      if (weg) alt.push_back(kennung);
+    }
+  }
+  // The records: each written into its file where no workstation holds it, then cleared where it
+  // still stands so.
+  std::vector<Vermerk> vermerke;
+  std::vector<std::pair<std::string, std::string>> geschrieben;
+  if (marks.ReadRecords(vermerke) == 0)
+    for (Vermerk& v : vermerke) {
+      const fs::path ziel = root / fs::path(v.datei);
+      if (BueroPfad(buero, ziel) != v.datei) continue;  // a path of another form
+      std::string kennung = v.kennung;
+      if (Eigen(buero, v.datei, kennung)) continue;
+      if (Wiederholen(buero, ziel, v.datei, kennung) == Lage::Frei && !kennung.empty())
+        geschrieben.emplace_back(v.datei, kennung);
+    }
+  for (const auto& [datei, kennung] : marks.written_) geschrieben.emplace_back(datei, kennung);
+  if ((!geschrieben.empty() || !alt.empty() || !marks.forgotten_.empty()) &&
+      marks.ClearRecords(geschrieben, alt) == 0) {
+    marks.written_.clear();
+    marks.forgotten_.clear();
+  }
+  return schaeden;
+}
+
+}  // namespace kvi::dateijournal
