@@ -1,9 +1,9 @@
-// The files of a guarded call with its database: kept or put back together with the unit of
-// work, also when the process is killed at any point (the next workstation that opens the office
-// finds what the kill left and finishes or undoes it as the unit decided), when a write of the
-// putting back fails (reported, finished by the next opener), and inside a transaction of the
-// host (the files wait for the host's end). They run on the office database's files and once more
-// on its server, where the register of the journals is rows of the office's database.
+// The files of a guarded call with its database: an office's file changes only after the unit's
+// commit, from the record the unit holds, together with the call's database work, also when the
+// process is killed at any point (the next workstation that opens the office writes what a
+// committed record still holds), when the writing after the commit fails (reported, written by the
+// next opener), and inside a transaction of the host (the files wait for the host's end). They run
+// on the office database's files and once more on its server.
 #include "common/guard_files.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calljournal/file_journal.h"
 #include "common/mask_function.h"
 #include "common/testing/stop_points_testing.h"
+#include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
+#include "winapi/profile.h"
 #include "winapi/testing.h"
 
 namespace guard_files_test {
@@ -95,19 +98,12 @@ void Eintragen(kvi::testing::TestOffice& office, const std::string& name, const 
   }
 }
 
-void Austragen(kvi::testing::TestOffice& office, const std::string& name) {
-  if (kvi::dateijournal::RegisterRows* zeilen = office.Db()->Engine().FileMarks().Rows()) {
-    EXPECT_EQ(zeilen->RemoveJournal(name), 0);
-  } else {
-    EXPECT_TRUE(fs::remove(office.Root() / ("DATA/KVI.DB-dj" + name)));
-  }
-}
-
 const std::string kAlt = "KOPF0001\r\nSatz 1\r\n";
 const std::string kNeu = "KOPF0002\r\nSatz 1\r\nSatz 2\r\n";
 
 // The files and the record as the next workstation finds them: all as before the call, or all
-// as the call left them.
+// as the call left them. Nothing is left beside them but, after a kill before the commit, a new
+// file beside its target that no search lists (the next call that makes the file removes it).
 void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
   office.Reopen();  // the next workstation opens the office
   const bool gebucht = !office.Dump("ABLAG").empty();
@@ -115,23 +111,27 @@ void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
   EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), gebucht) << wo;
   std::vector<std::string> reste;
   for (const auto& e : fs::recursive_directory_iterator(office.Root()))
-    if (e.path().filename().string().find(".~") != std::string::npos)
-      reste.push_back(e.path().filename().string());
+    if (const std::string name = e.path().filename().string();
+        name.find(".~") != std::string::npos && !name.ends_with(".~k"))
+      reste.push_back(name);
   for (const auto& [name, text] : Register(office)) reste.push_back("KVI.DB-dj" + name);
   EXPECT_TRUE(reste.empty()) << wo << ": " << reste.front();
+  WIN32_FIND_DATAA gefunden{};
+  HANDLE suche = FindFirstFileA("\\MELD\\*.*", &gefunden);
+  ASSERT_NE(suche, INVALID_HANDLE_VALUE) << wo;
+  do {
+    EXPECT_EQ(std::string(gefunden.cFileName).find(".~"), std::string::npos) << wo;
+  } while (FindNextFileA(suche, &gefunden));
+  FindClose(suche);
 }
 
-// A kill at every point of the call's end: its changes, the commit, the removal of its journals,
-// the putting back after a refusal. The report file's append and header are held to the commit
-// and written after it: killed before the commit, after it before the writing, and between the
-// appended record and the header. The next workstation that opens the office finds the files and
-// the database agreeing, each whole.
+// A kill at every point of the call's end: its records put into the unit, the commit, the writing
+// of its files after it (the appended record and the header, the new file put in place), the
+// refusal. Killed before the commit, the files never changed; after it, the next workstation that
+// opens the office writes them from the records.
 TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
-  const char* punkte[] = {"datei_journal.angelegt",        "datei_journal.gesichert",
-                          "datei_journal.festgeschrieben", "guard_files.abgeschlossen",
-                          "guard_files.abgelehnt",         "datei_journal.bereich_zurueck",
-                          "datei_journal.gekuerzt",        "datei_journal.zurueckgelegt",
-                          "datei_journal.entfernt",        "datei_journal.nachgetragen"};
+  const char* punkte[] = {"datei_journal.vermerkt", "guard_files.abgeschlossen",
+                          "guard_files.abgelehnt", "datei_journal.geschrieben"};
   int versuche = 0, gebucht = 0;
   for (const char* punkt : punkte)
     for (bool ablehnen : {false, true})
@@ -147,114 +147,131 @@ TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
         ErwarteEinig(office, wo);
         if (!office.Dump("ABLAG").empty()) ++gebucht;
       }
-  EXPECT_GE(versuche, 15);
+  EXPECT_GE(versuche, 5);
   EXPECT_GT(gebucht, 0);
 }
 
-// A write of the putting back that fails is reported, the call answers its failure value, and
-// the next workstation finds the file as it was.
-TEST(GuardFiles, AFailedPuttingBackIsReportedAndFinishedByTheNextOpener) {
-  for (kvi::FileCall aufruf : {kvi::FileCall::Write, kvi::FileCall::Truncate, kvi::FileCall::Create,
-                               kvi::FileCall::Delete}) {
-    SCOPED_TRACE(static_cast<int>(aufruf));
+// The writing of the files after the commit fails (the pieces, the new file's placing): the call
+// says that the file is written before it is opened next, and the next workstation that opens the
+// office finds the record booked and the files as the call left them.
+TEST(GuardFiles, AFailedWritingAfterTheCommitIsReportedAndFinishedByTheNextOpener) {
+  struct Fall {
+    kvi::FileCall aufruf;
+    const char* datei;
+  };
+  for (const Fall& f : {Fall{kvi::FileCall::Held, "\\MELD\\BR.TXT"},
+                        Fall{kvi::FileCall::Move, "\\MELD\\NEU.TXT"}}) {
+    SCOPED_TRACE(f.datei);
     kvi::testing::TestOffice office;
     office.Put("MELD/BR.TXT", kAlt);
     kvi::Journal::Instance().Clear();
     {
       CKVI_Window mask(office.Db());
       const int ergebnis = kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
-        WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n");
-        WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4);
-        // The header's write made durable at once, so that its old bytes are in the journal.
-        HANDLE datei = CreateFileA("\\MELD\\BR.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        FlushFileBuffers(datei);
-        CloseHandle(datei);
-        WriteThrough("\\MELD\\NEU.TXT", CREATE_NEW, GENERIC_WRITE, "neu");
-        kvi::FailFileCall(aufruf, ERROR_WRITE_FAULT);
-        return kvi::Verweigern(&mask, "abgelehnt");
+        const int antwort = Aufruf(&mask, false);
+        kvi::FailFileCall(f.aufruf, ERROR_WRITE_FAULT);
+        return antwort;
       });
       kvi::ClearFileFaults();
-      EXPECT_EQ(ergebnis, kvi::kFailed);
+      EXPECT_EQ(ergebnis, kvi::kDone);
     }
-    const std::string name = aufruf == kvi::FileCall::Delete ? "\\MELD\\NEU.TXT" : "\\MELD\\BR.TXT";
     EXPECT_EQ(kvi::Journal::Instance().Lines().back(),
-              "Box [Fehler] Die Datei \"" + name +
-                  "\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, bevor sie das "
+              "Box [Fehler] Die Datei \"" + std::string(f.datei) +
+                  "\" konnte noch nicht geschrieben werden. Sie wird geschrieben, bevor sie das "
                   "nächste Mal geöffnet wird. -> OK");
     ErwarteEinig(office, "after the failure");
+    EXPECT_NE(office.Dump("ABLAG"), "");
   }
 }
 
-// Inside a transaction of the host a kept call's files wait for it: held until it ends, kept
-// when it commits, put back when it rolls back.
+// Inside a transaction of the host the files wait for it: the file on disk stays as it was, a
+// later call of the same transaction reads what the earlier one wrote and changes it further, a
+// refused call drops only its own change, each call says that the file changes when the work is
+// saved; the host's rollback leaves every file as it was, its commit writes them.
 TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
-  for (bool hostSchliesstAb : {true, false}) {
+  const std::string kWeiter = kNeu + "Satz 3\r\n";
+  for (bool hostSchliesstAb : {false, true}) {
     SCOPED_TRACE(hostSchliesstAb ? "the host commits" : "the host rolls back");
     kvi::testing::TestOffice office;
     office.Put("MELD/BR.TXT", kAlt);
+    kvi::Journal::Instance().Clear();
     {
       CKVI_Window mask(office.Db());
       ASSERT_EQ(mask.KVI_StartTransaction(), 0);
       EXPECT_EQ(Aufruf(&mask, false), kvi::kDone);
-      EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
-      EXPECT_TRUE(fs::exists(office.Root() / "MELD/BR.TXT.~jrn1"));  // still held
-      EXPECT_EQ(Register(office).size(), 2u);  // its journals entered until the host ends
-      // A second call of the same transaction changes the file again; refused, it puts back
-      // only its own change.
+      EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);  // on disk: not before the host saves
+      EXPECT_FALSE(fs::exists(office.Root() / "MELD/NEU.TXT"));
+      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+      EXPECT_NE(std::find(gesagt.begin(), gesagt.end(),
+                          "Box [Hinweis] Die Datei \"\\MELD\\BR.TXT\" wird geändert, sobald die "
+                          "Arbeit gespeichert ist. -> OK"),
+                gesagt.end());
+      // The next call reads the first one's bytes and appends to them.
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               std::string gelesen;
+                               EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen));
+                               EXPECT_EQ(gelesen, kNeu);
+                               EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\NEU.TXT", gelesen));
+                               EXPECT_EQ(gelesen, "neu");
+                               EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                        FILE_APPEND_DATA, "Satz 3\r\n"));
+                               return kvi::kDone;
+                             }),
+                kvi::kDone);
+      // A refused call of the same transaction drops only its own change.
       EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
                              [&] {
                                WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
-                                            "Satz 3\r\n");
+                                            "Satz 4\r\n");
+                               DeleteFileA("\\MELD\\NEU.TXT");
                                return kvi::Verweigern(&mask, "abgelehnt");
                              }),
                 kvi::kFailed);
-      EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+      std::string gelesen;
+      EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen));
+      EXPECT_EQ(gelesen, kWeiter);
+      EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\NEU.TXT", gelesen));
+      EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
       ASSERT_EQ(hostSchliesstAb ? mask.KVI_EndTransaction() : mask.KVI_AbortTransaction(), 0);
     }
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), hostSchliesstAb ? kNeu : kAlt);
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), hostSchliesstAb ? kWeiter : kAlt);
     EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), hostSchliesstAb);
-    EXPECT_TRUE(Register(office).empty());  // the calls' ends removed their entries
-    ErwarteEinig(office, "after the host's end");
-  }
-}
-
-// A committed call killed before its journals went, whose register entries are lost, and also
-// the journal of the report file (never made durable: its held append and header were to be
-// written after the commit, and a power cut may take it): its mark, which names its journals and
-// holds those changes, decides. The next workstation finds the record booked and the files as the
-// call left them, and they stay so when it opens the files again.
-TEST(GuardFiles, ACommittedCallStaysNewWhenItsRegisterIsLost) {
-  for (bool journalWeg : {false, true}) {
-    const std::string wo = journalWeg ? "register and journal lost" : "register lost";
-    kvi::testing::TestOffice office;
-    office.Put("MELD/BR.TXT", kAlt);
-    ASSERT_TRUE(
-        kvi::testing::StopsAt("guard_files.abgeschlossen", [&] { AufrufIn(office, false); }));
-    const auto eintraege = Register(office);
-    EXPECT_FALSE(eintraege.empty());
-    for (const auto& [name, text] : eintraege) Austragen(office, name);
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt) << wo;  // held to the commit: not yet written
-    if (journalWeg) {
-      EXPECT_TRUE(fs::remove(office.Root() / "MELD/BR.TXT.~jrn1"));
-    }
-    ErwarteEinig(office, wo);
-    EXPECT_NE(office.Dump("ABLAG"), "") << wo;
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu) << wo;
+    EXPECT_EQ(office.Dump("ABLAG").empty(), !hostSchliesstAb);
     office.Reopen();
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu) << wo;
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), hostSchliesstAb ? kWeiter : kAlt);
   }
 }
 
-// A committed call's held changes that a power cut tore in their writing after the commit (some
-// blocks of the disk new, the others old) are finished by the next opening, block by block; a
-// block that is neither its old nor its new self is a later change, and the file stays as it is.
-TEST(GuardFiles, AWriteTornByAPowerCutAfterTheCommitIsFinished) {
+// A call killed after its commit, before its files were written: the files on disk are as they
+// were (held to the commit); the next workstation that opens the office writes them from the
+// records, and they stay so when it opens the office again.
+TEST(GuardFiles, ACallKilledAfterItsCommitIsWrittenByTheNextOpening) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] { AufrufIn(office, false); }));
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+  EXPECT_FALSE(fs::exists(office.Root() / "MELD/NEU.TXT"));
+  ErwarteEinig(office, "killed after the commit");
+  EXPECT_NE(office.Dump("ABLAG"), "");
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+}
+
+// A committed call's changes that a power cut tore in their writing after the commit (some blocks
+// of the disk new, the others old, or an appended block with the file's new length but still
+// zeros) are written again by the next opening: the record is repeated, nothing is compared.
+TEST(GuardFiles, AWriteTornByAPowerCutAfterTheCommitIsWrittenAgain) {
   const std::string alt(2048, 'a');
   std::string neu = alt;
   neu.replace(100, 1500, std::string(1500, 'N'));
-  for (bool spaeter : {false, true}) {
-    const std::string wo = spaeter ? "a later change in a block" : "torn";
+  neu += std::string(700, 'Z');
+  std::string zerrissen = alt;
+  zerrissen.replace(100, 412, std::string(412, 'N'));
+  std::string nullen = neu;
+  nullen.replace(2048, 700, std::string(700, '\0'));
+  for (const std::string& nach : {zerrissen, nullen}) {
     kvi::testing::TestOffice office;
     office.Put("MELD/GROSS.TXT", alt);
     ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
@@ -264,49 +281,16 @@ TEST(GuardFiles, AWriteTornByAPowerCutAfterTheCommitIsFinished) {
         EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
         EXPECT_TRUE(WriteThrough("\\MELD\\GROSS.TXT", OPEN_EXISTING, GENERIC_WRITE,
                                  std::string(1500, 'N'), 100));
+        EXPECT_TRUE(WriteThrough("\\MELD\\GROSS.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                 std::string(700, 'Z')));
         return kvi::kDone;
       });
     }));
-    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), alt) << wo;  // held to the commit
-    // The power cut: the call's first block on disk, the others not.
-    std::string zerrissen = alt;
-    zerrissen.replace(100, 412, std::string(412, 'N'));
-    if (spaeter) zerrissen[1000] = 'X';
-    office.Put("MELD/GROSS.TXT", zerrissen);
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), alt);  // held to the commit
+    office.Put("MELD/GROSS.TXT", nach);             // as the power cut left it
     office.Reopen();
-    EXPECT_NE(office.Dump("ABLAG"), "") << wo;
-    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), spaeter ? zerrissen : neu) << wo;
-  }
-}
-
-// A call killed once its journals were made leaves their entries in the office's register (on the
-// server rows, committed before the files changed, that stay when the killed unit goes): the next
-// opening of the office finds the journals through them, undoes a call killed before its commit
-// whole and keeps a committed one, and the entries go.
-TEST(GuardFiles, TheRegisterLeadsTheNextOpeningToAKilledCallsJournals) {
-  struct Fall {
-    const char* punkt;
-    std::vector<std::string> journale;
-    bool gebucht;
-  };
-  const Fall faelle[] = {
-      {"datei_journal.angelegt", {"MELD/BR.TXT.~jrn1"}, false},
-      {"guard_files.abgeschlossen", {"MELD/BR.TXT.~jrn1", "MELD/NEU.TXT.~jrn1"}, true}};
-  for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.punkt);
-    kvi::testing::TestOffice office;
-    office.Put("MELD/BR.TXT", kAlt);
-    ASSERT_TRUE(kvi::testing::StopsAt(f.punkt, [&] { AufrufIn(office, false); }));
-    std::vector<std::string> genannt;
-    for (const auto& [name, text] : Register(office)) genannt.push_back(text);
-    std::sort(genannt.begin(), genannt.end());
-    std::vector<std::string> erwartet;
-    for (const std::string& journal : f.journale)
-      erwartet.push_back((office.Root() / journal).string() + "\n");
-    EXPECT_EQ(genannt, erwartet);
-    ErwarteEinig(office, f.punkt);
-    EXPECT_EQ(office.Dump("ABLAG").empty(), !f.gebucht);
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), f.gebucht ? kNeu : kAlt);
+    EXPECT_NE(office.Dump("ABLAG"), "");
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), neu);
   }
 }
 
@@ -335,16 +319,17 @@ TEST(GuardFiles, AFileNamedWithAnUmlautIsKeptOrPutBackOnEitherStore) {
   }
 }
 
-// A register entry that names a journal outside the office's root, or that is of another form (its
-// name, or a file that is no journal, or no end of line): the opening opens, cuts and deletes
-// nothing it names, keeps the entry and lists it as damaged.
+// Register entries that the build before left, naming a journal outside the office's root, or of
+// another form (their name, a file that is no journal, no end of line): the opening opens, cuts
+// and deletes nothing they name, says nothing (a register entry only helped to find a journal)
+// and removes them.
 TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
   const fs::path draussen =
       fs::temp_directory_path() / ("kvi-draussen-" + std::to_string(getpid()));
   fs::create_directories(draussen);
   std::ofstream(draussen / "X.TXT", std::ios::binary) << "bleibt";
   std::ofstream(draussen / "victim_reg.txt", std::ios::binary) << "bleibt";
-  // A journal of the earlier form saying the file was not there and naming a register entry
+  // A journal of the earliest form saying the file was not there and naming a register entry
   // outside: believed, it would delete both.
   std::string kopf = "1-2-3-4\n\n" + (draussen / "victim_reg.txt").string() + "\n" +
                      (draussen / "X.TXT").string() + "\n\n0";
@@ -364,25 +349,216 @@ TEST(GuardFiles, TheOfficesOpeningTouchesNothingOutsideItsRoot) {
       {"1-2-x-4-1", (office.Root() / "MELD/BR.TXT.~jrn1").string() + "\n"},
       {"5-6-7-8-1", (office.Root() / "MELD/BR.TXT").string() + "\n"},
       {"5-6-7-8-2", (office.Root() / "MELD/BR.TXT.~jrn1").string()}};
-  std::vector<std::string> erwartet;
-  for (const auto& [name, text] : eintraege) {
-    Eintragen(office, name, text);
-    erwartet.push_back("Box [Fehler] Der Eintrag \\DATA\\KVI.DB-dj" + name +
-                       " des Journalregisters ist beschädigt und wurde nicht angewandt; bitte die "
-                       "Datensicherung prüfen. -> OK");
-  }
+  for (const auto& [name, text] : eintraege) Eintragen(office, name, text);
   kvi::Journal::Instance().Clear();
   office.Reopen();
-  std::vector<std::string> gemeldet = kvi::Journal::Instance().Lines();
-  std::sort(gemeldet.begin(), gemeldet.end());
-  EXPECT_EQ(gemeldet, erwartet);
+  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
   EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
   std::ifstream x(draussen / "X.TXT"), opfer(draussen / "victim_reg.txt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(x), {}), "bleibt");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(opfer), {}), "bleibt");
   EXPECT_TRUE(fs::exists(draussen / "X.TXT.~jrn1"));
-  EXPECT_EQ(Register(office), eintraege);
+  EXPECT_TRUE(Register(office).empty());
   fs::remove_all(draussen);
+}
+
+// A booked call that appends to `datei` (a record of `schluessel`), killed after its commit or run
+// to its end, as a workstation of its own.
+void Anhaengen(kvi::testing::TestOffice& office, const char* schluessel,
+               std::vector<std::pair<const char*, const char*>> dateien, bool toeten) {
+  auto aufruf = [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, schluessel), 0);
+      for (const auto& [datei, bytes] : dateien)
+        EXPECT_TRUE(WriteThrough(datei, OPEN_EXISTING, FILE_APPEND_DATA, bytes));
+      return kvi::kDone;
+    });
+  };
+  if (toeten)
+    ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", aufruf));
+  else
+    aufruf();
+}
+
+// Workstation 2 opens the office; workstation 1 changes A and B and is killed after its commit;
+// workstation 2 then changes A (it meets A's record in its call, writes it, and records its own
+// change in its place) and is killed after its commit too. The opening finds both records and
+// leaves A as workstation 2 wrote it: a record is never written over a file whose later record is
+// committed.
+TEST(GuardFiles, ARecordIsNeverWrittenOverALaterOne) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/A.TXT", "A0");
+  office.Put("MELD/B.TXT", "B0");
+  int bereit[2], los[2];
+  ASSERT_EQ(pipe(bereit), 0);
+  ASSERT_EQ(pipe(los), 0);
+  const pid_t zweiter = fork();
+  if (zweiter == 0) {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    char zeichen = 1;
+    (void)!write(bereit[1], &zeichen, 1);
+    (void)!read(los[0], &zeichen, 1);
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::string_view(punkt) == "guard_files.abgeschlossen") _exit(kvi::testing::kStoppedAt);
+    });
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000002"), 0);
+      EXPECT_TRUE(WriteThrough("\\MELD\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "2"));
+      return kvi::kDone;
+    });
+    _exit(kvi::testing::kRanThrough);
+  }
+  char zeichen = 0;
+  ASSERT_EQ(read(bereit[0], &zeichen, 1), 1);
+  Anhaengen(office, "AKTE000001", {{"\\MELD\\A.TXT", "1"}, {"\\MELD\\B.TXT", "1"}}, true);
+  ASSERT_EQ(write(los[1], &zeichen, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(zweiter, &status, 0), zweiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kStoppedAt);
+  for (int fd : {bereit[0], bereit[1], los[0], los[1]}) close(fd);
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "A01");  // workstation 2 wrote workstation 1's record
+  EXPECT_EQ(office.Read("MELD/B.TXT"), "B0");   // workstation 1's record stands
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "A012");
+  EXPECT_EQ(office.Read("MELD/B.TXT"), "B01");
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "A012");
+}
+
+// An office moved to another folder (or restored elsewhere, or reached under another path) opens
+// without a message and without a blocked file: its records name files by their paths below its
+// root. A call killed there after its commit is written at the new place.
+TEST(GuardFiles, AnOfficeMovedElsewhereOpensWithoutAMessage) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] { AufrufIn(office, false); }));
+  const fs::path alt = office.Root();
+  const fs::path neu = alt.parent_path() / (alt.filename().string() + "-umgezogen");
+  fs::remove_all(neu);
+  fs::copy(alt, neu, fs::copy_options::recursive);
+  kvi::Journal::Instance().Clear();
+  {
+    kvi::FileRoot() = neu;
+    kvi::CurrentSession().root = neu;
+    DatabaseSettings settings;
+    settings.server = isam::testing::ServerOf(alt);
+    CKVI_IsamKavi umgezogen(neu, KVI_DICTIONARY_DIR, settings);
+    ASSERT_TRUE(umgezogen.IsOpen());
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+    std::string gelesen;
+    EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen));
+    EXPECT_EQ(gelesen, kNeu);
+    CKVI_Window mask(&umgezogen);
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             return WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                                 "Satz 3\r\n")
+                                        ? kvi::kDone
+                                        : kvi::kFailed;
+                           }),
+              kvi::kDone);
+  }
+  kvi::FileRoot() = alt;
+  kvi::CurrentSession().root = alt;
+  std::ifstream in(neu / "MELD/BR.TXT", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kNeu + "Satz 3\r\n");
+  fs::remove_all(neu);
+}
+
+// A journal of a call that committed long ago, come back beside its file (a restore, a sync tool)
+// after later calls booked and appended: the next opening undoes nothing of them.
+TEST(GuardFiles, AJournalThatComesBackUndoesNothing) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  const fs::path seite = office.Root() / "SEITE";
+  fs::create_directories(seite);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+      // A cut before the append, as a report file that is written anew does.
+      HANDLE datei = CreateFileA("\\MELD\\BR.TXT", GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+      SetFilePointer(datei, 10, nullptr, FILE_BEGIN);
+      SetEndOfFile(datei);
+      CloseHandle(datei);
+      EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "Satz 2\r\n"));
+      return kvi::kDone;
+    });
+  }));
+  for (const auto& e : fs::directory_iterator(office.Root() / "MELD"))
+    if (e.path().filename().string().find(".~jrn") != std::string::npos)
+      fs::copy_file(e.path(), seite / e.path().filename());
+  office.Reopen();
+  Anhaengen(office, "AKTE000002", {{"\\MELD\\BR.TXT", "Satz 9\r\n"}}, false);
+  const std::string vorher = office.Read("MELD/BR.TXT");
+  EXPECT_EQ(vorher, "KOPF0001\r\nSatz 2\r\nSatz 9\r\n");
+  for (const auto& e : fs::directory_iterator(seite))
+    fs::copy_file(e.path(), office.Root() / "MELD" / e.path().filename());
+  office.Reopen();
+  std::string gelesen;
+  kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen);
+  EXPECT_EQ(gelesen, vorher);
+}
+
+// A register entry of the build before whose bytes a power cut took (its name on disk, its text
+// not: the entries were never synced) is no damage: the opening says nothing and removes it. A
+// call may not make a file of a journal's name in any case of its letters (on Windows the same
+// name).
+TEST(GuardFiles, WhatAPowerCutLeavesOfTheRegisterIsNoDamage) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  Eintragen(office, "12345-678-1-99-1", "");
+  kvi::Journal::Instance().Clear();
+  office.Reopen();
+  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+  EXPECT_TRUE(Register(office).empty());
+  CKVI_Window mask(office.Db());
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                         [&] {
+                           EXPECT_FALSE(WriteThrough("\\MELD\\BR.TXT.~JRN1", CREATE_NEW,
+                                                     GENERIC_WRITE, "x"));
+                           return kvi::kDone;
+                         }),
+            kvi::kFailed);
+  EXPECT_FALSE(fs::exists(office.Root() / "MELD/BR.TXT.~JRN1"));
+}
+
+// A call that changes an office's file and a file of the workstation's own (its locale ini in the
+// Windows folder): the office's file is recorded in the unit, the ini kept in its undo journal,
+// which the unit's mark decides. Killed before the commit, after it and in the writing, the next
+// workstation finds both old or both new, agreeing with the booking.
+TEST(GuardFiles, AnOfficesFileAndAFileOfTheWorkstationCommitTogether) {
+  for (const char* punkt :
+       {"datei_journal.vermerkt", "guard_files.abgeschlossen", "datei_journal.geschrieben"}) {
+    SCOPED_TRACE(punkt);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    office.Put("WINDOWS/KVILOCAL.INI", "[A]\r\nB=1\r\n");
+    ASSERT_TRUE(kvi::testing::StopsAt(punkt, [&] {
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      CKVI_Window mask(arbeitsplatz.get());
+      kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+        EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+        EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, "0002", 4));
+        EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "2", "KVILOCAL.INI"));
+        return kvi::kDone;
+      });
+    }));
+    office.Reopen();
+    const bool gebucht = !office.Dump("ABLAG").empty();
+    char wert[8] = {};
+    GetPrivateProfileStringA("A", "B", "", wert, sizeof wert, "KVILOCAL.INI");
+    std::string br;
+    EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", br));
+    EXPECT_EQ(br, gebucht ? "KOPF0002\r\nSatz 1\r\n" : kAlt);
+    EXPECT_STREQ(wert, gebucht ? "2" : "1");
+  }
 }
 
 // An office held by an object of the program's own, made before anything of the journal was:

@@ -51,6 +51,24 @@ const Buero* BueroUm(const fs::path& pfad) {
   return nullptr;
 }
 
+// A journal's path that a register entry or a mark of the builds before names, as it lies below
+// this office's root: itself where it lies there; else (the office was moved or restored
+// elsewhere) the shortest end of it that names a journal standing below the root; "" none.
+fs::path HierUnterWurzel(const fs::path& pfad, const Buero& buero) {
+  if (!pfad.is_absolute() || pfad != pfad.lexically_normal() ||
+      ZielName(pfad.filename().native()).empty())
+    return {};
+  if (JournalPfadGut(pfad, buero.wurzel)) return pfad;
+  std::vector<fs::path> teile(pfad.begin(), pfad.end());
+  fs::path ende;
+  for (auto it = teile.rbegin(); it != teile.rend() && *it != "/"; ++it) {
+    ende = ende.empty() ? *it : *it / ende;
+    const fs::path hier = buero.wurzel / ende;
+    if (Da(hier) && JournalPfadGut(hier, buero.wurzel)) return hier;
+  }
+  return {};
+}
+
 bool AusHex(std::string_view text, std::string& bytes) {
   auto wert = [](char c) {
     return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
@@ -286,10 +304,10 @@ std::optional<std::set<std::string>> FruehereRegisterAufloesen(const Buero& buer
       continue;
     }
     const std::size_t zeilenende = inhalt ? inhalt->find('\n') : std::string::npos;
-    const fs::path journal(inhalt && zeilenende != std::string::npos ? inhalt->substr(0, zeilenende)
-                                                                     : std::string());
-    if (!KennungInForm(kennung) || zeilenende == std::string::npos ||
-        !JournalPfadGut(journal, buero.wurzel)) {
+    const fs::path journal = zeilenende == std::string::npos
+                                 ? fs::path()
+                                 : HierUnterWurzel(fs::path(inhalt->substr(0, zeilenende)), buero);
+    if (!KennungInForm(kennung) || journal.empty()) {
       // Names nothing of this office: the entry goes, nothing it names is touched.
       Austragen(zeilen, pfad, name);
       continue;
@@ -315,17 +333,27 @@ bool FruehereMarkeAufloesen(const Buero& buero, const std::string& kennung,
     ab = ende + 1;
   }
   for (std::size_t i = 0; i < zeilen.size(); ++i) {
-    const fs::path journal(zeilen[i]);
+    const fs::path genannt(zeilen[i]);
     const bool mitNachtrag = i + 1 < zeilen.size() && !zeilen[i + 1].empty() &&
                              zeilen[i + 1].front() == kNachtragZeichen;
     const std::string_view nachtrag =
         mitNachtrag ? std::string_view(zeilen[i + 1]).substr(1) : std::string_view();
     if (mitNachtrag) ++i;
-    // A journal outside the root (the office was moved or restored elsewhere): its file is met
-    // where it lies now, and the mark stays for it.
-    if (!JournalPfadGut(journal, buero.wurzel)) {
-      bleibt = true;
-      continue;
+    // A journal that does not lie below the root (nor, the office moved or restored elsewhere,
+    // an end of its path): gone with the office's old place; its held changes are written where
+    // its file is found below the root.
+    fs::path journal = HierUnterWurzel(genannt, buero);
+    if (journal.empty()) {
+      if (!genannt.is_absolute() || ZielName(genannt.filename().native()).empty()) continue;
+      fs::path ende;
+      std::vector<fs::path> teile(genannt.begin(), genannt.end());
+      for (auto it = teile.rbegin(); it != teile.rend() && *it != "/" && journal.empty(); ++it) {
+        ende = ende.empty() ? *it : *it / ende;
+        const fs::path hier = buero.wurzel / ende;
+        const fs::path datei = hier.parent_path() / std::string(ZielName(hier.filename().native()));
+        if (it != teile.rbegin() && Da(datei) && JournalPfadGut(hier, buero.wurzel)) journal = hier;
+      }
+      if (journal.empty()) continue;
     }
     const fs::path ziel =
         journal.parent_path() / std::string(ZielName(journal.filename().native()));

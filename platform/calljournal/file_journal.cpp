@@ -29,6 +29,11 @@ namespace {
 constexpr uint64_t kImSpeicherHoechstens = uint64_t{8} << 20;
 constexpr uint64_t kZeileHoechstens = uint64_t{1} << 20;
 
+uint64_t& SpeicherGrenze() {
+  static uint64_t grenze = kImSpeicherHoechstens;
+  return grenze;
+}
+
 OrdnerGeber& Geber() {
   static OrdnerGeber geber = nullptr;
   return geber;
@@ -671,14 +676,14 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
   std::vector<Buerodatei*> glieder;
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
-  bool dauerhaft = false;
+  // The commit on disk before any file changes by it: the records' files, and the hand-overs
+  // that take their places after the call.
+  const bool dauerhaft =
+      end != End::Keep || glieder.empty() || !recordedIn || recordedIn->Durable() == 0;
   for (Buerodatei* d : glieder) {
     if (end == End::Keep) {
-      if (d->stand == Stand::Vermerkt) {
-        // The commit on disk before the file changes by it.
-        if (!dauerhaft) dauerhaft = !recordedIn || recordedIn->Durable() == 0;
-        if (!dauerhaft || !Festschreiben(*d, recordedIn)) nicht.push_back(d->ziel);
-      }
+      if (d->stand == Stand::Vermerkt && (!dauerhaft || !Festschreiben(*d, recordedIn)))
+        nicht.push_back(d->ziel);
       Weglassen(*d);
       continue;
     }
@@ -694,6 +699,12 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
 }
 
 // ---- For the file stand-in --------------------------------------------------------------------
+
+uint64_t HeldBytesBound(uint64_t bytes) {
+  const uint64_t vorher = SpeicherGrenze();
+  SpeicherGrenze() = bytes ? bytes : kImSpeicherHoechstens;
+  return vorher;
+}
 
 void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
   Geber() = geber;
@@ -899,7 +910,7 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   StueckSetzen(*d, ab, bytes);
   Aendern(*d);
   genommen = bytes.size();
-  if (Z().imSpeicher > kImSpeicherHoechstens) return Auslagern(*d);
+  if (Z().imSpeicher > SpeicherGrenze()) return Auslagern(*d);
   return 0;
 }
 
@@ -989,8 +1000,9 @@ bool Vorbehalten(const fs::path& pfad) {
 }
 
 bool JournalDaneben(const fs::path& ziel) {
-  // An office's file held by another workstation is held by its running call.
-  return UndoJournalDaneben(ziel) || IstBuerodatei(ziel);
+  // Inside a call a file that another workstation holds is held by its running call (a journal
+  // gets its name only with its first sync, and an office's file has none).
+  return Wacht() || UndoJournalDaneben(ziel);
 }
 
 bool IstJournal(std::string_view name) {

@@ -262,4 +262,8 @@ std::vector<std::filesystem::path> Waiting(Group group);
 std::vector<std::filesystem::path> Finish(Group group, End end, MarkStore* recordedIn = nullptr,
                                           bool hostEnd = false);
 
+// For tests: the bytes of the office's files that a call holds in memory before they go into its
+// unit (0: the usual 8 MB); the bound before.
+uint64_t HeldBytesBound(uint64_t bytes);
+
 }  // namespace kvi::dateijournal

@@ -211,10 +211,15 @@ TEST(DateiJournal, AKillLeavesEveryFileOldOrEveryFileNew) {
         if (behalten && std::string(punkt) == "datei_journal.entfernt") {
           EXPECT_EQ(gelesen, neu);
         }
-        // Nothing of the killed call is left beside the files.
-        EXPECT_EQ(Bestand(root).size(), gelesen.size());
+        // Nothing of the killed call is left beside the files (a commit record in the
+        // workstation's Windows folder goes with the next one).
+        auto bestand = Bestand(root);
+        std::erase_if(bestand, [](const auto& e) { return e.first.starts_with("WINDOWS/KVI"); });
+        EXPECT_EQ(bestand.size(), gelesen.size());
       }
-  EXPECT_GE(versuche, 19);  // a held append reaches the file only at the end: no cut to kill
+  // A held append reaches the file only at the end, and a journal gets its name only with its
+  // first sync: no cut and no naming to kill.
+  EXPECT_GE(versuche, 17);
 }
 
 // A write of the putting back that fails: the call names the file, the journal stays, and the
@@ -704,32 +709,17 @@ TEST(DateiJournal, AppendedBytesAreHeldAndSeenByTheCall) {
   }
 }
 
-// A call without database work that keeps the one file it changed, all of it held to its end,
-// commits by its journal: the batch of the old bytes carries the held changes, made durable
-// before the file is changed, so that the journal's removal needs no folder sync. Killed at any
-// point the file is old or new, and new once the journal holds the commit; the commit cut off
-// (a torn write before its sync) leaves the file old. A journal that comes back after its
-// removal (a power cut that lost the removal) finishes the file where it is as the call left it,
-// old, or torn by a power cut in the writing (each block of the disk old or new, the appended
-// bytes begun or their blocks still zeros), and never writes over a later change. A call whose
-// end fails after its commit went into the journal takes the commit back before it is told.
-TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
+// A call of one file commits by removing its journal, made durable before the file is let go:
+// killed at any point the file is old or new, and new once the journal is gone; kept, nothing is
+// left beside it and a later call builds on it.
+TEST(DateiJournal, ACallOfOneFileCommitsByRemovingItsJournal) {
   const std::string alt = "KOPF 1111\r\nSatz 1\r\n";
   const std::string neu = "KOPF 2222\r\nSatz 1\r\nSatz 2\r\n";
   const std::string spaeter = "KOPF 3333\r\nSatz 1\r\nSatz 2\r\nSatz 3\r\n";
-  // The file as an opener finds it ("-" when it is refused).
-  auto lesen = [](const kvi::testing::TestRoot& root) {
-    const auto gelesen = Gelesen(root, {"BR.TXT"});
-    return gelesen.empty() ? std::string("-") : gelesen.begin()->second;
-  };
-  // A record appended and the header rewritten, as the client report's mode 10 does.
-  auto aendern = [](const char* kopf, const char* satz) {
+  auto aufruf = [](bool behalten, const char* kopf, const char* satz) {
+    Aufruf a;
     WriteThrough("\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA, satz);
     WriteThrough("\\BR.TXT", OPEN_EXISTING, GENERIC_WRITE, kopf, 0);
-  };
-  auto aufruf = [&](bool behalten, const char* kopf, const char* satz) {
-    Aufruf a;
-    aendern(kopf, satz);
     a.Ende(behalten);
   };
   struct Fall {
@@ -737,115 +727,116 @@ TEST(DateiJournal, ACallOfOneFileCommitsByItsJournal) {
     bool behalten;
     bool neu;  // the file must be new afterwards (else old or new)
   };
-  const Fall faelle[] = {
-      {"datei_journal.angelegt", true, false},      {"datei_journal.gesichert", true, true},
-      {"datei_journal.zusage", true, true},         {"datei_journal.festgeschrieben", true, true},
-      {"datei_journal.entfernt", true, true},       {"datei_journal.angelegt", false, false},
-      {"datei_journal.zurueckgelegt", false, false}};
+  const Fall faelle[] = {{"datei_journal.angelegt", true, false},
+                         {"datei_journal.gesichert", true, false},
+                         {"datei_journal.festgeschrieben", true, false},
+                         {"datei_journal.entfernt", true, true},
+                         {"datei_journal.angelegt", false, false},
+                         {"datei_journal.zurueckgelegt", false, false}};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::string(f.punkt) + (f.behalten ? ", kept" : ", refused"));
     kvi::testing::TestRoot root;
     root.Put("BR.TXT", alt);
     ASSERT_TRUE(
         kvi::testing::StopsAt(f.punkt, [&] { aufruf(f.behalten, "KOPF 2222", "Satz 2\r\n"); }));
-    const std::string gelesen = lesen(root);
-    EXPECT_TRUE(gelesen == neu || (!f.neu && gelesen == alt)) << gelesen;
+    const auto gelesen = Gelesen(root, {"BR.TXT"});
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_TRUE(gelesen.at("BR.TXT") == neu || (!f.neu && gelesen.at("BR.TXT") == alt))
+        << gelesen.at("BR.TXT");
     EXPECT_EQ(Bestand(root).size(), 1u);
   }
-  // The journal as the kill after the commit left it: the batch and the commit behind it.
-  std::string journal;
-  {
-    kvi::testing::TestRoot root;
-    root.Put("BR.TXT", alt);
-    ASSERT_TRUE(kvi::testing::StopsAt("datei_journal.zusage",
-                                      [&] { aufruf(true, "KOPF 2222", "Satz 2\r\n"); }));
-    EXPECT_EQ(root.Read("BR.TXT"), alt);
-    journal = root.Read("BR.TXT.~jrn1");
-  }
-  const std::size_t zusage = journal.rfind("KVIZ");
-  ASSERT_NE(zusage, std::string::npos);
-  struct Rueckkehr {
-    const char* was;
-    std::string datei;     // the file as the journal finds it
-    std::string journal;   // the journal that lies beside it
-    std::string erwartet;  // the file afterwards
-  };
-  std::string gekippt = journal;
-  gekippt[zusage + 30] = static_cast<char>(gekippt[zusage + 30] ^ 0x10);
-  const Rueckkehr faelle2[] = {
-      {"the commit whole, the file old", alt, journal, neu},
-      {"the commit whole, the file new", neu, journal, neu},
-      {"the commit whole, the file cut in the appended record", neu.substr(0, neu.size() - 3),
-       journal, neu},
-      {"the commit whole, the appended record not yet on disk (zeros)", alt + std::string(8, '\0'),
-       journal, neu},
-      {"the commit whole, the header half old within its block (a later change)",
-       "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n", journal, "KOPF 2211\r\nSatz 1\r\nSatz 2\r\n"},
-      {"the commit whole, a later change", spaeter, journal, spaeter},
-      {"the commit whole, a later header", "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n", journal,
-       "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n"},
-      {"the commit whole, the file emptied later", "", journal, ""},
-      {"the commit cut", alt, journal.substr(0, zusage + 20), alt},
-      {"the commit with a byte flipped", alt, gekippt, alt},
-  };
-  for (const Rueckkehr& r : faelle2) {
-    SCOPED_TRACE(r.was);
-    kvi::testing::TestRoot root;
-    root.Put("BR.TXT", r.datei);
-    root.Put("BR.TXT.~jrn1", r.journal);
-    EXPECT_EQ(lesen(root), r.erwartet);
-    EXPECT_EQ(Bestand(root).size(), 1u);
-  }
-  // Kept, the call leaves nothing beside the file; a later call of the file builds on it.
   kvi::testing::TestRoot root;
   root.Put("BR.TXT", alt);
   aufruf(true, "KOPF 2222", "Satz 2\r\n");
   aufruf(true, "KOPF 3333", "Satz 3\r\n");
   EXPECT_EQ(root.Read("BR.TXT"), spaeter);
   EXPECT_EQ(Bestand(root).size(), 1u);
-  // A write of a kilobyte in place that a power cut tore after the commit (its first block new,
-  // the others old) is finished block by block.
+}
+
+// A journal that the build before left beside a file of a call of one file without database work,
+// whose commit it held behind its batch ("KVIZ": the old length and the new bytes a piece for each
+// disk block, with the check sum of the piece's old bytes): decided by the rules it was written
+// under. Whole, it finishes the file where it is old, or as a power cut in the writing left it
+// (each block old or new, the appended bytes begun or their blocks still zeros), and leaves a
+// later change as it is; cut or damaged, the batch puts the file back.
+TEST(DateiJournal, AOneFileCommitOfTheBuildBeforeIsDecidedByItsRules) {
+  const std::string alt = "KOPF 1111\r\nSatz 1\r\n";
+  const std::string neu = "KOPF 2222\r\nSatz 1\r\nSatz 2\r\n";
+  const std::string spaeter = "KOPF 3333\r\nSatz 1\r\nSatz 2\r\nSatz 3\r\n";
+  const uint64_t nonce = 4711;
+  // The journal: the head of the form "KVIJRN3", one batch with the header's old bytes, the record.
+  std::string journal;
   {
-    kvi::testing::TestRoot g;
-    g.Put("G.TXT", std::string(1100, 'a'));
-    ASSERT_TRUE(kvi::testing::StopsAt("datei_journal.zusage", [] {
-      Aufruf a;
-      WriteThrough("\\G.TXT", OPEN_EXISTING, GENERIC_WRITE, std::string(1100, 'N'), 0);
-      a.Ende(true);
-    }));
-    g.Put("G.TXT", std::string(512, 'N') + std::string(588, 'a'));
-    EXPECT_EQ(Gelesen(g, {"G.TXT"}).at("G.TXT"), std::string(1100, 'N'));
+    std::string inhalt;
+    Dazu(inhalt, nonce);
+    Dazu(inhalt, uint32_t{0});
+    Dazu(inhalt, uint8_t{1});
+    Dazu(inhalt, static_cast<uint64_t>(alt.size()));
+    Dazu(inhalt, int64_t{1700000000});
+    Dazu(inhalt, int64_t{0});
+    inhalt += "1-2-3-4\n\nBR.TXT\n";
+    journal = "KVIJRN3\n";
+    Dazu(journal, static_cast<uint32_t>(inhalt.size()));
+    journal += inhalt;
+    Dazu(journal, Fnv(inhalt, Saat(nonce)));
+    std::string satz;
+    Dazu(satz, uint64_t{0});
+    Dazu(satz, uint32_t{9});
+    satz += alt.substr(0, 9);
+    Dazu(satz, Fnv(satz, Saat(nonce, 1)));
+    std::string gruppe = "KVIB";
+    Dazu(gruppe, uint32_t{1});
+    Dazu(gruppe, uint32_t{1});
+    Dazu(gruppe, static_cast<uint64_t>(journal.size() + 28 + satz.size()));
+    Dazu(gruppe, Fnv(gruppe, Saat(nonce)));
+    journal += gruppe + satz;
+    std::string zusage = "KVIZ";
+    Dazu(zusage, nonce);
+    Dazu(zusage, static_cast<uint64_t>(alt.size()));
+    Dazu(zusage, uint32_t{2});
+    Dazu(zusage, static_cast<uint64_t>(alt.size()));  // the appended record
+    Dazu(zusage, uint32_t{8});
+    Dazu(zusage, uint64_t{0});
+    zusage += "Satz 2\r\n";
+    Dazu(zusage, uint64_t{0});  // the header
+    Dazu(zusage, uint32_t{9});
+    Dazu(zusage, Fnv(alt.substr(0, 9), Saat(0)));
+    zusage += "KOPF 2222";
+    Dazu(zusage, Fnv(zusage, Saat(nonce, UINT32_MAX)));
+    journal += zusage;
   }
-  // The end fails after the commit went into the journal (the file can not be written): the
-  // commit is taken back before the call is told, so that neither a kill then nor the putting
-  // back leaves the file new.
-  for (bool getoetet : {true, false}) {
-    SCOPED_TRACE(getoetet ? "killed when told" : "put back");
-    root.Put("BR.TXT", alt);
-    const bool gestoppt = kvi::testing::StopsAt("test.getoetet", [&] {
-      Aufruf a;
-      aendern("KOPF 2222", "Satz 2\r\n");
-      kvi::FailFileCall(kvi::FileCall::Held, ERROR_WRITE_FAULT);
-      EXPECT_NE(dj::Prepare(nullptr), 0);
-      if (getoetet) kvi::StopPoint("test.getoetet");
-      a.Ende(false);
-    });
-    EXPECT_EQ(gestoppt, getoetet);
-    EXPECT_EQ(lesen(root), alt);
+  const std::size_t zusage = journal.rfind("KVIZ");
+  std::string gekippt = journal;
+  gekippt[zusage + 30] = static_cast<char>(gekippt[zusage + 30] ^ 0x10);
+  struct Fall {
+    const char* was;
+    std::string datei;     // the file as the journal finds it
+    std::string journal;   // the journal that lies beside it
+    std::string erwartet;  // the file afterwards
+  };
+  const Fall faelle[] = {
+      {"the commit whole, the file old", alt, journal, neu},
+      {"the commit whole, the file new", neu, journal, neu},
+      {"the commit whole, the file cut in the appended record", neu.substr(0, neu.size() - 3),
+       journal, neu},
+      {"the commit whole, the appended record not yet on disk (zeros)", alt + std::string(8, '\0'),
+       journal, neu},
+      {"the commit whole, a later change", spaeter, journal, spaeter},
+      {"the commit whole, a later header", "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n", journal,
+       "KOPF 3333\r\nSatz 1\r\nSatz 2\r\n"},
+      {"the commit cut", alt, journal.substr(0, zusage + 20), alt},
+      {"the commit with a byte flipped", alt, gekippt, alt},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    kvi::testing::TestRoot root;
+    root.Put("BR.TXT", f.datei);
+    root.Put("BR.TXT.~jrn1", f.journal);
+    const auto gelesen = Gelesen(root, {"BR.TXT"});
+    ASSERT_EQ(gelesen.size(), 1u);
+    EXPECT_EQ(gelesen.at("BR.TXT"), f.erwartet);
     EXPECT_EQ(Bestand(root).size(), 1u);
   }
-  // Refused after its commit went into the journal (its unit could not end): the journal's old
-  // bytes put the file back.
-  root.Put("BR.TXT", alt);
-  {
-    Aufruf a;
-    aendern("KOPF 2222", "Satz 2\r\n");
-    ASSERT_EQ(dj::Prepare(nullptr), 0);
-    EXPECT_EQ(root.Read("BR.TXT"), neu);
-    a.Ende(false);
-  }
-  EXPECT_EQ(root.Read("BR.TXT"), alt);
-  EXPECT_EQ(Bestand(root).size(), 1u);
 }
 
 // A reader inside a call of a file that another workstation's running call holds waits as a

@@ -340,12 +340,35 @@ std::optional<std::vector<fs::path>> Zusage(const Kopf& kopf) {
   return pfade;
 }
 
+// The commit records of calls killed after their last journal went, before their record did:
+// each goes once none of the journals it names is left.
+void AlteZusagenEntfernen(const fs::path& ordner) {
+  std::error_code fehler;
+  for (const auto& eintrag : fs::directory_iterator(ordner, fehler)) {
+    const std::string name = eintrag.path().filename().string();
+    if (!name.starts_with("KVI") || !name.ends_with(".ZUS")) continue;
+    const std::optional<std::string> bytes = KleineDateiLesen(eintrag.path(), kZusageHoechstens);
+    if (!bytes || !std::string_view(*bytes).starts_with(kZusageMarke)) continue;
+    std::string_view rest = std::string_view(*bytes).substr(kZusageMarke.size() + sizeof(uint64_t));
+    rest.remove_suffix(std::min(rest.size(), sizeof(uint64_t)));
+    rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));  // the mark
+    bool offen = false;
+    while (!rest.empty() && !offen) {
+      const std::size_t ende = std::min(rest.find('\n'), rest.size());
+      offen = Da((ordner / std::string(rest.substr(0, ende))).lexically_normal());
+      rest.remove_prefix(std::min(rest.size(), ende + 1));
+    }
+    if (!offen) ::unlink(eintrag.path().c_str());
+  }
+}
+
 // Writes the commit record of the call of `glieder`, durable with its name; false when that
 // fails (nothing of it stays).
 bool Zusagen(const std::vector<Eintrag*>& glieder) {
   const Kopf& kopf = glieder.front()->kopf;
   const fs::path pfad = ZusagePfad(kopf.kennung);
   if (pfad.empty()) return false;
+  AlteZusagenEntfernen(pfad.parent_path());
   std::string journale;
   for (const Eintrag* e : glieder)
     journale += e->journal.lexically_relative(pfad.parent_path()).string() + "\n";
@@ -375,14 +398,21 @@ std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g) 
     if (g.nachtrag.zugesagt) return Entscheid::Behalten;
     if (FruehereNotiz(journal, kopf)) return Entscheid::Behalten;
   }
-  if (kopf.buero.empty())
-    return Zusage(kopf) ? Entscheid::Behalten : Entscheid::Zuruecklegen;
+  if (kopf.buero.empty()) return Zusage(kopf) ? Entscheid::Behalten : Entscheid::Zuruecklegen;
   if (g.form == 4) {
-    const Buero* buero = BueroVon(kopf.buero);
-    if (!buero) return std::nullopt;
-    const int steht = buero->marken->Recorded(kopf.kennung);
-    if (steht < 0) return std::nullopt;
-    return steht > 0 ? Entscheid::Behalten : Entscheid::Zuruecklegen;
+    // The office whose unit committed the call records its mark. The journal names that office's
+    // folder, but an office moved (or opened elsewhere) is asked too: any office open here that
+    // records the mark keeps the file; none does, and the call's office (by its folder, or the one
+    // office open) is among them, it goes back.
+    bool eigenes = false;
+    for (const auto& buero : Z().bueros) {
+      const int steht = buero->marken->Recorded(kopf.kennung);
+      if (steht > 0) return Entscheid::Behalten;
+      if (steht < 0) return std::nullopt;
+      eigenes = eigenes || buero->ordner == kopf.buero;
+    }
+    if (eigenes || Z().bueros.size() == 1) return Entscheid::Zuruecklegen;
+    return std::nullopt;
   }
   return FruehererEntscheid(journal, kopf);
 }
