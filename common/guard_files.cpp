@@ -86,9 +86,13 @@ void End(isam::Engine* engine, bool behalten) {
                   vermerkt, true),
               gespeichert);
         })) {
-      for (const std::filesystem::path& pfad : wartend) {
-        const std::string text = "Die Datei \"" + WindowsName(pfad) +
-                                 "\" wird geändert, sobald die Arbeit gespeichert ist.";
+      if (!wartend.empty()) {
+        std::string namen;
+        for (const std::filesystem::path& pfad : wartend)
+          namen += (namen.empty() ? "\"" : ", \"") + WindowsName(pfad) + "\"";
+        const std::string text = (wartend.size() == 1 ? "Die Datei " + namen + " wird"
+                                                      : "Die Dateien " + namen + " werden") +
+                                 " geändert, sobald die Arbeit gespeichert ist.";
         MessageBoxExA(nullptr, text.c_str(), "Hinweis", MB_OK | MB_ICONINFORMATION | MB_SYSTEMMODAL,
                       0);
       }

@@ -203,8 +203,8 @@ TEST(GuardFiles, InsideTheHostsTransactionTheFilesWaitForTheHost) {
       EXPECT_FALSE(fs::exists(office.Root() / "MELD/NEU.TXT"));
       const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
       EXPECT_NE(std::find(gesagt.begin(), gesagt.end(),
-                          "Box [Hinweis] Die Datei \"\\MELD\\BR.TXT\" wird geändert, sobald die "
-                          "Arbeit gespeichert ist. -> OK"),
+                          "Box [Hinweis] Die Dateien \"\\MELD\\BR.TXT\", \"\\MELD\\NEU.TXT\" "
+                          "werden geändert, sobald die Arbeit gespeichert ist. -> OK"),
                 gesagt.end());
       // The next call reads the first one's bytes and appends to them.
       EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,

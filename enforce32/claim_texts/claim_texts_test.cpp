@@ -286,9 +286,8 @@ TEST(KaViZvZinsSuchen, ALongTextGoesIntoTheAttachment) {
   }
 }
 
-// A call killed before its supplement took its place leaves the new file beside it, with the
-// journal that says it was not there; the next call removes both, but not the file that a call
-// on another workstation holds at the same moment.
+// A call killed before its supplement took its place leaves the new file beside it; the next call
+// removes it, but not the file that a call on another workstation holds at the same moment.
 TEST(KaViZvZinsSuchen, TheNextCallClearsTheSupplementsLeftBesideIt) {
   TextMaske m;
   m.Text(2, "02");
@@ -300,8 +299,7 @@ TEST(KaViZvZinsSuchen, TheNextCallClearsTheSupplementsLeftBesideIt) {
       namen.insert(eintrag.path().filename().string());
     return namen;
   };
-  EXPECT_EQ(dateien(),
-            (std::set<std::string>{"MB02123405.ANA.~neu1", "MB02123405.ANA.~neu1.~jrn1"}));
+  EXPECT_EQ(dateien(), (std::set<std::string>{"MB02123405.ANA.~neu1"}));
   kvi::testing::OtherProcess andere;
   ASSERT_TRUE(andere.Start([] {
     CreateFileA("\\DATA\\MAHNANL\\MB02123405.ANA.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,

@@ -465,10 +465,10 @@ TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll)
     std::ofstream(l.office.Root() / "office" / "TORBEL" / "SERIEN.TXT", std::ios::binary)
         << "alte Briefe";
   };
-  const char* punkte[] = {
-      "peer_file.written",      "peer_file.recorded",  "guard_files.abgeschlossen",
-      "datei_journal.entfernt", "peer_file.committed", "peer_file.aside",
-      "peer_file.moved"};
+  const char* punkte[] = {"peer_file.written",      "peer_file.recorded",
+                          "datei_journal.vermerkt", "guard_files.abgeschlossen",
+                          "peer_file.committed",    "peer_file.aside",
+                          "peer_file.moved"};
   for (const char* punkt : punkte) {
     BeitragsLauf l(fixture);
     vorbereiten(l);

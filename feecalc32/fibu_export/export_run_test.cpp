@@ -713,10 +713,10 @@ TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
       ExportMaske m(office.Db());
       m.Export();
     }));
-    // The opening of the office undoes the journal of the killed call: its file beside the
-    // target goes.
+    // The file beside the target that the killed call wrote stays until the next run: nothing of
+    // a call killed before its commit changed the target.
     office.Reopen();
-    EXPECT_TRUE(Dateien(ordner).empty());
+    EXPECT_EQ(Dateien(ordner), std::set<std::string>{"FFI00123.DAT.~neu1"});
     kvi::testing::OtherProcess andere;
     ASSERT_TRUE(andere.Start([] {
       CreateFileA("C:\\EXPORT\\FFI00123.DAT.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,

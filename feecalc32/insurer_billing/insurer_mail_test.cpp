@@ -88,6 +88,11 @@ struct Versand : ::testing::Test {
     std::sort(namen.begin(), namen.end());
     return namen;
   }
+  // The box of a mailing inside the host's transaction: its files wait for the host's commit.
+  static constexpr const char* kWartend =
+      "Box [Hinweis] Die Dateien \"\\sys\\PoBox\\OUT\\Rechnung(0-1).doc\", "
+      "\"\\sys\\PoBox\\OUT\\Rechnung(0-1).pdf\", \"\\sys\\PoBox\\OUT\\B1a-1.txt\" werden "
+      "geändert, sobald die Arbeit gespeichert ist. -> OK";
   // The boxes shown so far.
   static std::vector<std::string> Boxen() {
     std::vector<std::string> boxen;
@@ -176,9 +181,10 @@ TEST_F(Versand, MailWithBodyAndPdf) {
   EXPECT_EQ(eintrag["D_HI_ART"], "13");
   EXPECT_EQ(eintrag["D_HI_ST_AUTO"], "100");
   EXPECT_EQ(eintrag["D_HI_M2_AUTO"], "20");
-  // The history copy and its folder are gone.
+  // The history copy and its folder are gone; the files of the outgoing post box take their places
+  // when the host saves, and the call says so.
   EXPECT_TRUE(TempLeer());
-  EXPECT_TRUE(Boxen().empty());
+  EXPECT_EQ(Boxen(), std::vector<std::string>{kWartend});
 }
 
 // The converter: loaded from the system's folder or refused; a converter that does not start,
@@ -417,7 +423,7 @@ TEST_F(Versand, ProviderFindsTheDocumentAndSends) {
        true,
        -1000,
        {"Box [Systemmeldung] Die PDF-Komponente konnte nicht geladen werden. -> OK"}},
-      {"R0000038", false, 0, {}},
+      {"R0000038", false, 0, {kWartend}},
   };
   for (const Case& c : cases) {
     Journal::Instance().Clear();

@@ -6,6 +6,7 @@
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,6 +180,7 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
       fehler = kGehalten;
       return nullptr;
     }
+    kvi::AlsAufrufHalten(d->zielHalt);
     d->aufPlatte = true;
     d->altLaenge = static_cast<uint64_t>(info.st_size);
     d->inhalt.schnitt = d->inhalt.laenge = d->altLaenge;
@@ -186,6 +188,7 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
     d->inhalt.form = Inhalt::Form::Weg;
   }
   z.dateien.push_back(std::move(d));
+  StopPoint("datei_journal.angelegt");
   return z.dateien.back().get();
 }
 
@@ -202,6 +205,7 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
     if (fd < 0) return kSchreibfehler;
     Halt halt;
     bool gut = kvi::Halten(fd, true, halt);
+    kvi::AlsAufrufHalten(halt);
     std::string bytes(1 << 16, '\0');
     for (uint64_t ab = 0; gut;) {
       const int64_t n = LesenAb(d.danebenFd, bytes, ab);
@@ -458,6 +462,7 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
         ::close(fd);
         return kGehalten;
       }
+      kvi::AlsAufrufHalten(d.danebenHalt);
       d.danebenFd = fd;
       Inhalt inhalt;
       inhalt.form = Inhalt::Form::Daneben;
@@ -478,6 +483,19 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
     if (!frei) return kGehalten;
   }
   return kGehalten;
+}
+
+// The room of the bytes a file grows by taken on the disk before the commit, so that the writing
+// after it does not fail for want of it (the file's length stays).
+uint32_t PlatzNehmen(const Buerodatei& d) {
+  if (d.inhalt.form != Inhalt::Form::Stuecke || d.inhalt.laenge <= d.altLaenge) return 0;
+  const int fd = ::open(d.ziel.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const bool platz =
+      fd >= 0 && (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(d.altLaenge),
+                              static_cast<off_t>(d.inhalt.laenge - d.altLaenge)) == 0 ||
+                  errno == EOPNOTSUPP);
+  if (fd >= 0) ::close(fd);
+  return platz ? 0 : kSchreibfehler;
 }
 
 // The bytes of a spilled piece.
@@ -630,6 +648,7 @@ int Prepare(MarkStore* marks) {
       if (::fdatasync(d->danebenFd) != 0) return static_cast<int>(kSchreibfehler);
       ordner.insert(d->ziel.parent_path());
     }
+    if (const uint32_t fehler = PlatzNehmen(*d)) return static_cast<int>(fehler);
     vermerke.push_back({d->datei, d->kennung, RecordBytes(d->inhalt)});
     vermerkt.push_back(d.get());
   }
@@ -713,8 +732,8 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
 Lage Aufloesen(const fs::path& ziel, bool aendert) {
   Zustand& z = Z();
   if (z.arbeitet) return Lage::Frei;
-  // A record of an office's file that stands: inside a call met once for each file before any
-  // use of it; outside one before a change.
+  // A record of an office's file that stands is met inside a call once for each file, before any
+  // use of it.
   if (Laufend().Wacht() && z.laufendesBuero) {
     const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
     if (!datei.empty() && !DateiFinden(ziel) && z.getroffen.insert(datei).second) {
@@ -724,15 +743,8 @@ Lage Aufloesen(const fs::path& ziel, bool aendert) {
         return lage;
       }
     }
-  } else if (!Laufend().Wacht() && aendert) {
-    for (auto it = z.bueros.rbegin(); it != z.bueros.rend(); ++it) {
-      const std::string datei = BueroPfad(**it, ziel);
-      if (datei.empty()) continue;
-      if (!DateiFinden(ziel))
-        if (const Lage lage = Treffen(**it, ziel, datei); lage != Lage::Frei) return lage;
-      break;
-    }
   }
+  (void)aendert;
   return AlleAufloesen(ziel);
 }
 
@@ -851,7 +863,8 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   }
   if (quelle->temporaer) {
     d->danebenFd = ::open(pfad.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (d->danebenFd >= 0) kvi::Halten(d->danebenFd, true, d->danebenHalt);
+    if (d->danebenFd >= 0 && kvi::Halten(d->danebenFd, true, d->danebenHalt))
+      kvi::AlsAufrufHalten(d->danebenHalt);
     quelle->temporaer = false;
     Weglassen(*quelle);
   } else {
@@ -907,6 +920,10 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   if (!d) return fehler;
   if (d->inhalt.form != Inhalt::Form::Stuecke) return 0;  // its file beside takes them
   // A file that the process may not make so long fails now, as the write on disk would.
+  struct rlimit grenze {};
+  if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
+      ab + bytes.size() > grenze.rlim_cur)
+    return kSchreibfehler;
   StueckSetzen(*d, ab, bytes);
   Aendern(*d);
   genommen = bytes.size();
@@ -1000,9 +1017,7 @@ bool Vorbehalten(const fs::path& pfad) {
 }
 
 bool JournalDaneben(const fs::path& ziel) {
-  // Inside a call a file that another workstation holds is held by its running call (a journal
-  // gets its name only with its first sync, and an office's file has none).
-  return Wacht() || UndoJournalDaneben(ziel);
+  return UndoJournalDaneben(ziel);
 }
 
 bool IstJournal(std::string_view name) {

@@ -117,8 +117,7 @@ bool Wacht();
 bool NichtsZuSichern(const std::filesystem::path& ziel);
 // The stand-in gives up on a file that another workstation holds: the call hears of it.
 void Gehalten(const std::filesystem::path& ziel);
-// Whether a running call of another workstation holds `ziel` where its hold fails: inside a call
-// always, outside one where a journal lies beside it (a killed call left it).
+// Whether a journal lies beside `ziel` (a killed call left it, or a running call made it durable).
 bool JournalDaneben(const std::filesystem::path& ziel);
 // Whether a name is one of the journal's own: an undo journal ("<file>.~jrn<number>"), its commit
 // note of the builds before (".ok"), or the file beside an office's file ("<file>.~k<number>"),

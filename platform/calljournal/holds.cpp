@@ -36,7 +36,20 @@ struct Holding {
   std::string name;
   bool serverShared = false;
   bool serverExclusive = false;
+  int aufruf = 0;  // the holds of running calls (their byte lock is set while there is one)
 };
+
+// The byte whose lock marks a running call's hold.
+constexpr off_t kAufrufMarke = off_t{1} << 62;
+
+bool AufrufMarke(int lock, short art) {
+  struct flock marke {};
+  marke.l_type = art;
+  marke.l_whence = SEEK_SET;
+  marke.l_start = kAufrufMarke;
+  marke.l_len = 1;
+  return ::fcntl(lock, F_OFD_SETLK, &marke) == 0;
+}
 
 // The offices whose files are held on their database servers: their roots, newest last. A child
 // process made by fork has none: their connections are its parent's.
@@ -154,6 +167,8 @@ void Loslassen(Halt& halt) {
   auto it = Holdings().find(Schluessel{halt.device, halt.inode});
   if (it == Holdings().end()) return;
   Holding& holding = it->second;
+  if (halt.aufruf && --holding.aufruf == 0) AufrufMarke(holding.lock, F_UNLCK);
+  halt.aufruf = false;
   --(halt.exclusive ? holding.exclusive : holding.shared);
   if (holding.exclusive + holding.shared <= 0) {
     ::close(holding.lock);  // the lock goes with its description
@@ -165,6 +180,23 @@ void Loslassen(Halt& halt) {
     ServerTake(holding, false);  // a shared hold taken first stays as it was
     ServerLet(holding, true);
   }
+}
+
+void AlsAufrufHalten(Halt& halt) {
+  if (!halt.gehalten || halt.aufruf) return;
+  auto it = Holdings().find(Schluessel{halt.device, halt.inode});
+  if (it == Holdings().end()) return;
+  if (it->second.aufruf++ == 0) AufrufMarke(it->second.lock, F_WRLCK);
+  halt.aufruf = true;
+}
+
+bool VonAufrufGehalten(int descriptor) {
+  struct flock marke {};
+  marke.l_type = F_WRLCK;
+  marke.l_whence = SEEK_SET;
+  marke.l_start = kAufrufMarke;
+  marke.l_len = 1;
+  return ::fcntl(descriptor, F_OFD_GETLK, &marke) == 0 && marke.l_type != F_UNLCK;
 }
 
 bool HaeltSelbst(dev_t device, ino_t inode) {

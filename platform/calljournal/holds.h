@@ -26,6 +26,7 @@ struct Halt {
   ino_t inode = 0;
   bool exclusive = false;
   bool gehalten = false;
+  bool aufruf = false;  // a running call's hold (AlsAufrufHalten)
 };
 // False when another process holds the file so that it can not be held so. `info`: the file's
 // status as the caller read it from the descriptor.
@@ -34,6 +35,12 @@ bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt)
 void Loslassen(Halt& halt);
 // Whether this process holds the file (its device and inode) in any way.
 bool HaeltSelbst(dev_t device, ino_t inode);
+// A hold taken for a running guarded call (by the journal of its files): marked so on the file by
+// a lock of one byte far beyond any file's end, which no other hold takes, until it is let go.
+// VonAufrufGehalten: whether another process's call holds the file open as `descriptor`, so that
+// one who can not hold it waits for that call's end (a file merely open elsewhere answers at once).
+void AlsAufrufHalten(Halt& halt);
+bool VonAufrufGehalten(int descriptor);
 
 // The holds of an office's files on its database server. The locks of files on a share do not
 // reach every machine reliably; an office whose database is on a server therefore holds its

@@ -588,6 +588,7 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
       e->Loslassen();
       return kGehalten;
     }
+    kvi::AlsAufrufHalten(e->zielHalt);
     if (::fstat(e->zielFd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
       e->Loslassen();
       return kZugriff;
@@ -604,7 +605,7 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   e->journalFd = ::open(ziel.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   const std::string kopf = KopfBytes(e->kopf);
   if (e->journalFd < 0 || !kvi::Halten(e->journalFd, true, e->journalHalt) ||
-      !SchreibenAb(e->journalFd, kopf, 0)) {
+      (kvi::AlsAufrufHalten(e->journalHalt), !SchreibenAb(e->journalFd, kopf, 0))) {
     const int fehler = errno;
     e->Loslassen();
     return fehler == ENOENT ? kPfadFehlt : kZugriff;
@@ -919,6 +920,7 @@ void UndoNachErstellung(const fs::path& ziel) {
     ::close(e->zielFd);
     e->zielFd = -1;
   }
+  kvi::AlsAufrufHalten(e->zielHalt);
 }
 
 void UndoVerwerfen(const fs::path& ziel) {

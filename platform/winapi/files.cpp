@@ -382,7 +382,8 @@ HANDLE BueroOeffnen(const std::filesystem::path& path, DWORD access, DWORD share
   OpenFile open;
   if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) ||
       !kvi::Halten(descriptor, info, shareMode == 0, open.halt)) {
-    anderswoGehalten = true;
+    anderswoGehalten =
+        kvi::VonAufrufGehalten(descriptor) || kvi::dateijournal::JournalDaneben(path);
     ::close(descriptor);
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
@@ -482,9 +483,10 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
   // A file just made that another process took hold of at once (a run that clears files left
   // beside a target): its name is taken.
   if (!kvi::Halten(descriptor, info, shareMode == 0, open.halt)) {
-    // Held by another workstation's running call (its journal beside the file), a reader waits
-    // too; a file merely open elsewhere answers at once.
-    anderswoGehalten = kvi::dateijournal::JournalDaneben(path);
+    // Held by another workstation's running call (its hold marked so, or its journal beside the
+    // file), a reader waits too; a file merely open elsewhere answers at once.
+    anderswoGehalten =
+        kvi::VonAufrufGehalten(descriptor) || kvi::dateijournal::JournalDaneben(path);
     return aufgeben(nullptr, creation == CREATE_NEW ? ERROR_FILE_EXISTS : ERROR_SHARING_VIOLATION);
   }
   if (macht) kvi::dateijournal::NachErstellung(path);
