@@ -1,14 +1,15 @@
 // The files that a guarded call changes (common/guard.h), kept for the file stand-in
 // (winapi/files.h): one record for the process, since every library links its own copy of the
-// guard's code. Two protocols, one for each kind of file; which one a file takes is decided once,
-// when the call first touches it (Art, below).
+// guard's code. Two protocols, one for each kind of file; which one a file takes is decided by
+// where it lies, when the call first touches it.
 //
 // Which files are inside an office. A call that runs with an office open (its mask's database,
 // OpenOffice) changes two kinds of file:
 //   - the office's files: every file below the office's root that all its workstations share:
 //     its database folders (\DATA\, \FIBU\ and their month folders), the folders its settings
 //     name (the KVI_GetPath folders, the users' report folders below \DATA\BENUTZER\, the system
-//     folder \sys\), the targets of hand-overs and every other folder below the root;
+//     folder \sys\ with its post box), the targets of hand-overs and every other folder below the
+//     root;
 //   - the workstation's own files: its Windows folder (C:\WINDOWS, with the ini files such as
 //     KVILOCAL.INI) and its temporary folder (TempFolder(), winapi/paths.h). They are never
 //     shared, so nothing of them goes into the office's database.
@@ -18,81 +19,85 @@
 // and are not touched by either protocol.
 //
 // A. An office's file: one commit point, the office database's unit (a redo record).
-// Where its new content lives until it is written: nowhere on the file. From the call's first
-// change the file is held for the call (a lock between workstations, taken before anything of
-// the file is read for the call) and every change is held:
-//   - in-place writes, appends and cuts as pieces over the file as it stands (the file's cut
-//     length, its new length, the pieces), in memory up to 8 MB for the call; beyond, the oldest
+// Where its new content lives until it is written: never in the file. From the call's first
+// change the file is held for the call (a lock between workstations; before the call first uses
+// the file at all, a record that stands for it is written, below) and every change is held:
+//   - in-place writes, appends and cuts as pieces over the file as it stands (where the call cut
+//     it, its new length, the pieces), in memory up to 8 MB for the call; beyond, the file's
 //     pieces go as rows into the call's unit of work during the call (which begins it: the
 //     office's write lock is then held from there), so that no size falls back to another way;
-//   - a new file, and a file the call empties, replaces by a copy or a move, as the hand-over
-//     form: its bytes are written into "<file>.~k" beside it (held, known to no reader, listed by
-//     no search), which takes its place after the commit;
+//   - a new file, and a file the call empties, replaces by a copy or a move: its bytes are
+//     written into "<file>.~k" beside it (held, known to no reader, listed by no search), which
+//     takes its place after the commit, as a hand-over's file does;
 //   - a deletion (and the source of a move) as the file's absence.
-// The call reads all of this through the file stand-in (size, reads, searches, attributes).
-// Prepare, before the commit: each new file beside its target made durable (one sync each), then
-// the record of each file put into the call's unit (kvi_vermerke: the file's path below the
-// office's root, the mark of the call that holds it, and the record's bytes; the spilled pieces
-// in kvi_stuecke), bytes as bytes. A call without database work gets a unit of its own for it,
-// which takes the office's write lock only for its commit. The unit commits; several files of a
+// A file the call makes as a temporary one (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside
+// its target, which its hand-over record places after the commit) is written in place and
+// removed again when the call is refused. The call reads all of this through the file stand-in
+// (size, reads, searches, attributes).
+// Prepare, before the commit: each file beside its target (and each temporary file of the call)
+// made durable with its folder, the room of a file that grows taken on the disk, then the record
+// of each file put into the call's unit (kvi_vermerke: the file's path below the office's root,
+// the mark of the call that holds it, and the record's bytes, record.cpp; the spilled pieces in
+// kvi_stuecke), bytes as bytes. A call without database work gets a unit of its own for it,
+// which takes the office's write lock only for its commit. The unit commits: several files of a
 // call commit together with its database work, or not at all.
-// Then, once the commit is durable (the store is asked to make it so), each file is written from
-// its record: cut, pieces, new length and one sync of the file; a file beside put in place, or a
-// file deleted, and the folder synced. Only then is the file let go.
-// Refused, or killed before the commit: the file never changed; a file left beside its target
-// (killed) is removed by the next call that changes the target.
+// Then, once the commit is durable (the store is asked to make it so, MarkStore::Durable), each
+// file is written from its record (writing.cpp): cut, pieces, new length and one sync of the
+// file; a file beside put in place, or a file deleted, and its folder synced. Only then is the
+// file let go. Refused, or killed before the commit: the file never changed; a file left beside
+// its target by a kill is removed by the next call that makes the file.
 // Inside the host's transaction (the unit a savepoint of it) the records go into the host's
 // transaction, and the files are written when the host commits (Engine::AfterHostTransaction): a
 // later call of the same transaction reads the held content through the stand-in and its
-// changes are held over it (a refused one drops only its own), the call says that the file takes
-// its place when the host saves, and the host's rollback leaves every file as it was.
+// changes are held over it (a refused one drops only its own), the call says that the files
+// change when the host saves, and the host's rollback leaves every file as it was.
 //
-// Who writes it after a kill or a power cut: whoever meets the record. A record stands until it
-// is cleared: by the unit that records the next change of its file (one record a file, so a later
-// one replaces it in the same step), by the next unit of the workstation that wrote it (which
-// knows it has written it), or by an office's opening. The office's opening writes every record
-// it finds, and a workstation that meets a file whose record stands (its call takes hold of the
-// file, or a change outside a call) writes it first. Writing a record is repeating it: cut,
-// pieces, length, whatever the file shows now (a block torn or left zeros by a power cut is
-// simply written again); no content is compared to guess a later change. A record is never
-// applied to a file whose later record is committed: a record is read and applied only while
-// the reader holds the file, a later record can only be committed by a call that holds the file
-// from its first change until it has written it, and a record is cleared only where it is still
-// the one read (its file and its call's mark). Between workstations that is the order: hold the
-// file, read its record, write it, clear it (where it is still the same), let the file go.
-// A change of an office's file that bypasses the protocol (another program, a call without the
-// office) after a record was written and before it is cleared is written over when the record is
-// met again; the record's own workstation clears it with its next unit to keep that short.
+// Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp). A record
+// stands until it is cleared: by the unit that records the next change of its file (one record a
+// file, so a later one replaces it in the same step), by the next recording unit of the
+// workstation that wrote it (or its closing of the office), or by an office's opening. The
+// office's opening writes every record it finds, and a call writes the record of a file before
+// it first uses it. Writing a record is repeating it: cut, pieces, length, whatever the file
+// shows now (a block torn or left zeros by a power cut is simply written again); no content is
+// compared to guess a later change. A record is never applied to a file whose later record is
+// committed: a record is read and written only while the writer holds the file, a later record
+// can only be committed by a call that holds the file from its first change until it has written
+// it, and a record is cleared only where it is still the one read (its file and its call's mark).
+// Between workstations that is the order: hold the file, read its record, write it, let the file
+// go, clear the record where it is still the same. A change of an office's file that bypasses the
+// protocol (another program, a call without the office) after a record was written and before it
+// is cleared is written over when the record is met again; the writer clears its records with its
+// next unit to keep that short.
 //
 // What a call costs in syncs: its unit's commit (on the files: the rollback journal twice, its
-// folder and the database file; on the server one commit), the commit's folder where the store
-// does not make the deletion of its rollback journal durable itself, and then one sync for each
+// folder and the database file; on the server one commit), the office's folder where the store
+// does not make the removal of its rollback journal durable itself, and then one sync for each
 // file it changed (and one of the folder for a file made, moved or deleted). Nothing is synced
-// before the commit but a new file beside its target.
+// before the commit but a new file beside its target with its folder.
 //
-// B. A workstation's own file, and every file of a call without an office: the undo journal.
-// The old content goes into a journal beside the file ("<file>.~jrn<n>", undo_journal.h) made
-// durable before the file changes (in-place writes and appends held in memory to the call's
-// end, so that a call costs a bounded number of syncs); the file is made durable before the call
-// keeps it. Its commit point: where the call's unit commits (an office call with database work
-// or office files), its mark recorded in that unit with its journals (kvi_dateien) decides; else
-// the removal of the one journal (a call of one file), or the call's commit record
-// ("KVI<mark>.ZUS" in the workstation's Windows folder), made durable before the first journal
-// goes, so that a call of several files keeps all or none. Refused: every file goes back from
-// its journal, newest first. Left behind by a kill or a power cut: whoever opens the file finds
-// the journal beside it, proves it whole, and puts the file back or lets it stand as the mark or
-// the commit record decides; a journal that does not prove itself is kept and named, never half
-// applied. Costs: the journal and its folder, the file, the journal's removal and its folder (and
-// for several files the commit record and its folder).
+// B. A workstation's own file, and every file of a call without an office: the undo journal
+// (undo_journal.cpp). The old content goes into a journal beside the file ("<file>.~jrn<n>"),
+// which gets its name only with its first sync and is on disk before the file changes (in-place
+// writes and appends held in memory to the call's end, so that a call costs a bounded number of
+// syncs); the file is made durable before the call keeps it. Its commit point: where the call's
+// unit commits (an office call with database work or office files), its mark recorded in that
+// unit with its journals (kvi_dateien) decides; else the removal of the one journal (a call of
+// one file), or the call's commit record ("KVI<mark>.ZUS" in the workstation's Windows folder),
+// made durable before the first journal goes, so that a call of several files keeps all or none.
+// Refused: every file goes back from its journal, newest first. Left behind by a kill or a power
+// cut: whoever opens the file finds the journal beside it, proves it whole, and puts the file
+// back or lets it stand as the mark or the commit record decides; what follows its last whole
+// batch was written after its last sync and is passed over; anything else that does not prove
+// itself is kept and named, never half applied. Costs: the journal and its folder, the file, the
+// journal's removal and its folder (and for several files the commit record and its folder).
 //
-// The life of a file in a call (Stand, file_state.h): each move between the states is one
-// function there.
-//   office's file: Gehalten -> Geaendert -> Vermerkt -> Festgeschrieben -> Geschrieben
-//                  (-> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back)
-//   undo journal:  Gehalten -> Gesichert -> Behalten | Zurueckgelegt
-// The record's form is record.h, its writing writing.cpp, the meeting and the office's opening
-// recovery.cpp, the undo journal undo_journal.h; journals, register entries and marks that the
-// builds before left behind are decided by the rules they were written under (earlier_forms.cpp).
+// The life of an office's file in a call (Stand, journal_intern.h): each move between the states
+// is one function of file_journal.cpp.
+//   Gehalten -> Geaendert -> Vermerkt -> Festgeschrieben -> Geschrieben
+//   (-> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back; a later call of
+//   the host's transaction keeps the content before it as a layer and goes back to it refused)
+// Journals, register entries and marks that the builds before left are decided by the rules they
+// were written under (earlier_forms.cpp).
 //
 // The moments of a call, in the words every journal of a call uses: Begin (the outermost call
 // begins), Prepare (before its unit commits: its records in the unit, its undo journals durable),
