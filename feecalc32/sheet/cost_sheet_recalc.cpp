@@ -193,8 +193,6 @@ class Neuberechnung {
   // sums of the fee rows; `zweiteSumme` puts it into Gebuehrensumme2.
   void GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool zweiteSumme = false,
                      bool abzug = false);
-  // Adds an amount in the office currency to the sums of the fee rows.
-  void GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug);
 
   GebuehrArt Art() const { return lauf_.Art(); }
   const kvi::WertEintrag* AktuellerWert() const { return werte_.Aktuell(); }
@@ -407,15 +405,7 @@ void Neuberechnung::GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool z
     Betrag_DM(betrag, &betrag, "DE");
   }
   zeile.ZahlSetzen(kvi::kSpalteBetrag, betrag);
-  GebuehrSummieren(betrag, zweiteSumme, abzug);
-}
-
-void Neuberechnung::GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug) {
-  kvi::LaufendeSummen& s = lauf_.summen;
-  s.Nettosumme += betrag;
-  s.Laufsumme += betrag;
-  (zweiteSumme ? s.Gebuehrensumme2 : s.Gebuehrensumme) += betrag;
-  if (abzug) s.Abzugssumme += betrag;
+  kvi::GebuehrSummieren(s, betrag, zweiteSumme, abzug);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -654,9 +644,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
   if (satz == 0) {
     // Without a rate the row keeps its amount as entered, and that amount counts.
     const double betrag = zeile.Betrag();
-    s.Nettosumme += betrag;
-    s.Laufsumme += betrag;
-    s.Gebuehrensumme += betrag;
+    kvi::GebuehrSummieren(s, betrag, false, false);
     if (lauf_.DmArtImEuroBuero()) {
       double dm = zeile.BetragDM();
       if (dm == 0) Betrag_DM(betrag, &dm, "ED");
@@ -710,7 +698,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
   // The fees of an earlier invoice deducted from the bookkeeping ("FIBU " at 81) are what that
   // invoice billed, no catalogue fee: the amount is not priced again and counts as it stands.
   if (zeile.Feld(kvi::kSpalteMarke) == kvi::marke::kFibu) {
-    GebuehrSummieren(zeile.Betrag(), zweiteSumme, true);
+    kvi::GebuehrSummieren(lauf_.summen, zeile.Betrag(), zweiteSumme, true);
     return Schritt::Erledigt;
   }
   const bool rvgZeile = kvi::IstRvgArt(Art());

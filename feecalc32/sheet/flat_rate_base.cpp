@@ -17,6 +17,7 @@
 #include "feecalc32/sheet/instance_walk.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ class Grundlage {
   // value is of kind W); false after a reported denominator 0.
   bool GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz, double& fee);
   bool IndividuellZeile(const KostenBlattZeile& row);
+  // The amount of a row as entered, in DM for a DM kind in an EUR office (its DM copy).
+  double WieEingetragen(const KostenBlattZeile& row) const {
+    return IstEUR(currency_) && kvi::IstDmArt(kind_) ? row.BetragDM() : row.Betrag();
+  }
   // The legal-aid fee of `value` for the rows of credited, difference and individual fees.
   double PkhGebuehr(double value, double dmStufenwert, bool wertInDM) const;
 
@@ -278,8 +283,7 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
   const double satz = row.Zahl(kvi::kSpalteSatzZaehler);
   if (satz == 0) {
     // An individual fee without a rate stands with its own amount as entered.
-    const bool dmKopie = IstEUR(currency_) && kvi::IstDmArt(kind_);
-    summe += dmKopie ? row.BetragDM() : row.Betrag();
+    summe += WieEingetragen(row);
     return true;
   }
   double fee = 0;
@@ -309,6 +313,12 @@ bool Grundlage::Zeile(int index, const KostenBlattZeile& row) {
   if (code == kennung::kPauschale || code == kennung::kPauschaleListe ||
       code == kennung::kPauschaleAbzug) {
     summe += row.Betrag();
+    return true;
+  }
+  if (kvi::IstAnrechnung(code)) {
+    // Any other fee credited with the amount entered ("sINDI"): off the base, as a credited
+    // catalogue fee is, unless it stands in the second sum.
+    if (!zweiteSumme) summe += WieEingetragen(row);
     return true;
   }
   if (code == kennung::kHebegebuehr) {
