@@ -108,6 +108,15 @@ TEST(PauschaleGrundlageBerechnen, LegalAidFeesPricedAgain) {
        .base = 375 + 77,
        .feeLines = 2,
        .minima = 0},
+      // A credit of an individual position as entered, off the base as a credited fee is; the
+      // one in the second sum (the crediting row of the position's entry) is not.
+      {.name = "individual fee credited",
+       .currency = "DM",
+       .rows = {Value(6000, 'Q'), Row("aINDI", 500), Row("sINDI", -100),
+                Row("sINDI", -50).At(100, '1')},
+       .base = 400,
+       .feeLines = 1,
+       .minima = 0},
       {.name = "individual fee at 3/10",
        .currency = "DM",
        .rows = {Value(6000, 'Q'), Rate("aINDI", 1, 3, 10)},
