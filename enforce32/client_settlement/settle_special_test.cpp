@@ -110,6 +110,28 @@ TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
       "TABELLE3");
 }
 
+// An invoice offset in two entries, with another invoice between them, is one open item: the
+// letter asks for its open amount once. Each offset is a deduction of its own.
+TEST(KaViZvAbrechnMandSond, AnInvoiceIsOneOpenItem) {
+  Sonder s(Rmz("15.03.2005", 1, "0000042/05", "58", "1600") +
+           Rmz("16.03.2005", 2, "0000099/05", "11,60", "1600") +
+           Rmz("17.03.2005", 3, "0000042/05", "58", "1600"));
+  s.Dokumentfelder("DM");
+  ASSERT_EQ(s.Rufe(2), 0);
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE2"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("abzüglich Rechnung 0000042/05", "", DM("50,00")),
+       Drei("abzüglich Rechnung 0000099/05", "", DM("10,00")),
+       Drei("abzüglich Rechnung 0000042/05", "", DM("50,00"))},
+      "TABELLE2");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE3"),
+      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
+       Drei("zuzüglich offenstehender Rechnung 0000042/05", "", DM("20,00"))},
+      "TABELLE3");
+}
+
 // An RVG result of a measure with several fees: each fee with the result's amount, the second
 // above the symbol's factor with its increase, the third (factor 0) left out; the result's flat
 // rate and VAT.
