@@ -240,9 +240,8 @@ TEST(KaViZvAbrechnMand, AnInvoiceIsAskedForOnce) {
     kvi::testing::Abrechnungsmaske brief(std::string(kSymbole) + rechnungen, c.eintraege);
     brief.Dokumentfelder("DM");
     ASSERT_EQ(brief.Rufe(KaViZvAbrechnMand, 2, kAbrechnungsArgs), 0) << c.name;
-    std::vector<std::string> erwartet = kDreiKopf;
-    erwartet.insert(erwartet.end(), c.offenePosten.begin(), c.offenePosten.end());
-    kvi::testing::ExpectLines(brief.view.Lines("TABELLE3"), erwartet, c.name);
+    kvi::testing::ExpectLines(brief.view.Lines("TABELLE3"),
+                              kvi::testing::DreiTabelle(c.offenePosten), c.name);
   }
 }
 
