@@ -13,6 +13,7 @@
 #include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/fees/difference_fee.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/part_value_limits.h"
@@ -132,7 +133,8 @@ struct GebuehrZustand {
   double nenner = 0;                // rate denominator of the last fee row
   double tabellenGebuehr = 0;       // full table fee of the last fee row
   std::optional<double> gedeckelt;  // RVG fee held at its catalogue maximum, for its increase
-  double diffBasisWert = 0;         // value and fee of the fee row marked at column 98
+  bool diffBasis = false;           // a fee row marked at column 98 was met
+  double diffBasisWert = 0;         // its value and fee
   double diffBasisGebuehr = 0;
   std::optional<double> diffDeckel;  // fee of the fee row marked at column 103
   double differenzGebuehr = 0;       // the last difference fee
@@ -470,6 +472,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
   if (!rvg) {
     // § 32 II BRAGO: base and cap of a following difference fee.
     if (diffBasis) {
+      zustand_.diffBasis = true;
       zustand_.diffBasisWert = AktuellerWertBetrag();
       zustand_.diffBasisGebuehr = gebuehr;
     }
@@ -610,12 +613,20 @@ Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   double differenz = 0;
   if (const kvi::WertEintrag* wert = AktuellerWert()) {
     differenzWert = Runden(wert->wert - zustand_.diffBasisWert);
-    const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
-    differenz = tabelle ? tabelle(differenzWert) * satz / 10 * rechnung_.Anteilsfaktor
-                        : zustand_.differenzGebuehr;
-    // Base fee and difference fee together never exceed the fee marked as their cap.
-    if (zustand_.diffDeckel && zustand_.diffBasisGebuehr + differenz > *zustand_.diffDeckel)
-      differenz -= zustand_.diffBasisGebuehr + differenz - *zustand_.diffDeckel;
+    // As the fee entry writes it: none without a base fee noted above, none on a value not
+    // above the base fee's value (the row then shows a difference of 0,00).
+    if (!kvi::differenzgebuehr::Faellig(zustand_.diffBasis, differenzWert)) {
+      differenzWert = 0;
+    } else {
+      const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
+      differenz = tabelle ? tabelle(differenzWert) * satz / 10 * rechnung_.Anteilsfaktor
+                          : zustand_.differenzGebuehr;
+      // Base fee and difference fee together never exceed the fee marked as their cap; the
+      // difference fee never falls below 0.
+      if (zustand_.diffDeckel)
+        differenz = kvi::differenzgebuehr::Begrenzt(differenz, zustand_.diffBasisGebuehr,
+                                                    *zustand_.diffDeckel);
+    }
   }
   differenz = FeeRunden(differenz);
   zustand_.differenzGebuehr = differenz;
