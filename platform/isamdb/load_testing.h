@@ -9,6 +9,7 @@
 // number, and how long it waited for the office's write lock.
 #pragma once
 
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,20 +35,35 @@
 
 namespace isam::testing {
 
+// The value of `keyword` in a connection string ("" when it names none).
+inline std::string ConnectionOption(const std::string& connection, const char* keyword) {
+  std::string value;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), nullptr);
+  for (PQconninfoOption* o = options; o && o->keyword; ++o)
+    if (std::strcmp(o->keyword, keyword) == 0 && o->val) value = o->val;
+  PQconninfoFree(options);
+  return value;
+}
+
 // A throwaway PostgreSQL cluster for the load runs (tools/test_server.sh), which they may halt
 // and resume as a server restarts: the one whose state file `stateVariable` names in the
 // environment (CTest starts and stops it), else one of the caller's own, stopped when the object
-// goes; `durable`, it syncs every commit as a real server does.
+// goes; `durable`, it syncs every commit as a real server does; `tcp` ("<address>/<bits>"), it
+// listens on that address too and trusts that network.
 class OwnCluster {
  public:
-  OwnCluster(const char* stateVariable, bool durable)
+  OwnCluster(const char* stateVariable, bool durable, const std::string& tcp = "")
       : script_((std::filesystem::path(KVI_SOURCE_DIR) / "tools" / "test_server.sh").string()) {
+    static int clusters = 0;
     const char* given = std::getenv(stateVariable);
     own_ = !given || !*given;
     state_ = own_ ? std::filesystem::temp_directory_path() /
-                        ("kvi-cluster-" + std::to_string(getpid()) + ".state")
+                        ("kvi-cluster-" + std::to_string(getpid()) + "-" +
+                         std::to_string(++clusters) + ".state")
                   : std::filesystem::path(given);
-    started_ = !own_ || Script("start", durable ? " durable" : "");
+    const std::string options =
+        std::string(durable ? " durable" : "") + (tcp.empty() ? "" : " 'tcp=" + tcp + "'");
+    started_ = !own_ || Script("start", options.c_str());
     std::ifstream in(state_);
     std::getline(in, connection_);
   }
@@ -58,7 +74,8 @@ class OwnCluster {
   OwnCluster& operator=(const OwnCluster&) = delete;
   bool Started() const { return started_ && !connection_.empty(); }
   const std::string& Connection() const { return connection_; }
-  bool Halt() { return Script("halt"); }
+  // Stops the server; `immediate`, as a crash does (its sessions are not ended first).
+  bool Halt(bool immediate = false) { return Script("halt", immediate ? " immediate" : ""); }
   bool Resume() { return Script("resume"); }
 
  private:

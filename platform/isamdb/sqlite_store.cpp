@@ -253,7 +253,7 @@ void SqliteStore::LetWaitingGo() {
 // rather than wait), and a transaction that writes one folder's file commits that file alone.
 // The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
 // transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
-int SqliteStore::BeginWrite() {
+int SqliteStore::BeginWrite(bool) {
   if (waitFd_ >= 0) {
     waitStart_ = std::chrono::steady_clock::now();
     bool locked;

@@ -33,7 +33,7 @@ class SqliteStore : public Store {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
-  int BeginWrite() override;
+  int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
   int Rollback() override;
