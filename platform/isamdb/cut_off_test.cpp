@@ -42,23 +42,32 @@ int WaitMs() {
   return wait;
 }
 
-// A cluster of the test's own with a database for the run, and workstations' engines on it.
+// A cluster of the tests' own, which they may stop: one for every test of the program on its
+// Unix socket, or one of a test's own that listens on a TCP address of a network too.
+OwnCluster& SharedCluster() {
+  static OwnCluster cluster("KVI_KEIN_SERVER", false);
+  return cluster;
+}
+
+// A database for the test on such a cluster, and workstations' engines on it.
 class Office {
  public:
-  explicit Office(const std::string& tcp = "") : cluster_("KVI_KEIN_SERVER", false, tcp) {
-    if (!cluster_.Started()) return;
+  explicit Office(const std::string& tcp = "") {
+    if (!tcp.empty()) own_ = std::make_unique<OwnCluster>("KVI_KEIN_SERVER", false, tcp);
+    if (!Cluster().Started()) return;
     std::string error;
-    database_ = MakeRunDatabase(cluster_.Connection(), &error);
+    database_ = MakeRunDatabase(Cluster().Connection(), &error);
     EXPECT_FALSE(database_.empty()) << error;
   }
   ~Office() {
-    if (!database_.empty()) DropRunDatabase(cluster_.Connection(), database_);
+    if (!database_.empty()) DropRunDatabase(Cluster().Connection(), database_);
   }
   bool Ready() const { return !database_.empty(); }
-  OwnCluster& Cluster() { return cluster_; }
+  OwnCluster& Cluster() { return own_ ? *own_ : SharedCluster(); }
+  const OwnCluster& Cluster() const { return own_ ? *own_ : SharedCluster(); }
   // The connection string of the run's database, through `host` and `port` when given.
   std::string Connection(const std::string& host = "", int port = 0) const {
-    std::string connection = WithDatabase(cluster_.Connection(), database_);
+    std::string connection = WithDatabase(Cluster().Connection(), database_);
     if (!host.empty())
       connection += " host=" + host + (port ? " port=" + std::to_string(port) : "");
     return connection;
@@ -72,7 +81,7 @@ class Office {
   }
 
  private:
-  OwnCluster cluster_;
+  std::unique_ptr<OwnCluster> own_;
   std::string database_;
   TempRoot root_;
 };
