@@ -528,8 +528,16 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     Journal::Instance().Clear();
     ExportMaske m(office.Db());
     const int ergebnis = m.Export();
+    // An error at the sync after the commit: the marks and the pending hand-over are saved, but
+    // not known to be on the disk; the run says that the outcome is not known, and the next run
+    // places the file.
+    const bool unbekannt = office.Db()->Engine().OutcomeUnknown();
     office.Reopen();
-    if (ergebnis == 0) {
+    if (unbekannt) {
+      EXPECT_NE(ergebnis, 0);
+      EXPECT_EQ(Marken(office), "111110000");
+      EXPECT_NE(office.Dump("UEBERGABE"), "");
+    } else if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
       EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");
