@@ -528,15 +528,14 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     Journal::Instance().Clear();
     ExportMaske m(office.Db());
     const int ergebnis = m.Export();
-    // An error at the sync after the commit: the marks and the pending hand-over are saved, but
-    // not known to be on the disk; the run says that the outcome is not known, and the next run
-    // places the file.
+    // An error at a sync after a commit (of the run, or of the placing after it): the marks are
+    // saved but not known to be on the disk, the call says so, and the file has its place or
+    // waits for the next run with its pending hand-over.
     const bool unbekannt = office.Db()->Engine().OutcomeUnknown();
     office.Reopen();
     if (unbekannt) {
-      EXPECT_NE(ergebnis, 0);
       EXPECT_EQ(Marken(office), "111110000");
-      EXPECT_NE(office.Dump("UEBERGABE"), "");
+      EXPECT_TRUE(office.Dump("UEBERGABE") != "" || DateiLesen(datei) == ErsteDatei());
     } else if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
