@@ -185,12 +185,13 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
   if (!behalten || status == ISAM_OK) return entscheidung;
-  // Where the connection to the database server broke during the commit and the engine could not
-  // learn its outcome, nobody knows whether nothing was changed.
+  // Where the engine could not learn the commit's outcome (the connection to the database server
+  // broke during it, or the files' commit could not be made sure on the disk), nobody knows
+  // whether nothing was changed.
   const std::string text =
       engine_->OutcomeUnknown()
-          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: die Verbindung zum "
-            "Datenbankserver brach beim Speichern ab (Fehlerstatus " +
+          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: das Speichern wurde nicht "
+            "bestätigt (Fehlerstatus " +
                 std::to_string(status) +
                 "). Bitte prüfen Sie das Ergebnis, bevor Sie den Schritt wiederholen."
           : "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +

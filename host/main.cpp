@@ -140,10 +140,8 @@ int main(int argc, char** argv) {
   fs::create_directories(options.workDir);
   std::string runDatabase;
   if (!server.empty()) {
-    if (isam::NamesPassword(server)) {
-      std::cerr << kvi::host::ToUtf8(
-          "Die Verbindungsangabe enthält ein Kennwort; es gehört in die Kennwortdatei des "
-          "Servers (.pgpass).\n");
+    if (const std::string refused = isam::ConnectionRefused(server); !refused.empty()) {
+      std::cerr << kvi::host::ToUtf8(refused + ".\n");
       return 2;
     }
     runDatabase = isam::MakeRunDatabase(server, &error);

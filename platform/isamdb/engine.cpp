@@ -349,7 +349,7 @@ int Engine::Atomically(const std::function<int()>& work) {
   bool own = !Running();
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   if (own) {
-    if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
+    if (int status = store_->BeginWrite(false); status != ISAM_OK) return status;
   } else if (int status = store_->Exec("SAVEPOINT " + name); status != ISAM_OK) {
     return Failure(status);
   }
@@ -1298,7 +1298,7 @@ int Engine::StartTransaction() {
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
-  if (int status = store_->BeginWrite(); status != ISAM_OK) return status;
+  if (int status = store_->BeginWrite(true); status != ISAM_OK) return status;
   inTransaction_ = true;
   failed_ = 0;
   return ISAM_OK;
@@ -1426,7 +1426,7 @@ int Engine::BeginUnit() {
       return unitFault_ = Failure(status);
     unitTx_ = false;
   } else {
-    if (int status = store_->BeginWrite(); status != ISAM_OK) return unitFault_ = status;
+    if (int status = store_->BeginWrite(false); status != ISAM_OK) return unitFault_ = status;
     unitTx_ = true;
     failed_ = 0;
   }

@@ -28,6 +28,9 @@ constexpr int kReconnectWaits = 6;
 constexpr int kFirstWindow = 4;
 constexpr int kWindowGrowth = 8;
 constexpr int kLargestWindow = 256;
+// The wait for a lock where nothing else names one (the connections of kvihost and the tests that
+// make and drop a run's database).
+constexpr int kDefaultWaitMs = 5000;
 
 // The status that names the cause of a failed statement: its SQLSTATE, or the connection's loss.
 int StatusOf(PGconn* conn, PGresult* result) {
@@ -54,7 +57,10 @@ int StatusOf(PGconn* conn, PGresult* result) {
   if (code == "53100") return ISAM_DISK_FULL;
   if (code == "42501" || code == "25006") return ISAM_ACCESS_DENIED;
   if (code == "3F000" || code == "42P01") return ISAM_FILE_NOT_FOUND;
-  if (code.starts_with("08") || code.starts_with("57P")) return ISAM_SESSION_INVALID;
+  // The connection is gone: a failure of the connection, the server shutting down, or the session
+  // ended for its idleness in a unit (BoundsOf).
+  if (code.starts_with("08") || code.starts_with("57P") || code == "25P03")
+    return ISAM_SESSION_INVALID;
   return ISAM_IO_ERROR;
 }
 
@@ -101,6 +107,45 @@ int64_t BigEndian(const unsigned char* bytes, int size) {
 
 void Quiet(void*, const char*) {
   // Notices of the server ("schema already exists, skipping") are nobody's business here.
+}
+
+// A workstation that vanishes in the middle of a unit (a pulled cable, a machine switched off, a
+// network that hangs) holds the office's write lock until the server ends its session. The store
+// bounds that time by the wait `waitMs` for the lock (5 s): the server ends a unit of the store's
+// own that waits for its workstation longer than three waits (idle_in_transaction_session_timeout,
+// set for that unit alone), and a connection whose other end answers nothing for three waits
+// (keepalive probes from one wait of silence on, once a second; tcp_user_timeout), on both of its
+// ends. So the other workstations, refused after each wait, write again within four waits of the
+// cut (20 s). The host's transaction spans mask calls, a clerk's pauses among them: it has no
+// bound of idleness, only that of a connection that answers nothing.
+struct Bounds {
+  int idleMs;       // a unit of the store's own that waits for its workstation
+  int probeAfterS;  // the silence after which keepalive probes begin
+  int probeEveryS;  // their interval
+  int probes;       // how many go unanswered (tcp_user_timeout decides first)
+  int silenceMs;    // what goes unanswered (data or probes) for so long ends the connection
+};
+
+Bounds BoundsOf(int waitMs) {
+  const int wait = std::max(waitMs, 1000);
+  return {3 * wait, wait / 1000, 1, 5, 3 * wait};
+}
+
+// A new connection to `connection` with the keepalive probes and the bound of silence on the
+// workstation's end; the string may name its own (libpq reads it after these).
+PGconn* ConnectTo(const std::string& connection, int waitMs) {
+  const Bounds b = BoundsOf(waitMs);
+  const std::string after = std::to_string(b.probeAfterS), every = std::to_string(b.probeEveryS),
+                    probes = std::to_string(b.probes), silence = std::to_string(b.silenceMs);
+  const char* keywords[] = {
+      "keepalives",       "keepalives_idle", "keepalives_interval",       "keepalives_count",
+      "tcp_user_timeout", "dbname",          "fallback_application_name", nullptr};
+  const char* values[] = {
+      "1",   after.c_str(), every.c_str(), probes.c_str(), silence.c_str(), connection.c_str(),
+      "kvi", nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  PQsetNoticeProcessor(conn, &Quiet, nullptr);
+  return conn;
 }
 
 }  // namespace
@@ -256,6 +301,17 @@ class ServerRegister final : public kvi::dateijournal::RegisterRows {
                     "(name text PRIMARY KEY, eintrag bytea NOT NULL)");
       status = Run(insert, {name, text});
     }
+    if (status == ISAM_DUPLICATE_KEY) {
+      // An insert that went once more on a new connection after its answer was lost finds its
+      // own row: it is done. An entry's name is its call's own, so the same name and text are
+      // that entry.
+      PGresult* result = nullptr;
+      if (Run("SELECT eintrag FROM " + table_ + " WHERE name = $1", {name}, &result) == ISAM_OK &&
+          PQntuples(result) == 1 &&
+          std::string_view(PQgetvalue(result, 0, 0), PQgetlength(result, 0, 0)) == text)
+        status = ISAM_OK;
+      PQclear(result);
+    }
     return status;
   }
 
@@ -316,15 +372,88 @@ kvi::dateijournal::RegisterRows& ServerStore::JournalRegister(const std::string&
 // ---------------------------------------------------------------------------------------------
 // The connection
 
-bool NamesPassword(const std::string& connection) {
+namespace {
+
+// The values that a connection string names (host, port, user, database, options, files, ...),
+// each part of a list ("host=a,b") too; none when libpq can not read it.
+std::vector<std::string> ConnectionValues(const std::string& connection) {
+  std::vector<std::string> values;
   char* error = nullptr;
   PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
   PQfreemem(error);
-  bool names = false;
-  for (PQconninfoOption* o = options; o && o->keyword; ++o)
-    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) names = true;
+  for (PQconninfoOption* o = options; o && o->keyword; ++o) {
+    if (!o->val || !*o->val) continue;
+    const std::string value = o->val;
+    values.push_back(value);
+    for (std::size_t at = 0; at <= value.size();) {
+      const std::size_t comma = std::min(value.find(',', at), value.size());
+      if (comma - at > 0 && comma - at < value.size())
+        values.push_back(value.substr(at, comma - at));
+      at = comma + 1;
+    }
+  }
   PQconninfoFree(options);
-  return names;
+  return values;
+}
+
+bool WordCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0;
+}
+
+// libpq's message about a connection to `connection`, without any part of the string: every
+// quoted text (libpq quotes the names of hosts, sockets, users, databases and files) and every
+// value the string names where it stands as a word of its own become "…"; the string itself
+// too, should a message repeat it.
+std::string WithoutConnectionParts(std::string message, const std::string& connection) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  std::string unquoted;
+  for (std::size_t at = 0; at < message.size();) {
+    const std::size_t open = message.find('"', at);
+    const std::size_t close = open == std::string::npos ? open : message.find('"', open + 1);
+    if (close == std::string::npos) {
+      unquoted += message.substr(at);
+      break;
+    }
+    unquoted += message.substr(at, open - at) + "\"…\"";
+    at = close + 1;
+  }
+  std::vector<std::string> values = ConnectionValues(connection);
+  values.push_back(connection);
+  std::sort(values.begin(), values.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& value : values) {
+    for (std::size_t at = unquoted.find(value); at != std::string::npos;
+         at = unquoted.find(value, at + 1)) {
+      const std::size_t end = at + value.size();
+      if ((at > 0 && WordCharacter(unquoted[at - 1]) && WordCharacter(value.front())) ||
+          (end < unquoted.size() && WordCharacter(unquoted[end]) && WordCharacter(value.back())))
+        continue;
+      unquoted.replace(at, value.size(), "…");
+    }
+  }
+  return unquoted;
+}
+
+}  // namespace
+
+std::string ConnectionRefused(const std::string& connection) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), &error);
+  // libpq's reason repeats the string: it is not passed on.
+  PQfreemem(error);
+  if (!options)
+    return "Die Angabe des Datenbankservers ist nicht lesbar: sie ist weder eine Folge von "
+           "Angaben wie host=... dbname=... noch eine Adresse postgresql://... (sie wird hier "
+           "nicht wiederholt, da sie ein Kennwort enthalten kann). Bitte lassen Sie sie von Ihrem "
+           "Systembetreuer berichtigen";
+  bool password = false;
+  for (PQconninfoOption* o = options; o->keyword; ++o)
+    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) password = true;
+  PQconninfoFree(options);
+  if (password)
+    return "Die Angabe des Datenbankservers enthält ein Kennwort. Das Kennwort gehört in die "
+           "Kennwortdatei des Servers (.pgpass), nicht in die Angabe";
+  return {};
 }
 
 std::string WithDatabase(const std::string& connection, const std::string& database) {
@@ -352,22 +481,19 @@ std::string WithDatabase(const std::string& connection, const std::string& datab
 namespace {
 
 // Runs one statement of fixed words on a connection of its own to `connection`; "" when it
-// ran, else the server's error.
+// ran, else the server's error (without any part of the connection string).
 std::string RunOnce(const std::string& connection, const std::string& sql) {
-  const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
-  const char* values[] = {connection.c_str(), "kvi", nullptr};
-  PGconn* conn = PQconnectdbParams(keywords, values, 1);
-  PQsetNoticeProcessor(conn, &Quiet, nullptr);
+  PGconn* conn = ConnectTo(connection, kDefaultWaitMs);
   std::string error;
   if (PQstatus(conn) != CONNECTION_OK) {
-    error = PQerrorMessage(conn);
+    error = WithoutConnectionParts(PQerrorMessage(conn), connection);
   } else {
     PGresult* result = PQexec(conn, sql.c_str());
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK)
+      error = WithoutConnectionParts(PQerrorMessage(conn), connection);
     PQclear(result);
   }
   PQfinish(conn);
-  while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
   return error;
 }
 
@@ -412,10 +538,8 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
     if (error) *error = what;
     return nullptr;
   };
-  if (NamesPassword(connection))
-    return fail(
-        "Die Angabe des Datenbankservers enthält ein Kennwort. Das Kennwort gehört in die "
-        "Kennwortdatei des Servers (.pgpass), nicht in die Einstellungen der Kanzlei");
+  if (const std::string refused = ConnectionRefused(connection); !refused.empty())
+    return fail(refused);
   std::unique_ptr<ServerStore> store(new ServerStore(connection, busyTimeoutMs, faults));
   std::string why;
   if (store->Connect(&why) != ISAM_OK)
@@ -463,34 +587,42 @@ ServerStore::~ServerStore() {
 }
 
 bool ServerStore::Connected() const {
-  return conn_ && PQstatus(conn_) == CONNECTION_OK;
+  return conn_ && !broken_ && PQstatus(conn_) == CONNECTION_OK;
 }
 
 int ServerStore::Connect(std::string* error) {
   if (conn_) PQfinish(conn_);
   prepared_.clear();
   pendingLets_.clear();  // the holds went with the connection
-  const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
-  const char* values[] = {connection_.c_str(), "kvi", nullptr};
-  conn_ = PQconnectdbParams(keywords, values, 1);
+  broken_ = false;
+  conn_ = ConnectTo(connection_, busyTimeoutMs_);
   if (!Connected()) {
-    if (error) {
-      std::string text = conn_ ? PQerrorMessage(conn_) : "";
-      while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-      *error = text;
-    }
+    if (error) *error = WithoutConnectionParts(conn_ ? PQerrorMessage(conn_) : "", connection_);
     return ISAM_SESSION_INVALID;
   }
-  PQsetNoticeProcessor(conn_, &Quiet, nullptr);
   // Every name the engine uses is qualified; the lock of another workstation is waited for as
-  // long as the options say.
+  // long as the options say. A commit is on the server's disk before it answers, whatever the
+  // server's own setting, since the office's files are written after it. No transaction and no
+  // idle session is ended for its idleness but a unit of the store's own (BeginWrite): a session
+  // ended while idle would take the holds of the office's files with it. The server's end of the
+  // connection probes and bounds its silence as the workstation's end does (ConnectTo).
+  const Bounds b = BoundsOf(busyTimeoutMs_);
   const std::string setup =
       "SET search_path = ''; SET lock_timeout = " + std::to_string(busyTimeoutMs_) +
-      "; SET client_min_messages = warning";
+      "; SET client_min_messages = warning; SET synchronous_commit = on"
+      "; SET idle_in_transaction_session_timeout = 0; SET idle_session_timeout = 0"
+      "; SET tcp_keepalives_idle = " +
+      std::to_string(b.probeAfterS) +
+      "; SET tcp_keepalives_interval = " + std::to_string(b.probeEveryS) +
+      "; SET tcp_keepalives_count = " + std::to_string(b.probes) +
+      "; SET tcp_user_timeout = " + std::to_string(b.silenceMs);
   PGresult* result = PQexec(conn_, setup.c_str());
   const int status = StatusOf(conn_, result);
   PQclear(result);
-  if (status != ISAM_OK && error) *error = PQerrorMessage(conn_);
+  if (status != ISAM_OK) {
+    if (error) *error = WithoutConnectionParts(PQerrorMessage(conn_), connection_);
+    broken_ = true;
+  }
   return status;
 }
 
@@ -503,27 +635,36 @@ int ServerStore::Run(const std::string& sql, int count, const char* const* value
       if (!idle || Connect() != ISAM_OK) return ISAM_SESSION_INVALID;
     }
     PGresult* answer = nullptr;
+    int status = ISAM_OK;
     if (count < 0) {
       answer = PQexec(conn_, sql.c_str());
+      status = StatusOf(conn_, answer);
     } else {
       auto it = prepared_.find(sql);
       if (it == prepared_.end()) {
         const std::string name = "k" + std::to_string(++names_);
-        PGresult* made = PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr);
-        const int status = StatusOf(conn_, made);
-        PQclear(made);
-        if (status != ISAM_OK) {
-          if (status == ISAM_SESSION_INVALID && idle && attempt == 0) continue;
-          return status;
+        answer = PQprepare(conn_, name.c_str(), sql.c_str(), count, nullptr);
+        status = StatusOf(conn_, answer);
+        if (status == ISAM_OK) {
+          PQclear(answer);
+          answer = nullptr;
+          it = prepared_.emplace(sql, name).first;
         }
-        it = prepared_.emplace(sql, name).first;
       }
-      answer = PQexecPrepared(conn_, it->second.c_str(), count, values, lengths, formats, 1);
+      if (status == ISAM_OK) {
+        answer = PQexecPrepared(conn_, it->second.c_str(), count, values, lengths, formats, 1);
+        status = StatusOf(conn_, answer);
+      }
     }
-    const int status = StatusOf(conn_, answer);
-    if (status == ISAM_SESSION_INVALID && idle && attempt == 0) {
-      PQclear(answer);
-      continue;
+    // A failure without the server's word, or one that says the connection is gone: the
+    // connection is not used again, whatever libpq's status of it says. Outside a transaction
+    // the statement goes once more on a new one; inside, the transaction is lost.
+    if (status == ISAM_SESSION_INVALID) {
+      broken_ = true;
+      if (idle && attempt == 0) {
+        PQclear(answer);
+        continue;
+      }
     }
     // A failed answer goes to the caller too, who may read its cause.
     *result = answer;
@@ -565,13 +706,19 @@ bool ServerStore::TransactionLost() const {
 // The office's write lock first: a transaction that holds no other lock yet can be refused a
 // lock only by the wait (55P03, 85); a deadlock or a serialization failure there is tried again
 // a few times.
-int ServerStore::BeginWrite() {
+int ServerStore::BeginWrite(bool host) {
   outcomeUnknown_ = false;
+  // A unit of the store's own ends on the server when it waits for its workstation too long;
+  // the host's transaction has no such bound (BoundsOf).
+  const std::string begin = std::string("BEGIN ISOLATION LEVEL READ COMMITTED; ") +
+                            (host ? ""
+                                  : "SET LOCAL idle_in_transaction_session_timeout = " +
+                                        std::to_string(BoundsOf(busyTimeoutMs_).idleMs) + "; ") +
+                            "SELECT " + kWriteLock;
   int status = ISAM_OK;
   for (int attempt = 0; attempt < 3; ++attempt) {
     PGresult* result = nullptr;
-    status =
-        Simple(std::string("BEGIN ISOLATION LEVEL READ COMMITTED; SELECT ") + kWriteLock, &result);
+    status = Simple(begin, &result);
     const bool again = Retried(result);
     PQclear(result);
     if (status == ISAM_OK) {
@@ -612,11 +759,13 @@ int ServerStore::Commit() {
   PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
   int status = StatusOf(conn_, result);
   PQclear(result);
+  if (status == ISAM_SESSION_INVALID) broken_ = true;
   if ((fault == CommitBreak::After || fault == CommitBreak::Away) && Connected()) {
     // The answer is lost on its way back.
     shutdown(PQsocket(conn_), SHUT_RDWR);
     PQclear(PQexec(conn_, "SELECT 1"));
     status = ISAM_SESSION_INVALID;
+    broken_ = true;
   }
   transaction_ = Transaction::None;
   if (status == ISAM_OK) {
@@ -766,7 +915,7 @@ int ServerStore::Attach(const std::filesystem::path&, const std::string& key, in
     if (!create) return ISAM_FILE_NOT_FOUND;
     if (transaction_ == Transaction::None) {
       // A folder made outside a transaction stays made, as a folder's file does.
-      if ((status = BeginWrite()) != ISAM_OK) return status;
+      if ((status = BeginWrite(false)) != ISAM_OK) return status;
       status = Register(key, &number);
       if (status == ISAM_OK)
         status = Commit();

@@ -59,7 +59,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
-  int BeginWrite() override;
+  int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
   int Rollback() override;
@@ -134,6 +134,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int64_t lastMark_ = 0;  // the mark of this workstation's last commit, removed with the next
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
+  // A statement on the connection failed for the connection (no word of the server, or a word
+  // that the connection is gone): it is made anew before the next statement outside a
+  // transaction, whatever libpq says of it.
+  bool broken_ = false;
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
   std::unique_ptr<ServerRegister> journalRegister_;
 };
@@ -145,8 +149,10 @@ std::string WithDatabase(const std::string& connection, const std::string& datab
 std::string MakeRunDatabase(const std::string& connection, std::string* error);
 // Drops a database that MakeRunDatabase made, with the connections that still use it.
 void DropRunDatabase(const std::string& connection, const std::string& name);
-// Whether the connection string names a password (which belongs into libpq's password file);
-// false also for a string libpq can not read (its error comes when it is used).
-bool NamesPassword(const std::string& connection);
+// Why the connection string can not be used, in a message that repeats no part of it: libpq can
+// not read it, or it names a password (which belongs into libpq's password file); "" when it
+// can be used. Every error of libpq about a connection is passed on without the string's parts
+// too (Open, MakeRunDatabase).
+std::string ConnectionRefused(const std::string& connection);
 
 }  // namespace isam

@@ -143,6 +143,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
   store->busyTimeoutMs_ = busyTimeoutMs;
   const char* vfs = nullptr;
   if (faults) {
+    store->faults_ = faults;
     store->faultFiles_ = std::make_unique<FaultFiles>(*faults);
     vfs = store->faultFiles_->Name();
     if (!vfs) return fail("Prüfschicht der Datenbankdateien nicht anzumelden");
@@ -253,7 +254,7 @@ void SqliteStore::LetWaitingGo() {
 // rather than wait), and a transaction that writes one folder's file commits that file alone.
 // The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
 // transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
-int SqliteStore::BeginWrite() {
+int SqliteStore::BeginWrite(bool) {
   if (waitFd_ >= 0) {
     waitStart_ = std::chrono::steady_clock::now();
     bool locked;
@@ -295,8 +296,32 @@ int SqliteStore::BeginRead() {
   return Run(db_, "BEGIN");
 }
 
+// A transaction that wrote the file of one folder commits by removing that file's rollback
+// journal, which SQLite does not make durable (a transaction over several folders commits by
+// its super-journal, whose removal it syncs). The office's files are written after the commit,
+// so the folder is synced here before the commit answers: after a power cut the commit stands
+// whenever a file written after it does. (SQLite's synchronous=EXTRA would sync the folder of
+// every file a transaction wrote, also where the super-journal has made it durable already.)
 int SqliteStore::Commit() {
-  return Run(db_, "COMMIT");
+  outcomeUnknown_ = false;
+  std::string written;
+  int files = 0;
+  for (int i = 0; const char* schema = sqlite3_db_name(db_, i); ++i)
+    if (sqlite3_txn_state(db_, schema) == SQLITE_TXN_WRITE && ++files == 1)
+      if (const char* file = sqlite3_db_filename(db_, schema)) written = file;
+  if (int status = Run(db_, "COMMIT"); status != ISAM_OK) return status;
+  if (files != 1 || written.empty()) return ISAM_OK;
+  // The test layer's faults reach this sync of the folder as a sync of its file layer.
+  const int folder = open(std::filesystem::path(written).parent_path().c_str(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced =
+      folder >= 0 && (!faults_ || faults_->OnDisk(Disk::Sync) == SQLITE_OK) && fsync(folder) == 0;
+  if (folder >= 0) close(folder);
+  if (synced) return ISAM_OK;
+  // Committed, but a power cut could still take it back: the outcome is not known, and the
+  // call says so instead of claiming that nothing changed (or that all is kept).
+  outcomeUnknown_ = true;
+  return ISAM_IO_ERROR;
 }
 
 int SqliteStore::Rollback() {

@@ -33,7 +33,7 @@ class SqliteStore : public Store {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
-  int BeginWrite() override;
+  int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
   int Rollback() override;
@@ -60,6 +60,8 @@ class SqliteStore : public Store {
   }
   const char* BlobType() const override { return "BLOB"; }
   const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
+  // The last commit wrote one folder's file and the sync of its folder failed after it.
+  bool OutcomeUnknown() const override { return outcomeUnknown_; }
 
  private:
   SqliteStore() = default;
@@ -72,6 +74,7 @@ class SqliteStore : public Store {
 
   std::filesystem::path officeFolder_;
   int busyTimeoutMs_ = 5000;
+  Faults* faults_ = nullptr;  // of the test layer, when the files go through it
   std::unique_ptr<FaultFiles> faultFiles_;
   sqlite3* db_ = nullptr;
   int attachLimit_ = 10;
@@ -80,6 +83,7 @@ class SqliteStore : public Store {
   int waitFd_ = -1;           // KVI.WAIT of the office folder
   bool waiting_ = false;      // this workstation's mark there is set
   bool writeLocked_ = false;  // this workstation holds the office's write lock
+  bool outcomeUnknown_ = false;
 };
 
 }  // namespace isam

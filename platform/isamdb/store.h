@@ -96,8 +96,10 @@ class Store {
   // transaction that holds it to its end; BeginRead begins a read snapshot. Commit ends either;
   // for a write transaction its answer is what stands in the store, also when the connection
   // broke while the commit was under way. Rollback ends one without a trace. EndWrite follows the
-  // end of a write transaction: the lock goes to the next workstation.
-  virtual int BeginWrite() = 0;
+  // end of a write transaction: the lock goes to the next workstation. `host`: the transaction is
+  // the host's, which spans its mask calls (a store may bound how long a transaction of its own
+  // waits for its workstation, not the host's).
+  virtual int BeginWrite(bool host) = 0;
   virtual int BeginRead() = 0;
   virtual int Commit() = 0;
   virtual int Rollback() = 0;
