@@ -117,6 +117,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int Register(const std::string& key, int* number);
   // Its number in the catalog, 0 when it is not there; the status.
   int Lookup(const std::string& key, int* number);
+  // Makes the catalog's function that changes the office's shape as its owner (kShapeFunction in
+  // server_store.cpp) where it is missing or of another build and this role may; whether the
+  // engine's changes of shape run through it.
+  bool ShapeFunction();
   // After a commit whose answer was lost: whether the mark stands, once connected again (not
   // `reachable`: a test's server that stays out of reach).
   int Resolve(int64_t mark, bool reachable);
@@ -134,6 +138,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int64_t lastMark_ = 0;  // the mark of this workstation's last commit, removed with the next
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
+  bool shapes_ = false;  // changes of shape run through the catalog's function (Exec)
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
   std::unique_ptr<ServerRegister> journalRegister_;
 };
