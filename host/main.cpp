@@ -7,7 +7,8 @@
 // Prints what every call of the scenario changed. With --database the office database of the run
 // lies on a PostgreSQL server: in a database of the run's own, made on the server that the libpq
 // connection string names (without a password: libpq's password file gives it) and dropped at
-// the end; the output is what the run prints on the files. With --expect the output is compared
+// the end, so that its role must be allowed to make databases (CREATEDB); the output is what the
+// run prints on the files. With --expect the output is compared
 // with the golden file instead: one line says that it is the golden one, or the first differing
 // line is shown. With --update the output replaces the golden file, so that a deliberate change of
 // output is reviewed as a diff of it.
@@ -49,9 +50,12 @@ fs::path ExecutableDir() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
-               "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] "
-               "[--check-twice] [--check-refused] [--database <Verbindungsangabe>] <Szenario>\n";
+  std::cerr << kvi::host::ToUtf8(
+      "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
+      "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
+      "[--database <Verbindungsangabe>] <Szenario>\n"
+      "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
+      "jeder Lauf legt eine eigene an und löscht sie danach.\n");
   return 2;
 }
 

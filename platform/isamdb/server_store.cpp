@@ -399,7 +399,11 @@ std::string RunOnce(const std::string& connection, const std::string& sql) {
     error = PQerrorMessage(conn);
   } else {
     PGresult* result = PQexec(conn, sql.c_str());
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) error = PQerrorMessage(conn);
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    if (state && std::strcmp(state, "42501") == 0)
+      error = "Die Rolle der Verbindungsangabe darf keine Datenbanken anlegen (CREATEDB)";
+    else if (PQresultStatus(result) != PGRES_COMMAND_OK)
+      error = PQerrorMessage(conn);
     PQclear(result);
   }
   PQfinish(conn);

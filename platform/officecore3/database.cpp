@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "calljournal/file_journal.h"
 #include "isamdb/engine.h"
@@ -19,16 +20,25 @@ namespace {
 constexpr const char* kDataPath = "\\DATA\\";
 constexpr const char* kBookKeepingPath = "\\FIBU\\";
 
-// The office's database server as its system ini names it ("" for the files). The first office
-// database opened sets the session's root; the ini below it is this office's only where the root
-// is the office's.
-std::string ServerOfOffice(const std::filesystem::path& root) {
+// The office's database server as its system ini names it ("" for the files, also without the
+// ini), or nothing when the ini is there but can not be read, or names a server longer than a
+// value can be: such an office is not opened at all, so that no workstation works on its files
+// while the others work on its server. The first office database opened sets the session's root;
+// the ini below it is this office's only where the root is the office's.
+std::optional<std::string> ServerOfOffice(const std::filesystem::path& root) {
   kvi::Session& session = kvi::CurrentSession();
   if (session.root.empty()) session.root = root;
-  if (session.root != root) return {};
+  if (session.root != root) return std::string();
   char server[1024] = "";
-  GetPrivateProfileStringA("SYSTEM_DB", "Server", "", server, sizeof server, kvi::kSystemIni);
-  return server;
+  SetLastError(0);
+  const DWORD length =
+      GetPrivateProfileStringA("SYSTEM_DB", "Server", "", server, sizeof server, kvi::kSystemIni);
+  const DWORD error = GetLastError();
+  if ((error != 0 && error != static_cast<DWORD>(ERROR_FILE_NOT_FOUND) &&
+       error != static_cast<DWORD>(ERROR_PATH_NOT_FOUND)) ||
+      length + 1 >= sizeof server)
+    return std::nullopt;
+  return std::string(server);
 }
 
 // Copies a name into a fixed char array, cut to fit and NUL-terminated.
@@ -52,7 +62,16 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
     isam::EngineOptions options;
     options.diskFaults = settings.diskFaults;
     options.busyTimeoutMs = settings.busyTimeoutMs;
-    options.server = settings.server.empty() ? ServerOfOffice(root) : settings.server;
+    const std::optional<std::string> server =
+        settings.server.empty() ? ServerOfOffice(root) : settings.server;
+    if (!server) {
+      error_ =
+          "Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] der Datei "
+          "\\sys\\sys.ini) sind nicht zu lesen. Die Bürodatenbank wird nicht geöffnet, damit an "
+          "diesem Arbeitsplatz nichts an den Dateien statt am Datenbankserver gebucht wird";
+      return;
+    }
+    options.server = *server;
     options.root = root;
     options.officeFolder = root / "DATA";
     options.bookFolder = root / "FIBU";
