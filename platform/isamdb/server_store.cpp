@@ -513,6 +513,7 @@ bool ServerStore::Connected() const {
 
 int ServerStore::Connect(std::string* error) {
   if (conn_) PQfinish(conn_);
+  ++connections_;
   prepared_.clear();
   pendingLets_.clear();  // the holds went with the connection
   const char* keywords[] = {"dbname", "fallback_application_name", nullptr};
@@ -848,6 +849,50 @@ int ServerStore::Attach(const std::filesystem::path&, const std::string& key, in
   }
   *schema = "s" + std::to_string(number);
   return ISAM_OK;
+}
+
+int ServerStore::Folders(const std::filesystem::path&, std::vector<std::string>* keys) {
+  PGresult* result = nullptr;
+  const int status =
+      Run("SELECT pfad FROM kvi.ordner ORDER BY nummer", 0, nullptr, nullptr, nullptr, &result);
+  if (status == ISAM_OK)
+    for (int row = 0; row < PQntuples(result); ++row)
+      keys->emplace_back(PQgetvalue(result, row, 0), PQgetlength(result, row, 0));
+  PQclear(result);
+  return status;
+}
+
+int ServerStore::TableNames(const std::string& schema, std::vector<std::string>* names) {
+  const char* values[] = {schema.c_str()};
+  PGresult* result = nullptr;
+  const int status = Run("SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = $1", 1,
+                         values, nullptr, nullptr, &result);
+  if (status == ISAM_OK)
+    for (int row = 0; row < PQntuples(result); ++row)
+      names->emplace_back(PQgetvalue(result, row, 0), PQgetlength(result, row, 0));
+  PQclear(result);
+  return status;
+}
+
+// The office's write lock held by the session, outside transactions: the same lock that every
+// write transaction takes (a workstation's own transactions take it again at once), waited for
+// under lock_timeout. A connection made again has lost it (LockHeld).
+int ServerStore::HoldWriteLock(bool hold) {
+  if (transaction_ != Transaction::None) return ISAM_TRANSACTION_ERROR;
+  if (!hold) {
+    if (LockHeld()) Simple("SELECT pg_catalog.pg_advisory_unlock(4937289, 0)");
+    held_ = false;
+    return ISAM_OK;
+  }
+  if (LockHeld()) return ISAM_OK;
+  const int status = Simple("SELECT pg_catalog.pg_advisory_lock(4937289, 0)");
+  held_ = status == ISAM_OK;
+  heldOn_ = connections_;
+  return status;
+}
+
+bool ServerStore::LockHeld() const {
+  return held_ && heldOn_ == connections_ && Connected();
 }
 
 int ServerStore::HasTable(const std::string& schema, const std::string& name, bool* has) {

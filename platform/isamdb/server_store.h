@@ -71,6 +71,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
              std::string* schema, bool* made) override;
   int Detach(const std::string&) override { return 0; }
   int AttachLimit() const override;
+  int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) override;
+  int TableNames(const std::string& schema, std::vector<std::string>* names) override;
+  int HoldWriteLock(bool hold) override;
+  bool LockHeld() const override;
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -138,7 +142,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int64_t lastMark_ = 0;  // the mark of this workstation's last commit, removed with the next
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
-  bool shapes_ = false;  // changes of shape run through the catalog's function (Exec)
+  bool shapes_ = false;       // changes of shape run through the catalog's function (Exec)
+  uint64_t connections_ = 0;  // the connections made so far
+  bool held_ = false;         // the office's write lock is held outside transactions
+  uint64_t heldOn_ = 0;       // on that connection
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
   std::unique_ptr<ServerRegister> journalRegister_;
 };

@@ -55,6 +55,10 @@ int CopyPath(char* buffer, int size, const char* path) {
 
 }  // namespace
 
+std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root) {
+  return ServerOfOffice(root);
+}
+
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
                              const std::filesystem::path& dictionaryDir,
                              const DatabaseSettings& settings) {

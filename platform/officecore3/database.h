@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "isamdb/status.h"  // operation codes and statuses
@@ -56,6 +57,12 @@ struct DatabaseSettings {
   int busyTimeoutMs = 5000;
   std::string server{};
 };
+
+namespace kvi {
+// The office's database server as its system ini names it ("" for the files), or nothing when
+// the ini can not be read: the opening of such an office is refused.
+std::optional<std::string> OfficeServer(const std::filesystem::path& root);
+}  // namespace kvi
 
 class CKVI_IsamKavi {
  public:
