@@ -61,7 +61,28 @@ std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root) 
 
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
                              const std::filesystem::path& dictionaryDir,
-                             const DatabaseSettings& settings) {
+                             const DatabaseSettings& settings)
+    : root_(root), dictionaryDir_(dictionaryDir) {
+  Open(settings);
+}
+
+void CKVI_IsamKavi::Close() {
+  kvi::dateijournal::CloseOffice(this);
+  kvi::Session& session = kvi::CurrentSession();
+  if (session.database == this) session.database = nullptr;
+  engine_.reset();
+}
+
+bool CKVI_IsamKavi::Reopen(const DatabaseSettings& settings) {
+  Close();
+  error_.clear();
+  Open(settings);
+  return IsOpen();
+}
+
+void CKVI_IsamKavi::Open(const DatabaseSettings& settings) {
+  const std::filesystem::path& root = root_;
+  const std::filesystem::path& dictionaryDir = dictionaryDir_;
   try {
     isam::EngineOptions options;
     options.diskFaults = settings.diskFaults;
@@ -103,9 +124,7 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {
-  kvi::dateijournal::CloseOffice(this);
-  kvi::Session& session = kvi::CurrentSession();
-  if (session.database == this) session.database = nullptr;
+  Close();
 }
 
 bool CKVI_IsamKavi::IsOpen() const {

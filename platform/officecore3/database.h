@@ -76,6 +76,10 @@ class CKVI_IsamKavi {
 
   bool IsOpen() const;
   const std::string& OpenError() const;
+  // Closes the office database, and opens it again with `settings` (the host stand-in moves an
+  // office between its stores in the middle of a run): masks and record objects keep this object.
+  void Close();
+  bool Reopen(const DatabaseSettings& settings);
 
   // One record operation; returns the status. `path` "" is the office database, the text of
   // KVI_GetBookKeepingPath the bookkeeping database, any other path a folder below the root.
@@ -165,6 +169,10 @@ class CKVI_IsamKavi {
   isam::Engine& Engine();
 
  private:
+  void Open(const DatabaseSettings& settings);
+
+  std::filesystem::path root_;
+  std::filesystem::path dictionaryDir_;
   std::unique_ptr<isam::Engine> engine_;
   std::string error_;
 };
