@@ -1745,15 +1745,6 @@ int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
     if (status == ISAM_FILE_NOT_FOUND) return ISAM_OK;  // no storage: no tables
     if (status != ISAM_OK) return status;
     ResetScans();
-    auto count = [&](const std::string& table, int64_t* rows) -> int {
-      std::unique_ptr<Statement> stmt =
-          store_->Prepare("SELECT count(*) FROM " + table, Use::Read, &status);
-      if (!stmt) return Failure(status);
-      const int step = stmt->Step();
-      if (step != kRow) return Failure(NoRow(step));
-      *rows = stmt->Integer(0);
-      return ISAM_OK;
-    };
     std::vector<std::string> names;
     if ((status = store_->TableNames(folder.schema, &names)) != ISAM_OK) return Failure(status);
     std::sort(names.begin(), names.end());
@@ -1761,7 +1752,7 @@ int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
       if (DataOrCatalog(name) || name.starts_with("sqlite_")) continue;
       StoredTable own;
       own.name = name;
-      if ((status = count(folder.schema + "." + name, &own.rows)) != ISAM_OK) return status;
+      if ((status = CountRows(folder.schema + "." + name, &own.rows)) != ISAM_OK) return status;
       tables->push_back(std::move(own));
     }
     if (std::find(names.begin(), names.end(), "kvi_table") == names.end()) return ISAM_OK;
@@ -1779,7 +1770,7 @@ int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
       table.name = name;
       table.def = dictionary_->Table(name);
       if (!table.def) {
-        status = count(folder.schema + ".t" + std::to_string(id), &table.rows);
+        status = CountRows(folder.schema + ".t" + std::to_string(id), &table.rows);
         if (status != ISAM_OK) return status;
       } else {
         TableState* state = nullptr;
@@ -1793,6 +1784,17 @@ int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
   } catch (...) {
     return ISAM_IO_ERROR;
   }
+}
+
+int Engine::CountRows(const std::string& table, int64_t* rows) {
+  int status = ISAM_OK;
+  std::unique_ptr<Statement> stmt =
+      store_->Prepare("SELECT count(*) FROM " + table, Use::Read, &status);
+  if (!stmt) return Failure(status);
+  const int step = stmt->Step();
+  if (step != kRow) return Failure(NoRow(step));
+  *rows = stmt->Integer(0);
+  return ISAM_OK;
 }
 
 int Engine::StoredState(const char* path, const TableDef& table, TableState** state) {
@@ -1818,13 +1820,7 @@ int Engine::StoredCount(const char* path, const TableDef& table, int64_t* count)
     int status = StoredState(path, table, &state);
     if (status != ISAM_OK || !state) return status;
     ResetScans();
-    std::unique_ptr<Statement> stmt =
-        store_->Prepare("SELECT count(*) FROM " + state->sqlName, Use::Read, &status);
-    if (!stmt) return Failure(status);
-    const int step = stmt->Step();
-    if (step != kRow) return Failure(NoRow(step));
-    *count = stmt->Integer(0);
-    return ISAM_OK;
+    return CountRows(state->sqlName, count);
   } catch (...) {
     return ISAM_IO_ERROR;
   }

@@ -331,6 +331,8 @@ class Engine {
   // The state of a table of the dictionary stored in the folder of `path`: null (and ISAM_OK) when
   // the folder has no storage or the table is not there; the status.
   int StoredState(const char* path, const TableDef& table, TableState** state);
+  // The number of rows of the SQL table `table` ("schema.name"); the status.
+  int CountRows(const std::string& table, int64_t* rows);
   // Where a folder's place in the store is known by: its path below the root.
   std::string FolderKey(const Folder& folder) const;
   // The folders whose storage the running transaction made: kept by its commit, gone with its
