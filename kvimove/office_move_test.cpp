@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "isamdb/cp1252.h"
 #include "isamdb/sqlite_store.h"
 #include "isamdb/testing.h"
 #include "officecore3/parameters.h"
@@ -258,7 +259,8 @@ TEST_F(OfficeMoveTest, HundredThousandRecords) {
   ASSERT_TRUE(ToServer(&error)) << error;
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "Umzug von " << kRecords << " Sätzen: " << seconds << " s\n";
+  std::cout << Cp1252ToUtf8("Umzug von " + std::to_string(kRecords) + " Sätzen: ") << seconds
+            << " s\n";
   std::unique_ptr<Engine> server = Server();
   int64_t count = 0;
   EXPECT_EQ(server->StoredCount("", *server->Dict().Table("TTEXT"), &count), ISAM_OK);
