@@ -71,6 +71,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
              std::string* schema, bool* made) override;
   int Detach(const std::string&) override { return 0; }
   int AttachLimit() const override;
+  int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) override;
+  int TableNames(const std::string& schema, std::vector<std::string>* names) override;
+  int HoldWriteLock(bool hold) override;
+  bool LockHeld() const override;
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -117,6 +121,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int Register(const std::string& key, int* number);
   // Its number in the catalog, 0 when it is not there; the status.
   int Lookup(const std::string& key, int* number);
+  // Makes the catalog's function that changes the office's shape as its owner (kShapeFunction in
+  // server_store.cpp) where it is missing or of another build and this role may; whether the
+  // engine's changes of shape run through it.
+  bool ShapeFunction();
   // After a commit whose answer was lost: whether the mark stands, once connected again (not
   // `reachable`: a test's server that stays out of reach).
   int Resolve(int64_t mark, bool reachable);
@@ -138,6 +146,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   // that the connection is gone): it is made anew before the next statement outside a
   // transaction, whatever libpq says of it.
   bool broken_ = false;
+  bool shapes_ = false;       // changes of shape run through the catalog's function (Exec)
+  uint64_t connections_ = 0;  // the connections made so far
+  bool held_ = false;         // the office's write lock is held outside transactions
+  uint64_t heldOn_ = 0;       // on that connection
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
   std::unique_ptr<ServerRegister> journalRegister_;
 };

@@ -206,6 +206,24 @@ TEST(ServerConnection, NoPartOfTheStringInAMessage) {
   }
 }
 
+// A run's own database (kvihost --database, the tests) needs a role that may make databases: one
+// that may not is told so, and nothing is made.
+TEST_F(ServerTest, RunDatabaseNeedsTheRightToMakeDatabases) {
+  const std::string role = "kvi_ohne_createdb_" + std::to_string(getpid());
+  auto run = [](const std::string& sql) {
+    const char* keywords[] = {"dbname", nullptr};
+    const char* values[] = {TestServer().c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    PQclear(PQexec(conn, sql.c_str()));
+    PQfinish(conn);
+  };
+  run("CREATE ROLE " + role + " LOGIN NOCREATEDB");
+  std::string error;
+  EXPECT_EQ(MakeRunDatabase(TestServer() + " user=" + role, &error), "");
+  EXPECT_NE(error.find("keine Datenbanken anlegen (CREATEDB)"), std::string::npos) << error;
+  run("DROP ROLE " + role);
+}
+
 // Two machines of one office, whose locks of the share do not see each other: the same names
 // below two roots, each root's workstation on the one server. A file that one holds the other can
 // not hold (exclusively while it is held at all, at all while it is held exclusively), whatever

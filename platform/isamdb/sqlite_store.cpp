@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -254,26 +255,80 @@ void SqliteStore::LetWaitingGo() {
 // rather than wait), and a transaction that writes one folder's file commits that file alone.
 // The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
 // transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
+// The byte of the office's write lock, waited for as long as the wait allows: ISAM_OK when taken,
+// 85 when the wait is over, ISAM_FILE_NOT_FOUND when the file can not be locked at all. A lock
+// that this workstation holds already (HoldWriteLock) is taken at once.
+int SqliteStore::TakeWriteByte() {
+  if (waitFd_ < 0) return ISAM_FILE_NOT_FOUND;
+  waitStart_ = std::chrono::steady_clock::now();
+  while (!ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK)) {
+    if (errno != EAGAIN && errno != EACCES) {
+      StopWaiting();
+      return ISAM_FILE_NOT_FOUND;
+    }
+    MarkWaiting();
+    if (!Pause()) {
+      StopWaiting();
+      return ISAM_FILE_IN_USE;
+    }
+  }
+  StopWaiting();
+  return ISAM_OK;
+}
+
+int SqliteStore::HoldWriteLock(bool hold) {
+  if (!hold) {
+    if (held_ && !writeLocked_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    held_ = false;
+    return ISAM_OK;
+  }
+  if (held_) return ISAM_OK;
+  const int status = TakeWriteByte();
+  if (status == ISAM_OK) held_ = true;
+  return status == ISAM_FILE_NOT_FOUND ? ISAM_IO_ERROR : status;
+}
+
+int SqliteStore::Folders(const std::filesystem::path& root, std::vector<std::string>* keys) {
+  std::error_code ec;
+  auto take = [&](const std::filesystem::path& dir) {
+    std::error_code missing;
+    if (std::filesystem::is_regular_file(dir / kDatabaseFile, missing))
+      keys->push_back(dir.lexically_relative(root).generic_string());
+  };
+  take(root);
+  // Links are not followed: a folder of the office lies below the root, where the walk finds it.
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           root, std::filesystem::directory_options::skip_permission_denied, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) take(it->path());
+  if (ec) return ISAM_DIRECTORY_ERROR;
+  std::sort(keys->begin(), keys->end());
+  return ISAM_OK;
+}
+
+int SqliteStore::TableNames(const std::string& schema, std::vector<std::string>* names) {
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "SELECT name FROM " + schema + ".sqlite_master WHERE type = 'table'";
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      names->emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? ISAM_OK : FailureOf(rc);
+}
+
 int SqliteStore::BeginWrite(bool) {
   if (waitFd_ >= 0) {
-    waitStart_ = std::chrono::steady_clock::now();
-    bool locked;
-    while (!(locked = ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK))) {
-      if (errno != EAGAIN && errno != EACCES) break;  // no lock here: SQLite's own below
-      MarkWaiting();
-      if (!Pause()) {
-        StopWaiting();
-        return ISAM_FILE_IN_USE;
-      }
-    }
-    StopWaiting();
+    const int taken = TakeWriteByte();
+    if (taken == ISAM_FILE_IN_USE) return taken;
+    const bool locked = taken == ISAM_OK;  // else no lock here: SQLite's own below
     if (locked) {
       int status = Run(db_, "BEGIN");
       if (status == ISAM_OK) {
         writeLocked_ = true;
         return ISAM_OK;
       }
-      ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+      if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
       return status;
     }
   }
@@ -284,7 +339,7 @@ int SqliteStore::BeginWrite(bool) {
 
 void SqliteStore::EndWrite() {
   if (writeLocked_) {
-    ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
     writeLocked_ = false;
   }
   LetWaitingGo();

@@ -45,6 +45,10 @@ class SqliteStore : public Store {
              std::string* schema, bool* made) override;
   int Detach(const std::string& schema) override;
   int AttachLimit() const override { return attachLimit_; }
+  int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) override;
+  int TableNames(const std::string& schema, std::vector<std::string>* names) override;
+  int HoldWriteLock(bool hold) override;
+  bool LockHeld() const override { return held_; }
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -70,6 +74,7 @@ class SqliteStore : public Store {
   // Waits a short, varying pause; false once the wait since waitStart_ is over.
   bool Pause();
   void MarkWaiting();
+  int TakeWriteByte();
   void LetWaitingGo();
 
   std::filesystem::path officeFolder_;
@@ -84,6 +89,7 @@ class SqliteStore : public Store {
   bool waiting_ = false;      // this workstation's mark there is set
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
+  bool held_ = false;         // and holds it outside transactions too (HoldWriteLock)
 };
 
 }  // namespace isam

@@ -123,6 +123,17 @@ class Store {
   virtual int Detach(const std::string& schema) = 0;
   // How many folders besides the office's can be attached at once.
   virtual int AttachLimit() const = 0;
+  // The folders that hold the store's tables, by their paths below the office's root `root` (as
+  // FolderKey gives them): on the files every folder below it with a database file, on a server
+  // those of its catalog. The status.
+  virtual int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) = 0;
+  // The names of every table in the schema; the status.
+  virtual int TableNames(const std::string& schema, std::vector<std::string>* names) = 0;
+  // Takes (true) or lets go of the office's write lock outside a transaction, waiting for it as
+  // BeginWrite does; the status. Write transactions of this store run under it while it is held.
+  // LockHeld: it is held still.
+  virtual int HoldWriteLock(bool hold) = 0;
+  virtual bool LockHeld() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
   // The columns of the table `name` in the schema; the status.

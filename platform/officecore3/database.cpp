@@ -33,8 +33,9 @@ bool ServerOfOffice(const std::filesystem::path& root, std::string& server, std:
   if (session.root != root) return true;
   std::optional<std::string> value;
   if (!kvi::ReadSetting("SYSTEM_DB", "Server", kvi::kSystemIni, value)) {
-    error = std::string("Die Einstellungen der Kanzlei (") + kvi::kSystemIni +
-            ") sind nicht zu lesen" +
+    error = std::string("Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] "
+                        "der Datei ") +
+            kvi::kSystemIni + ") sind nicht zu lesen" +
             (GetLastError() == static_cast<DWORD>(ERROR_SHARING_VIOLATION)
                  ? ": ein anderer Arbeitsplatz ändert sie gerade"
                  : "") +
@@ -60,9 +61,34 @@ int CopyPath(char* buffer, int size, const char* path) {
 
 }  // namespace
 
+std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root) {
+  return ServerOfOffice(root);
+}
+
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
                              const std::filesystem::path& dictionaryDir,
-                             const DatabaseSettings& settings) {
+                             const DatabaseSettings& settings)
+    : root_(root), dictionaryDir_(dictionaryDir) {
+  Open(settings);
+}
+
+void CKVI_IsamKavi::Close() {
+  kvi::dateijournal::CloseOffice(this);
+  kvi::Session& session = kvi::CurrentSession();
+  if (session.database == this) session.database = nullptr;
+  engine_.reset();
+}
+
+bool CKVI_IsamKavi::Reopen(const DatabaseSettings& settings) {
+  Close();
+  error_.clear();
+  Open(settings);
+  return IsOpen();
+}
+
+void CKVI_IsamKavi::Open(const DatabaseSettings& settings) {
+  const std::filesystem::path& root = root_;
+  const std::filesystem::path& dictionaryDir = dictionaryDir_;
   try {
     isam::EngineOptions options;
     options.diskFaults = settings.diskFaults;
@@ -96,9 +122,7 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {
-  kvi::dateijournal::CloseOffice(this);
-  kvi::Session& session = kvi::CurrentSession();
-  if (session.database == this) session.database = nullptr;
+  Close();
 }
 
 bool CKVI_IsamKavi::IsOpen() const {
