@@ -89,7 +89,7 @@ class SqliteStore : public Store {
   bool waiting_ = false;      // this workstation's mark there is set
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
-  bool held_ = false;         // and holds it outside transactions too (HoldWriteLock)
+  bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)
 };
 
 }  // namespace isam

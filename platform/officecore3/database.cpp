@@ -33,8 +33,9 @@ bool ServerOfOffice(const std::filesystem::path& root, std::string& server, std:
   if (session.root != root) return true;
   std::optional<std::string> value;
   if (!kvi::ReadSetting("SYSTEM_DB", "Server", kvi::kSystemIni, value)) {
-    error = std::string("Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] "
-                        "der Datei ") +
+    error = std::string(
+                "Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] "
+                "der Datei ") +
             kvi::kSystemIni + ") sind nicht zu lesen" +
             (GetLastError() == static_cast<DWORD>(ERROR_SHARING_VIOLATION)
                  ? ": ein anderer Arbeitsplatz ändert sie gerade"
@@ -61,8 +62,14 @@ int CopyPath(char* buffer, int size, const char* path) {
 
 }  // namespace
 
-std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root) {
-  return ServerOfOffice(root);
+std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root,
+                                             std::string* error) {
+  std::string server, why;
+  if (!ServerOfOffice(root, server, why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return server;
 }
 
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,

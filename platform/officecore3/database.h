@@ -61,7 +61,8 @@ struct DatabaseSettings {
 namespace kvi {
 // The office's database server as its system ini names it ("" for the files), or nothing when
 // the ini can not be read: the opening of such an office is refused.
-std::optional<std::string> OfficeServer(const std::filesystem::path& root);
+std::optional<std::string> OfficeServer(const std::filesystem::path& root,
+                                        std::string* error = nullptr);
 }  // namespace kvi
 
 class CKVI_IsamKavi {

@@ -160,13 +160,8 @@ namespace {
 // The office's server as its system ini names it; false and why when the ini can not be read.
 bool ServerLesen(const fs::path& root, std::string* server, std::string* error) {
   CurrentSession().root = root;
-  const std::optional<std::string> named = OfficeServer(root);
-  if (!named) {
-    *error =
-        "Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] der Datei "
-        "\\sys\\sys.ini) sind nicht zu lesen";
-    return false;
-  }
+  const std::optional<std::string> named = OfficeServer(root, error);
+  if (!named) return false;
   *server = *named;
   return true;
 }
@@ -183,12 +178,12 @@ bool ZumServer(const fs::path& root, const fs::path& dictionary, const std::stri
         "\\sys\\sys.ini)";
     return false;
   }
-  if (connection.empty() || isam::NamesPassword(connection)) {
-    *error = connection.empty()
-                 ? "Die Angabe des Datenbankservers fehlt"
-                 : "Die Angabe des Datenbankservers enthält ein Kennwort. Das Kennwort gehört in "
-                   "die Kennwortdatei des Servers (.pgpass), nicht in die Einstellungen der "
-                   "Kanzlei";
+  if (connection.empty()) {
+    *error = "Die Angabe des Datenbankservers fehlt";
+    return false;
+  }
+  if (std::string why = isam::ConnectionRefused(connection); !why.empty()) {
+    *error = why;
     return false;
   }
   // The ini's folder is there before anything is copied, so that the last step can write it.
