@@ -234,13 +234,11 @@ int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int lesestatus) {
     const std::size_t n = lauf.leftOut.size();
     std::string akten;
     for (const std::string& az : lauf.leftOut) akten += (akten.empty() ? "" : ", ") + az;
-    MessageWithCaption(
-        mask,
-        ("Der Aktenbericht ist geschrieben, aber ohne " + std::to_string(n) +
-         (n == 1 ? " Zeile, die" : " Zeilen, die") + " nicht geschrieben werden konnte" +
-         (n == 1 ? "" : "n") + ": " + (n == 1 ? "Akte " : "Akten ") + akten + ".")
-            .c_str(),
-        "Fehler", MB_OK);
+    SystemMessage(mask,
+                  ("Der Aktenbericht ist geschrieben, aber ohne " + std::to_string(n) +
+                   (n == 1 ? " Zeile, die" : " Zeilen, die") + " nicht geschrieben werden konnte" +
+                   (n == 1 ? "" : "n") + ": " + (n == 1 ? "Akte " : "Akten ") + akten + ".")
+                      .c_str());
   }
   WriteLong(mask, 0, p.zustand, 0);
   ReplaceFieldObject(mask, 0, p.objekt, 0);
@@ -261,11 +259,10 @@ int ZeileAuslassen(CKVI_Window* mask, const Posten& p, Lauf& lauf, const std::st
   const std::string az = Aktenzeichen(lauf);
   lauf.leftOut.push_back(az);
   lauf.appended = true;
-  MessageWithCaption(mask,
-                     ("Die Zeile der Akte " + az + " wird nicht in den Aktenbericht geschrieben: " +
-                      grund + " Der Bericht geht mit der nächsten Akte weiter.")
-                         .c_str(),
-                     "Fehler", MB_OK);
+  SystemMessage(
+      mask, ("Die Zeile der Akte " + az + " wird nicht in den Aktenbericht geschrieben: " + grund +
+             " Der Bericht geht mit der nächsten Akte weiter.")
+                .c_str());
   WriteLong(mask, 0, p.ergebnis, 0);
   return kDone;
 }

@@ -232,7 +232,7 @@ TEST(KaViZvStammLesen, CollectedLinesAreWrittenInBlocks) {
 TEST(KaViZvStammLesen, ALineThatCanNotBeMadeIsLeftOutAndTheWalkGoesOn) {
   const std::string weiter = " Der Bericht geht mit der nächsten Akte weiter. -> OK";
   auto zeileFehlt = [&](int akte, const std::string& betrag) {
-    return "Box [Fehler] Die Zeile der Akte 00000" + std::to_string(akte) +
+    return "Box [Systemmeldung] Die Zeile der Akte 00000" + std::to_string(akte) +
            "AB/26 wird nicht in den Aktenbericht geschrieben: Der Betrag " + betrag +
            " passt nicht in die 10 Stellen des Aktenberichts." + weiter;
   };
@@ -250,7 +250,8 @@ TEST(KaViZvStammLesen, ALineThatCanNotBeMadeIsLeftOutAndTheWalkGoesOn) {
        {"1", "1", "2", "2", "1", "0", "3", "1", "2", "2000"},
        {"000001AB/26 ", "000003AB/26 "},
        {zeileFehlt(2, "10.000.000,00"),
-        "Box [Fehler] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht geschrieben "
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht "
+        "geschrieben "
         "werden konnte: Akte 000002AB/26. -> OK"}},
       {"two supplement amounts, one negative",
        {{1, "12.345.678,90"}, {3, "-1.000.000,00"}},
@@ -258,7 +259,8 @@ TEST(KaViZvStammLesen, ALineThatCanNotBeMadeIsLeftOutAndTheWalkGoesOn) {
        {"1", "1", "0", "2", "1", "2", "3", "1", "0", "2000"},
        {"000002AB/26 "},
        {zeileFehlt(1, "12.345.678,90"), zeileFehlt(3, "-1.000.000,00"),
-        "Box [Fehler] Der Aktenbericht ist geschrieben, aber ohne 2 Zeilen, die nicht geschrieben "
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 2 Zeilen, die nicht "
+        "geschrieben "
         "werden konnten: Akten 000001AB/26, 000003AB/26. -> OK"}},
       {"the mask's amount",
        {},
@@ -267,7 +269,8 @@ TEST(KaViZvStammLesen, ALineThatCanNotBeMadeIsLeftOutAndTheWalkGoesOn) {
        {},
        {zeileFehlt(1, "12.345.678,90"), zeileFehlt(2, "12.345.678,90"),
         zeileFehlt(3, "12.345.678,90"),
-        "Box [Fehler] Der Aktenbericht ist geschrieben, aber ohne 3 Zeilen, die nicht geschrieben "
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 3 Zeilen, die nicht "
+        "geschrieben "
         "werden konnten: Akten 000001AB/26, 000002AB/26, 000003AB/26. -> OK"}},
   };
   for (const Fall& f : faelle) {
@@ -309,10 +312,11 @@ TEST(KaViZvStammLesen, AFileWhoseReadFailsIsLeftOut) {
   }
   EXPECT_EQ(b.Ablauf(), (std::vector<std::string>{"3", "1", "2", "2000"}));
   EXPECT_EQ(b.Aktenzeichen(), (std::vector<std::string>{"000001AB/26 ", "000003AB/26 "}));
-  EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{
-                "Box [Fehler] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht "
-                "geschrieben werden konnte: Akte 000002AB/26. -> OK"});
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{
+          "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht "
+          "geschrieben werden konnte: Akte 000002AB/26. -> OK"});
 }
 
 // A block that can not be written in the middle of the walk ends it with "File not write".
