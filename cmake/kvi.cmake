@@ -65,6 +65,18 @@ function(kvi_test_server fixture state)
   set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture})
 endfunction()
 
+# kvi_server_test(<name> <program> <source>)
+# The tests of one source of a test program once more on the test cluster's server (kvi_server,
+# CMakeLists.txt), whose state file KVI_TEST_SERVER names to them.
+function(kvi_server_test name program source)
+  if(NOT KVI_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${program} --kvi_source=${source})
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED kvi_server
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;KVI_TEST_SERVER=${KVI_TEST_SERVER_STATE}")
+endfunction()
+
 # kvi_benchmark(<name> SOURCES <files...> LIBS <targets...>)
 # A Google Benchmark program; built when the library is there, never run by CTest.
 function(kvi_benchmark name)

@@ -57,12 +57,18 @@ std::string WieEingegeben(double wert, Zahlgrenzen grenzen, int dezimalen,
   return DoubleText(wert, 0, dezimalen);
 }
 
+// Whether a value lies within its bounds: the common case, in which no refusal (with its texts)
+// is made at all.
+bool ImBereich(double wert, Zahlgrenzen grenzen) {
+  return std::isfinite(wert) && wert >= grenzen.kleinste && wert <= grenzen.groesste;
+}
+
 // A value against its bounds; `dezimalen` is how the message shows it and the bounds, `getippt`
 // the text it was read from.
 Einwand AusserhalbDerGrenzen(double wert, std::string_view was, Zahlgrenzen grenzen, int dezimalen,
                              std::optional<std::string_view> getippt = std::nullopt) {
+  if (ImBereich(wert, grenzen)) return std::nullopt;
   if (!std::isfinite(wert)) return Abgewiesen(Mangel::kNichtEndlich, was, "");
-  if (wert >= grenzen.kleinste && wert <= grenzen.groesste) return std::nullopt;
   Mangel mangel = Mangel::kZuGross;
   if (wert < grenzen.kleinste)
     mangel = wert < 0 && grenzen.kleinste >= 0 ? Mangel::kNegativ : Mangel::kZuKlein;
@@ -93,12 +99,20 @@ bool IstZiffer(char c) {
 
 // A refusal of a value of a record names the record: its table and which one it is.
 template <class T>
-Geprueft<T> ImSatz(Geprueft<T> gelesen, std::string_view tabelle, std::string_view welcher) {
-  if (gelesen || (tabelle.empty() && welcher.empty())) return gelesen;
+Geprueft<T> ImSatz(Geprueft<T>&& gelesen, std::string_view tabelle, std::string_view welcher) {
+  if (gelesen || (tabelle.empty() && welcher.empty())) return std::move(gelesen);
   Ablehnung a = gelesen.Fehler();
   a.satz = std::string(tabelle);
   if (!welcher.empty()) a.satz += (tabelle.empty() ? "(" : " (") + std::string(welcher) + ")";
   return a;
+}
+
+// A number stored in a record, checked against its bounds: one within them (the common case) is
+// answered at once, without a refusal carried through the checks; a refusal names the record.
+Geprueft<double> GespeicherteGeprueft(double wert, std::string_view was, Zahlgrenzen grenzen,
+                                      std::string_view tabelle, std::string_view welcher) {
+  if (ImBereich(wert, grenzen)) return wert + 0.0;  // no negative zero
+  return ImSatz(ZahlPruefen(wert, was, grenzen), tabelle, welcher);
 }
 
 // An amount's text that does not fit `laenge` characters: refused as too wide for a column or
@@ -257,8 +271,8 @@ Geprueft<long> ZiffernLesen(std::string_view text, std::size_t stellen, std::str
 }
 
 Geprueft<double> ZahlPruefen(double wert, std::string_view was, Zahlgrenzen grenzen) {
-  if (Einwand e = AusserhalbDerGrenzen(wert, was, grenzen, 2)) return *e;
-  return wert + 0.0;  // no negative zero
+  if (ImBereich(wert, grenzen)) return wert + 0.0;  // no negative zero
+  return *AusserhalbDerGrenzen(wert, was, grenzen, 2);
 }
 
 Geprueft<long> AnzahlPruefen(double wert, std::string_view was, Zaehlbereich bereich) {
@@ -432,12 +446,12 @@ Einwand MaskenZahlSchreiben(const Aufruf& aufruf, int item, int ebene, double we
 
 Geprueft<double> SatzZahl(const Record& satz, std::string_view feld, std::string_view was,
                           Zahlgrenzen grenzen, std::string_view welcher) {
-  return ImSatz(ZahlPruefen(satz.Double(feld), was, grenzen), satz.Table(), welcher);
+  return GespeicherteGeprueft(satz.Double(feld), was, grenzen, satz.Table(), welcher);
 }
 
 Geprueft<double> SatzZahl(const Record& satz, int offset, std::string_view was, Zahlgrenzen grenzen,
                           std::string_view welcher) {
-  return ImSatz(ZahlPruefen(satz.Double(offset), was, grenzen), satz.Table(), welcher);
+  return GespeicherteGeprueft(satz.Double(offset), was, grenzen, satz.Table(), welcher);
 }
 
 Geprueft<long> SatzAnzahl(const Record& satz, std::string_view feld, std::string_view was,
@@ -508,7 +522,7 @@ Geprueft<double> GespeicherteZahl(std::string_view bytes, std::string_view was, 
                                   std::string_view tabelle, std::string_view welcher) {
   double wert = 0;
   if (bytes.size() >= sizeof wert) std::memcpy(&wert, bytes.data(), sizeof wert);
-  return ImSatz(ZahlPruefen(wert, was, grenzen), tabelle, welcher);
+  return GespeicherteGeprueft(wert, was, grenzen, tabelle, welcher);
 }
 
 Geprueft<long> GespeicherteAnzahl(std::string_view bytes, std::string_view was,
@@ -524,8 +538,8 @@ Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_vie
   const long hundertstel = GanzzahlDerBytes(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2)),
                                             vorzeichen == Vorzeichen::kMit);
   // Times 0.01, as the Parts compute the rate from its hundredths (the double they rely on).
-  return ImSatz(ZahlPruefen(static_cast<double>(hundertstel) * 0.01, was, grenzen), tabelle,
-                welcher);
+  return GespeicherteGeprueft(static_cast<double>(hundertstel) * 0.01, was, grenzen, tabelle,
+                              welcher);
 }
 
 int32_t GespeicherteKennzahl(std::string_view bytes) {

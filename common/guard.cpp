@@ -185,19 +185,21 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
   if (!behalten || status == ISAM_OK) return entscheidung;
-  // Where the connection to the database server broke during the commit and the engine could not
-  // learn its outcome, nobody knows whether nothing was changed.
+  // Where the engine could not learn the commit's outcome (the connection to the database server
+  // broke during it, or the files' commit could not be made sure on the disk), nobody knows
+  // whether nothing was changed.
   const std::string text =
       engine_->OutcomeUnknown()
-          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: die Verbindung zum "
-            "Datenbankserver brach beim Speichern ab (Fehlerstatus " +
+          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: das Speichern wurde nicht "
+            "bestätigt (Fehlerstatus " +
                 std::to_string(status) +
                 "). Bitte prüfen Sie das Ergebnis, bevor Sie den Schritt wiederholen."
           : "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
                 std::to_string(status) + "). " + std::string(kNichtsGeaendert);
   MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   return {ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen,
-          Grund::NichtGespeichert, entscheidung.abgelehnt};
+          engine_->OutcomeUnknown() ? Grund::AusgangOffen : Grund::NichtGespeichert,
+          entscheidung.abgelehnt};
 }
 
 bool CallGuard::Beenden() noexcept {
@@ -218,7 +220,8 @@ bool CallGuard::Beenden() noexcept {
   const Entscheidung entscheidung = EinheitBeenden(Entscheiden(ausnahme), ausnahme);
   abgelehnt_ = entscheidung.grund != Grund::NichtAbgelehnt;
   nichtGespeichert_ = entscheidung.grund == Grund::EinheitNichtGanz ||
-                      entscheidung.grund == Grund::NichtGespeichert;
+                      entscheidung.grund == Grund::NichtGespeichert ||
+                      entscheidung.grund == Grund::AusgangOffen;
 
   // What follows the decision. The running call's record is cleared for the next call first.
   std::vector<std::function<void()>> nachAbschluss = std::move(laufend.nachAbschluss);
@@ -255,7 +258,12 @@ bool CallGuard::Beenden() noexcept {
     MaskJournal::PutBackLines();
   else
     MaskJournal::PutBack();
-  guard_files::PutBack(engine_);
+  // A commit whose outcome nobody knows leaves the files undecided: what its unit recorded, if it
+  // committed, writes them when they are next met.
+  if (entscheidung.grund == Grund::AusgangOffen)
+    guard_files::LeaveUndecided(engine_);
+  else
+    guard_files::PutBack(engine_);
   ArbeitTun(nachAblehnung, true);
   // The work after a commit lets go of the files it held for it.
   nachAbschluss.clear();

@@ -142,6 +142,7 @@ class CallGuard {
     EinheitNichtGanz,   // its unit could not be kept whole (a fault of the unit)
     EinheitAufgegeben,  // its unit was given up (a step's abort without a start of its own)
     NichtGespeichert,   // its commit failed, or the mark of its files could not be recorded
+    AusgangOffen,       // its commit's outcome could not be learned: its files stay undecided
   };
   struct Entscheidung {
     Ende ende;

@@ -68,8 +68,9 @@ int Prepare(isam::Engine* engine) {
 
 namespace {
 
-// The end of the outermost call: its files kept or put back.
-void End(isam::Engine* engine, bool behalten) {
+// The end of the outermost call: its files kept, put back or left undecided.
+void End(isam::Engine* engine, dateijournal::End ende) {
+  const bool behalten = ende == dateijournal::End::Keep;
   const dateijournal::Group gruppe = dateijournal::Detach();
   dateijournal::MarkStore* vermerkt = Vorbereitet();
   Vorbereitet() = nullptr;
@@ -79,12 +80,11 @@ void End(isam::Engine* engine, bool behalten) {
   // office's files take their new content when the host saves, and the call says so.
   if (behalten && engine && vermerkt) {
     const std::vector<std::filesystem::path> wartend = dateijournal::Waiting(gruppe);
-    if (engine->AfterHostTransaction([gruppe, vermerkt](bool gespeichert) {
-          NichtFertigMelden(
-              dateijournal::Finish(
-                  gruppe, gespeichert ? dateijournal::End::Keep : dateijournal::End::PutBack,
-                  vermerkt, true),
-              gespeichert);
+    if (engine->AfterHostTransaction([gruppe, vermerkt, engine](bool gespeichert) {
+          const dateijournal::End ende = gespeichert                ? dateijournal::End::Keep
+                                         : engine->OutcomeUnknown() ? dateijournal::End::Undecided
+                                                                    : dateijournal::End::PutBack;
+          NichtFertigMelden(dateijournal::Finish(gruppe, ende, vermerkt, true), gespeichert);
         })) {
       if (!wartend.empty()) {
         std::string namen;
@@ -99,20 +99,21 @@ void End(isam::Engine* engine, bool behalten) {
       return;
     }
   }
-  NichtFertigMelden(
-      dateijournal::Finish(gruppe, behalten ? dateijournal::End::Keep : dateijournal::End::PutBack,
-                           vermerkt),
-      behalten);
+  NichtFertigMelden(dateijournal::Finish(gruppe, ende, vermerkt), behalten);
 }
 
 }  // namespace
 
 void Keep(isam::Engine* engine) {
-  End(engine, true);
+  End(engine, dateijournal::End::Keep);
 }
 
 void PutBack(isam::Engine* engine) {
-  End(engine, false);
+  End(engine, dateijournal::End::PutBack);
+}
+
+void LeaveUndecided(isam::Engine* engine) {
+  End(engine, dateijournal::End::Undecided);
 }
 
 }  // namespace kvi::guard_files

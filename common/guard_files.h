@@ -31,5 +31,9 @@ void Keep(isam::Engine* engine);
 // journal; one that can not be put back is reported ("... konnte nicht zurückgesetzt werden") and
 // its journal stays for the next opener.
 void PutBack(isam::Engine* engine);
+// The end of a call whose commit's outcome could not be learned: no file is written or put back;
+// each is let go, and the record or mark its unit recorded (if it committed) decides it where it
+// is next met, as after a kill.
+void LeaveUndecided(isam::Engine* engine);
 
 }  // namespace kvi::guard_files

@@ -263,6 +263,7 @@ bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
       const Platz p = PlatzEinnehmen(
           z.target, [&] { return MoveFileExA(z.written.c_str(), z.target.c_str(), durch) != 0; });
       Anfuegen(platz.behalten, p.behalten);
+      platz.hindernis = p.hindernis;
       return p.gut;
     }
     case PeerFile::Art::Anhaengen:
@@ -304,6 +305,16 @@ std::string BehaltenerName(const std::string& ziel, int nummer) {
   return stamm + endung;
 }
 
+std::string KeineNummerFrei(const std::string& ziel) {
+  return "Unter " + ziel +
+         " steht noch eine frühere Datei, und alle Namen, unter denen sie "
+         "aufbewahrt werden könnte, sind schon vergeben (" +
+         BehaltenerName(ziel, 1) + " bis " +
+         BehaltenerName(ziel, kNummern).substr(OrdnerVon(ziel).size()) +
+         "). Bitte räumen Sie diese früheren Dateien weg (verschieben oder löschen Sie sie); "
+         "danach wird die Datei beim nächsten Lauf übergeben.";
+}
+
 std::string OhneOrdner(const std::string& namen) {
   std::string ohne;
   for (std::size_t ab = 0; ab <= namen.size();) {
@@ -337,6 +348,7 @@ Platz PlatzEinnehmen(const std::string& ziel, const std::function<bool()>& hinei
         const int nummer = HoechsteNummer(ziel) + 1;
         if (nummer > kNummern) {
           fehler = ERROR_FILE_EXISTS;
+          platz.hindernis = KeineNummerFrei(ziel);
         } else {
           const std::string frei = BehaltenerName(ziel, nummer);
           if (MoveFileExA(ziel.c_str(), frei.c_str(), 0)) {
@@ -356,7 +368,9 @@ Platz PlatzEinnehmen(const std::string& ziel, const std::function<bool()>& hinei
     // The earlier file kept by this call stands under the target again.
     if (!zuletzt.empty()) MoveFileExA(zuletzt.c_str(), ziel.c_str(), 0);
     SetLastError(fehler);
-    return Platz{};
+    Platz gescheitert;
+    gescheitert.hindernis = platz.hindernis;
+    return gescheitert;
   }
   if (!zuletzt.empty()) MoveFileExA(zuletzt.c_str(), ziel.c_str(), 0);
   SetLastError(ERROR_FILE_EXISTS);
@@ -413,6 +427,10 @@ PeerFile::Earlier PeerFile::Finished() const {
 
 const std::string& PeerFile::Behalten() const {
   return behalten_;
+}
+
+const std::string& PeerFile::Hindernis() const {
+  return hindernis_;
 }
 
 // Every hand-over left pending is finished, group by group: its waiting files (where they are
@@ -497,6 +515,7 @@ bool PeerFile::Recover(std::vector<std::string>& offen) {
           const Platz p = PlatzEinnehmen(
               o.ziel, [&] { return MoveFileExA(o.datei.c_str(), o.ziel.c_str(), 0) != 0; });
           gut = p.gut;
+          hindernis_ = p.hindernis;
           if (GleicherOrt(o.ziel, z_->target)) Anfuegen(behalten_, p.behalten);
         } else {
           const std::optional<uint64_t> groesse = Groesse(dateien[i]);

@@ -70,7 +70,14 @@ struct Platz {
   // The names under which earlier files that stood under the target were kept ("" none; two
   // names joined by ", ").
   std::string behalten;
+  // Not placed for a reason that the clerk must clear, in the clerk's words ("" none): no
+  // number is free any more to keep the earlier file under (KeineNummerFrei).
+  std::string hindernis;
 };
+
+// Why an earlier file of `ziel` can not be kept: its numbered names .001 to .999 are all taken.
+// The message names them and what to clear; until then the hand-over waits.
+std::string KeineNummerFrei(const std::string& ziel);
 
 // The name under which an earlier file of `ziel` is kept with `nummer`: its name with the number
 // in three digits in place of its extension (FFI00123.DAT, 1: FFI00123.001).
@@ -125,6 +132,9 @@ class PeerFile {
   Earlier Finished() const;
   // The names under which that finishing kept earlier files of the target ("" none).
   const std::string& Behalten() const;
+  // Why Open could not finish a pending hand-over, where the clerk must clear something
+  // (Platz::hindernis; "" none).
+  const std::string& Hindernis() const;
 
   // Appending: the target as this run holds it. Its length, and bytes from it.
   uint64_t ZielLaenge() const;
@@ -169,6 +179,7 @@ class PeerFile {
   std::shared_ptr<Zustand> z_;
   Earlier finished_ = Earlier::None;
   std::string behalten_;
+  std::string hindernis_;
 };
 
 }  // namespace kvi

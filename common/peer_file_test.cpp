@@ -358,6 +358,45 @@ TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
   EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
+// Every numbered name to keep an earlier file under is taken (.001 to .999): the hand-over can
+// not take its place, and neither the run that commits it nor the next runs are told "not
+// created": each hears which files to clear. Once they are cleared, the next run finishes it.
+TEST(PeerFile, NoNumberFreeForTheEarlierFileNamesWhatToClear) {
+  kvi::testing::TestOffice office;
+  office.Put("AUS/SERIEN.TXT", "alt");
+  for (int n = 1; n <= 999; ++n) office.Put("AUS/" + kvi::BehaltenerName("SERIEN.TXT", n), "x");
+  const std::string hindernis = kvi::KeineNummerFrei("\\AUS\\SERIEN.TXT");
+  EXPECT_NE(hindernis.find("\\AUS\\SERIEN.001 bis SERIEN.999"), std::string::npos) << hindernis;
+  CKVI_Window mask(office.Db());
+  {
+    PeerFile file("\\AUS\\SERIEN.TXT", &mask, PeerFile::Art::Behalten);
+    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+    ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
+    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+    kvi::Platz platz;
+    EXPECT_TRUE(file.Keep([&](const kvi::Platz& p) { platz = p; }));
+    EXPECT_FALSE(platz.gut);
+    EXPECT_EQ(platz.hindernis, hindernis);
+  }
+  for (bool geraeumt : {false, true}) {
+    SCOPED_TRACE(geraeumt ? "cleared" : "not cleared");
+    if (geraeumt)
+      for (int n = 1; n <= 999; ++n)
+        fs::remove(office.Root() / "AUS" / kvi::BehaltenerName("SERIEN.TXT", n));
+    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+    {
+      PeerFile file("\\AUS\\SERIEN.TXT", &mask, PeerFile::Art::Behalten);
+      EXPECT_EQ(file.Open(), geraeumt);
+      EXPECT_EQ(file.Hindernis(), geraeumt ? "" : hindernis);
+      EXPECT_EQ(file.Finished(), geraeumt ? PeerFile::Earlier::MovedNow : PeerFile::Earlier::None);
+    }
+    EXPECT_EQ(mask.KVI_EndTransaction(), 0);
+    EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), geraeumt ? "neu" : "alt");
+    EXPECT_EQ(office.Dump("UEBERGABE").empty(), geraeumt);
+  }
+  EXPECT_EQ(office.Read("AUS/SERIEN.001"), "alt");
+}
+
 TEST(PeerFile, AFolderThatIsMissingOrInTheWay) {
   kvi::testing::TestRoot root;
   EXPECT_FALSE(PeerFile("\\Fehlt\\FFI00123.DAT").Open());

@@ -2,15 +2,18 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--database <connection string>] <scenario>
+//           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //
 // Prints what every call of the scenario changed. With --database the office database of the run
 // lies on a PostgreSQL server: in a database of the run's own, made on the server that the libpq
 // connection string names (without a password: libpq's password file gives it) and dropped at
-// the end; the output is what the run prints on the files. With --expect the output is compared
-// with the golden file instead: one line says that it is the golden one, or the first differing
-// line is shown. With --update the output replaces the golden file, so that a deliberate change of
-// output is reviewed as a diff of it.
+// the end, so that its role must be allowed to make databases (CREATEDB); the output is what the
+// run prints on the files. With --moved the run begins on the files (to-server) or on the server
+// (to-files), and its office database moves to the other store before the first call of a mask
+// function outside a transaction (officecore3/office_move.h); the output stays what it is. With
+// --expect the output is compared with the golden file instead: one line says that it is the golden
+// one, or the first differing line is shown. With --update the output replaces the golden file, so
+// that a deliberate change of output is reviewed as a diff of it.
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run. The check compares images of the
@@ -49,9 +52,14 @@ fs::path ExecutableDir() {
 }
 
 int Usage() {
-  std::cerr << "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] "
-               "[--lib <Ordner>] [--dictionary <Ordner>] [--messages <Ordner>] "
-               "[--check-twice] [--check-refused] [--database <Verbindungsangabe>] <Szenario>\n";
+  std::cerr << kvi::host::ToUtf8(
+      "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
+      "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
+      "[--database <Verbindungsangabe> [--moved to-server|to-files]] <Szenario>\n"
+      "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
+      "jeder Lauf legt eine eigene an und löscht sie danach.\n"
+      "  --moved: die Datenbank zieht vor dem ersten Aufruf einer Maskenfunktion von den Dateien "
+      "auf den Server um, oder vom Server in die Dateien.\n");
   return 2;
 }
 
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
   fs::path update;
   fs::path scenario;
   std::string server;
+  std::string moved;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--expect" && i + 1 < argc) {
@@ -100,13 +109,19 @@ int main(int argc, char** argv) {
       options.checkRefused = true;
     } else if (arg == "--database" && i + 1 < argc && *argv[i + 1]) {
       server = argv[++i];
+    } else if (arg == "--moved" && i + 1 < argc &&
+               (std::string(argv[i + 1]) == "to-server" ||
+                std::string(argv[i + 1]) == "to-files")) {
+      moved = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && scenario.empty()) {
       scenario = arg;
     } else {
       return Usage();
     }
   }
-  if (scenario.empty() || (!expect.empty() && !update.empty())) return Usage();
+  if (scenario.empty() || (!expect.empty() && !update.empty()) ||
+      (!moved.empty() && server.empty()))
+    return Usage();
   if (!server.empty() && (options.checkTwice || options.checkRefused)) {
     std::cerr << kvi::host::ToUtf8(
         "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
@@ -140,10 +155,8 @@ int main(int argc, char** argv) {
   fs::create_directories(options.workDir);
   std::string runDatabase;
   if (!server.empty()) {
-    if (isam::NamesPassword(server)) {
-      std::cerr << kvi::host::ToUtf8(
-          "Die Verbindungsangabe enthält ein Kennwort; es gehört in die Kennwortdatei des "
-          "Servers (.pgpass).\n");
+    if (const std::string refused = isam::ConnectionRefused(server); !refused.empty()) {
+      std::cerr << kvi::host::ToUtf8(refused + ".\n");
       return 2;
     }
     runDatabase = isam::MakeRunDatabase(server, &error);
@@ -154,6 +167,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.server = isam::WithDatabase(server, runDatabase);
+    // Moved at the first call: from the files to the run's database, or from it to the files.
+    if (moved == "to-server") {
+      options.moveTo = options.server;
+      options.server.clear();
+    } else if (moved == "to-files") {
+      options.moveTo = std::string();
+    }
   }
 
   std::ostringstream out;
@@ -162,6 +182,13 @@ int main(int argc, char** argv) {
   {
     kvi::host::Scenario run(options, out);
     ran = run.Run(text, scenario.filename().string());
+    if (ran && options.moveTo && !run.Moved()) {
+      // A run that was to show the moved office and never moved it shows nothing of it.
+      std::cerr << kvi::host::ToUtf8(
+          "Die Datenbank ist nicht umgezogen: das Szenario ruft keine Maskenfunktion bei "
+          "geöffneter Datenbank außerhalb einer Transaktion.\n");
+      ran = false;
+    }
     if (options.checkTwice || options.checkRefused) {
       // What the check found, then how much it saw: the calls it ran and those that declare
       // nothing yet.

@@ -23,6 +23,7 @@
 #include "isamdb/fixture.h"
 #include "isamdb/words.h"
 #include "maskfield32/maskfield32.h"
+#include "officecore3/office_move.h"
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
 #include "uibase3/uibase3.h"
@@ -500,7 +501,29 @@ bool Scenario::Need(const Statement& s, std::size_t count) {
 bool Scenario::Execute(const Statement& s) {
   const Entry* entry = FindStatement(s.words[0]);
   if (!entry) return Fail("unbekannte Anweisung ", s.words[0]);
+  if (options_.moveTo && !moved_ && (s.words[0] == "call" || s.words[0] == "dcall") && database_ &&
+      !database_->Engine().InTransaction() && !MoveDatabase())
+    return false;
   return (this->*entry->handler)(s);
+}
+
+// The office as the scenario made it so far goes to the other store, and the run goes on there;
+// the scripted failures of the database go along.
+bool Scenario::MoveDatabase() {
+  moved_ = true;
+  const isam::Faults faults = database_->Engine().TestFaults();
+  database_->Close();
+  std::string error;
+  if (!kvi::DatenbankUmziehen(
+          {options_.workDir, options_.dictionaryDir, options_.server, *options_.moveTo},
+          [](const std::string&) {}, &error))
+    return Fail("Umzug der Datenbank: " + error);
+  DatabaseSettings settings;
+  settings.server = *options_.moveTo;
+  if (!database_->Reopen(settings))
+    return Fail("Datenbank nach dem Umzug nicht geöffnet: " + database_->OpenError());
+  database_->Engine().TestFaults() = faults;
+  return true;
 }
 
 // load NAME: loads libNAME.so from the library folder.

@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct Options {
   // The office database on a server: the connection string of a database of this run's own;
   // empty, the SQLite files in the run's folder.
   std::string server;
+  // The office database moved (kvi::DatenbankUmziehen) before the first call of a mask function
+  // outside a transaction: from where `server` says to the server that `moveTo` names, or ("")
+  // to the files; the run goes on there. Unset: not moved.
+  std::optional<std::string> moveTo;
   // The check of every call (call_check.cpp): each call of a mask function runs once more right
   // after itself (checkTwice), or first once from the state before it, refused at its end
   // (checkRefused); the scenario then goes on as without the check.
@@ -74,6 +79,8 @@ class Scenario {
   // calls it reached that declare nothing yet (export and argument string, one line each).
   const std::vector<std::string>& Findings() const { return findings_; }
   int CallsChecked() const { return callsChecked_; }
+  // The office database moved as Options::moveTo asked.
+  bool Moved() const { return moved_; }
   const std::vector<std::string>& Undeclared() const { return undeclared_; }
 
  private:
@@ -177,6 +184,8 @@ class Scenario {
   void PrintDocView(const std::string& name, const TDocView& view, std::size_t fromTable,
                     std::size_t fromLine);
   bool OpenDatabase();
+  // The move of Options::moveTo, once.
+  bool MoveDatabase();
   // A form window that a statement keeps by name (form_window.cpp); deleted with the run.
   void* FormObject(const std::string& name);
   bool FormCall(const std::string& verb, const std::string& name);
@@ -224,6 +233,7 @@ class Scenario {
   std::size_t journalSeen_ = 0;
   std::string error_;         // UTF-8, as printed
   bool silentRun_ = false;    // a run of the check: its statement prints nothing
+  bool moved_ = false;        // the move of Options::moveTo is done
   bool checkBroken_ = false;  // the state could not be put back: the check stops
   std::vector<std::string> findings_;
   int callsChecked_ = 0;

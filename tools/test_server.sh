@@ -1,33 +1,49 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL cluster for the tests and benchmarks of the office database on a server.
 #
-#   tools/test_server.sh start <state file> [durable]
+#   tools/test_server.sh start <state file> [durable] [tcp=<address>/<bits>]
 #                                              makes and starts a cluster; writes its connection
 #                                              string (first line) and its folder (second line)
 #                                              into the state file
 #   tools/test_server.sh stop <state file>     stops the cluster named there and removes its folder
 #                                              and the state file (nothing to do without one)
-#   tools/test_server.sh halt <state file>     stops the server, keeps the cluster (for a restart)
+#   tools/test_server.sh halt <state file> [immediate]
+#                                              stops the server, keeps the cluster (for a restart);
+#                                              `immediate` as a crash does, without ending the
+#                                              sessions
 #   tools/test_server.sh resume <state file>   starts a halted server again
 #
 # The cluster lies in a folder of its own under the system's temporary folder, listens on a Unix
 # socket in that folder only (no TCP), and trusts that socket alone: nothing outside the machine
-# reaches it, and no password is ever made or written. initdb refuses to run as root, so where this
+# reaches it, and no password is ever made or written. With `tcp=` (for a test's own hosts in a
+# network namespace it made) it listens on that address of the machine too, and trusts the
+# addresses of its network (`<bits>` of the prefix) and no others. initdb refuses to run as root, so where this
 # runs as root the cluster is made and run by the `postgres` system user, who owns the folder.
 # Durability is switched off (fsync, full page writes), since the cluster lives for one run; with
 # `durable` (for the figures of a benchmark) the server syncs every commit as a real one does.
 set -euo pipefail
 
 usage() {
-  echo "Aufruf: tools/test_server.sh start|stop|halt|resume <Zustandsdatei> [durable]" >&2
+  echo "Aufruf: tools/test_server.sh start <Zustandsdatei> [durable] [tcp=<Adresse>/<Bits>]" \
+    "| stop <Zustandsdatei> | halt <Zustandsdatei> [immediate] | resume <Zustandsdatei>" >&2
   exit 2
 }
-if [ $# -lt 2 ] || [ $# -gt 3 ] || [ "${3:-durable}" != durable ]; then
+if [ $# -lt 2 ]; then
   usage
 fi
 command=$1
 state=$2
-durable=${3:-}
+durable=""
+tcp=""
+mode=fast
+for option in "${@:3}"; do
+  case "$command:$option" in
+    start:durable) durable=durable ;;
+    start:tcp=*/*) tcp=${option#tcp=} ;;
+    halt:immediate) mode=immediate ;;
+    *) usage ;;
+  esac
+done
 
 # The server's programs: on the PATH, else in Debian's folder of the newest installed version.
 bin=""
@@ -91,7 +107,7 @@ case "$command" in
       exit 1
     fi
     cat >>"$dir/data/postgresql.conf" <<EOF
-listen_addresses = ''
+listen_addresses = '${tcp%/*}'
 unix_socket_directories = '$dir'
 port = $port
 max_connections = 300
@@ -99,6 +115,9 @@ shared_buffers = 64MB
 log_min_messages = fatal
 log_min_error_statement = panic
 EOF
+    if [ -n "$tcp" ]; then
+      printf 'host all all %s trust\n' "$tcp" >>"$dir/data/pg_hba.conf"
+    fi
     if [ -z "$durable" ]; then
       printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' \
         >>"$dir/data/postgresql.conf"
@@ -123,7 +142,7 @@ EOF
     ;;
   halt)
     dir=$(folder_of_state)
-    as_owner "$bin/pg_ctl" -D "$dir/data" -m fast -w -t 60 stop >/dev/null
+    as_owner "$bin/pg_ctl" -D "$dir/data" -m "$mode" -w -t 60 stop >/dev/null
     ;;
   resume)
     dir=$(folder_of_state)

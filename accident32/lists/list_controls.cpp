@@ -31,24 +31,24 @@ constexpr const char* kRvg3 = "RVG 3        3";
 constexpr const char* kRvg4 = "RVG 4        4";
 constexpr const char* kRvg5 = "RVG 5        5";
 
-// Items 0 list field, 1 and 2 optional date fields, 3 an optional date field. A DM office gets
-// the BRAGO in DM appended; any other has its first entry replaced by the BRAGO until 2001, the
-// BRAGO in EUR and the RVG, the newest on top. With item 3 the RVG of 2013 goes on top, and the
-// RVG of 2021 above it when the date of item 3 is not after the date of item 1; above that the
-// RVG of 01.06.2025 when the order was given on or after that day (the date of item 1, § 60
-// RVG: an order of an earlier day keeps the law of its day). The first entry is selected. Without
-// item 3 the second entry is selected when both dates are given and the date of item 1 lies before
-// the date of item 2, else the first.
+// Items 0 list field, 1 and 2 optional date fields, 3 an optional date field. The list is
+// emptied first, so that the mask can fill it again when a date changes: a DM office gets the
+// BRAGO in DM, any other the BRAGO until 2001, the BRAGO in EUR and the RVG, the newest on top.
+// With item 3 the RVG of 2013 goes on top, and the RVG of 2021 above it when the date of item 3 is
+// not after the date of item 1; above that the RVG of 01.06.2025 when the order was given on or
+// after that day (the date of item 1, § 60 RVG: an order of an earlier day keeps the law of its
+// day). The first entry is selected. Without item 3 the second entry is selected when both dates
+// are given and the date of item 1 lies before the date of item 2, else the first.
 int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(0));
   TListBox* liste = info.List();
   if (!liste) return kDone;
   char waehrung[8] = {};
   KVI_GetCurrency(waehrung);
+  liste->ClearList();
   if (std::string_view(waehrung) == "DM") {
     liste->AddString(kBragoDm);
   } else {
-    liste->DeleteString(0);
     for (const char* recht : {kBragoBis2001, kBragoEur, kRvg2}) liste->InsertString(recht, 0);
   }
   if (args.Has(3)) {

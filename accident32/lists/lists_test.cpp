@@ -48,7 +48,8 @@ TEST(KaViUnfFillRightsToCharges, FeeLawsByCurrencyAndDates) {
     std::vector<std::string> zeilen;
     int gewaehlt;
   } cases[] = {
-      {"DM ohne Daten", "DM", "1", "", "", {"alt", "ab  07/94    0"}, 0},
+      // The list is emptied first: the host's entry does not stay.
+      {"DM ohne Daten", "DM", "1", "", "", {"ab  07/94    0"}, 0},
       {"EUR, Datum 3 nicht nach Datum 1",
        "EUR",
        "1,2,3,4",
@@ -105,6 +106,38 @@ TEST(KaViUnfFillRightsToCharges, FeeLawsByCurrencyAndDates) {
     EXPECT_EQ(KaViUnfFillRightsToCharges(b.Mask(), 0, c.args), 0) << c.name;
     EXPECT_EQ(liste.Items(), c.zeilen) << c.name;
     EXPECT_EQ(liste.GetSelIndex(), c.gewaehlt) << c.name;
+  }
+}
+
+// The mask fills the list again when a date changes: each fill leaves the list as a first fill
+// with the new dates would, every entry once (the RVG of 2025 by the new order date).
+TEST(KaViUnfFillRightsToCharges, AFillAgainWithAnotherDateReplacesTheList) {
+  const std::vector<std::string> ohne2025 = {"RVG 4        4", "RVG 3        3", "RVG 2        2",
+                                             "ab  01/02    1", "bis 12/01    0"};
+  std::vector<std::string> mit2025 = ohne2025;
+  mit2025.insert(mit2025.begin(), "RVG 5        5");
+  struct Case {
+    const char* waehrung;
+    const char* erster;
+    const char* zweiter;
+    std::vector<std::string> zeilen;
+  } cases[] = {
+      {"EUR", "31.05.2025", "01.06.2025", mit2025},
+      {"EUR", "01.06.2025", "31.05.2025", ohne2025},
+      {"EUR", "01.06.2025", "01.06.2025", mit2025},
+      {"DM", "01.06.2025", "31.05.2025", {"RVG 4        4", "RVG 3        3", "ab  07/94    0"}},
+  };
+  for (const Case& c : cases) {
+    UnfallBuero b(Buero(c.waehrung));
+    TListBox& liste = b.List(1, {"alt"});
+    b.Text(3, "15.03.2022", 10);
+    b.Text(4, "01.08.2021", 10);
+    for (const char* auftrag : {c.erster, c.zweiter}) {
+      b.Text(2, auftrag, 10);
+      EXPECT_EQ(KaViUnfFillRightsToCharges(b.Mask(), 0, "1,2,3,4"), 0) << auftrag;
+    }
+    EXPECT_EQ(liste.Items(), c.zeilen) << c.waehrung << " " << c.erster << " -> " << c.zweiter;
+    EXPECT_EQ(liste.GetSelIndex(), 0);
   }
 }
 

@@ -218,21 +218,6 @@ Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
   return {};
 }
 
-JournalNummern JournalNummernVergeben(Grundbuch& grundbuch, const Auftrag& a, Rechnung& r,
-                                      int anzahl) {
-  JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, anzahl);
-  if (nummern.Gut() && !nummern.zeilen) {
-    // A header that is neither open nor closed would leave the invoice cancelled without its
-    // journal lines.
-    std::string monat = nummern.pfad.substr(nummern.pfad.size() >= 4 ? nummern.pfad.size() - 4 : 0);
-    if (monat.size() == 4) monat = monat.substr(0, 2) + "/" + monat.substr(2);
-    r.meldung = "Das Grundbuch " + monat + " ist weder offen noch abgeschlossen. Die Rechnung " +
-                std::string(TrimEnd(r.nummer)) + " wird nicht storniert; es wurde nichts geändert.";
-    static_cast<Ausgang&>(nummern) = Fehler(Schritt::Gemeldet, 0, kvi::tabelle::kGRUNDB);
-  }
-  return nummern;
-}
-
 Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r) {
   Record satz(a.mask, buchungen.tabelle, buchungen.satzart, buchungen.schluessel);
   BuchungsSchluessel(satz, r.akte, r.buchTag, r.zaehler);

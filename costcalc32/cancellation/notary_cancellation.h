@@ -177,11 +177,6 @@ struct JournalZeile {
 Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
                               const JournalZeile& z);
 
-// The journal numbers of a booking of `anzahl` numbers; a month header that is neither open
-// nor closed refuses the invoice (meldung set, Gemeldet).
-buchhaltung::JournalNummern JournalNummernVergeben(buchhaltung::Grundbuch& grundbuch,
-                                                   const Auftrag& a, Rechnung& r, int anzahl);
-
 // The file record's totals corrected: `aendern(satz)` on the record read by the file reference
 // (missing: Lesen), then updated (Aendern).
 template <class Aendern>

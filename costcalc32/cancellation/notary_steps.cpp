@@ -313,7 +313,7 @@ Ausgang GrundbuchSchritt(const Auftrag& a, Grundbuch& grundbuch, Rechnung& r) {
   // In mode '1' a negative second amount raises the gross amount by its absolute value.
   const double brutto = a.Modus1() && r.zweiter < 0 ? r.brutto - r.zweiter : r.brutto;
   const bool auslagen = !a.Modus1() && r.auslagen != 0;
-  const JournalNummern nummern = JournalNummernVergeben(grundbuch, a, r, auslagen ? 2 : 1);
+  const JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, auslagen ? 2 : 1, r.nummer);
   if (!nummern.Gut()) return nummern;
 
   Record satz(a.mask, grundbuch.Tabelle(), grundbuch.Satzart(), grundbuch.Schluessel(),

@@ -146,7 +146,7 @@ Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Teil& teil
 // GRUNDB: the whole invoice reversed under the first number, the rest booked under the second.
 Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, const Teil& teil) {
   Grundbuch grundbuch(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
-  const JournalNummern nummern = JournalNummernVergeben(grundbuch, a, r, 2);
+  const JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, 2, r.nummer);
   if (!nummern.Gut()) return nummern;
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, nummern.pfad);
   auto zeile = [&](const JournalZeile& z) { return JournalZeileSchreiben(satz, a, r, z); };

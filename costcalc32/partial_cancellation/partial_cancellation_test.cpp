@@ -11,36 +11,7 @@ using namespace kvi::testing;
 
 namespace {
 
-constexpr const char* kArgumente =
-    "1,,GB,MAND3,MAND3SA,1,MAHN,MAHNSA,0,RENO,RENO_N,0,MAND4,MAND4SA,1,GRUNDB,GRUNDBSA,0,"
-    "STAMM,STAMMSA,2,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36";
-
-// The partial cancellation mask: the invoice line (field 1) and the fields 21 to 36, dated
-// 14.07.2009, mode '2', receivable 1.
-struct TeilMaske {
-  CKVI_Window mask;
-  TeilMaske(CKVI_IsamKavi* db, double teilbetrag, const NotarZeile& zeile = NotarZeile{})
-      : mask(db) {
-    mask.AddField(1, FieldKind::Text, 200);
-    mask.AddField(21, FieldKind::Date);
-    mask.AddField(23, FieldKind::Double, 0);
-    mask.AddField(24, FieldKind::Long);
-    for (int feld : {22, 25, 26, 27, 28, 30, 32, 34, 36})
-      mask.AddField(feld, FieldKind::Text, feld == 36 ? 150 : 12);
-    for (int feld : {29, 31, 33, 35}) mask.AddField(feld, FieldKind::Double, 0);
-    WriteText(&mask, 0, 1, zeile.Text());
-    WriteDate(&mask, 0, 21, kNotarStornoTag);
-    WriteText(&mask, 0, 22, "4711/09");
-    WriteDouble(&mask, 0, 23, teilbetrag);
-    WriteLong(&mask, 0, 24, 1);
-    WriteText(&mask, 0, 25, "2");
-    WriteText(&mask, 0, 26, "KST1");
-    WriteText(&mask, 0, 28, "NOT");
-    WriteDouble(&mask, 0, 29, 100);
-    WriteText(&mask, 0, 36, "Teilstorno");
-  }
-  int Stornieren() { return KaViKosTeilStorno(&mask, 0, kArgumente); }
-};
+using TeilMaske = NotarTeilMaske;
 
 std::string Stand(TestOffice& office) {
   std::string stand;

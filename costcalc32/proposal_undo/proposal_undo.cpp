@@ -13,10 +13,11 @@
 // those three names are passed over; a TBTBILL group's thirteen further items are read as
 // groups whose names have no step.
 //
-// The whole release is one unit of work: a reported failure leaves every table as before. The
-// result is 0 in every case.
+// The whole release is one unit of work: a reported failure leaves every table as before and says
+// that nothing was undone. The result is 0 in every case.
 #include <string>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -97,7 +98,8 @@ int VorschlagVerwerfen(CKVI_Window* mask, const Args& args) {
 
   const Ausgang ausgang =
       AlsEinheit(mask, kvi::tabelle::kTODOJOUR, [&] { return Freigeben(a, r); });
-  return Melden(mask, ausgang, kDone);
+  return RuecknahmeMelden(mask, ausgang,
+                          "des Rechnungsvorschlags " + std::string(TrimEnd(r.nummer)), kDone);
 }
 
 }  // namespace

@@ -139,7 +139,12 @@ TEST(KaViKosStornoVorschlag, LeavesEveryTableAsBeforeWhenAnyWriteFails) {
         SCOPED_TRACE(std::string(tabelle) + " " + std::to_string(operation) + " #" +
                      std::to_string(at));
         EXPECT_TRUE(vorher == stand(office));
-        EXPECT_EQ(1u, Journal::Instance().Entries().size());
+        // The failure, then that nothing was undone.
+        ASSERT_EQ(2u, Journal::Instance().Entries().size());
+        EXPECT_EQ(
+            "Die Rücknahme des Rechnungsvorschlags 0000101/09 ist gescheitert; es wurde "
+            "nichts zurückgenommen.",
+            Journal::Instance().Entries().back().text);
       }
   EXPECT_GT(stellen, 20);
 }

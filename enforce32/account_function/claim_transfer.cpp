@@ -1,10 +1,13 @@
 #include "enforce32/account_function/claim_transfer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/record.h"
@@ -35,7 +38,7 @@ constexpr Erklaerung kTeilErklaerung[] = {
     {Nahme::Einmal, "N5 F7", "Forderungseinträge -> Markierung \"S\" für den Übergang"},
     {Nahme::Einmal, "N5 F9", "markierte Einträge -> Forderungskonto des Übergangs"},
     {Nahme::Einmal, "N5", "markierte Forderung -> geschlossen oder in Netto und Steuer geteilt"},
-    {Nahme::Nichts, "F5"},
+    {Nahme::Einmal, "N5", "markierte Einträge -> Markierung zurückgenommen (Stand \"1\")"},
     {Nahme::Nichts, "F5"},
 };
 
@@ -54,7 +57,7 @@ class Uebergang {
     if (!Vorbereiten()) return ergebnis_;
     MaskenTransaktion schritt(c_.Mask());
     if (schritt.Fehler()) return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
-    if (teil_ == 2 && !GebuchteLesen()) return ergebnis_;
+    if (teil_ == 2 && !KontoLesen()) return ergebnis_;
     if (!Laufen()) return ergebnis_;
     if (schritt.Abschliessen() != ISAM_OK)
       return Report(c_.Mask(), kMsgNotUpdated, c_.Tabelle().c_str());
@@ -114,17 +117,59 @@ class Uebergang {
     return false;
   }
 
-  // Sub-mode 2 books each marked entry once: the entries that an earlier booking wrote (they
-  // carry "ERLEDIG ") are read from the whole account first, whatever claim account they went
-  // to, and an origin whose like stands booked is passed over.
-  bool GebuchteLesen() {
+  // Sub-mode 2 reads the whole account first, whatever claim account its entries belong to: the
+  // entries that an earlier booking wrote and the copies it left behind (a copy whose booked
+  // entry stands is passed over), the counters in use, and the taken-over entries that this
+  // booking copies. Each copy gets a counter of its own, the free counters up to the one of
+  // field 9 (the last), settled before anything is written.
+  bool KontoLesen() {
+    std::set<uint16_t> belegt;
+    std::vector<std::string> zuKopieren;
     Schluessel(0, 0);
     int status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
     while (status == ISAM_OK && Kennzahl(satz_, 0) == konto_) {
-      if (!IstKopf(satz_)) uebernahmen_.Lesen(satz_);
+      if (!IstKopf(satz_)) {
+        uebernahmen_.Lesen(satz_);
+        belegt.insert(Zaehler());
+        if (ImForderungskonto() && WirdKopiert())
+          zuKopieren.emplace_back(satz_, static_cast<std::size_t>(c_.Laenge()));
+      }
       status = c_.Operation(ISAM_GET_NEXT);
     }
     if (Lesefehler(status)) return Fehler(kMsgNotFound);
+    const auto kopien = std::count_if(zuKopieren.begin(), zuKopieren.end(), [&](const auto& e) {
+      return !uebernahmen_.SchonGebucht(e.data());
+    });
+    return kopien == 0 || KopieZaehlerPruefen(static_cast<int>(kopien), belegt);
+  }
+
+  // The counters of the copies: `kopien` counters that no entry of the account holds, the last
+  // of them the counter of field 9.
+  bool KopieZaehlerPruefen(int kopien, const std::set<uint16_t>& belegt) {
+    const int32_t letzter = MaskenKennzahl(c_.Mask(), 0, c_.Feld(9));
+    std::string grund;
+    if (letzter <= 0 || letzter > 0xFFFF) {
+      grund = kopien == 1 ? "Der Zähler für die Kopie fehlt."
+                          : "Die Zähler für die " + std::to_string(kopien) + " Kopien fehlen.";
+    } else if (letzter - kopien + 1 < 1) {
+      grund = "Der Zähler " + std::to_string(letzter) + " reicht nicht für " +
+              std::to_string(kopien) + " Kopien.";
+    } else {
+      for (int32_t z = letzter - kopien + 1; z <= letzter && grund.empty(); ++z)
+        if (belegt.count(static_cast<uint16_t>(z)))
+          grund = kopien == 1 ? "Der Zähler " + std::to_string(z) +
+                                    " für die Kopie ist im Konto schon vergeben."
+                              : "Für die " + std::to_string(kopien) + " Kopien werden die Zähler " +
+                                    std::to_string(letzter - kopien + 1) + " bis " +
+                                    std::to_string(letzter) + " gebraucht; der Zähler " +
+                                    std::to_string(z) + " ist im Konto schon vergeben.";
+    }
+    if (!grund.empty()) {
+      Verweigern(c_.Mask(), grund + " Es wurde nichts gebucht.", kFailed, "Fehler");
+      ergebnis_ = kFailed;
+      return false;
+    }
+    naechsteKopie_ = static_cast<uint16_t>(letzter - kopien + 1);
     return true;
   }
 
@@ -146,8 +191,7 @@ class Uebergang {
     }
     while (status == ISAM_OK && Kennzahl(satz_, 0) == konto_) {
       Weiter weiter = Weiter::Naechster;
-      if (!IstKopf(satz_) && std::memcmp(satz_ + eintrag::kFordKonto, fk_.data(), 2) == 0)
-        weiter = Eintrag();
+      if (!IstKopf(satz_) && ImForderungskonto()) weiter = Eintrag();
       if (weiter == Weiter::Fehler) return false;
       if (weiter == Weiter::Ende) return true;
       if (weiter == Weiter::Gefunden) {
@@ -160,12 +204,20 @@ class Uebergang {
     return true;
   }
 
+  bool ImForderungskonto() const {
+    return std::memcmp(satz_ + eintrag::kFordKonto, fk_.data(), 2) == 0;
+  }
   std::string Symbol() const { return std::string(satz_ + eintrag::kSymbol, 2); }
   char Stand() const { return satz_[eintrag::kFordStat]; }
   bool Uebernommen() const { return satz_[eintrag::kBuchStat] == '1'; }
   uint16_t Zaehler() const { return WortKennzahl(satz_, eintrag::kZaehler); }
   uint16_t Tag() const { return WortKennzahl(satz_, eintrag::kTag); }
   void SetzeWort(int offset, uint16_t wert) const { std::memcpy(satz_ + offset, &wert, 2); }
+  // A taken-over entry that sub-mode 2 books by a copy: marked, not closed ("a9"), not itself an
+  // entry that a booking wrote.
+  bool WirdKopiert() const {
+    return Stand() == 'S' && Symbol() != "a9" && Uebernommen() && !einmal::TraegtErledigt(satz_);
+  }
 
   bool Aendern() {
     if (c_.Operation(ISAM_UPDATE) != ISAM_OK) return Fehler(kMsgNotUpdated);
@@ -191,12 +243,15 @@ class Uebergang {
     }
   }
 
-  // Sub-mode 1: the entries to transfer marked "S".
+  // Sub-mode 1: the entries to transfer marked "S". The walk ends after the first taken-over
+  // "za" or "vz" it takes; a repeat finds that entry marked already and ends there too, so that
+  // it takes nothing new (the total 0) instead of the next such entry.
   Weiter Markieren(const std::string& sym) {
-    if (Stand() != '1' || sym == "a9") return Weiter::Naechster;
+    const bool markiert = Stand() == 'S';
+    if ((Stand() != '1' && !markiert) || sym == "a9") return Weiter::Naechster;
     const bool grenzeAnders = grenze_ != 0 && Zaehler() != grenze_;
     if (!Uebernommen()) {
-      if ((sym == "a1" && schuldner_ != 0) || (sym == "vz" && kontext_ != "PFUEB") ||
+      if (markiert || (sym == "a1" && schuldner_ != 0) || (sym == "vz" && kontext_ != "PFUEB") ||
           (sym == "za" && kontext_ != "ZV") || (sym == "a1" && kontext_ != "MB") || grenzeAnders)
         return Weiter::Naechster;
       satz_[eintrag::kFordStat] = 'S';
@@ -210,6 +265,7 @@ class Uebergang {
         (zaVz && grenzeAnders))
       return Weiter::Naechster;
     if (!((sym == "a1" && schuldner_ == 0) || (zaVz && schuldner_ != 0))) return Weiter::Naechster;
+    if (markiert) return zaVz ? Weiter::Ende : Weiter::Naechster;
     summe_ += c_.Betrag(eintrag::kBetrag2);
     satz_[eintrag::kFordStat] = 'S';
     const uint16_t tag = Tag();
@@ -220,11 +276,12 @@ class Uebergang {
   }
 
   // Sub-mode 2: the marked entries booked: an open one becomes the entry of the transferred
-  // claim ("el") at the new date; a taken-over one is copied under the counter of field 9 and
-  // itself closed ("ERLEDIG ").
+  // claim ("el") at the new date; a taken-over one is copied under the next of the counters
+  // settled before the walk, the copy marked with the entry's own counter, and the entry itself
+  // is booked under its counter ("ERLEDIG ").
   Weiter Buchen(const std::string& sym) {
     if (Stand() != 'S' || sym == "a9") return Weiter::Naechster;
-    if (Uebernommen() && einmal::TraegtErledigt(satz_)) return Weiter::Naechster;
+    if (Uebernommen() && !WirdKopiert()) return Weiter::Naechster;
     if (Uebernommen() && uebernahmen_.SchonGebucht(satz_)) {
       ++schonGebucht_;
       return Weiter::Naechster;
@@ -255,19 +312,10 @@ class Uebergang {
       Schluessel(tag, zaehler);
       return Weiter::Gefunden;
     }
-    const int32_t kopie = MaskenKennzahl(c_.Mask(), 0, c_.Feld(9));
-    if (kopie <= 0 || kopie > 0xFFFF) {
-      Verweigern(c_.Mask(), "Der Zähler für die Kopie fehlt. Es wurde nichts gebucht.", kFailed,
-                 "Fehler");
-      ergebnis_ = kFailed;
-      return Weiter::Fehler;
-    }
-    SetzeWort(eintrag::kZaehler, static_cast<uint16_t>(kopie));
+    SetzeWort(eintrag::kZaehler, naechsteKopie_++);
+    einmal::Uebernahmen::MitKopieMarke(satz_, zaehler);
     c_.KopfInSchluessel(8);
     if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
-    // The copy stays behind as the origin of the booked entry; where the walk meets it later,
-    // it finds it booked.
-    if (kopie > zaehler) uebernahmen_.Gebucht(satz_);
     Schluessel(tag, zaehler);
     if (c_.Lesen() != ISAM_OK) return Fehler(kMsgNotFound), Weiter::Fehler;
     if (c_.Operation(ISAM_DELETE) != ISAM_OK) return Fehler(kMsgNotDeleted), Weiter::Fehler;
@@ -277,6 +325,9 @@ class Uebergang {
     zurueck();
     c_.KopfInSchluessel(8);
     if (c_.Operation(ISAM_INSERT) != ISAM_OK) return Fehler(kMsgNotInserted), Weiter::Fehler;
+    // The copy stays behind as the origin of the booked entry; where the walk meets it later,
+    // it finds it booked.
+    uebernahmen_.Gebucht(zaehler);
     alterZaehler_ = zaehler;
     Schluessel(tag, zaehler);
     if (c_.Operation(ISAM_GET_GREATER_OR_EQUAL) != ISAM_OK) return Weiter::Ende;
@@ -347,7 +398,8 @@ class Uebergang {
   int32_t grenze_ = 0;
   double summe_ = 0;
   int gebucht_ = 0;
-  int schonGebucht_ = 0;  // marked entries found booked already (sub-mode 2)
+  int schonGebucht_ = 0;        // marked entries found booked already (sub-mode 2)
+  uint16_t naechsteKopie_ = 0;  // the counter of the next copy (sub-mode 2)
   std::optional<double> netto_;
   std::optional<uint16_t> datumFeld7_;    // the claim's date for field item 7 (sub-mode 1)
   std::optional<uint16_t> alterZaehler_;  // the old counter for field item 9 (sub-mode 2)

@@ -177,6 +177,9 @@ TEST(Vollstreckungsgebuehr, TheMinimumOfTheTablesVersion) {
        0.1,
        "",
        {10.00, 2.00, 2.28, 14.28}},
+      // Mode 42 without an order date: 01.07.2004, the table of 2004 and its minimum, whatever
+      // the day it is priced on.
+      {"mode 42, no order date", kModus42, "15.03.2024", "", 0.1, "", {10.00, 2.00, 2.28, 14.28}},
   };
   for (const Case& c : cases) {
     Auftrag a;

@@ -40,6 +40,9 @@ constexpr int kRechnungsNr = 86, kRechnungsNrLaenge = 10;
 constexpr int kErledigt = kRechnungsNr + 1;
 constexpr std::string_view kErledigtMarke = "ERLEDIG ";
 constexpr int kMaskenZeichen = kRechnungsNr + kRechnungsNrLaenge - 1;
+// The copy of a taken-over entry that such a booking leaves behind under a counter of its own
+// carries "KOPIE" and the counter of its booked entry in five digits in the invoice number.
+constexpr std::string_view kKopieMarke = "KOPIE";
 // Four fee amounts of 8 bytes (D_HONGEBMA to D_HONGEBMA4): of an entry split into net and VAT
 // the net, the taxable net, the VAT and a further amount.
 constexpr int kHonorar = 96;

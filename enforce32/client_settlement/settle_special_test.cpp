@@ -15,6 +15,7 @@ namespace {
 
 using kvi::testing::DM;
 using kvi::testing::Drei;
+using kvi::testing::DreiTabelle;
 using kvi::testing::E;
 using kvi::testing::Rmz;
 
@@ -98,15 +99,31 @@ TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
        Drei("Gerichtskostenanteil", DM("34,00")), Drei("", kStrich), Drei("", "", DM("150,00")),
        Drei("", "", kStrich)},
       "TABELLE11");
-  kvi::testing::ExpectLines(
-      s.view.Lines("TABELLE2"),
-      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-       Drei("abzüglich Rechnung 0000042/05", "", DM("100,00"))},
-      "TABELLE2");
+  kvi::testing::ExpectLines(s.view.Lines("TABELLE2"),
+                            DreiTabelle({Drei("abzüglich Rechnung 0000042/05", "", DM("100,00"))}),
+                            "TABELLE2");
   kvi::testing::ExpectLines(
       s.view.Lines("TABELLE3"),
-      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-       Drei("zuzüglich offenstehender Rechnung 0000042/05", "", DM("20,00"))},
+      DreiTabelle({Drei("zuzüglich offenstehender Rechnung 0000042/05", "", DM("20,00"))}),
+      "TABELLE3");
+}
+
+// An invoice offset in two entries, with another invoice between them, is one open item: the
+// letter asks for its open amount once. Each offset is a deduction of its own.
+TEST(KaViZvAbrechnMandSond, AnInvoiceIsOneOpenItem) {
+  Sonder s(Rmz("15.03.2005", 1, "0000042/05", "58", "1600") +
+           Rmz("16.03.2005", 2, "0000099/05", "11,60", "1600") +
+           Rmz("17.03.2005", 3, "0000042/05", "58", "1600"));
+  s.Dokumentfelder("DM");
+  ASSERT_EQ(s.Rufe(2), 0);
+  kvi::testing::ExpectLines(s.view.Lines("TABELLE2"),
+                            DreiTabelle({Drei("abzüglich Rechnung 0000042/05", "", DM("50,00")),
+                                         Drei("abzüglich Rechnung 0000099/05", "", DM("10,00")),
+                                         Drei("abzüglich Rechnung 0000042/05", "", DM("50,00"))}),
+                            "TABELLE2");
+  kvi::testing::ExpectLines(
+      s.view.Lines("TABELLE3"),
+      DreiTabelle({Drei("zuzüglich offenstehender Rechnung 0000042/05", "", DM("20,00"))}),
       "TABELLE3");
 }
 

@@ -102,11 +102,12 @@ TEST(KaViZvAbrechnMand, SumsOfTheAccount) {
   // Classes 3/A/B/C: 20 + 25 of another debtor; classes 4-7: 30 + |-5|; states 2 and 3; net,
   // VAT and gross of the nine fixed costs.
   EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
-  // Offsets with VAT 100 + 11,60; fees 200 + 200 (the invoice between makes the third count
-  // again); open 50 + 50; net with VAT; gross at another rate (119 and 30) and that rate.
+  // Offsets with VAT 100 + 11,60; the fee 200 and the open 50 of 0000042/24 once, though its
+  // offsets are two with another invoice between; net with VAT; gross at another rate (119 and
+  // 30) and that rate.
   EXPECT_EQ(a.Betrag(15) + " " + a.Betrag(16) + " " + a.Betrag(17) + " " + a.Betrag(18) + " " +
                 a.Betrag(19) + " " + a.Betrag(20),
-            "111.60 400.00 100.00 545.60 149.00 19.00");
+            "111.60 200.00 50.00 545.60 149.00 19.00");
   EXPECT_TRUE(Journal::Instance().Lines().empty());
 }
 
@@ -141,9 +142,9 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
     return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "", a),
                            Drei("abzüglich Rechnung 0000042/24", "", b)});
   };
+  // One open item for the invoice of two offsets.
   auto offen = [&](const char* betrag) {
-    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag),
-                           Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag)});
+    return mit(kDreiKopf, {Drei("zuzüglich offenstehender Rechnung 0000042/24", "", betrag)});
   };
   const std::vector<Case> cases = {
       // Books in EUR: nothing converted, the labels of the deductions and open items relabelled.
@@ -189,6 +190,58 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
     EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 17, 11), "01.02.2024");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 18, 11), "14.04.2024");
+  }
+}
+
+// A letter asks the client for an offset invoice's open amount and its fee once, however many
+// entries offset the invoice and whatever stands between them, with one open item: 0000057/24
+// is open with 35,70 (fee 50,00), 0000042/24 with 50,00 (fee 200,00).
+TEST(KaViZvAbrechnMand, AnInvoiceIsAskedForOnce) {
+  const std::string rechnungen =
+      "table MAHN\n"
+      "D_REJAHR=24 D_RECHNR=0000057/24 D_OFFBTR=35,70 D_MAUSTSA=1900\n"
+      "D_REJAHR=24 D_RECHNR=0000042/24 D_OFFBTR=50 D_MAUSTSA=1600\n"
+      "table HONO\n"
+      "D_EART=E D_ERECHNR=0000057/24 D_ENETTO2=50\n"
+      "D_EART=E D_ERECHNR=0000042/24 D_ENETTO2=200\n";
+  const std::string offen57 =
+      Drei("zuzüglich offenstehender Rechnung 0000057/24", "", "        35,70 DM");
+  const std::string offen42 =
+      Drei("zuzüglich offenstehender Rechnung 0000042/24", "", "        50,00 DM");
+  struct Case {
+    const char* name;
+    std::string eintraege;
+    const char* gebuehrenUndOffen;  // items 16 and 17
+    std::vector<std::string> offenePosten;
+  };
+  const std::vector<Case> cases = {
+      {"ein Eintrag",
+       Rmz("20.04.2024", 1, "0000057/24", "59,50", "1900"),
+       "50.00 35.70",
+       {offen57}},
+      {"zwei Einträge hintereinander",
+       Rmz("20.04.2024", 1, "0000057/24", "23,80", "1900") +
+           Rmz("30.04.2024", 2, "0000057/24", "35,70", "1900"),
+       "50.00 35.70",
+       {offen57}},
+      {"eine andere Rechnung dazwischen",
+       Rmz("20.04.2024", 1, "0000057/24", "23,80", "1900") +
+           Rmz("25.04.2024", 2, "0000042/24", "116", "1600") +
+           Rmz("30.04.2024", 3, "0000057/24", "35,70", "1900"),
+       "250.00 85.70",
+       {offen57, offen42}},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::Abrechnungsmaske summen(std::string(kSymbole) + rechnungen, c.eintraege);
+    summen.Summenfelder();
+    ASSERT_EQ(summen.Rufe(KaViZvAbrechnMand, 1, kAbrechnungsArgs), 0) << c.name;
+    EXPECT_EQ(summen.Betrag(16) + " " + summen.Betrag(17), c.gebuehrenUndOffen) << c.name;
+
+    kvi::testing::Abrechnungsmaske brief(std::string(kSymbole) + rechnungen, c.eintraege);
+    brief.Dokumentfelder("DM");
+    ASSERT_EQ(brief.Rufe(KaViZvAbrechnMand, 2, kAbrechnungsArgs), 0) << c.name;
+    kvi::testing::ExpectLines(brief.view.Lines("TABELLE3"),
+                              kvi::testing::DreiTabelle(c.offenePosten), c.name);
   }
 }
 

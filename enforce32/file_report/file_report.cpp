@@ -3,7 +3,9 @@
 // selected (result 1) or not (0), adds the line of a selected file once the mask has computed its
 // values (2), and at the end of the table writes the rest of the collected lines into the
 // report-data table CRWFOSA in the user's report folder (2000). The walk object travels between
-// the calls in an integer field.
+// the calls in an integer field. A file whose line can not be made (an amount too wide for its
+// 10 characters) is left out of the report and named, and the walk goes on with the next file;
+// its end names every file left out.
 //
 // Items (field numbers unless said otherwise): 0 walk state (0 before the first call, 0 again at
 // the end); 1 key number of the walk (literal); 2 the mask's transfer definition of the file
@@ -228,6 +230,16 @@ int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int lesestatus) {
     Lesefehler(mask, lauf.table, lesestatus);
     gut = false;
   }
+  if (gut && !lauf.leftOut.empty()) {
+    const std::size_t n = lauf.leftOut.size();
+    std::string akten;
+    for (const std::string& az : lauf.leftOut) akten += (akten.empty() ? "" : ", ") + az;
+    SystemMessage(mask,
+                  ("Der Aktenbericht ist geschrieben, aber ohne " + std::to_string(n) +
+                   (n == 1 ? " Zeile, die" : " Zeilen, die") + " nicht geschrieben werden konnte" +
+                   (n == 1 ? "" : "n") + ": " + (n == 1 ? "Akte " : "Akten ") + akten + ".")
+                      .c_str());
+  }
   WriteLong(mask, 0, p.zustand, 0);
   ReplaceFieldObject(mask, 0, p.objekt, 0);
   if (!gut) return kFailed;
@@ -235,8 +247,28 @@ int Beenden(CKVI_Window* mask, const Posten& p, Lauf& lauf, int lesestatus) {
   return kDone;
 }
 
-// Adds the line of the selected file with the values the mask computed. An amount that does not
-// fit its 10 characters refuses the line (nothing is added).
+// The file reference of the walk's current file, without trailing blanks.
+std::string Aktenzeichen(const Lauf& lauf) {
+  return OhneEndleerzeichen(std::string(Bytes(lauf, kStammAktenzeichen, 12)));
+}
+
+// A line that can not be made for the current file: left out of the report and named (`grund`
+// says why), the file counted among those left out, and the walk goes on with the next file
+// (result 0: no line added).
+int ZeileAuslassen(CKVI_Window* mask, const Posten& p, Lauf& lauf, const std::string& grund) {
+  const std::string az = Aktenzeichen(lauf);
+  lauf.leftOut.push_back(az);
+  lauf.appended = true;
+  SystemMessage(
+      mask, ("Die Zeile der Akte " + az + " wird nicht in den Aktenbericht geschrieben: " + grund +
+             " Der Bericht geht mit der nächsten Akte weiter.")
+                .c_str());
+  WriteLong(mask, 0, p.ergebnis, 0);
+  return kDone;
+}
+
+// Adds the line of the selected file with the values the mask computed. An amount that is none
+// or does not fit its 10 characters leaves the line out (ZeileAuslassen).
 int ZeileAnhaengen(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   const Args& a = p.args;
   std::vector<char> satz = lauf.line;
@@ -255,20 +287,20 @@ int ZeileAnhaengen(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
       const Geprueft<double> gespeichert =
           GespeicherteZahl(von < zusatz.size() ? zusatz.substr(von) : std::string_view(),
                            "Der Betrag des Zusatzes", kJederBetrag, "MAND3ZU1");
-      if (!gespeichert) return AblehnungMelden(mask, gespeichert.Fehler());
+      if (!gespeichert) return ZeileAuslassen(mask, p, lauf, gespeichert.Fehler().Grund());
       betraege[i] = *gespeichert;
     }
     for (int i = 0; i < 2; ++i) {
       const Geprueft<double> gelesen = MaskenZahl(mask, 0, a.Field(21 + i), "Der Betrag");
-      if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());
+      if (!gelesen) return ZeileAuslassen(mask, p, lauf, gelesen.Fehler().Grund());
       betraege[5 + i] = *gelesen;
     }
     for (int i = 0; i < 7; ++i) {
       char text[16] = {};
       if (!std::isfinite(betraege[i]) || !BetragOhnePunkt(text, 10, betraege[i], 2))
-        return Abgelehnt(mask, "Der Betrag " + DoubleText(betraege[i], 0, 2) +
-                                   " passt nicht in die 10 Stellen des Aktenberichts. Die Zeile "
-                                   "wurde nicht geschrieben.");
+        return ZeileAuslassen(mask, p, lauf,
+                              "Der Betrag " + DoubleText(betraege[i], 0, 2) +
+                                  " passt nicht in die 10 Stellen des Aktenberichts.");
       Setzen(satz, zeile::kBetraege + 10 * i, 10, text);
     }
   }
@@ -280,7 +312,10 @@ int ZeileAnhaengen(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   return kDone;
 }
 
-// Moves the current file into the mask, decides whether it is selected and builds its line.
+// Moves the current file into the mask, decides whether it is selected and builds its line. The
+// file counts as selected only once its line is built whole: a read that fails on the way is
+// reported, the file is counted among those left out, and the next call goes on with the next
+// file instead of adding a line half built.
 int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   const Args& a = p.args;
   Record status(mask, kvi::tabelle::kAZSTSYM, kvi::tabelle::kAZSTSYMS, 1);
@@ -291,8 +326,13 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   std::fill(lauf.line.begin(), lauf.line.end(), ' ');
   std::memset(lauf.line.data(), 0, 4);
   lauf.appended = false;
+  lauf.dateText.assign(10, ' ');
   const unsigned short berichtsdatum = ReadDate(mask, 0, a.Field(4));
-  lauf.dateText = DatumText(berichtsdatum);
+  const std::string datum = DatumText(berichtsdatum);
+  const auto lesefehler = [&](const char* tabelle, int status) {
+    lauf.leftOut.push_back(Aktenzeichen(lauf));
+    return Lesefehler(mask, tabelle, status);
+  };
 
   const std::string geschlossen = ReadText(mask, 0, a.Field(20), 2);
   const bool abgeschlossen =
@@ -317,14 +357,14 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
     zusatz.SetKey(0, std::string_view(schluessel, sizeof schluessel));
     const int gelesen = zusatz.Read(ISAM_GET_EQUAL);
     if (gelesen != ISAM_OK && gelesen != ISAM_KEY_NOT_FOUND)
-      return Lesefehler(mask, kvi::tabelle::kMAND3ZU1, gelesen);
+      return lesefehler(kvi::tabelle::kMAND3ZU1, gelesen);
     gewaehlt = gelesen == ISAM_OK;
     if (gewaehlt) {
       std::memcpy(lauf.supplement.data(), zusatz.Data(),
                   std::min<std::size_t>(lauf.supplement.size(), zusatz.Length()));
       KVI_ueb_de(mask, a.Text(13).c_str(), zusatz.Data());
       Setzen(lauf.line, zeile::kAktenzeichen, 12, Bytes(lauf, kStammAktenzeichen, 12));
-      Setzen(lauf.line, zeile::kDatum, 10, lauf.dateText);
+      Setzen(lauf.line, zeile::kDatum, 10, datum);
       Setzen(lauf.line, zeile::kText57, 20, Bytes(lauf, kText57, 20));
       Setzen(lauf.line, zeile::kText77, 20, Bytes(lauf, kText77, 20));
       Setzen(lauf.line, zeile::kDatum101, 10, DatumText(DatenbankdatumBei(lauf.record, kDatum101)));
@@ -335,14 +375,12 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
         Setzen(lauf.line, zeile::kText297, 30, Bytes(lauf, kText297, 30));
         Setzen(lauf.line, zeile::kDatum293, 10, DatumText(TagBei(lauf.record, kDatum293)));
         const int s = status.Find(Bytes(lauf, kStatus, 2));
-        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND)
-          return Lesefehler(mask, kvi::tabelle::kAZSTSYM, s);
+        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND) return lesefehler(kvi::tabelle::kAZSTSYM, s);
         if (s == ISAM_OK) Setzen(lauf.line, zeile::kStatustext, 40, status.Bytes(2, 40));
       }
       if (geschlossen.empty() || geschlossen == "1") {
         const int s = ablage.Find(Bytes(lauf, kStammAktenzeichen, 12));
-        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND)
-          return Lesefehler(mask, kvi::tabelle::kABLAG, s);
+        if (s != ISAM_OK && s != ISAM_KEY_NOT_FOUND) return lesefehler(kvi::tabelle::kABLAG, s);
         if (s == ISAM_OK)
           Setzen(lauf.line, zeile::kAblage, 20,
                  ablage.Char(236) == '2' ? std::string_view(kReaktiviert) : ablage.Bytes(82, 20));
@@ -351,7 +389,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
       WriteDate(mask, 0, a.Field(4), berichtsdatum);
     }
   }
-  if (!gewaehlt) lauf.dateText.assign(10, ' ');
+  if (gewaehlt) lauf.dateText = datum;
   WriteLong(mask, 0, p.ergebnis, gewaehlt ? 1 : 0);
   return kDone;
 }

@@ -12,6 +12,7 @@
 #include "common/table_names.h"
 #include "enforce32/exports.h"
 #include "enforce32/testing/rate_fixture.h"
+#include "isamdb/damage_testing.h"
 #include "isamdb/status.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
@@ -225,6 +226,99 @@ TEST(KaViZvStammLesen, CollectedLinesAreWrittenInBlocks) {
   EXPECT_EQ(b.Aktenzeichen()[199], "000200AB/26 ");
 }
 
+// A line that can not be made (an amount of the supplement or of the mask too wide for its 10
+// characters: 10 Mio or more, or -1 Mio or less) is left out and named, the walk goes on with the
+// next file and ends, and its end names every file left out.
+TEST(KaViZvStammLesen, ALineThatCanNotBeMadeIsLeftOutAndTheWalkGoesOn) {
+  const std::string weiter = " Der Bericht geht mit der nächsten Akte weiter. -> OK";
+  auto zeileFehlt = [&](int akte, const std::string& betrag) {
+    return "Box [Systemmeldung] Die Zeile der Akte 00000" + std::to_string(akte) +
+           "AB/26 wird nicht in den Aktenbericht geschrieben: Der Betrag " + betrag +
+           " passt nicht in die 10 Stellen des Aktenberichts." + weiter;
+  };
+  struct Fall {
+    const char* name;
+    std::map<int, const char*> zusatz;  // the supplement's first amount by file
+    double betrag21;                    // the mask's amount of item 21
+    std::vector<std::string> ergebnisse;
+    std::vector<std::string> zeilen;  // the file references of the lines written
+    std::vector<std::string> boxen;
+  } const faelle[] = {
+      {"one supplement amount",
+       {{2, "10.000.000,00"}},
+       0,
+       {"1", "1", "2", "2", "1", "0", "3", "1", "2", "2000"},
+       {"000001AB/26 ", "000003AB/26 "},
+       {zeileFehlt(2, "10.000.000,00"),
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht "
+        "geschrieben "
+        "werden konnte: Akte 000002AB/26. -> OK"}},
+      {"two supplement amounts, one negative",
+       {{1, "12.345.678,90"}, {3, "-1.000.000,00"}},
+       0,
+       {"1", "1", "0", "2", "1", "2", "3", "1", "0", "2000"},
+       {"000002AB/26 "},
+       {zeileFehlt(1, "12.345.678,90"), zeileFehlt(3, "-1.000.000,00"),
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 2 Zeilen, die nicht "
+        "geschrieben "
+        "werden konnten: Akten 000001AB/26, 000003AB/26. -> OK"}},
+      {"the mask's amount",
+       {},
+       12345678.9,
+       {"1", "1", "0", "2", "1", "0", "3", "1", "0", "2000"},
+       {},
+       {zeileFehlt(1, "12.345.678,90"), zeileFehlt(2, "12.345.678,90"),
+        zeileFehlt(3, "12.345.678,90"),
+        "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 3 Zeilen, die nicht "
+        "geschrieben "
+        "werden konnten: Akten 000001AB/26, 000002AB/26, 000003AB/26. -> OK"}},
+  };
+  for (const Fall& f : faelle) {
+    std::string fixture =
+        "table STAMM record STAMMBER\n" + Akte(1) + Akte(2) + Akte(3) + "table MAND3ZU1\n";
+    for (int akte = 1; akte <= 3; ++akte) {
+      fixture += Zusatz(akte);
+      if (f.zusatz.count(akte))
+        fixture.insert(fixture.size() - 1, std::string(" D_ZU1_BETRAG1=") + f.zusatz.at(akte));
+    }
+    Bericht b(fixture);
+    b.Setzen(119, "1");
+    kvi::WriteDouble(&b.mask, 0, 121, f.betrag21);
+    EXPECT_EQ(b.Ablauf(), f.ergebnisse) << f.name;
+    EXPECT_EQ(b.Aktenzeichen(), f.zeilen) << f.name;
+    EXPECT_EQ(Journal::Instance().Lines(), f.boxen) << f.name;
+    EXPECT_EQ(b.Long(100), 0) << f.name;
+    EXPECT_EQ(kvi::CarriedObject(b.Long(127)), nullptr) << f.name;
+  }
+}
+
+// A file whose evaluation fails on a read (a damaged archive record) is reported; the next call
+// goes on with the next file, never adds a line half built for it, and the end names it.
+TEST(KaViZvStammLesen, AFileWhoseReadFailsIsLeftOut) {
+  const std::string fixture = "table STAMM record STAMMBER\n" + Akte(1) + Akte(2) + Akte(3) +
+                              "table MAND3ZU1\n" + Zusatz(1) + Zusatz(2) + Zusatz(3) +
+                              "table ABLAG\nD_ABLAAZ=000002AB/26 D_ABLATEXT=Keller\n";
+  Bericht b(fixture);
+  std::vector<std::string> ergebnisse;
+  {
+    isam::testing::BeschaedigterSatz kaputt(b.office.Root(), "ABLAG", 1);
+    ASSERT_EQ(b.Rufen(), 0);
+    kvi::WriteLong(&b.mask, 0, 100, 1);
+    ASSERT_EQ(b.Rufen(), 0);
+    ASSERT_EQ(b.Long(112), 2);
+    EXPECT_EQ(b.Rufen(), 1000);  // file 2: its archive record can not be read
+    EXPECT_EQ(Journal::Instance().MessageNumbers().size(), 1u);
+    Journal::Instance().Clear();
+  }
+  EXPECT_EQ(b.Ablauf(), (std::vector<std::string>{"3", "1", "2", "2000"}));
+  EXPECT_EQ(b.Aktenzeichen(), (std::vector<std::string>{"000001AB/26 ", "000003AB/26 "}));
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{
+          "Box [Systemmeldung] Der Aktenbericht ist geschrieben, aber ohne 1 Zeile, die nicht "
+          "geschrieben werden konnte: Akte 000002AB/26. -> OK"});
+}
+
 // A block that can not be written in the middle of the walk ends it with "File not write".
 TEST(KaViZvStammLesen, ABlockThatCanNotBeWrittenEndsTheWalk) {
   std::string fixture = "table STAMM record STAMMBER\n";
@@ -333,17 +427,6 @@ TEST(KaViZvStammLesen, FailuresAndBadInput) {
     kvi::WriteDate(&b.mask, 0, 104, KVI_NO_DATE);
     EXPECT_EQ(b.Rufen(), 1000);
     EXPECT_EQ(b.Long(127), 0);
-  }
-  {  // an amount that does not fit its 10 characters refuses the line
-    Bericht b(fixture);
-    b.Setzen(119, "1");
-    kvi::WriteDouble(&b.mask, 0, 121, 12345678.9);
-    ASSERT_EQ(b.Rufen(), 0);
-    kvi::WriteLong(&b.mask, 0, 100, 1);
-    EXPECT_EQ(b.Rufen(), 1000);
-    EXPECT_EQ(b.Long(112), 1);
-    ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
-    EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Fehler");
   }
   {  // the block can not be written at the end: the walk ends without 2000
     Bericht b(fixture);

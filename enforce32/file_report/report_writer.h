@@ -48,10 +48,12 @@ class CKVI_CRYSTALLSCHREIBEN : public kvi::Carried {
   std::vector<char> key;         // its key buffer
   std::string dateText;          // the report line's date: "TT.MM.JJJJ", blank when not selected
   std::vector<char> line;        // the report record being built
-  bool appended = false;         // the current file's line is in the block
+  bool appended = false;         // the current file's line is in the block (or left out)
   bool tableCreated = false;     // the report table was created in this walk
   std::vector<char> supplement;  // the claims-account supplement (MAND3ZU1) of the file
   bool supplementFound = false;
+  // The file references of the files whose lines were left out, named at the end of the walk.
+  std::vector<std::string> leftOut;
 
  private:
   bool ok_ = false;

@@ -33,20 +33,42 @@ bool IstBuerodatei(const std::string& name) {
   return endung == ".kvi";
 }
 
-// Items: 0 the folder (drive and folder up to the last separator are taken; the rest is a name
-// and is dropped), 1 the file pattern ('*' and '?'); each a field number or the text itself.
-// Deletes every ordinary file of the folder that matches, except the office's database files
-// (".kvi") and the database engine's own files. A pattern that names a folder, or no folder at
-// all, is refused before anything is deleted.
+// The folder whose files item 0 names, with its closing separator. As the Windows path
+// functions split a path, the folder ends at the last separator and what follows is a file name
+// or a pattern, which is dropped; but a last part that names a folder that is there is that
+// folder (the user's report folder as KaViZvPfad modes 3 and 5 write it, without a closing
+// separator), so that the files of its parent are never the ones deleted. A last part that names
+// nothing that is there could be either and is refused (`fehler` says why), as is an item
+// without a folder.
+std::string OrdnerDesPostens(const std::string& pfad, std::string& fehler) {
+  const std::size_t trenner = pfad.find_last_of("\\/:");
+  const std::string ordner = trenner == std::string::npos ? "" : pfad.substr(0, trenner + 1);
+  if (ordner.empty() || ordner.find_first_not_of("\\/:") == std::string::npos) {
+    fehler = "Der Ordner \"" + pfad + "\" ist kein Ordner, dessen Dateien gelöscht werden können.";
+    return "";
+  }
+  const std::string letzter = pfad.substr(ordner.size());
+  if (letzter.empty() || letzter == "." || letzter == ".." ||
+      letzter.find_first_of("*?") != std::string::npos)
+    return ordner;
+  const DWORD art = GetFileAttributesA(pfad.c_str());
+  if (art == INVALID_FILE_ATTRIBUTES) {
+    fehler = "Den Ordner \"" + pfad + "\" gibt es nicht.";
+    return "";
+  }
+  return art & FILE_ATTRIBUTE_DIRECTORY ? pfad + '\\' : ordner;
+}
+
+// Items: 0 the folder (see OrdnerDesPostens), 1 the file pattern ('*' and '?'); each a field
+// number or the text itself. Deletes every ordinary file of the folder that matches, except the
+// office's database files (".kvi") and the database engine's own files. A pattern that names a
+// folder, or an item 0 that names no folder, is refused before anything is deleted.
 int DateienLoeschen(CKVI_Window* mask, const Args& args) {
   const std::string pfad = FeldOderText(mask, args, 0);
   const std::string muster = FeldOderText(mask, args, 1);
-  const std::size_t trenner = pfad.find_last_of("\\/:");
-  const std::string ordner = trenner == std::string::npos ? "" : pfad.substr(0, trenner + 1);
-  if (ordner.empty() || ordner.find_first_not_of("\\/:") == std::string::npos)
-    return pfad::NichtsGeaendert(mask, "Der Ordner \"" + pfad +
-                                           "\" ist kein Ordner, dessen Dateien gelöscht "
-                                           "werden können.");
+  std::string fehler;
+  const std::string ordner = OrdnerDesPostens(pfad, fehler);
+  if (ordner.empty()) return pfad::NichtsGeaendert(mask, fehler);
   if (!IsPlainFileName(muster))
     return pfad::NichtsGeaendert(mask,
                                  "Das Dateimuster \"" + muster + "\" darf keinen Ordner nennen.");

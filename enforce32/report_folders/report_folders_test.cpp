@@ -251,6 +251,42 @@ TEST(KaViZvDelFiles, ClearsTheFolderAndSparesTheDatabaseFiles) {
   }
 }
 
+// Item 0 whose last part names a folder that is there is that folder, with or without a closing
+// separator (the user's report folder as mode 5 writes it): the files of its parent stay. A last
+// part that is a pattern or a file is dropped; one that names nothing that is there is refused.
+TEST(KaViZvDelFiles, AFolderWithoutClosingSeparatorIsThatFolder) {
+  struct Fall {
+    const char* ordner;  // item 0; "" takes what mode 5 writes
+    int ergebnis;
+    bool geleert;  // the user's text files deleted
+  } const faelle[] = {
+      {"", 0, true},
+      {"\\DATA\\BENUTZER\\ADMIN", 0, true},
+      {"\\DATA\\BENUTZER\\ADMIN\\", 0, true},
+      {"\\DATA\\BENUTZER\\ADMIN\\*.DOC", 0, true},
+      {"\\DATA\\BENUTZER\\ADMIN\\BRIEF.DOC", 0, true},
+      {"\\DATA\\BENUTZER\\MEIER", 1000, false},
+  };
+  for (const Fall& f : faelle) {
+    OrdnerMaske m;
+    for (const char* name : {"ADMIN/A.TXT", "ADMIN/B.TXT", "ADMIN/BRIEF.DOC", "ANDERE.TXT"})
+      m.office.Put(std::string("DATA/BENUTZER/") + name, "x");
+    if (*f.ordner)
+      kvi::WriteText(&m.mask, 0, 1, f.ordner);
+    else
+      ASSERT_EQ(m.Pfad("5,1"), 0);
+    EXPECT_EQ(KaViZvDelFiles(&m.mask, 0, "1,*.TXT"), f.ergebnis) << f.ordner;
+    auto da = [&](const char* name) {
+      return std::filesystem::exists(m.office.Root() / "DATA/BENUTZER" / name);
+    };
+    EXPECT_EQ(da("ADMIN/A.TXT"), !f.geleert) << f.ordner;
+    EXPECT_EQ(da("ADMIN/B.TXT"), !f.geleert) << f.ordner;
+    EXPECT_TRUE(da("ADMIN/BRIEF.DOC")) << f.ordner;
+    EXPECT_TRUE(da("ANDERE.TXT")) << f.ordner;
+    EXPECT_EQ(Journal::Instance().Entries().size(), f.ergebnis ? 1u : 0u) << f.ordner;
+  }
+}
+
 TEST(KaViZvRechNr, NumberBecomesInvoiceNumber) {
   struct Fall {
     const char* args;

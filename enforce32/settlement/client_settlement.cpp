@@ -121,19 +121,16 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     satz_ = e.ustSatz / 100;
     if (satz_ > 0) r_.verrechnetMitUst += betrag;
     const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_), "Der Abzug");
-    double gebuehr = 0;
-    const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
-    if (e.rechnungsNr == letzteRechnung_)
-      gebuehr = 0;
-    else
-      letzteRechnung_ = e.rechnungsNr;
-    r_.offen += offen;
-    r_.gebuehren += gebuehr;
+    // Each invoice's open amount and fee count once, with one open item (the letter asks for
+    // them once however many entries offset the invoice).
+    const VerrechneteRechnungen::Betraege b = rechnungen_.Lesen(mask_, e.rechnungsNr, e.ustSatz);
+    r_.offen += b.offen;
+    r_.gebuehren += b.gebuehr;
     if (satz_ > 0) {
       AbzugAnfuegen(r_, e.text, netto, *this);
     }
-    if (offen >= 0.01) {
-      OffenAnfuegen(r_, e.text, offen, *this);
+    if (b.offen >= 0.01) {
+      OffenAnfuegen(r_, e.text, b.offen, *this);
     }
   }
 
@@ -159,7 +156,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   MandantenErgebnis& r_;
   bool buecherInEuro_;
   double satz_ = 0;  // the current rate; it carries from one entry to the next
-  std::string letzteRechnung_;
+  VerrechneteRechnungen rechnungen_;
 };
 
 }  // namespace

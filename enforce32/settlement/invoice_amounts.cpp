@@ -1,5 +1,7 @@
 #include "enforce32/settlement/invoice_amounts.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/gate.h"
@@ -25,12 +27,18 @@ constexpr int kErloesNummer = 1;  // invoice number, 10 characters
 constexpr int kGebuehr = 39;      // fee amount of the invoice (double)
 constexpr int kNummerLaenge = 10;
 
+// The invoice number as the keys hold it: 10 characters, blanks behind a shorter one.
+std::string Rechnungsnummer(std::string_view rechnungsNr) {
+  std::string nummer(rechnungsNr.substr(0, kNummerLaenge));
+  nummer.resize(kNummerLaenge, ' ');
+  return nummer;
+}
+
 }  // namespace
 
 double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, uint16_t ustSatz,
                               double* gebuehr) {
-  std::string nummer(rechnungsNr.substr(0, kNummerLaenge));
-  nummer.resize(kNummerLaenge, ' ');
+  const std::string nummer = Rechnungsnummer(rechnungsNr);
 
   Record forderung(mask, tabelle::kMAHN, tabelle::kMAHNSA, kForderungSchluessel);
   if (forderung.Length() == 0 || forderung.KeyLength() == 0) return 0;
@@ -62,6 +70,20 @@ double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, u
       erloes.Bytes(kErloesNummer, kNummerLaenge) == nummer && gebuehr)
     *gebuehr = SatzZahl(erloes, kGebuehr, "Der Betrag", kJedeEndlicheZahl).Wert();
   return offen;
+}
+
+VerrechneteRechnungen::Betraege VerrechneteRechnungen::Lesen(CKVI_Window* mask,
+                                                             std::string_view rechnungsNr,
+                                                             uint16_t ustSatz) {
+  const std::string nummer = Rechnungsnummer(rechnungsNr);
+  // The fee counts where it was looked up and found; an entry whose look-up skipped it leaves it
+  // to a later entry of the invoice.
+  double gebuehr = std::numeric_limits<double>::quiet_NaN();
+  Betraege b;
+  b.offen = RechnungsBetraegeLesen(mask, nummer, ustSatz, &gebuehr);
+  if (!forderungen_.emplace(nummer, ustSatz).second) b.offen = 0;
+  if (!std::isnan(gebuehr) && gebuehren_.insert(nummer).second) b.gebuehr = gebuehr;
+  return b;
 }
 
 }  // namespace kvi::zv

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 
 class CKVI_Window;
 
@@ -17,5 +20,24 @@ namespace kvi::zv {
 // 0. Missing tables, keys and records give 0 and leave `gebuehr` as it was; nothing is reported.
 double RechnungsBetraegeLesen(CKVI_Window* mask, std::string_view rechnungsNr, uint16_t ustSatz,
                               double* gebuehr);
+
+// The offset invoices of one settlement: what a letter asks of the client stands in it once.
+// Each receivable of an invoice (the invoice at one VAT rate) gives its open amount once and
+// each invoice its fee amount once, however many entries offset it and in whatever order (an
+// entry of another invoice between them included).
+class VerrechneteRechnungen {
+ public:
+  struct Betraege {
+    double offen = 0;    // the open amount; 0 where the settlement counted it before
+    double gebuehr = 0;  // the fee amount; 0 where the settlement counted it before
+  };
+  // The amounts of the invoice `rechnungsNr` at the rate `ustSatz`, as RechnungsBetraegeLesen
+  // finds them, that this settlement has not counted yet.
+  Betraege Lesen(CKVI_Window* mask, std::string_view rechnungsNr, uint16_t ustSatz);
+
+ private:
+  std::set<std::pair<std::string, uint16_t>> forderungen_;  // invoice number and rate
+  std::set<std::string> gebuehren_;                         // invoice numbers
+};
 
 }  // namespace kvi::zv

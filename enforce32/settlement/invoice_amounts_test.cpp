@@ -54,4 +54,29 @@ TEST(RechnungsBetraegeLesen, OpenAndFeeAmounts) {
   }
 }
 
+// One settlement's offsets in a row: each receivable's open amount once, each invoice's fee once;
+// an entry whose look-up skips the fee (rate 0 beside receivables of another rate) leaves it to
+// a later entry of the invoice.
+TEST(VerrechneteRechnungen, EachReceivableAndEachFeeOnce) {
+  kvi::testing::TestOffice office(kFixture);
+  CKVI_Window mask(office.Db());
+  kvi::zv::VerrechneteRechnungen rechnungen;
+  struct Case {
+    const char* nummer;
+    unsigned short satz;
+    double offen;
+    double gebuehr;
+  };
+  const std::vector<Case> folge = {
+      {"0000042/24", 1600, 50, 200}, {"0000043/24", 0, 0, 0},       {"0000042/24", 1600, 0, 0},
+      {"0000042/24", 700, 30, 0},    {"0000043/24", 1900, 70, 300}, {"0000043/24", 1900, 0, 0},
+  };
+  for (std::size_t i = 0; i < folge.size(); ++i) {
+    const Case& c = folge[i];
+    const auto b = rechnungen.Lesen(&mask, c.nummer, c.satz);
+    EXPECT_DOUBLE_EQ(b.offen, c.offen) << i;
+    EXPECT_DOUBLE_EQ(b.gebuehr, c.gebuehr) << i;
+  }
+}
+
 }  // namespace

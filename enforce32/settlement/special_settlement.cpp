@@ -282,8 +282,8 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   void Verrechnung(const AbrechnungsEintrag& e) override {
     satz_ = e.ustSatz * 0.01;
     const double netto = Abgeschnitten(e.betrag[1] / (1 + 0.01 * satz_), "Der Abzug");
-    double gebuehr = 0;
-    const double offen = RechnungsBetraegeLesen(mask_, e.rechnungsNr, e.ustSatz, &gebuehr);
+    // One open item per invoice, however many entries offset it.
+    const double offen = rechnungen_.Lesen(mask_, e.rechnungsNr, e.ustSatz).offen;
     if (satz_ > 0) {
       AbzugAnfuegen(r_, e.text, netto, *this);
     }
@@ -421,6 +421,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   unsigned short rvgAb_ = 0;  // 01.07.2004: fees from then on are RVG fees
   std::string erhoehungBrago_, erhoehungRvg_;
   double satz_ = 0;  // the current rate; it carries from one entry to the next
+  VerrechneteRechnungen rechnungen_;
 };
 
 }  // namespace

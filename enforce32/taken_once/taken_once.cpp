@@ -1,11 +1,14 @@
 #include "enforce32/taken_once/taken_once.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
+#include "common/gate.h"
 #include "common/list_line.h"
 #include "common/mask_function.h"
 #include "enforce32/claims_account/account_entry.h"
+#include "enforce32/claims_account/account_header.h"
 #include "owl/owl.h"
 #include "winapi/files.h"
 
@@ -28,28 +31,30 @@ bool TraegtErledigt(const char* satz) {
          eintrag::kErledigtMarke;
 }
 
-// What a booked entry keeps of its origin: the date, the debtor, the claim amount (amount 2),
-// the VAT rate and the booking symbol.
-std::string Uebernahmen::Herkunft(const char* satz) {
-  std::string herkunft;
-  for (auto [ab, breite] : {std::pair{eintrag::kTag, 2},
-                            {eintrag::kSchuldner, 4},
-                            {eintrag::kBetrag2, 8},
-                            {eintrag::kUstSatz, 2},
-                            {eintrag::kSymbol, 2}})
-    herkunft.append(satz + ab, static_cast<std::size_t>(breite));
-  return herkunft;
-}
-
 void Uebernahmen::Lesen(const char* eintrag) {
-  if (TraegtErledigt(eintrag)) ++gebucht_[Herkunft(eintrag)];
+  if (TraegtErledigt(eintrag)) gebucht_.insert(WortKennzahl(eintrag, eintrag::kZaehler));
 }
 
-bool Uebernahmen::SchonGebucht(const char* eintrag) {
-  const auto it = gebucht_.find(Herkunft(eintrag));
-  if (it == gebucht_.end() || it->second == 0) return false;
-  --it->second;
-  return true;
+bool Uebernahmen::SchonGebucht(const char* eintrag) const {
+  const std::optional<uint16_t> von = KopieVon(eintrag);
+  return von && gebucht_.count(*von) > 0;
+}
+
+void Uebernahmen::MitKopieMarke(char* eintrag, uint16_t gebucht) {
+  char marke[eintrag::kRechnungsNrLaenge + 1];
+  std::snprintf(marke, sizeof marke, "%.*s%05u", static_cast<int>(eintrag::kKopieMarke.size()),
+                eintrag::kKopieMarke.data(), static_cast<unsigned>(gebucht));
+  std::memcpy(eintrag + eintrag::kRechnungsNr, marke, eintrag::kRechnungsNrLaenge);
+}
+
+std::optional<uint16_t> Uebernahmen::KopieVon(const char* eintrag) {
+  const std::string_view nummer(eintrag + eintrag::kRechnungsNr, eintrag::kRechnungsNrLaenge);
+  if (!nummer.starts_with(eintrag::kKopieMarke)) return std::nullopt;
+  const std::string_view ziffern = nummer.substr(eintrag::kKopieMarke.size());
+  const Geprueft<long> zaehler =
+      ZiffernLesen(ziffern, ziffern.size(), "Der Zähler der Kopie", {1, 0xFFFF});
+  if (!zaehler) return std::nullopt;
+  return static_cast<uint16_t>(zaehler.Wert());
 }
 
 TextDatei TextDateiLesen(const std::string& name) {

@@ -8,8 +8,8 @@
 //
 // One routine per kind of target:
 // - claims accounts: Uebernahmen, the entries a claim transfer booked into a claim account
-//   (they carry "ERLEDIG " in their invoice-number field), matched with the entries they came
-//   from;
+//   (they carry "ERLEDIG " in their invoice-number field) and the copies it left behind, each of
+//   which carries the counter of its booked entry;
 // - list controls that a mode takes lines into: ZeileInListe;
 // - files: TextDatei, the lines of a list or attachment file as it stands, with ZeileFinden,
 //   BlockFinden and AbschnittStehtDa for a case line, a block or a whole section (a party of a
@@ -21,8 +21,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,23 +49,30 @@ void ParteiStehtDa(CKVI_Window* mask, const std::string& wo);
 // invoice number (eintrag::kErledigt, enforce32/claims_account/account_entry.h).
 bool TraegtErledigt(const char* eintrag);
 
-// The entries of an account that a claim transfer booked, by the entry each came from. A booked
-// entry keeps the date, the debtor, the claim amount (amount 2), the VAT rate and the booking
-// symbol of its origin; the origin itself stays behind as the copy that the transfer closes
-// later. So an origin whose like stands booked in the account has been taken.
+// The entries of an account that a claim transfer booked, and the copies it left behind. The
+// booking of a taken-over entry puts the booked entry under the counter of the entry it came
+// from, marked "ERLEDIG ", and leaves a copy of that entry under a counter of its own; the copy
+// carries the counter of its booked entry (MitKopieMarke). A marked entry is booked already
+// exactly when it is such a copy and an entry marked "ERLEDIG " stands under the counter it
+// carries: an entry equal to it in date, debtor and amounts that is no copy of it (a second
+// claim of the same day and amount) is an origin of its own and is booked like any other.
 class Uebernahmen {
  public:
-  // A record of the walk over the account: a booked entry (with the mark) is counted.
+  // A record of the walk over the whole account: a booked entry (with the mark) is counted.
   void Lesen(const char* eintrag);
-  // Whether the origin `eintrag` is already booked: true uses up one booked entry of its kind
-  // (two equal origins need two booked entries).
-  bool SchonGebucht(const char* eintrag);
-  // The step booked the origin just now: the booked entry it wrote counts from here on.
-  void Gebucht(const char* eintrag) { ++gebucht_[Herkunft(eintrag)]; }
+  // Whether the entry is the copy of an entry that stands booked in the account.
+  bool SchonGebucht(const char* eintrag) const;
+  // The step booked an entry under `zaehler` just now: its copy counts as booked from here on.
+  void Gebucht(uint16_t zaehler) { gebucht_.insert(zaehler); }
+
+  // Marks `eintrag` as the copy of the entry booked under `gebucht`: "KOPIE" and the counter in
+  // five digits in its invoice number (eintrag::kKopieMarke).
+  static void MitKopieMarke(char* eintrag, uint16_t gebucht);
+  // The counter of the booked entry that a copy carries; none for an entry without the mark.
+  static std::optional<uint16_t> KopieVon(const char* eintrag);
 
  private:
-  static std::string Herkunft(const char* eintrag);
-  std::map<std::string, int> gebucht_;
+  std::set<uint16_t> gebucht_;  // the counters of the entries marked "ERLEDIG "
 };
 
 // ---- Files ------------------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The routines that decide "already taken": a part of a joined text, a block of lines of a
-// file, and the booked entries of a claims account matched with their origins.
+// file, and the copies that a claim transfer left behind matched with their booked entries.
 #include "enforce32/taken_once/taken_once.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,28 +49,41 @@ TEST(TextDatei, LinesWithTheirPlacesAndBlocks) {
             std::optional<std::size_t>(3));
 }
 
-// A claim entry of 128 bytes with date, debtor, amount, VAT rate and symbol.
-std::string Eintrag(uint16_t tag, int32_t schuldner, double betrag, const char* symbol,
-                    bool erledigt) {
+// A claim entry of 128 bytes with date, counter, debtor, amount and symbol; booked ("ERLEDIG ")
+// or the copy of the entry booked under `kopieVon`.
+std::string Eintrag(uint16_t tag, uint16_t zaehler, int32_t schuldner, double betrag,
+                    const char* symbol, bool erledigt, uint16_t kopieVon = 0) {
   std::string e(128, ' ');
   std::memcpy(e.data() + 4, &tag, 2);
+  std::memcpy(e.data() + 6, &zaehler, 2);
   std::memcpy(e.data() + 13, &schuldner, 4);
   std::memcpy(e.data() + 30, &betrag, 8);
   std::memcpy(e.data() + 62, symbol, 2);
   if (erledigt) std::memcpy(e.data() + 87, "ERLEDIG ", 8);
+  if (kopieVon) Uebernahmen::MitKopieMarke(e.data(), kopieVon);
   return e;
 }
 
-TEST(Uebernahmen, EachBookedEntryAnswersForOneOrigin) {
+// A marked entry is booked when it is the copy of an entry that stands booked under the counter
+// it carries; an equal entry that is no copy (a second claim of the same day and amount) is not.
+TEST(Uebernahmen, ACopyIsBookedWhileItsBookedEntryStands) {
   Uebernahmen u;
-  u.Lesen(Eintrag(100, 10, 300, "za", true).data());
-  u.Lesen(Eintrag(100, 10, 300, "za", false).data());  // no mark: not counted
-  const std::string herkunft = Eintrag(100, 10, 300, "za", false);
-  EXPECT_TRUE(u.SchonGebucht(herkunft.data()));
-  EXPECT_FALSE(u.SchonGebucht(herkunft.data()));  // the one booked entry is used up
-  EXPECT_FALSE(u.SchonGebucht(Eintrag(100, 10, 250, "za", false).data()));
-  u.Gebucht(herkunft.data());
-  EXPECT_TRUE(u.SchonGebucht(herkunft.data()));
+  const std::string kopie = Eintrag(100, 7, 10, 300, "za", false, 4);
+  EXPECT_EQ(std::string(kopie.data() + 86, 10), "KOPIE00004");
+  EXPECT_EQ(Uebernahmen::KopieVon(kopie.data()), std::optional<uint16_t>(4));
+  EXPECT_FALSE(u.SchonGebucht(kopie.data()));  // no booked entry read yet
+  u.Lesen(Eintrag(100, 4, 10, 300, "za", true).data());
+  u.Lesen(Eintrag(100, 5, 10, 300, "za", false).data());  // no mark: not counted
+  EXPECT_TRUE(u.SchonGebucht(kopie.data()));
+  EXPECT_TRUE(u.SchonGebucht(kopie.data()));  // asked again, the same answer
+  EXPECT_FALSE(u.SchonGebucht(Eintrag(100, 5, 10, 300, "za", false).data()));  // the twin
+  EXPECT_FALSE(u.SchonGebucht(Eintrag(100, 8, 10, 300, "za", false, 5).data()));
+  u.Gebucht(5);
+  EXPECT_TRUE(u.SchonGebucht(Eintrag(100, 8, 10, 300, "za", false, 5).data()));
+  // An invoice number that only begins like the mark is no copy.
+  std::string fremd = Eintrag(100, 9, 10, 300, "za", false);
+  std::memcpy(fremd.data() + 86, "KOPIE0004/", 10);
+  EXPECT_EQ(Uebernahmen::KopieVon(fremd.data()), std::nullopt);
 }
 
 }  // namespace

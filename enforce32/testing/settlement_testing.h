@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/mask_function.h"
 #include "enforce32/testing/right_aligned.h"
@@ -41,6 +42,12 @@ inline std::string Drei(std::string eins, std::string zwei = "", std::string dre
   zwei.resize(16, ' ');
   drei.resize(16, ' ');
   return "Daten," + eins + "|" + zwei + "|" + drei + "|";
+}
+// The rows of a table of three cells: its header, then `reihen`.
+inline std::vector<std::string> DreiTabelle(std::vector<std::string> reihen) {
+  reihen.insert(reihen.begin(),
+                {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr"});
+  return reihen;
 }
 // An amount of a cell with its label "DM".
 inline std::string DM(const char* betrag) {

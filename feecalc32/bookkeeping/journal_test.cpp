@@ -108,7 +108,6 @@ TEST(GrundbuchVergeben, TakesTheNextJournalNumbersOfTheMonth) {
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
     const JournalNummern n = grundbuch.Vergeben(c.tag, c.anzahl);
     ASSERT_TRUE(n.Gut()) << c.name << ": " << n.status;
-    EXPECT_TRUE(n.zeilen) << c.name;
     EXPECT_EQ(c.erste, n.erste) << c.name;
     EXPECT_EQ(std::string("\\FIBU\\GB") + c.monat, n.pfad) << c.name;
     for (const auto& [monat, kopf] : c.koepfe) EXPECT_EQ(kopf, KopfIn(office, monat)) << c.name;
@@ -154,15 +153,36 @@ TEST(GrundbuchVergeben, LaterBookingsOfTheCallStayInTheMonthItMovedTo) {
 }
 
 TEST(GrundbuchVergeben, BookingsThatAreNotTaken) {
-  // A header that is neither open nor closed but marked posted takes no lines.
+  // A header that is neither open nor closed but marked posted takes no lines: the booking is
+  // refused naming the month (and the invoice a cancellation books), the header left as it was.
   {
     BookkeepingOffice office(JournalKopf("0309", 7, "TRUE", "X"));
     CKVI_Window mask(office.Db());
     Grundbuch grundbuch(&mask, "GRUNDB", "GRUNDBSA", 0, "\\FIBU\\", "GB");
-    const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1);
-    EXPECT_TRUE(n.Gut());
-    EXPECT_FALSE(n.zeilen);
-    EXPECT_EQ("7 TRUE X", KopfIn(office, "0309"));
+    struct Case {
+      const char* rechnung;
+      const char* box;
+    };
+    const Case cases[] = {
+        {"", "Die Buchung wird nicht geschrieben"},
+        {"0001234/09", "Die Rechnung 0001234/09 wird nicht storniert"},
+    };
+    for (const Case& c : cases) {
+      const JournalNummern n = grundbuch.Vergeben(kMaerz2009, 1, c.rechnung);
+      EXPECT_EQ(Schritt::Unentschieden, n.schritt) << c.rechnung;
+      EXPECT_EQ("03/09", n.detail) << c.rechnung;
+      EXPECT_EQ("GRUNDB", n.tabelle) << c.rechnung;
+      EXPECT_EQ("7 TRUE X", KopfIn(office, "0309")) << c.rechnung;
+      Journal::Instance().Clear();
+      EXPECT_EQ(1000, Melden(&mask, n, 1000));
+      EXPECT_EQ(Journal::Instance().Lines(),
+                std::vector<std::string>{std::string("Box [Systemmeldung] Das Grundbuch 03/09 ist "
+                                                     "weder offen noch abgeschlossen. ") +
+                                         c.box + "; es wurde nichts geändert. -> OK"})
+          << c.rechnung;
+    }
+    // The month does not pass the booking on, as a closed one would.
+    EXPECT_EQ("", KopfIn(office, "0409"));
   }
   // Twelve closed months in a row: refused, nothing written.
   {

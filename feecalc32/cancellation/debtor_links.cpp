@@ -4,11 +4,12 @@
 // participant number, 2 the recipient's address text (151 characters).
 //
 // Every step runs in one transaction; a reported failure rolls the call back. The result is 0,
-// also after a reported failure.
+// also after a reported failure, which says that nothing was taken back.
 #include "feecalc32/cancellation/debtor_links.h"
 
 #include <string>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -76,10 +77,7 @@ Ausgang ErloesStornieren(CKVI_Window* mask, const std::string& nummer, int32_t b
   return {};
 }
 
-Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
-  std::string nummer = ReadText(mask, 0, args.Field(kNummer), kNummerFeld);
-  nummer.resize(kRechnungsNummerLaenge, ' ');
-
+Ausgang Freigeben(CKVI_Window* mask, const Args& args, const std::string& nummer) {
   if (Ausgang e = RechnungsPostenFreigeben(mask, nummer); !e.Gut()) return e;
 
   Record zuordnung(mask, kvi::tabelle::kRECHZUR, kvi::tabelle::kRECHZURSA,
@@ -110,6 +108,16 @@ Ausgang Freigeben(CKVI_Window* mask, const Args& args) {
   return ErloesStornieren(mask, nummer, beteiligter, adresse);
 }
 
+// The whole take-back as one unit; after a failure nothing of it stays, and the clerk is told so.
+int VomDebitorZuruecknehmen(CKVI_Window* mask, const Args& args) {
+  std::string nummer = ReadText(mask, 0, args.Field(kNummer), kNummerFeld);
+  nummer.resize(kRechnungsNummerLaenge, ' ');
+  const Ausgang ausgang =
+      AlsEinheit(mask, kvi::tabelle::kHONO, [&] { return Freigeben(mask, args, nummer); });
+  return RuecknahmeMelden(mask, ausgang,
+                          "der Rechnung " + std::string(TrimEnd(nummer)) + " vom Debitor", kDone);
+}
+
 }  // namespace
 
 Ausgang RechnungsPostenFreigeben(CKVI_Window* mask, std::string_view rechnungsNummer) {
@@ -130,9 +138,6 @@ using namespace kvi;
 KVI_EXPORT int KaViKorStornoDebitor(CKVI_Window* mask, int, const char* args) {
   static constexpr Erklaerung kErklaerung{Nahme::Einmal, "",
                                           "Rechnung des Debitors -> Storno des Erlöses"};
-  return Guarded(mask, args, kErklaerung, kDone, [&] {
-    const storno::Ausgang ausgang = storno::AlsEinheit(
-        mask, kvi::tabelle::kHONO, [&] { return storno::Freigeben(mask, Args(args)); });
-    return buchhaltung::Melden(mask, ausgang, kDone);
-  });
+  return Guarded(mask, args, kErklaerung, kDone,
+                 [&] { return storno::VomDebitorZuruecknehmen(mask, Args(args)); });
 }

@@ -159,6 +159,11 @@ TEST(KaViKorStornoDebitor, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_EQ(1u, Journal::Instance().MessageNumbers().size()) << fall;
+        EXPECT_EQ(
+            "Box [Systemmeldung] Die Rücknahme der Rechnung 0001234/09 vom Debitor ist "
+            "gescheitert; es wurde nichts zurückgenommen. -> OK",
+            Journal::Instance().Lines().back())
+            << fall;
         EXPECT_EQ(vorher, DebitorTabellen(office)) << fall;
       });
   // An activity, a single cost, two single fees, the assigned posting and its assignment, the

@@ -22,6 +22,17 @@ constexpr std::chrono::year_month_day kDreiProzentAb{std::chrono::year{2007}, st
                                                      std::chrono::day{1}};
 constexpr double kDreiProzent = 3.0;
 
+// The feature of the account of the part booked apart: VAT at 3 %.
+std::string DreiProzentMerkmal() {
+  return MerkmalMitSatz(merkmal::kUmsatzsteuer, kDreiProzent);
+}
+
+// The 3 % account missing from the chart: the step is refused naming it.
+Ausgang DreiProzentKontoFehlt(int status, const std::string& tabelle) {
+  return Fehler(Schritt::Lesen, status,
+                tabelle + " (Konto \"" + std::string(TrimEnd(DreiProzentMerkmal())) + "\")");
+}
+
 // The revenue account's feature of the invoice.
 std::string ErloesMerkmal(const Auftrag& a, const Rechnung& r) {
   std::string_view merkmal = r.eu ? merkmal::kHonorarEG : merkmal::kHonorar;
@@ -49,10 +60,11 @@ Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   if (Ausgang e = KontoLesen(satz, ErloesMerkmal(a, r), r.erloesKonto); !e.Gut()) return e;
   if (!r.egnKonto.empty()) r.erloesKonto = r.egnKonto;
   if (Ausgang e = KontoLesen(satz, UstMerkmal(a, r), r.ustKonto); !e.Gut()) return e;
-  if (a.stornoTag != KVI_NO_DATE && a.stornoTag > TagVon(kDreiProzentAb)) {
-    const std::string merkmal = MerkmalMitSatz(merkmal::kUmsatzsteuer, kDreiProzent);
-    if (Ausgang e = KontoLesen(satz, merkmal, r.ust3Konto); !e.Gut()) return e;
-  }
+  // Read for every cancellation after 01.01.2007, and before it for an invoice with a part
+  // booked apart, whose journal line needs it as counter-account.
+  if ((a.stornoTag != KVI_NO_DATE && a.stornoTag > TagVon(kDreiProzentAb)) || r.ohneUst > 0)
+    if (Ausgang e = KontoLesen(satz, DreiProzentMerkmal(), r.ust3Konto); !e.Gut())
+      return DreiProzentKontoFehlt(e.status, e.tabelle);
   BetragAufteilen(a, r);
   return {};
 }
@@ -76,12 +88,15 @@ void BetragAufteilen(const Auftrag& a, Rechnung& r) {
 Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf) {
   if (!lauf.grundbuch)
     lauf.grundbuch.emplace(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
+  // The line of the part booked apart is never written without its counter-account (the accounts
+  // were read before the revenue entry gave the part).
+  if (!a.Modus1() && r.ohneUst > 0 && r.ust3Konto.empty())
+    return DreiProzentKontoFehlt(ISAM_KEY_NOT_FOUND, kvi::tabelle::kMAND4);
   const bool auslagenZeilen = !a.Modus1() && r.auslagen != 0;
   // A booking with disbursements takes a second number for their lines.
   const JournalNummern n =
-      lauf.grundbuch->Vergeben(a.stornoTag, r.auslagen > 0 || auslagenZeilen ? 2 : 1);
+      lauf.grundbuch->Vergeben(a.stornoTag, r.auslagen > 0 || auslagenZeilen ? 2 : 1, r.nummer);
   if (!n.Gut()) return n;
-  if (!n.zeilen) return {};
 
   double brutto = r.betrag;
   if (a.Modus1() && r.modus1Betrag < 0) brutto -= r.modus1Betrag;

@@ -15,8 +15,9 @@ namespace kvi::storno {
 // advance on the advance accounts, a recipient in another EU country on its own; the revenue
 // account for recipients outside the EU replaces it when one is set), the VAT account (VAT not
 // yet payable, but in posting mode '2' that of the rate or of another EU country), the account
-// of the 3 % VAT feature for cancellations after 01.01.2007, and the parts of the invoice amount
-// (BetragAufteilen). A missing feature is Lesen.
+// of the 3 % VAT feature for cancellations after 01.01.2007 and for earlier ones of an invoice
+// with a part booked apart (its line's counter-account), and the parts of the invoice amount
+// (BetragAufteilen). A missing feature is Lesen; a missing 3 % account is named with the table.
 Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
 
 // The parts of the invoice amount A: the net fee N (the revenue entry's net amount where the
@@ -28,8 +29,10 @@ void BetragAufteilen(const Auftrag& a, Rechnung& r);
 // GRUNDB. The booking's journal numbers in the month of the cancellation date (or a later one
 // when that month is closed) and its lines: the fee line, the offset line, the VAT line, the
 // line of the part booked apart, and under the next number the disbursements and their VAT.
-// Posting mode '1' writes the fee line alone, with the gross amount on the credit side. The
-// journal and the month it has reached live in the run (Lauf).
+// Posting mode '1' writes the fee line alone, with the gross amount on the credit side. A part
+// booked apart without its 3 % account is refused as KontenSchritt refuses it, before any line.
+// A month that takes no booking refuses the invoice (Unentschieden). The journal and the month it
+// has reached live in the run (Lauf).
 Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, Lauf& lauf);
 
 // One line of a booking in the journal: its journal number, the amount on the debit or the

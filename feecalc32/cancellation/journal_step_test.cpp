@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "feecalc32/testing/cancellation_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::storno;
@@ -81,6 +82,54 @@ TEST(KontenSchritt, AFeatureMissingInTheChart) {
   const Ausgang e = KontenSchritt(kt::StornoAuftrag(&mask), kKonten, r);
   EXPECT_EQ(Schritt::Lesen, e.schritt);
   EXPECT_EQ("MAND4", e.tabelle);
+}
+
+// The account of the part booked apart: read for cancellations after 01.01.2007, and before it
+// for an invoice with such a part, whose journal line needs it as counter-account; where it is
+// needed and missing from the chart, the step is refused naming it.
+TEST(KontenSchritt, TheThreePerCentAccount) {
+  constexpr unsigned short k15Dez2006 = 39064, k01Jan2007 = 39081, k02Jan2007 = 39082;
+  struct Case {
+    const char* name;
+    unsigned short tag;
+    double ohneUst;
+    bool imKontenplan;
+    const char* ust3;  // the account read; nullptr: refused
+  };
+  const Case cases[] = {
+      {"01.01.2007 without a part booked apart: not read", k01Jan2007, 0, true, ""},
+      {"15.12.2006 with a part booked apart", k15Dez2006, 6, true, "17730"},
+      {"01.01.2007 with a part booked apart", k01Jan2007, 6, true, "17730"},
+      {"15.12.2006 with a part booked apart, the account missing", k15Dez2006, 6, false, nullptr},
+      {"15.12.2006 without a part booked apart, the account missing", k15Dez2006, 0, false, ""},
+      {"02.01.2007 without a part booked apart, the account missing", k02Jan2007, 0, false,
+       nullptr},
+  };
+  const std::string dreiProzent = "D_NUMMER=17730 D_KTOBESON=\"UMSATZSTEUER  3,0 %\"\n";
+  for (const Case& c : cases) {
+    std::string fixture = kt::StornoBuero();
+    ASSERT_NE(std::string::npos, fixture.find(dreiProzent));
+    if (!c.imKontenplan) fixture.erase(fixture.find(dreiProzent), dreiProzent.size());
+    BookkeepingOffice office(fixture);
+    CKVI_Window mask(office.Db());
+    Auftrag a = kt::StornoAuftrag(&mask);
+    a.stornoTag = c.tag;
+    Rechnung r = kt::ErsteRechnung();
+    r.ohneUst = c.ohneUst;
+    const Ausgang e = KontenSchritt(a, kKonten, r);
+    if (c.ust3) {
+      ASSERT_TRUE(e.Gut()) << c.name << ": " << e.tabelle;
+      EXPECT_EQ(c.ust3, r.ust3Konto) << c.name;
+      continue;
+    }
+    EXPECT_EQ(Schritt::Lesen, e.schritt) << c.name;
+    Journal::Instance().Clear();
+    buchhaltung::Melden(&mask, e, kDone);
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Meldung 14237: Datensatz nicht gefunden: MAND4 (Konto "
+                                       "\"UMSATZSTEUER  3,0 %\")"})
+        << c.name;
+  }
 }
 
 TEST(BetragAufteilen, SplitsTheInvoiceAmount) {
@@ -215,6 +264,22 @@ TEST(GrundbuchSchritt, EveryLineCarriesTheInvoiceAndTheShares) {
                                                "D_GRANTEIL1", "D_GRRAE2", "D_GRANTEIL2", "D_GRRAE3",
                                                "D_GRANTEIL3", "D_GRRAE4", "D_GRANTEIL4"}))
         << "line " << i;
+}
+
+// A part booked apart whose 3 % account the accounts step did not read (its triple before the
+// revenue entry's) is refused before the journal is touched: no line without counter-account.
+TEST(GrundbuchSchritt, APartBookedApartWithoutItsAccountWritesNothing) {
+  BookkeepingOffice office(kt::StornoBuero());
+  CKVI_Window mask(office.Db());
+  Rechnung r = MitKonten();
+  r.ohneUst = 6;
+  r.ust3Konto.clear();
+  const std::string vorher = office.Dump("GRUNDB", kt::kJuli);
+  Lauf lauf;
+  const Ausgang e = GrundbuchSchritt(kt::StornoAuftrag(&mask), kGrundbuch, r, lauf);
+  EXPECT_EQ(Schritt::Lesen, e.schritt);
+  EXPECT_EQ("MAND4 (Konto \"UMSATZSTEUER  3,0 %\")", e.tabelle);
+  EXPECT_EQ(vorher, office.Dump("GRUNDB", kt::kJuli));
 }
 
 // Posting mode '1' books the gross amount alone, its negative signed amount added, without

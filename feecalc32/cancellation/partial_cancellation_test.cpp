@@ -62,53 +62,6 @@ std::string TeilBuero(const std::string& erloese = kEigenerErloes, const std::st
          journal + "table HONO\n" + erloese + mehr;
 }
 
-constexpr const char* kTeilstornoTripel =
-    "MAND3,MAND3SA,1,MAHN,MAHNSA,0,HONO,HONO_E,0,MAND4,MAND4SA,1,RMAND3,RMAND3SA,1,"
-    "GRUNDB,GRUNDBSA,0,RECHZUR,RECHZURSA,1";
-
-// The argument string: the row in field 100, the prefix, the triples, the file table STAMM by its
-// reference, fields 27 to 45 numbered as their items, the kind at 46 and field 47.
-std::string Argumente(const char* art = "S", const std::string& tabellen = kTeilstornoTripel,
-                      const char* praefix = "GB") {
-  std::string args = std::string("100,,") + praefix + "," + tabellen + ",STAMM,STAMMSA,2";
-  for (int i = 27; i <= 45; ++i) args += "," + std::to_string(i);
-  return args + "," + art + ",47";
-}
-
-// The mask of the partial cancellation: cancellation date 14.07.2009, file "4711/09", receivable
-// 1, posting mode '2', cost centre KST1, department REF1 and lawyer ABC with 100 %, assignments
-// released; the row of the invoice (kt::StornoZeile) with the offset amount `verrechnung`.
-struct TeilMaske {
-  CKVI_Window mask;
-  TeilMaske(CKVI_IsamKavi* db, double storniert, const std::string& verrechnung = "") : mask(db) {
-    mask.AddField(100, FieldKind::Text, 199);
-    mask.AddField(27, FieldKind::Date);
-    mask.AddField(30, FieldKind::Long);
-    for (int feld : {29, 35, 37, 39, 41}) mask.AddField(feld, FieldKind::Double, 0);
-    for (int feld : {28, 31, 32, 33, 34, 36, 38, 40, 42, 43, 44, 45, 47})
-      mask.AddField(feld, FieldKind::Text, feld == 47 ? 150 : 12);
-    kt::StornoZeile zeile;
-    zeile.verrechnung = verrechnung;
-    zeile.verrechnungsKonto = verrechnung.empty() ? "" : "12345";
-    Setzen(100, zeile.Text());
-    WriteDate(&mask, 0, 27, kt::kStornoTag);
-    WriteDouble(&mask, 0, 29, storniert);
-    WriteLong(&mask, 0, 30, 1);
-    Setzen(28, "4711/09");
-    Setzen(31, "2");
-    Setzen(32, "KST1");
-    Setzen(33, "REF1");
-    Setzen(34, "ABC");
-    WriteDouble(&mask, 0, 35, 100);
-    Setzen(45, "1");
-    Setzen(47, "Herrn Max Mueller");
-  }
-  void Setzen(int feld, const std::string& text) { WriteText(&mask, 0, feld, text); }
-  int Stornieren(const std::string& args = Argumente()) {
-    return KaViKorTeilStorno(&mask, 0, args.c_str());
-  }
-};
-
 const std::initializer_list<const char*> kTeilstornoBuchung = {
     "D_ZAEHLER", "D_BELDAT",  "D_BUCHSYMB", "D_BUCHSTO",
     "D_BSTFRA",  "D_BSTFRA2", "D_BUCDAT",   "D_ZUORDNUNG"};
@@ -139,7 +92,7 @@ Zeilen TeilstornoTabellen(BookkeepingOffice& office) {
 // R = 595 / 1.19 = 500.00 and the VAT VR = 95.00; the invoice's VAT VG = 1190 - 1000 = 190.00.
 TEST(KaViKorTeilStorno, CancelsPartOfAnInvoice) {
   BookkeepingOffice office(TeilBuero());
-  TeilMaske m(office.Db(), 595);
+  kt::TeilstornoMaske m(office.Db(), 595);
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
 
@@ -225,8 +178,8 @@ TEST(KaViKorTeilStorno, TheReversalAndThePostingAnew) {
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero());
-    TeilMaske m(office.Db(), c.storniert);
-    EXPECT_EQ(0, m.Stornieren(Argumente(c.art))) << c.name;
+    kt::TeilstornoMaske m(office.Db(), c.storniert);
+    EXPECT_EQ(0, m.Stornieren(kt::TeilstornoArgumente(c.art))) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
     const std::initializer_list<const char*> betraege = {"D_BUCHSYMB", "D_BSTFRA", "D_BSTFRA2"};
     EXPECT_EQ(c.storno, kt::Auszug(office.Record("MAND3", "D_ZAEHLER", "42"), betraege)) << c.name;
@@ -276,7 +229,7 @@ TEST(KaViKorTeilStorno, TheRevenueEntries) {
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero(c.erloese));
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     m.Setzen(31, c.modus);
     EXPECT_EQ(0, m.Stornieren()) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
@@ -312,7 +265,7 @@ TEST(KaViKorTeilStorno, TheRevenueAndVatAccounts) {
     BookkeepingOffice office(TeilBuero(
         c.erloese, std::string("table KOREPARA\nD_KORE_PARAKEY=!PARAKORE! D_KORE_VORSCH=") +
                        c.parameter + "\n"));
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     m.Setzen(31, c.modus);
     m.Setzen(42, c.alsHonorar);
     EXPECT_EQ(0, m.Stornieren()) << c.name;
@@ -368,7 +321,7 @@ TEST(KaViKorTeilStorno, AnOffsetAmount) {
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero());
-    TeilMaske m(office.Db(), c.storniert, "200,00");
+    kt::TeilstornoMaske m(office.Db(), c.storniert, "200,00");
     m.Setzen(44, c.art);
     EXPECT_EQ(0, m.Stornieren()) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
@@ -408,7 +361,7 @@ TEST(KaViKorTeilStorno, AnRmzPostingOnTheSpecialCounterAccount) {
                     "table STAMM\nD_LFDNR=4711 D_STA_SUMME4=") +
             c.rmzSumme + "\n"));
     const std::string erloese = office.Dump("HONO");
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     m.Setzen(43, "81000");
     EXPECT_EQ(0, m.Stornieren()) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
@@ -426,7 +379,7 @@ TEST(KaViKorTeilStorno, PostingMode1) {
   BookkeepingOffice office(
       TeilBuero(kEigenerErloes,
                 "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BUCHSYMB=RMZ\n"));
-  TeilMaske m(office.Db(), 595, "200,00");
+  kt::TeilstornoMaske m(office.Db(), 595, "200,00");
   m.Setzen(31, "1");
   m.Setzen(43, "81000");
   EXPECT_EQ(0, m.Stornieren());
@@ -466,7 +419,7 @@ TEST(KaViKorTeilStorno, AClosedMonth) {
         TeilBuero(kEigenerErloes, "",
                   std::string("table GRUNDB path \\FIBU\\GB") + c.monat +
                       "\\\nD_GRSATZ=0 D_GRREF=20 D_GRGEBUCHT=TRUE D_GRABSCHLU=TRUE\n"));
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     unsigned short tag = 0;
     StringToJulianDate(c.datum, &tag);
     WriteDate(&m.mask, 0, 27, tag);
@@ -486,7 +439,7 @@ TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
   {
     BookkeepingOffice office(TeilBuero());
     const std::string mahn = office.Dump("MAHN");
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     WriteLong(&m.mask, 0, 30, 77);
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
@@ -496,7 +449,7 @@ TEST(KaViKorTeilStorno, AMissingReceivableAndAMissingFileRecord) {
   {
     BookkeepingOffice office(TeilBuero());
     const Zeilen vorher = TeilstornoTabellen(office);
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     m.Setzen(28, "4712/09");
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(Journal::Instance().Lines(),
@@ -517,7 +470,7 @@ TEST(KaViKorTeilStorno, ACancelledInvoiceIsRefused) {
     ASSERT_EQ(ISAM_OK, posten.Update());
   }
   const Zeilen vorher = TeilstornoTabellen(office);
-  TeilMaske m(office.Db(), 595);
+  kt::TeilstornoMaske m(office.Db(), 595);
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
@@ -565,7 +518,7 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero());
     const Zeilen vorher = TeilstornoTabellen(office);
-    TeilMaske m(office.Db(), c.storniert);
+    kt::TeilstornoMaske m(office.Db(), c.storniert);
     kt::StornoZeile zeile;
     zeile.brutto = c.brutto;
     m.Setzen(100, zeile.Text());
@@ -576,7 +529,7 @@ TEST(KaViKorTeilStorno, AmountsThatCanNotBeCancelledAreRefused) {
   }
   // The whole invoice is a valid amount to cancel: nothing remains.
   BookkeepingOffice office(TeilBuero());
-  TeilMaske m(office.Db(), 1190);
+  kt::TeilstornoMaske m(office.Db(), 1190);
   EXPECT_EQ(0, m.Stornieren());
   EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
   EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]);
@@ -589,7 +542,7 @@ TEST(KaViKorTeilStorno, ADamagedRevenueEntryIsRefused) {
     BookkeepingOffice office(TeilBuero());
     kt::ErloesNettoSetzen(office, netto);
     const Zeilen vorher = TeilstornoTabellen(office);
-    TeilMaske m(office.Db(), 595);
+    kt::TeilstornoMaske m(office.Db(), 595);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren()) << netto;
     EXPECT_EQ(Journal::Instance().Lines(),
@@ -605,8 +558,8 @@ TEST(KaViKorTeilStorno, ADamagedRevenueEntryIsRefused) {
 TEST(KaViKorTeilStorno, AJournalPrefixThatIsNoPlainNameIsRefused) {
   BookkeepingOffice office(TeilBuero());
   const Zeilen vorher = TeilstornoTabellen(office);
-  TeilMaske m(office.Db(), 595);
-  EXPECT_EQ(0, m.Stornieren(Argumente("S", kTeilstornoTripel, "..\\GB")));
+  kt::TeilstornoMaske m(office.Db(), 595);
+  EXPECT_EQ(0, m.Stornieren(kt::TeilstornoArgumente("S", kt::kTeilstornoTripel, "..\\GB")));
   EXPECT_EQ(Journal::Instance().Lines(),
             Zeilen{"Box [Systemmeldung] Der Ordnername \"..\\GB\" des Grundbuchs darf nur "
                    "Buchstaben und Ziffern enthalten. -> OK"});
@@ -623,7 +576,7 @@ TEST(KaViKorTeilStorno, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
   const int schreibstellen = kt::JedeSchreibstelle(
       TeilBuero(), {"MAND3", "MAHN", "HONO", "GRUNDB", "RMAND3", "RECHZUR", "STAMM"},
       [](BookkeepingOffice& office) {
-        TeilMaske m(office.Db(), 595, "200,00");
+        kt::TeilstornoMaske m(office.Db(), 595, "200,00");
         m.Setzen(44, "0");
         EXPECT_EQ(0, m.Stornieren());
       },

@@ -68,9 +68,8 @@ Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t) {
 Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, Grundbuch& grundbuch) {
   const Auftrag& a = s.a;
   const Rechnung& r = s.r;
-  const JournalNummern n = grundbuch.Vergeben(a.stornoTag, 2);
+  const JournalNummern n = grundbuch.Vergeben(a.stornoTag, 2, r.nummer);
   if (!n.Gut()) return n;
-  if (!n.zeilen) return {};
 
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, n.pfad);
   // The first group belongs to the reversal, the second to the posting booked anew.

@@ -15,11 +15,13 @@
 // TBTBILL the two split tables, the statistics and the time-sheet entries and the key number of
 // their update.
 //
-// Every step runs in one transaction; a reported failure rolls the call back. The result is 0,
-// also after a reported failure; with every switch 0 nothing is read.
+// Every step runs in one transaction; a reported failure rolls the call back and says that nothing
+// was undone (also after a failure that a service of the time billing has reported itself). The
+// result is 0, also after a reported failure; with every switch 0 nothing is read.
 #include <string>
 #include <string_view>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "common/table_names.h"
@@ -125,7 +127,8 @@ int VorschlagZuruecknehmen(CKVI_Window* mask, const Args& args) {
   v.nummer.resize(kRechnungsNummerLaenge, ' ');
   const Ausgang ausgang = AlsEinheit(mask, TripelAb(args, kVorschlagErstesTripel).tabelle,
                                      [&] { return Zuruecknehmen(v); });
-  return Melden(mask, ausgang, kDone);
+  return RuecknahmeMelden(mask, ausgang,
+                          "des Rechnungsvorschlags " + std::string(TrimEnd(v.nummer)), kDone);
 }
 
 }  // namespace

@@ -226,6 +226,45 @@ TEST_F(VorschlagTest, Exceptions) {
             Zeilen{"D_STPFLABG=0 D_STPFLRUST=0,00 D_STPFLBREST=0,00"});
 }
 
+const std::string kNichtsZurueckgenommen =
+    "Box [Systemmeldung] Die Rücknahme des Rechnungsvorschlags 0001234/09 ist gescheitert; es "
+    "wurde nichts zurückgenommen. -> OK";
+
+// A record the undo needs and does not find: the failure is named, then that nothing was undone,
+// and every table is as before. The statistics record is missing for the time bill's movements
+// (the statistics service reports it itself), the posting for the assignment.
+TEST_F(VorschlagTest, AMissingRecordSaysThatNothingWasUndone) {
+  struct Case {
+    const char* name;
+    std::vector<int> schalter;
+    std::string fixture;
+    const char* meldung;
+  };
+  std::string ohneStatistik = kt::StornoBuero();
+  const std::size_t von = ohneStatistik.find("# The sales statistics");
+  ohneStatistik.erase(von, ohneStatistik.find("# The chart of accounts") - von);
+  const Case cases[] = {
+      {"no statistics record",
+       {4, 10},
+       ohneStatistik,
+       "Meldung 14237: Datensatz nicht gefunden: TBSTASHE"},
+      {"no assigned posting",
+       {4, 8},
+       kt::StornoBuero("table RECHZUR\nD_RZ_AUTO=1 D_RZ_ZAEHLER=99\n"),
+       "Meldung 14237: Datensatz nicht gefunden: MAND3"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(c.fixture);
+    VorschlagMaske m(office.Db());
+    for (int item : c.schalter) WriteLong(&m.mask, 0, item, 1);
+    const auto vorher = VorschlagTabellen(office);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Zuruecknehmen()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), (Zeilen{c.meldung, kNichtsZurueckgenommen})) << c.name;
+    EXPECT_EQ(Geaendert(vorher, VorschlagTabellen(office)), Zeilen{}) << c.name;
+  }
+}
+
 // Every insert, update and delete of the undo with every switch on fails once: the failure is
 // reported and every table is exactly as before.
 TEST_F(VorschlagTest, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
@@ -243,6 +282,7 @@ TEST_F(VorschlagTest, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
       },
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
+        EXPECT_EQ(kNichtsZurueckgenommen, Journal::Instance().Lines().back()) << fall;
         EXPECT_EQ(Geaendert(vorher, VorschlagTabellen(office)), Zeilen{}) << fall;
       });
   // Four items, the taxable disbursement, the assigned posting, the assignment, the receivable

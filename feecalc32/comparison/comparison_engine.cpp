@@ -10,6 +10,7 @@
 #include "common/table_names.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/fees/difference_fee.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/messages.h"
 #include "sheetcore/money/minimum_fee.h"
@@ -142,8 +143,8 @@ double VergleichsGebuehrBerechnen(VergleichsGebuehr& gebuehr, const char* seite,
   gebuehr.DifferenzWert = DezimalRunden(v - gebuehr.Werte[i], 2);
   gebuehr.DifferenzGebuehr = Runden(TabellenGebuehr(gebuehr.DifferenzWert, brago) * a / b * 0.5);
   const double grenze = Runden(gebuehr.GrundGebuehr * a / b);
-  if (gebuehr.BasisBetraege[i] + gebuehr.DifferenzGebuehr > grenze)
-    gebuehr.DifferenzGebuehr = grenze - gebuehr.BasisBetraege[i];
+  gebuehr.DifferenzGebuehr =
+      differenzgebuehr::Begrenzt(gebuehr.DifferenzGebuehr, gebuehr.BasisBetraege[i], grenze);
   return betrag;
 }
 
@@ -248,6 +249,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
   std::vector<double> werte;
   std::vector<int> wertZeilen;
   double satz = 0, nenner = 0;             // of the last fee row
+  bool basis = false;                      // a basis fee stood above
   double basisWert = 0, basisGebuehr = 0;  // of the last basis fee
   double differenzGebuehr = 0;             // of the last fee with a difference fee
   const int markiert = liste->KVI_GetSelIndex();
@@ -288,6 +290,7 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       if (betrag < minGebuehr) betrag = minGebuehr;
       if (maxGebuehr != 0 && betrag > maxGebuehr) betrag = maxGebuehr;
       if (brago && z.markiert(kBlockBasis)) {
+        basis = true;
         basisWert = letzter;
         basisGebuehr = betrag;
       }
@@ -303,11 +306,17 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       z.betrag = BetragOhneBlanks(betrag);
     } else if (code == kennung::kDifferenz) {
       // Half the rate of the fee above (13/20 after a rate of 13/10) on the part of the value
-      // above the basis fee's value, with the basis fee not above the fee it belongs to.
+      // above the basis fee's value, with the basis fee not above the fee it belongs to; as
+      // the insertion writes it, none without a basis fee above or on a value not above the
+      // basis fee's value (the row then stands with 0,00 on a difference of 0,00).
       const double rate = satz == 13 ? 6.5 : 5;
-      const double differenzWert = letzter - basisWert;
-      double betrag = j > 0 ? TabellenGebuehr(differenzWert, brago) * rate / 10 : 0;
-      if (basisGebuehr + betrag > differenzGebuehr) betrag = differenzGebuehr - basisGebuehr;
+      double differenzWert = letzter - basisWert;
+      double betrag = 0;
+      if (j > 0 && differenzgebuehr::Faellig(basis, differenzWert))
+        betrag = differenzgebuehr::Begrenzt(TabellenGebuehr(differenzWert, brago) * rate / 10,
+                                            basisGebuehr, differenzGebuehr);
+      else
+        differenzWert = 0;
       betrag = Runden(betrag);
       z.betrag = BetragOhneBlanks(betrag);
       z.text = "(WERT: " + BetragOhneBlanks(differenzWert) + " EUR)";

@@ -263,6 +263,24 @@ TEST(GebuehrenEinfuegen, DifferenceFeeLimitedByTheBasisRateOnTheWholeValue) {
   }
 }
 
+// A basis fee that stands at or above the cap on the whole value (priced on its minimum value
+// of 20.000: 646,00, above the 10/10 fee of 15.000, 566,00) leaves a difference fee of 0,00,
+// never one below 0 (566,00 - 646,00).
+TEST(GebuehrenEinfuegen, ADifferenceFeeIsNeverBelowZero) {
+  VergleichsBuero buero;
+  VergleichsListe l;
+  const std::string basis =
+      Zeile("Basisgebühr mit Mindestwert", "646,00", BragoBlock("MIBA1", "   10,00", true));
+  l.Setzen({WertZeile("10.000,00"), basis, WertZeile("15.000,00"), EndZeile()}, 3);
+  kvi::GebuehrenEinfuegen(buero.Db(), "BRAGO", &l.liste, 1, "PROZ2\t" + kProz2);
+  EXPECT_EQ(
+      l.Zeilen(),
+      (std::vector<std::string>{
+          WertZeile("10.000,00"), basis, WertZeile("15.000,00"),
+          Zeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
+          DifferenzText("5/10 Differenzprozeßgeb."), Differenz("5.000,00", "0,00"), EndZeile()}));
+}
+
 // § 13 III BRAGO: fees of a pair on parts of the value together not above one fee on the
 // summed value at the higher rate.
 TEST(GebuehrenEinfuegen, PartValueLimitOfAPair) {
@@ -397,6 +415,69 @@ TEST(VergleichNeuBerechnen, AChangedValueRecomputesTheFeesBelowIt) {
                 DifferenzText("5/10 Differenzprozeßgeb."),
                 NeueZeile("(WERT: 3.000,00 EUR)", "40,00", Block({{0, "aDIFF2"}})), EndZeile()}));
   EXPECT_EQ(l.liste.KVI_GetSelIndex(), 0);
+}
+
+// The recomputation charges a difference fee only where the insertion would write one: a basis
+// fee above, the value above the basis fee's value; and never below 0. Where none is due the row
+// stands with 0,00 on a difference of 0,00.
+TEST(VergleichNeuBerechnen, ADifferenceFeeOnlyWhereTheInsertionWouldWriteOne) {
+  const std::string proz1 = Zeile(kProz1, "486,00", BragoBlock("PROZ1", "   10,00", true));
+  const std::string proz2 =
+      Zeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true));
+  const std::string differenzText = DifferenzText("5/10 Differenzprozeßgeb.");
+  const std::string differenz = Differenz("5.000,00", "80,00");
+  const std::string keine = NeueZeile("(WERT: 0,00 EUR)", "0,00", Block({{0, "aDIFF2"}}));
+  struct Case {
+    const char* name;
+    std::vector<std::string> vorher;
+    std::vector<std::string> nachher;
+  };
+  const Case cases[] = {
+      // The second value lowered to 8.000, below the basis fee's 10.000: 412,00 and no
+      // difference fee (was "(WERT: -2.000,00 EUR)" at -74,00, the sum 824,00 for 898,00).
+      {"zweiter Wert unter dem ersten",
+       {WertZeile("10.000,00"), proz1, WertZeile("8.000,00"), proz2, differenzText, differenz,
+        EndZeile()},
+       {WertZeile("10.000,00"), NeueZeile(kProz1, "486,00", BragoBlock("PROZ1", "   10,00", true)),
+        WertZeile("8.000,00"),
+        NeueZeile(kProz2, "412,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
+        differenzText, keine, EndZeile()}},
+      // The same value twice: a difference of 0,00.
+      {"gleicher Wert",
+       {WertZeile("10.000,00"), proz1, WertZeile("10.000,00"), proz2, differenzText, differenz,
+        EndZeile()},
+       {WertZeile("10.000,00"), NeueZeile(kProz1, "486,00", BragoBlock("PROZ1", "   10,00", true)),
+        WertZeile("10.000,00"),
+        NeueZeile(kProz2, "486,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
+        differenzText, keine, EndZeile()}},
+      // The basis fee's row deleted: no difference fee (was half the fee of the whole 15.000,
+      // 283,00).
+      {"ohne Basisgebühr",
+       {WertZeile("10.000,00"), WertZeile("15.000,00"), proz2, differenzText, differenz,
+        EndZeile()},
+       {WertZeile("10.000,00"), WertZeile("15.000,00"),
+        NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
+        differenzText, keine, EndZeile()}},
+      // A basis fee of 13/10 (631,80) above the 10/10 fee it belongs to (566,00): 0,00 on the
+      // difference of 5.000, not 566,00 - 631,80.
+      {"Basisgebühr über der Grenze",
+       {WertZeile("10.000,00"),
+        Zeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
+        WertZeile("15.000,00"), proz2, differenzText, differenz, EndZeile()},
+       {WertZeile("10.000,00"),
+        NeueZeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
+        WertZeile("15.000,00"),
+        NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
+        differenzText, NeueZeile("(WERT: 5.000,00 EUR)", "0,00", Block({{0, "aDIFF2"}})),
+        EndZeile()}},
+  };
+  for (const Case& c : cases) {
+    VergleichsBuero buero;
+    VergleichsListe l;
+    l.Setzen(c.vorher, 0);
+    EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), "BRAGO", &l.liste), 0) << c.name;
+    EXPECT_EQ(l.Zeilen(), c.nachher) << c.name;
+  }
 }
 
 TEST(VergleichNeuBerechnen, LowestFeeAndPairLimitOfTheRecomputation) {

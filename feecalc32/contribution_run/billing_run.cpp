@@ -365,8 +365,11 @@ int Lauf::Ausfuehren() {
   // A file made anew by each run and read by the word processor: written beside its target and
   // put in its place after the commit; an earlier file that still stands there is kept.
   datei_.emplace(pfad_, mask_, PeerFile::Art::Behalten);
-  if (!datei_->Open())
+  if (!datei_->Open()) {
+    if (!datei_->Hindernis().empty())
+      return Verweigern(mask_, datei_->Hindernis(), Rueckgaengig(kFailed));
     return Report(mask_, kMsgFileNotCreated, pfad_.c_str(), Rueckgaengig(kFailed));
+  }
   if (!Schreiben(kSerienbriefKopf)) return NichtGeschrieben();
 
   std::string ende;
@@ -423,8 +426,9 @@ int Lauf::Ausfuehren() {
     if (!platz.gut) {
       HinweisMelden(mask,
                     "Die Serienbriefdruckdatei " + name +
-                        " konnte nicht an ihren Platz gebracht werden. Sie wird beim nächsten "
-                        "Lauf übergeben.",
+                        " konnte nicht an ihren Platz gebracht werden. " +
+                        (platz.hindernis.empty() ? "Sie wird beim nächsten Lauf übergeben."
+                                                 : platz.hindernis),
                     "Fehler", MB_OK | MB_ICONWARNING);
       return;
     }

@@ -277,7 +277,6 @@ Ausgang Grundbuchzeilen(Buchung& b, const Tripel& t) {
                       b.liste.Text(kPraefix));
   const JournalNummern n = grundbuch.Vergeben(b.datum, 2);
   if (!n.Gut()) return n;
-  if (!n.zeilen) return {};
 
   Record satz(b.mask, t.tabelle, t.satzart, t.schluessel, n.pfad);
   auto zeile = [&](int32_t nummer, bool forderung) {

@@ -17,6 +17,7 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 #include "feecalc32/cost_list/cost_list_values.h"
 #include "feecalc32/cost_list/fee_code_takeover.h"
+#include "feecalc32/fees/court_fee_era.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -24,7 +25,6 @@
 #include "history32/history32.h"
 #include "sheetcore/document_tables/statement_in_letter.h"
 #include "sheetcore/mask_helpers/list_upkeep.h"
-#include "sheetcore/money/value_caps.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi::liste {
@@ -83,11 +83,14 @@ const GerichtsTabelle* GerichtsTabelleDerArt(const std::string& code) {
 }
 
 // Mode 1: the court fee of a value, at the rate and share of the region, at least the lowest
-// court fee of the table.
+// court fee of the table. The EUR tables of the GKG (table codes "EUR" and "RVG") are those of
+// the day the proceedings became pending (§ 71 I GKG) where item 10 names a date field that
+// holds it; without it those of the fee-law version: "RVG" that of item 9, "EUR" the GKG of
+// 2002 without a highest value.
 // Items: 1 value (double), 2 region text (parent), 3 fee-table code (parent), 4 region
 // percentage (double, parent; read for a region beginning with 'O'), 5 currency (parent), 6 rate
 // (double), 7 denominator (integer), 8 double field of the fee, 9 RVG version (read for the
-// table code "RVG").
+// table code "RVG"), 10 optional: date field of the day the proceedings became pending.
 int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
   const double wert = MaskenZahl(mask, 0, args.Field(1), "Der Betrag").Wert();
   const std::string region = ReadText(mask, -1, args.Field(2), 5);
@@ -120,23 +123,14 @@ int Gerichtsgebuehr(CKVI_Window* mask, const Args& args) {
       mindest = t->mindestEUR;
     }
   } else {
-    // § 39 II GKG: a matter under the RVG is priced on at most 30 Mio EUR; the court fees of a
-    // BRAGO matter (table "EUR") follow the GKG before 07/2004, which knew no highest value.
-    const double gkgWert = code == "RVG" ? wertgrenze::GkgWert(wert) : wert;
-    // § 34 II GKG: the least fee stays 15,00 EUR from 2013 on, in the table of 01.06.2025 too.
-    if (version == "5") {
-      gebuehr = GerichtAkt_2025(gkgWert);
-      mindest = 15.00;
-    } else if (version == "4") {
-      gebuehr = GerichtAkt_2021(gkgWert);
-      mindest = 15.00;
-    } else if (version == "3") {
-      gebuehr = GerichtAkt_2013(gkgWert);
-      mindest = 15.00;
-    } else {
-      gebuehr = GerichtAkt_EUR(gkgWert);
-      mindest = 10.00;
-    }
+    // Without the day: a matter under the RVG by its version, on at most 30 Mio EUR (§ 39 II
+    // GKG); the court fees of a BRAGO matter (table "EUR") by the GKG before 07/2004, which knew
+    // no highest value.
+    const gkg::Fassung fassung =
+        gkg::DesAnhaengigkeitstags(mask, args, 10)
+            .value_or(gkg::DerVersion(version.empty() ? '1' : version[0], code == "RVG"));
+    gebuehr = fassung.Gebuehr(wert);
+    mindest = fassung.mindest;
   }
 
   gebuehr *= satz;

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/cost_list_support.h"
+#include "officecore3/dates.h"
 
 using namespace cost_list_test;
 using fee_test::Row;
@@ -36,6 +38,10 @@ void Ganz(CKVI_Window* m, int feld, int32_t wert) {
   kvi::WriteLong(m, 0, feld, wert);
 }
 
+unsigned short Tag(int tag, int monat, int jahr) {
+  return KVI_Datum().KVI_DateToJulian(tag, monat, jahr);
+}
+
 // Mode 1: the court fee of a value into field 8.
 TEST(KostenListeFuellen, CourtFee) {
   struct Case {
@@ -49,6 +55,9 @@ TEST(KostenListeFuellen, CourtFee) {
     double satz;
     int nenner;
     double erwartet;
+    // Item 10: the date field of the day the proceedings became pending (KVI_NO_DATE: the field
+    // holds no date); not passed unless given.
+    std::optional<unsigned short> anhaengig = std::nullopt;
   } cases[] = {
       // The DM court fee of 10.000 DM: 130 DM at 3.000 DM, +15 DM for each of the 7 started
       // 1.000 DM above it: 235 DM.
@@ -75,6 +84,26 @@ TEST(KostenListeFuellen, CourtFee) {
       // A BRAGO matter follows the GKG before 07/2004, which knew no highest value: 2.956 + 990
       // x 150 = 151.456 on 50 Mio; x 30/10 = 454.368.
       {"BRAGO in EUR, ohne Höchstwert", 50000000, "WEST", 0, "EUR", "EUR", "", 30, 10, 454368},
+      // § 71 I GKG: the GKG of the day the proceedings became pending. Ordered on 20.05.2025
+      // (the RVG of 2021, version 4) and filed on 10.06.2025: the court fee of 2025, 170,50 x 3
+      // = 511,50 (not 483,00); filed on 31.05.2025 that of 2021, whatever the version.
+      {"RVG 2021, anhängig am 10.06.2025", 5000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 511.50,
+       Tag(10, 6, 2025)},
+      {"RVG 2025, anhängig am 31.05.2025", 5000, "WEST", 0, "RVG", "EUR", "5", 3, 0, 483,
+       Tag(31, 5, 2025)},
+      // A BRAGO matter whose proceedings became pending under the GKG of 2025.
+      {"BRAGO in EUR, anhängig am 10.06.2025", 5000, "WEST", 0, "EUR", "EUR", "", 30, 10, 511.50,
+       Tag(10, 6, 2025)},
+      // Pending before 07/2004: the GKG of 2002 without a highest value, also for a matter under
+      // the RVG (version 2): 151.456 x 3 on 50 Mio.
+      {"RVG 2004, anhängig am 15.06.2004", 50000000, "WEST", 0, "RVG", "EUR", "2", 3, 0, 454368,
+       Tag(15, 6, 2004)},
+      // The 2013 reform day and the least fee of 15,00 EUR it brought: 0,25 x 35 = 8,75.
+      {"RVG 2004, anhängig am 01.08.2013", 300, "WEST", 0, "RVG", "EUR", "2", 0.25, 0, 15,
+       Tag(1, 8, 2013)},
+      // A field without a date: the version decides.
+      {"RVG 2021, ohne Tag der Anhängigkeit", 5000, "WEST", 0, "RVG", "EUR", "4", 3, 0, 483,
+       KVI_NO_DATE},
   };
   for (const Case& c : cases) {
     Druckbuero b(Buero());
@@ -89,7 +118,13 @@ TEST(KostenListeFuellen, CourtFee) {
     Ganz(e, 7, c.nenner);
     ZahlInsFeld(e, 8, -1);
     TextInsFeld(e, 9, 1, c.version);
-    EXPECT_EQ(ListeFuellenAufruf(e, "1,1,2,3,4,5,6,7,8,9"), 0) << c.name;
+    std::string args = "1,1,2,3,4,5,6,7,8,9";
+    if (c.anhaengig) {
+      e->AddField(10, FieldKind::Date);
+      kvi::WriteDate(e, 0, 10, *c.anhaengig);
+      args += ",10";
+    }
+    EXPECT_EQ(ListeFuellenAufruf(e, args), 0) << c.name;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(e, 0, 8), c.erwartet) << c.name;
   }
 }

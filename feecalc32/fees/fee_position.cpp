@@ -9,6 +9,7 @@
 
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "feecalc32/fees/difference_fee.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fees/rvg_increase_cap.h"
@@ -275,8 +276,7 @@ double GebuehrPositionBerechnen(CKVI_Window* mask, GebuehrPosition* position, do
       p.DifferenzGebuehr = runden(tabellenGebuehr * diffSatz / diffNenner * 0.5 * share);
       const double obergrenze = runden(p.TabellenGebuehr * diffSatz / diffNenner * share);
       const double stehend = eurMitDMArt ? p.ZeilenGebuehrDM[i] : p.ZeilenGebuehr[i];
-      if (stehend + p.DifferenzGebuehr > obergrenze)
-        p.DifferenzGebuehr -= stehend + p.DifferenzGebuehr - obergrenze;
+      p.DifferenzGebuehr = kvi::differenzgebuehr::Begrenzt(p.DifferenzGebuehr, stehend, obergrenze);
       p.DifferenzErhoehung = p.DifferenzGebuehr;
       const double erhoehungsGrenze = p.Auftraggeber > 1 ? 2 * p.DifferenzGebuehr : 0;
       if (p.Auftraggeber > 1) {

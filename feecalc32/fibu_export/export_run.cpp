@@ -371,7 +371,8 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
     return TabellenFehler(tabelle, "geändert", transaktion.Fehler(), kNichtsUebertragen,
                           kFailedNegative);
   const std::string name = DateiName(lauf.mandant);
-  if (!datei.Open()) return NichtGeoeffnet();
+  if (!datei.Open())
+    return datei.Hindernis().empty() ? NichtGeoeffnet() : Meldung(datei.Hindernis(), kFailed);
   // A file that an interrupted run had placed already (only its record was left) needs nothing
   // more: the run exports as usual.
   if (datei.Finished() == PeerFile::Earlier::MovedNow)
@@ -407,10 +408,10 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
     }
     if (!platz.spaet) Meldung("FIBU Ascii-Datei wurde erfolgreich übertragen." + leer, kDone);
     if (!platz.gut)
-      Meldung(
-          "FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
-          "Sie wird beim nächsten Lauf übertragen.",
-          kFailed);
+      Meldung("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n" +
+                  (platz.hindernis.empty() ? std::string("Sie wird beim nächsten Lauf übertragen.")
+                                           : platz.hindernis),
+              kFailed);
     else if (!platz.behalten.empty())
       Meldung(FruehereBehalten(name, platz.behalten), kDone);
   });

@@ -528,8 +528,15 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     Journal::Instance().Clear();
     ExportMaske m(office.Db());
     const int ergebnis = m.Export();
+    // An error at a sync after a commit (of the run, or of the placing after it): the marks are
+    // saved but not known to be on the disk, the call says so, and the file has its place or
+    // waits for the next run with its pending hand-over.
+    const bool unbekannt = office.Db()->Engine().OutcomeUnknown();
     office.Reopen();
-    if (ergebnis == 0) {
+    if (unbekannt) {
+      EXPECT_EQ(Marken(office), "111110000");
+      EXPECT_TRUE(office.Dump("UEBERGABE") != "" || DateiLesen(datei) == ErsteDatei());
+    } else if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
       EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");

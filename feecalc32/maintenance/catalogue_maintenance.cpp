@@ -53,14 +53,21 @@ struct Berichtszeile {
   unsigned short datum;         // columns 52-61
 };
 
-Berichtszeile BerichtszeileLesen(const std::string& zeile) {
-  Berichtszeile b;
+// Reads a line of a report list into `b`. Answers why it can not be handed over (no invoice
+// number, a number or date that does not read), or "" when it can.
+std::string BerichtszeileLesen(const std::string& zeile, Berichtszeile& b) {
   std::string nr = LineFieldPadded(zeile, {1, 11});
   b.rechnungsNummer = nr.substr(0, nr.find_last_not_of(' ') + 1);
+  if (b.rechnungsNummer.empty()) return "Sie hat keine Rechnungsnummer.";
   b.ziffer = LineFieldPadded(zeile, {12, 1})[0];
-  b.nummer = ZeilenAnzahl(zeile, {13, 12}, "Die Nummer des Beteiligten", kJedeNummer).Wert();
-  b.datum = ZeilenDatum(zeile, {52, 10}, "Das Datum").Wert();
-  return b;
+  const Geprueft<long> nummer =
+      ZeilenAnzahl(zeile, {13, 12}, "Die Nummer des Beteiligten", kJedeNummer);
+  if (!nummer) return nummer.Fehler().Grund();
+  b.nummer = *nummer;
+  const Geprueft<unsigned short> datum = ZeilenDatum(zeile, {52, 10}, "Das Datum");
+  if (!datum) return datum.Fehler().Grund();
+  b.datum = *datum;
+  return "";
 }
 
 constexpr int kBerichtSatz = 415;
@@ -299,24 +306,30 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
 
     // The line handed over by the previous call is done with now.
     if (nahm) liste->DeleteString(0);
-    // An empty list is exhausted whatever the least number of lines.
-    if (liste->GetCount() < std::max(args.Long(1), 1L)) {
-      WriteLong(mask, 0, fNahm, 0);
-      if (endeGemeldet) {
-        WriteByte(mask, 0, args.Field(6), 0);
-      } else {
-        WriteLong(mask, 0, fEndeGemeldet, 1);
-        WriteByte(mask, 0, args.Field(9), 1);
+    // A line that can not be handed over is named and leaves the list as a taken line does, so
+    // that the run goes on with the next line instead of stopping at it on every call.
+    Berichtszeile b{};
+    for (;;) {
+      // An empty list is exhausted whatever the least number of lines.
+      if (liste->GetCount() < std::max(args.Long(1), 1L)) {
+        WriteLong(mask, 0, fNahm, 0);
+        if (endeGemeldet) {
+          WriteByte(mask, 0, args.Field(6), 0);
+        } else {
+          WriteLong(mask, 0, fEndeGemeldet, 1);
+          WriteByte(mask, 0, args.Field(9), 1);
+        }
+        return kDone;
       }
-      return kDone;
-    }
-
-    std::string zeile = liste->GetCount() > 0 ? liste->Items()[0] : std::string();
-    if (zeile.size() > 300) zeile.resize(300);
-    Berichtszeile b = BerichtszeileLesen(zeile);
-    if (b.rechnungsNummer.empty()) {
-      WriteLong(mask, 0, fNahm, 0);
-      return Report(mask, kMsgLineEmpty);
+      std::string zeile = liste->Items()[0];
+      if (zeile.size() > 300) zeile.resize(300);
+      const std::string grund = BerichtszeileLesen(zeile, b);
+      if (grund.empty()) break;
+      zeile.erase(zeile.find_last_not_of(' ') + 1);
+      SystemMessage(
+          mask,
+          ("Die Zeile \"" + zeile + "\" der Berichtsliste wird übergangen: " + grund).c_str());
+      liste->DeleteString(0);
     }
     WriteText(mask, 0, args.Field(2), b.rechnungsNummer);
     WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(b.nummer));

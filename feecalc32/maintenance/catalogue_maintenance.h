@@ -35,7 +35,8 @@ long SaetzeJeEinfuegen(long zeilen, long satzLaenge, long grenze);
 //   time-sheet entry.
 // - KaViKorMultiLi: 0 report list, 1 least number of lines, 2 invoice number, 3 number, 4 digit,
 //   5 date, 6 "a line was taken", 7 "the previous call took a line", 8 "the end was signalled",
-//   9 "the end is reached". Hands one line of the report list per call, from the first.
+//   9 "the end is reached". Hands one line of the report list per call, from the first; a line
+//   that can not be handed out is named and passed over.
 // - KaViKorTList: 0 folder field, 1 report table, 2 record definition, 3 key number, 4 report
 //   list, 5 0 create the table anew, else append.
 // - KaViKorBuildIndex: 0 the status field. Index 5 of "HONO", then of "RENO".

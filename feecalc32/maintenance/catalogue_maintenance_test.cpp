@@ -358,12 +358,42 @@ TEST(KaViKorMultiLi, Failures) {
   ReportMask m;
   Journal::Instance().Clear();
   EXPECT_EQ(1000, KaViKorMultiLi(&m.mask, 0, "11,1,2,3,4,5,6,7,8,9"));
-  m.Liste()->AddString(Berichtszeile("", "1", "7", "01.02.2026").c_str());
-  WriteLong(&m.mask, 0, 7, 0);
-  EXPECT_EQ(1000, KaViKorMultiLi(&m.mask, 0, "10,1,2,3,4,5,6,7,8,9"));
-  EXPECT_EQ((std::vector<int>{14228, 14227}), Journal::Instance().MessageNumbers());
-  EXPECT_EQ(0, ReadLong(&m.mask, 0, 7));
+  EXPECT_EQ((std::vector<int>{14228}), Journal::Instance().MessageNumbers());
+}
+
+// A line that can not be handed over (no invoice number, a number or a date that does not read)
+// is named and passed over: the run goes on with the next line and ends, where it stopped at such
+// a line on every call.
+TEST(KaViKorMultiLi, ALineThatCanNotBeHandedOverIsPassedOver) {
+  ReportMask m;
+  m.Liste()->AddString(Berichtszeile("R-1", "1", "           7", "01.02.2026").c_str());
+  m.Liste()->AddString(Berichtszeile("", "1", "           8", "01.02.2026").c_str());
+  m.Liste()->AddString(Berichtszeile("R-3", "1", "           9", "31.02.2026").c_str());
+  m.Liste()->AddString(Berichtszeile("R-4", "1", "         12x", "01.02.2026").c_str());
+  m.Liste()->AddString(Berichtszeile("R-5", "2", "          10", "03.02.2026").c_str());
+  const char* args = "10,1,2,3,4,5,6,7,8,9";
+  Journal::Instance().Clear();
+  ASSERT_EQ(0, KaViKorMultiLi(&m.mask, 0, args));
+  EXPECT_EQ("R-1", m.mask.Field(2)->Text());
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  ASSERT_EQ(0, KaViKorMultiLi(&m.mask, 0, args));
+  EXPECT_EQ("R-5", m.mask.Field(2)->Text());
+  EXPECT_EQ(10, ReadLong(&m.mask, 0, 3));
+  EXPECT_EQ(1, ReadByte(&m.mask, 0, 6));
   EXPECT_EQ(1, m.Liste()->GetCount());
+  const std::vector<JournalEntry> boxen = Journal::Instance().Entries();
+  ASSERT_EQ(3u, boxen.size());
+  const char* const gruende[] = {"Sie hat keine Rechnungsnummer.", "Das Datum", "Die Nummer"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ("Systemmeldung", boxen[i].caption);
+    EXPECT_EQ(0u, boxen[i].text.find("Die Zeile \"")) << boxen[i].text;
+    EXPECT_NE(std::string::npos, boxen[i].text.find("\" der Berichtsliste wird übergangen: " +
+                                                    std::string(gruende[i])))
+        << boxen[i].text;
+  }
+  ASSERT_EQ(0, KaViKorMultiLi(&m.mask, 0, args));
+  EXPECT_EQ(0, m.Liste()->GetCount());
+  EXPECT_EQ(1, ReadByte(&m.mask, 0, 9));  // the end
 }
 
 TEST(SaetzeJeEinfuegen, BatchesOfTheProfileLimit) {

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/fees/court_fee_era.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
@@ -160,7 +162,9 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 // (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'5', 13 region
 // (optional; without it 12 to 15 are not read), 14 '1' flat rate at 90 % in the region 'O...',
 // 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
-// (codes '2'-'5'), 21-25 their costs.
+// (codes '2'-'5'), 21-25 their costs, 26 optional: date field of the day the proceedings became
+// pending, whose GKG prices the court fee outside DM pricing (§ 71 I GKG; without it, or without
+// a date in it, the GKG of the code).
 KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
@@ -198,7 +202,6 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     // highest value.
     const bool rvgRecht = c >= '2' && IstRvgVersion(c);
     const double anwaltsWert = rvgRecht ? wertgrenze::RvgWert(wert) : wert;
-    const double gerichtsWert = rvgRecht ? wertgrenze::GkgWert(wert) : wert;
     // The EUR tables by the code: up to '2' those of 2002/2004, '3' 2013, '4' 2021, '5' 2025.
     struct EurTabellen {
       double (*bis2)(double), (*t2013)(double), (*t2021)(double), (*t2025)(double);
@@ -266,11 +269,17 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     double mwst = MwstBetrag(summe, mwstSatz);
     double brutto = summe + mwst;
 
-    // Court fee: no region factor.
-    double gericht =
-        preis.dm ? GerichtAkt(wert)
-                 : eurTabelle({GerichtAkt_EUR, GerichtAkt_2013, GerichtAkt_2021, GerichtAkt_2025},
-                              gerichtsWert);
+    // Court fee: no region factor. Outside DM pricing the GKG of the day the proceedings
+    // became pending, else that of the code (up to '2' the EUR table of 2002, '3' 2013, '4'
+    // 2021, '5' 2025; none for any other code).
+    double gericht = 0;
+    if (preis.dm)
+      gericht = GerichtAkt(wert);
+    else if (const std::optional<gkg::Fassung> anhaengig =
+                 gkg::DesAnhaengigkeitstags(mask, args, 26))
+      gericht = anhaengig->Gebuehr(wert);
+    else if (n <= 2 || rvgRecht)
+      gericht = gkg::DerVersion(c, rvgRecht).Gebuehr(wert);
     gericht = gericht * gerichtSatz;
     if (zehntel) gericht *= 0.1;
     gericht = preis.Zurueck(preis.Runden(gericht));

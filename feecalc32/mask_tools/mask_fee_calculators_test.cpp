@@ -6,6 +6,7 @@
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
+#include "officecore3/dates.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -259,6 +260,53 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
     for (int i = 0; i < 5; ++i)
       EXPECT_NEAR(c.kosten[i], ReadDouble(&mask, 0, 121 + i), 1e-9)
           << c.name << ", item " << 21 + i;
+  }
+}
+
+// § 71 I GKG: the court fee takes the GKG of the day the proceedings became pending (item 26).
+// A claim of 5.000 EUR ordered on 20.05.2025 (code 4, the RVG of 2021) and filed on 10.06.2025:
+// 3,0 x 170,50 = 511,50 (not 3 x 161 = 483,00), while the lawyer's fee stays that of the code.
+// A field without a date, or a call without item 26, leaves the code's GKG.
+TEST(KaViKorUnfallGebu, TheCourtFeeOfTheDayTheProceedingsBecamePending) {
+  struct Case {
+    const char* name;
+    const char* code;
+    double gerichtSatz;
+    unsigned short anhaengig;  // KVI_NO_DATE: no date in the field
+    bool posten26;
+    double gericht;
+  };
+  const KVI_Datum d;
+  const Case cases[] = {
+      {"code 4, anhängig am 10.06.2025", "4", 3.0, d.KVI_DateToJulian(10, 6, 2025), true, 511.50},
+      {"code 5, anhängig am 31.05.2025", "5", 3.0, d.KVI_DateToJulian(31, 5, 2025), true, 483.00},
+      // Code 1 (the BRAGO in EUR, rates in tenths): 30/10 of the GKG of 2025.
+      {"code 1, anhängig am 10.06.2025", "1", 30, d.KVI_DateToJulian(10, 6, 2025), true, 511.50},
+      {"code 4, kein Tag im Feld", "4", 3.0, KVI_NO_DATE, true, 483.00},
+      {"code 4, ohne Posten 26", "4", 3.0, d.KVI_DateToJulian(10, 6, 2025), false, 483.00},
+  };
+  for (const Case& c : cases) {
+    Office office("EUR");
+    CKVI_Window mask(office.Db());
+    std::string args;
+    for (int i = 0; i <= 26; ++i) {
+      const FieldKind art = i == 3 || (i >= 16 && i <= 20) ? FieldKind::Long
+                            : i >= 12 && i <= 15           ? FieldKind::Text
+                            : i == 26                      ? FieldKind::Date
+                                                           : FieldKind::Double;
+      mask.AddField(100 + i, art, 16);
+      if (i < 26 || c.posten26) args += (i ? "," : "") + std::to_string(100 + i);
+    }
+    WriteDouble(&mask, 0, 100, 5000);
+    WriteDouble(&mask, 0, 101, 1.3);
+    WriteDouble(&mask, 0, 104, c.gerichtSatz);
+    WriteText(&mask, 0, 112, c.code);
+    WriteText(&mask, 0, 113, "WEST");
+    WriteDate(&mask, 0, 126, c.anhaengig);
+    EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, args.c_str())) << c.name;
+    EXPECT_NEAR(c.gericht, ReadDouble(&mask, 0, 110), 1e-9) << c.name;
+    // The total is the gross sum and the court fee.
+    EXPECT_NEAR(ReadDouble(&mask, 0, 108) + c.gericht, ReadDouble(&mask, 0, 111), 1e-9) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/testing/record_testing.h"
 #include "feecalc32/testing/rvg_masks_testing.h"
 #include "winapi/journal.h"
 
@@ -322,6 +323,107 @@ TEST(EinzelPositionEintragen, RecalculatedWhenRowsFollow) {
               e.Blatt(), "recalculated");
   EXPECT_EQ(3, e.Auswahl());
   EXPECT_EQ(1, e.Ganz(e.E(), 17));
+}
+
+using sheet_test::GrandTotalRows;
+
+// A matter of social law on the sheet of one instance: the procedural fee Nr. 3102 VV entered
+// with the amount the clerk chose (500,00), less half the business fee of 600,00, at most the cap
+// of the instance's version (Vorbem. 3 Abs. 4 VV; item 30: 207,00 for 2021, 225,00 from
+// 01.06.2025). `code` is the line code of the position.
+struct Sozialrecht : Einzel {
+  Sozialrecht(char version, double hoechst, const char* name = "Sozialgericht") {
+    Blatt(Join(Kopf(version, name), Summen(0, 0, false, name), GrandTotalRows(0)), 1);
+    Beschreibung({"Verfahrensgebühr Nr. 3102 VV"});
+    Zahl(E(), 10, 500);
+    Text(E(), 20, "Sozialrecht", 20);
+    Text(E(), 23, std::string(1, version), 1);
+    Text(E(), 25, "2302", 6);
+    Beschreibung({"abzüglich Geschäftsgebühr Nr. 2302 VV", "Vorbem. 3 Abs. 4 VV"}, 26);
+    Zahl(E(), 29, 600);
+    Zahl(E(), 30, hoechst);
+  }
+};
+
+// The crediting row of a position lowers the sub-total, the VAT, the end sum and the grand total
+// whatever line code the position was entered with (an individual, flat, time or collection fee,
+// a tax-adviser fee, an amount of a time bill), as a credited catalogue fee does: 500,00 less
+// 207,00 = 293,00, 19 % = 55,67, 348,67 (version 4); less 225,00 = 275,00, 19 % = 52,25, 327,25
+// (version 5). It stands in the second sum, which the flat rate does not see.
+TEST(EinzelPositionEintragen, ACreditLowersEveryTotal) {
+  const struct {
+    char version;
+    double hoechst, zwischensumme, mwst;
+  } fassungen[] = {{'4', 207, 293.00, 55.67}, {'5', 225, 275.00, 52.25}};
+  for (const char* code :
+       {"AINDI", "AINDS", "APAUS", "ASPAU", "AZEIT", "ASZEI", "ATIBI", "AHEBE"}) {
+    for (const auto& f : fassungen) {
+      const std::string name = std::string(code) + " version " + f.version;
+      Sozialrecht e(f.version, f.hoechst);
+      EXPECT_EQ(0, e.Eintragen(code)) << name;
+      const std::string rest = std::string(code).substr(1);
+      const Sheet erwartet =
+          Join(Kopf(f.version, "Sozialgericht"),
+               BetragZeile("Verfahrensgebühr Nr. 3102 VV", ("a" + rest).c_str(), 500.00, '0')
+                   .At(95, f.version),
+               TextZeile("abzüglich Geschäftsgebühr Nr. 2302 VV", ("S" + rest).c_str(), '1'),
+               BetragZeile("Vorbem. 3 Abs. 4 VV", ("s" + rest).c_str(), -f.hoechst, '2')
+                   .Set(kvi::kSpalteRvgCode, "2302")
+                   .At(95, f.version)
+                   .At(100, '1'),
+               Summen(f.zwischensumme, f.mwst, true, "Sozialgericht"),
+               GrandTotalRows(f.zwischensumme + f.mwst));
+      ExpectSheet(erwartet, e.Blatt(), name);
+    }
+  }
+}
+
+// The sheet of version 5 taken to the invoice: the totals by class (mode 14 of the sheet mask)
+// show fees of 275,00, VAT 52,25 and no payment received; the invoice amount (mode 3 of the
+// sheet's functions) is 327,25; the invoice's fee position is 275,00 at 19 %.
+TEST(EinzelPositionEintragen, ACreditedSheetReachesTheInvoice) {
+  Sozialrecht e('5', 225);
+  ASSERT_EQ(0, e.Eintragen());
+  // Mode 14 from the sheet mask K: the results on the file's mask G, the selection (item 18),
+  // the VAT rate (23) and the counts on K.
+  for (int feld : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 20, 21, 22, 24})
+    Masken::Zahl(e.G(), feld, -1);
+  Masken::Zahl(e.K(), 40, 0);
+  for (int feld : {41, 42, 43}) Masken::Ganz(e.K(), feld, 0);
+  Masken::Text(e.K(), 44, "E", 1);
+  Masken::Zahl(e.K(), 45, 19);
+  ASSERT_EQ(0, KaViKorKostenBlattFuellen(
+                   e.K(), 0, "14,20,2,3,4,5,6,7,8,9,10,11,12,40,14,15,41,42,44,43,20,21,22,45,24"));
+  const struct {
+    int feld;
+    double wert;
+    const char* was;
+  } summen[] = {{4, 275.00, "fees"},  {7, 52.25, "VAT"},      {8, 0, "payments"},
+                {2, 327.25, "gross"}, {9, 327.25, "balance"}, {5, 0, "other expenses"},
+                {12, 0, "invoiced"}};
+  for (const auto& s : summen) EXPECT_DOUBLE_EQ(s.wert, Masken::Zahl(e.G(), s.feld)) << s.was;
+
+  for (int feld : {30, 31, 32, 33}) Masken::Zahl(e.K(), feld, -1);
+  ASSERT_EQ(0, KaViKorKostenBlattFunktion(e.K(), 0, "3,20,0,30,31,32,33"));
+  EXPECT_DOUBLE_EQ(327.25, Masken::Zahl(e.K(), 30)) << "invoice amount";
+  EXPECT_DOUBLE_EQ(327.25, Masken::Zahl(e.K(), 33)) << "total";
+
+  // The host writes the invoice's positions from the fee and its VAT rate.
+  kvi::testing::BillingOffice buero;
+  CKVI_Window rechnung(buero.Db());
+  Masken::Text(&rechnung, 20, "0000123/26", 12);
+  Masken::Text(&rechnung, 21, "S-1/26", 10);
+  Masken::Zahl(&rechnung, 22, Masken::Zahl(e.G(), 4));
+  Masken::Zahl(&rechnung, 23, 19);
+  for (int feld : {24, 25, 26}) Masken::Zahl(&rechnung, feld, 0);
+  Masken::Text(&rechnung, 27, "0", 1);
+  ASSERT_EQ(0, KaViKorInString(&rechnung, 0, "0,RPOS,RPOSSA,0,1,2,3,4,5,20,21,22,23,24,25,26,27"));
+  const std::vector<kvi::testing::SatzWerte> positionen = buero.Records("RPOS");
+  ASSERT_EQ(1u, positionen.size());
+  kvi::testing::SatzWerte fee = positionen[0];
+  EXPECT_EQ("275.00", fee["D_RPOS_BETRAG"]);
+  EXPECT_EQ("19.00", fee["D_RPOS_MWST"]);
+  EXPECT_EQ("19", fee["D_RPOS_ART"]);
 }
 
 TEST(PlatzhalterInBeschreibung, FirstLinesUpToTheFirstEmptyOne) {

@@ -224,20 +224,19 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       case Zeilenklasse::Zinsen:
         zinsen += betrag;
         break;
-      case Zeilenklasse::RechnungOffen:
-        zahlungen -= betrag;
-        break;
       case Zeilenklasse::Mwst:
         mwst += betrag;
         break;
-      case Zeilenklasse::RechnungAbzug:
+      case Zeilenklasse::RechnungOffen:
+      case Zeilenklasse::Abgang:
+        // The payments, the other subtractions and the open invoices (ZaehltAlsZahlung). A
+        // credited fee, a deducted expense or a deducted invoice is none: it stands in the
+        // participant's net share already (mode 30), and counted here too it would lower the
+        // balance twice.
+        zahlungen -= betrag;
+        mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
         break;
       default:
-        // Every other subtracted row, fees and expenses too, counts with the payments.
-        if (code.starts_with('s')) {
-          zahlungen -= betrag;
-          mand3 += code == kennung::kZahlung && herkunft == marke::kMandant3;
-        }
         break;
     }
   }

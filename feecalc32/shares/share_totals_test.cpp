@@ -376,6 +376,44 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_NEAR(8.9, ReadDouble(&rechnung, 0, 6), 1e-9);
 }
 
+// A credited fee (Vorbem. 3 Abs. 4 VV) stands in the participant's net share with the fee it
+// credits (mode 30) and is no payment of the participant's totals (mode 18): 500,00 less 225,00
+// = 275,00, 19 % = 52,25, 327,25 owed, nothing paid; counted as a payment too, the credit would
+// lower the balance a second time (102,25).
+TEST(TeilnehmerSummen, ACreditedFeeIsNoPayment) {
+  Anteilsmaske m(false, true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aINDI", 500, "Verfahrensgebühr"),
+           AnteilsZeile("sINDI", -225, "abzüglich Geschäftsgebühr").At(100, '1'),
+           AnteilsZeile("zWISU", 275, "Zwischensumme"), Mwst(52.25),
+           AnteilsZeile("eNDSU", 327.25, "Endsumme"), AnteilsZeile("gESAM", 327.25, "Gesamtsumme")},
+          1);
+  m.Participants({"1/1"});
+  WriteLong(&m.felder, 0, 4, 1);
+  WriteDouble(&m.felder, 0, 11, 19);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+  EXPECT_EQ((Array{1, 27500}), m.Get(5)) << "the net share";
+  EXPECT_EQ("      275,00 EUR", m.Betrag(3));
+  EXPECT_EQ("       52,25 EUR", m.Betrag(4));
+  EXPECT_EQ("      327,25 EUR", m.Betrag(5));
+
+  CKVI_Window rechnung(nullptr, nullptr, "Rechnung");
+  CKVI_Window mask(nullptr, &rechnung, "Beteiligter");
+  mask.AddField(1, FieldKind::List);
+  for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
+  for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
+    rechnung.AddField(f, FieldKind::Double);
+  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), m.Blatt()->Items());
+  WriteLong(&mask, 0, 2, 0);
+  WriteLong(&mask, 0, 3, 1);
+  WriteLong(&mask, 0, 4, Carry(m.Get(5)));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0,
+                                     "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"
+                                     "20,21,22"));
+  EXPECT_NEAR(327.25, ReadDouble(&rechnung, 0, 7), 1e-9) << "net with VAT";
+  EXPECT_NEAR(0, ReadDouble(&rechnung, 0, 12), 1e-9) << "payments";
+  EXPECT_NEAR(327.25, ReadDouble(&rechnung, 0, 13), 1e-9) << "balance";
+}
+
 TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {
   Anteilsmaske m(true);
   m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100)}, 1);

@@ -13,6 +13,7 @@
 #include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/fees/difference_fee.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/part_value_limits.h"
@@ -132,7 +133,8 @@ struct GebuehrZustand {
   double nenner = 0;                // rate denominator of the last fee row
   double tabellenGebuehr = 0;       // full table fee of the last fee row
   std::optional<double> gedeckelt;  // RVG fee held at its catalogue maximum, for its increase
-  double diffBasisWert = 0;         // value and fee of the fee row marked at column 98
+  bool diffBasis = false;           // a fee row marked at column 98 was met
+  double diffBasisWert = 0;         // its value and fee
   double diffBasisGebuehr = 0;
   std::optional<double> diffDeckel;  // fee of the fee row marked at column 103
   double differenzGebuehr = 0;       // the last difference fee
@@ -193,8 +195,6 @@ class Neuberechnung {
   // sums of the fee rows; `zweiteSumme` puts it into Gebuehrensumme2.
   void GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool zweiteSumme = false,
                      bool abzug = false);
-  // Adds an amount in the office currency to the sums of the fee rows.
-  void GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug);
 
   GebuehrArt Art() const { return lauf_.Art(); }
   const kvi::WertEintrag* AktuellerWert() const { return werte_.Aktuell(); }
@@ -407,15 +407,7 @@ void Neuberechnung::GebuehrBuchen(KostenBlattZeile& zeile, double betrag, bool z
     Betrag_DM(betrag, &betrag, "DE");
   }
   zeile.ZahlSetzen(kvi::kSpalteBetrag, betrag);
-  GebuehrSummieren(betrag, zweiteSumme, abzug);
-}
-
-void Neuberechnung::GebuehrSummieren(double betrag, bool zweiteSumme, bool abzug) {
-  kvi::LaufendeSummen& s = lauf_.summen;
-  s.Nettosumme += betrag;
-  s.Laufsumme += betrag;
-  (zweiteSumme ? s.Gebuehrensumme2 : s.Gebuehrensumme) += betrag;
-  if (abzug) s.Abzugssumme += betrag;
+  kvi::GebuehrSummieren(s, betrag, zweiteSumme, abzug);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -480,6 +472,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
   if (!rvg) {
     // § 32 II BRAGO: base and cap of a following difference fee.
     if (diffBasis) {
+      zustand_.diffBasis = true;
       zustand_.diffBasisWert = AktuellerWertBetrag();
       zustand_.diffBasisGebuehr = gebuehr;
     }
@@ -620,12 +613,20 @@ Schritt Neuberechnung::DifferenzZeile(KostenBlattZeile& zeile) {
   double differenz = 0;
   if (const kvi::WertEintrag* wert = AktuellerWert()) {
     differenzWert = Runden(wert->wert - zustand_.diffBasisWert);
-    const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
-    differenz = tabelle ? tabelle(differenzWert) * satz / 10 * rechnung_.Anteilsfaktor
-                        : zustand_.differenzGebuehr;
-    // Base fee and difference fee together never exceed the fee marked as their cap.
-    if (zustand_.diffDeckel && zustand_.diffBasisGebuehr + differenz > *zustand_.diffDeckel)
-      differenz -= zustand_.diffBasisGebuehr + differenz - *zustand_.diffDeckel;
+    // As the fee entry writes it: none without a base fee noted above, none on a value not
+    // above the base fee's value (the row then shows a difference of 0,00).
+    if (!kvi::differenzgebuehr::Faellig(zustand_.diffBasis, differenzWert)) {
+      differenzWert = 0;
+    } else {
+      const WertGebuehrTabelle tabelle = AnwaltsTabelle(art, TabellenVersion(zeile));
+      differenz = tabelle ? tabelle(differenzWert) * satz / 10 * rechnung_.Anteilsfaktor
+                          : zustand_.differenzGebuehr;
+      // Base fee and difference fee together never exceed the fee marked as their cap; the
+      // difference fee never falls below 0.
+      if (zustand_.diffDeckel)
+        differenz = kvi::differenzgebuehr::Begrenzt(differenz, zustand_.diffBasisGebuehr,
+                                                    *zustand_.diffDeckel);
+    }
   }
   differenz = FeeRunden(differenz);
   zustand_.differenzGebuehr = differenz;
@@ -654,9 +655,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
   if (satz == 0) {
     // Without a rate the row keeps its amount as entered, and that amount counts.
     const double betrag = zeile.Betrag();
-    s.Nettosumme += betrag;
-    s.Laufsumme += betrag;
-    s.Gebuehrensumme += betrag;
+    kvi::GebuehrSummieren(s, betrag, false, false);
     if (lauf_.DmArtImEuroBuero()) {
       double dm = zeile.BetragDM();
       if (dm == 0) Betrag_DM(betrag, &dm, "ED");
@@ -710,7 +709,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
   // The fees of an earlier invoice deducted from the bookkeeping ("FIBU " at 81) are what that
   // invoice billed, no catalogue fee: the amount is not priced again and counts as it stands.
   if (zeile.Feld(kvi::kSpalteMarke) == kvi::marke::kFibu) {
-    GebuehrSummieren(zeile.Betrag(), zweiteSumme, true);
+    kvi::GebuehrSummieren(lauf_.summen, zeile.Betrag(), zweiteSumme, true);
     return Schritt::Erledigt;
   }
   const bool rvgZeile = kvi::IstRvgArt(Art());

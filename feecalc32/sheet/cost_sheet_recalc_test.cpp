@@ -343,6 +343,29 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
               Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
        1,
        {{4, 206}, {5, 17}}},
+      // As the fee entry writes it: no difference fee without a base fee (column 98) above
+      // (was 5/10 of the fee of the whole 8000: 206,00), none on a value not above the base
+      // fee's value (was half the table's lowest fee on -5000), and none below 0 where the
+      // base fee (13/10 of 189: 245,70) stands above the cap (5/10 of 412: 206,00).
+      {"no difference fee without a base fee",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E'),
+              Value(8000, 'E'), Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{2, 189}, {4, 0}}},
+      {"no difference fee on a lower value",
+       eur,
+       Lines({Header("A"), Value(8000, 'E'), Fee("Gebühr", 0, "PROZ1", 10, 10, 'E').At(98, '1'),
+              Value(3000, 'E'), Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{2, 412}, {4, 0}}},
+      {"difference fee never below 0",
+       eur,
+       Lines({Header("A"), Value(3000, 'E'), Fee("Gebühr", 0, "PROZ1", 13, 10, 'E').At(98, '1'),
+              Value(8000, 'E'), Fee("Gebühr", 0, "MIN30", 5, 10, 'E').At(103, '1'),
+              Row("aDIFF", 0, "BETRAG", "EUR", 0, "")}),
+       1,
+       {{2, 245.70}, {4, 206}, {5, 0}}},
       // § 6 I BRAGO in a DM office: 20/10 of 50 (600 DM) = 100,00; 3/10 = 30,00 per additional
       // client: 2 clients 60,00; 8 clients 240,00, held to twice the fee.
       {"BRAGO increase for several clients",

@@ -91,6 +91,10 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
     s.Gebuehrensumme += betrag;
     s.Laufsumme += betrag;
     s.Nettosumme += betrag;
+  } else if (rolle == kvi::Laufrolle::Anrechnung) {
+    // A fee credited with the amount entered (Vorbem. 3 Abs. 4 VV): it stands negative and lowers
+    // the sub-total, the VAT and the end sum as a credited catalogue fee does.
+    kvi::GebuehrSummieren(s, betrag, zeile.Zeichen(kvi::kSpalteZweiteSumme.start) == '1', true);
   } else if (rolle == kvi::Laufrolle::Pauschale) {
     if (zeile.Zeichen(kvi::kSpalteZweiteSumme.start) != '1') s.Pauschalensumme += betrag;
     s.Laufsumme += betrag;
@@ -371,7 +375,9 @@ void InstanzLauf::StrichZiehen(int index, char strich) {
 }
 
 Laufrolle RolleImLauf(ZeilenKennung code) {
-  switch (KlasseDerKennung(code)) {
+  const Zeilenklasse klasse = KlasseDerKennung(code);
+  if (klasse != Zeilenklasse::Pauschale && IstAnrechnung(code)) return Laufrolle::Anrechnung;
+  switch (klasse) {
     case Zeilenklasse::Zeitgebuehr:
       return Laufrolle::Zeitgebuehr;
     case Zeilenklasse::Zeitbeleg:
@@ -434,6 +440,13 @@ double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz) {
     s.Ust.Zeile(z);
   }
   return MwstDerSummen(s, satz);
+}
+
+void GebuehrSummieren(LaufendeSummen& s, double betrag, bool zweiteSumme, bool abzug) {
+  s.Nettosumme += betrag;
+  s.Laufsumme += betrag;
+  (zweiteSumme ? s.Gebuehrensumme2 : s.Gebuehrensumme) += betrag;
+  if (abzug) s.Abzugssumme += betrag;
 }
 
 double AnteilVon(double basis, double zaehler, double nenner) {

@@ -106,13 +106,30 @@ Schritt SummenZeileRechnen(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
 int AbschlussRechnen(InstanzLauf& lauf);
 
 // The role of a row whose amount stands as entered in the running sums, by the class of its
-// code: a time fee (a fee position), an amount of a time bill, a flat fee, an expense subject to
+// code: a time fee (a fee position), an amount of a time bill, a flat fee (its credits among
+// them), a credited fee (a crediting row of any other fee, IstAnrechnung), an expense subject to
 // VAT (collection fees, deducted expenses and deducted invoices among them), an amount of the
 // running total only (money held, court costs, interest), or a payment or invoice entered
 // against the sheet (the VAT increase of an invoice among them). Keine: the row is priced or
-// written by another step of the pass, or not summed.
-enum class Laufrolle { Zeitgebuehr, Zeitbeleg, Pauschale, Auslage, Fremdgeld, Zahlung, Keine };
+// written by another step of the pass, or not summed. The catalogue fees credited ("sGEBU"),
+// their increases and difference fees are priced before their role is asked.
+enum class Laufrolle {
+  Zeitgebuehr,
+  Zeitbeleg,
+  Pauschale,
+  Anrechnung,
+  Auslage,
+  Fremdgeld,
+  Zahlung,
+  Keine
+};
 Laufrolle RolleImLauf(ZeilenKennung code);
+
+// A fee row's amount (priced, or standing as entered) in the running sums: the net sum, the
+// running total and the fee sum that bears the flat rate, or with `zweiteSumme` (a '1' at column
+// 100) the second fee sum, which the flat rate does not see; a credited fee (`abzug`, negative)
+// also in the sum of credited fees.
+void GebuehrSummieren(LaufendeSummen& s, double betrag, bool zweiteSumme, bool abzug);
 
 // The VAT of the VAT row `zeile` at `satz` percent as the recalculation computes it from the
 // amounts that the rows from `von` (the instance header) up to it hold: their running total

@@ -9,6 +9,7 @@
 #include "common/mask_function.h"
 #include "common/table_names.h"
 #include "feecalc32/catalogue/fee_catalogue.h"
+#include "feecalc32/fees/difference_fee.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/part_value_limits.h"
@@ -17,6 +18,7 @@
 #include "feecalc32/sheet/instance_walk.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ class Grundlage {
   // value is of kind W); false after a reported denominator 0.
   bool GebuehrDesLetztenWerts(const KostenBlattZeile& row, double satz, double& fee);
   bool IndividuellZeile(const KostenBlattZeile& row);
+  // The amount of a row as entered, in DM for a DM kind in an EUR office (its DM copy).
+  double WieEingetragen(const KostenBlattZeile& row) const {
+    return IstEUR(currency_) && kvi::IstDmArt(kind_) ? row.BetragDM() : row.Betrag();
+  }
   // The legal-aid fee of `value` for the rows of credited, difference and individual fees.
   double PkhGebuehr(double value, double dmStufenwert, bool wertInDM) const;
 
@@ -83,6 +89,7 @@ class Grundlage {
   double satz_ = 0;
   double nenner_ = 0;
   double wTabellenGebuehr_ = 0;
+  bool hauptGesetzt_ = false;  // a main fee (column 98) was met
   double hauptWert_ = 0;
   double hauptGebuehr_ = 0;
   double deckelGebuehr_ = 0;
@@ -199,6 +206,7 @@ bool Grundlage::GebuehrZeile(const KostenBlattZeile& row) {
   // 8. Base and cap of a following difference fee.
   if (!ErsterSlotW()) {
     if (row.Zeichen(kvi::kSpalteDiffBasis.start) == '1') {
+      hauptGesetzt_ = true;
       hauptWert_ = letzter ? letzter->wert : 0;
       hauptGebuehr_ = fee;
     }
@@ -237,15 +245,16 @@ void Grundlage::DifferenzZeile(bool abzug) {
   // § 32 II BRAGO: half the rate on the part of the value above the base fee's value.
   const double satz = satz_ == 13 ? 6.5 : 5;
   const kvi::WertEintrag* letzter = LetzterSlot();
+  // As the fee entry writes it: none without a main fee noted above, none on a value not above
+  // the main fee's value.
   double fee = 0;
-  if (letzter) {
-    const double differenz = letzter->wert - hauptWert_;
-    fee = PkhGebuehr(differenz, 0, false);
-  }
+  if (letzter && kvi::differenzgebuehr::Faellig(hauptGesetzt_, letzter->wert - hauptWert_))
+    fee = PkhGebuehr(letzter->wert - hauptWert_, 0, false);
   double differenzGebuehr = fee * satz / 10 * share_;
-  // Base fee and difference fee together never exceed the noted cap fee.
-  if (deckelGesetzt_ && hauptGebuehr_ + differenzGebuehr > deckelGebuehr_)
-    differenzGebuehr -= hauptGebuehr_ + differenzGebuehr - deckelGebuehr_;
+  // Base fee and difference fee together never exceed the noted cap fee; never below 0.
+  if (deckelGesetzt_)
+    differenzGebuehr =
+        kvi::differenzgebuehr::Begrenzt(differenzGebuehr, hauptGebuehr_, deckelGebuehr_);
   differenzGebuehr = Glaetten(differenzGebuehr);
   summe += abzug ? -differenzGebuehr : differenzGebuehr;
 }
@@ -278,8 +287,7 @@ bool Grundlage::IndividuellZeile(const KostenBlattZeile& row) {
   const double satz = row.Zahl(kvi::kSpalteSatzZaehler);
   if (satz == 0) {
     // An individual fee without a rate stands with its own amount as entered.
-    const bool dmKopie = IstEUR(currency_) && kvi::IstDmArt(kind_);
-    summe += dmKopie ? row.BetragDM() : row.Betrag();
+    summe += WieEingetragen(row);
     return true;
   }
   double fee = 0;
@@ -309,6 +317,12 @@ bool Grundlage::Zeile(int index, const KostenBlattZeile& row) {
   if (code == kennung::kPauschale || code == kennung::kPauschaleListe ||
       code == kennung::kPauschaleAbzug) {
     summe += row.Betrag();
+    return true;
+  }
+  if (kvi::IstAnrechnung(code)) {
+    // Any other fee credited with the amount entered ("sINDI"): off the base, as a credited
+    // catalogue fee is, unless it stands in the second sum.
+    if (!zweiteSumme) summe += WieEingetragen(row);
     return true;
   }
   if (code == kennung::kHebegebuehr) {

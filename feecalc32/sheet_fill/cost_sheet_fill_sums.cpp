@@ -151,9 +151,7 @@ std::optional<PauschaleErgebnis> PostPauschaleBerechnen(const Aufruf& a, const L
                           kennung::kDifferenzAbzug, kennung::kHebegebuehr, kennung::kIndividuell,
                           kennung::kStbIndividuell, kennung::kPauschaleListe, kennung::kZeitBeleg,
                           kennung::kZeit, kennung::kZeitListe, kennung::kPauschale}) ||
-          (EinerVon(code,
-                    {kennung::kPauschaleAbzug, kennung::kGebuehrAbzug, kennung::kErhoehungAbzug}) &&
-           !zweiteSumme))
+          (IstAnrechnung(code) && !zweiteSumme))
         basis += betrag;
       if (EinerVon(code, {kennung::kGebuehr, kennung::kGebuehrListe, kennung::kStbGebuehrListe,
                           kennung::kStbGebuehr, kennung::kIndividuell, kennung::kStbIndividuell})) {

@@ -536,6 +536,16 @@ TEST(KaViKorKostenBlattFuellen, Mode20PostageFlatRate) {
        "WEST",
        "0",
        20.00},
+      // A credit as entered lowers the base as a credited catalogue fee does: 15 % of 150,00.
+      {"credited individual position without second sum",
+       "EUR",
+       "RVG",
+       {BetragsZeile("Gebühr", "aINDI0", "200,00"), BetragsZeile("Anrechnung", "sINDI0", "-50,00")},
+       15,
+       40,
+       "WEST",
+       "0",
+       22.50},
   };
   for (const Case& c : cases) {
     PostPauschale p(c.waehrung, c.tabelle);

@@ -441,9 +441,12 @@ TEST(StoredCostSheet, SaveWithAnIoErrorAtEveryDiskOperation) {
     int result = Gespeichert(m, neu, 1);
     bool box = !Journal::Instance().Entries().empty();
     EXPECT_EQ(result == 0, !box);
+    // An error at the sync after the commit: the sheet is saved, but not known to be on the
+    // disk, and the box says that the outcome is not known.
+    const bool unknown = office.Db()->Engine().OutcomeUnknown();
     office.Reopen();
     std::vector<std::string> stored = Geladen(office.Db(), 1);
-    EXPECT_TRUE(stored == (box ? alt : neu))
+    EXPECT_TRUE(stored == (box && !unknown ? alt : neu))
         << (box ? "reported" : "done") << ", stored " << stored.size() << " lines from "
         << (stored.empty() ? "" : stored.front().substr(0, 5));
     if (box) ++reported;

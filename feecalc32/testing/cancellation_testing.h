@@ -1,6 +1,6 @@
 // Helpers of the tests of the cancellation: the office of testing/cancellation.fixture, the rows
-// of the invoice list, the cancellation mask with its argument string, and the values of a call
-// for the tests of single steps.
+// of the invoice list, the masks of the cancellation and the partial cancellation with their
+// argument strings, and the values of a call for the tests of single steps.
 #pragma once
 
 #include <fstream>
@@ -216,6 +216,57 @@ struct StornoMaske {
   }
   int Stornieren(const std::string& args = StornoArgumente()) {
     return KaViKorStorno(&mask, 0, args.c_str());
+  }
+};
+
+// The triples of the partial cancellation.
+constexpr const char* kTeilstornoTripel =
+    "MAND3,MAND3SA,1,MAHN,MAHNSA,0,HONO,HONO_E,0,MAND4,MAND4SA,1,RMAND3,RMAND3SA,1,"
+    "GRUNDB,GRUNDBSA,0,RECHZUR,RECHZURSA,1";
+
+// The argument string of KaViKorTeilStorno: the row in field 100, the prefix, the triples, the file
+// table STAMM by its reference, fields 27 to 45 numbered as their items, the kind at 46 and
+// field 47.
+inline std::string TeilstornoArgumente(const char* art = "S",
+                                       const std::string& tabellen = kTeilstornoTripel,
+                                       const char* praefix = "GB") {
+  std::string args = std::string("100,,") + praefix + "," + tabellen + ",STAMM,STAMMSA,2";
+  for (int i = 27; i <= 45; ++i) args += "," + std::to_string(i);
+  return args + "," + art + ",47";
+}
+
+// The mask of the partial cancellation: cancellation date 14.07.2009, file "4711/09", receivable
+// 1, posting mode '2', cost centre KST1, department REF1 and lawyer ABC with 100 %, assignments
+// released; the row of the invoice (StornoZeile) with the offset amount `verrechnung`.
+struct TeilstornoMaske {
+  CKVI_Window mask;
+  TeilstornoMaske(CKVI_IsamKavi* db, double storniert, const std::string& verrechnung = "")
+      : mask(db) {
+    mask.AddField(100, FieldKind::Text, 199);
+    mask.AddField(27, FieldKind::Date);
+    mask.AddField(30, FieldKind::Long);
+    for (int feld : {29, 35, 37, 39, 41}) mask.AddField(feld, FieldKind::Double, 0);
+    for (int feld : {28, 31, 32, 33, 34, 36, 38, 40, 42, 43, 44, 45, 47})
+      mask.AddField(feld, FieldKind::Text, feld == 47 ? 150 : 12);
+    StornoZeile zeile;
+    zeile.verrechnung = verrechnung;
+    zeile.verrechnungsKonto = verrechnung.empty() ? "" : "12345";
+    Setzen(100, zeile.Text());
+    WriteDate(&mask, 0, 27, kStornoTag);
+    WriteDouble(&mask, 0, 29, storniert);
+    WriteLong(&mask, 0, 30, 1);
+    Setzen(28, "4711/09");
+    Setzen(31, "2");
+    Setzen(32, "KST1");
+    Setzen(33, "REF1");
+    Setzen(34, "ABC");
+    WriteDouble(&mask, 0, 35, 100);
+    Setzen(45, "1");
+    Setzen(47, "Herrn Max Mueller");
+  }
+  void Setzen(int feld, const std::string& text) { WriteText(&mask, 0, feld, text); }
+  int Stornieren(const std::string& args = TeilstornoArgumente()) {
+    return KaViKorTeilStorno(&mask, 0, args.c_str());
   }
 };
 

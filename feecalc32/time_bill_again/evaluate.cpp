@@ -57,11 +57,13 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
 }
 
 // The sales statistics of the entries a step changes. An entry billed into a time bill counts
-// in them with its amounts, moved from the recorded time of its service day into the billed fees
-// of its billing day; a step that changes those amounts moves the statistics by the difference:
-// the movement taken back with the amounts the record held before the step and posted with those
-// it holds after it. An entry without a billing day (its invoice taken back) is in no month of
-// the billed fees, and an entry outside a bill in none at all.
+// in them with its amounts in the billed fees of its billing day; the billing took it out of the
+// recorded time of its service day, which holds none of it since. A step that changes those
+// amounts moves the billed fees by the difference, and no other stage: their side of the
+// movement taken back with the amounts the record held before the step and posted with those it
+// holds after it, so that a later take-back of the bill, which moves what the entry then holds,
+// leaves every stage at what its entries sum to. An entry without a billing day (its invoice
+// taken back) is in no month of the billed fees, and an entry outside a bill in none at all.
 class Statistiken {
  public:
   explicit Statistiken(CKVI_Window* mask)
@@ -93,11 +95,11 @@ class Statistiken {
         continue;
       StatistikEintrag bewegung = alt;
       if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
-                                 kStatistikStornieren) != kDone)
+                                 kStatistikStornieren, StatistikSeiten::NurZiel) != kDone)
         return false;
       bewegung.betraege = n;
       if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
-                                 kStatistikBuchen) != kDone)
+                                 kStatistikBuchen, StatistikSeiten::NurZiel) != kDone)
         return false;
     }
     vorher_.clear();

@@ -198,35 +198,62 @@ TEST(ZeitEintraegeNeuBerechnen, Mode15StoresEveryEntryFoundAndClearsTheFields) {
   EXPECT_EQ(0u, CarriedCount());
 }
 
-// Entry 21 of time bill 5 (owner and sales user 11), 120 minutes recorded at 150 an hour on
-// 10.03.2026: 300,00, billed at 300,00 on 20.03.2026; the statistics of March and of the year
-// count it in the billed fees. Its hourly rate has since become 180: 360,00. The bill is of the
-// kind P with a flat value of 270.
-const char* const kAbgerechnet =
-    "table TBTBILL\n"
-    "D_TBTB_AUTO=5 D_TBTB_PAUSCH=P D_TBTB_PAUSCHWERT=270 D_TBTB_AMOUNT=300\n"
-    "table TBSHEET\n"
-    "D_TBSH_AUTO=21 D_TBSH_DATE=10.03.2026 D_TBSH_OWNER_USER=11 D_TBSH_UMSATZ_USER=11 "
-    "D_TBSH_UNIT=120 D_TBSH_RATE=180 D_TBSH_AMOUNT=300 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=5 "
-    "D_TBSH_AB_AMOUNT=300 D_TBSH_AB_PERCENT=100 D_TBSH_AB_UNIT=1 D_TBSH_BI_DATE=20.03.2026\n"
-    "table TBSTASHE\n"
-    "D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=11 D_TBSS_KENN=U D_TBSS_BRAORG_UOWN=300 "
-    "D_TBSS_BRABEW_UOWN=300 D_TBSS_BRAORG_UKUM=300 D_TBSS_BRABEW_UKUM=300\n"
-    "D_TBSS_MONAT=00 D_TBSS_JAHR=2026 D_TBSS_USER=11 D_TBSS_KENN=U D_TBSS_BRAORG_UOWN=300 "
-    "D_TBSS_BRABEW_UOWN=300 D_TBSS_BRAORG_UKUM=300 D_TBSS_BRABEW_UKUM=300\n";
+// Entry 21 of time bill 5, 120 minutes recorded at 150 an hour on 10.02.2026: 300,00, billed at
+// 300,00 on 20.03.2026. Its recording put it into the recorded time of February, its billing
+// moved it from there into the billed fees of March: February holds nothing of it, March and the
+// year hold it in the billed fees. Its hourly rate has since become 180: 360,00. The bill is of
+// the kind P with a flat value of 270.
+std::string Abgerechnet(int eigner, int umsatz) {
+  const std::string e = std::to_string(eigner), u = std::to_string(umsatz);
+  std::string f =
+      "table TBTBILL\n"
+      "D_TBTB_AUTO=5 D_TBTB_PAUSCH=P D_TBTB_PAUSCHWERT=270 D_TBTB_AMOUNT=300\n"
+      "table TBSHEET\n"
+      "D_TBSH_AUTO=21 D_TBSH_DATE=10.02.2026 D_TBSH_OWNER_USER=" +
+      e + " D_TBSH_UMSATZ_USER=" + u +
+      " D_TBSH_UNIT=120 D_TBSH_RATE=180 D_TBSH_AMOUNT=300 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=5 "
+      "D_TBSH_AB_AMOUNT=300 D_TBSH_AB_PERCENT=100 D_TBSH_AB_UNIT=120 "
+      "D_TBSH_BI_DATE=20.03.2026\n"
+      "table TBSTASHE\n";
+  // The owner's record holds the own groups, the sales user's the credited ones (one record
+  // holds both when they are the same user).
+  const bool gleich = eigner == umsatz;
+  for (const auto& [user, gruppen] :
+       gleich ? std::vector<std::pair<std::string, std::vector<std::string>>>{{e, {"OWN", "KUM"}}}
+              : std::vector<std::pair<std::string, std::vector<std::string>>>{{e, {"OWN"}},
+                                                                              {u, {"KUM"}}})
+    for (const char* monat : {"02", "03", "00"}) {
+      f += std::string("D_TBSS_MONAT=") + monat + " D_TBSS_JAHR=2026 D_TBSS_USER=" + user +
+           " D_TBSS_KENN=" + (gleich ? "U" : "Z");
+      if (std::string(monat) != "02")
+        for (const std::string& g : gruppen)
+          f += " D_TBSS_GESUMS_U" + g + "=300 D_TBSS_BRAORG_U" + g + "=300 D_TBSS_BRABEW_U" + g +
+               "=300 D_TBSS_GESUMS_S" + g + "=120 D_TBSS_BRAORG_S" + g + "=120 D_TBSS_BRABEW_S" +
+               g + "=120";
+      f += "\n";
+    }
+  return f;
+}
 
-// A step that changes the amounts of a billed entry moves its statistics by the difference:
-// mode 15 the recorded amount (300,00 -> 360,00), mode 13 also the billed one (P: 270 of 360,
-// 75 %). Taking the entry out of its bill afterwards takes back what it then holds and leaves
-// 0,00 in the billed fees of the month and of the year (not -60,00).
+// A step that changes the amounts of a billed entry moves the billed fees by the difference and
+// no other stage: mode 15 the recorded amount (300,00 -> 360,00), mode 13 also the billed one
+// (P: 270 of 360, 75 %); the recorded time of February, which holds none of the entry, stays at
+// 0,00 (not -60,00). Taking the entry out of its bill afterwards moves what it then holds back
+// into the recorded time: every stage holds what its entries sum to, 360,00 in the recorded time
+// of February and of the year, 0,00 in the billed fees.
 TEST(ZeitEintraegeNeuBerechnen, TheStatisticsFollowTheChangedAmounts) {
   struct Case {
     const char* name;
     int modus;
+    int eigner, umsatz;
     const char* abgerechnet;  // D_TBSS_BRABEW afterwards
   };
-  for (const Case& c : {Case{"mode 15", 15, "300,00"}, Case{"mode 13", 13, "270,00"}}) {
-    Maske m(kAbgerechnet);
+  const Case cases[] = {{"mode 15", 15, 11, 11, "300,00"},
+                        {"mode 13", 13, 11, 11, "270,00"},
+                        {"mode 15, two users", 15, 11, 12, "300,00"},
+                        {"mode 13, two users", 13, 11, 12, "270,00"}};
+  for (const Case& c : cases) {
+    Maske m(Abgerechnet(c.eigner, c.umsatz));
     WriteLong(&m.mask, 0, 1, 5);
     RecordNumbers(&m.mask, 0, 3, 4).Replace({21});
     if (c.modus == 15)
@@ -235,19 +262,34 @@ TEST(ZeitEintraegeNeuBerechnen, TheStatisticsFollowTheChangedAmounts) {
       ASSERT_EQ(0, ZeitRechnungBewerten(&m.mask, Args("13,1,2"))) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
     EXPECT_EQ("360,00", m.Eintrag(21).at("D_TBSH_AMOUNT")) << c.name;
-    auto statistik = [&](const char* monat, const char* feld) {
-      for (SatzWerte& r : m.office.Records("TBSTASHE"))
-        if (r["D_TBSS_MONAT"] == monat) return r[feld];
-      return std::string("(kein Satz)");
+
+    // Recorded time, billed fees (recorded and billed amount) and the total of each month, of
+    // the owner's own groups and the sales user's credited ones.
+    struct Stand {
+      const char* monat;
+      const char* zeit;
+      const char* org;
+      const char* bew;
+      const char* gesamt;
     };
-    for (const char* monat : {"03", "00"}) {
-      for (const char* gruppe : {"UOWN", "UKUM"}) {
-        const std::string org = std::string("D_TBSS_BRAORG_") + gruppe;
-        const std::string bew = std::string("D_TBSS_BRABEW_") + gruppe;
-        EXPECT_EQ("360,00", statistik(monat, org.c_str())) << c.name << " " << monat << org;
-        EXPECT_EQ(c.abgerechnet, statistik(monat, bew.c_str())) << c.name << " " << monat << bew;
-      }
-    }
+    auto pruefen = [&](const char* wann, std::initializer_list<Stand> staende) {
+      for (const auto& [user, gruppe] : {std::pair{c.eigner, "OWN"}, std::pair{c.umsatz, "KUM"}})
+        for (const Stand& st : staende) {
+          SatzWerte satz;
+          for (SatzWerte& r : m.office.Records("TBSTASHE"))
+            if (r["D_TBSS_MONAT"] == st.monat && r["D_TBSS_USER"] == std::to_string(user)) satz = r;
+          const std::string wo =
+              std::string(c.name) + ", " + wann + ", " + st.monat + " U" + gruppe + ": ";
+          const std::string g = std::string("_U") + gruppe;
+          EXPECT_EQ(st.zeit, satz["D_TBSS_TIMESH" + g]) << wo << "TIMESH";
+          EXPECT_EQ(st.org, satz["D_TBSS_BRAORG" + g]) << wo << "BRAORG";
+          EXPECT_EQ(st.bew, satz["D_TBSS_BRABEW" + g]) << wo << "BRABEW";
+          EXPECT_EQ(st.gesamt, satz["D_TBSS_GESUMS" + g]) << wo << "GESUMS";
+        }
+    };
+    pruefen("neu berechnet", {{"02", "0,00", "0,00", "0,00", "0,00"},
+                              {"03", "0,00", "360,00", c.abgerechnet, "360,00"},
+                              {"00", "0,00", "360,00", c.abgerechnet, "360,00"}});
 
     FieldInfo liste(&m.mask, 0, 5);
     double erfasst = 0;
@@ -255,10 +297,9 @@ TEST(ZeitEintraegeNeuBerechnen, TheStatisticsFollowTheChangedAmounts) {
                                                kEintraegeHerausnehmen, KVI_NO_DATE))
         << c.name;
     EXPECT_EQ(360, erfasst) << c.name;
-    for (const char* monat : {"03", "00"})
-      for (const char* feld :
-           {"D_TBSS_BRAORG_UOWN", "D_TBSS_BRABEW_UOWN", "D_TBSS_BRAORG_UKUM", "D_TBSS_BRABEW_UKUM"})
-        EXPECT_EQ("0,00", statistik(monat, feld)) << c.name << " " << monat << feld;
+    pruefen("zurückgenommen", {{"02", "360,00", "0,00", "0,00", "360,00"},
+                               {"03", "0,00", "0,00", "0,00", "0,00"},
+                               {"00", "360,00", "0,00", "0,00", "360,00"}});
   }
 }
 

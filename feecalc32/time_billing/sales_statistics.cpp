@@ -250,7 +250,7 @@ StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::strin
 
 int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
                            const StatistikTabelle& tabelle, const StatistikEintrag& eintrag,
-                           int kind) {
+                           int kind, StatistikSeiten seiten) {
   const bool same = eintrag.eigner == eintrag.umsatzBenutzer;
   const StatistikBetraege& b = eintrag.betraege;
   auto buchen = [&](const std::string& monat, const std::string& jahr, int32_t user,
@@ -284,9 +284,11 @@ int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
   for (bool jahresSatz : {false, true}) {
     const std::string vonMonat = jahresSatz ? "00" : teil(eintrag.vonDatum, 3, kMonatLaenge);
     const std::string bisMonat = jahresSatz ? "00" : teil(eintrag.bisDatum, 3, kMonatLaenge);
-    if (int r = buchen(vonMonat, vonJahr, eintrag.eigner, "-"); r != kDone) return r;
-    if (!same)
-      if (int r = buchen(vonMonat, vonJahr, eintrag.umsatzBenutzer, "-KUM"); r != kDone) return r;
+    if (seiten == StatistikSeiten::Beide) {
+      if (int r = buchen(vonMonat, vonJahr, eintrag.eigner, "-"); r != kDone) return r;
+      if (!same)
+        if (int r = buchen(vonMonat, vonJahr, eintrag.umsatzBenutzer, "-KUM"); r != kDone) return r;
+    }
     if (int r = buchen(bisMonat, bisJahr, eintrag.eigner, "+"); r != kDone) return r;
     if (!same)
       if (int r = buchen(bisMonat, bisJahr, eintrag.umsatzBenutzer, "+KUM"); r != kDone) return r;

@@ -113,8 +113,12 @@ StatistikEintrag ZeilenStatistikEintrag(std::string_view zeile, const std::strin
 // Result: 0, or the first result other than 0, after which no further call is made; a refused
 // or failed movement of the fee-invoice stage gives 1000 here (its export answers 0).
 // The amounts of the valued stages are kept in cents: each change rounds them.
+// With `seiten` NurZiel only the target side moves (the owner into the new month, "+", and the
+// sales user into it, "+KUM"): for an entry that stands in the target stage already and changes
+// its amounts there, so that the source stage, which no longer holds it, keeps no residue.
+enum class StatistikSeiten { Beide, NurZiel };
 int EintragStatistikBuchen(CKVI_Window* mask, StatistikStufen stufen,
                            const StatistikTabelle& tabelle, const StatistikEintrag& eintrag,
-                           int kind);
+                           int kind, StatistikSeiten seiten = StatistikSeiten::Beide);
 
 }  // namespace kvi

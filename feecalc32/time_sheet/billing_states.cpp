@@ -218,7 +218,7 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
 // back from the second date of each line, as one step.
 void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
-  AlsEinheit(mask, t, nullptr, [&] {
+  const bool zurueck = AlsEinheit(mask, t, nullptr, [&] {
     if (Aendern(mask, t, 2, d) != kDone) return false;
     const Tabelle eintraege(args, 7);
     for (const std::string& zeile : zeilen)
@@ -232,6 +232,11 @@ void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle&
         return false;
     return true;
   });
+  // The failure names the record it met; the clerk also learns that the billing still stands.
+  if (!zurueck)
+    NichtsGeaendertMelden(mask, "Die Rücknahme der Abrechnung der Zeitrechnung " +
+                                    std::to_string(d) +
+                                    " ist gescheitert; es wurde nichts zurückgenommen.");
 }
 
 // Sub-mode 4: a new time bill from the selected entries, as one step: the bill, the entries

@@ -325,6 +325,16 @@ TEST_F(Abrechnung, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
           const std::string fall = std::string(f.name) + ": " + tabelle + " " +
                                    std::to_string(operation) + " #" + std::to_string(at);
           EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
+          if (std::string(f.name) == "taking back") {
+            // The record's failure alone would not say that the billing still stands.
+            bool gesagt = false;
+            for (const JournalEntry& e : Journal::Instance().Entries())
+              gesagt = gesagt ||
+                       e.text.find(
+                           "Die Rücknahme der Abrechnung der Zeitrechnung 1 ist "
+                           "gescheitert; es wurde nichts zurückgenommen.") != std::string::npos;
+            EXPECT_TRUE(gesagt) << fall;
+          }
           EXPECT_EQ(vorher, zustand(m)) << fall;
           Journal::Instance().Clear();
         }

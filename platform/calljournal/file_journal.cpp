@@ -321,6 +321,17 @@ void Verwerfen(Buerodatei& d) {
   }
 }
 
+// Offen: the unit's commit has an outcome nobody knows. Nothing is written and nothing put back:
+// the file beside stays for the record that may stand, and the file is let go (Weglassen) for
+// whoever meets that record next.
+void Offenlassen(Buerodatei& d) {
+  d.stand = Stand::Offen;
+  if (d.inhalt.form != Inhalt::Form::Daneben) return;
+  kvi::Loslassen(d.danebenHalt);
+  if (d.danebenFd >= 0) ::close(d.danebenFd);
+  d.danebenFd = -1;
+}
+
 // A refused later call of the host's transaction: the content of the call before it comes back.
 void SchichtZurueck(Buerodatei& d) {
   Schicht s = std::move(d.schichten.back());
@@ -695,14 +706,14 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
   std::vector<Buerodatei*> glieder;
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
-  // The commit on disk before any file changes by it: the records' files, and the hand-overs
-  // that take their places after the call.
-  const bool dauerhaft =
-      end != End::Keep || glieder.empty() || !recordedIn || recordedIn->Durable() == 0;
   for (Buerodatei* d : glieder) {
+    if (end == End::Undecided) {
+      Offenlassen(*d);
+      Weglassen(*d);
+      continue;
+    }
     if (end == End::Keep) {
-      if (d->stand == Stand::Vermerkt && (!dauerhaft || !Festschreiben(*d, recordedIn)))
-        nicht.push_back(d->ziel);
+      if (d->stand == Stand::Vermerkt && !Festschreiben(*d, recordedIn)) nicht.push_back(d->ziel);
       Weglassen(*d);
       continue;
     }

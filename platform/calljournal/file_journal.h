@@ -115,9 +115,11 @@
 
 namespace kvi::dateijournal {
 
-// How a call's work ends: it stays (its unit committed), or it goes back (refused, or killed
-// before its commit).
-enum class End { Keep, PutBack };
+// How a call's work ends: it stays (its unit committed), it goes back (refused, or killed before
+// its commit), or nobody knows (its unit's commit was sent and its answer lost): then nothing is
+// written or put back, and what the unit recorded, if it committed, decides at the next meeting
+// of each file or the office's next opening, as after a kill.
+enum class End { Keep, PutBack, Undecided };
 
 // Why the journal can not let a call change a file, as it tells the call (Begin) or the office's
 // opening: another workstation holds the file; a journal beside it is damaged, or of the earlier
@@ -208,9 +210,6 @@ class MarkStore {
   virtual int ReadRecords(std::vector<Vermerk>& vermerke) = 0;
   virtual int ClearRecords(const std::vector<std::pair<std::string, std::string>>& records,
                            const std::vector<std::string>& marks) = 0;
-  // The unit that committed last is on disk before a file changes by it (the status): where the
-  // store's commit leaves something to make durable.
-  virtual int Durable() { return 0; }
 
  private:
   friend std::vector<Schaden> OpenOffice(const void*, const std::filesystem::path&,

@@ -187,6 +187,7 @@ enum class Stand : uint8_t {
   Festgeschrieben,  // the unit committed: to be written
   Geschrieben,      // written from its record, let go; the record stands until cleared
   Verworfen,        // refused or rolled back: the file never changed
+  Offen,            // the commit's outcome is not known: its record (if committed) decides
 };
 
 // The content a file had before a later call of the host's transaction changed it: what a refusal

@@ -990,6 +990,17 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
   for (auto& e : z.eintraege)
     if (e->gruppe == gruppe) glieder.push_back(e.get());
   if (glieder.empty()) return true;
+  if (end == End::Undecided) {
+    // The unit's commit (which recorded the call's mark) has an outcome nobody knows: every
+    // journal stays, on disk with its name, for the next opener to decide by the mark.
+    for (Eintrag* e : glieder) {
+      GehaltenesLoslassen(*e);
+      if (!e->benannt) Dauerhaft(*e);
+      e->Loslassen();
+      Entfernen(e);
+    }
+    return false;
+  }
   bool behalten = end == End::Keep;
   // Kept without a recorded mark, the removal of the journals is the commit: the files are on
   // disk first; a call of several files writes its commit record before the first journal goes.

@@ -352,7 +352,7 @@ int Engine::Atomically(const std::function<int()>& work) {
   bool own = !Running();
   std::string name = "kvi" + std::to_string(savepoints_ + 1);
   if (own) {
-    if (int status = TakeWriteLock(); status != ISAM_OK) return status;
+    if (int status = TakeWriteLock(false); status != ISAM_OK) return status;
   } else if (int status = store_->Exec("SAVEPOINT " + name); status != ISAM_OK) {
     return Failure(status);
   }
@@ -962,7 +962,7 @@ void Engine::BindKeys(Statement& stmt, int first, const TableState& state,
 }
 
 int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* length,
-                   unsigned char* key, int keyNumber) {
+                   unsigned char* key, int keyNumber, bool asStored) {
   const TableDef& def = *state.def;
   if (!data || !length) return ISAM_DATA_BUFFER_TOO_SHORT;
   if (*length != def.recordLength) return ISAM_INVALID_RECORD_LENGTH;
@@ -972,7 +972,7 @@ int Engine::Insert(TableState& state, Position& pos, unsigned char* data, int* l
   int64_t number = 0;
   if (def.autoIncrement) {
     number = GetInteger(record.data(), 0, 4, FieldType::AutoInc);
-    if (number == 0) {
+    if (number == 0 && !asStored) {
       if ((status = Compile(state.maxAuto, Use::Read,
                             "SELECT coalesce(max(a), 0) FROM " + state.sqlName)) != ISAM_OK)
         return Failure(status);
@@ -1301,7 +1301,7 @@ int Engine::StartTransaction() {
   ResetScans();
   // The write lock at once: a transaction that could only read first would, under another
   // workstation's write, be refused at its first write without waiting.
-  if (int status = TakeWriteLock(); status != ISAM_OK) return status;
+  if (int status = TakeWriteLock(true); status != ISAM_OK) return status;
   inTransaction_ = true;
   failed_ = 0;
   return ISAM_OK;
@@ -1413,9 +1413,9 @@ int64_t Engine::LongestWriteWaitUs() {
   return longestWriteWait.load(std::memory_order_relaxed);
 }
 
-int Engine::TakeWriteLock() {
+int Engine::TakeWriteLock(bool host) {
   const auto start = std::chrono::steady_clock::now();
-  const int status = store_->BeginWrite();
+  const int status = store_->BeginWrite(host);
   const int64_t waited = std::chrono::duration_cast<std::chrono::microseconds>(
                              std::chrono::steady_clock::now() - start)
                              .count();
@@ -1445,7 +1445,7 @@ int Engine::BeginUnit() {
       return unitFault_ = Failure(status);
     unitTx_ = false;
   } else {
-    if (int status = TakeWriteLock(); status != ISAM_OK) return unitFault_ = status;
+    if (int status = TakeWriteLock(false); status != ISAM_OK) return unitFault_ = status;
     unitTx_ = true;
     failed_ = 0;
   }
@@ -1789,8 +1789,6 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     });
   }
 
-  int Durable() override { return engine_.store_->Durable(); }
-
   int Remove(const std::vector<std::string>& marks) override {
     Engine& e = engine_;
     const std::string table = Table();
@@ -1835,10 +1833,9 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
                                 blob + " PRIMARY KEY, kennung TEXT, satz " + blob + ")" +
                                 e.store_->KeyedTableEnd());
     if (status == ISAM_OK)
-      status =
-          e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " + blob +
-                         ", kennung TEXT, nummer BIGINT, bytes " + blob +
-                         ", PRIMARY KEY (datei, kennung, nummer))" + e.store_->KeyedTableEnd());
+      status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " +
+                              blob + ", kennung TEXT, nummer BIGINT, bytes " + blob +
+                              ", PRIMARY KEY(datei, kennung, nummer))" + e.store_->KeyedTableEnd());
     return status == ISAM_OK ? ISAM_OK : e.Failure(status);
   }
 
@@ -1946,6 +1943,243 @@ int Engine::Scan(const char* path, const char* table,
   } catch (...) {
     return ISAM_IO_ERROR;
   }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The office as the store holds it
+
+namespace {
+
+// The rows a walk over a stored table reads at once.
+constexpr int kStoredWindow = 1000;
+
+// Whether a table of a folder's schema is one of the engine's data tables (t<n>), which its
+// catalog names, or the catalog itself.
+bool DataOrCatalog(const std::string& name) {
+  if (name == "kvi_table" || name == "kvi_index") return true;
+  return name.size() > 1 && name[0] == 't' && std::all_of(name.begin() + 1, name.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c));
+         });
+}
+
+}  // namespace
+
+int Engine::StoredFolders(std::vector<std::string>* paths) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  std::vector<std::string> keys;
+  if (int status = store_->Folders(options_.root, &keys); status != ISAM_OK) return status;
+  for (const std::string& key : keys) {
+    std::string path = "\\";
+    for (const auto& part : std::filesystem::path(key))
+      if (!part.empty() && part != ".") path += part.string() + "\\";
+    paths->push_back(path);
+  }
+  return ISAM_OK;
+}
+
+int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  try {
+    if (failed_) return failed_;
+    const int folderIndex = FolderOf(path);
+    if (folderIndex < 0) return ISAM_FILE_NOT_FOUND;
+    Folder& folder = *folders_[folderIndex];
+    int status = Attach(folder, false);
+    if (status == ISAM_FILE_NOT_FOUND) return ISAM_OK;  // no storage: no tables
+    if (status != ISAM_OK) return status;
+    ResetScans();
+    std::vector<std::string> names;
+    if ((status = store_->TableNames(folder.schema, &names)) != ISAM_OK) return Failure(status);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      if (DataOrCatalog(name) || name.starts_with("sqlite_")) continue;
+      StoredTable own;
+      own.name = name;
+      if ((status = CountRows(folder.schema + "." + name, &own.rows)) != ISAM_OK) return status;
+      tables->push_back(std::move(own));
+    }
+    if (std::find(names.begin(), names.end(), "kvi_table") == names.end()) return ISAM_OK;
+    std::vector<std::pair<std::string, int64_t>> catalog;
+    {
+      std::unique_ptr<Statement> stmt = store_->Prepare(
+          "SELECT name, id FROM " + folder.schema + ".kvi_table ORDER BY id", Use::Read, &status);
+      if (!stmt) return Failure(status);
+      int step;
+      while ((step = stmt->Step()) == kRow) catalog.emplace_back(stmt->Text(0), stmt->Integer(1));
+      if (step != ISAM_OK) return Failure(step);
+    }
+    for (const auto& [name, id] : catalog) {
+      StoredTable table;
+      table.name = name;
+      table.def = dictionary_->Table(name);
+      if (!table.def) {
+        status = CountRows(folder.schema + ".t" + std::to_string(id), &table.rows);
+        if (status != ISAM_OK) return status;
+      } else {
+        TableState* state = nullptr;
+        if ((status = State(folderIndex, *table.def, &state)) != ISAM_OK) return status;
+        for (const IndexState& index : state->indexes)
+          if (index.created) table.indexes.push_back(index.def->keyNumber);
+      }
+      tables->push_back(std::move(table));
+    }
+    return ISAM_OK;
+  } catch (...) {
+    return ISAM_IO_ERROR;
+  }
+}
+
+int Engine::CountRows(const std::string& table, int64_t* rows) {
+  int status = ISAM_OK;
+  std::unique_ptr<Statement> stmt =
+      store_->Prepare("SELECT count(*) FROM " + table, Use::Read, &status);
+  if (!stmt) return Failure(status);
+  const int step = stmt->Step();
+  if (step != kRow) return Failure(NoRow(step));
+  *rows = stmt->Integer(0);
+  return ISAM_OK;
+}
+
+int Engine::StoredState(const char* path, const TableDef& table, TableState** state) {
+  *state = nullptr;
+  if (failed_) return failed_;
+  const int folderIndex = FolderOf(path);
+  if (folderIndex < 0) return ISAM_FILE_NOT_FOUND;
+  int status = Attach(*folders_[folderIndex], false);
+  if (status == ISAM_FILE_NOT_FOUND) return ISAM_OK;
+  if (status == ISAM_OK) status = State(folderIndex, table, state);
+  if (status == ISAM_OK && !(*state)->exists) *state = nullptr;
+  return status;
+}
+
+int Engine::StoredCount(const char* path, const TableDef& table, int64_t* count) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  try {
+    *count = 0;
+    TableState* state = nullptr;
+    int status = StoredState(path, table, &state);
+    if (status != ISAM_OK || !state) return status;
+    ResetScans();
+    return CountRows(state->sqlName, count);
+  } catch (...) {
+    return ISAM_IO_ERROR;
+  }
+}
+
+int Engine::ReadStored(const char* path, const TableDef& table,
+                       const std::function<int(const unsigned char*, int)>& visit) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  try {
+    TableState* state = nullptr;
+    int status = StoredState(path, table, &state);
+    if (status != ISAM_OK || !state) return status;
+    ResetScans();
+    // A window of rows at a time, from the last id read on: a walk holds no statement open
+    // between windows, and no window holds more than a bounded part of a large table.
+    std::unique_ptr<Statement> stmt =
+        store_->Prepare("SELECT id, rec FROM " + state->sqlName +
+                            " WHERE id > ?1 ORDER BY id LIMIT " + std::to_string(kStoredWindow),
+                        Use::Read, &status);
+    if (!stmt) return Failure(status);
+    for (int64_t last = 0;;) {
+      stmt->Bind(1, last);
+      int rows = 0, step;
+      while ((step = stmt->Step()) == kRow) {
+        ++rows;
+        last = stmt->Integer(0);
+        int size = 0;
+        const unsigned char* bytes = stmt->Bytes(1, &size);
+        if (size != table.recordLength || !bytes) return ISAM_IO_ERROR;  // a damaged record
+        if ((status = visit(bytes, size)) != ISAM_OK) return status;
+      }
+      stmt->Reset();
+      if (step != ISAM_OK) return Failure(step);
+      if (rows < kStoredWindow) return ISAM_OK;
+    }
+  } catch (...) {
+    return ISAM_IO_ERROR;
+  }
+}
+
+int Engine::MakeStored(const char* path, const StoredTable& table) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  try {
+    if (!table.def) return ISAM_UNKNOWN_NAME;
+    if (failed_) return failed_;
+    if (refused_) return refused_;
+    const int folderIndex = FolderOf(path);
+    if (folderIndex < 0) return ISAM_FILE_NOT_FOUND;
+    Folder& folder = *folders_[folderIndex];
+    int status = Attach(folder, true);
+    TableState* state = nullptr;
+    if (status == ISAM_OK) status = State(folderIndex, *table.def, &state);
+    if (status == ISAM_OK) status = CreateTable(folder, *state);
+    for (int keyNumber : table.indexes) {
+      if (status != ISAM_OK) break;
+      const IndexDef* index = table.def->Index(keyNumber);
+      status = index ? CreateIndex(folder, *state, *index) : ISAM_INVALID_KEY_NUMBER;
+    }
+    if (status == ISAM_OK) writesInProcess.fetch_add(1, std::memory_order_relaxed);
+    return status;
+  } catch (...) {
+    return ISAM_IO_ERROR;
+  }
+}
+
+int Engine::WriteStored(const char* path, const TableDef& table, const unsigned char* record) {
+  try {
+    if (refused_) return refused_;
+    TableState* state = nullptr;
+    int status = StoredState(path, table, &state);
+    if (status != ISAM_OK) return status;
+    if (!state) return ISAM_FILE_NOT_FOUND;
+    std::vector<unsigned char> bytes(record, record + table.recordLength);
+    int length = table.recordLength;
+    Position& pos = state->shared;
+    if (pos.engine_ != this) {
+      pos.engine_ = this;
+      positions_.push_back(&pos);
+    }
+    pos.Forget();
+    pos.folder_ = state->folder;
+    pos.table_ = &table;
+    auto write = [&] { return Insert(*state, pos, bytes.data(), &length, nullptr, 0, true); };
+    status = Running() ? write() : Atomically(write);
+    if (status == ISAM_OK) writesInProcess.fetch_add(1, std::memory_order_relaxed);
+    return status;
+  } catch (...) {
+    return ISAM_IO_ERROR;
+  }
+}
+
+int Engine::FoldersAtOnce() const {
+  return store_->AttachLimit() + 1;
+}
+
+int Engine::HoldWriteLock(bool hold) {
+  if (Running() || snapshot_) return ISAM_TRANSACTION_ERROR;
+  const int status = store_->HoldWriteLock(hold);
+  store_->StopWaiting();
+  return status;
+}
+
+bool Engine::WriteLockHeld() const {
+  return store_->LockHeld();
 }
 
 }  // namespace isam

@@ -226,6 +226,47 @@ class Engine {
   int Scan(const char* path, const char* table,
            const std::function<void(const unsigned char* record, int length)>& visit);
 
+  // The office as its store holds it, table by table, for copying it into another store (the
+  // move of an office between its files and a server, isamdb/office_copy.h).
+  //
+  // The data paths of the folders that hold the store's tables ("\\DATA\\", "\\FIBU\\GB0309\\",
+  // ...): on the files every folder below the root with a database file, found by walking the
+  // root; on a server every folder of its catalog. The status.
+  int StoredFolders(std::vector<std::string>* paths);
+  // A table stored in a folder: one of the dictionary (`def`), with the key numbers of the indexes
+  // made for it (the later ones included), or one that the dictionary does not name (`def`
+  // null): a table of the engine's own (the marks of the file journals, their register) or one
+  // that an older dictionary named; of those only the number of rows counts.
+  struct StoredTable {
+    std::string name;
+    const TableDef* def = nullptr;
+    std::vector<int> indexes;
+    int64_t rows = 0;  // of a table that the dictionary does not name
+  };
+  // The tables stored in the folder of `path` (none when it has no storage); a table of the
+  // dictionary stored for an older layout is brought to the present one first. The status.
+  int StoredTables(const char* path, std::vector<StoredTable>* tables);
+  // The number of records of a table of the dictionary stored in the folder; the status.
+  int StoredCount(const char* path, const TableDef& table, int64_t* count);
+  // Every record of the table in the folder in the order of insertion, `visit` seeing its bytes;
+  // a `visit` that answers anything but 0 stops the walk with that status. The status.
+  int ReadStored(const char* path, const TableDef& table,
+                 const std::function<int(const unsigned char* record, int length)>& visit);
+  // Makes the table in the folder of `path` (and the folder's storage) with the indexes of
+  // `table`, as op 14 and op 15 make them; the status.
+  int MakeStored(const char* path, const StoredTable& table);
+  // Adds a record to a table made so, its bytes as they are (an automatic number 0 stays 0); the
+  // status.
+  int WriteStored(const char* path, const TableDef& table, const unsigned char* record);
+  // How many folders one transaction can reach at once.
+  int FoldersAtOnce() const;
+  // Holds the office's write lock outside any transaction (true), waiting for it as a write
+  // transaction does (then 85), so that no workstation writes until it is let go (false); this
+  // engine's own transactions run under it. WriteLockHeld: it is held still (on a server a
+  // connection made again has lost it).
+  int HoldWriteLock(bool hold);
+  bool WriteLockHeld() const;
+
   // Runs `work` inside a savepoint: all of its writes stay or none does. `work` returns a
   // status; anything but 0 undoes the writes.
   int Atomically(const std::function<int()>& work);
@@ -290,6 +331,11 @@ class Engine {
   // The answer of an operation on a table that lives in the folder but is not made yet.
   int EmptyAnswer(int operation, const TableDef& table, void* data, int* length, int keyNumber);
 
+  // The state of a table of the dictionary stored in the folder of `path`: null (and ISAM_OK) when
+  // the folder has no storage or the table is not there; the status.
+  int StoredState(const char* path, const TableDef& table, TableState** state);
+  // The number of rows of the SQL table `table` ("schema.name"); the status.
+  int CountRows(const std::string& table, int64_t* rows);
   // Where a folder's place in the store is known by: its path below the root.
   std::string FolderKey(const Folder& folder) const;
   // The folders whose storage the running transaction made: kept by its commit, gone with its
@@ -315,13 +361,15 @@ class Engine {
   // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
   int BeginUnit();
   // The store's write transaction begun with the office's write lock, its wait measured.
-  int TakeWriteLock();
+  int TakeWriteLock(bool host);
   // The status of a failure of the store; notes a transaction that the store ended by itself.
   int Failure(int status);
 
   // Operations.
+  // `asStored`: the record's bytes go in as they are (WriteStored), an automatic number of 0
+  // included.
   int Insert(TableState& state, Position& pos, unsigned char* data, int* length, unsigned char* key,
-             int keyNumber);
+             int keyNumber, bool asStored = false);
   int InsertExtended(TableState& state, Position& pos, unsigned char* data, int* length,
                      int keyNumber);
   int Update(TableState& state, Position& pos, unsigned char* data, int* length,

@@ -562,18 +562,16 @@ TEST_F(EngineTest, WalkOverDuplicatesWritingEachRecord) {
   }
 }
 
-// A table stored before its dictionary file changed (another key type, a new index, a longer
-// record) is brought to the new layout when first used; its records stay.
+// An office made by an older build: a table stored before its dictionary file changed (another
+// key type, a new index, a longer record) is brought to the new layout when first used, its
+// records stay; a table that the older build did not know is made with its first write.
 TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {
   std::filesystem::path dictionary = root_.Path() / "dictionary";
   std::filesystem::create_directories(dictionary);
   auto write = [&](const std::string& text) {
     std::ofstream(dictionary / "TCHG.table") << text;
     engine_.reset();
-    EngineOptions options;
-    options.root = root_.Path();
-    options.officeFolder = root_.Path() / "DATA";
-    options.bookFolder = root_.Path() / "FIBU";
+    EngineOptions options = TestOptions(root_.Path());
     options.dictionaryDir = dictionary;
     std::string error;
     engine_ = Engine::Open(options, &error);
@@ -585,6 +583,9 @@ TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {
   Load("table TCHG\nD_A=b D_B=1\nD_A=a D_B=3\nD_A=c D_B=2\n");
   EXPECT_EQ(Walk("TCHG", 0, "D_A"), (Values{"a", "b", "c"}));
 
+  std::ofstream(dictionary / "TNEW.table")
+      << "table TNEW\nhome office\nrecord N 4\nfield D_N 1 0 4 text\nindex I_N 0 unique\n"
+         "segment D_N\n";
   write(
       "table TCHG\nhome office\nrecord R 12\nfield D_A 1 0 4 text\nfield D_B 2 4 4 int\n"
       "field D_C 3 8 4 int\nindex I_B 0 unique\nsegment D_B\nindex I_A 1 duplicates\n"
@@ -594,6 +595,9 @@ TEST_F(EngineTest, StoredTableFollowsAChangedDictionary) {
   EXPECT_EQ(Walk("TCHG", 0, "D_C"), (Values{"0", "0", "0"}));
   std::vector<unsigned char> record = Make("TCHG", "D_A=d D_B=2");
   EXPECT_EQ(Op(ISAM_INSERT, "TCHG", record, nullptr, 0), ISAM_DUPLICATE_KEY);  // D_B is unique
+  EXPECT_EQ(Walk("TNEW", 0, "D_N"), Values{});
+  Load("table TNEW\nD_N=x\n");
+  EXPECT_EQ(Walk("TNEW", 0, "D_N"), Values{"x"});
 }
 
 // Tables of the office and bookkeeping databases are made with their first write: before it a

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -17,6 +18,39 @@ namespace isam::testing {
 namespace {
 
 using Values = std::vector<std::string>;
+
+// A unit that writes one folder's file commits by the removal of its rollback journal, and its
+// commit answers done only once that removal is on the disk (its folder synced), since the
+// office's files are written after it. A failed sync of the commit answers a failure: before the
+// removal nothing of the unit stands; after it the unit stands but a power cut could take it
+// back, so its outcome is unknown (and the call says so, never that nothing changed).
+TEST_F(EngineTest, AOneFolderUnitIsOnTheDiskWhenItsCommitAnswers) {
+  KVI_FILES_ONLY();
+  Open(true);
+  Load("table TTEXT\nD_T_KEY=A\n");
+  bool unknown = false;
+  for (int at = 1; at <= 10; ++at) {
+    SCOPED_TRACE("sync " + std::to_string(at));
+    const std::string key = "K" + std::to_string(at);
+    engine_->TestFaults().Clear();
+    engine_->TestFaults().FailDisk(Disk::Sync, at, SQLITE_IOERR);
+    engine_->ArmUnit();
+    std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=" + key);
+    ASSERT_EQ(Op(ISAM_INSERT, "TTEXT", record, nullptr, 0), ISAM_OK);
+    const int status = engine_->EndUnit(true);
+    engine_->TestFaults().Clear();
+    const Values keys = Walk("TTEXT", 0, "D_T_KEY");
+    const bool stands = std::find(keys.begin(), keys.end(), key) != keys.end();
+    if (engine_->OutcomeUnknown()) {
+      unknown = true;
+      EXPECT_EQ(status, ISAM_IO_ERROR);
+      EXPECT_TRUE(stands);
+    } else {
+      EXPECT_EQ(stands, status == ISAM_OK) << status;
+    }
+  }
+  EXPECT_TRUE(unknown) << "kein Sync nach dem Entfernen des Rücksetzjournals";
+}
 
 // The failure hook: the chosen call of an insert, update or delete on the named table (or of
 // an abort) answers the chosen status and changes nothing; other tables and calls go on.

@@ -1,6 +1,8 @@
 // Workstations as processes of their own booking units of work on one office database, on the
 // files and on a server of the test's own (load_testing.h): 2, 8 and 32 at once, one of them
-// killed in the middle of its work, and the server stopped and started again while they book.
+// killed in the middle of its work, and the server stopped and started again while they book,
+// each when the reported tries show the moment (a workstation at work, a quarter of the units
+// booked), never after a guessed time.
 // Every invoice number is taken once and without a gap, every booking is whole (invoice, posting
 // and counter together) or not there, no booking is lost or doubled, and what a workstation was
 // told is what stands: a unit reported done is stored, one reported failed is not (it is booked
@@ -84,21 +86,45 @@ TEST_P(LoadTest, EveryBookingOnceAndWhole) {
   std::string error;
   ASSERT_TRUE(PrepareOffice(options, &error)) << error;
   int killed = -1;
-  const std::vector<Try> tries =
-      RunWorkstations(options, c.workstations, c.units, [&](std::vector<pid_t>& children) {
-        std::mt19937 random(c.workstations);
-        if (c.kill) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(100 + random() % 200));
-          killed = static_cast<int>(random() % children.size());
-          kill(children[killed], SIGKILL);
-        }
-        if (c.restart) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(150));
-          EXPECT_TRUE(cluster->Halt());
-          std::this_thread::sleep_for(std::chrono::milliseconds(300));
-          EXPECT_TRUE(cluster->Resume());
-        }
+  const int all = c.workstations * c.units;
+  const std::vector<Try> tries = RunWorkstations(options, c.workstations, c.units, [&](Lauf& run) {
+    std::mt19937 random(c.workstations);
+    auto booked = [](const std::vector<Try>& seen) {
+      return std::count_if(seen.begin(), seen.end(),
+                           [](const Try& t) { return t.status == ISAM_OK; });
+    };
+    if (c.kill) {
+      // Killed once it is at work: after its first unit, while others of its units are left.
+      killed = static_cast<int>(random() % run.children.size());
+      run.WaitFor([&](const std::vector<Try>& seen) {
+        return std::any_of(seen.begin(), seen.end(), [&](const Try& t) {
+          return t.workstation == killed && t.status == ISAM_OK;
+        });
       });
+      kill(run.children[killed], SIGKILL);
+    }
+    if (c.restart) {
+      // Stopped once a quarter of the units are booked, while this process holds the office's
+      // write lock, so that no workstation can book the rest before the server is down; started
+      // again once a unit has found it stopped. The restart falls into the run, whatever the
+      // machine's speed.
+      EXPECT_TRUE(
+          run.WaitFor([&](const std::vector<Try>& seen) { return booked(seen) >= all / 4; }));
+      std::string error;
+      std::unique_ptr<Engine> holder = Engine::Open(options, &error);
+      ASSERT_TRUE(holder) << error;
+      int status = ISAM_FILE_IN_USE;
+      while (status == ISAM_FILE_IN_USE) status = holder->StartTransaction();
+      ASSERT_EQ(status, ISAM_OK);
+      EXPECT_TRUE(cluster->Halt());
+      run.WaitFor([](const std::vector<Try>& seen) {
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const Try& t) { return t.status == ISAM_SESSION_INVALID; });
+      });
+      EXPECT_TRUE(cluster->Resume());
+      holder->AbortTransaction();
+    }
+  });
   Check(tries, ReadOffice(options), c.workstations, c.units, killed);
   if (c.restart) {
     const auto lost = std::count_if(tries.begin(), tries.end(),

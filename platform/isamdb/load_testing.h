@@ -9,12 +9,14 @@
 // number, and how long it waited for the office's write lock.
 #pragma once
 
+#include <libpq-fe.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -34,20 +37,35 @@
 
 namespace isam::testing {
 
+// The value of `keyword` in a connection string ("" when it names none).
+inline std::string ConnectionOption(const std::string& connection, const char* keyword) {
+  std::string value;
+  PQconninfoOption* options = PQconninfoParse(connection.c_str(), nullptr);
+  for (PQconninfoOption* o = options; o && o->keyword; ++o)
+    if (std::strcmp(o->keyword, keyword) == 0 && o->val) value = o->val;
+  PQconninfoFree(options);
+  return value;
+}
+
 // A throwaway PostgreSQL cluster for the load runs (tools/test_server.sh), which they may halt
 // and resume as a server restarts: the one whose state file `stateVariable` names in the
 // environment (CTest starts and stops it), else one of the caller's own, stopped when the object
-// goes; `durable`, it syncs every commit as a real server does.
+// goes; `durable`, it syncs every commit as a real server does; `tcp` ("<address>/<bits>"), it
+// listens on that address too and trusts that network.
 class OwnCluster {
  public:
-  OwnCluster(const char* stateVariable, bool durable)
+  OwnCluster(const char* stateVariable, bool durable, const std::string& tcp = "")
       : script_((std::filesystem::path(KVI_SOURCE_DIR) / "tools" / "test_server.sh").string()) {
+    static int clusters = 0;
     const char* given = std::getenv(stateVariable);
     own_ = !given || !*given;
     state_ = own_ ? std::filesystem::temp_directory_path() /
-                        ("kvi-cluster-" + std::to_string(getpid()) + ".state")
+                        ("kvi-cluster-" + std::to_string(getpid()) + "-" +
+                         std::to_string(++clusters) + ".state")
                   : std::filesystem::path(given);
-    started_ = !own_ || Script("start", durable ? " durable" : "");
+    const std::string options =
+        std::string(durable ? " durable" : "") + (tcp.empty() ? "" : " 'tcp=" + tcp + "'");
+    started_ = !own_ || Script("start", options.c_str());
     std::ifstream in(state_);
     std::getline(in, connection_);
   }
@@ -58,7 +76,8 @@ class OwnCluster {
   OwnCluster& operator=(const OwnCluster&) = delete;
   bool Started() const { return started_ && !connection_.empty(); }
   const std::string& Connection() const { return connection_; }
-  bool Halt() { return Script("halt"); }
+  // Stops the server; `immediate`, as a crash does (its sessions are not ended first).
+  bool Halt(bool immediate = false) { return Script("halt", immediate ? " immediate" : ""); }
   bool Resume() { return Script("resume"); }
 
  private:
@@ -126,9 +145,10 @@ inline int BookUnit(Engine& engine, int w, int unit, int* number, int64_t* waitU
 }
 
 // A workstation's process: books `units` units, each again after a failure (a pause between
-// tries), for at most a minute; reports every try on `out`.
+// tries); reports every try on `out`. It gives up only after five minutes, which no run reaches
+// unless something hangs.
 [[noreturn]] inline void Workstation(const EngineOptions& options, int w, int units, int out) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
   std::unique_ptr<Engine> engine;
   for (int unit = 0; unit < units && std::chrono::steady_clock::now() < deadline;) {
     Try t{w, unit, ISAM_SESSION_INVALID, 0, 0};
@@ -148,14 +168,37 @@ inline int BookUnit(Engine& engine, int w, int unit, int* number, int64_t* waitU
   _exit(0);
 }
 
+// What the parent sees of a run while the workstations book: their processes, and their tries
+// as they are reported, so that it can act on what happened (kill a workstation once it is at
+// work, stop the server once units are booked), not on a guess of the time.
+class Lauf {
+ public:
+  std::vector<pid_t> children;
+  // Waits until `seen` holds for the tries reported so far: true, or false once every
+  // workstation has ended without it.
+  bool WaitFor(const std::function<bool(const std::vector<Try>&)>& seen) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return seen(tries_) || ended_; });
+    return seen(tries_);
+  }
+
+ private:
+  friend std::vector<Try> RunWorkstations(const EngineOptions&, int, int,
+                                          const std::function<void(Lauf&)>&, double*);
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<Try> tries_;
+  bool ended_ = false;
+};
+
 // A run of `n` workstations of `units` units each. `during` runs in the parent while they book
-// (it may kill one of `children` or restart the server); the tries all workstations reported.
+// (it may kill one of the children or restart the server); the tries all workstations reported.
 inline std::vector<Try> RunWorkstations(const EngineOptions& options, int n, int units,
-                                        const std::function<void(std::vector<pid_t>&)>& during,
+                                        const std::function<void(Lauf&)>& during,
                                         double* seconds = nullptr) {
   int pipe_[2];
   if (pipe(pipe_) != 0) return {};
-  std::vector<pid_t> children;
+  Lauf run;
   const auto start = std::chrono::steady_clock::now();
   for (int w = 0; w < n; ++w) {
     const pid_t child = fork();
@@ -163,22 +206,27 @@ inline std::vector<Try> RunWorkstations(const EngineOptions& options, int n, int
       close(pipe_[0]);
       Workstation(options, w, units, pipe_[1]);
     }
-    if (child > 0) children.push_back(child);
+    if (child > 0) run.children.push_back(child);
   }
   close(pipe_[1]);
-  std::thread reader;
-  std::vector<Try> tries;
-  reader = std::thread([&] {
+  std::thread reader([&] {
     Try t;
-    while (read(pipe_[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) tries.push_back(t);
+    while (read(pipe_[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t)) {
+      std::lock_guard<std::mutex> lock(run.mutex_);
+      run.tries_.push_back(t);
+      run.changed_.notify_all();
+    }
+    std::lock_guard<std::mutex> lock(run.mutex_);
+    run.ended_ = true;
+    run.changed_.notify_all();
   });
-  if (during) during(children);
-  for (pid_t child : children) waitpid(child, nullptr, 0);
+  if (during) during(run);
+  for (pid_t child : run.children) waitpid(child, nullptr, 0);
   reader.join();
   close(pipe_[0]);
   if (seconds)
     *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return tries;
+  return std::move(run.tries_);
 }
 
 // What the office holds after a run: per invoice number its invoice's workstation and unit, and

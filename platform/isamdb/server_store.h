@@ -59,7 +59,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
-  int BeginWrite() override;
+  int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
   int Rollback() override;
@@ -71,6 +71,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
              std::string* schema, bool* made) override;
   int Detach(const std::string&) override { return 0; }
   int AttachLimit() const override;
+  int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) override;
+  int TableNames(const std::string& schema, std::vector<std::string>* names) override;
+  int HoldWriteLock(bool hold) override;
+  bool LockHeld() const override;
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -117,6 +121,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int Register(const std::string& key, int* number);
   // Its number in the catalog, 0 when it is not there; the status.
   int Lookup(const std::string& key, int* number);
+  // Makes the catalog's function that changes the office's shape as its owner (kShapeFunction in
+  // server_store.cpp) where it is missing or of another build and this role may; whether the
+  // engine's changes of shape run through it.
+  bool ShapeFunction();
   // After a commit whose answer was lost: whether the mark stands, once connected again (not
   // `reachable`: a test's server that stays out of reach).
   int Resolve(int64_t mark, bool reachable);
@@ -134,6 +142,14 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int64_t lastMark_ = 0;  // the mark of this workstation's last commit, removed with the next
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
+  // A statement on the connection failed for the connection (no word of the server, or a word
+  // that the connection is gone): it is made anew before the next statement outside a
+  // transaction, whatever libpq says of it.
+  bool broken_ = false;
+  bool shapes_ = false;       // changes of shape run through the catalog's function (Exec)
+  uint64_t connections_ = 0;  // the connections made so far
+  bool held_ = false;         // the office's write lock is held outside transactions
+  uint64_t heldOn_ = 0;       // on that connection
   std::vector<std::string> pendingLets_;  // the statements that let go of holds of files
   std::unique_ptr<ServerRegister> journalRegister_;
 };
@@ -145,8 +161,10 @@ std::string WithDatabase(const std::string& connection, const std::string& datab
 std::string MakeRunDatabase(const std::string& connection, std::string* error);
 // Drops a database that MakeRunDatabase made, with the connections that still use it.
 void DropRunDatabase(const std::string& connection, const std::string& name);
-// Whether the connection string names a password (which belongs into libpq's password file);
-// false also for a string libpq can not read (its error comes when it is used).
-bool NamesPassword(const std::string& connection);
+// Why the connection string can not be used, in a message that repeats no part of it: libpq can
+// not read it, or it names a password (which belongs into libpq's password file); "" when it
+// can be used. Every error of libpq about a connection is passed on without the string's parts
+// too (Open, MakeRunDatabase).
+std::string ConnectionRefused(const std::string& connection);
 
 }  // namespace isam

@@ -6,9 +6,11 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "calljournal/holds.h"
+#include "isamdb/load_testing.h"
 #include "isamdb/testing.h"
 
 namespace isam::testing {
@@ -135,28 +137,91 @@ TEST_F(ServerTest, IdleConnectionLostIsMadeAgain) {
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
 }
 
-// A connection string that holds a password is refused, and the password is named nowhere; a
-// server that can not be reached is a German message, not a crash.
-TEST_F(ServerTest, ConnectionsRefused) {
+// No part of a connection string reaches a message: a string that libpq can not read is refused
+// by a message of its own, one that holds a password too, and libpq's errors about a connection
+// come without the string's parts (the names of hosts, sockets, users and databases it quotes).
+// Checked are the store's opening and the making of a run's database (kvihost --database).
+TEST(ServerConnection, NoPartOfTheStringInAMessage) {
   struct Case {
     const char* name;
     std::string server;
     const char* says;
+    std::vector<std::string> secrets;  // what must not be named
   };
-  const Case cases[] = {
-      {"password", ServerOf(root_.Path()) + " password=Geheim123", "Kennwort"},
-      {"password in a URI", "postgresql://kvi:Geheim123@localhost/kanzlei", "Kennwort"},
-      {"no server", "host=/nonexistent/kvi port=1 dbname=kanzlei", "nicht zu erreichen"},
+  std::vector<Case> cases = {
+      {"URI that ends inside its address",
+       "postgresql://kvi:Geheim-4711@[::1/office",
+       "nicht lesbar",
+       {"Geheim", "4711", "office", "::1", "kvi"}},
+      {"bad percent token",
+       "postgresql://kvinutzer@dbserver/kanzlei?sslmode=%zz",
+       "nicht lesbar",
+       {"kvinutzer", "dbserver", "kanzlei", "%zz"}},
+      {"bad percent token in the password",
+       "postgresql://kvi:Geheim%zz4711@dbserver/kanzlei",
+       "nicht lesbar",
+       {"Geheim", "4711", "dbserver", "kanzlei"}},
+      {"quote without its end",
+       "host=dbserver dbname=kanzlei password='Geheim-4711",
+       "nicht lesbar",
+       {"Geheim", "4711", "dbserver", "kanzlei"}},
+      {"word without a value",
+       "host=dbserver Geheim-4711",
+       "nicht lesbar",
+       {"Geheim", "4711", "dbserver"}},
+      {"password",
+       "host=dbserver dbname=kanzlei password=Geheim-4711",
+       "Kennwort",
+       {"Geheim", "4711", "dbserver", "kanzlei"}},
+      {"password in a URI",
+       "postgresql://kvinutzer:Geheim-4711@dbserver/kanzlei",
+       "Kennwort",
+       {"Geheim", "4711", "dbserver", "kanzlei", "kvinutzer"}},
+      {"no server",
+       "host=/nonexistent/kvigeheim port=4711 dbname=kanzleigeheim user=nutzergeheim",
+       "nicht zu erreichen",
+       {"geheim", "4711", "/nonexistent"}},
   };
+  if (OnServer())
+    cases.push_back({"no such database",
+                     WithDatabase(TestServer(), "kvi_fehlt_4711") + " user=nutzergeheim",
+                     "nicht zu erreichen",
+                     {"kvi_fehlt", "4711", "geheim", ConnectionOption(TestServer(), "host")}});
+  TempRoot root;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EngineOptions options = TestOptions(root_.Path());
+    EngineOptions options = TestOptions(root.Path());
     options.server = c.server;
     std::string error;
     EXPECT_FALSE(Engine::Open(options, &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    EXPECT_EQ(error.find("Geheim123"), std::string::npos) << error;
+    std::string made;
+    if (ConnectionRefused(c.server).empty()) {
+      EXPECT_EQ(MakeRunDatabase(c.server, &made), "");
+    }
+    for (const std::string& secret : c.secrets) {
+      EXPECT_EQ(error.find(secret), std::string::npos) << error;
+      EXPECT_EQ(made.find(secret), std::string::npos) << made;
+    }
   }
+}
+
+// A run's own database (kvihost --database, the tests) needs a role that may make databases: one
+// that may not is told so, and nothing is made.
+TEST_F(ServerTest, RunDatabaseNeedsTheRightToMakeDatabases) {
+  const std::string role = "kvi_ohne_createdb_" + std::to_string(getpid());
+  auto run = [](const std::string& sql) {
+    const char* keywords[] = {"dbname", nullptr};
+    const char* values[] = {TestServer().c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    PQclear(PQexec(conn, sql.c_str()));
+    PQfinish(conn);
+  };
+  run("CREATE ROLE " + role + " LOGIN NOCREATEDB");
+  std::string error;
+  EXPECT_EQ(MakeRunDatabase(TestServer() + " user=" + role, &error), "");
+  EXPECT_NE(error.find("keine Datenbanken anlegen (CREATEDB)"), std::string::npos) << error;
+  run("DROP ROLE " + role);
 }
 
 // Two machines of one office, whose locks of the share do not see each other: the same names

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
@@ -143,6 +144,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
   store->busyTimeoutMs_ = busyTimeoutMs;
   const char* vfs = nullptr;
   if (faults) {
+    store->faults_ = faults;
     store->faultFiles_ = std::make_unique<FaultFiles>(*faults);
     vfs = store->faultFiles_->Name();
     if (!vfs) return fail("Prüfschicht der Datenbankdateien nicht anzumelden");
@@ -238,20 +240,6 @@ void SqliteStore::StopWaiting() {
   waiting_ = false;
 }
 
-int SqliteStore::Durable() {
-  sqlite3_stmt* stmt = nullptr;
-  int synchronous = 0;
-  if (sqlite3_prepare_v2(db_, "PRAGMA main.synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
-      sqlite3_step(stmt) == SQLITE_ROW)
-    synchronous = sqlite3_column_int(stmt, 0);
-  sqlite3_finalize(stmt);
-  if (synchronous >= 3) return ISAM_OK;  // EXTRA: the journal's removal is on disk already
-  const int fd = ::open(officeFolder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool gut = fd >= 0 && ::fsync(fd) == 0;
-  if (fd >= 0) ::close(fd);
-  return gut ? ISAM_OK : ISAM_IO_ERROR;
-}
-
 void SqliteStore::LetWaitingGo() {
   if (waitFd_ < 0) return;
   for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
@@ -267,26 +255,81 @@ void SqliteStore::LetWaitingGo() {
 // rather than wait), and a transaction that writes one folder's file commits that file alone.
 // The lock is an exclusive lock on the second byte of KVI.WAIT. Without that file the
 // transaction takes SQLite's write lock of every attached file at once (BEGIN IMMEDIATE).
-int SqliteStore::BeginWrite() {
-  if (waitFd_ >= 0) {
-    waitStart_ = std::chrono::steady_clock::now();
-    bool locked;
-    while (!(locked = ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK))) {
-      if (errno != EAGAIN && errno != EACCES) break;  // no lock here: SQLite's own below
-      MarkWaiting();
-      if (!Pause()) {
-        StopWaiting();
-        return ISAM_FILE_IN_USE;
-      }
+// The byte of the office's write lock, waited for as long as the wait allows: ISAM_OK when taken,
+// 85 when the wait is over, ISAM_FILE_NOT_FOUND when the file can not be locked at all. A lock
+// that this workstation holds already (HoldWriteLock) is taken at once.
+int SqliteStore::TakeWriteByte() {
+  if (waitFd_ < 0) return ISAM_FILE_NOT_FOUND;
+  waitStart_ = std::chrono::steady_clock::now();
+  while (!ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK)) {
+    if (errno != EAGAIN && errno != EACCES) {
+      StopWaiting();
+      return ISAM_FILE_NOT_FOUND;
     }
-    StopWaiting();
+    MarkWaiting();
+    if (!Pause()) {
+      StopWaiting();
+      return ISAM_FILE_IN_USE;
+    }
+  }
+  StopWaiting();
+  return ISAM_OK;
+}
+
+int SqliteStore::HoldWriteLock(bool hold) {
+  if (!hold) {
+    if (held_ && !writeLocked_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    held_ = false;
+    return ISAM_OK;
+  }
+  if (held_) return ISAM_OK;
+  const int status = TakeWriteByte();
+  if (status == ISAM_OK) held_ = true;
+  return status == ISAM_FILE_NOT_FOUND ? ISAM_IO_ERROR : status;
+}
+
+int SqliteStore::Folders(const std::filesystem::path& root, std::vector<std::string>* keys) {
+  std::error_code ec;
+  auto take = [&](const std::filesystem::path& dir) {
+    std::error_code missing;
+    if (std::filesystem::is_regular_file(dir / kDatabaseFile, missing))
+      keys->push_back(dir.lexically_relative(root).generic_string());
+  };
+  take(root);
+  // Links are not followed: a folder of the office lies below the root, where the walk finds it.
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           root, std::filesystem::directory_options::skip_permission_denied, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec) && !it->is_symlink(ec)) take(it->path());
+  if (ec) return ISAM_DIRECTORY_ERROR;
+  std::sort(keys->begin(), keys->end());
+  return ISAM_OK;
+}
+
+int SqliteStore::TableNames(const std::string& schema, std::vector<std::string>* names) {
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "SELECT name FROM " + schema + ".sqlite_master WHERE type = 'table'";
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+  if (rc == SQLITE_OK)
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      names->emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? ISAM_OK : FailureOf(rc);
+}
+
+int SqliteStore::BeginWrite(bool) {
+  outcomeUnknown_ = false;  // of this transaction's commit, not of an earlier one
+  if (waitFd_ >= 0) {
+    const int taken = TakeWriteByte();
+    if (taken == ISAM_FILE_IN_USE) return taken;
+    const bool locked = taken == ISAM_OK;  // else no lock here: SQLite's own below
     if (locked) {
       int status = Run(db_, "BEGIN");
       if (status == ISAM_OK) {
         writeLocked_ = true;
         return ISAM_OK;
       }
-      ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+      if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
       return status;
     }
   }
@@ -297,7 +340,7 @@ int SqliteStore::BeginWrite() {
 
 void SqliteStore::EndWrite() {
   if (writeLocked_) {
-    ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
+    if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
     writeLocked_ = false;
   }
   LetWaitingGo();
@@ -309,8 +352,32 @@ int SqliteStore::BeginRead() {
   return Run(db_, "BEGIN");
 }
 
+// A transaction that wrote the file of one folder commits by removing that file's rollback
+// journal, which SQLite does not make durable (a transaction over several folders commits by
+// its super-journal, whose removal it syncs). The office's files are written after the commit,
+// so the folder is synced here before the commit answers: after a power cut the commit stands
+// whenever a file written after it does. (SQLite's synchronous=EXTRA would sync the folder of
+// every file a transaction wrote, also where the super-journal has made it durable already.)
 int SqliteStore::Commit() {
-  return Run(db_, "COMMIT");
+  outcomeUnknown_ = false;
+  std::string written;
+  int files = 0;
+  for (int i = 0; const char* schema = sqlite3_db_name(db_, i); ++i)
+    if (sqlite3_txn_state(db_, schema) == SQLITE_TXN_WRITE && ++files == 1)
+      if (const char* file = sqlite3_db_filename(db_, schema)) written = file;
+  if (int status = Run(db_, "COMMIT"); status != ISAM_OK) return status;
+  if (files != 1 || written.empty()) return ISAM_OK;
+  // The test layer's faults reach this sync of the folder as a sync of its file layer.
+  const int folder = open(std::filesystem::path(written).parent_path().c_str(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced =
+      folder >= 0 && (!faults_ || faults_->OnDisk(Disk::Sync) == SQLITE_OK) && fsync(folder) == 0;
+  if (folder >= 0) close(folder);
+  if (synced) return ISAM_OK;
+  // Committed, but a power cut could still take it back: the outcome is not known, and the
+  // call says so instead of claiming that nothing changed (or that all is kept).
+  outcomeUnknown_ = true;
+  return ISAM_IO_ERROR;
 }
 
 int SqliteStore::Rollback() {

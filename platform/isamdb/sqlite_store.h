@@ -33,21 +33,22 @@ class SqliteStore : public Store {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
-  int BeginWrite() override;
+  int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
   int Rollback() override;
   void EndWrite() override;
   bool TransactionLost() const override;
   void StopWaiting() override;
-  // A commit over the office's file alone ends by removing its rollback journal, which SQLite
-  // makes durable only at synchronous=EXTRA: below, the office's folder is synced here.
-  int Durable() override;
   int Find(const std::filesystem::path& dir, const std::string& key, bool create) override;
   int Attach(const std::filesystem::path& dir, const std::string& key, int ordinal, bool create,
              std::string* schema, bool* made) override;
   int Detach(const std::string& schema) override;
   int AttachLimit() const override { return attachLimit_; }
+  int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) override;
+  int TableNames(const std::string& schema, std::vector<std::string>* names) override;
+  int HoldWriteLock(bool hold) override;
+  bool LockHeld() const override { return held_; }
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -63,6 +64,8 @@ class SqliteStore : public Store {
   }
   const char* BlobType() const override { return "BLOB"; }
   const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
+  // The last commit wrote one folder's file and the sync of its folder failed after it.
+  bool OutcomeUnknown() const override { return outcomeUnknown_; }
 
  private:
   SqliteStore() = default;
@@ -71,10 +74,12 @@ class SqliteStore : public Store {
   // Waits a short, varying pause; false once the wait since waitStart_ is over.
   bool Pause();
   void MarkWaiting();
+  int TakeWriteByte();
   void LetWaitingGo();
 
   std::filesystem::path officeFolder_;
   int busyTimeoutMs_ = 5000;
+  Faults* faults_ = nullptr;  // of the test layer, when the files go through it
   std::unique_ptr<FaultFiles> faultFiles_;
   sqlite3* db_ = nullptr;
   int attachLimit_ = 10;
@@ -83,6 +88,8 @@ class SqliteStore : public Store {
   int waitFd_ = -1;           // KVI.WAIT of the office folder
   bool waiting_ = false;      // this workstation's mark there is set
   bool writeLocked_ = false;  // this workstation holds the office's write lock
+  bool outcomeUnknown_ = false;
+  bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)
 };
 
 }  // namespace isam

@@ -98,8 +98,10 @@ class Store {
   // transaction that holds it to its end; BeginRead begins a read snapshot. Commit ends either;
   // for a write transaction its answer is what stands in the store, also when the connection
   // broke while the commit was under way. Rollback ends one without a trace. EndWrite follows the
-  // end of a write transaction: the lock goes to the next workstation.
-  virtual int BeginWrite() = 0;
+  // end of a write transaction: the lock goes to the next workstation. `host`: the transaction is
+  // the host's, which spans its mask calls (a store may bound how long a transaction of its own
+  // waits for its workstation, not the host's).
+  virtual int BeginWrite(bool host) = 0;
   virtual int BeginRead() = 0;
   virtual int Commit() = 0;
   virtual int Rollback() = 0;
@@ -111,9 +113,6 @@ class Store {
   virtual void StopWaiting() = 0;
   // The last commit's outcome could not be learned (the store's connection broke while it ran).
   virtual bool OutcomeUnknown() const { return false; }
-  // The last commit on disk before anything outside the store changes by it (the files of a
-  // guarded call): what the store's commit leaves to be made durable, made so; the status.
-  virtual int Durable() { return ISAM_OK; }
 
   // Folders. A folder's tables live in a schema of their own. Find tells whether the folder
   // holds the store's tables already (ISAM_OK), or answers ISAM_FILE_NOT_FOUND when it does not
@@ -126,6 +125,17 @@ class Store {
   virtual int Detach(const std::string& schema) = 0;
   // How many folders besides the office's can be attached at once.
   virtual int AttachLimit() const = 0;
+  // The folders that hold the store's tables, by their paths below the office's root `root` (as
+  // FolderKey gives them): on the files every folder below it with a database file, on a server
+  // those of its catalog. The status.
+  virtual int Folders(const std::filesystem::path& root, std::vector<std::string>* keys) = 0;
+  // The names of every table in the schema; the status.
+  virtual int TableNames(const std::string& schema, std::vector<std::string>* names) = 0;
+  // Takes (true) or lets go of the office's write lock outside a transaction, waiting for it as
+  // BeginWrite does; the status. Write transactions of this store run under it while it is held.
+  // LockHeld: it is held still.
+  virtual int HoldWriteLock(bool hold) = 0;
+  virtual bool LockHeld() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
   // The columns of the table `name` in the schema; the status.

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "calljournal/file_journal.h"
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "officecore3/parameters.h"
 #include "officecore3/session.h"
+#include "winapi/files.h"
 #include "winapi/paths.h"
 #include "winapi/profile.h"
 #include "winapi/winapi.h"
@@ -21,14 +23,29 @@ constexpr const char* kBookKeepingPath = "\\FIBU\\";
 
 // The office's database server as its system ini names it ("" for the files). The first office
 // database opened sets the session's root; the ini below it is this office's only where the root
-// is the office's.
-std::string ServerOfOffice(const std::filesystem::path& root) {
+// is the office's. False, with the message, when the ini is there but can not be read (another
+// workstation writes it at this moment, beyond the wait): the files are never opened in place of
+// a server the ini may name.
+bool ServerOfOffice(const std::filesystem::path& root, std::string& server, std::string& error) {
+  server.clear();
   kvi::Session& session = kvi::CurrentSession();
   if (session.root.empty()) session.root = root;
-  if (session.root != root) return {};
-  char server[1024] = "";
-  GetPrivateProfileStringA("SYSTEM_DB", "Server", "", server, sizeof server, kvi::kSystemIni);
-  return server;
+  if (session.root != root) return true;
+  std::optional<std::string> value;
+  if (!kvi::ReadSetting("SYSTEM_DB", "Server", kvi::kSystemIni, value)) {
+    error = std::string(
+                "Die Einstellungen der Kanzlei zu ihrer Datenbank (Abschnitt [SYSTEM_DB] "
+                "der Datei ") +
+            kvi::kSystemIni + ") sind nicht zu lesen" +
+            (GetLastError() == static_cast<DWORD>(ERROR_SHARING_VIOLATION)
+                 ? ": ein anderer Arbeitsplatz ändert sie gerade"
+                 : "") +
+            ". Ohne sie ist nicht bekannt, wo die Daten der Kanzlei liegen; die Kanzlei wird "
+            "nicht geöffnet. Bitte versuchen Sie es in einem Augenblick noch einmal.";
+    return false;
+  }
+  server = value.value_or("");
+  return true;
 }
 
 // Copies a name into a fixed char array, cut to fit and NUL-terminated.
@@ -45,14 +62,46 @@ int CopyPath(char* buffer, int size, const char* path) {
 
 }  // namespace
 
+std::optional<std::string> kvi::OfficeServer(const std::filesystem::path& root,
+                                             std::string* error) {
+  std::string server, why;
+  if (!ServerOfOffice(root, server, why)) {
+    if (error) *error = why;
+    return std::nullopt;
+  }
+  return server;
+}
+
 CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
                              const std::filesystem::path& dictionaryDir,
-                             const DatabaseSettings& settings) {
+                             const DatabaseSettings& settings)
+    : root_(root), dictionaryDir_(dictionaryDir) {
+  Open(settings);
+}
+
+void CKVI_IsamKavi::Close() {
+  kvi::dateijournal::CloseOffice(this);
+  kvi::Session& session = kvi::CurrentSession();
+  if (session.database == this) session.database = nullptr;
+  engine_.reset();
+}
+
+bool CKVI_IsamKavi::Reopen(const DatabaseSettings& settings) {
+  Close();
+  error_.clear();
+  Open(settings);
+  return IsOpen();
+}
+
+void CKVI_IsamKavi::Open(const DatabaseSettings& settings) {
+  const std::filesystem::path& root = root_;
+  const std::filesystem::path& dictionaryDir = dictionaryDir_;
   try {
     isam::EngineOptions options;
     options.diskFaults = settings.diskFaults;
     options.busyTimeoutMs = settings.busyTimeoutMs;
-    options.server = settings.server.empty() ? ServerOfOffice(root) : settings.server;
+    options.server = settings.server;
+    if (options.server.empty() && !ServerOfOffice(root, options.server, error_)) return;
     options.root = root;
     options.officeFolder = root / "DATA";
     options.bookFolder = root / "FIBU";
@@ -80,9 +129,7 @@ CKVI_IsamKavi::CKVI_IsamKavi(const std::filesystem::path& root,
 }
 
 CKVI_IsamKavi::~CKVI_IsamKavi() {
-  kvi::dateijournal::CloseOffice(this);
-  kvi::Session& session = kvi::CurrentSession();
-  if (session.database == this) session.database = nullptr;
+  Close();
 }
 
 bool CKVI_IsamKavi::IsOpen() const {

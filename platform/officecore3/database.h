@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "isamdb/status.h"  // operation codes and statuses
@@ -57,6 +58,13 @@ struct DatabaseSettings {
   std::string server{};
 };
 
+namespace kvi {
+// The office's database server as its system ini names it ("" for the files), or nothing when
+// the ini can not be read: the opening of such an office is refused.
+std::optional<std::string> OfficeServer(const std::filesystem::path& root,
+                                        std::string* error = nullptr);
+}  // namespace kvi
+
 class CKVI_IsamKavi {
  public:
   // Opens the office database below `root`: the office folder root/DATA and the bookkeeping
@@ -69,6 +77,10 @@ class CKVI_IsamKavi {
 
   bool IsOpen() const;
   const std::string& OpenError() const;
+  // Closes the office database, and opens it again with `settings` (the host stand-in moves an
+  // office between its stores in the middle of a run): masks and record objects keep this object.
+  void Close();
+  bool Reopen(const DatabaseSettings& settings);
 
   // One record operation; returns the status. `path` "" is the office database, the text of
   // KVI_GetBookKeepingPath the bookkeeping database, any other path a folder below the root.
@@ -158,6 +170,10 @@ class CKVI_IsamKavi {
   isam::Engine& Engine();
 
  private:
+  void Open(const DatabaseSettings& settings);
+
+  std::filesystem::path root_;
+  std::filesystem::path dictionaryDir_;
   std::unique_ptr<isam::Engine> engine_;
   std::string error_;
 };

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "isamdb/fixture.h"
@@ -75,6 +77,33 @@ TEST_F(DatabaseTest, OpeningSetsTheSession) {
   int length = 0;
   EXPECT_EQ(broken.KVI_isamkavi(ISAM_GET_FIRST, "", "BUERO", nullptr, &length, nullptr, 0),
             ISAM_FILE_NOT_OPEN);
+}
+
+// A system ini that is there but can not be read, or that names a server longer than a value can
+// be, refuses the opening with a message: the office is never opened on its files in place of
+// its server. An ini without the key, or none at all, gives the files.
+TEST_F(DatabaseTest, SystemIniThatCanNotBeReadRefusesTheOpening) {
+  db_.reset();
+  const std::filesystem::path ini = root_ / "sys" / "sys.ini";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"no ini", [] {}, true},
+      {"no key", [&] { std::ofstream(ini) << "[SYSTEM_DB]\r\nOrgDB=C:\\ALT\r\n"; }, true},
+      {"a folder in its place", [&] { std::filesystem::create_directories(ini / "x"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root_ / "sys");
+    std::filesystem::create_directories(root_ / "sys");
+    c.make();
+    CKVI_IsamKavi db(root_, KVI_DICTIONARY_DIR);
+    EXPECT_EQ(db.IsOpen(), c.opens) << db.OpenError();
+    EXPECT_EQ(db.OpenError().find("[SYSTEM_DB]") != std::string::npos, !c.opens);
+  }
 }
 
 TEST_F(DatabaseTest, LayoutsByName) {

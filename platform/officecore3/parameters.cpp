@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "calljournal/running_call.h"
 #include "officecore3/database.h"
 #include "officecore3/session.h"
 #include "officecore3/texts.h"
@@ -17,13 +19,28 @@ namespace {
 constexpr const char* kOptions = "SOFTWARE\\Kalvinta GmbH\\Nordavel\\Options";
 
 template <std::size_t N>
-void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
-  GetPrivateProfileStringA(section, key, fallback, out, N, kvi::kSystemIni);
-}
-
-template <std::size_t N>
 void CopyText(char (&out)[N], const std::string& text) {
   std::snprintf(out, N, "%s", text.c_str());
+}
+
+// A setting of the system ini, each of which decides where data go (folders, paths): the value,
+// or `fallback` where the key is missing. Where the ini can not be read (another workstation
+// writes it at this moment, beyond the wait), the setting is empty, never the fallback: inside a
+// guarded call the call is refused with the file named already (winapi/files.cpp); outside one
+// the clerk is told here.
+template <std::size_t N>
+void ReadIni(char (&out)[N], const char* section, const char* key, const char* fallback) {
+  std::optional<std::string> value;
+  if (kvi::ReadSetting(section, key, kvi::kSystemIni, value)) {
+    CopyText(out, value.value_or(fallback));
+    return;
+  }
+  out[0] = '\0';
+  if (kvi::ImGeschuetztenAufruf()) return;
+  const std::string text = std::string("Die Einstellung ") + key + " in " + kvi::kSystemIni +
+                           " ist nicht zu lesen; ein anderer Arbeitsplatz ändert die Datei "
+                           "gerade. Bitte versuchen Sie es in einem Augenblick noch einmal.";
+  MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
 }
 
 }  // namespace

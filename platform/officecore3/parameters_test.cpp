@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
+#include "calljournal/file_journal.h"
 #include "officecore3/testing.h"
+#include "winapi/clock.h"
+#include "winapi/files.h"
+#include "winapi/profile.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -75,6 +82,39 @@ TEST(Parameters, FoldersAreMadeBelowTheRoot) {
   EXPECT_EQ(MakeDir(""), 1);
   office.Put("datei", "x");
   EXPECT_EQ(MakeDir("\\datei"), 1);  // a file of that name
+}
+
+// A setting that decides where data go is never taken for its default while another
+// workstation's call writes the system ini: outside a call its reading waits as inside one (2 s
+// on the settable clock) and then answers the default with 32 as Windows does, while the opening
+// of the office refuses with a message (it never opens the files in place of a server the ini may
+// name) and a folder of a kind is empty. Once the other workstation has let go, both read it.
+TEST(Parameters, ASystemIniHeldByAnotherWorkstationIsAFailureNotTheDefault) {
+  TestOffice office;
+  office.Put("sys/sys.ini", "[SYSTEM_DB]\r\nServer=\r\n[SystemParameter]\r\nPath2=K:\\anlagen\r\n");
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
+  kvi::testing::OtherProcess other;
+  ASSERT_TRUE(other.Start([] {
+    kvi::dateijournal::Begin("", nullptr);
+    WritePrivateProfileStringA("SystemParameter", "Path2", "K:\\neu", kvi::kSystemIni);
+  }));
+  const auto vorher = kvi::NowMs();
+  char wert[64] = {};
+  GetPrivateProfileStringA("SYSTEM_DB", "Server", "keiner", wert, sizeof wert, kvi::kSystemIni);
+  EXPECT_STREQ(wert, "keiner");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
+  std::unique_ptr<CKVI_IsamKavi> zweite = office.Workstation();
+  EXPECT_FALSE(zweite->IsOpen());
+  EXPECT_NE(zweite->OpenError().find("ein anderer Arbeitsplatz ändert sie gerade"),
+            std::string::npos)
+      << zweite->OpenError();
+  EXPECT_STREQ(KVI_GetPath(2), "");
+  other.Finish();
+  EXPECT_STREQ(KVI_GetPath(2), "K:\\anlagen\\");
+  EXPECT_TRUE(office.Workstation()->IsOpen());
+  kvi::ResetClock();
 }
 
 }  // namespace

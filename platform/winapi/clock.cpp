@@ -49,6 +49,17 @@ bool ClockIsSet() {
   return FixedClock().has_value();
 }
 
+std::chrono::sys_seconds NowUtc() {
+  using namespace std::chrono;
+  if (!ClockIsSet()) return sys_seconds{seconds{std::time(nullptr)}};
+  const LocalTime jetzt = Now();
+  const year jahr = year_month_day{floor<days>(jetzt)}.year();
+  const LocalTime sommerAb = local_days{jahr / March / Sunday[last]} + hours{2};
+  const LocalTime sommerBis = local_days{jahr / October / Sunday[last]} + hours{3};
+  const hours abstand = jetzt >= sommerAb && jetzt < sommerBis ? hours{2} : hours{1};
+  return sys_seconds{(jetzt - abstand).time_since_epoch()};
+}
+
 }  // namespace kvi
 
 extern "C" void Sleep(unsigned milliseconds) {

@@ -19,6 +19,11 @@ void AdvanceClock(std::chrono::milliseconds step);
 void ResetClock();  // back to the system's time
 // True while a test or scenario has set the clock.
 bool ClockIsSet();
+// Now as a moment: seconds since 1970 in UTC. The system's clock gives it as it is; a set clock's
+// local time is German legal time (CET, and CEST from 02:00 on the last Sunday of March to 03:00
+// on the last Sunday of October; the hour that October repeats counts as CEST), so that a stamp
+// made under a set clock is the same on every machine.
+std::chrono::sys_seconds NowUtc();
 
 }  // namespace kvi
 

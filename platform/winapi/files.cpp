@@ -270,19 +270,23 @@ constexpr int kHalteVersuche = 40;
 bool anderswoGehalten = false;
 
 // Runs `versuch` (true when it succeeded) again while it fails because another workstation holds
-// the file: only inside a guarded call, a short, bounded time, a change whatever holds the file
-// and a reading while another workstation's call holds it (a reader never sees a change that is
-// not committed); then the call hears of the held file. Outside a guarded call the failure
-// answers at once, as Windows answers.
-bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function<bool()>& versuch) {
+// the file: inside a guarded call, a short, bounded time, a change whatever holds the file and a
+// reading while another workstation's call holds it (a reader never sees a change that is not
+// committed); then the call hears of the held file. Outside a guarded call the failure answers
+// at once, as Windows answers, but for the reading of a setting (`einstellung`, an ini file),
+// which waits as inside one: a setting that decides where data go is not taken for missing
+// because another workstation writes it at that moment.
+bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function<bool()>& versuch,
+             bool einstellung = false) {
   for (int n = 0;; ++n) {
     anderswoGehalten = false;
     if (versuch()) return true;
+    const bool imAufruf = kvi::dateijournal::Wacht();
     if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) ||
-        !(aendert || anderswoGehalten) || !kvi::dateijournal::Wacht())
+        !(aendert || anderswoGehalten) || !(imAufruf || (einstellung && !aendert)))
       return false;
     if (n >= kHalteVersuche) {
-      kvi::dateijournal::Gehalten(ort);
+      if (imAufruf) kvi::dateijournal::Gehalten(ort);
       SetLastError(ERROR_SHARING_VIOLATION);
       return false;
     }
@@ -572,20 +576,24 @@ bool Zurueckgehalten(const std::filesystem::path& path, uint64_t ab, std::string
 }
 
 HANDLE Oeffnen(const std::filesystem::path& path, DWORD access, DWORD shareMode, DWORD creation,
-               DWORD flags) {
+               DWORD flags, bool einstellung) {
   const bool aendert = (access & (GENERIC_WRITE | FILE_APPEND_DATA)) != 0 ||
                        creation == CREATE_NEW || creation == CREATE_ALWAYS ||
                        creation == OPEN_ALWAYS;
   HANDLE handle = INVALID_HANDLE_VALUE;
-  Wartend(aendert, path, [&] {
-    handle = OeffnenEinmal(path, access, shareMode, creation, flags);
-    return handle != INVALID_HANDLE_VALUE;
-  });
+  Wartend(
+      aendert, path,
+      [&] {
+        handle = OeffnenEinmal(path, access, shareMode, creation, flags);
+        return handle != INVALID_HANDLE_VALUE;
+      },
+      einstellung);
   return handle;
 }
 
-bool Lesen(const std::filesystem::path& path, std::string& inhalt) {
-  HANDLE datei = Oeffnen(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+bool Lesen(const std::filesystem::path& path, std::string& inhalt, bool einstellung) {
+  HANDLE datei = Oeffnen(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         einstellung);
   if (datei == INVALID_HANDLE_VALUE) return false;
   inhalt.clear();
   char puffer[65536];

@@ -42,12 +42,12 @@ struct Line {
 
 // The lines of the file, read through the file stand-in: what a killed call left of the file is
 // finished or undone first (calljournal/file_journal.h), and a file that another workstation's
-// running call holds is not read (inside a guarded call after the wait; the call hears of it).
-// No lines when the file is missing; nothing when it is there but can not be read.
+// running call holds is not read (after the wait, inside a guarded call as outside; a call hears
+// of it). No lines when the file is missing; nothing when it is there but can not be read.
 std::optional<std::vector<Line>> ReadLines(const std::filesystem::path& path) {
   std::vector<Line> lines;
   std::string inhalt;
-  if (!kvi::files_intern::Lesen(path, inhalt)) {
+  if (!kvi::files_intern::Lesen(path, inhalt, true)) {
     const DWORD fehler = GetLastError();
     if (fehler == static_cast<DWORD>(ERROR_FILE_NOT_FOUND) ||
         fehler == static_cast<DWORD>(ERROR_PATH_NOT_FOUND))
@@ -87,20 +87,34 @@ Parsed Parse(const std::string& line) {
   return {Parsed::Kind::Key, Trimmed(text.substr(0, equals)), Trimmed(text.substr(equals + 1))};
 }
 
-// The value of a key, or nothing when the file, the section or the key is missing.
-std::optional<std::string> FindValue(const char* section, const char* key, const char* fileName) {
-  if (!section || !key) return std::nullopt;
+// The value of a key in `value`, or nothing when the file, the section or the key is missing;
+// false (and GetLastError why) when the file is there but can not be read.
+bool FindValue(const char* section, const char* key, const char* fileName,
+               std::optional<std::string>& value) {
+  value.reset();
+  if (!section || !key) return true;
   std::filesystem::path path = IniPath(fileName);
-  if (path.empty()) return std::nullopt;
+  if (path.empty()) return true;
+  const std::optional<std::vector<Line>> lines = ReadLines(path);
+  if (!lines) return false;
   bool inSection = false;
-  for (const Line& line : ReadLines(path).value_or(std::vector<Line>{})) {
+  for (const Line& line : *lines) {
     Parsed parsed = Parse(line.text);
-    if (parsed.kind == Parsed::Kind::Section)
+    if (parsed.kind == Parsed::Kind::Section) {
       inSection = kvi::SameTextNoCase(parsed.name, section);
-    else if (inSection && parsed.kind == Parsed::Kind::Key && kvi::SameTextNoCase(parsed.name, key))
-      return std::string(parsed.value);
+    } else if (inSection && parsed.kind == Parsed::Kind::Key &&
+               kvi::SameTextNoCase(parsed.name, key)) {
+      value = std::string(parsed.value);
+      break;
+    }
   }
-  return std::nullopt;
+  return true;
+}
+
+std::optional<std::string> FindValue(const char* section, const char* key, const char* fileName) {
+  std::optional<std::string> value;
+  FindValue(section, key, fileName, value);
+  return value;
 }
 
 // The key names of the sections named `section`, each once (the first spelling), in file order.
@@ -189,6 +203,15 @@ std::pair<std::size_t, std::size_t> FindSection(const std::vector<Line>& lines,
 }
 
 }  // namespace
+
+namespace kvi {
+
+bool ReadSetting(const char* section, const char* key, const char* fileName,
+                 std::optional<std::string>& value) {
+  return FindValue(section, key, fileName, value);
+}
+
+}  // namespace kvi
 
 extern "C" {
 

@@ -8,16 +8,30 @@
 // name in a section of that name counts.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "winapi/winapi.h"
+
+namespace kvi {
+// The value of `key` in `section` of the ini file for a reader whose setting decides where data
+// go: nothing when the file, the section or the key is missing; false (and GetLastError why)
+// when the file is there but can not be read, also when another workstation's call holds it
+// beyond the wait (32), where GetPrivateProfileStringA answers the default.
+bool ReadSetting(const char* section, const char* key, const char* fileName,
+                 std::optional<std::string>& value);
+}  // namespace kvi
 
 extern "C" {
 // The value of `key` in `section` of the ini file, or `defaultText` (blanks at its end removed;
-// null gives "") when the file, the section or the key is missing. The text is cut to `size` - 1
-// characters and closed with a zero byte. Returns the number of characters copied.
-// With a null `key`: the key names of the section, each closed by a zero byte and the list by a
-// second one (an empty list is two zero bytes), and the number of characters before the list's
-// last zero byte. A list that does not fit ends after the last whole name that fits, and the
-// answer is then `size` - 2.
+// null gives "") when the file, the section or the key is missing, or when the file can not be
+// read (GetLastError then says why: 32 while another workstation's call holds it, which the
+// reading waits for up to 2 s first, inside a guarded call as outside). The text is cut to `size` -
+// 1 characters and closed with a zero byte. Returns the number of characters copied. With a null
+// `key`: the key names of the section, each closed by a zero byte and the list by a second one (an
+// empty list is two zero bytes), and the number of characters before the list's last zero byte. A
+// list that does not fit ends after the last whole name that fits, and the answer is then `size`
+// - 2.
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
                                char* buffer, DWORD size, const char* fileName);
 // The value as a number: its leading decimal digits (a '-' before them counts), 0 for a value

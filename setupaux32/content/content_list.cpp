@@ -66,7 +66,8 @@ bool ListeGueltig(const unsigned char* payload, unsigned length) {
   return laenge == kListenkopf + anzahl * kBuch && laenge <= length;
 }
 
-// Drops the deleted records, dates a list with records, and writes it to the remembered file.
+// Drops the deleted records, dates a list with records (seconds since 1970, UTC), and writes it
+// to the remembered file.
 int Speichern(Inhalt& l) {
   if (Anzahl(l) > 0) {
     std::vector<unsigned char> neu(l.liste.begin(), l.liste.begin() + kListenkopf);
@@ -79,7 +80,7 @@ int Speichern(Inhalt& l) {
     }
     FeldSetzen(neu.data(), 0, anzahl);
     FeldSetzen(neu.data(), 4, static_cast<uint32_t>(kListenkopf + anzahl * kBuch));
-    FeldSetzen(neu.data(), 8, static_cast<uint32_t>(Now().time_since_epoch().count()));
+    FeldSetzen(neu.data(), 8, static_cast<uint32_t>(NowUtc().time_since_epoch().count()));
     l.liste = std::move(neu);
   }
   return WriteDataToFile(l.liste.data(), Feld(l.liste.data(), 4), l.datei.c_str());

@@ -1,7 +1,8 @@
 // The list of installed content modules ("books") that the installer script keeps in a container
 // file: a 12-byte header (number of records, length 12 + number x 1835, time of the last save
-// with records) and one 1835-byte record per module. One list per process is loaded at a time;
-// every change is saved at once, and deleted records are dropped by the save.
+// with records in seconds since 1970, UTC) and one 1835-byte record per module. One list per
+// process is loaded at a time; every change is saved at once, and deleted records are dropped by
+// the save.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -71,7 +72,6 @@ class ContentList : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(desk_.Path() / "SETUP");
     kvi::SetClock(kvi::LocalTime{std::chrono::local_days{std::chrono::year{2025} / 3 / 1}});
-    jetzt_ = static_cast<uint32_t>(kvi::Now().time_since_epoch().count());
   }
   void TearDown() override { DeInitContentBuffer(); }
   void Vorher(const std::vector<std::string>& records, const char* file = kDatei) {
@@ -79,7 +79,8 @@ class ContentList : public ::testing::Test {
     ASSERT_EQ(WriteDataToFile(list.data(), static_cast<unsigned>(list.size()), file), 1);
   }
   kvi::testing::SetupDesk desk_;
-  uint32_t jetzt_ = 0;
+  // The save's time stamp: 01.03.2025 00:00 CET is 28.02.2025 23:00 UTC.
+  uint32_t jetzt_ = 1740783600;
 };
 
 TEST_F(ContentList, EveryChangeIsSavedAtOnce) {
@@ -293,6 +294,44 @@ TEST_F(ContentList, TheHeaderOnlyAsTheRecordsAre) {
   const std::string neu = Zahl(1) + Zahl(1847) + Zahl(77);
   EXPECT_EQ(SetBookParameter(Bytes(neu)), 1);
   EXPECT_TRUE(Gleich(Inhalt(), Liste({a}, jetzt_)));  // the save dates a list with records
+}
+
+// The save's time stamp in seconds since 1970, UTC: a set clock's time is German legal time, CET
+// or CEST (the hour that October repeats as CEST); the system's clock is taken as it is.
+TEST_F(ContentList, TheSaveIsStampedInSecondsSince1970Utc) {
+  using namespace std::chrono;
+  const std::string a = Buch("A", 1, "eins");
+  auto stempel = [&] {
+    Vorher({});
+    EXPECT_EQ(InitContentBuffer(kDatei), 1);
+    EXPECT_EQ(AddBook(Bytes(a)), 1);
+    DeInitContentBuffer();
+    const std::string liste = Inhalt();
+    uint32_t zeit = 0;
+    if (liste.size() >= kListenkopf) std::memcpy(&zeit, liste.data() + 8, 4);
+    return zeit;
+  };
+  struct Fall {
+    local_days tag;
+    seconds uhrzeit;
+    uint32_t utc;
+  } const faelle[] = {
+      {local_days{year{2025} / 3 / 1}, seconds{0}, 1740783600},        // CET
+      {local_days{year{2025} / 7 / 1}, hours{12}, 1751364000},         // CEST
+      {local_days{year{2025} / 3 / 30}, seconds{7199}, 1743296399},    // 01:59:59 CET
+      {local_days{year{2025} / 3 / 30}, hours{3}, 1743296400},         // 03:00 CEST
+      {local_days{year{2025} / 10 / 26}, seconds{10799}, 1761440399},  // 02:59:59 CEST
+      {local_days{year{2025} / 10 / 26}, hours{3}, 1761444000},        // 03:00 CET
+  };
+  for (const Fall& f : faelle) {
+    kvi::SetClock(kvi::LocalTime{f.tag + f.uhrzeit});
+    EXPECT_EQ(stempel(), f.utc) << f.utc;
+  }
+  kvi::ResetClock();
+  const auto vorher = static_cast<uint32_t>(std::time(nullptr));
+  const uint32_t zeit = stempel();
+  EXPECT_LE(vorher, zeit);
+  EXPECT_LE(zeit, static_cast<uint32_t>(std::time(nullptr)));
 }
 
 TEST_F(ContentList, AFailedSaveLeavesFileAndListAsBefore) {

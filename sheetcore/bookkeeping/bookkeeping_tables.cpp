@@ -96,6 +96,16 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
                         "wird nicht storniert; bitte wenden Sie sich an Ihren Systembetreuer.",
                     result);
     }
+    case Schritt::Unentschieden: {
+      // The step's unit is rolled back: the invoice, or the booking, stays as it was.
+      const std::string folge = ausgang.rechnung.empty()
+                                    ? std::string("Die Buchung wird nicht geschrieben")
+                                    : "Die Rechnung " + ausgang.rechnung + " wird nicht storniert";
+      NichtsGeaendertMelden(mask, "Das Grundbuch " + ausgang.detail +
+                                      " ist weder offen noch abgeschlossen. " + folge +
+                                      "; es wurde nichts geändert.");
+      return result;
+    }
     case Schritt::Abgeschlossen: {
       return Zeigen(mask,
                     "Das Grundbuch ist in den zwölf Monaten ab " + ausgang.detail +
@@ -104,6 +114,21 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
     }
   }
   return result;
+}
+
+int RuecknahmeMelden(CKVI_Window* mask, const Ausgang& ausgang, const std::string& was,
+                     int result) {
+  Melden(mask, ausgang, result);
+  switch (ausgang.schritt) {
+    case Schritt::Keiner:
+    case Schritt::Storniert:      // says itself that nothing was changed
+    case Schritt::Unentschieden:  // the same
+      return result;
+    default:
+      NichtsGeaendertMelden(
+          mask, "Die Rücknahme " + was + " ist gescheitert; es wurde nichts zurückgenommen.");
+      return result;
+  }
 }
 
 }  // namespace kvi::buchhaltung

@@ -224,6 +224,7 @@ enum class Schritt {
   Loeschen,       // a delete failed (21003)
   Ordnername,     // a folder name from the arguments holds other than letters and digits
   Abgeschlossen,  // every month the journal may move on to is closed
+  Unentschieden,  // the journal month is neither open nor closed but marked posted: no booking
   Speicher,       // memory for the work is missing (14232)
   Puffer,         // a working buffer is missing, or a service failed that needs one (14249)
   Gemeldet,       // a service of the time billing failed and has reported it itself
@@ -235,9 +236,11 @@ struct Ausgang {
   Schritt schritt = Schritt::Keiner;
   int status = 0;
   std::string tabelle;  // the table of the failed operation
-  // Ordnername: the name; Abgeschlossen: the first month "MM/JJ"; Storniert: the invoice
-  // number ("" when the step does not know it); Beschaedigt: which record.
+  // Ordnername: the name; Abgeschlossen, Unentschieden: the month "MM/JJ"; Storniert: the
+  // invoice number ("" when the step does not know it); Beschaedigt: which record.
   std::string detail;
+  // Unentschieden: the invoice whose cancellation the month refuses ("" for another booking).
+  std::string rechnung{};
 
   bool Gut() const { return schritt == Schritt::Keiner; }
 };
@@ -273,12 +276,19 @@ Ausgang AlsEinheit(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit,
 }
 
 // Reports a failed step with the message of its operation and the table name as detail (a
-// refused folder name, a closed year, a cancelled invoice or a damaged record with a box that says
-// what is wrong); a status with a cause (another workstation at work, a damaged file, ...) adds
-// the status and its cause to the detail. A report that answers a failure (any `result` but
-// kDone) refuses the call; kDone only informs (a cancelled invoice always refuses: nothing new).
-// Returns `result`.
+// refused folder name, a closed year, a journal month neither open nor closed, a cancelled
+// invoice or a damaged record with a box that says what is wrong); a status with a cause (another
+// workstation at work, a damaged file, ...) adds the status and its cause to the detail. A report
+// that answers a failure (any `result` but kDone) refuses the call; kDone only informs (a cancelled
+// invoice always refuses: nothing new). Returns `result`.
 int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result);
+
+// Reports the outcome of an undo whose unit AlsEinheit has rolled back after a failure: the failure
+// as Melden reports it (or the service that failed has reported it), then, where that message does
+// not say so itself, that nothing was undone: "Die Rücknahme <was> ist gescheitert; es wurde nichts
+// zurückgenommen." (`was`: "des Rechnungsvorschlags 0001234/09"), which refuses the call.
+// Returns `result`.
+int RuecknahmeMelden(CKVI_Window* mask, const Ausgang& ausgang, const std::string& was, int result);
 
 // An amount read from a record that a posting may use: finite and within the largest amount the
 // system holds. A record whose amount is not is damaged.

@@ -43,6 +43,12 @@ std::string MonatsText(chr::year_month monat) {
   return text;
 }
 
+// The month as a message names it: "03/09".
+std::string MonatsAnzeige(chr::year_month monat) {
+  const std::string text = MonatsText(monat);
+  return text.substr(0, 2) + "/" + text.substr(2);
+}
+
 }  // namespace
 
 Grundbuch::Grundbuch(CKVI_Window* mask, std::string table, std::string satzart, int schluessel,
@@ -66,7 +72,7 @@ Ausgang Grundbuch::PraefixAbgelehnt() const {
   return Ausgang{Schritt::Ordnername, 0, table_, praefix_};
 }
 
-JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
+JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl, std::string_view rechnung) {
   JournalNummern ergebnis;
   if (!PraefixGueltig()) {
     static_cast<Ausgang&>(ergebnis) = PraefixAbgelehnt();
@@ -108,8 +114,10 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
     const std::string abschluss = Marke(kopf, grundb::kAbschluss);
     if (abschluss == "TRUE") continue;  // closed: the following month takes the booking
     if (abschluss != "FALSE" && Marke(kopf, grundb::kGebucht) == "TRUE") {
-      ergebnis.zeilen = false;
-      ab_ = monat;
+      // Neither open nor closed: the month takes no lines, so the booking may not be made.
+      fehler(Schritt::Unentschieden, 0);
+      ergebnis.detail = MonatsAnzeige(monat);
+      ergebnis.rechnung = TrimEnd(rechnung);
       return ergebnis;
     }
     // The journal's numbers end at the largest: a month that would pass it is refused.
@@ -127,8 +135,7 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl) {
   }
   ergebnis.schritt = Schritt::Abgeschlossen;
   ergebnis.tabelle = table_;
-  const std::string monat = MonatsText(erster);
-  ergebnis.detail = monat.substr(0, 2) + "/" + monat.substr(2);
+  ergebnis.detail = MonatsAnzeige(erster);
   return ergebnis;
 }
 

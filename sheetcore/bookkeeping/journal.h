@@ -15,12 +15,15 @@
 //   D_GRGEBUCHT becomes "FALSE" (the month has lines not yet posted again); the booking starts
 //   at the old D_GRREF + 1.
 // - A header whose D_GRABSCHLU is neither "TRUE" nor "FALSE" while D_GRGEBUCHT is "TRUE" takes no
-//   booking: no lines are written, which is no error.
+//   booking, and the booking is refused (Unentschieden, naming the month): a booking written
+//   elsewhere without its journal lines would be done in the office's books and never reach the
+//   financial bookkeeping. Every caller rolls its step back on it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 
@@ -28,9 +31,8 @@ namespace kvi::buchhaltung {
 
 // The journal numbers of one booking.
 struct JournalNummern : Ausgang {
-  bool zeilen = true;  // false: the month takes no booking (no lines, no error)
-  int32_t erste = 0;   // the first journal number of the booking
-  std::string pfad;    // the data path of the month folder the lines go to
+  int32_t erste = 0;  // the first journal number of the booking
+  std::string pfad;   // the data path of the month folder the lines go to
 };
 
 // The journal into which the bookings of one call go. A booking that moved on from a closed
@@ -44,8 +46,9 @@ class Grundbuch {
             std::string buchhaltung, std::string praefix);
 
   // The journal numbers of a booking of `anzahl` numbers dated `tag`. A prefix with other than
-  // letters and digits is refused before any folder is touched (Ordnername).
-  JournalNummern Vergeben(unsigned short tag, int anzahl);
+  // letters and digits is refused before any folder is touched (Ordnername); a month that takes
+  // no booking is refused (Unentschieden), naming `rechnung` when the booking cancels an invoice.
+  JournalNummern Vergeben(unsigned short tag, int anzahl, std::string_view rechnung = {});
 
   // The data path of the month folder of a month.
   std::string MonatsPfad(std::chrono::year_month monat) const;

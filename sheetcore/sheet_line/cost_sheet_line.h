@@ -283,6 +283,7 @@ constexpr ZeilenKennung kErhoehungAbzug = "sERHO";
 constexpr ZeilenKennung kDifferenz = "aDIFF";
 constexpr ZeilenKennung kDifferenzAbzug = "sDIFF";
 constexpr ZeilenKennung kIndividuell = "aINDI";
+constexpr ZeilenKennung kIndividuellAbzug = "sINDI";  // an individual position credited
 constexpr ZeilenKennung kStbIndividuell = "aINDS";
 constexpr ZeilenKennung kZeit = "aZEIT";
 constexpr ZeilenKennung kZeitListe = "aSZEI";

@@ -10,22 +10,19 @@ struct KennungsKlasse {
   Zeilenklasse klasse;
 };
 
-// The codes with a class of their own; every other code is classed by its first letter.
+// The codes with a class of their own. A credit of one of these fees takes its class
+// (KlasseDerKennung); every other code is classed by its first letter.
 constexpr KennungsKlasse kKlassen[] = {
     {kennung::kGebuehr, Zeilenklasse::Gebuehr},
     {kennung::kGebuehrListe, Zeilenklasse::Gebuehr},
-    {kennung::kGebuehrAbzug, Zeilenklasse::Gebuehr},
     {kennung::kStbGebuehr, Zeilenklasse::Gebuehr},
     {kennung::kErhoehung, Zeilenklasse::Gebuehr},
-    {kennung::kErhoehungAbzug, Zeilenklasse::Gebuehr},
     {kennung::kDifferenz, Zeilenklasse::Gebuehr},
-    {kennung::kDifferenzAbzug, Zeilenklasse::Gebuehr},
     {kennung::kIndividuell, Zeilenklasse::Gebuehr},
     {kennung::kStbIndividuell, Zeilenklasse::Gebuehr},
     {kennung::kZeit, Zeilenklasse::Zeitgebuehr},
     {kennung::kZeitListe, Zeilenklasse::Zeitgebuehr},
     {kennung::kPauschale, Zeilenklasse::Pauschale},
-    {kennung::kPauschaleAbzug, Zeilenklasse::Pauschale},
     {kennung::kPauschaleListe, Zeilenklasse::Pauschale},
     {kennung::kHebegebuehr, Zeilenklasse::Hebegebuehr},
     {kennung::kFesteGebuehr, Zeilenklasse::FesteGebuehr},
@@ -58,6 +55,12 @@ constexpr KennungsKlasse kKlassen[] = {
 Zeilenklasse KlasseDerKennung(ZeilenKennung code) {
   for (const KennungsKlasse& k : kKlassen)
     if (k.code == code) return k.klasse;
+  if (!code.empty() && code[0] == 's') {
+    // A credit has the class of the fee it credits, named by the rest of its code.
+    for (const KennungsKlasse& k : kKlassen)
+      if (k.code[0] == 'a' && k.code.substr(1) == code.substr(1) && IstGebuehrenKlasse(k.klasse))
+        return k.klasse;
+  }
   switch (code.empty() ? ' ' : code[0]) {
     case 'a':
       return Zeilenklasse::Zugang;
@@ -76,6 +79,25 @@ Zeilenklasse KlasseDerKennung(ZeilenKennung code) {
     default:
       return Zeilenklasse::Ohne;
   }
+}
+
+bool IstGebuehrenKlasse(Zeilenklasse klasse) {
+  switch (klasse) {
+    case Zeilenklasse::Gebuehr:
+    case Zeilenklasse::Zeitgebuehr:
+    case Zeilenklasse::Pauschale:
+    case Zeilenklasse::Hebegebuehr:
+    case Zeilenklasse::FesteGebuehr:
+    case Zeilenklasse::StbGebuehrListe:
+    case Zeilenklasse::Zeitbeleg:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IstAnrechnung(ZeilenKennung code) {
+  return !code.empty() && code[0] == 's' && IstGebuehrenKlasse(KlasseDerKennung(code));
 }
 
 Zeilenklasse KlasseDerPosition(ZeilenKennung code) {

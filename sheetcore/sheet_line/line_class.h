@@ -40,11 +40,24 @@ enum class Zeilenklasse : unsigned char {
   Ohne,             // special rows ('_'), further rows of a position, an empty code
 };
 
+// The class of a code. A row written as a deduction ('s') that credits a fee ("sINDI" of an
+// individual position, "sGEBU" of a catalogue fee, "sPAUS" of a flat fee, whatever line code the
+// position was entered with) has the class of the fee it credits: its code with 'a' in place of
+// 's'. So every total that counts the fee counts its credit against it, and no credit counts as a
+// payment received.
 Zeilenklasse KlasseDerKennung(ZeilenKennung code);
 // The class of the position a row belongs to: of its amount row the class of the code, of a
 // further row of the position (its code with the first letter in upper case: the text rows, the
 // underlines of the sums) the class of the amount row.
 Zeilenklasse KlasseDerPosition(ZeilenKennung code);
+
+// The classes of the lawyer's own fees: catalogue, individual, tax-adviser, time, flat and
+// collection fees, fixed fee positions and the amounts of a time bill.
+bool IstGebuehrenKlasse(Zeilenklasse klasse);
+
+// A crediting row: a row written as a deduction ('s') whose class is that of a fee (Vorbem. 3
+// Abs. 4 VV: the credited part of an earlier fee). It lowers every total that its fee raises.
+bool IstAnrechnung(ZeilenKennung code);
 
 // The class for the totals that do not tell the kinds of fee, the expenses or the payments
 // apart: time, flat and collection fees count as fees (Gebuehr), the expenses as other

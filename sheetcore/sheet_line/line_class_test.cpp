@@ -42,6 +42,48 @@ TEST(KlasseDerKennung, JedeKennungInIhrerKlasse) {
     EXPECT_EQ(kvi::KlasseDerKennung(fall.code), fall.klasse) << '"' << fall.code << '"';
 }
 
+// A row written as a deduction that credits a fee has the class of that fee, whatever line code
+// its position was entered with; a deduction of anything else stays a subtraction (a payment, an
+// expense taken off), and so does a code that names no fee.
+TEST(KlasseDerKennung, ACreditHasTheClassOfTheFeeItCredits) {
+  const struct {
+    const char* code;
+    Zeilenklasse klasse;
+    bool anrechnung;
+  } faelle[] = {
+      {"sINDI", Zeilenklasse::Gebuehr, true},
+      {"sINDS", Zeilenklasse::Gebuehr, true},
+      {"sGEBU", Zeilenklasse::Gebuehr, true},
+      {"sSGEB", Zeilenklasse::Gebuehr, true},
+      {"sGEBS", Zeilenklasse::Gebuehr, true},
+      {"sERHO", Zeilenklasse::Gebuehr, true},
+      {"sDIFF", Zeilenklasse::Gebuehr, true},
+      {"sZEIT", Zeilenklasse::Zeitgebuehr, true},
+      {"sSZEI", Zeilenklasse::Zeitgebuehr, true},
+      {"sPAUS", Zeilenklasse::Pauschale, true},
+      {"sSPAU", Zeilenklasse::Pauschale, true},
+      {"sHEBE", Zeilenklasse::Hebegebuehr, true},
+      {"sSEBS", Zeilenklasse::FesteGebuehr, true},
+      {"sSGES", Zeilenklasse::StbGebuehrListe, true},
+      {"sTIBI", Zeilenklasse::Zeitbeleg, true},
+      {"sZAHL", Zeilenklasse::Zahlung, false},
+      {"sRECH", Zeilenklasse::RechnungAbzug, false},
+      {"sAUSL", Zeilenklasse::AuslagenAbzug, false},
+      {"sTELE", Zeilenklasse::Abgang, false},
+      {"sABWE", Zeilenklasse::Abgang, false},
+      {"sGERI", Zeilenklasse::Abgang, false},
+      {"sXXXX", Zeilenklasse::Abgang, false},
+      {"aINDI", Zeilenklasse::Gebuehr, false},
+      {"SINDI", Zeilenklasse::Ohne, false},
+      {"s", Zeilenklasse::Abgang, false},
+      {"", Zeilenklasse::Ohne, false},
+  };
+  for (const auto& fall : faelle) {
+    EXPECT_EQ(kvi::KlasseDerKennung(fall.code), fall.klasse) << '"' << fall.code << '"';
+    EXPECT_EQ(kvi::IstAnrechnung(fall.code), fall.anrechnung) << '"' << fall.code << '"';
+  }
+}
+
 // The further rows of a position (upper-case first letter) take the class of its amount row.
 TEST(KlasseDerPosition, FurtherRowsTakeTheClassOfTheirAmountRow) {
   const struct {
@@ -50,7 +92,7 @@ TEST(KlasseDerPosition, FurtherRowsTakeTheClassOfTheirAmountRow) {
   } faelle[] = {
       {"AGERI", Zeilenklasse::Gerichtskosten}, {"aGERI", Zeilenklasse::Gerichtskosten},
       {"ENDSU", Zeilenklasse::Endsumme},       {"SERHO", Zeilenklasse::Gebuehr},
-      {"_INST", Zeilenklasse::Ohne},
+      {"SINDI", Zeilenklasse::Gebuehr},        {"_INST", Zeilenklasse::Ohne},
   };
   for (const auto& fall : faelle)
     EXPECT_EQ(kvi::KlasseDerPosition(fall.code), fall.klasse) << fall.code;

@@ -1,0 +1,126 @@
+// A journal month whose header is neither open nor closed but marked posted takes no booking.
+// Every call that books into the month's journal refuses then, naming the month (and the invoice
+// a cancellation books), and rolls its unit back: nothing is reported done without its journal
+// lines. The calls of both libraries side by side: the lawyer's cancellation, partial
+// cancellation and contribution run (through the fee library), the notary's cancellation and
+// partial cancellation.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "costcalc32/cancellation/notary_cancellation_testing.h"
+#include "feecalc32/testing/cancellation_testing.h"
+#include "feecalc32/testing/contribution_run_testing.h"
+#include "winapi/journal.h"
+
+using namespace kvi;
+using namespace kvi::testing;
+
+namespace {
+
+// The office with its month's header turned from open into neither open nor closed.
+std::string Unentschieden(std::string fixture) {
+  const std::string offen = "D_GRGEBUCHT=TRUE D_GRABSCHLU=FALSE";
+  const std::size_t an = fixture.find(offen);
+  EXPECT_NE(std::string::npos, an);
+  if (an != std::string::npos)
+    fixture.replace(an, offen.size(), "D_GRGEBUCHT=TRUE D_GRABSCHLU=OFFEN");
+  return fixture;
+}
+
+// Every table that these calls write, and the journal of the month, as their dumps print them.
+template <class Office>
+std::string Stand(Office& office, const std::string& monat) {
+  std::string stand;
+  for (const char* t : {"MAND3", "RMAND3", "MAHN", "MAHNZUR", "HONO", "RENO", "STAMM", "RECHNGNR",
+                        "RECHZUR", "TODOJOUR", "PKELE", "PGEBUE", "STPFL", "RECHRK", "REISEKO",
+                        "TBTBILL", "TBSHEET", "TBSTASHE"})
+    stand += std::string("== ") + t + "\n" + office.Dump(t);
+  return stand + "== GRUNDB " + monat + "\n" + office.Dump("GRUNDB", monat.c_str());
+}
+
+// What a call answered and showed, and every table before and after it.
+struct Ergebnis {
+  int antwort = -1;
+  std::vector<std::string> meldungen;
+  std::string vorher, nachher;
+};
+
+template <class Office, class Aufruf>
+Ergebnis Aufrufen(Office& office, const std::string& monat, Aufruf aufruf) {
+  Ergebnis e;
+  e.vorher = Stand(office, monat);
+  Journal::Instance().Clear();
+  e.antwort = aufruf();
+  for (const auto& eintrag : Journal::Instance().Entries()) e.meldungen.push_back(eintrag.text);
+  e.nachher = Stand(office, monat);
+  return e;
+}
+
+TEST(UnentschiedenesGrundbuch, EveryBookingIntoItIsRefusedAndRolledBack) {
+  const std::string juli = kJuli;
+  const std::string maerz26 = "\\FIBU\\TB0326";
+  auto text = [](const char* monat, const std::string& folge) {
+    return "Das Grundbuch " + std::string(monat) + " ist weder offen noch abgeschlossen. " + folge +
+           "; es wurde nichts geändert.";
+  };
+  struct Case {
+    const char* name;
+    std::function<Ergebnis()> aufruf;
+    int antwort;
+    std::string meldung;
+  };
+  const Case cases[] = {
+      {"the lawyer's cancellation",
+       [&] {
+         BookkeepingOffice office(Unentschieden(StornoBuero()));
+         StornoMaske m(office.Db());
+         m.Zeilen({StornoZeile{}}, {0});
+         return Aufrufen(office, juli, [&] { return m.Stornieren(); });
+       },
+       0, text("07/09", "Die Rechnung 0001234/09 wird nicht storniert")},
+      {"the lawyer's partial cancellation",
+       [&] {
+         BookkeepingOffice office(Unentschieden(StornoBuero()));
+         TeilstornoMaske m(office.Db(), 595);
+         return Aufrufen(office, juli, [&] { return m.Stornieren(); });
+       },
+       0, text("07/09", "Die Rechnung 0001234/09 wird nicht storniert")},
+      {"the contribution run",
+       [&] {
+         BeitragsLauf l(std::string(kMitglieder) + kBuchhaltung +
+                        "table GRUNDB path \\FIBU\\TB0326\\\n"
+                        "D_GRSATZ=0 D_GRREF=10 D_GRGEBUCHT=TRUE D_GRABSCHLU=OFFEN\n");
+         Ergebnis e = Aufrufen(l.office, maerz26, [&] { return l.Buchen(); });
+         EXPECT_FALSE(l.DateiDa()) << "the serial-letter file of a refused run";
+         return e;
+       },
+       kFailed, text("03/26", "Die Buchung wird nicht geschrieben")},
+      {"the notary's cancellation",
+       [&] {
+         TestOffice office(Unentschieden(NotarBuero()));
+         NotarMaske m(office.Db());
+         m.Zeilen({NotarZeile{}}, {0});
+         return Aufrufen(office, juli, [&] { return m.Stornieren(); });
+       },
+       0, text("07/09", "Die Rechnung 0000101/09 wird nicht storniert")},
+      {"the notary's partial cancellation",
+       [&] {
+         TestOffice office(Unentschieden(NotarBuero()));
+         NotarTeilMaske m(office.Db(), 19);
+         return Aufrufen(office, juli, [&] { return m.Stornieren(); });
+       },
+       0, text("07/09", "Die Rechnung 0000101/09 wird nicht storniert")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ergebnis e = c.aufruf();
+    EXPECT_EQ(c.antwort, e.antwort);
+    EXPECT_EQ(std::vector<std::string>{c.meldung}, e.meldungen);
+    EXPECT_TRUE(e.vorher == e.nachher);
+  }
+}
+
+}  // namespace

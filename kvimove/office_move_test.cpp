@@ -1,0 +1,273 @@
+// The move of an office's database between its files and the test cluster's server, and back
+// (officecore3/office_move.h): what it copies, what it checks, what it refuses, and that it holds
+// the office's write lock. These tests need the test cluster (KVI_TEST_SERVER) and are skipped
+// on the files.
+#include "officecore3/office_move.h"
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "isamdb/cp1252.h"
+#include "isamdb/sqlite_store.h"
+#include "isamdb/testing.h"
+#include "officecore3/parameters.h"
+#include "officecore3/session.h"
+#include "winapi/profile.h"
+
+namespace isam::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every record of every table of every folder, byte for byte in the order of insertion, with the
+// indexes made for each table.
+using Image = std::map<std::string, std::string>;
+
+Image Take(Engine& engine) {
+  Image image;
+  std::vector<std::string> paths;
+  EXPECT_EQ(engine.StoredFolders(&paths), ISAM_OK);
+  for (const std::string& path : paths) {
+    std::vector<Engine::StoredTable> tables;
+    EXPECT_EQ(engine.StoredTables(path.c_str(), &tables), ISAM_OK) << path;
+    for (const Engine::StoredTable& table : tables) {
+      if (!table.def) continue;
+      std::string& bytes = image[path + table.name];
+      for (int key : table.indexes) bytes += "k" + std::to_string(key) + ";";
+      EXPECT_EQ(engine.ReadStored(path.c_str(), *table.def,
+                                  [&](const unsigned char* record, int length) {
+                                    bytes.append(reinterpret_cast<const char*>(record), length);
+                                    return ISAM_OK;
+                                  }),
+                ISAM_OK);
+    }
+  }
+  return image;
+}
+
+// The bytes of every database file below the root.
+std::map<fs::path, std::string> DatabaseFiles(const fs::path& root) {
+  std::map<fs::path, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.path().filename() == kDatabaseFile) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      files[entry.path()] = bytes.str();
+    }
+  return files;
+}
+
+std::string IniServer() {
+  char server[1024] = "";
+  GetPrivateProfileStringA("SYSTEM_DB", "Server", "", server, sizeof server, kvi::kSystemIni);
+  return server;
+}
+
+class OfficeMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnServer()) GTEST_SKIP() << "nur mit dem Datenbankserver";
+    kvi::CurrentSession().root = root_.Path();
+    fs::create_directories(root_.Path() / "sys");
+  }
+  void TearDown() override { kvi::CurrentSession().root.clear(); }
+
+  // The office on its files.
+  std::unique_ptr<Engine> Files(int busyTimeoutMs = 5000) {
+    EngineOptions options = TestOptions(root_.Path());
+    options.server.clear();
+    options.busyTimeoutMs = busyTimeoutMs;
+    return OpenEngine(options);
+  }
+  std::unique_ptr<Engine> Server() { return OpenEngine(TestOptions(root_.Path())); }
+
+  void Load(Engine& engine, const std::string& fixture) {
+    std::string error;
+    ASSERT_TRUE(LoadFixture(engine, fixture, &error)) << error;
+  }
+
+  bool ToServer(std::string* error, const std::string& connection = {}) {
+    lines_.clear();
+    return kvi::ZumServer(
+        root_.Path(), TestDictionary(), connection.empty() ? ServerOf(root_.Path()) : connection,
+        [this](const std::string& line) { lines_.push_back(line); }, error);
+  }
+  bool ToFiles(std::string* error) {
+    lines_.clear();
+    return kvi::ZuDenDateien(
+        root_.Path(), TestDictionary(), [this](const std::string& line) { lines_.push_back(line); },
+        error);
+  }
+
+  TempRoot root_;
+  std::vector<std::string> lines_;
+};
+
+// An office of several folders (the office's, the bookkeeping's, two months, a user's own) moved
+// to the server and back: every table with its indexes and every record byte for byte (an
+// automatic number 0 stays 0), each table checked; the source stays as it was; Server= written
+// last, and removed on the way back. A target that is not empty is refused, and stays as it was.
+TEST_F(OfficeMoveTest, MovedToTheServerAndBack) {
+  {
+    std::unique_ptr<Engine> files = Files();
+    Load(*files,
+         "table TTEXT\nD_T_KEY=b D_T_VAL=zwei\nD_T_KEY=a D_T_VAL=eins\n"
+         "table TNUM\nD_N_U2=3 D_N_TXT=x\nD_N_U2=1 D_N_DBL=2,5\n"
+         "table TBOOK path \\FIBU\\\nD_B_TEXT=Buch\n"
+         "table TBOOK path \\FIBU\\GB0309\\\nD_B_TEXT=März\nD_B_TEXT=März2\n"
+         "table TBOOK path \\FIBU\\GB0409\\\nD_B_TEXT=April\n"
+         "table TTEXT path \\TEMP\\ADMIN\\\nD_T_KEY=eigen\n");
+    int length = 0;
+    ASSERT_EQ(files->Operate(ISAM_CREATE_INDEX, "", "TNUM", nullptr, &length, nullptr, 12),
+              ISAM_OK);
+    Load(*files, "table TJOUR path \\FIBU\\GB0309\\\nD_J_NR=7 D_J_TEXT=Journal\n");
+    // A record whose automatic number an update set to 0.
+    std::vector<unsigned char> record(40, 0);
+    length = 40;
+    ASSERT_EQ(files->Operate(ISAM_GET_FIRST, "", "TNUM", record.data(), &length, nullptr, 0),
+              ISAM_OK);
+    std::fill(record.begin(), record.begin() + 4, 0);
+    ASSERT_EQ(files->Operate(ISAM_UPDATE, "", "TNUM", record.data(), &length, nullptr, 0), ISAM_OK);
+  }
+  const Image before = Take(*Files());
+  ASSERT_EQ(before.size(), 7u);
+  const auto files = DatabaseFiles(root_.Path());
+
+  std::string error;
+  ASSERT_TRUE(ToServer(&error)) << error;
+  EXPECT_EQ(IniServer(), ServerOf(root_.Path()));
+  EXPECT_EQ(Take(*Server()), before);
+  EXPECT_EQ(DatabaseFiles(root_.Path()), files);  // the source as it was
+  EXPECT_NE(std::find(lines_.begin(), lines_.end(), "  TBOOK: 2 Sätze, geprüft"), lines_.end());
+
+  // Once more onto the same database: it is not empty any more.
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kvi::kSystemIni));
+  EXPECT_FALSE(ToServer(&error));
+  EXPECT_NE(error.find("nicht leer"), std::string::npos) << error;
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),
+                                         kvi::kSystemIni));
+
+  // The office works on the server; back to the files, which hold the old tables still: refused
+  // until they are moved aside.
+  Load(*Server(), "table TTEXT\nD_T_KEY=c\n");
+  const Image onServer = Take(*Server());
+  EXPECT_FALSE(ToFiles(&error));
+  EXPECT_NE(error.find("nicht leer"), std::string::npos) << error;
+  EXPECT_EQ(IniServer(), ServerOf(root_.Path()));
+  for (const auto& [file, bytes] : files) fs::remove(file);
+  ASSERT_TRUE(ToFiles(&error)) << error;
+  EXPECT_EQ(IniServer(), "");
+  EXPECT_FALSE(fs::exists(root_.Path() / kvi::kUmzugOrdner));
+  EXPECT_EQ(Take(*Files()), onServer);
+  EXPECT_EQ(Take(*Server()), onServer);
+}
+
+// The move holds the office's write lock from its start to its end: a workstation that writes
+// meanwhile waits, and is refused after its wait; nothing of the target commits without the lock.
+TEST_F(OfficeMoveTest, HoldsTheWriteLock) {
+  Load(*Files(), "table TTEXT\nD_T_KEY=a\n");
+  std::unique_ptr<Engine> other = Files(50);
+  int refused = -1;
+  std::string error;
+  ASSERT_TRUE(kvi::ZumServer(
+      root_.Path(), TestDictionary(), ServerOf(root_.Path()),
+      [&](const std::string&) {
+        if (refused != -1) return;
+        std::string fixture_error;
+        refused = LoadFixture(*other, "table TTEXT\nD_T_KEY=z\n", &fixture_error)
+                      ? ISAM_OK
+                      : ISAM_FILE_IN_USE;
+      },
+      &error))
+      << error;
+  EXPECT_EQ(refused, ISAM_FILE_IN_USE);
+  Load(*other, "table TTEXT\nD_T_KEY=z\n");  // free again afterwards
+}
+
+// What the move refuses before it copies anything, and what it says: an office on a server
+// already, a connection string with a password (which the message never repeats), an office whose
+// opening could not finish a mark of a killed call (its journal damaged), and one with a pending
+// hand-over of a file. The target stays empty and the ini without Server=.
+TEST_F(OfficeMoveTest, Refusals) {
+  std::string error;
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", "host=anderswo", kvi::kSystemIni));
+  EXPECT_FALSE(ToServer(&error));
+  EXPECT_NE(error.find("schon auf einem Datenbankserver"), std::string::npos) << error;
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kvi::kSystemIni));
+  EXPECT_FALSE(ToServer(&error, ServerOf(root_.Path()) + " password=Geheim-4711"));
+  EXPECT_EQ(error.find("Geheim-4711"), std::string::npos) << error;
+  EXPECT_NE(error.find("Kennwort"), std::string::npos) << error;
+  EXPECT_FALSE(ToFiles(&error));
+  EXPECT_NE(error.find("auf keinem Datenbankserver"), std::string::npos) << error;
+
+  {
+    std::unique_ptr<Engine> files = Files();
+    Load(*files, "table TTEXT\nD_T_KEY=a\n");
+    const fs::path journal = root_.Path() / "DATA" / "BRIEF.TXT.~jrn1";
+    std::ofstream(root_.Path() / "DATA" / "BRIEF.TXT") << "Brief";
+    std::ofstream(journal) << "kein Journal";
+    files->ArmUnit();
+    ASSERT_EQ(files->FileMarks().Record("m1", journal.string() + "\n"), ISAM_OK);
+    ASSERT_EQ(files->EndUnit(true), ISAM_OK);
+  }
+  EXPECT_FALSE(ToServer(&error));
+  EXPECT_NE(error.find("kvi_dateien"), std::string::npos) << error;
+  EXPECT_NE(error.find("unfertige Arbeit"), std::string::npos) << error;
+  EXPECT_TRUE(Take(*Server()).empty());
+  EXPECT_EQ(IniServer(), "");
+}
+
+// A pending hand-over of a file to another program (the office's dictionary, table UEBERGABE).
+TEST_F(OfficeMoveTest, PendingHandOverRefused) {
+  {
+    EngineOptions options = TestOptions(root_.Path());
+    options.server.clear();
+    options.dictionaryDir = KVI_DICTIONARY_DIR;
+    std::unique_ptr<Engine> files = OpenEngine(options);
+    Load(*files,
+         "table UEBERGABE\nD_UEB_ZIEL=C:\\FIBU\\FFI.DAT D_UEB_DATEI=C:\\FIBU\\FFI.DAT.~neu1\n");
+  }
+  std::string error;
+  EXPECT_FALSE(kvi::ZumServer(
+      root_.Path(), KVI_DICTIONARY_DIR, ServerOf(root_.Path()), [](const std::string&) {}, &error));
+  EXPECT_NE(error.find("1 offene Übergaben"), std::string::npos) << error;
+  EXPECT_EQ(IniServer(), "");
+}
+
+// An office of 100.000 records moved to the server and checked; the time goes to the test's
+// output (docs/benchmarks.md).
+TEST_F(OfficeMoveTest, HundredThousandRecords) {
+  constexpr int kRecords = 100000;
+  {
+    std::unique_ptr<Engine> files = Files();
+    ASSERT_EQ(files->StartTransaction(), ISAM_OK);
+    std::vector<unsigned char> record(20, ' ');
+    for (int i = 0; i < kRecords; ++i) {
+      const std::string key = std::to_string(10000000 + i);
+      std::copy(key.begin(), key.end(), record.begin());
+      int length = 20;
+      ASSERT_EQ(files->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0),
+                ISAM_OK);
+    }
+    ASSERT_EQ(files->EndTransaction(), ISAM_OK);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  std::string error;
+  ASSERT_TRUE(ToServer(&error)) << error;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << Cp1252ToUtf8("Umzug von " + std::to_string(kRecords) + " Sätzen: ") << seconds
+            << " s\n";
+  std::unique_ptr<Engine> server = Server();
+  int64_t count = 0;
+  EXPECT_EQ(server->StoredCount("", *server->Dict().Table("TTEXT"), &count), ISAM_OK);
+  EXPECT_EQ(count, kRecords);
+  EXPECT_NE(std::find(lines_.begin(), lines_.end(), "  TTEXT: 50.000 von 100.000 Sätzen"),
+            lines_.end());
+}
+
+}  // namespace
+}  // namespace isam::testing

@@ -1,0 +1,245 @@
+// The administrator's path on the test cluster: the roles and the office's database made by the
+// SQL that docs/office_database.md gives (run as it stands there, with names of this run's own),
+// two clerks of their own roles booking in one office, what a clerk's role may not do, and a
+// backup of the office restored as the document says. These tests need the test cluster
+// (KVI_TEST_SERVER) and are skipped on the files.
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "isamdb/testing.h"
+
+namespace isam::testing {
+namespace {
+
+using Values = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+// The ```sql blocks of the administrator's path in docs/office_database.md, in order, with the
+// example names made this run's own (roles are the cluster's, not a database's).
+std::vector<std::string> AdministratorsSql(const std::string& suffix) {
+  std::ifstream in(fs::path(KVI_SOURCE_DIR) / "docs" / "office_database.md");
+  std::vector<std::string> blocks;
+  std::string line;
+  bool inPath = false, inBlock = false;
+  const std::regex names("\\b(kanzlei(_eigner|_sachbearbeiter)?|mueller|schmidt)\\b");
+  while (std::getline(in, line)) {
+    if (line.starts_with("## ")) inPath = line == "## The administrator's path";
+    if (!inPath) continue;
+    if (line == "```sql") {
+      inBlock = true;
+      blocks.emplace_back();
+    } else if (inBlock && line == "```") {
+      inBlock = false;
+    } else if (inBlock) {
+      blocks.back() += std::regex_replace(line, names, "$1" + suffix) + "\n";
+    }
+  }
+  return blocks;
+}
+
+// Runs `sql` statement by statement (a statement ends with ';' at the end of a line) on its own
+// connection; the first failure's message, "" when all ran. `again`: the roles that a block
+// makes may be there already.
+std::string RunSql(const std::string& connection, const std::string& sql, bool again = false) {
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  std::string failure;
+  if (PQstatus(conn) != CONNECTION_OK) failure = PQerrorMessage(conn);
+  std::istringstream lines(sql);
+  std::string line, statement;
+  while (failure.empty() && std::getline(lines, line)) {
+    statement += line + "\n";
+    if (line.empty() || line.back() != ';') continue;
+    PGresult* result = PQexec(conn, statement.c_str());
+    const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    const bool ran = PQresultStatus(result) == PGRES_COMMAND_OK ||
+                     PQresultStatus(result) == PGRES_TUPLES_OK ||
+                     (again && state && std::string(state) == "42710");  // duplicate object
+    if (!ran) failure = statement + PQerrorMessage(conn);
+    PQclear(result);
+    statement.clear();
+  }
+  PQfinish(conn);
+  return failure;
+}
+
+class RolesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnServer()) GTEST_SKIP() << "nur mit dem Datenbankserver";
+    suffix_ = "_t" + std::to_string(getpid());
+    sql_ = AdministratorsSql(suffix_);
+    ASSERT_EQ(sql_.size(), 2u) << "docs/office_database.md: zwei SQL-Blöcke erwartet";
+    MakeDatabase(false);
+  }
+  void TearDown() override {
+    if (!OnServer()) return;
+    RunSql(TestServer(), "DROP DATABASE IF EXISTS " + Name("kanzlei") + " WITH (FORCE);");
+    for (const char* role : {"mueller", "schmidt", "kanzlei_sachbearbeiter", "kanzlei_eigner"})
+      RunSql(TestServer(), "DROP ROLE IF EXISTS " + Name(role) + ";");
+  }
+
+  std::string Name(const std::string& example) const { return example + suffix_; }
+
+  // The two blocks: roles and database on the maintenance database, the default privileges in
+  // the office's database.
+  void MakeDatabase(bool again) {
+    ASSERT_EQ(RunSql(TestServer(), sql_[0], again), "");
+    ASSERT_EQ(RunSql(As("postgres_admin"), sql_[1]), "");
+  }
+
+  // The connection string of the office's database as `role` ("postgres_admin": the cluster's
+  // own administrator).
+  std::string As(const std::string& role) const {
+    const std::string connection = WithDatabase(TestServer(), Name("kanzlei"));
+    return role == "postgres_admin" ? connection : connection + " user=" + Name(role);
+  }
+
+  std::unique_ptr<Engine> Open(const std::string& role) {
+    EngineOptions options = TestOptions(root_.Path());
+    options.server = As(role);
+    return OpenEngine(options);
+  }
+
+  TempRoot root_;
+  std::string suffix_;
+  std::vector<std::string> sql_;
+};
+
+int Put(Engine& engine, const char* table, const std::string& fields, const char* path = "") {
+  std::string error;
+  return LoadFixture(engine,
+                     std::string("table ") + table + (*path ? std::string(" path ") + path : "") +
+                         "\n" + fields + "\n",
+                     &error)
+             ? ISAM_OK
+             : ISAM_IO_ERROR;
+}
+
+Values Keys(Engine& engine, const char* table, const char* path = "") {
+  Values values;
+  const TableDef& def = *engine.Dict().Table(table);
+  engine.Scan(path, table, [&](const unsigned char* record, int) {
+    values.push_back(FormatFieldValue(def.records.front().fields.front(), record));
+  });
+  return values;
+}
+
+// Two clerks of their own roles book in one office: each writes into the tables the other made,
+// makes a new month folder, a table made anew, a later index, a unit's mark and an entry of the
+// journals' register; what either makes belongs to the owner. A clerk's role can not make a
+// database or a schema, nor change the shape of the office other than the engine does.
+TEST_F(RolesTest, TwoClerksBookInOneOffice) {
+  // The owner's first opening makes the catalog.
+  ASSERT_TRUE(Open("kanzlei_eigner"));
+  for (const char* clerk : {"mueller", "schmidt"}) {
+    SCOPED_TRACE(clerk);
+    std::unique_ptr<Engine> engine = Open(clerk);
+    ASSERT_TRUE(engine);
+    const std::string me = clerk;
+    const std::string month = me == "mueller" ? "\\FIBU\\GB0309\\" : "\\FIBU\\GB0409\\";
+    EXPECT_EQ(Put(*engine, "TTEXT", "D_T_KEY=" + me.substr(0, 3)), ISAM_OK);
+    EXPECT_EQ(Put(*engine, "TBOOK", "D_B_TEXT=" + me, month.c_str()), ISAM_OK);
+    EXPECT_EQ(Put(*engine, "TNUM", "D_N_U2=1"), ISAM_OK);
+    std::vector<unsigned char> record(64, 0);
+    int length = 40;
+    EXPECT_EQ(engine->Operate(ISAM_CREATE, "", "TNUM", record.data(), &length, nullptr, 0),
+              ISAM_OK);
+    EXPECT_EQ(engine->Operate(ISAM_CREATE_INDEX, "", "TNUM", nullptr, &length, nullptr, 12),
+              ISAM_OK);
+    engine->ArmUnit();
+    EXPECT_EQ(engine->FileMarks().Record("m" + me, ""), ISAM_OK);
+    EXPECT_EQ(engine->EndUnit(true), ISAM_OK);
+    ASSERT_TRUE(engine->FileMarks().Rows());
+    EXPECT_EQ(engine->FileMarks().Rows()->EnterJournal("m" + me + "-1", "x\n"), ISAM_OK);
+    EXPECT_EQ(engine->FileMarks().Rows()->RemoveJournal("m" + me + "-1"), ISAM_OK);
+  }
+  std::unique_ptr<Engine> engine = Open("mueller");
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"mue", "sch"}));
+  EXPECT_EQ(Keys(*engine, "TBOOK", "\\FIBU\\GB0409\\").size(), 1u);
+
+  const std::string clerk = As("schmidt");
+  const struct {
+    const char* what;
+    std::string sql;
+  } refused[] = {
+      {"a database", "CREATE DATABASE " + Name("anders") + ";"},
+      {"a schema", "CREATE SCHEMA anders;"},
+      {"a table dropped", "DROP TABLE s1.t1;"},
+      {"a shape the engine never writes", "SELECT kvi.bauen('DROP SCHEMA kvi CASCADE');"},
+      {"a statement behind a shape", "SELECT kvi.bauen('DROP TABLE s1.t1; DROP SCHEMA kvi');"},
+  };
+  for (const auto& r : refused) EXPECT_NE(RunSql(clerk, r.sql), "") << r.what;
+  // Whatever the office holds belongs to its owner.
+  EXPECT_EQ(RunSql(As("postgres_admin"),
+                   "DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles r ON "
+                   "r.oid = n.nspowner WHERE r.rolname <> '" +
+                       Name("kanzlei_eigner") +
+                       "' AND n.nspname !~ '^(pg_|information_schema|public)') OR EXISTS "
+                       "(SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "JOIN pg_roles r ON r.oid = c.relowner WHERE n.nspname ~ '^(s[0-9]+|kvi)$' "
+                       "AND r.rolname <> '" +
+                       Name("kanzlei_eigner") +
+                       "') THEN RAISE EXCEPTION 'not the owner''s'; END IF; END $$;"),
+            "");
+}
+
+// A backup as docs/office_database.md takes it (the database first, then the folders) and its
+// restore (the folders first, then the database made anew and filled by the owner): the office
+// stands as at the backup, and the clerks work on in it.
+TEST_F(RolesTest, BackupRestored) {
+  ASSERT_TRUE(Open("kanzlei_eigner"));
+  {
+    std::unique_ptr<Engine> engine = Open("mueller");
+    ASSERT_TRUE(engine);
+    EXPECT_EQ(Put(*engine, "TTEXT", "D_T_KEY=A\nD_T_KEY=B"), ISAM_OK);
+    EXPECT_EQ(Put(*engine, "TBOOK", "D_B_TEXT=März", "\\FIBU\\GB0309\\"), ISAM_OK);
+  }
+  std::ofstream(root_.Path() / "DATA" / "BRIEF.TXT") << "vorher";
+  const fs::path backup = fs::temp_directory_path() / ("kvi-sicherung" + suffix_);
+  fs::remove_all(backup);
+  fs::create_directories(backup);
+  auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+  ASSERT_EQ(std::system(("pg_dump --format=custom --file=" + quoted((backup / "db").string()) +
+                         " --dbname=" + quoted(As("kanzlei_eigner")))
+                            .c_str()),
+            0);
+  fs::copy(root_.Path(), backup / "ordner", fs::copy_options::recursive);
+
+  // Work after the backup, then the loss of both.
+  {
+    std::unique_ptr<Engine> engine = Open("schmidt");
+    EXPECT_EQ(Put(*engine, "TTEXT", "D_T_KEY=C"), ISAM_OK);
+  }
+  std::ofstream(root_.Path() / "DATA" / "BRIEF.TXT") << "nachher";
+  ASSERT_EQ(RunSql(TestServer(), "DROP DATABASE " + Name("kanzlei") + " WITH (FORCE);"), "");
+  for (const auto& entry : fs::directory_iterator(root_.Path())) fs::remove_all(entry.path());
+
+  fs::copy(backup / "ordner", root_.Path(), fs::copy_options::recursive);
+  MakeDatabase(true);
+  ASSERT_EQ(std::system(("pg_restore --no-owner --no-privileges --exit-on-error --dbname=" +
+                         quoted(As("kanzlei_eigner")) + " " + quoted((backup / "db").string()))
+                            .c_str()),
+            0);
+  fs::remove_all(backup);
+
+  std::unique_ptr<Engine> engine = Open("schmidt");
+  ASSERT_TRUE(engine);
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"A", "B"}));
+  EXPECT_EQ(Keys(*engine, "TBOOK", "\\FIBU\\GB0309\\").size(), 1u);
+  EXPECT_EQ(Put(*engine, "TTEXT", "D_T_KEY=D"), ISAM_OK);
+  EXPECT_EQ(Put(*engine, "TBOOK", "D_B_TEXT=April", "\\FIBU\\GB0409\\"), ISAM_OK);
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"A", "B", "D"}));
+  std::ifstream brief(root_.Path() / "DATA" / "BRIEF.TXT");
+  std::string text;
+  std::getline(brief, text);
+  EXPECT_EQ(text, "vorher");
+}
+
+}  // namespace
+}  // namespace isam::testing
