@@ -521,8 +521,11 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     office.Reopen();
     fs::remove_all(daten);
     fs::copy(gesichert, daten, fs::copy_options::recursive);
+    // Every trial from the same export folder: a run of unknown outcome leaves its file beside
+    // the target for its hand-over record, which the database restored here no longer holds.
+    fs::remove_all(datei.parent_path());
+    fs::create_directories(datei.parent_path());
     std::ofstream(datei, std::ios::binary) << "alte Datei";
-    fs::remove(datei.parent_path() / "FFI00123.001");
     office.Reopen({.diskFaults = true});
     office.Db()->Engine().TestFaults().FailDisk(isam::Disk::Any, punkt, SQLITE_IOERR);
     Journal::Instance().Clear();
@@ -536,6 +539,13 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     if (unbekannt) {
       EXPECT_EQ(Marken(office), "111110000");
       EXPECT_TRUE(office.Dump("UEBERGABE") != "" || DateiLesen(datei) == ErsteDatei());
+      // A file still waiting for its hand-over stayed beside the target: the next run places it.
+      if (office.Dump("UEBERGABE") != "") {
+        ExportMaske weiter(office.Db());
+        weiter.Export();
+        EXPECT_EQ(DateiLesen(datei), ErsteDatei());
+        EXPECT_EQ(office.Dump("UEBERGABE"), "");
+      }
     } else if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");

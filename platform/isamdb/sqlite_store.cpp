@@ -318,7 +318,6 @@ int SqliteStore::TableNames(const std::string& schema, std::vector<std::string>*
 }
 
 int SqliteStore::BeginWrite(bool) {
-  outcomeUnknown_ = false;  // of this transaction's commit, not of an earlier one
   if (waitFd_ >= 0) {
     const int taken = TakeWriteByte();
     if (taken == ISAM_FILE_IN_USE) return taken;
