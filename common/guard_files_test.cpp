@@ -428,6 +428,57 @@ TEST(GuardFiles, ARecordIsNeverWrittenOverALaterOne) {
   EXPECT_EQ(office.Read("MELD/A.TXT"), "A012");
 }
 
+// A file replaced whole (its new content beside it until the commit) by a call killed after its
+// commit; a workstation that opened the office before meets that record in its own call, writes
+// it, replaces the file again and is killed before its commit. The opening writes the first
+// record again and leaves the file as the first call made it, never with the content of the call
+// that did not commit.
+TEST(GuardFiles, ANewFileOfACallKilledBeforeItsCommitIsNeverPutInPlace) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/A.TXT", "alt");
+  auto ersetzen = [](CKVI_Window* mask, const char* schluessel, const std::string& bytes) {
+    kvi::Guarded(mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(mask, schluessel), 0);
+      EXPECT_TRUE(WriteThrough("\\MELD\\A.TXT", CREATE_ALWAYS, GENERIC_WRITE, bytes));
+      return kvi::kDone;
+    });
+  };
+  int bereit[2], los[2];
+  ASSERT_EQ(pipe(bereit), 0);
+  ASSERT_EQ(pipe(los), 0);
+  const pid_t zweiter = fork();
+  if (zweiter == 0) {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    char zeichen = 1;
+    (void)!write(bereit[1], &zeichen, 1);
+    (void)!read(los[0], &zeichen, 1);
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::string_view(punkt) == "datei_journal.vermerkt") _exit(kvi::testing::kStoppedAt);
+    });
+    ersetzen(&mask, "AKTE000002", "zweiter Aufruf");
+    _exit(kvi::testing::kRanThrough);
+  }
+  char zeichen = 0;
+  ASSERT_EQ(read(bereit[0], &zeichen, 1), 1);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    ersetzen(&mask, "AKTE000001", "erster Aufruf");
+  }));
+  ASSERT_EQ(write(los[1], &zeichen, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(zweiter, &status, 0), zweiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kStoppedAt);
+  for (int fd : {bereit[0], bereit[1], los[0], los[1]}) close(fd);
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "erster Aufruf");  // the second call wrote the first's
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "erster Aufruf");
+  EXPECT_EQ(office.Dump("ABLAG").find("AKTE000002"), std::string::npos);
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/A.TXT"), "erster Aufruf");
+}
+
 // An office moved to another folder (or restored elsewhere, or reached under another path) opens
 // without a message and without a blocked file: its records name files by their paths below its
 // root. A call killed there after its commit is written at the new place.

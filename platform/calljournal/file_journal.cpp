@@ -156,6 +156,16 @@ bool BrauchtVermerk(const Buerodatei& d) {
   return d.inhalt.form != Inhalt::Form::Weg || d.aufPlatte;
 }
 
+// The number of the file beside `d`'s target that holds the content of its layer `schicht` (0 the
+// call's own, 1 the first later call of the host's transaction, ...). It is never the number that
+// the file's standing record names: a file beside of that number is the record's, put in place by
+// whoever writes the record, so a call killed before its commit must leave its own under another.
+int DanebenNummer(const Buerodatei& d, std::size_t schicht) {
+  int nummer = static_cast<int>(schicht) + 1;
+  if (d.gemieden > 0 && nummer >= d.gemieden) ++nummer;
+  return nummer;
+}
+
 // Gehalten: the file is held for the running call, its standing record met first. The file on
 // disk is held exclusively (no other workstation reads or changes it meanwhile).
 Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t& fehler) {
@@ -168,6 +178,7 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
   d->kennung = Mark();
   d->gruppe = z.laufend;
   d->stand = Stand::Gehalten;
+  if (const auto it = z.gemieden.find(datei); it != z.gemieden.end()) d->gemieden = it->second;
   d->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (d->zielFd >= 0) {
     struct stat info {};
@@ -198,7 +209,7 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
   Zustand& z = Z();
   Schicht schicht{d.gruppe, d.stand, d.inhalt, -1, {}};
   if (d.inhalt.form == Inhalt::Form::Daneben) {
-    const int nummer = static_cast<int>(d.schichten.size()) + 2;
+    const int nummer = DanebenNummer(d, d.schichten.size() + 1);
     const fs::path pfad = Daneben(d.ziel, nummer);
     ::unlink(pfad.c_str());
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -313,8 +324,9 @@ bool Festschreiben(Buerodatei& d, MarkStore* marken) {
 void Verwerfen(Buerodatei& d) {
   d.stand = Stand::Verworfen;
   if (d.danebenFd >= 0)
-    DanebenWeg(d.ziel, d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : 1, d.danebenFd,
-               d.danebenHalt);
+    DanebenWeg(d.ziel,
+               d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : DanebenNummer(d, 0),
+               d.danebenFd, d.danebenHalt);
   if (d.temporaer && d.gemacht) {
     struct stat info {};
     if (::lstat(d.ziel.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(d.ziel.c_str());
@@ -461,7 +473,7 @@ void Abschneiden(Buerodatei& d, uint64_t auf) {
 // there. A file of that name that nobody holds was left by a call killed before its commit (a
 // committed one's record is met before): it goes.
 uint32_t DanebenAnlegen(Buerodatei& d) {
-  const int nummer = static_cast<int>(d.schichten.size()) + 1;
+  const int nummer = DanebenNummer(d, d.schichten.size());
   const fs::path pfad = Daneben(d.ziel, nummer);
   if (d.danebenFd >= 0)
     DanebenWeg(d.ziel, d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : nummer,
@@ -612,6 +624,7 @@ void Begin(const std::string& office, Melder told) {
   z.melder = std::move(told);
   z.gemeldet.clear();
   z.getroffen.clear();
+  z.gemieden.clear();
 }
 
 const std::string& Mark() {
@@ -842,7 +855,8 @@ uint32_t Entfernen(const fs::path& ziel) {
   Buerodatei* d = Gehalten(ziel, fehler);
   if (!d) return fehler ? fehler : kZugriff;
   if (d->danebenFd >= 0)
-    DanebenWeg(d->ziel, d->inhalt.form == Inhalt::Form::Daneben ? d->inhalt.daneben : 1,
+    DanebenWeg(d->ziel,
+               d->inhalt.form == Inhalt::Form::Daneben ? d->inhalt.daneben : DanebenNummer(*d, 0),
                d->danebenFd, d->danebenHalt);
   Inhalt weg;
   weg.form = Inhalt::Form::Weg;
@@ -861,7 +875,7 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   Buerodatei* d = Gehalten(nach, fehler);
   if (!d) return fehler ? fehler : kZugriff;
   quelle = DateiFinden(von);  // the list may have moved
-  const int nummer = static_cast<int>(d->schichten.size()) + 1;
+  const int nummer = DanebenNummer(*d, d->schichten.size());
   const fs::path pfad = Daneben(nach, nummer);
   if (d->danebenFd >= 0 && d->inhalt.form == Inhalt::Form::Daneben && d->inhalt.daneben != nummer)
     DanebenWeg(d->ziel, d->inhalt.daneben, d->danebenFd, d->danebenHalt);

@@ -118,6 +118,8 @@ struct Inhalt {
 // bytes of its pieces held in memory (which follow in the record).
 std::string RecordBytes(const Inhalt& inhalt);
 bool RecordLesen(std::string_view bytes, Inhalt& inhalt);
+// The number of the file beside that a record of that form names, from its head alone (0: none).
+int RecordDaneben(std::string_view bytes);
 
 // The file beside `ziel` that holds its new content ("<name>.~k", "<name>.~k2", ...).
 fs::path Daneben(const fs::path& ziel, int nummer);
@@ -212,6 +214,7 @@ struct Buerodatei {
   uint64_t altLaenge = 0;
   bool temporaer = false;  // made by the call as a temporary file: written in place
   bool gemacht = false;    // ... and made by it (its name was free)
+  int gemieden = 0;        // the number of the file beside that its standing record names
   Inhalt inhalt;
   std::vector<Schicht> schichten;
   uint64_t imSpeicher = 0;  // the bytes of its pieces held in memory
@@ -233,10 +236,12 @@ struct Zustand {
   Melder melder;
   std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
   std::set<std::string> getroffen;  // the office's files the running call has met
-  Group festgeschrieben = 0;        // the group whose undo files were last made durable
-  int arbeitet = 0;                 // the journal's own work runs: the stand-in does not watch it
-  int mitGehaltenen = 0;            // files whose changes are held in memory
-  uint64_t imSpeicher = 0;          // the bytes of the office's pieces held in memory
+  // ... and of those, the number of the file beside that their standing record names
+  std::map<std::string, int> gemieden;
+  Group festgeschrieben = 0;  // the group whose undo files were last made durable
+  int arbeitet = 0;           // the journal's own work runs: the stand-in does not watch it
+  int mitGehaltenen = 0;      // files whose changes are held in memory
+  uint64_t imSpeicher = 0;    // the bytes of the office's pieces held in memory
   std::vector<std::unique_ptr<Eintrag>> eintraege;   // every undo journal of this process
   std::vector<std::unique_ptr<Buerodatei>> dateien;  // every office's file held here
   std::vector<std::unique_ptr<Buero>> bueros;

@@ -91,6 +91,13 @@ bool RecordLesen(std::string_view bytes, Inhalt& inhalt) {
   return ein.empty();
 }
 
+int RecordDaneben(std::string_view bytes) {
+  if (bytes.size() < kMarke.size() + 2 || !bytes.starts_with(kMarke) ||
+      static_cast<uint8_t>(bytes[kMarke.size()]) != static_cast<uint8_t>(Inhalt::Form::Daneben))
+    return 0;
+  return static_cast<uint8_t>(bytes[kMarke.size() + 1]);
+}
+
 fs::path Daneben(const fs::path& ziel, int nummer) {
   fs::path pfad = ziel;
   pfad += nummer <= 1 ? std::string(".~k") : ".~k" + std::to_string(nummer);

@@ -111,7 +111,11 @@ Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei)
   Vermerk vermerk;
   const int steht = buero.marken->ReadRecord(datei, vermerk);
   if (steht < 0) return Lage::Fehler;
-  if (steht == 0 || Eigen(buero, datei, vermerk.kennung)) return Lage::Frei;
+  if (steht == 0) return Lage::Frei;
+  // A file beside of the number the record names is the record's: the call makes its own under
+  // another.
+  if (const int nummer = RecordDaneben(vermerk.bytes)) Z().gemieden[datei] = nummer;
+  if (Eigen(buero, datei, vermerk.kennung)) return Lage::Frei;
   std::string kennung = vermerk.kennung;
   const Lage lage = Wiederholen(buero, ziel, datei, kennung);
   if (lage == Lage::Frei && !kennung.empty()) buero.marken->Forget(datei, kennung);
