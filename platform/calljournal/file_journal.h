@@ -41,11 +41,15 @@
 // kvi_stuecke), bytes as bytes. A call without database work gets a unit of its own for it,
 // which takes the office's write lock only for its commit. The unit commits: several files of a
 // call commit together with its database work, or not at all.
-// Then, once the commit is durable (the store is asked to make it so, MarkStore::Durable), each
-// file is written from its record (writing.cpp): cut, pieces, new length and one sync of the
+// Then, once the commit is durable (the store answers it only then: the files store syncs the
+// folder of the one database file a unit wrote, the server commits with synchronous_commit=on),
+// each file is written from its record (writing.cpp): cut, pieces, new length and one sync of the
 // file; a file beside put in place, or a file deleted, and its folder synced. Only then is the
 // file let go. Refused, or killed before the commit: the file never changed; a file left beside
-// its target by a kill is removed by the next call that makes the file.
+// its target by a kill is removed by the next call that makes the file, and is never under the
+// number that the file's standing record names (a call avoids it), so writing that record again
+// can not put it in place. A commit whose answer is lost (End::Undecided): nothing is written or
+// put back, the file beside stays, and the record, if it committed, decides where it is met next.
 // Inside the host's transaction (the unit a savepoint of it) the records go into the host's
 // transaction, and the files are written when the host commits (Engine::AfterHostTransaction): a
 // later call of the same transaction reads the held content through the stand-in and its
@@ -94,7 +98,8 @@
 // The life of an office's file in a call (Stand, journal_intern.h): each move between the states
 // is one function of file_journal.cpp.
 //   Gehalten -> Geaendert -> Vermerkt -> Festgeschrieben -> Geschrieben
-//   (-> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back; a later call of
+//   (-> Offen from Vermerkt: the commit's outcome is not known;
+//    -> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back; a later call of
 //   the host's transaction keeps the content before it as a layer and goes back to it refused)
 // Journals, register entries and marks that the builds before left are decided by the rules they
 // were written under (earlier_forms.cpp).
