@@ -95,7 +95,8 @@ bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
     const std::size_t ende = std::min(rest.find('\n'), rest.size());
     const fs::path journal = buero.wurzel / fs::path(std::string(rest.substr(0, ende)));
     rest.remove_prefix(std::min(rest.size(), ende + 1));
-    const std::string_view name = ZielName(journal.filename().native());
+    const std::string journalName = journal.filename().native();
+    const std::string_view name = ZielName(journalName);
     if (name.empty() || journal.lexically_normal() != journal ||
         BueroPfad(buero, journal).empty() == false)
       continue;  // a path of another form, or none of the workstation's: nothing to decide here
