@@ -86,20 +86,6 @@ case "$command" in
       chown postgres: "$dir"
     fi
     chmod 700 "$dir"
-    # A port that no TCP socket of the machine uses, so that the socket's name is free too.
-    port=0
-    for _ in $(seq 1 200); do
-      candidate=$((20000 + RANDOM % 20000))
-      if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
-        port=$candidate
-        break
-      fi
-    done
-    if [ "$port" -eq 0 ]; then
-      echo "Kein freier Port für den Testserver gefunden." >&2
-      rm -rf "$dir"
-      exit 1
-    fi
     if ! as_owner "$bin/initdb" -D "$dir/data" -U "$owner" --auth-local=trust --auth-host=reject \
       -E UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1; then
       cat "$dir/initdb.log" >&2
@@ -109,7 +95,6 @@ case "$command" in
     cat >>"$dir/data/postgresql.conf" <<EOF
 listen_addresses = '${tcp%/*}'
 unix_socket_directories = '$dir'
-port = $port
 max_connections = 300
 shared_buffers = 64MB
 log_min_messages = fatal
@@ -122,11 +107,36 @@ EOF
       printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' \
         >>"$dir/data/postgresql.conf"
     fi
-    if ! as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null; then
-      cat "$dir/server.log" >&2 || true
-      rm -rf "$dir"
-      exit 1
-    fi
+    # A port that no TCP socket of the machine uses, so that the socket's name is free too. Another
+    # run on the machine can take it between the look and the start (with `tcp=`, where the server
+    # listens on it): a start that found its port taken is tried again on another one.
+    for attempt in 1 2 3 4 5; do
+      port=0
+      for _ in $(seq 1 200); do
+        candidate=$((20000 + RANDOM % 20000))
+        if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then
+          port=$candidate
+          break
+        fi
+      done
+      if [ "$port" -eq 0 ]; then
+        echo "Kein freier Port für den Testserver gefunden." >&2
+        rm -rf "$dir"
+        exit 1
+      fi
+      # The last setting of a name counts: each try's port stands below the one before.
+      printf 'port = %s\n' "$port" >>"$dir/data/postgresql.conf"
+      rm -f "$dir/server.log"
+      if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 start >/dev/null; then
+        break
+      fi
+      if [ "$attempt" -eq 5 ] || ! grep -qE "could not create any TCP/IP sockets|Address already in use" \
+        "$dir/server.log"; then
+        cat "$dir/server.log" >&2 || true
+        rm -rf "$dir"
+        exit 1
+      fi
+    done
     printf 'host=%s port=%s user=%s dbname=postgres\n%s\n' "$dir" "$port" "$owner" "$dir" >"$state"
     ;;
   stop)

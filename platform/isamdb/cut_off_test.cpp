@@ -11,10 +11,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
-#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <cstddef>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -124,16 +127,19 @@ bool BooksWithinLimit(Engine& engine, const char* key) {
 // A TCP relay of the test's own on 127.0.0.1 in front of a cluster's Unix socket. Frozen, it
 // passes nothing on any more, while its kernel still takes the bytes and answers keepalive probes:
 // a workstation that hangs somewhere on the way. Thawed, it passes on again; cut, it closes every
-// connection.
+// connection. It waits for its sockets and for its own changes only, never for a time; a side
+// that is gone ends the connection (its writes raise no SIGPIPE).
 class Relay {
  public:
   explicit Relay(std::string socketPath) : socket_(std::move(socketPath)) {
+    stop_ = eventfd(0, EFD_CLOEXEC);
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+    if (stop_ < 0 || listener_ < 0 ||
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
         listen(listener_, 8) != 0 ||
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
       return;
@@ -142,74 +148,115 @@ class Relay {
   }
   ~Relay() {
     Cut();
-    if (accepting_.joinable()) accepting_.join();
     if (listener_ >= 0) close(listener_);
+    if (stop_ >= 0) close(stop_);
   }
   int Port() const { return port_; }
-  void Freeze() { frozen_ = true; }
-  void Thaw() { frozen_ = false; }
+  // Once it returns, no byte is passed on any more (one being passed is passed first).
+  void Freeze() {
+    std::lock_guard<std::mutex> lock(state_);
+    frozen_ = true;
+  }
+  void Thaw() {
+    {
+      std::lock_guard<std::mutex> lock(state_);
+      frozen_ = false;
+    }
+    changed_.notify_all();
+  }
   void Cut() {
-    stop_ = true;
+    // The stop stays readable for every thread that waits for its sockets; no new connection
+    // comes once the accepting thread has ended.
+    const uint64_t one = 1;
+    if (stop_ >= 0 && write(stop_, &one, sizeof one) != static_cast<ssize_t>(sizeof one))
+      std::perror("Relay: Halt nicht gesetzt");
+    if (accepting_.joinable()) accepting_.join();
     std::vector<std::thread> passing;
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<std::mutex> lock(connections_);
+      for (int fd : fds_) shutdown(fd, SHUT_RDWR);  // ends a write that waits for its peer
       passing.swap(passing_);
     }
+    {
+      std::lock_guard<std::mutex> lock(state_);
+      stopping_ = true;
+    }
+    changed_.notify_all();
     for (std::thread& t : passing) t.join();
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(connections_);
     for (int fd : fds_) close(fd);
     fds_.clear();
   }
 
  private:
   void Accept() {
-    while (!stop_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
+    for (;;) {
+      pollfd p[2] = {{listener_, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (poll(p, 2, -1) < 0 && errno != EINTR) return;
+      if (p[1].revents) return;
+      if (!p[0].revents) continue;
       const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
       if (client < 0) continue;
       const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket_.c_str());
-      std::lock_guard<std::mutex> lock(mutex_);
+      const bool connected = server >= 0 && connect(server, reinterpret_cast<sockaddr*>(&address),
+                                                    sizeof address) == 0;
+      std::lock_guard<std::mutex> lock(connections_);
       fds_.push_back(client);
-      fds_.push_back(server);
-      if (server < 0 ||
-          connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      if (server >= 0) fds_.push_back(server);
+      if (!connected) {
         shutdown(client, SHUT_RDWR);
         continue;
       }
       passing_.emplace_back([this, client, server] { Pass(client, server); });
     }
   }
+  // Passes on between the two sides until one of them ends or the relay is cut.
   void Pass(int a, int b) {
-    char buffer[65536];
-    while (!stop_) {
-      if (frozen_) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::vector<char> buffer(65536);
+    for (bool open = true; open;) {
+      pollfd p[3] = {{a, POLLIN, 0}, {b, POLLIN, 0}, {stop_, POLLIN, 0}};
+      if (poll(p, 3, -1) < 0) {
+        open = errno == EINTR;
         continue;
       }
-      pollfd p[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
-      if (poll(p, 2, 50) <= 0) continue;
-      for (int i = 0; i < 2; ++i) {
-        if (!p[i].revents) continue;
-        const ssize_t n = read(p[i].fd, buffer, sizeof buffer);
-        if (n <= 0 || write(p[1 - i].fd, buffer, n) != n) {
-          shutdown(a, SHUT_RDWR);
-          shutdown(b, SHUT_RDWR);
-          return;
-        }
-      }
+      if (p[2].revents) break;
+      std::unique_lock<std::mutex> lock(state_);
+      changed_.wait(lock, [this] { return !frozen_ || stopping_; });
+      if (stopping_) break;
+      for (int i = 0; i < 2 && open; ++i)
+        if (p[i].revents) open = Forward(p[i].fd, p[1 - i].fd, buffer);
     }
+    shutdown(a, SHUT_RDWR);
+    shutdown(b, SHUT_RDWR);
+  }
+  // Passes on what `from` holds to `to`: false when either side has ended.
+  static bool Forward(int from, int to, std::vector<char>& buffer) {
+    ssize_t n;
+    do {
+      n = read(from, buffer.data(), buffer.size());
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    for (ssize_t sent = 0; sent < n;) {
+      const ssize_t s = send(to, buffer.data() + sent, n - sent, MSG_NOSIGNAL);
+      if (s < 0 && errno == EINTR) continue;
+      if (s <= 0) return false;
+      sent += s;
+    }
+    return true;
   }
 
   std::string socket_;
+  int stop_ = -1;  // an event that, once set, stays readable: the relay is cut
   int listener_ = -1;
   int port_ = 0;
-  std::atomic<bool> frozen_{false};
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
+  std::mutex state_;  // frozen_ and stopping_; held while a piece is passed on
+  std::condition_variable changed_;
+  bool frozen_ = false;
+  bool stopping_ = false;
+  std::mutex connections_;  // fds_ and passing_
   std::vector<int> fds_;
   std::vector<std::thread> passing_;
   std::thread accepting_;
@@ -242,11 +289,15 @@ TEST(Abgeschnitten, AUnitWhoseWorkstationHangsEndsOnTheServer) {
 }
 
 // A network namespace of the test's own with a veth pair to the machine, whose far end can be
-// taken down: every packet of the workstation in it is lost, and no kernel answers a probe.
+// taken down: every packet of the workstation in it is lost, and no kernel answers a probe. Its
+// names carry the process's number (at most 7 digits: an interface's name has at most 15
+// characters), and its network is claimed for the process among all runs on the machine, so
+// that runs of this test in other checkouts at the same time never meet; it removes what it made,
+// by those names, also when the test fails.
 class Namespace {
  public:
   Namespace() {
-    const std::string id = std::to_string(getpid() % 100000);
+    const std::string id = std::to_string(getpid());
     name_ = "kvicut" + id;
     near_ = "kvc" + id + "a";
     far_ = "kvc" + id + "b";
@@ -254,29 +305,39 @@ class Namespace {
       why_ = "nur als root (Netznamensraum und veth-Paar)";
       return;
     }
-    // A link-local network of four addresses that no interface of the machine uses.
+    // A link-local network of four addresses that no other run claims and no interface of the
+    // machine uses.
     for (int n = 0; n < 250 && address_.empty(); ++n) {
       const std::string net = "169.254." + std::to_string(1 + (getpid() + n) % 250);
-      if (!Ip("-o -4 addr show to " + net + ".0/30 | grep -q .")) {
-        address_ = net + ".1";
-        farAddress_ = net + ".2";
+      if (!Claim(net)) continue;
+      if (Ip("-o -4 addr show to " + net + ".0/30 | grep -q .")) {
+        close(claim_);
+        claim_ = -1;
+        continue;
       }
+      address_ = net + ".1";
+      farAddress_ = net + ".2";
     }
-    Ip("netns del " + name_);
-    if (address_.empty() || !Ip("netns add " + name_) ||
-        !Ip("link add " + near_ + " type veth peer name " + far_) ||
-        !Ip("link set " + far_ + " netns " + name_) ||
-        !Ip("addr add " + address_ + "/30 dev " + near_) || !Ip("link set " + near_ + " up") ||
-        !Ip("-n " + name_ + " addr add " + farAddress_ + "/30 dev " + far_) ||
-        !Ip("-n " + name_ + " link set " + far_ + " up") ||
-        !Ip("-n " + name_ + " link set lo up")) {
-      why_ = "kein Netznamensraum mit veth-Paar zu machen (ip netns, ip link)";
+    if (address_.empty()) {
+      why_ = "kein freies Netz für den Netznamensraum";
       return;
     }
-    made_ = true;
+    // Names of this process's number that stand already were left by a run killed before it
+    // could remove them, which had the same number.
+    Ip("link del " + near_);
+    Ip("netns del " + name_);
+    netns_ = Ip("netns add " + name_);
+    link_ = netns_ && Ip("link add " + near_ + " type veth peer name " + far_);
+    if (!link_ || !Ip("link set " + far_ + " netns " + name_) ||
+        !Ip("addr add " + address_ + "/30 dev " + near_) || !Ip("link set " + near_ + " up") ||
+        !Ip("-n " + name_ + " addr add " + farAddress_ + "/30 dev " + far_) ||
+        !Ip("-n " + name_ + " link set " + far_ + " up") || !Ip("-n " + name_ + " link set lo up"))
+      why_ = "kein Netznamensraum mit veth-Paar zu machen (ip netns, ip link)";
   }
   ~Namespace() {
-    if (made_) Ip("netns del " + name_);  // takes the veth pair with it
+    if (link_) Ip("link del " + near_);  // takes its far end with it, wherever that is
+    if (netns_) Ip("netns del " + name_);
+    if (claim_ >= 0) close(claim_);
   }
   // Why no namespace could be made ("" when it was).
   const std::string& Why() const { return why_; }
@@ -298,16 +359,73 @@ class Namespace {
   static bool Ip(const std::string& arguments) {
     return std::system(("ip " + arguments + " >/dev/null 2>&1").c_str()) == 0;
   }
+  // Claims the network `net` (its first three numbers) for this process: an abstract socket of
+  // its name in the machine's network namespace, which only one process can hold and which the
+  // kernel gives up when the process ends, however it ends.
+  bool Claim(const std::string& net) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = "kvi-cut-" + net;  // after the leading 0 of an abstract name
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const socklen_t size =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+      close(fd);
+      return false;
+    }
+    claim_ = fd;
+    return true;
+  }
   std::string name_, near_, far_, address_, farAddress_, why_;
-  bool made_ = false;
+  int claim_ = -1;
+  bool netns_ = false, link_ = false;
 };
 
-// Reads one int from `fd` within kLimit; false when none came.
-bool ReadWithinLimit(int fd, int* value) {
-  pollfd p{fd, POLLIN, 0};
-  return poll(&p, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1 &&
-         read(fd, value, sizeof *value) == static_cast<ssize_t>(sizeof *value);
-}
+// A socket pair between the test and a child process: writes to a side whose peer is gone
+// answer an error instead of raising SIGPIPE. Both ends are closed with the object.
+class Talk {
+ public:
+  Talk() {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~Talk() {
+    for (int fd : fds_)
+      if (fd >= 0) close(fd);
+  }
+  bool Open() const { return fds_[0] >= 0; }
+  // The end of the test (0) or of the child (1).
+  int End(int side) const { return fds_[side]; }
+  // The child keeps its end only, the test its own.
+  void Keep(int side) {
+    close(fds_[1 - side]);
+    fds_[1 - side] = -1;
+  }
+  static bool Send(int fd, int value) {
+    return send(fd, &value, sizeof value, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof value);
+  }
+  // Reads one int within kLimit; false when none came.
+  static bool ReadWithinLimit(int fd, int* value) {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1 &&
+           recv(fd, value, sizeof *value, MSG_WAITALL) == static_cast<ssize_t>(sizeof *value);
+  }
+
+ private:
+  int fds_[2];
+};
+
+// A child process of the test, killed and reaped when the test ends, also after a failure.
+struct Child {
+  pid_t pid = -1;
+  ~Child() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 // A workstation in the middle of a transaction of the host (which has no bound of idleness)
 // loses every packet, as a pulled cable or a switched-off machine: the server's keepalive probes
@@ -323,44 +441,41 @@ TEST(Abgeschnitten, AWorkstationWhosePacketsAreLost) {
   ASSERT_TRUE(other);
   ASSERT_EQ(Put(*other, "A"), ISAM_OK);
 
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(pipe(toChild), 0);
-  ASSERT_EQ(pipe(fromChild), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  Talk talk;
+  ASSERT_TRUE(talk.Open());
+  Child child;  // ends before the namespace goes
+  child.pid = fork();
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
     // The cut workstation: holds the office's write lock, says so, waits for the cut, then
     // writes once more and reports what that answered.
+    talk.Keep(1);
+    const int fd = talk.End(1);
     int status = -1;
     if (net.Enter()) {
       std::unique_ptr<Engine> cut = office.Open(over);
       status = cut && cut->StartTransaction() == ISAM_OK ? Put(*cut, "C") : -1;
-      if (write(fromChild[1], &status, sizeof status) == sizeof status && status == ISAM_OK &&
-          read(toChild[0], &status, sizeof status) == sizeof status) {
+      if (Talk::Send(fd, status) && status == ISAM_OK &&
+          recv(fd, &status, sizeof status, MSG_WAITALL) == static_cast<ssize_t>(sizeof status)) {
         status = Put(*cut, "D");
-        if (write(fromChild[1], &status, sizeof status) != sizeof status) _exit(1);
+        if (!Talk::Send(fd, status)) _exit(1);
       }
       cut.release();  // its connection is gone; the process ends without a word to the server
     }
     _exit(0);
   }
-  close(toChild[0]);
-  close(fromChild[1]);
+  talk.Keep(0);
+  const int fd = talk.End(0);
   int status = -1;
-  ASSERT_TRUE(ReadWithinLimit(fromChild[0], &status));
+  ASSERT_TRUE(Talk::ReadWithinLimit(fd, &status));
   ASSERT_EQ(status, ISAM_OK) << "der Arbeitsplatz im Namensraum erreichte den Server nicht";
   ASSERT_TRUE(net.Cut());
-  const int go = 1;
-  ASSERT_EQ(write(toChild[1], &go, sizeof go), static_cast<ssize_t>(sizeof go));
+  ASSERT_TRUE(Talk::Send(fd, 1));
   EXPECT_TRUE(BooksWithinLimit(*other, "B"));
-  EXPECT_TRUE(ReadWithinLimit(fromChild[0], &status))
+  EXPECT_TRUE(Talk::ReadWithinLimit(fd, &status))
       << "der abgeschnittene Arbeitsplatz hing in seiner Anweisung";
   EXPECT_EQ(status, ISAM_SESSION_INVALID);
   EXPECT_EQ(Invoices(*other), (Values{"A", "B"}));
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(toChild[1]);
-  close(fromChild[0]);
 }
 
 // The server crashes (stopped at once, its sessions not ended) and starts again between two
