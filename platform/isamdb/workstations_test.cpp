@@ -168,6 +168,12 @@ TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
         Insert(*other, "AA");
         if (other->EndTransaction() == ISAM_OK) committed = true;
       });
+      // Outside a snapshot nothing holds the writer: its commit falls between the two reads.
+      if (!snapshot) {
+        writer.join();
+        return;
+      }
+      // In a snapshot the time in which a commit could slip in between the reads.
       for (int i = 0; i < 60 && !committed; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
@@ -185,7 +191,7 @@ TEST_F(EngineTest, ReadsInOneSnapshotSeeOneState) {
       EXPECT_EQ(engine_->StartTransaction(), ISAM_TRANSACTION_ERROR);
       engine_->EndSnapshot();
     }
-    writer.join();
+    if (writer.joinable()) writer.join();
     EXPECT_TRUE(committed) << snapshot;
     EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "AA", "B"})) << snapshot;
   }
