@@ -1,10 +1,10 @@
 // Cost of a guarded call that changes a file in place, with the office's database on its mask
-// (no database work, so that the journal of the file is the commit): EinSatz overwrites one record
-// of 100 bytes of a file of 1,000 records, TausendSaetze overwrites all 1,000 of them; the same
-// 1,000 overwrites outside a guarded call with one sync of the file after them
-// (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and writes its
-// journal once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
-// journal's syncs, and cost a bounded number of syncs whatever the records (count them with
+// (no database work: the call's unit of its own records the file's change): EinSatz overwrites one
+// record of 100 bytes of a file of 1,000 records, TausendSaetze overwrites all 1,000 of them; the
+// same 1,000 overwrites outside a guarded call with one sync of the file after them
+// (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and records them
+// once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
+// commit's syncs, and cost a bounded number of syncs whatever the records (count them with
 // `strace -f -c -e trace=fdatasync,fsync`; each case runs 200 calls). NeueDatei makes a file of
 // 100 MB in one call (written in pieces of 1 MB), Anhang appends 100 MB to the report file in one
 // call; each runs three calls (the file removed or cut back between them, not timed): what they
