@@ -1,14 +1,15 @@
 // Cost of a guarded call that changes a file in place, with the office's database on its mask
-// (no database work, so that the journal of the file is the commit): EinSatz overwrites one record
-// of 100 bytes of a file of 1,000 records, TausendSaetze overwrites all 1,000 of them; the same
-// 1,000 overwrites outside a guarded call with one sync of the file after them
-// (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and writes its
-// journal once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
-// journal's syncs, and cost a bounded number of syncs whatever the records (count them with
+// (no database work: the call's unit of its own records the file's change): EinSatz overwrites one
+// record of 100 bytes of a file of 1,000 records, TausendSaetze overwrites all 1,000 of them; the
+// same 1,000 overwrites outside a guarded call with one sync of the file after them
+// (TausendSaetzeOhneWache) are the measure. A call holds its in-place writes and records them
+// once, so TausendSaetze should stay within 2 x of TausendSaetzeOhneWache plus the
+// commit's syncs, and cost a bounded number of syncs whatever the records (count them with
 // `strace -f -c -e trace=fdatasync,fsync`; each case runs 200 calls). NeueDatei makes a file of
 // 100 MB in one call (written in pieces of 1 MB), Anhang appends 100 MB to the report file in one
 // call; each runs three calls (the file removed or cut back between them, not timed): what they
-// cost in syncs and time, and that no size falls back to another way.
+// cost in syncs and time, that no size falls back to another way, and the size of the office's
+// database before, after each call and after the office is opened again (counters DB_MB_...).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -114,32 +115,57 @@ void Gross(const char* name, DWORD creation, DWORD access) {
   CloseHandle(datei);
 }
 
-void NeueDatei(benchmark::State& state) {
+// The size of the office's database files (every KVI.DB below the root) in MB.
+double DatenbankMb(const std::filesystem::path& root) {
+  std::uintmax_t bytes = 0;
+  for (const auto& eintrag : std::filesystem::recursive_directory_iterator(root))
+    if (eintrag.path().filename() == "KVI.DB") bytes += eintrag.file_size();
+  return static_cast<double>(bytes) / (1 << 20);
+}
+
+// Runs the calls of `aufruf` and shows how the office's database grows: its size before the
+// first call, after each call (`zurueck` puts the file back between them, not timed), and after
+// the office is opened again.
+template <typename Aufruf, typename Zurueck>
+void Gross100(benchmark::State& state, Aufruf aufruf, Zurueck zurueck) {
   Buero buero;
+  state.counters["DB_MB_vorher"] = DatenbankMb(buero.root);
+  int nummer = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, [] {
-      Gross("\\MELDUNG\\NEU.TXT", CREATE_NEW, GENERIC_WRITE);
-      return kvi::kDone;
-    }));
+    benchmark::DoNotOptimize(
+        kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, aufruf));
     state.PauseTiming();
-    std::filesystem::remove(buero.root / "MELDUNG/NEU.TXT");
+    state.counters["DB_MB_nach_" + std::to_string(++nummer)] = DatenbankMb(buero.root);
+    zurueck(buero.root);
     state.ResumeTiming();
   }
+  buero.mask.reset();
+  buero.db.reset();
+  buero.db = std::make_unique<CKVI_IsamKavi>(buero.root, KVI_DICTIONARY_DIR);
+  state.counters["DB_MB_neu_geoeffnet"] = DatenbankMb(buero.root);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGross));
 }
 
+void NeueDatei(benchmark::State& state) {
+  Gross100(
+      state,
+      [] {
+        Gross("\\MELDUNG\\NEU.TXT", CREATE_NEW, GENERIC_WRITE);
+        return kvi::kDone;
+      },
+      [](const std::filesystem::path& root) { std::filesystem::remove(root / "MELDUNG/NEU.TXT"); });
+}
+
 void Anhang(benchmark::State& state) {
-  Buero buero;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, [] {
-      Gross("\\MELDUNG\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA);
-      return kvi::kDone;
-    }));
-    state.PauseTiming();
-    std::filesystem::resize_file(buero.root / "MELDUNG/BR.TXT", kSaetze * kSatz);
-    state.ResumeTiming();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGross));
+  Gross100(
+      state,
+      [] {
+        Gross("\\MELDUNG\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA);
+        return kvi::kDone;
+      },
+      [](const std::filesystem::path& root) {
+        std::filesystem::resize_file(root / "MELDUNG/BR.TXT", kSaetze * kSatz);
+      });
 }
 
 BENCHMARK(EinSatz)->Iterations(kAufrufe)->Unit(benchmark::kMillisecond);

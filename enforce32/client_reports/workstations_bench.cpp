@@ -6,7 +6,8 @@
 // one machine and on a PostgreSQL server of the benchmark's own (a throwaway cluster that syncs
 // every commit). Shows per store and number of workstations the calls kept a second, the calls
 // refused (the office's write lock or a held file not free within the wait) and the longest wait
-// of any workstation for the office's write lock. What to read: how the units a second hold up as
+// of any workstation for the office's write lock (and of the refused calls the contribution runs,
+// and the answer of one refused call). What to read: how the units a second hold up as
 // workstations are added, and how many calls the queue in front of the lock refuses.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -106,6 +107,8 @@ void MeldeMaske(CKVI_Window* mask, int arbeitsplatz) {
 struct Bericht {
   int behalten = 0;
   int abgelehnt = 0;
+  int abgelehntLauf = 0;    // of them the contribution runs
+  int letzteAblehnung = 0;  // the answer of the last refused call
   int64_t wartenUs = 0;
 };
 
@@ -169,6 +172,10 @@ void Lauf(benchmark::State& state, bool server) {
             antwort = KaViZvFuBRFILEWRITE(&melde, 0, "10,1,2,3");
           }
           ++(antwort == 0 ? b.behalten : b.abgelehnt);
+          if (antwort != 0) {
+            b.letzteAblehnung = antwort;
+            if (i % 2 == 0) ++b.abgelehntLauf;
+          }
         }
         b.wartenUs = isam::Engine::LongestWriteWaitUs();
         (void)!write(bericht[1], &b, sizeof b);
@@ -185,6 +192,8 @@ void Lauf(benchmark::State& state, bool server) {
     while (read(bericht[0], &b, sizeof b) == static_cast<ssize_t>(sizeof b)) {
       summe.behalten += b.behalten;
       summe.abgelehnt += b.abgelehnt;
+      summe.abgelehntLauf += b.abgelehntLauf;
+      if (b.letzteAblehnung) summe.letzteAblehnung = b.letzteAblehnung;
       summe.wartenUs = std::max(summe.wartenUs, b.wartenUs);
     }
     for (pid_t kind : kinder) waitpid(kind, nullptr, 0);
@@ -194,6 +203,8 @@ void Lauf(benchmark::State& state, bool server) {
     state.SetIterationTime(sekunden);
     state.counters["Einheiten/s"] = summe.behalten / sekunden;
     state.counters["Abgelehnt"] = summe.abgelehnt;
+    state.counters["Abgelehnt_Beitragslauf"] = summe.abgelehntLauf;
+    state.counters["Antwort_abgelehnt"] = summe.letzteAblehnung;
     state.counters["Warten_max_ms"] = summe.wartenUs / 1000.0;
     if (server) isam::DropRunDatabase(cluster->Connection(), database);
     std::filesystem::remove_all(root);
