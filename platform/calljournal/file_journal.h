@@ -185,13 +185,11 @@ class MarkStore {
   // (which begins for it, or the host's transaction that runs) and removes the marks `gone`
   // there; the status (0: done). Recorded: whether a committed unit recorded `mark` (1 yes, 0
   // no, -1 it can not be read now). ReadAll: every recorded mark with its journals; the status
-  // (not 0: nothing read, also while a transaction runs). Remove: removes the marks in a unit of
-  // work of their own; the status.
+  // (not 0: nothing read, also while a transaction runs).
   virtual int Insert(const std::string& mark, const std::string& journals,
                      const std::vector<std::string>& gone) = 0;
   virtual int Recorded(const std::string& mark) = 0;
   virtual int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) = 0;
-  virtual int Remove(const std::vector<std::string>& marks) = 0;
   // Where the builds before kept the office's register: as rows of the store (an office on a
   // database server), or (null) in small files beside its database.
   virtual RegisterRows* Rows() { return nullptr; }
