@@ -258,20 +258,18 @@ std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf&
   const int steht = buero->marken->Recorded(kopf.kennung);
   if (steht < 0) return std::nullopt;
   if (steht > 0) return Entscheid::Behalten;
-  return FruehererEintrag(buero, kopf.kennung, kopf.registerNummer) ? Entscheid::Zuruecklegen
-                                                                    : Entscheid::Zurueckgekehrt;
-}
-
-bool FruehererEintrag(const Buero* buero, const std::string& kennung, uint32_t nummer) {
-  const fs::path pfad = RegisterPfad(buero, kennung, nummer);
-  if (pfad.empty()) return false;
+  // Not recorded: undone only where an entry of the register names the journal.
+  const fs::path pfad = RegisterPfad(buero, kopf.kennung, kopf.registerNummer);
   RegisterRows* zeilen = buero->marken->Rows();
-  if (!zeilen) return Da(pfad);
+  bool eingetragen = !pfad.empty() && (zeilen || Da(pfad));
   std::vector<std::pair<std::string, std::string>> eintraege;
-  if (zeilen->ReadJournals(eintraege) != 0) return true;  // can not tell: as the builds before
-  const std::string name = EintragsName(kennung, nummer);
-  return std::any_of(eintraege.begin(), eintraege.end(),
-                     [&](const auto& e) { return e.first == name; });
+  // A register on the server that can not be read: undone, as the builds before did.
+  if (eingetragen && zeilen && zeilen->ReadJournals(eintraege) == 0) {
+    const std::string name = EintragsName(kopf.kennung, kopf.registerNummer);
+    eingetragen = std::any_of(eintraege.begin(), eintraege.end(),
+                              [&](const auto& e) { return e.first == name; });
+  }
+  return eingetragen ? Entscheid::Zuruecklegen : Entscheid::Zurueckgekehrt;
 }
 
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf) {

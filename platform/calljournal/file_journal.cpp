@@ -157,24 +157,24 @@ int DanebenNummer(const Buerodatei& d, std::size_t schicht) {
   return nummer;
 }
 
-// The office's file `ziel` (`datei` below the root) of the running call, in the state `stand`.
-std::unique_ptr<Buerodatei> NeueDatei(const fs::path& ziel, const std::string& datei, Stand stand) {
+// Gehalten: the office's file `ziel` (`datei` below the root), held for the running call.
+std::unique_ptr<Buerodatei> NeueDatei(const fs::path& ziel, const std::string& datei) {
   auto d = std::make_unique<Buerodatei>();
   d->ziel = ziel;
   d->datei = datei;
   d->buero = Z().laufendesBuero;
   d->kennung = Mark();
   d->gruppe = Z().laufend;
-  d->stand = stand;
+  d->stand = Stand::Gehalten;
   return d;
 }
 
-// Gehalten: the file is held for the running call, its standing record met first. The file on
-// disk is held exclusively (no other workstation reads or changes it meanwhile).
+// The file on disk held for the running call, its standing record met first: exclusively (no
+// other workstation reads or changes it meanwhile).
 Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t& fehler) {
   Zustand& z = Z();
   fehler = 0;
-  auto d = NeueDatei(ziel, datei, Stand::Gehalten);
+  auto d = NeueDatei(ziel, datei);
   if (const auto it = z.gemieden.find(datei); it != z.gemieden.end()) d->gemieden = it->second;
   d->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (d->zielFd >= 0) {
@@ -784,8 +784,9 @@ uint32_t Neu(const fs::path& ziel, bool temporaer, fs::path& daneben) {
   if (temporaer && !DateiFinden(ziel)) {
     const std::string datei = Buerodateipfad(ziel);
     if (datei.empty()) return 0;
-    auto d = NeueDatei(ziel, datei, Stand::Geaendert);
+    auto d = NeueDatei(ziel, datei);
     d->temporaer = true;
+    Aendern(*d);
     z.dateien.push_back(std::move(d));
     daneben = ziel;
     return 0;

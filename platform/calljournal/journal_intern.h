@@ -354,9 +354,6 @@ void FruehereNotizEntfernen(const fs::path& journal);
 // How a journal of the builds before with an office's mark is decided (see the top of
 // earlier_forms.cpp); nothing while it can not be told.
 std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf);
-// Whether an entry of the register of the builds before names the journal of `kennung` and
-// `nummer`.
-bool FruehererEintrag(const Buero* buero, const std::string& kennung, uint32_t nummer);
 // A journal of the builds before gone: its register entry and its commit note go too.
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
 // The office's register of the builds before: every entry read, the journal it names below the

@@ -380,10 +380,8 @@ void ZusageAufraeumen(const Kopf& kopf) {
 std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g) {
   const Kopf& kopf = g.kopf;
   // The builds before: a call that committed by the record behind its batch, or by its notes.
-  if (g.form < 4) {
-    if (g.nachtrag.zugesagt) return Entscheid::Behalten;
-    if (FruehereNotiz(journal, kopf)) return Entscheid::Behalten;
-  }
+  if (g.form < 4 && (g.nachtrag.zugesagt || FruehereNotiz(journal, kopf)))
+    return Entscheid::Behalten;
   if (kopf.buero.empty()) return Zusage(kopf) ? Entscheid::Behalten : Entscheid::Zuruecklegen;
   if (g.form == 4) {
     // The office whose unit committed the call records its mark. The journal names that office's
