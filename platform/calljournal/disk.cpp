@@ -60,6 +60,15 @@ void Freigeben(int& fd, Halt& halt) {
   fd = -1;
 }
 
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
+  fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (kvi::Halten(fd, true, halt)) return true;
+  ::close(fd);
+  fd = -1;
+  return false;
+}
+
 bool UeberGrenze(uint64_t ende) {
   struct rlimit grenze {};
   return ::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&

@@ -245,6 +245,16 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
   return 0;
 }
 
+// The record that stands for the running call's office's file `ziel` (`datei` below the root) is
+// met once in the call, before any use of the file (again after a meeting that failed).
+Lage EinmalTreffen(const fs::path& ziel, const std::string& datei) {
+  Zustand& z = Z();
+  if (!z.getroffen.insert(datei).second) return Lage::Frei;
+  const Lage lage = Treffen(*z.laufendesBuero, ziel, datei);
+  if (lage != Lage::Frei) z.getroffen.erase(datei);
+  return lage;
+}
+
 // The office's file `ziel` held for the running call: found, or taken hold of now.
 Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
   fehler = 0;
@@ -256,19 +266,9 @@ Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
       if ((fehler = SchichtAnlegen(*d))) return nullptr;
     return d;
   }
-  if (z.getroffen.insert(datei).second) {
-    switch (Treffen(*z.laufendesBuero, ziel, datei)) {
-      case Lage::Frei:
-        break;
-      case Lage::Gehalten:
-        z.getroffen.erase(datei);
-        fehler = kGehalten;
-        return nullptr;
-      default:
-        z.getroffen.erase(datei);
-        fehler = kSchreibfehler;
-        return nullptr;
-    }
+  if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) {
+    fehler = lage == Lage::Gehalten ? kGehalten : kSchreibfehler;
+    return nullptr;
   }
   return DateiHalten(ziel, datei, fehler);
 }
@@ -484,10 +484,7 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
     if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
     int rest = -1;
     Halt halt;
-    const bool frei = [&] {
-      rest = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      return rest >= 0 && kvi::Halten(rest, true, halt);
-    }();
+    const bool frei = HaltenWoDa(pfad, rest, halt) && rest >= 0;
     if (frei) ::unlink(pfad.c_str());
     Freigeben(rest, halt);
     if (!frei) return kGehalten;
@@ -733,18 +730,9 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
 Lage Aufloesen(const fs::path& ziel) {
   Zustand& z = Z();
   if (z.arbeitet) return Lage::Frei;
-  // A record of an office's file that stands is met inside a call once for each file, before any
-  // use of it.
-  if (Laufend().Wacht() && z.laufendesBuero) {
-    const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
-    if (!datei.empty() && !DateiFinden(ziel) && z.getroffen.insert(datei).second) {
-      const Lage lage = Treffen(*z.laufendesBuero, ziel, datei);
-      if (lage != Lage::Frei) {
-        z.getroffen.erase(datei);
-        return lage;
-      }
-    }
-  }
+  if (Laufend().Wacht() && z.laufendesBuero && !DateiFinden(ziel))
+    if (const std::string datei = BueroPfad(*z.laufendesBuero, ziel); !datei.empty())
+      if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
   return AlleAufloesen(ziel);
 }
 

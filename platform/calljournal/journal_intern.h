@@ -43,6 +43,9 @@ bool OrdnerSichern(const fs::path& ordner);
 bool Da(const fs::path& pfad);
 // Lets go of a hold and closes its descriptor (-1 after; nothing where none is open).
 void Freigeben(int& fd, Halt& halt);
+// Holds `pfad` exclusively where it is there (`fd` -1 where not); false when another workstation
+// holds it.
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt);
 // Whether a file may not grow to `ende` bytes in this process (its file size limit): the write
 // fails now, as the write on disk would.
 bool UeberGrenze(uint64_t ende);

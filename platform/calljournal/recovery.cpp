@@ -27,16 +27,6 @@ namespace {
 // paths below the office's root (a mark of the builds before names journals by absolute paths).
 constexpr std::string_view kMarkenForm = "KVI2";
 
-// Holds `pfad` exclusively where it is there; false when another workstation holds it.
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
-  fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return true;
-  if (kvi::Halten(fd, true, halt)) return true;
-  ::close(fd);
-  fd = -1;
-  return false;
-}
-
 // Writes the record of `datei` that stands now, under a hold of the file and of the file beside
 // it; `gelesen` the record read before the holds (its mark is what the clearing names). Lage::Frei
 // when it is written (or none stands any more), Lage::Gehalten while another workstation holds

@@ -203,13 +203,11 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
     }
     uint32_t gNummer = 0, anzahl = 0;
     uint64_t ende = 0, gSumme = 0;
-    std::memcpy(&gNummer, gk.data() + 4, 4);
-    std::memcpy(&anzahl, gk.data() + 8, 4);
-    std::memcpy(&ende, gk.data() + 12, 8);
-    std::memcpy(&gSumme, gk.data() + 20, 8);
+    std::string_view felder = std::string_view(gk).substr(kGruppenKennzeichen.size());
     // A batch head that does not prove itself was written after the last sync: the tail. One
     // that proves itself but says what no batch of this journal can is damage.
-    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) ||
+    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) || !Lesen(felder, gNummer) ||
+        !Lesen(felder, anzahl) || !Lesen(felder, ende) || !Lesen(felder, gSumme) ||
         gSumme != Pruefsumme(std::string_view(gk.data(), 20), Saat(kopf.nonce)))
       break;
     if (gNummer != nummer || ende < stelle + kGruppenKopf || !kopf.bestand) return g;
@@ -228,9 +226,9 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
         ganz = false;
         break;
       }
-      std::memcpy(&ab, bk.data(), 8);
-      std::memcpy(&n, bk.data() + 8, 4);
-      if (n == 0 || n > kStueck || ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
+      std::string_view felder = bk;
+      if (!Lesen(felder, ab) || !Lesen(felder, n) || n == 0 || n > kStueck ||
+          ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
         ganz = false;
         break;
       }
