@@ -1,6 +1,7 @@
 // The disk steps and check sums that every part of the journal of a call's files uses
 // (calljournal/journal_intern.h).
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +54,30 @@ bool Da(const fs::path& pfad) {
   return ::lstat(pfad.c_str(), &info) == 0;
 }
 
+void Freigeben(int& fd, Halt& halt) {
+  kvi::Loslassen(halt);
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
+  fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (kvi::Halten(fd, true, halt)) return true;
+  ::close(fd);
+  fd = -1;
+  return false;
+}
+
+bool UeberGrenze(uint64_t ende) {
+  struct rlimit grenze {};
+  return ::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
+         ende > grenze.rlim_cur;
+}
+
 std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t hoechstens,
                                             bool* gehalten) {
-  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> inhalt;
   struct stat info {};
@@ -69,8 +91,7 @@ std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t ho
       if (GanzLesen(fd, bytes, 0)) inhalt = std::move(bytes);
     }
   }
-  kvi::Loslassen(halt);
-  ::close(fd);
+  Freigeben(fd, halt);
   return inhalt;
 }
 
@@ -91,6 +112,16 @@ bool Zeile(std::string_view& ein, std::string& wert, std::size_t hoechstens) {
   wert.assign(ein.substr(0, ende));
   ein.remove_prefix(ende + 1);
   return true;
+}
+
+std::vector<std::string_view> Zeilen(std::string_view text) {
+  std::vector<std::string_view> zeilen;
+  while (!text.empty()) {
+    const std::size_t ende = std::min(text.find('\n'), text.size());
+    zeilen.push_back(text.substr(0, ende));
+    text.remove_prefix(std::min(text.size(), ende + 1));
+  }
+  return zeilen;
 }
 
 bool NurZiffern(std::string_view text) {

@@ -51,22 +51,33 @@ const Buero* BueroUm(const fs::path& pfad) {
   return nullptr;
 }
 
-// A journal's path that a register entry or a mark of the builds before names, as it lies below
-// this office's root: itself where it lies there; else (the office was moved or restored
-// elsewhere) the shortest end of it that names a journal standing below the root; "" none.
-fs::path HierUnterWurzel(const fs::path& pfad, const Buero& buero) {
-  if (!pfad.is_absolute() || pfad != pfad.lexically_normal() ||
-      ZielName(pfad.filename().native()).empty())
-    return {};
-  if (JournalPfadGut(pfad, buero.wurzel)) return pfad;
+// Where a journal's absolute path of an office moved or restored elsewhere lies below this
+// office's root: the shortest end of it that names a journal standing there (`dateiDa`: whose
+// file stands there, an end of a folder and the name at least); "" none.
+fs::path EndeUnterWurzel(const fs::path& pfad, const Buero& buero, bool dateiDa) {
   std::vector<fs::path> teile(pfad.begin(), pfad.end());
   fs::path ende;
   for (auto it = teile.rbegin(); it != teile.rend() && *it != "/"; ++it) {
     ende = ende.empty() ? *it : *it / ende;
     const fs::path hier = buero.wurzel / ende;
-    if (Da(hier) && JournalPfadGut(hier, buero.wurzel)) return hier;
+    const bool da =
+        dateiDa ? it != teile.rbegin() &&
+                      Da(hier.parent_path() / std::string(ZielName(hier.filename().native())))
+                : Da(hier);
+    if (da && JournalPfadGut(hier, buero.wurzel)) return hier;
   }
   return {};
+}
+
+// A journal's path that a register entry or a mark of the builds before names, as it lies below
+// this office's root: itself where it lies there; else the end of it that names a journal
+// standing below the root; "" none.
+fs::path HierUnterWurzel(const fs::path& pfad, const Buero& buero) {
+  if (!pfad.is_absolute() || pfad != pfad.lexically_normal() ||
+      ZielName(pfad.filename().native()).empty())
+    return {};
+  if (JournalPfadGut(pfad, buero.wurzel)) return pfad;
+  return EndeUnterWurzel(pfad, buero, false);
 }
 
 bool AusHex(std::string_view text, std::string& bytes) {
@@ -247,20 +258,18 @@ std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf&
   const int steht = buero->marken->Recorded(kopf.kennung);
   if (steht < 0) return std::nullopt;
   if (steht > 0) return Entscheid::Behalten;
-  return FruehererEintrag(buero, kopf.kennung, kopf.registerNummer) ? Entscheid::Zuruecklegen
-                                                                    : Entscheid::Zurueckgekehrt;
-}
-
-bool FruehererEintrag(const Buero* buero, const std::string& kennung, uint32_t nummer) {
-  const fs::path pfad = RegisterPfad(buero, kennung, nummer);
-  if (pfad.empty()) return false;
+  // Not recorded: undone only where an entry of the register names the journal.
+  const fs::path pfad = RegisterPfad(buero, kopf.kennung, kopf.registerNummer);
   RegisterRows* zeilen = buero->marken->Rows();
-  if (!zeilen) return Da(pfad);
+  bool eingetragen = !pfad.empty() && (zeilen || Da(pfad));
   std::vector<std::pair<std::string, std::string>> eintraege;
-  if (zeilen->ReadJournals(eintraege) != 0) return true;  // can not tell: as the builds before
-  const std::string name = EintragsName(kennung, nummer);
-  return std::any_of(eintraege.begin(), eintraege.end(),
-                     [&](const auto& e) { return e.first == name; });
+  // A register on the server that can not be read: undone, as the builds before did.
+  if (eingetragen && zeilen && zeilen->ReadJournals(eintraege) == 0) {
+    const std::string name = EintragsName(kopf.kennung, kopf.registerNummer);
+    eingetragen = std::any_of(eintraege.begin(), eintraege.end(),
+                              [&](const auto& e) { return e.first == name; });
+  }
+  return eingetragen ? Entscheid::Zuruecklegen : Entscheid::Zurueckgekehrt;
 }
 
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf) {
@@ -326,35 +335,20 @@ bool FruehereMarkeAufloesen(const Buero& buero, const std::string& kennung,
                             const std::string& journale, const std::set<std::string>& offen,
                             std::vector<Schaden>& schaeden) {
   bool bleibt = journale.empty() && offen.count(kennung);
-  std::vector<std::string> zeilen;
-  for (std::size_t ab = 0; ab < journale.size();) {
-    const std::size_t ende = std::min(journale.find('\n', ab), journale.size());
-    zeilen.push_back(journale.substr(ab, ende - ab));
-    ab = ende + 1;
-  }
+  const std::vector<std::string_view> zeilen = Zeilen(journale);
   for (std::size_t i = 0; i < zeilen.size(); ++i) {
     const fs::path genannt(zeilen[i]);
     const bool mitNachtrag = i + 1 < zeilen.size() && !zeilen[i + 1].empty() &&
                              zeilen[i + 1].front() == kNachtragZeichen;
-    const std::string_view nachtrag =
-        mitNachtrag ? std::string_view(zeilen[i + 1]).substr(1) : std::string_view();
+    const std::string_view nachtrag = mitNachtrag ? zeilen[i + 1].substr(1) : std::string_view();
     if (mitNachtrag) ++i;
     // A journal that does not lie below the root (nor, the office moved or restored elsewhere,
     // an end of its path): gone with the office's old place; its held changes are written where
     // its file is found below the root.
     fs::path journal = HierUnterWurzel(genannt, buero);
-    if (journal.empty()) {
-      if (!genannt.is_absolute() || ZielName(genannt.filename().native()).empty()) continue;
-      fs::path ende;
-      std::vector<fs::path> teile(genannt.begin(), genannt.end());
-      for (auto it = teile.rbegin(); it != teile.rend() && *it != "/" && journal.empty(); ++it) {
-        ende = ende.empty() ? *it : *it / ende;
-        const fs::path hier = buero.wurzel / ende;
-        const fs::path datei = hier.parent_path() / std::string(ZielName(hier.filename().native()));
-        if (it != teile.rbegin() && Da(datei) && JournalPfadGut(hier, buero.wurzel)) journal = hier;
-      }
-      if (journal.empty()) continue;
-    }
+    if (journal.empty() && genannt.is_absolute() && !ZielName(genannt.filename().native()).empty())
+      journal = EndeUnterWurzel(genannt, buero, true);
+    if (journal.empty()) continue;
     const fs::path ziel =
         journal.parent_path() / std::string(ZielName(journal.filename().native()));
     AlleAufloesen(ziel, &schaeden);

@@ -6,7 +6,6 @@
 #include "calljournal/file_journal.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,11 +103,8 @@ std::string BueroPfad(const Buero& buero, const fs::path& ziel) {
 }
 
 void Buerodatei::Loslassen() {
-  for (auto [fd, halt] : {std::pair{&zielFd, &zielHalt}, std::pair{&danebenFd, &danebenHalt}}) {
-    kvi::Loslassen(*halt);
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
+  Freigeben(zielFd, zielHalt);
+  Freigeben(danebenFd, danebenHalt);
 }
 
 namespace {
@@ -128,18 +124,13 @@ std::string Buerodateipfad(const fs::path& ziel) {
   return BueroPfad(*z.laufendesBuero, ziel);
 }
 
-uint64_t SpeicherVon(const Inhalt& inhalt) {
-  uint64_t bytes = 0;
-  for (const auto& [ab, s] : inhalt.stuecke) bytes += s.bytes.size();
-  return bytes;
-}
-
 // The content of a file replaced: what it held in memory no longer counts.
 void InhaltSetzen(Buerodatei& d, Inhalt inhalt) {
   Zustand& z = Z();
   z.imSpeicher -= std::min(z.imSpeicher, d.imSpeicher);
   d.inhalt = std::move(inhalt);
-  d.imSpeicher = SpeicherVon(d.inhalt);
+  d.imSpeicher = 0;
+  for (const auto& [ab, s] : d.inhalt.stuecke) d.imSpeicher += s.bytes.size();
   z.imSpeicher += d.imSpeicher;
 }
 
@@ -166,18 +157,24 @@ int DanebenNummer(const Buerodatei& d, std::size_t schicht) {
   return nummer;
 }
 
-// Gehalten: the file is held for the running call, its standing record met first. The file on
-// disk is held exclusively (no other workstation reads or changes it meanwhile).
-Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t& fehler) {
-  Zustand& z = Z();
-  fehler = 0;
+// Gehalten: the office's file `ziel` (`datei` below the root), held for the running call.
+std::unique_ptr<Buerodatei> NeueDatei(const fs::path& ziel, const std::string& datei) {
   auto d = std::make_unique<Buerodatei>();
   d->ziel = ziel;
   d->datei = datei;
-  d->buero = z.laufendesBuero;
+  d->buero = Z().laufendesBuero;
   d->kennung = Mark();
-  d->gruppe = z.laufend;
+  d->gruppe = Z().laufend;
   d->stand = Stand::Gehalten;
+  return d;
+}
+
+// The file on disk held for the running call, its standing record met first: exclusively (no
+// other workstation reads or changes it meanwhile).
+Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t& fehler) {
+  Zustand& z = Z();
+  fehler = 0;
+  auto d = NeueDatei(ziel, datei);
   if (const auto it = z.gemieden.find(datei); it != z.gemieden.end()) d->gemieden = it->second;
   d->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (d->zielFd >= 0) {
@@ -212,7 +209,7 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
     const int nummer = DanebenNummer(d, d.schichten.size() + 1);
     const fs::path pfad = Daneben(d.ziel, nummer);
     ::unlink(pfad.c_str());
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return kSchreibfehler;
     Halt halt;
     bool gut = kvi::Halten(fd, true, halt);
@@ -228,8 +225,7 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
       ab += static_cast<uint64_t>(n);
     }
     if (!gut) {
-      kvi::Loslassen(halt);
-      ::close(fd);
+      Freigeben(fd, halt);
       ::unlink(pfad.c_str());
       return kSchreibfehler;
     }
@@ -249,6 +245,16 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
   return 0;
 }
 
+// The record that stands for the running call's office's file `ziel` (`datei` below the root) is
+// met once in the call, before any use of the file (again after a meeting that failed).
+Lage EinmalTreffen(const fs::path& ziel, const std::string& datei) {
+  Zustand& z = Z();
+  if (!z.getroffen.insert(datei).second) return Lage::Frei;
+  const Lage lage = Treffen(*z.laufendesBuero, ziel, datei);
+  if (lage != Lage::Frei) z.getroffen.erase(datei);
+  return lage;
+}
+
 // The office's file `ziel` held for the running call: found, or taken hold of now.
 Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
   fehler = 0;
@@ -260,19 +266,9 @@ Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
       if ((fehler = SchichtAnlegen(*d))) return nullptr;
     return d;
   }
-  if (z.getroffen.insert(datei).second) {
-    switch (Treffen(*z.laufendesBuero, ziel, datei)) {
-      case Lage::Frei:
-        break;
-      case Lage::Gehalten:
-        z.getroffen.erase(datei);
-        fehler = kGehalten;
-        return nullptr;
-      default:
-        z.getroffen.erase(datei);
-        fehler = kSchreibfehler;
-        return nullptr;
-    }
+  if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) {
+    fehler = lage == Lage::Gehalten ? kGehalten : kSchreibfehler;
+    return nullptr;
   }
   return DateiHalten(ziel, datei, fehler);
 }
@@ -291,9 +287,14 @@ void Vermerken(Buerodatei& d) {
 void DanebenWeg(const fs::path& ziel, int nummer, int& fd, Halt& halt) {
   if (fd < 0) return;
   ::unlink(Daneben(ziel, nummer).c_str());
-  kvi::Loslassen(halt);
-  ::close(fd);
-  fd = -1;
+  Freigeben(fd, halt);
+}
+
+// The call's own file beside `d`'s target goes with its hold: the one its content names, else the
+// one of the number `sonst`.
+void EigenesDanebenWeg(Buerodatei& d, int sonst) {
+  DanebenWeg(d.ziel, d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : sonst, d.danebenFd,
+             d.danebenHalt);
 }
 
 // The file let go and forgotten by the process.
@@ -308,12 +309,7 @@ void Weglassen(Buerodatei& d) {
 // Festgeschrieben, then Geschrieben: the unit committed; the file is written from its record.
 bool Festschreiben(Buerodatei& d, MarkStore* marken) {
   d.stand = Stand::Festgeschrieben;
-  if (d.inhalt.form == Inhalt::Form::Daneben) {
-    // The file beside takes the target's place below: its hold goes first (the descriptor stays
-    // valid for none but this process).
-  }
-  const bool gut = Schreiben(d.ziel, d.inhalt, marken, d.datei, d.kennung);
-  if (!gut) return false;
+  if (!Schreiben(d.ziel, d.inhalt, marken, d.datei, d.kennung)) return false;
   d.stand = Stand::Geschrieben;
   if (marken) marken->Forget(d.datei, d.kennung);
   return true;
@@ -323,10 +319,7 @@ bool Festschreiben(Buerodatei& d, MarkStore* marken) {
 // made as a temporary file, goes.
 void Verwerfen(Buerodatei& d) {
   d.stand = Stand::Verworfen;
-  if (d.danebenFd >= 0)
-    DanebenWeg(d.ziel,
-               d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : DanebenNummer(d, 0),
-               d.danebenFd, d.danebenHalt);
+  EigenesDanebenWeg(d, DanebenNummer(d, 0));
   if (d.temporaer && d.gemacht) {
     struct stat info {};
     if (::lstat(d.ziel.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(d.ziel.c_str());
@@ -338,10 +331,7 @@ void Verwerfen(Buerodatei& d) {
 // whoever meets that record next.
 void Offenlassen(Buerodatei& d) {
   d.stand = Stand::Offen;
-  if (d.inhalt.form != Inhalt::Form::Daneben) return;
-  kvi::Loslassen(d.danebenHalt);
-  if (d.danebenFd >= 0) ::close(d.danebenFd);
-  d.danebenFd = -1;
+  if (d.inhalt.form == Inhalt::Form::Daneben) Freigeben(d.danebenFd, d.danebenHalt);
 }
 
 // A refused later call of the host's transaction: the content of the call before it comes back.
@@ -475,9 +465,7 @@ void Abschneiden(Buerodatei& d, uint64_t auf) {
 uint32_t DanebenAnlegen(Buerodatei& d) {
   const int nummer = DanebenNummer(d, d.schichten.size());
   const fs::path pfad = Daneben(d.ziel, nummer);
-  if (d.danebenFd >= 0)
-    DanebenWeg(d.ziel, d.inhalt.form == Inhalt::Form::Daneben ? d.inhalt.daneben : nummer,
-               d.danebenFd, d.danebenHalt);
+  EigenesDanebenWeg(d, nummer);
   for (int versuch = 0; versuch < 2; ++versuch) {
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -496,13 +484,9 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
     if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
     int rest = -1;
     Halt halt;
-    const bool frei = [&] {
-      rest = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-      return rest >= 0 && kvi::Halten(rest, true, halt);
-    }();
+    const bool frei = HaltenWoDa(pfad, rest, halt) && rest >= 0;
     if (frei) ::unlink(pfad.c_str());
-    kvi::Loslassen(halt);
-    if (rest >= 0) ::close(rest);
+    Freigeben(rest, halt);
     if (!frei) return kGehalten;
   }
   return kGehalten;
@@ -519,16 +503,6 @@ uint32_t PlatzNehmen(const Buerodatei& d) {
                   errno == EOPNOTSUPP);
   if (fd >= 0) ::close(fd);
   return platz ? 0 : kSchreibfehler;
-}
-
-// The bytes of a spilled piece.
-bool ZeileLesen(const Buerodatei& d, const Stueck& s, std::string& bytes) {
-  std::string zeile;
-  if (d.buero->marken->ReadPiece(d.datei, d.kennung, s.zeile, zeile) != 0 ||
-      zeile.size() < s.versatz + s.anzahl)
-    return false;
-  bytes = zeile.substr(static_cast<std::size_t>(s.versatz), static_cast<std::size_t>(s.anzahl));
-  return true;
 }
 
 }  // namespace
@@ -629,7 +603,7 @@ void Begin(const std::string& office, Melder told) {
 
 const std::string& Mark() {
   Zustand& z = Z();
-  if (z.kennung.empty()) z.kennung = NeueMarke();
+  if (z.kennung.empty()) z.kennung = NeueKennung();
   return z.kennung;
 }
 
@@ -753,22 +727,12 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
   Geber() = geber;
 }
 
-Lage Aufloesen(const fs::path& ziel, bool aendert) {
+Lage Aufloesen(const fs::path& ziel) {
   Zustand& z = Z();
   if (z.arbeitet) return Lage::Frei;
-  // A record of an office's file that stands is met inside a call once for each file, before any
-  // use of it.
-  if (Laufend().Wacht() && z.laufendesBuero) {
-    const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
-    if (!datei.empty() && !DateiFinden(ziel) && z.getroffen.insert(datei).second) {
-      const Lage lage = Treffen(*z.laufendesBuero, ziel, datei);
-      if (lage != Lage::Frei) {
-        z.getroffen.erase(datei);
-        return lage;
-      }
-    }
-  }
-  (void)aendert;
+  if (Laufend().Wacht() && z.laufendesBuero && !DateiFinden(ziel))
+    if (const std::string datei = BueroPfad(*z.laufendesBuero, ziel); !datei.empty())
+      if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
   return AlleAufloesen(ziel);
 }
 
@@ -808,14 +772,9 @@ uint32_t Neu(const fs::path& ziel, bool temporaer, fs::path& daneben) {
   if (temporaer && !DateiFinden(ziel)) {
     const std::string datei = Buerodateipfad(ziel);
     if (datei.empty()) return 0;
-    auto d = std::make_unique<Buerodatei>();
-    d->ziel = ziel;
-    d->datei = datei;
-    d->buero = z.laufendesBuero;
-    d->kennung = Mark();
-    d->gruppe = z.laufend;
-    d->stand = Stand::Geaendert;
+    auto d = NeueDatei(ziel, datei);
     d->temporaer = true;
+    Aendern(*d);
     z.dateien.push_back(std::move(d));
     daneben = ziel;
     return 0;
@@ -854,10 +813,7 @@ uint32_t Entfernen(const fs::path& ziel) {
   uint32_t fehler = 0;
   Buerodatei* d = Gehalten(ziel, fehler);
   if (!d) return fehler ? fehler : kZugriff;
-  if (d->danebenFd >= 0)
-    DanebenWeg(d->ziel,
-               d->inhalt.form == Inhalt::Form::Daneben ? d->inhalt.daneben : DanebenNummer(*d, 0),
-               d->danebenFd, d->danebenHalt);
+  EigenesDanebenWeg(*d, DanebenNummer(*d, 0));
   Inhalt weg;
   weg.form = Inhalt::Form::Weg;
   InhaltSetzen(*d, std::move(weg));
@@ -881,11 +837,7 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
     DanebenWeg(d->ziel, d->inhalt.daneben, d->danebenFd, d->danebenHalt);
   const fs::path alt = quelle->temporaer ? von : Daneben(von, quelle->inhalt.daneben);
   if (::rename(alt.c_str(), pfad.c_str()) != 0) return kSchreibfehler;
-  if (d->danebenFd >= 0) {
-    kvi::Loslassen(d->danebenHalt);
-    ::close(d->danebenFd);
-    d->danebenFd = -1;
-  }
+  Freigeben(d->danebenFd, d->danebenHalt);
   if (quelle->temporaer) {
     d->danebenFd = ::open(pfad.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (d->danebenFd >= 0 && kvi::Halten(d->danebenFd, true, d->danebenHalt))
@@ -944,11 +896,7 @@ uint32_t Zurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes
   Buerodatei* d = Gehalten(ziel, fehler);
   if (!d) return fehler;
   if (d->inhalt.form != Inhalt::Form::Stuecke) return 0;  // its file beside takes them
-  // A file that the process may not make so long fails now, as the write on disk would.
-  struct rlimit grenze {};
-  if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
-      ab + bytes.size() > grenze.rlim_cur)
-    return kSchreibfehler;
+  if (UeberGrenze(ab + bytes.size())) return kSchreibfehler;
   StueckSetzen(*d, ab, bytes);
   Aendern(*d);
   genommen = bytes.size();
@@ -975,17 +923,14 @@ std::size_t Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::siz
   if (gueltig < ende) std::memset(daten + (gueltig - ab), 0, ende - gueltig);
   auto it = inhalt.stuecke.upper_bound(ab);
   if (it != inhalt.stuecke.begin()) --it;
-  std::string bytes;
+  int64_t nummer = -1;
+  std::string zeile;
   for (; it != inhalt.stuecke.end() && it->first < ende; ++it) {
     const Stueck& s = it->second;
     const uint64_t von = std::max(ab, it->first), nach = std::min(ende, it->first + s.anzahl);
     if (von >= nach) continue;
-    std::string_view quelle = s.bytes;
-    if (s.zeile >= 0) {
-      if (!ZeileLesen(*d, s, bytes)) continue;
-      quelle = bytes;
-    }
-    std::memcpy(daten + (von - ab), quelle.data() + (von - it->first), nach - von);
+    const auto quelle = StueckBytes(s, d->buero->marken, d->datei, d->kennung, nummer, zeile);
+    if (quelle) std::memcpy(daten + (von - ab), quelle->data() + (von - it->first), nach - von);
   }
   return static_cast<std::size_t>(ende - ab);
 }
@@ -1039,10 +984,6 @@ bool Vorbehalten(const fs::path& pfad) {
   if (!IstJournal(pfad.filename().native())) return false;
   Melden(Hinderung::JournalName, pfad, {});
   return true;
-}
-
-bool JournalDaneben(const fs::path& ziel) {
-  return UndoJournalDaneben(ziel);
 }
 
 bool IstJournal(std::string_view name) {

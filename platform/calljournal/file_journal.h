@@ -1,102 +1,79 @@
 // The files that a guarded call changes (common/guard.h), kept for the file stand-in
 // (winapi/files.h): one record for the process, since every library links its own copy of the
-// guard's code. Two protocols, one for each kind of file; which one a file takes is decided by
-// where it lies, when the call first touches it.
+// guard's code. Which of two protocols a file takes is decided by where it lies, when the call
+// first touches it:
+//   A. an office's file: every file below the root of the office that the call runs with (its
+//      database folders \DATA\, \FIBU\ and their month folders, the KVI_GetPath folders, the
+//      users' report folders below \DATA\BENUTZER\, \sys\ with its post box, the targets of
+//      hand-overs, every other folder below the root), which all its workstations share;
+//   B. a workstation's own file (its Windows folder C:\WINDOWS with KVILOCAL.INI and the other
+//      ini files, its temporary folder TempFolder(), winapi/paths.h), never shared, and every
+//      file of a call without an office (the mask functions of the four libraries run without).
+// The registry stand-in (winapi/registry.h) writes registry.txt outside the file stand-in and is
+// no file of a call. The setup and workstation tools run no guarded calls: neither protocol
+// touches them.
 //
-// Which files are inside an office. A call that runs with an office open (its mask's database,
-// OpenOffice) changes two kinds of file:
-//   - the office's files: every file below the office's root that all its workstations share:
-//     its database folders (\DATA\, \FIBU\ and their month folders), the folders its settings
-//     name (the KVI_GetPath folders, the users' report folders below \DATA\BENUTZER\, the system
-//     folder \sys\ with its post box), the targets of hand-overs and every other folder below the
-//     root;
-//   - the workstation's own files: its Windows folder (C:\WINDOWS, with the ini files such as
-//     KVILOCAL.INI) and its temporary folder (TempFolder(), winapi/paths.h). They are never
-//     shared, so nothing of them goes into the office's database.
-// A call without an office (the mask functions of the four libraries run without one) has only
-// files of the second kind. The registry stand-in (winapi/registry.h) writes registry.txt outside
-// the file stand-in and is no file of a call. The setup and workstation tools run no guarded calls
-// and are not touched by either protocol.
-//
-// A. An office's file: one commit point, the office database's unit (a redo record).
-// Where its new content lives until it is written: never in the file. From the call's first
-// change the file is held for the call (a lock between workstations; before the call first uses
-// the file at all, a record that stands for it is written, below) and every change is held:
-//   - in-place writes, appends and cuts as pieces over the file as it stands (where the call cut
-//     it, its new length, the pieces), in memory up to 8 MB for the call; beyond, the file's
-//     pieces go as rows into the call's unit of work during the call (which begins it: the
-//     office's write lock is then held from there), so that no size falls back to another way;
-//   - a new file, and a file the call empties, replaces by a copy or a move: its bytes are
-//     written into "<file>.~k" beside it (held, known to no reader, listed by no search), which
-//     takes its place after the commit, as a hand-over's file does;
-//   - a deletion (and the source of a move) as the file's absence.
-// A file the call makes as a temporary one (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside
-// its target, which its hand-over record places after the commit) is written in place and
-// removed again when the call is refused. The call reads all of this through the file stand-in
-// (size, reads, searches, attributes).
-// Prepare, before the commit: each file beside its target (and each temporary file of the call)
-// made durable with its folder, the room of a file that grows taken on the disk, then the record
-// of each file put into the call's unit (kvi_vermerke: the file's path below the office's root,
-// the mark of the call that holds it, and the record's bytes, record.cpp; the spilled pieces in
-// kvi_stuecke), bytes as bytes. A call without database work gets a unit of its own for it,
-// which takes the office's write lock only for its commit. The unit commits: several files of a
-// call commit together with its database work, or not at all.
-// Then, once the commit is durable (the store answers it only then: the files store syncs the
-// folder of the one database file a unit wrote, the server commits with synchronous_commit=on),
-// each file is written from its record (writing.cpp): cut, pieces, new length and one sync of the
-// file; a file beside put in place, or a file deleted, and its folder synced. Only then is the
-// file let go. Refused, or killed before the commit: the file never changed; a file left beside
-// its target by a kill is removed by the next call that makes the file, and is never under the
-// number that the file's standing record names (a call avoids it), so writing that record again
-// can not put it in place. A commit whose answer is lost (End::Undecided): nothing is written or
-// put back, the file beside stays, and the record, if it committed, decides where it is met next.
-// Inside the host's transaction (the unit a savepoint of it) the records go into the host's
-// transaction, and the files are written when the host commits (Engine::AfterHostTransaction): a
-// later call of the same transaction reads the held content through the stand-in and its
-// changes are held over it (a refused one drops only its own), the call says that the files
-// change when the host saves, and the host's rollback leaves every file as it was.
-//
-// Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp). A record
-// stands until it is cleared: by the unit that records the next change of its file (one record a
-// file, so a later one replaces it in the same step), by the next recording unit of the
-// workstation that wrote it (or its closing of the office), or by an office's opening. The
-// office's opening writes every record it finds, and a call writes the record of a file before
-// it first uses it. Writing a record is repeating it: cut, pieces, length, whatever the file
-// shows now (a block torn or left zeros by a power cut is simply written again); no content is
-// compared to guess a later change. A record is never applied to a file whose later record is
-// committed: a record is read and written only while the writer holds the file, a later record
-// can only be committed by a call that holds the file from its first change until it has written
-// it, and a record is cleared only where it is still the one read (its file and its call's mark).
-// Between workstations that is the order: hold the file, read its record, write it, let the file
-// go, clear the record where it is still the same. A change of an office's file that bypasses the
-// protocol (another program, a call without the office) after a record was written and before it
-// is cleared is written over when the record is met again; the writer clears its records with its
-// next unit to keep that short.
-//
+// A. One commit point, the office database's unit (a redo record).
+// Where a file's new content lives until it is written: never in the file. From the call's first
+// use the file is held for the call (a lock between workstations), after the record that stands
+// for it, if any, was written (below). Every change is held: in-place writes, appends and cuts as
+// pieces over the old content (where it was cut, the new length, the pieces), in memory up to
+// 8 MB for the call and beyond as rows spilled into the call's unit during the call (kvi_stuecke;
+// the office's write lock is held from then on); a new, emptied, copied or moved-onto file in
+// "<file>.~k<n>" beside it (held, known to no reader, listed by no search), which takes its place
+// after the commit as a hand-over's file does; a deletion as the file's absence. A temporary file
+// of the call (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside its target) is written in
+// place and removed when the call is refused. The call reads all of it through the file stand-in.
+// Before the commit (Prepare): each file beside and each temporary file durable with its folder,
+// the room of a growing file taken on the disk, and each file's record (record.cpp: its path
+// below the root, the call's mark, the bytes as bytes) put into the unit (kvi_vermerke). A call
+// without database work gets a unit of its own, which takes the office's write lock only for its
+// commit. The files of a call commit together with its database work, or not at all. Once the
+// commit is durable (the store answers it only then: the files store syncs the folder of the one
+// database file a unit wrote, the server commits with synchronous_commit=on) each file is written
+// from its record (writing.cpp) and only then let go. Refused, or killed before the commit: the
+// file never changed; a file beside left by a kill is removed by the next call that makes the
+// file, and never bears the number that the file's standing record names. A commit whose answer
+// is lost (End::Undecided): nothing is written or put back, the file beside stays, and the
+// record, if it committed, decides where it is met next. Inside the host's transaction the
+// records go into the host's transaction and the files are written when it commits
+// (Engine::AfterHostTransaction): a later call of the transaction reads and changes the held
+// content (a refused one drops only its own), the call says that the files change when the host
+// saves, and the host's rollback leaves every file as it was.
+// Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp): a call
+// before it first uses the file, and the office's opening for every record it finds. Writing a
+// record is repeating it: cut, pieces, length, whatever the file shows now (a block torn or left
+// zeros is written again); no content is compared to guess a later change. A record stands until
+// the unit that records the next change of its file replaces it, or the writer's next recording
+// unit (or its closing of the office), or an office's opening clears it. It is never applied to a
+// file whose later record is committed: between workstations the order is hold the file, read its
+// record, write it, let the file go, clear the record where it is still the same; and a later
+// record can only be committed by a call that holds the file from its first change until it has
+// written it. A change that bypasses the protocol (another program, a call without the office)
+// before a record is cleared is written over when the record is met again.
 // What a call costs in syncs: its unit's commit (on the files: the rollback journal twice, its
 // folder and the database file; on the server one commit), the office's folder where the store
-// does not make the removal of its rollback journal durable itself, and then one sync for each
-// file it changed (and one of the folder for a file made, moved or deleted). Nothing is synced
-// before the commit but a new file beside its target with its folder.
+// does not make the removal of its rollback journal durable itself, then one sync of each file it
+// changed (and of its folder for a file made, moved or deleted). Before the commit nothing is
+// synced but a new file beside its target, with its folder.
 //
-// B. A workstation's own file, and every file of a call without an office: the undo journal
-// (undo_journal.cpp). The old content goes into a journal beside the file ("<file>.~jrn<n>"),
-// which gets its name only with its first sync and is on disk before the file changes (in-place
-// writes and appends held in memory to the call's end, so that a call costs a bounded number of
-// syncs); the file is made durable before the call keeps it. Its commit point: where the call's
-// unit commits (an office call with database work or office files), its mark recorded in that
-// unit with its journals (kvi_dateien) decides; else the removal of the one journal (a call of
-// one file), or the call's commit record ("KVI<mark>.ZUS" in the workstation's Windows folder),
-// made durable before the first journal goes, so that a call of several files keeps all or none.
-// Refused: every file goes back from its journal, newest first. Left behind by a kill or a power
-// cut: whoever opens the file finds the journal beside it, proves it whole, and puts the file
-// back or lets it stand as the mark or the commit record decides; what follows its last whole
-// batch was written after its last sync and is passed over; anything else that does not prove
-// itself is kept and named, never half applied. Costs: the journal and its folder, the file, the
-// journal's removal and its folder (and for several files the commit record and its folder).
+// B. The undo journal (undo_journal.cpp). The old content goes into "<file>.~jrn<n>" beside the
+// file, which gets its name only with its first sync and is on disk before the file changes
+// (in-place writes and appends held in memory to the call's end, so that a call costs a bounded
+// number of syncs); the file is made durable before the call keeps it. Its commit point: where the
+// call's unit commits it (an office call with database work or office files), its mark recorded
+// in that unit with its journals (kvi_dateien); else the removal of the one journal (a call of one
+// file), or the call's commit record ("KVI<mark>.ZUS" in the Windows folder, durable before the
+// first journal goes), so that a call of several files keeps all or none. Refused: every file
+// goes back from its journal, newest first. After a kill or a power cut whoever opens the file
+// proves its journal whole and puts the file back or lets it stand as the mark or the commit
+// record decides; what follows the last whole batch was written after the last sync and is passed
+// over; anything else that does not prove itself is kept and named, never half applied. Syncs:
+// the journal and its folder, the file, the journal's removal and its folder (several files: the
+// commit record and its folder too).
 //
-// The life of an office's file in a call (Stand, journal_intern.h): each move between the states
-// is one function of file_journal.cpp.
+// The life of an office's file in a call (Stand, journal_intern.h), each move one function of
+// file_journal.cpp:
 //   Gehalten -> Geaendert -> Vermerkt -> Festgeschrieben -> Geschrieben
 //   (-> Offen from Vermerkt: the commit's outcome is not known;
 //    -> Verworfen from Gehalten, Geaendert or Vermerkt: refused or rolled back; a later call of
@@ -104,9 +81,9 @@
 // Journals, register entries and marks that the builds before left are decided by the rules they
 // were written under (earlier_forms.cpp).
 //
-// The moments of a call, in the words every journal of a call uses: Begin (the outermost call
-// begins), Prepare (before its unit commits: its records in the unit, its undo journals durable),
-// and its End, Keep (the call's work stays) or PutBack (it goes back).
+// The moments of a call: Begin (the outermost call begins), Prepare (before its unit commits: its
+// records in the unit, its undo journals durable), and its End, Keep (the call's work stays) or
+// PutBack (it goes back).
 #pragma once
 
 #include <cstdint>
@@ -185,13 +162,11 @@ class MarkStore {
   // (which begins for it, or the host's transaction that runs) and removes the marks `gone`
   // there; the status (0: done). Recorded: whether a committed unit recorded `mark` (1 yes, 0
   // no, -1 it can not be read now). ReadAll: every recorded mark with its journals; the status
-  // (not 0: nothing read, also while a transaction runs). Remove: removes the marks in a unit of
-  // work of their own; the status.
+  // (not 0: nothing read, also while a transaction runs).
   virtual int Insert(const std::string& mark, const std::string& journals,
                      const std::vector<std::string>& gone) = 0;
   virtual int Recorded(const std::string& mark) = 0;
   virtual int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) = 0;
-  virtual int Remove(const std::vector<std::string>& marks) = 0;
   // Where the builds before kept the office's register: as rows of the store (an office on a
   // database server), or (null) in small files beside its database.
   virtual RegisterRows* Rows() { return nullptr; }

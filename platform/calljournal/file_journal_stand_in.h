@@ -30,10 +30,9 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber);
 // is finished or undone now), a journal that another workstation's running call holds (or that
 // nobody here can decide, or a file another workstation holds while a record stands), one whose
 // putting back failed, or one that proves no whole journal (kept; the running call is told).
-// `aendert`: the caller is about to change the file (a record is met inside a call before any
-// use of the file, outside a call only before a change).
+// A record of the office is met only inside a call, before any use of the file.
 enum class Lage { Frei, Gehalten, Fehler, Beschaedigt };
-Lage Aufloesen(const std::filesystem::path& ziel, bool aendert = true);
+Lage Aufloesen(const std::filesystem::path& ziel);
 
 // ---- The office's files (file_journal.h, A) ---------------------------------------------------
 

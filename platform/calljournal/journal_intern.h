@@ -41,6 +41,14 @@ bool GanzLesen(int fd, std::string& bytes, uint64_t ab);
 // Makes a folder's entries durable (a file made, moved or removed in it).
 bool OrdnerSichern(const fs::path& ordner);
 bool Da(const fs::path& pfad);
+// Lets go of a hold and closes its descriptor (-1 after; nothing where none is open).
+void Freigeben(int& fd, Halt& halt);
+// Holds `pfad` exclusively where it is there (`fd` -1 where not); false when another workstation
+// holds it.
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt);
+// Whether a file may not grow to `ende` bytes in this process (its file size limit): the write
+// fails now, as the write on disk would.
+bool UeberGrenze(uint64_t ende);
 // A small file of the journal's own, opened without following a link or waiting for a peer: its
 // bytes, at most `hoechstens`; nothing when it is no plain file or longer. With `gehalten` it is
 // held while read, and `*gehalten` tells that another process holds it.
@@ -64,6 +72,8 @@ bool Lesen(std::string_view& ein, T& wert) {
   return true;
 }
 bool Zeile(std::string_view& ein, std::string& wert, std::size_t hoechstens);
+// The lines of a text, each ended by '\n' (the last one may end with the text).
+std::vector<std::string_view> Zeilen(std::string_view text);
 bool NurZiffern(std::string_view text);
 // A mark of the form the journal makes: digits parted by single '-', at most 80 characters.
 bool KennungInForm(std::string_view kennung);
@@ -123,6 +133,13 @@ int RecordDaneben(std::string_view bytes);
 
 // The file beside `ziel` that holds its new content ("<name>.~k", "<name>.~k2", ...).
 fs::path Daneben(const fs::path& ziel, int nummer);
+
+// The bytes of the piece `s` of `datei` held by `kennung` (writing.cpp): its own, or its part of a
+// spilled row read from `marken` (`zeile` keeps the row last read, `nummer` its number); nothing
+// when the row can not be read or is too short.
+std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
+                                            const std::string& datei, const std::string& kennung,
+                                            int64_t& nummer, std::string& zeile);
 
 // Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
 // from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
@@ -278,7 +295,7 @@ enum class Befund {
 enum class Entscheid { Behalten, Zuruecklegen, Zurueckgekehrt };
 
 uint64_t NeueNonce();
-std::string NeueMarke();
+std::string NeueKennung();
 // Every journal beside `ziel` that is not this process's own is finished or undone, newest
 // first; what it found damaged into `schaeden` (the office's opening), else told to the call.
 Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullptr);
@@ -287,7 +304,6 @@ bool IstUndoJournal(std::string_view name);
 std::string_view ZielName(std::string_view name);
 // Whether `pfad`, named by a register entry or a mark, is a journal's path below `wurzel`.
 bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel);
-bool UndoJournalDaneben(const fs::path& ziel);
 // The file stand-in's steps for a file of the undo journal (file_journal_stand_in.h).
 uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer);
 uint32_t UndoZurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes,
@@ -341,9 +357,6 @@ void FruehereNotizEntfernen(const fs::path& journal);
 // How a journal of the builds before with an office's mark is decided (see the top of
 // earlier_forms.cpp); nothing while it can not be told.
 std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf);
-// Whether an entry of the register of the builds before names the journal of `kennung` and
-// `nummer`.
-bool FruehererEintrag(const Buero* buero, const std::string& kennung, uint32_t nummer);
 // A journal of the builds before gone: its register entry and its commit note go too.
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
 // The office's register of the builds before: every entry read, the journal it names below the

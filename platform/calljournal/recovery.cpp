@@ -27,22 +27,6 @@ namespace {
 // paths below the office's root (a mark of the builds before names journals by absolute paths).
 constexpr std::string_view kMarkenForm = "KVI2";
 
-// Holds `pfad` exclusively where it is there; false when another workstation holds it.
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
-  fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return true;
-  if (kvi::Halten(fd, true, halt)) return true;
-  ::close(fd);
-  fd = -1;
-  return false;
-}
-
-void LoslassenWoDa(int& fd, Halt& halt) {
-  kvi::Loslassen(halt);
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 // Writes the record of `datei` that stands now, under a hold of the file and of the file beside
 // it; `gelesen` the record read before the holds (its mark is what the clearing names). Lage::Frei
 // when it is written (or none stands any more), Lage::Gehalten while another workstation holds
@@ -72,8 +56,8 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
           Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung) ? Lage::Frei : Lage::Fehler;
     }
   }
-  LoslassenWoDa(danebenFd, danebenHalt);
-  LoslassenWoDa(zielFd, zielHalt);
+  Freigeben(danebenFd, danebenHalt);
+  Freigeben(zielFd, zielHalt);
   return lage;
 }
 
@@ -90,11 +74,9 @@ bool Eigen(const Buero& buero, const std::string& datei, const std::string& kenn
 bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
                            std::vector<Schaden>& schaeden) {
   bool weg = true;
-  std::string_view rest = journale.substr(std::min(journale.size(), kMarkenForm.size() + 1));
-  while (!rest.empty()) {
-    const std::size_t ende = std::min(rest.find('\n'), rest.size());
-    const fs::path journal = buero.wurzel / fs::path(std::string(rest.substr(0, ende)));
-    rest.remove_prefix(std::min(rest.size(), ende + 1));
+  for (std::string_view zeile :
+       Zeilen(journale.substr(std::min(journale.size(), kMarkenForm.size() + 1)))) {
+    const fs::path journal = buero.wurzel / fs::path(zeile);
     const std::string journalName = journal.filename().native();
     const std::string_view name = ZielName(journalName);
     if (name.empty() || journal.lexically_normal() != journal ||

@@ -33,7 +33,6 @@
 // the first journal of a call of several files goes), or, without one, put back (a call of one
 // file commits by removing its journal).
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -204,13 +203,11 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
     }
     uint32_t gNummer = 0, anzahl = 0;
     uint64_t ende = 0, gSumme = 0;
-    std::memcpy(&gNummer, gk.data() + 4, 4);
-    std::memcpy(&anzahl, gk.data() + 8, 4);
-    std::memcpy(&ende, gk.data() + 12, 8);
-    std::memcpy(&gSumme, gk.data() + 20, 8);
+    std::string_view felder = std::string_view(gk).substr(kGruppenKennzeichen.size());
     // A batch head that does not prove itself was written after the last sync: the tail. One
     // that proves itself but says what no batch of this journal can is damage.
-    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) ||
+    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) || !Lesen(felder, gNummer) ||
+        !Lesen(felder, anzahl) || !Lesen(felder, ende) || !Lesen(felder, gSumme) ||
         gSumme != Pruefsumme(std::string_view(gk.data(), 20), Saat(kopf.nonce)))
       break;
     if (gNummer != nummer || ende < stelle + kGruppenKopf || !kopf.bestand) return g;
@@ -229,9 +226,9 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
         ganz = false;
         break;
       }
-      std::memcpy(&ab, bk.data(), 8);
-      std::memcpy(&n, bk.data() + 8, 4);
-      if (n == 0 || n > kStueck || ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
+      std::string_view felder = bk;
+      if (!Lesen(felder, ab) || !Lesen(felder, n) || n == 0 || n > kStueck ||
+          ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
         ganz = false;
         break;
       }
@@ -276,14 +273,6 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   g.unberuehrt = g.form >= 3 && kopf.bestand && g.gruppen == 0;
   g.befund = Befund::Ganz;
   return g;
-}
-
-std::string NeueKennung() {
-  static unsigned zaehler = 0;
-  static std::random_device zufall;
-  const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
-  return std::to_string(ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
-         std::to_string(++zaehler) + "-" + std::to_string(zufall());
 }
 
 bool Eigenes(const fs::path& journal) {
@@ -332,11 +321,8 @@ std::optional<std::vector<fs::path>> Zusage(const Kopf& kopf) {
   const std::string journale = bytes->substr(vorne, bytes->size() - kopfteil.size());
   if (*bytes != ZusageBytes(kopf, journale)) return std::nullopt;
   std::vector<fs::path> pfade;
-  for (std::size_t ab = 0; ab < journale.size();) {
-    const std::size_t ende = std::min(journale.find('\n', ab), journale.size());
-    pfade.push_back((pfad.parent_path() / journale.substr(ab, ende - ab)).lexically_normal());
-    ab = ende + 1;
-  }
+  for (std::string_view zeile : Zeilen(journale))
+    pfade.push_back((pfad.parent_path() / fs::path(zeile)).lexically_normal());
   return pfade;
 }
 
@@ -352,13 +338,11 @@ void AlteZusagenEntfernen(const fs::path& ordner) {
     std::string_view rest = std::string_view(*bytes).substr(kZusageMarke.size() + sizeof(uint64_t));
     rest.remove_suffix(std::min(rest.size(), sizeof(uint64_t)));
     rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));  // the mark
-    bool offen = false;
-    while (!rest.empty() && !offen) {
-      const std::size_t ende = std::min(rest.find('\n'), rest.size());
-      offen = Da((ordner / std::string(rest.substr(0, ende))).lexically_normal());
-      rest.remove_prefix(std::min(rest.size(), ende + 1));
-    }
-    if (!offen) ::unlink(eintrag.path().c_str());
+    const std::vector<std::string_view> journale = Zeilen(rest);
+    if (std::none_of(journale.begin(), journale.end(), [&](std::string_view j) {
+          return Da((ordner / fs::path(j)).lexically_normal());
+        }))
+      ::unlink(eintrag.path().c_str());
   }
 }
 
@@ -394,10 +378,8 @@ void ZusageAufraeumen(const Kopf& kopf) {
 std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g) {
   const Kopf& kopf = g.kopf;
   // The builds before: a call that committed by the record behind its batch, or by its notes.
-  if (g.form < 4) {
-    if (g.nachtrag.zugesagt) return Entscheid::Behalten;
-    if (FruehereNotiz(journal, kopf)) return Entscheid::Behalten;
-  }
+  if (g.form < 4 && (g.nachtrag.zugesagt || FruehereNotiz(journal, kopf)))
+    return Entscheid::Behalten;
   if (kopf.buero.empty()) return Zusage(kopf) ? Entscheid::Behalten : Entscheid::Zuruecklegen;
   if (g.form == 4) {
     // The office whose unit committed the call records its mark. The journal names that office's
@@ -472,7 +454,7 @@ bool ZuruecklegenAus(int fd, const Gelesen& g, const fs::path& ziel) {
 // A journal that a killed call left (or whose putting back failed): finished or undone, as its
 // call decided, once it has proven itself.
 Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<Schaden>* schaeden) {
-  const int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  int fd = ::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return Lage::Frei;
     // Something under a journal's name that is no journal (a link, a folder, a pipe).
@@ -485,8 +467,7 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
     return Lage::Gehalten;  // its call still runs on another workstation
   }
   auto ende = [&](Lage lage) {
-    Loslassen(halt);
-    ::close(fd);
+    Freigeben(fd, halt);
     return lage;
   };
   // Finished by its own call in the instant before this one took hold of it.
@@ -729,22 +710,23 @@ Eintrag* Finden(const fs::path& ziel, Group gruppe) {
 
 }  // namespace
 
+std::string NeueKennung() {
+  static unsigned zaehler = 0;
+  static std::random_device zufall;
+  const auto jetzt = std::chrono::steady_clock::now().time_since_epoch().count();
+  return std::to_string(ProzessNummer()) + "-" + std::to_string(jetzt) + "-" +
+         std::to_string(++zaehler) + "-" + std::to_string(zufall());
+}
+
 uint64_t NeueNonce() {
   static std::random_device zufall;
   return (static_cast<uint64_t>(zufall()) << 32) ^ zufall() ^
          static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::string NeueMarke() {
-  return NeueKennung();
-}
-
 void Eintrag::Loslassen() {
-  for (auto [fd, halt] : {std::pair{&journalFd, &journalHalt}, std::pair{&zielFd, &zielHalt}}) {
-    kvi::Loslassen(*halt);
-    if (*fd >= 0) ::close(*fd);
-    *fd = -1;
-  }
+  Freigeben(journalFd, journalHalt);
+  Freigeben(zielFd, zielHalt);
 }
 
 std::string_view ZielName(std::string_view name) {
@@ -783,10 +765,6 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden) {
     if (Lage lage = EinesAufloesen(journal, ziel, schaeden); lage != Lage::Frei) return lage;
   }
   return Lage::Frei;
-}
-
-bool UndoJournalDaneben(const fs::path& ziel) {
-  return Da(JournalPfad(ziel, 1));
 }
 
 uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer) {
@@ -857,10 +835,7 @@ uint32_t UndoZurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view b
   if (innen < bytes.size() && static_cast<uint64_t>(info.st_size) == laenge &&
       hinten <= laenge + e->anhang.size()) {
     const std::string_view rest = bytes.substr(innen);
-    // A file that the process may not make so long fails now, as the write on disk would.
-    struct rlimit grenze {};
-    if (::getrlimit(RLIMIT_FSIZE, &grenze) == 0 && grenze.rlim_cur != RLIM_INFINITY &&
-        hinten + rest.size() > grenze.rlim_cur) {
+    if (UeberGrenze(hinten + rest.size())) {
       if (!hielt && Haelt(*e)) ++z.mitGehaltenen;
       return kSchreibfehler;
     }
@@ -1064,3 +1039,11 @@ bool IstUndoJournal(std::string_view name) {
 }
 
 }  // namespace kvi::dateijournal::intern
+
+namespace kvi::dateijournal {
+
+bool JournalDaneben(const fs::path& ziel) {
+  return intern::Da(intern::JournalPfad(ziel, 1));
+}
+
+}  // namespace kvi::dateijournal

@@ -33,29 +33,35 @@ bool StueckeSchreiben(int fd, const Inhalt& inhalt, MarkStore* marken, const std
     return gut;
   };
   // The row last read, for the pieces of one spilled row.
-  int64_t zeile = -1;
-  std::string zeilenBytes;
+  int64_t nummer = -1;
+  std::string zeile;
   for (const auto& [ab, s] : inhalt.stuecke) {
-    std::string_view bytes = s.bytes;
-    if (s.zeile >= 0) {
-      if (s.zeile != zeile) {
-        if (!marken || marken->ReadPiece(datei, kennung, s.zeile, zeilenBytes) != 0) return false;
-        zeile = s.zeile;
-      }
-      if (zeilenBytes.size() < s.versatz || zeilenBytes.size() - s.versatz < s.anzahl) return false;
-      bytes = std::string_view(zeilenBytes).substr(s.versatz, s.anzahl);
-    }
+    const auto bytes = StueckBytes(s, marken, datei, kennung, nummer, zeile);
+    if (!bytes) return false;
     if (!zusammen.empty() &&
-        (zusammenAb + zusammen.size() != ab || zusammen.size() + bytes.size() > kZusammen) &&
+        (zusammenAb + zusammen.size() != ab || zusammen.size() + bytes->size() > kZusammen) &&
         !hinaus())
       return false;
     if (zusammen.empty()) zusammenAb = ab;
-    zusammen.append(bytes);
+    zusammen.append(*bytes);
   }
   return hinaus();
 }
 
 }  // namespace
+
+std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
+                                            const std::string& datei, const std::string& kennung,
+                                            int64_t& nummer, std::string& zeile) {
+  if (s.zeile < 0) return std::string_view(s.bytes);
+  if (s.zeile != nummer) {
+    nummer = -1;
+    if (!marken || marken->ReadPiece(datei, kennung, s.zeile, zeile) != 0) return std::nullopt;
+    nummer = s.zeile;
+  }
+  if (zeile.size() < s.versatz || zeile.size() - s.versatz < s.anzahl) return std::nullopt;
+  return std::string_view(zeile).substr(s.versatz, s.anzahl);
+}
 
 bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
                const std::string& datei, const std::string& kennung) {

@@ -1789,19 +1789,6 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     });
   }
 
-  int Remove(const std::vector<std::string>& marks) override {
-    Engine& e = engine_;
-    const std::string table = Table();
-    return e.Atomically([&]() -> int {
-      for (const std::string& mark : marks)
-        if (int status =
-                e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {mark}, Use::Change);
-            status != ISAM_OK)
-          return e.Failure(status);
-      return ISAM_OK;
-    });
-  }
-
  private:
   std::string Table(const char* name = kMarkTable) const {
     return engine_.folders_.front()->schema + "." + name;

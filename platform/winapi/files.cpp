@@ -297,8 +297,8 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
 // What a killed call's journal left beside the file is finished or undone; false (and the error)
 // while that can not be done: its call still runs, its putting back failed, or the journal is
 // damaged (kept, the running call told which).
-bool Aufgeloest(const std::filesystem::path& path, bool aendert = true) {
-  switch (kvi::dateijournal::Aufloesen(path, aendert)) {
+bool Aufgeloest(const std::filesystem::path& path) {
+  switch (kvi::dateijournal::Aufloesen(path)) {
     case Lage::Frei:
       return true;
     case Lage::Gehalten:
@@ -432,8 +432,7 @@ HANDLE OeffnenEinmal(const std::filesystem::path& path, DWORD access, DWORD shar
     SetLastError(ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
   }
-  if (!KeinJournalName(path) || !Aufgeloest(path, write || (mode & (O_CREAT | O_TRUNC))))
-    return INVALID_HANDLE_VALUE;
+  if (!KeinJournalName(path) || !Aufgeloest(path)) return INVALID_HANDLE_VALUE;
   if (kvi::dateijournal::IstBuerodatei(path))
     return BueroOeffnen(path, access, shareMode, creation, flags, mode);
   struct stat before {};
@@ -949,7 +948,7 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from, false) || !Aufgeloest(to))
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
     return 0;
   // Where an office's file takes part inside a guarded call, the copy goes through the stand-in
   // as the call sees the files.
