@@ -22,8 +22,9 @@ enum class Disk { Open, Read, Write, Sync, Truncate, Delete, Any };
 // Where the connection to the office's database server breaks at a commit: before the commit
 // reaches the server (nothing of the transaction stays), or after the server has committed and
 // before its answer comes back (everything stays, and the workstation does not hear it), and
-// then the server out of reach for longer than the workstation tries to ask it (Away).
-enum class CommitBreak { None, Before, After, Away };
+// then the server out of reach for longer than the workstation tries to ask it (Away; AwayBefore:
+// the break before the commit reached the server, and then the server out of reach as well).
+enum class CommitBreak { None, Before, After, Away, AwayBefore };
 
 class Faults {
  public:

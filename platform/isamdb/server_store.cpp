@@ -823,7 +823,8 @@ int ServerStore::Commit() {
     sql = "DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_) + "; ";
   sql += "INSERT INTO kvi.einheiten(kennung) VALUES (" + std::to_string(mark) + "); COMMIT";
   const CommitBreak fault = faults_.OnCommit();
-  if (fault == CommitBreak::Before && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
+  const bool vorher = fault == CommitBreak::Before || fault == CommitBreak::AwayBefore;
+  if (vorher && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
   PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
   int status = StatusOf(conn_, result);
   PQclear(result);
@@ -846,7 +847,7 @@ int ServerStore::Commit() {
     LetPending();
     return status;
   }
-  return Resolve(mark, fault != CommitBreak::Away);
+  return Resolve(mark, fault != CommitBreak::Away && fault != CommitBreak::AwayBefore);
 }
 
 int ServerStore::Resolve(int64_t mark, bool reachable) {
