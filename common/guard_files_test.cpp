@@ -393,6 +393,48 @@ TEST(GuardFiles, ACommitOfUnknownOutcomeLeavesTheFilesToItsUnit) {
     }
 }
 
+// The office's database server fails to hold a file for the call: the call is refused, nothing
+// changes, and the clerk hears the server's cause, never that another workstation works on the
+// file (which no one does).
+TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  struct Fall {
+    int status;
+    const char* ursache;
+  };
+  for (const Fall& f : {Fall{ISAM_SESSION_INVALID, "Verbindung zum Datenbankserver ist abgerissen"},
+                        Fall{ISAM_DISK_FULL, "Datenträger der Datenbank ist voll"},
+                        Fall{ISAM_ACCESS_DENIED, "keine Schreibberechtigung"}}) {
+    SCOPED_TRACE(f.status);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    kvi::Journal::Instance().Clear();
+    office.Db()->Engine().TestFaults().FailHolds(f.status);
+    {
+      CKVI_Window mask(office.Db());
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                            "Satz 2\r\n");
+                               return kvi::kDone;
+                             }),
+                kvi::kFailed);
+    }
+    office.Db()->Engine().TestFaults().Clear();
+    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+    ASSERT_FALSE(gesagt.empty());
+    EXPECT_TRUE(gesagt[0].starts_with(
+        "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht gesperrt "
+        "werden (Fehlerstatus " +
+        std::to_string(f.status) + ")."))
+        << gesagt[0];
+    EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
+    for (const std::string& zeile : gesagt)
+      EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+  }
+}
+
 // Register entries that the build before left, naming a journal outside the office's root, or of
 // another form (their name, a file that is no journal, no end of line): the opening opens, cuts
 // and deletes nothing they name, says nothing (a register entry only helped to find a journal)

@@ -900,7 +900,8 @@ std::string FileLockKey(const std::string& name) {
 
 }  // namespace
 
-bool ServerStore::Take(const std::string& name, bool exclusive) {
+int ServerStore::Take(const std::string& name, bool exclusive) {
+  if (const int status = faults_.OnHold()) return status;
   PGresult* result = nullptr;
   const int status = Simple(std::string("SELECT pg_catalog.pg_try_advisory_lock") +
                                 (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")",
@@ -908,7 +909,8 @@ bool ServerStore::Take(const std::string& name, bool exclusive) {
   const bool taken =
       status == ISAM_OK && PQntuples(result) == 1 && PQgetvalue(result, 0, 0)[0] == 't';
   PQclear(result);
-  return taken;
+  if (status != ISAM_OK) return status;
+  return taken ? 0 : kvi::kAnderswoGehalten;
 }
 
 void ServerStore::Let(const std::string& name, bool exclusive) {
