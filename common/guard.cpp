@@ -6,6 +6,7 @@
 #include "common/declaration_check.h"
 #include "common/guard_files.h"
 #include "isamdb/engine.h"
+#include "isamdb/status.h"
 #include "maskwin3/mask_journal.h"
 
 namespace kvi {
@@ -59,6 +60,31 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
       // Work of the end that fails leaves what it could not do to the next run.
     }
   }
+}
+
+// What the clerk hears when a unit's commit failed (`status`), with its cause. Where the engine
+// could not learn the commit's outcome (the connection to the database server broke during it,
+// or the files' commit could not be made sure on the disk), nobody knows whether nothing was
+// changed: the masks keep what the call showed, and the office's database decides the call's
+// files once it can be read again (the unit's records write them, or there are none).
+std::string NichtGespeichertText(const isam::Engine& engine, int status) {
+  const std::string fehlerstatus = "(Fehlerstatus " + std::to_string(status) + ")";
+  if (!engine.OutcomeUnknown()) {
+    const std::string ursache = isam::StatusCause(status);
+    return "Die Änderungen konnten nicht gespeichert werden " + fehlerstatus + ". " +
+           (ursache.empty() ? "" : ursache + " ") + std::string(kNichtsGeaendert);
+  }
+  const bool server = !engine.Options().server.empty();
+  return std::string("Ob die Änderungen gespeichert wurden, ist nicht bekannt: ") +
+         (server ? "der Datenbankserver hat das Speichern nicht bestätigt "
+                 : "das Speichern wurde nicht bestätigt ") +
+         fehlerstatus +
+         ". Die Masken zeigen den Stand nach diesem Schritt. Ob er gilt, entscheidet die "
+         "Bürodatenbank, sobald " +
+         (server ? "der Datenbankserver wieder antwortet" : "sie wieder gelesen werden kann") +
+         ": dann werden die Dateien des Schritts geschrieben oder verworfen, beim nächsten Zugriff "
+         "auf eine von ihnen oder beim nächsten Öffnen der Kanzlei. Bitte prüfen Sie das "
+         "Ergebnis, bevor Sie den Schritt wiederholen.";
 }
 
 }  // namespace
@@ -185,17 +211,7 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
   if (!behalten || status == ISAM_OK) return entscheidung;
-  // Where the engine could not learn the commit's outcome (the connection to the database server
-  // broke during it, or the files' commit could not be made sure on the disk), nobody knows
-  // whether nothing was changed.
-  const std::string text =
-      engine_->OutcomeUnknown()
-          ? "Ob die Änderungen gespeichert wurden, ist nicht bekannt: das Speichern wurde nicht "
-            "bestätigt (Fehlerstatus " +
-                std::to_string(status) +
-                "). Bitte prüfen Sie das Ergebnis, bevor Sie den Schritt wiederholen."
-          : "Die Änderungen konnten nicht gespeichert werden (Fehlerstatus " +
-                std::to_string(status) + "). " + std::string(kNichtsGeaendert);
+  const std::string text = NichtGespeichertText(*engine_, status);
   MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   return {ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen,
           engine_->OutcomeUnknown() ? Grund::AusgangOffen : Grund::NichtGespeichert,
@@ -254,16 +270,19 @@ bool CallGuard::Beenden() noexcept {
     ArbeitTun(nachAbschluss, false);
     return abgelehnt_;
   }
-  if (entscheidung.ende == Ende::NurZeilen)
-    MaskJournal::PutBackLines();
-  else
-    MaskJournal::PutBack();
-  // A commit whose outcome nobody knows leaves the files undecided: what its unit recorded, if it
-  // committed, writes them when they are next met.
-  if (entscheidung.grund == Grund::AusgangOffen)
+  // A commit whose outcome nobody knows puts nothing back: the masks show what the call did,
+  // which stands if its unit committed (the clerk is told to check it), and its files stay
+  // undecided: what its unit recorded, if it committed, writes them where they are next met.
+  if (entscheidung.grund == Grund::AusgangOffen) {
+    MaskJournal::Keep();
     guard_files::LeaveUndecided(engine_);
-  else
+  } else {
+    if (entscheidung.ende == Ende::NurZeilen)
+      MaskJournal::PutBackLines();
+    else
+      MaskJournal::PutBack();
     guard_files::PutBack(engine_);
+  }
   ArbeitTun(nachAblehnung, true);
   // The work after a commit lets go of the files it held for it.
   nachAbschluss.clear();

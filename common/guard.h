@@ -48,7 +48,9 @@
 // A refused call's unit is rolled back, its files and masks put back (SetztBeiFehler: only the
 // lines of its lists) and the work of NachAblehnung run; a declared exception that keeps its work
 // (EineEinheitJePosten, BehaeltBisFehler, BehaeltSatz, FestVorMeldung) commits it all the same,
-// unless its unit could not be kept whole or committed.
+// unless its unit could not be kept whole or committed. A call whose commit's outcome could not
+// be learned puts nothing back: its masks stay as it left them, its files stay undecided (the
+// unit's records decide them where they are next met), and the work of NachAblehnung runs.
 #pragma once
 
 #include <cstdint>

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "calljournal/file_journal.h"
+#include "calljournal/holds.h"
 #include "calljournal/stop_points.h"
 #include "common/reporters.h"
 #include "common/results.h"
 #include "isamdb/engine.h"
+#include "isamdb/status.h"
 #include "winapi/paths.h"
 #include "winapi/winapi.h"
 
@@ -36,19 +38,28 @@ void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool beh
   }
 }
 
+// Why the call can not change a file. A file that the office's database server could not hold
+// for it is told with the server's cause, never as another workstation's.
+std::string HinderungsText(dateijournal::Hinderung was, const std::filesystem::path& datei,
+                           const std::filesystem::path& journal) {
+  const int status = ServerHalteFehler();
+  if (was != dateijournal::Hinderung::Gehalten || status == 0)
+    return dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal));
+  return "Die Datei \"" + WindowsName(datei) +
+         "\" kann für diesen Schritt nicht gesperrt werden (Fehlerstatus " +
+         std::to_string(status) + "). " + isam::StatusCause(status) + " Es wurde nichts geändert.";
+}
+
 }  // namespace
 
 void Begin(isam::Engine* engine) {
   Vorbereitet() = nullptr;
   static const std::string kKeiner;
-  dateijournal::Begin(
-      engine ? engine->Options().officeFolder.native() : kKeiner,
-      [](dateijournal::Hinderung was, const std::filesystem::path& datei,
-         const std::filesystem::path& journal) {
-        Verweigern(nullptr,
-                   dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal)),
-                   kFailed, "Fehler");
-      });
+  dateijournal::Begin(engine ? engine->Options().officeFolder.native() : kKeiner,
+                      [](dateijournal::Hinderung was, const std::filesystem::path& datei,
+                         const std::filesystem::path& journal) {
+                        Verweigern(nullptr, HinderungsText(was, datei, journal), kFailed, "Fehler");
+                      });
 }
 
 int Prepare(isam::Engine* engine) {

@@ -7,6 +7,7 @@
 #include "common/guard_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include "calljournal/file_journal.h"
+#include "calljournal/holds.h"
+#include "common/field_moves.h"
 #include "common/mask_function.h"
 #include "common/testing/stop_points_testing.h"
 #include "isamdb/testing.h"
@@ -316,6 +319,119 @@ TEST(GuardFiles, AFileNamedWithAnUmlautIsKeptOrPutBackOnEitherStore) {
     EXPECT_EQ(GetFileAttributesA("\\MELD\\BRÜ.TXT") != INVALID_FILE_ATTRIBUTES, !ablehnen);
     EXPECT_EQ(office.Dump("ABLAG").empty(), ablehnen);
     EXPECT_TRUE(Register(office).empty());
+  }
+}
+
+// The connection to the database server breaks at the call's commit, and the server stays out of
+// reach while the workstation asks it: the call says that nobody knows whether it was saved, its
+// masks stay as it left them, and none of its files is written or put back, nor held any more.
+// When the server answers again the unit decides: committed (the break after the commit), its
+// records write the files where they are next met, by this workstation's next call that reads
+// one or by the office's next opening; not committed (the break before), no record stands and
+// the files stay as they were. The file stands with its records, or both are gone.
+TEST(GuardFiles, ACommitOfUnknownOutcomeLeavesTheFilesToItsUnit) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  for (isam::CommitBreak bruch : {isam::CommitBreak::Away, isam::CommitBreak::AwayBefore})
+    for (bool naechsterAufruf : {true, false}) {
+      const bool gebucht = bruch == isam::CommitBreak::Away;
+      const std::string wo = std::string(gebucht ? "committed" : "not committed") +
+                             (naechsterAufruf ? ", the next call" : ", the next opening");
+      SCOPED_TRACE(wo);
+      kvi::testing::TestOffice office;
+      office.Put("MELD/BR.TXT", kAlt);
+      DatabaseSettings settings;
+      settings.server = isam::testing::ServerOf(office.Root());
+      settings.busyTimeoutMs = 100;  // the server is given up for after 0,6 s
+      auto arbeitsplatz =
+          std::make_unique<CKVI_IsamKavi>(office.Root(), KVI_DICTIONARY_DIR, settings);
+      kvi::Journal::Instance().Clear();
+      {
+        CKVI_Window mask(arbeitsplatz.get());
+        mask.AddField(3, FieldKind::Text, 20);
+        kvi::WriteText(&mask, 0, 3, "alt");
+        static constexpr kvi::Erklaerung kFeld{kvi::Nahme::Eingabe, "#3"};
+        EXPECT_EQ(kvi::Guarded(&mask, nullptr, kFeld, kvi::kFailed,
+                               [&] {
+                                 kvi::WriteText(&mask, 0, 3, "neu");
+                                 arbeitsplatz->Engine().TestFaults().BreakAtCommit(bruch);
+                                 return Aufruf(&mask, false);
+                               }),
+                  kvi::kFailed);
+        EXPECT_TRUE(arbeitsplatz->Engine().OutcomeUnknown());
+        EXPECT_EQ(kvi::ReadText(&mask, 0, 3, 21), "neu");
+      }
+      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+      ASSERT_FALSE(gesagt.empty());
+      EXPECT_TRUE(gesagt.back().starts_with(
+          "Box [Fehler] Ob die Änderungen gespeichert wurden, ist nicht bekannt: der "
+          "Datenbankserver hat das Speichern nicht bestätigt (Fehlerstatus 95)."))
+          << gesagt.back();
+      EXPECT_NE(gesagt.back().find("sobald der Datenbankserver wieder antwortet"),
+                std::string::npos);
+      EXPECT_EQ(gesagt.back().find("nichts geändert"), std::string::npos);
+      EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+      EXPECT_FALSE(fs::exists(office.Root() / "MELD/NEU.TXT"));
+      struct stat info {};
+      ASSERT_EQ(::stat((office.Root() / "MELD/BR.TXT").c_str(), &info), 0);
+      EXPECT_FALSE(kvi::HaeltSelbst(info.st_dev, info.st_ino));
+      if (naechsterAufruf) {
+        CKVI_Window mask(arbeitsplatz.get());
+        EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                               [&] {
+                                 std::string gelesen;
+                                 EXPECT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen));
+                                 EXPECT_EQ(gelesen, gebucht ? kNeu : kAlt);
+                                 return kvi::kDone;
+                               }),
+                  kvi::kDone);
+        EXPECT_EQ(office.Read("MELD/BR.TXT"), gebucht ? kNeu : kAlt);
+      }
+      arbeitsplatz.reset();
+      ErwarteEinig(office, wo);
+      EXPECT_EQ(office.Dump("ABLAG").empty(), !gebucht);
+      EXPECT_EQ(office.Read("MELD/BR.TXT"), gebucht ? kNeu : kAlt);
+    }
+}
+
+// The office's database server fails to hold a file for the call: the call is refused, nothing
+// changes, and the clerk hears the server's cause, never that another workstation works on the
+// file (which no one does).
+TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  struct Fall {
+    int status;
+    const char* ursache;
+  };
+  for (const Fall& f : {Fall{ISAM_SESSION_INVALID, "Verbindung zum Datenbankserver ist abgerissen"},
+                        Fall{ISAM_DISK_FULL, "Datenträger der Datenbank ist voll"},
+                        Fall{ISAM_ACCESS_DENIED, "keine Schreibberechtigung"}}) {
+    SCOPED_TRACE(f.status);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    kvi::Journal::Instance().Clear();
+    office.Db()->Engine().TestFaults().FailHolds(f.status);
+    {
+      CKVI_Window mask(office.Db());
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                            "Satz 2\r\n");
+                               return kvi::kDone;
+                             }),
+                kvi::kFailed);
+    }
+    office.Db()->Engine().TestFaults().Clear();
+    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+    ASSERT_FALSE(gesagt.empty());
+    EXPECT_TRUE(gesagt[0].starts_with(
+        "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht gesperrt "
+        "werden (Fehlerstatus " +
+        std::to_string(f.status) + ")."))
+        << gesagt[0];
+    EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
+    for (const std::string& zeile : gesagt)
+      EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
   }
 }
 

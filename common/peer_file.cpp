@@ -286,6 +286,26 @@ void Verwerfen(const PeerFile::Zustand& z) {
   if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
 }
 
+// A pending hand-over whose waiting file is missing has lost it when its target does not hold
+// it either: a file that replaces its target is missing there, or stands there with another
+// length than the file that the record names (records of the builds before name none). Whether
+// an append took place can not be told: its file is taken as appended.
+bool Verloren(const Offen& o) {
+  if (o.art == PeerFile::Art::Anhaengen) return false;
+  const std::optional<uint64_t> groesse = DateiGroesse(o.ziel);
+  return !groesse || (o.laenge != 0 && *groesse != o.laenge);
+}
+
+// The run that recorded the hand-over is booked, its file is not there: the clerk hears it before
+// the record goes.
+void VerlorenMelden(const Offen& o) {
+  const std::string text = "Die Übergabe der Datei \"" + o.ziel + "\" ist gebucht, ihre Datei \"" +
+                           o.datei + "\" ist aber nicht mehr vorhanden: \"" + o.ziel +
+                           "\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf und "
+                           "erstellen Sie die Datei bei Bedarf neu.";
+  MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+}
+
 bool Recorded(const PeerFile::Zustand& z) {
   if (!z.mask || z.record == 0) return false;
   Uebergaben u(z.mask);
@@ -530,6 +550,10 @@ bool PeerFile::Recover(std::vector<std::string>& offen) {
         }
         StopPoint("peer_file.moved");
       }
+      if (!wartet && Verloren(o)) {
+        VerlorenMelden(o);
+        continue;
+      }
       if (GleicherOrt(o.ziel, z_->target) && finished_ != Earlier::MovedNow)
         finished_ = wartet ? Earlier::MovedNow : Earlier::InPlace;
     }
@@ -687,9 +711,18 @@ bool PeerFile::Install(const PeerFile* gruppe) {
   u.satz.SetText(u.art, std::string(1, ArtZeichen(z.art)));
   z.gruppe = gruppe ? (gruppe->z_->gruppe != 0 ? gruppe->z_->gruppe : gruppe->z_->record) : 0;
   u.satz.SetLong(u.gruppe.offset, z.gruppe);
-  u.satz.SetLong(u.laenge.offset, static_cast<int32_t>(static_cast<uint32_t>(z.laenge)));
+  // An append records the target's length as the run read it; a file that replaces its target
+  // records its own length, by which the next run tells a file that took its place from one that
+  // is lost.
+  uint64_t laenge = z.laenge;
+  if (z.art != Art::Anhaengen) {
+    const std::optional<uint64_t> groesse = Groesse(z.datei);
+    if (!groesse) return false;
+    laenge = *groesse;
+  }
+  u.satz.SetLong(u.laenge.offset, static_cast<int32_t>(static_cast<uint32_t>(laenge)));
   u.satz.SetLong(u.kopf.offset, static_cast<int32_t>(z.kopf));
-  if (z.laenge > UINT32_MAX || u.satz.Insert() != ISAM_OK) return false;
+  if (laenge > UINT32_MAX || u.satz.Insert() != ISAM_OK) return false;
   z.record = SatzKennzahl(u.satz, 0);
   z.installed = true;
   // Refused after all: the record goes with the unit of work, and the guard removes the files of

@@ -16,6 +16,7 @@
 #include "common/testing/stop_points_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/journal.h"
 #include "winapi/testing.h"
 
 namespace {
@@ -221,6 +222,65 @@ TEST(PeerFile, AGroupIsFinishedWholeByTheNextRun) {
     EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
     EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
+}
+
+// A run killed after its commit left its hand-over pending, and its file beside the target is
+// missing when the next run comes. Where the target holds that file (it took its place before
+// the run ended) the record simply goes; where the target is missing, or stands with another
+// length than that file, the run is booked and its file is lost: the next run names it to the
+// clerk before the record goes, never silently.
+TEST(PeerFile, APendingHandOverWhoseFileIsMissingIsNamed) {
+  struct Case {
+    const char* name;
+    const char* zielDanach;  // the target when the next run comes (nullptr: missing)
+    bool gemeldet;
+  };
+  const Case cases[] = {
+      {"in its place", "neu!", false},
+      {"target missing", nullptr, true},
+      {"the earlier file in the target", "alt", true},
+  };
+  for (PeerFile::Art art : {PeerFile::Art::Ersetzen, PeerFile::Art::Behalten})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (art == PeerFile::Art::Behalten ? ", keeping" : ""));
+      kvi::testing::TestOffice office;
+      office.Put("EXPORT/FFI00123.DAT", "alt");
+      ASSERT_TRUE(kvi::testing::StopsAt("peer_file.committed", [&] {
+        CKVI_Window mask(office.Db());
+        ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+        PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, art);
+        ASSERT_TRUE(file.Open() && file.Write("neu!") && file.Close() && file.Install());
+        ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+        file.Keep();
+      }));
+      ASSERT_NE(office.Dump("UEBERGABE"), "");
+      for (const std::string& name : Files(office.Root() / "EXPORT"))
+        if (name != "FFI00123.DAT") fs::remove(office.Root() / "EXPORT" / name);
+      fs::remove(office.Root() / "EXPORT/FFI00123.DAT");
+      if (c.zielDanach) office.Put("EXPORT/FFI00123.DAT", c.zielDanach);
+      kvi::Journal::Instance().Clear();
+      CKVI_Window mask(office.Db());
+      ASSERT_EQ(mask.KVI_StartTransaction(), 0);
+      {
+        PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, art);
+        EXPECT_TRUE(file.Open());
+        EXPECT_EQ(file.Finished(),
+                  c.gemeldet ? PeerFile::Earlier::None : PeerFile::Earlier::InPlace);
+      }
+      ASSERT_EQ(mask.KVI_EndTransaction(), 0);
+      EXPECT_EQ(office.Dump("UEBERGABE"), "");
+      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+      if (c.gemeldet) {
+        ASSERT_EQ(gesagt.size(), 1u);
+        EXPECT_TRUE(gesagt[0].starts_with(
+            "Box [Fehler] Die Übergabe der Datei \"\\EXPORT\\FFI00123.DAT\" ist gebucht, ihre "
+            "Datei \"\\EXPORT\\"))
+            << gesagt[0];
+        EXPECT_NE(gesagt[0].find("ist aber nicht mehr vorhanden"), std::string::npos);
+      } else {
+        EXPECT_TRUE(gesagt.empty());
+      }
+    }
 }
 
 // A hand-over committed inside a transaction of the host waits for it: the host's commit (the

@@ -161,7 +161,10 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
        "RPOS",
        19,
        true,
-       {"Box [Fehler] Die Änderungen konnten nicht gespeichert werden (Fehlerstatus 85). Es "
+       {"Box [Fehler] Die Änderungen konnten nicht gespeichert werden (Fehlerstatus 85). Ein "
+        "anderer "
+        "Arbeitsplatz bearbeitet diese Daten gerade. Bitte versuchen Sie es in einem Augenblick "
+        "noch einmal. Es "
         "wurde nichts geändert. -> OK"}},
   };
   for (const Case& c : cases) {

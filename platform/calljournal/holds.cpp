@@ -83,13 +83,18 @@ ServerHolds* ServerOf(int descriptor, std::string& name) {
   return nullptr;
 }
 
+// The status of the server's failure that made the last hold fail (ServerHalteFehler).
+int serverFehler = 0;
+
 // Takes the server's hold of a file held here; false (nothing taken) when another workstation
-// holds it there.
+// holds it there, or the server failed (serverFehler says so).
 bool ServerTake(Holding& holding, bool exclusive) {
   if (!holding.server) return true;
   bool& held = exclusive ? holding.serverExclusive : holding.serverShared;
   if (held) return true;
-  held = holding.server->Take(holding.name, exclusive);
+  const int status = holding.server->Take(holding.name, exclusive);
+  held = status == 0;
+  if (status != 0 && status != kAnderswoGehalten) serverFehler = status;
   return held;
 }
 
@@ -139,6 +144,7 @@ bool Halten(int descriptor, bool exclusive, Halt& halt) {
 }
 
 bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt) {
+  serverFehler = 0;
   auto [it, neu] = Holdings().try_emplace(Schluessel{info.st_dev, info.st_ino});
   Holding& holding = it->second;
   if (neu) {
@@ -207,6 +213,14 @@ void HoldsOnServer(const std::filesystem::path& root, ServerHolds* holds) {
   std::string folder = root.lexically_normal().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   Servers().emplace_back(std::move(folder), holds);
+}
+
+int ServerHalteFehler() {
+  return serverFehler;
+}
+
+void ServerHalteFehlerVergessen() {
+  serverFehler = 0;
 }
 
 void HoldsOnServerEnd(ServerHolds* holds) {

@@ -47,18 +47,25 @@ bool VonAufrufGehalten(int descriptor);
 // files there too: a file below the office's root that this process holds (the first hold of
 // the process) is held on the server under its name below the root, shared or exclusive as
 // here, so that a workstation on another machine that holds the same name keeps this one out
-// as the server keeps it out of the records. Take: false when another workstation holds the
-// name so that it can not be held so (the hold then fails as a held file does). Let: lets go of
-// one hold taken so.
+// as the server keeps it out of the records. Take: 0 when held, kAnderswoGehalten when another
+// workstation holds the name so that it can not be held so (the hold then fails as a held file
+// does), else the status of the server's failure (the connection lost, its disk full, no right).
+// Let: lets go of one hold taken so.
+constexpr int kAnderswoGehalten = -1;
 class ServerHolds {
  public:
   virtual ~ServerHolds() = default;
-  virtual bool Take(const std::string& name, bool exclusive) = 0;
+  virtual int Take(const std::string& name, bool exclusive) = 0;
   virtual void Let(const std::string& name, bool exclusive) = 0;
 };
 // The files below `root` are held on `holds` from now on (the last one named for a root
 // answers); HoldsOnServerEnd: no longer there (the holds it took go with its connection).
 void HoldsOnServer(const std::filesystem::path& root, ServerHolds* holds);
+// Why the last hold that failed failed on the server: the status of its failure, 0 where another
+// workstation (or process) holds the file, or no hold failed since ServerHalteFehlerVergessen.
+// A hold that fails so is no other workstation's.
+int ServerHalteFehler();
+void ServerHalteFehlerVergessen();
 void HoldsOnServerEnd(ServerHolds* holds);
 
 }  // namespace kvi

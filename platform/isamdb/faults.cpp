@@ -58,6 +58,7 @@ void Faults::Clear() {
   diskCount_ = 0;
   diskGone_ = 0;
   commitBreak_ = CommitBreak::None;
+  holdStatus_ = 0;
 }
 
 int Faults::OnRecord(int operation, const std::string& table) {

@@ -22,8 +22,9 @@ enum class Disk { Open, Read, Write, Sync, Truncate, Delete, Any };
 // Where the connection to the office's database server breaks at a commit: before the commit
 // reaches the server (nothing of the transaction stays), or after the server has committed and
 // before its answer comes back (everything stays, and the workstation does not hear it), and
-// then the server out of reach for longer than the workstation tries to ask it (Away).
-enum class CommitBreak { None, Before, After, Away };
+// then the server out of reach for longer than the workstation tries to ask it (Away; AwayBefore:
+// the break before the commit reached the server, and then the server out of reach as well).
+enum class CommitBreak { None, Before, After, Away, AwayBefore };
 
 class Faults {
  public:
@@ -44,6 +45,10 @@ class Faults {
   // The connection to the database server breaks at the next commit of a write transaction
   // (the server's store only).
   void BreakAtCommit(CommitBreak at) { commitBreak_ = at; }
+  // Every hold of an office's file on the database server answers `status` (0: as the server
+  // answers) until Clear: a server that refuses it (95 the connection lost, 18 its disk full, 46
+  // no right, ...).
+  void FailHolds(int status) { holdStatus_ = status; }
   // After the `at`-th next successful read of `table`, `action` runs before the read returns:
   // a test lets another workstation write between two reads of one step.
   void AfterRead(const std::string& table, int at, std::function<void()> action);
@@ -54,7 +59,7 @@ class Faults {
   int DiskOperations() const { return diskCount_; }
   bool Armed() const {
     return !records_.empty() || !aborts_.empty() || !starts_.empty() || !disks_.empty() ||
-           !reads_.empty() || commitBreak_ != CommitBreak::None;
+           !reads_.empty() || commitBreak_ != CommitBreak::None || holdStatus_ != 0;
   }
 
   // Asked by the engine and its file layer: the status (or SQLite error) to answer, 0 to go on.
@@ -64,6 +69,7 @@ class Faults {
   int OnDisk(Disk kind);
   void OnRead(const std::string& table);
   CommitBreak OnCommit() { return std::exchange(commitBreak_, CommitBreak::None); }
+  int OnHold() const { return holdStatus_; }
 
  private:
   struct RecordFault {
@@ -91,6 +97,7 @@ class Faults {
   int diskCount_ = 0;
   int diskGone_ = 0;  // the error every changing disk operation answers after a power cut
   CommitBreak commitBreak_ = CommitBreak::None;
+  int holdStatus_ = 0;
 };
 
 // A file layer over SQLite's default one that asks `faults` before every disk operation;

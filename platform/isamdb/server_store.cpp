@@ -823,7 +823,8 @@ int ServerStore::Commit() {
     sql = "DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_) + "; ";
   sql += "INSERT INTO kvi.einheiten(kennung) VALUES (" + std::to_string(mark) + "); COMMIT";
   const CommitBreak fault = faults_.OnCommit();
-  if (fault == CommitBreak::Before && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
+  const bool vorher = fault == CommitBreak::Before || fault == CommitBreak::AwayBefore;
+  if (vorher && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
   PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
   int status = StatusOf(conn_, result);
   PQclear(result);
@@ -846,7 +847,7 @@ int ServerStore::Commit() {
     LetPending();
     return status;
   }
-  return Resolve(mark, fault != CommitBreak::Away);
+  return Resolve(mark, fault != CommitBreak::Away && fault != CommitBreak::AwayBefore);
 }
 
 int ServerStore::Resolve(int64_t mark, bool reachable) {
@@ -899,7 +900,8 @@ std::string FileLockKey(const std::string& name) {
 
 }  // namespace
 
-bool ServerStore::Take(const std::string& name, bool exclusive) {
+int ServerStore::Take(const std::string& name, bool exclusive) {
+  if (const int status = faults_.OnHold()) return status;
   PGresult* result = nullptr;
   const int status = Simple(std::string("SELECT pg_catalog.pg_try_advisory_lock") +
                                 (exclusive ? "" : "_shared") + "(" + FileLockKey(name) + ")",
@@ -907,7 +909,8 @@ bool ServerStore::Take(const std::string& name, bool exclusive) {
   const bool taken =
       status == ISAM_OK && PQntuples(result) == 1 && PQgetvalue(result, 0, 0)[0] == 't';
   PQclear(result);
-  return taken;
+  if (status != ISAM_OK) return status;
+  return taken ? 0 : kvi::kAnderswoGehalten;
 }
 
 void ServerStore::Let(const std::string& name, bool exclusive) {

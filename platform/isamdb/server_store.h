@@ -92,7 +92,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
 
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
 
-  bool Take(const std::string& name, bool exclusive) override;
+  int Take(const std::string& name, bool exclusive) override;
   void Let(const std::string& name, bool exclusive) override;
 
   // The register of the office's file journals (calljournal/file_journal.h): rows of the table

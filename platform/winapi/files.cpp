@@ -280,8 +280,16 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
              bool einstellung = false) {
   for (int n = 0;; ++n) {
     anderswoGehalten = false;
+    kvi::ServerHalteFehlerVergessen();
     if (versuch()) return true;
     const bool imAufruf = kvi::dateijournal::Wacht();
+    // The office's database server failed to hold the file (the connection lost, its disk full,
+    // no right): no other workstation holds it, and waiting does not help; the call hears why.
+    if (kvi::ServerHalteFehler() != 0 &&
+        GetLastError() == static_cast<DWORD>(ERROR_SHARING_VIOLATION)) {
+      if (imAufruf) kvi::dateijournal::Gehalten(ort);
+      return false;
+    }
     if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) ||
         !(aendert || anderswoGehalten) || !(imAufruf || (einstellung && !aendert)))
       return false;
