@@ -117,11 +117,17 @@ Buerodatei* DateiFinden(const fs::path& ziel) {
   return nullptr;
 }
 
+// Whether the running call may hold files of an office: a guarded call with its office open,
+// not while the held changes are being written out.
+bool BuerodateienMoeglich() {
+  const Zustand& z = Z();
+  return Laufend().Wacht() && !z.arbeitet && z.laufendesBuero;
+}
+
 // The office's file `ziel` of the running call's office, or "" (another file).
 std::string Buerodateipfad(const fs::path& ziel) {
-  const Zustand& z = Z();
-  if (!Laufend().Wacht() || z.arbeitet || !z.laufendesBuero) return {};
-  return BueroPfad(*z.laufendesBuero, ziel);
+  if (!BuerodateienMoeglich()) return {};
+  return BueroPfad(*Z().laufendesBuero, ziel);
 }
 
 // The content of a file replaced: what it held in memory no longer counts.
@@ -258,14 +264,17 @@ Lage EinmalTreffen(const fs::path& ziel, const std::string& datei) {
 // The office's file `ziel` held for the running call: found, or taken hold of now.
 Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
   fehler = 0;
-  const std::string datei = Buerodateipfad(ziel);
-  if (datei.empty()) return nullptr;
+  if (!BuerodateienMoeglich()) return nullptr;
   Zustand& z = Z();
+  // A file already held is the office's: where it lies was decided when it was first held, so a
+  // write to it does not look up the workstation's own folders again.
   if (Buerodatei* d = DateiFinden(ziel)) {
     if (d->gruppe != z.laufend && d->stand != Stand::Verworfen)
       if ((fehler = SchichtAnlegen(*d))) return nullptr;
     return d;
   }
+  const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
+  if (datei.empty()) return nullptr;
   if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) {
     fehler = lage == Lage::Gehalten ? kGehalten : kSchreibfehler;
     return nullptr;
