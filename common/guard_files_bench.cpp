@@ -9,10 +9,13 @@
 // 100 MB in one call (written in pieces of 1 MB), Anhang appends 100 MB to the report file in one
 // call; each runs three calls (the file removed or cut back between them, not timed): what they
 // cost in syncs and time, that no size falls back to another way, and the size of the office's
-// database before, after each call and after the office is opened again (counters DB_MB_...).
+// database before, after each call and after the office is opened again (counters DB_MB_...),
+// and how long the office's closing and that opening took (Schliessen_ms: the closing clears the
+// records its workstation left; Oeffnen_ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -139,9 +142,14 @@ void Gross100(benchmark::State& state, Aufruf aufruf, Zurueck zurueck) {
     zurueck(buero.root);
     state.ResumeTiming();
   }
+  using Ms = std::chrono::duration<double, std::milli>;
+  const auto schliessen = std::chrono::steady_clock::now();
   buero.mask.reset();
   buero.db.reset();
+  const auto oeffnen = std::chrono::steady_clock::now();
   buero.db = std::make_unique<CKVI_IsamKavi>(buero.root, KVI_DICTIONARY_DIR);
+  state.counters["Schliessen_ms"] = Ms(oeffnen - schliessen).count();
+  state.counters["Oeffnen_ms"] = Ms(std::chrono::steady_clock::now() - oeffnen).count();
   state.counters["DB_MB_neu_geoeffnet"] = DatenbankMb(buero.root);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kGross));
 }

@@ -297,6 +297,46 @@ TEST(GuardFiles, AWriteTornByAPowerCutAfterTheCommitIsWrittenAgain) {
   }
 }
 
+// Two calls append to one file past the bytes a call holds in memory, so that each spills its
+// content into pieces of its unit; the second replaces the first's record and pieces. The file
+// holds both appends, at the opening too; on the files the first's pieces are deleted without
+// being overwritten with zeros (their bytes stand in the file anyway): their pages in the
+// office's database file still hold them, where SQLite as the system builds it would have written
+// zeros over them and their old pages into the rollback journal first.
+TEST(GuardFiles, ReplacedPiecesOfAFileAreDeletedWithoutZeros) {
+  struct Grenze {
+    uint64_t vorher = kvi::dateijournal::HeldBytesBound(4096);
+    ~Grenze() { kvi::dateijournal::HeldBytesBound(vorher); }
+  } grenze;
+  auto muster = [](const std::string& wort) {
+    std::string bytes;
+    while (bytes.size() < (256u << 10)) bytes += wort;
+    return bytes;
+  };
+  const std::string erster = muster("erster Anhang;"), zweiter = muster("zweiter Anhang;");
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  {
+    CKVI_Window mask(office.Db());
+    for (const std::string* anhang : {&erster, &zweiter})
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                        FILE_APPEND_DATA, *anhang));
+                               return kvi::kDone;
+                             }),
+                kvi::kDone);
+  }
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt + erster + zweiter);
+  if (!isam::testing::OnServer()) {
+    const std::string datenbank = office.Read("DATA/KVI.DB");
+    EXPECT_NE(datenbank.find(erster.substr(0, 3000)), std::string::npos)
+        << "the replaced pieces were overwritten";
+  }
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt + erster + zweiter);
+}
+
 // A file whose name holds an umlaut (a Windows-1252 byte), changed by a call with database work:
 // its journal's name goes into the call's mark and the office's register as it stands, on either
 // store, and the call keeps or puts back the file.

@@ -1643,6 +1643,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     Engine& e = engine_;
     if (int status = InUnit(); status != ISAM_OK) return status;
     if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    Unzeroed unzeroed{e};
     if (int status = DeleteRecords(gone); status != ISAM_OK) return status;
     if (!marksGone.empty()) {
       bool has = false;
@@ -1772,6 +1773,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (int status = RecordTables(&has); status != ISAM_OK) return status;
     if (!has && marks.empty()) return ISAM_OK;
     return e.Atomically([&]() -> int {
+      Unzeroed unzeroed{e};
       if (has)
         if (int status = DeleteRecords(records); status != ISAM_OK) return status;
       if (marks.empty()) return ISAM_OK;
@@ -1798,6 +1800,20 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   struct Reading {
     Engine& engine;
     ~Reading() { engine.store_->StopWaiting(); }
+  };
+
+  // While it stands, the records and pieces deleted or replaced are not overwritten with zeros:
+  // their bytes stand in the office's files anyway, and a later change of a file of 100 MB would
+  // otherwise write its earlier pieces twice more (their old pages into the rollback journal,
+  // then the zeros). The office's other tables keep the store's setting.
+  struct Unzeroed {
+    Engine& engine;
+    explicit Unzeroed(Engine& e) : engine(e) {
+      engine.store_->ZeroDeleted(engine.folders_.front()->schema, false);
+    }
+    ~Unzeroed() { engine.store_->ZeroDeleted(engine.folders_.front()->schema, true); }
+    Unzeroed(const Unzeroed&) = delete;
+    Unzeroed& operator=(const Unzeroed&) = delete;
   };
 
   // The running unit of the call (it begins now), or the host's transaction.

@@ -421,6 +421,29 @@ int SqliteStore::Attach(const std::filesystem::path& dir, const std::string&, in
   return ISAM_OK;
 }
 
+// SQLite as the system builds it overwrites every deleted row with zeros, freed pages whole: each
+// first goes into the rollback journal (the page cache spilling and syncing it on the way), and is
+// then written again as zeros. FAST overwrites only within pages a deletion writes anyway.
+void SqliteStore::ZeroDeleted(const std::string& schema, bool zero) {
+  if (zero) {
+    auto before = zeroingBefore_.find(schema);
+    if (before == zeroingBefore_.end()) return;
+    Run(db_, ("PRAGMA " + schema + ".secure_delete = " + std::to_string(before->second)).c_str());
+    zeroingBefore_.erase(before);
+    return;
+  }
+  if (zeroingBefore_.count(schema)) return;
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = "PRAGMA " + schema + ".secure_delete";
+  int setting = -1;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    setting = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (setting != 1) return;  // overwrites nothing already, or not to be read
+  if (Run(db_, (sql + " = FAST").c_str()) == ISAM_OK) zeroingBefore_[schema] = setting;
+}
+
 int SqliteStore::Detach(const std::string& schema) {
   return Run(db_, ("DETACH DATABASE " + schema).c_str());
 }

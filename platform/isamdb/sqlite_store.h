@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,9 @@ class SqliteStore : public Store {
   const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
   // The last commit wrote one folder's file and the sync of its folder failed after it.
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
+  // SQLite's secure_delete of the schema: FAST while `zero` is false (a deleted row's bytes are
+  // overwritten only in pages written anyway), put back when it is true.
+  void ZeroDeleted(const std::string& schema, bool zero) override;
 
  private:
   SqliteStore() = default;
@@ -90,6 +94,7 @@ class SqliteStore : public Store {
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
   bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)
+  std::map<std::string, int> zeroingBefore_;  // secure_delete of a schema while ZeroDeleted(false)
 };
 
 }  // namespace isam

@@ -113,6 +113,16 @@ class Store {
   virtual void StopWaiting() = 0;
   // The last commit's outcome could not be learned (the store's connection broke while it ran).
   virtual bool OutcomeUnknown() const { return false; }
+  // Whether rows deleted from the tables of `schema` from now on are overwritten where they stood
+  // (`zero` false: their space is freed as it stands; true: as the store does it otherwise). For
+  // rows whose bytes stand elsewhere anyway (the records of an office's files and their pieces),
+  // whose overwriting costs their size twice more in writes. A store that never overwrites (the
+  // server leaves a deleted row to its vacuum) does nothing; a failure leaves the setting as it
+  // was, which costs those writes and nothing else.
+  virtual void ZeroDeleted(const std::string& schema, bool zero) {
+    (void)schema;
+    (void)zero;
+  }
 
   // Folders. A folder's tables live in a schema of their own. Find tells whether the folder
   // holds the store's tables already (ISAM_OK), or answers ISAM_FILE_NOT_FOUND when it does not
