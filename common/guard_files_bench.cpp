@@ -10,8 +10,9 @@
 // call; each runs three calls (the file removed or cut back between them, not timed): what they
 // cost in syncs and time, that no size falls back to another way, and the size of the office's
 // database before, after each call and after the office is opened again (counters DB_MB_...),
-// and how long the office's closing and that opening took (Schliessen_ms: the closing clears the
-// records its workstation left; Oeffnen_ms).
+// how long each call took (ms_1 to ms_3: the first call against the later ones, which replace the
+// earlier record of the file), and how long the office's closing and that opening took
+// (Schliessen_ms: the closing clears the records its workstation left; Oeffnen_ms).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -133,16 +134,19 @@ template <typename Aufruf, typename Zurueck>
 void Gross100(benchmark::State& state, Aufruf aufruf, Zurueck zurueck) {
   Buero buero;
   state.counters["DB_MB_vorher"] = DatenbankMb(buero.root);
+  using Ms = std::chrono::duration<double, std::milli>;
   int nummer = 0;
   for (auto _ : state) {
+    const auto anfang = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(
         kvi::Guarded(buero.mask.get(), nullptr, kSchreibt, kvi::kFailed, aufruf));
+    const auto ende = std::chrono::steady_clock::now();
     state.PauseTiming();
-    state.counters["DB_MB_nach_" + std::to_string(++nummer)] = DatenbankMb(buero.root);
+    state.counters["ms_" + std::to_string(++nummer)] = Ms(ende - anfang).count();
+    state.counters["DB_MB_nach_" + std::to_string(nummer)] = DatenbankMb(buero.root);
     zurueck(buero.root);
     state.ResumeTiming();
   }
-  using Ms = std::chrono::duration<double, std::milli>;
   const auto schliessen = std::chrono::steady_clock::now();
   buero.mask.reset();
   buero.db.reset();
