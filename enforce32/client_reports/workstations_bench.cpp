@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,11 +23,11 @@
 #include "common/mask_function.h"
 #include "enforce32/exports.h"
 #include "feecalc32/exports.h"
+#include "feecalc32/testing/contribution_run_office.h"
 #include "isamdb/fixture.h"
 #include "isamdb/load_testing.h"
 #include "isamdb/server_store.h"
 #include "maskwin3/maskwin3.h"
-#include "officecore3/dates.h"
 #include "officecore3/officecore3.h"
 #include "winapi/paths.h"
 
@@ -36,63 +35,6 @@ namespace {
 
 constexpr int kMitglieder = 3;
 constexpr int kAufrufe = 8;  // of each workstation, the two kinds in turn
-
-constexpr const char* kTorbel =
-    "1,2,STAMM,STAMMSA,3,CMCATOAD,CMCATOADSA,3,MAND2,MAND2SA,0,PCMADDIW,PCMADDIWSA,0,3,4,5,6,7,8,9,"
-    "SOLL,,TB,REFRAE,RERA,0,REFRAE,RAE,0,RECHNGNR,RECHNGNRSA,0,BUCHSY,BUCHSYS,0,MAND4,MAND4SA,1,"
-    "MAND3,MAND3SA,1,MAHN,MAHNSA,1,HONO,HONO_E,0,GRUNDB,GRUNDBSA,0,51,52,53,54";
-
-std::string Fixture() {
-  std::string fixture =
-      "table PCMADDIH\nD_CMAH_NR=3 D_CMAH_NAME=WV\n"
-      "table PCMADDII\nD_CMAI_AUTO=1 D_CMAI_CMAH_NR=3 D_CMAI_NR=51 D_CMAI_NAME=Umsatz\n"
-      "D_CMAI_AUTO=2 D_CMAI_CMAH_NR=3 D_CMAI_NR=52 D_CMAI_NAME=Beschäftigte\n"
-      "table REFRAE record RERA\nD_RERAFU=\"!R!VER KRA\" D_RERAKST=KST10\n"
-      "table BUCHSY\nD_BSGUELT=A D_BSYMB=BGA D_BSFORDSTAT=2\n"
-      "table MAND4\nD_NUMMER=14000 D_KTOBESON=SOLLSTELLUNG\n"
-      "table RECHNGNR\nD_RNSATZ=0 D_RNART=|||||||| D_STRECH=1\n";
-  std::string akten = "table STAMM\n", links = "table CMCATOAD\n", mandanten = "table MAND2\n",
-              werte = "table PCMADDIW\n";
-  for (int i = 1; i <= kMitglieder; ++i) {
-    char lfd[16];
-    std::snprintf(lfd, sizeof lfd, "%06d", i);
-    const std::string n = std::to_string(i);
-    akten += "D_LFDNR=" + n + " D_AZ=" + lfd + "/26 D_AZ_JAHR=2026 D_AZ_LFD=" + lfd +
-             " D_REFERAT=VER D_RKVI1=KRA\n";
-    links += "D_CMCTA_AZ_AUTO=" + n + " D_CMCTA_M2_AUTO=" + n +
-             " D_CMCTA_BTYP=10 D_CMCTA_BTYP_U1=00 D_CMCTA_BTYP_U2=00\n";
-    mandanten += "D_M2NR=" + n + " D_M2SUNA=MITGLIED" + n + " D_M2NAME=Mitglied" + n +
-                 " D_M2RUNAM=Vorname D_M2STRA=\"Weg " + n +
-                 "\" D_M2PLZN=12345 D_M2ORT=Stadt D_M2GKENN=M" + n + "\n";
-    werte += "D_CMDS_AZ_AUTO=" + n + " D_CMDS_CMAI_NR=51 D_CMDS_NAME=" + std::to_string(100 + i) +
-             "\nD_CMDS_AZ_AUTO=" + n + " D_CMDS_CMAI_NR=52 D_CMDS_NAME=" + std::to_string(i) + "\n";
-  }
-  return fixture + akten + links + mandanten + werte;
-}
-
-// The mask of the contribution run.
-void TorbelMaske(CKVI_Window* mask) {
-  mask->AddField(3, FieldKind::Text, 1);
-  mask->AddField(4, FieldKind::Text, 99);
-  for (int feld : {5, 6, 7, 8}) mask->AddField(feld, FieldKind::Double);
-  mask->AddField(9, FieldKind::Text, 40);
-  mask->AddField(51, FieldKind::Date);
-  mask->AddField(52, FieldKind::Text, 5);
-  mask->AddField(53, FieldKind::Text, 5);
-  mask->AddField(54, FieldKind::Date);
-  kvi::WriteText(mask, 0, 3, "1");
-  kvi::WriteText(mask, 0, 4, "C:\\TORBEL\\SERIEN.TXT");
-  kvi::WriteDouble(mask, 0, 5, 10);
-  kvi::WriteDouble(mask, 0, 6, 5);
-  kvi::WriteDouble(mask, 0, 7, 2);
-  kvi::WriteDouble(mask, 0, 8, 25);
-  unsigned short tag = KVI_NO_DATE;
-  StringToJulianDate("20.03.2026", &tag);
-  kvi::WriteDate(mask, 0, 51, tag);
-  kvi::WriteDate(mask, 0, 54, tag);
-  kvi::WriteText(mask, 0, 52, "4000");
-  kvi::WriteText(mask, 0, 53, "1599");
-}
 
 // The mask of mode 10, writing into the workstation's own folder.
 void MeldeMaske(CKVI_Window* mask, int arbeitsplatz) {
@@ -137,7 +79,8 @@ void Lauf(benchmark::State& state, bool server) {
     kvi::CurrentSession().root = root;
     {
       CKVI_IsamKavi office(root, KVI_DICTIONARY_DIR, settings);
-      if (!office.IsOpen() || !isam::LoadFixture(office.Engine(), Fixture(), &error)) {
+      if (!office.IsOpen() ||
+          !isam::LoadFixture(office.Engine(), kvi::testing::BeitragsBuero(kMitglieder), &error)) {
         state.SkipWithError(error.c_str());
         return;
       }
@@ -158,15 +101,16 @@ void Lauf(benchmark::State& state, bool server) {
         CKVI_IsamKavi db(root, KVI_DICTIONARY_DIR, settings);
         CKVI_Window torbel(&db, nullptr, "Torbel");
         CKVI_Window melde(&db);
-        TorbelMaske(&torbel);
+        kvi::testing::BeitragsMaske(&torbel, 25, "20.03.2026", "20.03.2026");
         MeldeMaske(&melde, w);
+        const std::string argumente = kvi::testing::LaufArgumente();
         char zeichen = 0;
         (void)!read(start[0], &zeichen, 1);
         Bericht b;
         for (int i = 0; i < kAufrufe; ++i) {
           int antwort;
           if (i % 2 == 0) {
-            antwort = KaViKorAbrech_Torbel(&torbel, 0, kTorbel);
+            antwort = KaViKorAbrech_Torbel(&torbel, 0, argumente.c_str());
           } else {
             kvi::WriteText(&melde, 0, 2, "Satz " + std::to_string(i));
             antwort = KaViZvFuBRFILEWRITE(&melde, 0, "10,1,2,3");

@@ -13,6 +13,7 @@
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
+#include "feecalc32/testing/contribution_run_office.h"
 #include "winapi/journal.h"
 
 namespace kvi::testing {
@@ -72,13 +73,6 @@ constexpr const char* kBuchhaltung =
     "table RECHNGNR\n"
     "D_RNSATZ=0 D_RNART=|||||||| D_STRECH=42\n";
 
-constexpr const char* kLaufTabellen =
-    "1,2,STAMM,STAMMSA,3,CMCATOAD,CMCATOADSA,3,MAND2,MAND2SA,0,PCMADDIW,PCMADDIWSA,0,3,4,5,6,7,8,"
-    "9,";
-constexpr const char* kLaufListe =
-    "SOLL,,TB,REFRAE,RERA,0,REFRAE,RAE,0,RECHNGNR,RECHNGNRSA,0,BUCHSY,BUCHSYS,0,MAND4,MAND4SA,1,"
-    "MAND3,MAND3SA,1,MAHN,MAHNSA,1,HONO,HONO_E,0,GRUNDB,GRUNDBSA,0,51,52,53,54";
-
 // The run mask: range 1 and 2, range mode 3, path 4, the rates 5 to 8 (10, 5, 2, 30), progress
 // 9, and the fields of the posting list (51 to 54).
 struct BeitragsLauf {
@@ -101,24 +95,7 @@ struct BeitragsLauf {
     mask = &maske.emplace(office.Db());
     mask->AddField(1, FieldKind::Text, 12);
     mask->AddField(2, FieldKind::Text, 12);
-    mask->AddField(3, FieldKind::Text, 1);
-    mask->AddField(4, FieldKind::Text, 99);
-    for (int feld : {5, 6, 7, 8}) mask->AddField(feld, FieldKind::Double);
-    mask->AddField(9, FieldKind::Text, 40);
-    mask->AddField(51, FieldKind::Date);
-    mask->AddField(52, FieldKind::Text, 5);
-    mask->AddField(53, FieldKind::Text, 5);
-    mask->AddField(54, FieldKind::Date);
-    WriteText(mask, 0, 3, "1");
-    WriteText(mask, 0, 4, "C:\\TORBEL\\SERIEN.TXT");
-    WriteDouble(mask, 0, 5, 10);
-    WriteDouble(mask, 0, 6, 5);
-    WriteDouble(mask, 0, 7, 2);
-    WriteDouble(mask, 0, 8, 30);
-    WriteDate(mask, 0, 51, Tag("15.03.2026"));
-    WriteText(mask, 0, 52, "4000");
-    WriteText(mask, 0, 53, "1599");
-    WriteDate(mask, 0, 54, Tag("15.04.2026"));
+    BeitragsMaske(mask, 30, "15.03.2026", "15.04.2026");
   }
   ~BeitragsLauf() { Journal::Instance().Clear(); }
   int Buchen(const std::string& liste = kLaufListe) {
