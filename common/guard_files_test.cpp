@@ -775,6 +775,38 @@ TEST(GuardFiles, ANameThatAnotherWorkstationStillHoldsIsPassedAtOnce) {
   EXPECT_EQ(namen, (std::vector<std::string>{"FFI00123.DAT", "PLATZ.DAT"}));
 }
 
+// The office's database server fails to hold a hand-over's new file beside its target: the run
+// is refused with the server's cause, never sent on to try other names, and leaves no file.
+TEST(GuardFiles, ANewFileTheServerFailsToHoldIsToldWithItsCause) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  kvi::testing::TestOffice office;
+  office.Put("EXPORT/FFI00123.DAT", "alt");
+  kvi::Journal::Instance().Clear();
+  office.Db()->Engine().TestFaults().FailHolds(ISAM_DISK_FULL);
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             kvi::PeerFile datei("\\EXPORT\\FFI00123.DAT");
+                             return datei.Open() ? kvi::kDone : kvi::kFailed;
+                           }),
+              kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_NE(gesagt[0].find("FFI00123.DAT.~neu1\" kann für diesen Schritt nicht gesperrt werden "
+                           "(Fehlerstatus " +
+                           std::to_string(ISAM_DISK_FULL) + ")"),
+            std::string::npos)
+      << gesagt[0];
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(office.Root() / "EXPORT"))
+    namen.push_back(e.path().filename().string());
+  EXPECT_EQ(namen, std::vector<std::string>{"FFI00123.DAT"});
+}
+
 // An office held by an object of the program's own, made before anything of the journal was:
 // the program ends it after the journal's record would have ended.
 std::unique_ptr<CKVI_IsamKavi> gBuero;
