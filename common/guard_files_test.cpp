@@ -807,6 +807,25 @@ TEST(GuardFiles, ANewFileTheServerFailsToHoldIsToldWithItsCause) {
   EXPECT_EQ(namen, std::vector<std::string>{"FFI00123.DAT"});
 }
 
+// The tables of the records that a refused call made (its first file's pieces spilled into its
+// unit before its second file was first read) go with its unit: the workstation's next call makes
+// them again and keeps its files.
+TEST(GuardFiles, RecordTablesMadeByARefusedCallAreMadeAgain) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  const uint64_t grenze = kvi::dateijournal::HeldBytesBound(4);
+  {
+    CKVI_Window mask(office.Db());
+    Aufruf(&mask, true);
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+    Aufruf(&mask, false);
+  }
+  kvi::dateijournal::HeldBytesBound(grenze);
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+  EXPECT_EQ(office.Read("MELD/NEU.TXT"), "neu");
+  EXPECT_NE(office.Dump("ABLAG"), "");
+}
+
 // An office held by an object of the program's own, made before anything of the journal was:
 // the program ends it after the journal's record would have ended.
 std::unique_ptr<CKVI_IsamKavi> gBuero;
