@@ -28,10 +28,12 @@
 #include "calljournal/holds.h"
 #include "common/field_moves.h"
 #include "common/mask_function.h"
+#include "common/peer_file.h"
 #include "common/testing/stop_points_testing.h"
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/clock.h"
 #include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/profile.h"
@@ -766,6 +768,102 @@ TEST(GuardFiles, AnOfficesFileAndAFileOfTheWorkstationCommitTogether) {
     EXPECT_EQ(br, gebucht ? "KOPF0002\r\nSatz 1\r\n" : kAlt);
     EXPECT_STREQ(wert, gebucht ? "2" : "1");
   }
+}
+
+// Another workstation's hand-over file has left its name beside the target (it took its place),
+// and that workstation holds the name until its run ends, which waits for the office's write lock
+// to clear the run's record. A call that makes its own file beside the target meanwhile, holding
+// that lock, finds the name taken at once and takes the next one: it never waits for a
+// workstation that waits for it, and leaves no file under the taken name.
+TEST(GuardFiles, ANameThatAnotherWorkstationStillHoldsIsPassedAtOnce) {
+  kvi::testing::TestOffice office;
+  office.Put("EXPORT/FFI00123.DAT", "alt");
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([&] {
+    static std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    HANDLE datei = CreateFileA("\\EXPORT\\FFI00123.DAT.~neu1", GENERIC_READ | GENERIC_WRITE, 0,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (datei != INVALID_HANDLE_VALUE)
+      fs::rename(office.Root() / "EXPORT/FFI00123.DAT.~neu1", office.Root() / "EXPORT/PLATZ.DAT");
+  }));
+  ASSERT_TRUE(fs::exists(office.Root() / "EXPORT/PLATZ.DAT"));
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2026} / 12 / 17}.time_since_epoch()});
+  const auto vorher = kvi::NowMs();
+  kvi::Journal::Instance().Clear();
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             kvi::PeerFile datei("\\EXPORT\\FFI00123.DAT");
+                             return datei.Open() && datei.Write("neu") && datei.Close() &&
+                                            datei.Install() && datei.Keep()
+                                        ? kvi::kDone
+                                        : kvi::kFailed;
+                           }),
+              kvi::kDone);
+  }
+  EXPECT_EQ(kvi::NowMs() - vorher, std::chrono::milliseconds(0));  // not one pause
+  kvi::ResetClock();
+  for (const std::string& zeile : kvi::Journal::Instance().Lines())
+    EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(office.Root() / "EXPORT"))
+    namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"FFI00123.DAT", "PLATZ.DAT"}));
+}
+
+// The office's database server fails to hold a hand-over's new file beside its target: the run
+// is refused with the server's cause, never sent on to try other names, and leaves no file.
+TEST(GuardFiles, ANewFileTheServerFailsToHoldIsToldWithItsCause) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  kvi::testing::TestOffice office;
+  office.Put("EXPORT/FFI00123.DAT", "alt");
+  kvi::Journal::Instance().Clear();
+  office.Db()->Engine().TestFaults().FailHolds(ISAM_DISK_FULL);
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             kvi::PeerFile datei("\\EXPORT\\FFI00123.DAT");
+                             return datei.Open() ? kvi::kDone : kvi::kFailed;
+                           }),
+              kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_NE(gesagt[0].find("FFI00123.DAT.~neu1\" kann für diesen Schritt nicht gesperrt werden "
+                           "(Fehlerstatus " +
+                           std::to_string(ISAM_DISK_FULL) + ")"),
+            std::string::npos)
+      << gesagt[0];
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
+  std::vector<std::string> namen;
+  for (const auto& e : fs::directory_iterator(office.Root() / "EXPORT"))
+    namen.push_back(e.path().filename().string());
+  EXPECT_EQ(namen, std::vector<std::string>{"FFI00123.DAT"});
+}
+
+// The tables of the records that a refused call made (its first file's pieces spilled into its
+// unit before its second file was first read) go with its unit: the workstation's next call makes
+// them again and keeps its files.
+TEST(GuardFiles, RecordTablesMadeByARefusedCallAreMadeAgain) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  const uint64_t grenze = kvi::dateijournal::HeldBytesBound(4);
+  {
+    CKVI_Window mask(office.Db());
+    Aufruf(&mask, true);
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+    Aufruf(&mask, false);
+  }
+  kvi::dateijournal::HeldBytesBound(grenze);
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
+  EXPECT_EQ(office.Read("MELD/NEU.TXT"), "neu");
+  EXPECT_NE(office.Dump("ABLAG"), "");
 }
 
 // An office held by an object of the program's own, made before anything of the journal was:

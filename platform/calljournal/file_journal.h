@@ -23,7 +23,9 @@
 // "<file>.~k<n>" beside it (held, known to no reader, listed by no search), which takes its place
 // after the commit as a hand-over's file does; a deletion as the file's absence. A temporary file
 // of the call (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside its target) is written in
-// place and removed when the call is refused. The call reads all of it through the file stand-in.
+// place and removed when the call is refused; one made under a name that another workstation
+// still holds on the office's server (its file went from there while held) is removed at once,
+// the name taken. The call reads all of it through the file stand-in.
 // Before the commit (Prepare): each file beside and each temporary file durable with its folder,
 // the room of a growing file taken on the disk, and each file's record (record.cpp: its path
 // below the root, the call's mark, the bytes as bytes) put into the unit (kvi_vermerke). A call

@@ -1828,8 +1828,15 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     return ISAM_OK;
   }
 
+  // The tables of the records, made where they are not seen standing yet. Once they are seen
+  // committed nothing more is run: otherwise every unit that records a file would make them
+  // again under the office's write lock (on a server through its shape function).
   int MakeRecordTables() {
     Engine& e = engine_;
+    if (!recordTablesMade_) {
+      bool has = false;
+      if (int status = RecordTables(&has); status != ISAM_OK) return e.Failure(status);
+    }
     if (recordTablesSeen_) return ISAM_OK;
     const std::string blob = e.store_->BlobType();
     int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kRecordTable) + "(datei " +
@@ -1839,10 +1846,15 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " +
                               blob + ", kennung TEXT, nummer BIGINT, bytes " + blob +
                               ", PRIMARY KEY(datei, kennung, nummer))" + e.store_->KeyedTableEnd());
-    return status == ISAM_OK ? ISAM_OK : e.Failure(status);
+    if (status != ISAM_OK) return e.Failure(status);
+    recordTablesMade_ = true;
+    return ISAM_OK;
   }
 
-  // Whether the tables of the records stand (known once they were seen outside a transaction).
+  // Whether the tables of the records stand; known for good once they were seen committed:
+  // outside a transaction, or inside one while this engine has not made them itself (another
+  // workstation's tables are seen only once committed, this engine's own may go again with the
+  // rollback of the unit that made them).
   int RecordTables(bool* has) {
     Engine& e = engine_;
     if (recordTablesSeen_) {
@@ -1852,7 +1864,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (int status = e.store_->HasTable(e.folders_.front()->schema, kPieceTable, has);
         status != ISAM_OK)
       return status;
-    if (*has && !e.Running()) recordTablesSeen_ = true;
+    if (*has && (!e.Running() || !recordTablesMade_)) recordTablesSeen_ = true;
     return ISAM_OK;
   }
 
@@ -1883,6 +1895,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   Engine& engine_;
   bool journalsColumn_ = false;    // the table has the column of the journals
   bool recordTablesSeen_ = false;  // the tables of the records stand, committed
+  bool recordTablesMade_ = false;  // this engine made them (its unit may not have committed)
 };
 
 kvi::dateijournal::MarkStore& Engine::FileMarks() {

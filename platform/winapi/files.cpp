@@ -397,6 +397,19 @@ HANDLE BueroOeffnen(const std::filesystem::path& path, DWORD access, DWORD share
     anderswoGehalten =
         kvi::VonAufrufGehalten(descriptor) || kvi::dateijournal::JournalDaneben(path);
     ::close(descriptor);
+    if (echt == path && neu) {
+      // A temporary file just made that can not be held goes again. Where another workstation
+      // holds its name (the file of its call that had the name has taken its place, and the name
+      // stays held until that call ends, which may wait for the office's write lock that this
+      // call holds), the name is taken: a new file asks for another name at once. A hold that
+      // the server failed is told with its cause.
+      ::unlink(path.c_str());
+      kvi::dateijournal::Verwerfen(path);
+      if (creation == CREATE_NEW && kvi::ServerHalteFehler() == 0) {
+        SetLastError(ERROR_FILE_EXISTS);
+        return INVALID_HANDLE_VALUE;
+      }
+    }
     SetLastError(ERROR_SHARING_VIOLATION);
     return INVALID_HANDLE_VALUE;
   }
