@@ -145,9 +145,7 @@ void Austragen(RegisterRows* zeilen, const fs::path& pfad, const std::string& na
 }
 
 fs::path FruehererNotizPfad(const fs::path& journal) {
-  fs::path pfad = journal;
-  pfad += ".ok";
-  return pfad;
+  return MitEndung(journal, ".ok");
 }
 
 std::string NotizBytes(const Kopf& kopf) {

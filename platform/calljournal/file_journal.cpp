@@ -189,12 +189,11 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
       d->Loslassen();
       return nullptr;  // a folder is no file
     }
-    if (!kvi::Halten(d->zielFd, info, true, d->zielHalt)) {
+    if (!AufrufHalten(d->zielFd, d->zielHalt, &info)) {
       d->Loslassen();
       fehler = kGehalten;
       return nullptr;
     }
-    kvi::AlsAufrufHalten(d->zielHalt);
     d->aufPlatte = true;
     d->altLaenge = static_cast<uint64_t>(info.st_size);
     d->inhalt.schnitt = d->inhalt.laenge = d->altLaenge;
@@ -218,8 +217,7 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
     int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return kSchreibfehler;
     Halt halt;
-    bool gut = kvi::Halten(fd, true, halt);
-    kvi::AlsAufrufHalten(halt);
+    bool gut = AufrufHalten(fd, halt);
     std::string bytes(1 << 16, '\0');
     for (uint64_t ab = 0; gut;) {
       const int64_t n = LesenAb(d.danebenFd, bytes, ab);
@@ -269,16 +267,12 @@ Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
   // A file already held is the office's: where it lies was decided when it was first held, so a
   // write to it does not look up the workstation's own folders again.
   if (Buerodatei* d = DateiFinden(ziel)) {
-    if (d->gruppe != z.laufend && d->stand != Stand::Verworfen)
-      if ((fehler = SchichtAnlegen(*d))) return nullptr;
+    if (d->gruppe != z.laufend && (fehler = SchichtAnlegen(*d))) return nullptr;
     return d;
   }
   const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
   if (datei.empty()) return nullptr;
-  if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) {
-    fehler = lage == Lage::Gehalten ? kGehalten : kSchreibfehler;
-    return nullptr;
-  }
+  if ((fehler = LageFehler(EinmalTreffen(ziel, datei)))) return nullptr;
   return DateiHalten(ziel, datei, fehler);
 }
 
@@ -340,7 +334,6 @@ void Verwerfen(Buerodatei& d) {
 // whoever meets that record next.
 void Offenlassen(Buerodatei& d) {
   d.stand = Stand::Offen;
-  if (d.inhalt.form == Inhalt::Form::Daneben) Freigeben(d.danebenFd, d.danebenHalt);
 }
 
 // A refused later call of the host's transaction: the content of the call before it comes back.
@@ -478,11 +471,10 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
   for (int versuch = 0; versuch < 2; ++versuch) {
     const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      if (!kvi::Halten(fd, true, d.danebenHalt)) {
+      if (!AufrufHalten(fd, d.danebenHalt)) {
         ::close(fd);
         return kGehalten;
       }
-      kvi::AlsAufrufHalten(d.danebenHalt);
       d.danebenFd = fd;
       Inhalt inhalt;
       inhalt.form = Inhalt::Form::Daneben;
@@ -659,8 +651,7 @@ int Prepare(MarkStore* marks) {
     vermerke.push_back({d->datei, d->kennung, RecordBytes(d->inhalt)});
     vermerkt.push_back(d.get());
   }
-  for (const fs::path& o : ordner)
-    if (!OrdnerSichern(o)) return static_cast<int>(kSchreibfehler);
+  if (!OrdnerSichern(ordner)) return static_cast<int>(kSchreibfehler);
   if (!vermerke.empty()) {
     if (!marks) return static_cast<int>(kSchreibfehler);
     if (const int status = marks->Put(vermerke)) return status;
@@ -703,21 +694,18 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
   for (Buerodatei* d : glieder) {
-    if (end == End::Undecided) {
-      Offenlassen(*d);
-      Weglassen(*d);
-      continue;
-    }
-    if (end == End::Keep) {
-      if (d->stand == Stand::Vermerkt && !Festschreiben(*d, recordedIn)) nicht.push_back(d->ziel);
-      Weglassen(*d);
-      continue;
-    }
-    if (!hostEnde && !d->schichten.empty() && d->schichten.back().gruppe != gruppe) {
+    // A refused later call of the host's transaction gives back the content before it; every
+    // other end lets the file go.
+    if (end == End::PutBack && !hostEnde && !d->schichten.empty()) {
       SchichtZurueck(*d);
       continue;
     }
-    Verwerfen(*d);
+    if (end == End::Undecided)
+      Offenlassen(*d);
+    else if (end == End::PutBack)
+      Verwerfen(*d);
+    else if (d->stand == Stand::Vermerkt && !Festschreiben(*d, recordedIn))
+      nicht.push_back(d->ziel);
     Weglassen(*d);
   }
   UndoBeenden(gruppe, end, recordedIn, nicht);
@@ -737,10 +725,9 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
 }
 
 Lage Aufloesen(const fs::path& ziel) {
-  Zustand& z = Z();
-  if (z.arbeitet) return Lage::Frei;
-  if (Laufend().Wacht() && z.laufendesBuero && !DateiFinden(ziel))
-    if (const std::string datei = BueroPfad(*z.laufendesBuero, ziel); !datei.empty())
+  if (Z().arbeitet) return Lage::Frei;
+  if (BuerodateienMoeglich() && !DateiFinden(ziel))
+    if (const std::string datei = BueroPfad(*Z().laufendesBuero, ziel); !datei.empty())
       if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
   return AlleAufloesen(ziel);
 }
@@ -849,8 +836,7 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   Freigeben(d->danebenFd, d->danebenHalt);
   if (quelle->temporaer) {
     d->danebenFd = ::open(pfad.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (d->danebenFd >= 0 && kvi::Halten(d->danebenFd, true, d->danebenHalt))
-      kvi::AlsAufrufHalten(d->danebenHalt);
+    if (d->danebenFd >= 0) AufrufHalten(d->danebenFd, d->danebenHalt);
     quelle->temporaer = false;
     Weglassen(*quelle);
   } else {

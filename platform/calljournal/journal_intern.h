@@ -38,9 +38,20 @@ bool SchreibenAb(int fd, std::string_view bytes, uint64_t ab);
 // Reads `bytes.size()` bytes from `ab` on; the bytes read (fewer at the file's end), or -1.
 int64_t LesenAb(int fd, std::string& bytes, uint64_t ab);
 bool GanzLesen(int fd, std::string& bytes, uint64_t ab);
-// Makes a folder's entries durable (a file made, moved or removed in it).
+// Makes a folder's entries durable (a file made, moved or removed in it); of several folders,
+// each is synced and false tells that one failed.
 bool OrdnerSichern(const fs::path& ordner);
+bool OrdnerSichern(const std::set<fs::path>& ordner);
+// Makes the content of the file `pfad` durable; false when it can not be opened or synced.
+bool DateiSichern(const fs::path& pfad);
 bool Da(const fs::path& pfad);
+// `pfad` with `endung` added to its name.
+fs::path MitEndung(const fs::path& pfad, std::string_view endung);
+// Holds the file open as `fd` exclusively for the running call (AlsAufrufHalten); `info`, where
+// given, its status as read from `fd`. False when another process holds it.
+bool AufrufHalten(int fd, Halt& halt, const struct stat* info = nullptr);
+// The error that a change of a file answers for what the meeting of it found (0: Frei).
+uint32_t LageFehler(Lage lage);
 // Lets go of a hold and closes its descriptor (-1 after; nothing where none is open).
 void Freigeben(int& fd, Halt& halt);
 // Holds `pfad` exclusively where it is there (`fd` -1 where not); false when another workstation
@@ -59,6 +70,8 @@ std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t ho
 // of another journal never passes.
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe);
 uint64_t Saat(uint64_t nonce, uint32_t nummer = 0);
+// Whether `bytes` end with the check sum, seeded by `saat`, of what stands before it.
+bool Besiegelt(std::string_view bytes, uint64_t saat);
 
 template <class T>
 void Anhaengen(std::string& aus, T wert) {

@@ -91,9 +91,7 @@ struct Gelesen {
 };
 
 fs::path JournalPfad(const fs::path& ziel, int nummer) {
-  fs::path pfad = ziel;
-  pfad += std::string(kJournalMarke) + std::to_string(nummer);
-  return pfad;
+  return MitEndung(ziel, std::string(kJournalMarke) + std::to_string(nummer));
 }
 
 bool Haelt(const Eintrag& e) {
@@ -534,16 +532,7 @@ uint32_t Dauerhaft(Eintrag& e) {
 uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   Zustand& z = Z();
   aus = nullptr;
-  switch (AlleAufloesen(ziel)) {
-    case Lage::Frei:
-      break;
-    case Lage::Gehalten:
-      return kGehalten;
-    case Lage::Fehler:
-      return kSchreibfehler;
-    case Lage::Beschaedigt:
-      return kBeschaedigt;
-  }
+  if (const uint32_t fehler = LageFehler(AlleAufloesen(ziel))) return fehler;
   Arbeit arbeit;
   struct stat info {};
   const bool da = ::lstat(ziel.c_str(), &info) == 0;
@@ -565,11 +554,10 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
     e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (e->zielFd < 0) return kZugriff;
     struct stat offen {};
-    if (!kvi::Halten(e->zielFd, true, e->zielHalt)) {
+    if (!AufrufHalten(e->zielFd, e->zielHalt)) {
       e->Loslassen();
       return kGehalten;
     }
-    kvi::AlsAufrufHalten(e->zielHalt);
     if (::fstat(e->zielFd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
       e->Loslassen();
       return kZugriff;
@@ -585,8 +573,8 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   }
   e->journalFd = ::open(ziel.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   const std::string kopf = KopfBytes(e->kopf);
-  if (e->journalFd < 0 || !kvi::Halten(e->journalFd, true, e->journalHalt) ||
-      (kvi::AlsAufrufHalten(e->journalHalt), !SchreibenAb(e->journalFd, kopf, 0))) {
+  if (e->journalFd < 0 || !AufrufHalten(e->journalFd, e->journalHalt) ||
+      !SchreibenAb(e->journalFd, kopf, 0)) {
     const int fehler = errno;
     e->Loslassen();
     return fehler == ENOENT ? kPfadFehlt : kZugriff;
@@ -891,11 +879,10 @@ void UndoNachErstellung(const fs::path& ziel) {
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e || e->zielFd >= 0) return;
   e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (e->zielFd >= 0 && !kvi::Halten(e->zielFd, true, e->zielHalt)) {
+  if (e->zielFd >= 0 && !AufrufHalten(e->zielFd, e->zielHalt)) {
     ::close(e->zielFd);
     e->zielFd = -1;
   }
-  kvi::AlsAufrufHalten(e->zielHalt);
 }
 
 void UndoVerwerfen(const fs::path& ziel) {
@@ -924,11 +911,8 @@ bool UndoAenderungen(Group gruppe) {
 std::string UndoJournale(Group gruppe, const Buero& buero) {
   std::string journale;
   for (const auto& e : Z().eintraege)
-    if (e->gruppe == gruppe) {
-      std::error_code fehler;
-      const fs::path relativ = e->journal.lexically_relative(buero.wurzel);
-      journale += relativ.generic_string() + "\n";
-    }
+    if (e->gruppe == gruppe)
+      journale += e->journal.lexically_relative(buero.wurzel).generic_string() + "\n";
   return journale;
 }
 
@@ -944,14 +928,9 @@ uint32_t UndoFestschreiben(Group gruppe) {
     const bool gleich = da && e->zielFd >= 0 && ::fstat(e->zielFd, &alt) == 0 &&
                         alt.st_ino == jetzt.st_ino && alt.st_dev == jetzt.st_dev;
     if (da != e->kopf.bestand || (da && !gleich)) ordner.insert(e->ziel.parent_path());
-    if (!da) continue;
-    const int fd = ::open(e->ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const bool gut = fd >= 0 && ::fdatasync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!gut) return kSchreibfehler;
+    if (da && !DateiSichern(e->ziel)) return kSchreibfehler;
   }
-  for (const fs::path& o : ordner)
-    if (!OrdnerSichern(o)) return kSchreibfehler;
+  if (!OrdnerSichern(ordner)) return kSchreibfehler;
   z.festgeschrieben = gruppe;
   StopPoint("datei_journal.festgeschrieben");
   return 0;
@@ -1015,7 +994,7 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
     }
   }
   // The journals' removal is on disk before their files are let go.
-  for (const fs::path& o : ordner) OrdnerSichern(o);
+  OrdnerSichern(ordner);
   if (zugesagt && journaleWeg) ::unlink(ZusagePfad(glieder.front()->kopf.kennung).c_str());
   const std::string kennung = glieder.front()->kopf.kennung;
   for (Eintrag* e : glieder) {
