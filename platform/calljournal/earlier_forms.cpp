@@ -101,7 +101,7 @@ bool AusHex(std::string_view text, std::string& bytes) {
 bool NachtragLesen(std::string_view bytes, uint64_t nonce, FruehererNachtrag& n,
                    std::string_view kennzeichen) {
   std::string_view ein = bytes;
-  uint64_t eigene = 0, summe = 0;
+  uint64_t eigene = 0;
   uint32_t anzahl = 0;
   if (bytes.size() < kennzeichen.size() + 8 + 8 + 4 + 8 || !ein.starts_with(kennzeichen))
     return false;
@@ -109,10 +109,8 @@ bool NachtragLesen(std::string_view bytes, uint64_t nonce, FruehererNachtrag& n,
   if (!Lesen(ein, eigene) || (nonce != 0 && eigene != nonce) || !Lesen(ein, n.laenge) ||
       !Lesen(ein, anzahl) || n.laenge > static_cast<uint64_t>(INT64_MAX))
     return false;
-  std::memcpy(&summe, bytes.data() + bytes.size() - sizeof summe, sizeof summe);
-  if (summe != Pruefsumme(bytes.substr(0, bytes.size() - sizeof summe), Saat(eigene, UINT32_MAX)))
-    return false;
-  ein.remove_suffix(sizeof summe);
+  if (!Besiegelt(bytes, Saat(eigene, UINT32_MAX))) return false;
+  ein.remove_suffix(sizeof(uint64_t));
   n.stuecke.clear();
   for (uint32_t i = 0; i < anzahl; ++i) {
     FruehererNachtrag::Stueck s;

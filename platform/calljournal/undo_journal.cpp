@@ -94,6 +94,19 @@ fs::path JournalPfad(const fs::path& ziel, int nummer) {
   return MitEndung(ziel, std::string(kJournalMarke) + std::to_string(nummer));
 }
 
+// Ranges in order, those that overlap or border on each other joined.
+std::vector<Bereich> Vereint(std::vector<Bereich> bereiche) {
+  std::sort(bereiche.begin(), bereiche.end(),
+            [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
+  std::vector<Bereich> zusammen;
+  for (const Bereich& b : bereiche)
+    if (!zusammen.empty() && zusammen.back().bis >= b.ab)
+      zusammen.back().bis = std::max(zusammen.back().bis, b.bis);
+    else
+      zusammen.push_back(b);
+  return zusammen;
+}
+
 bool Haelt(const Eintrag& e) {
   return !e.gehalten.empty() || !e.anhang.empty();
 }
@@ -169,10 +182,7 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   std::string_view inhalt(rest.data(), laenge);
   Kopf& kopf = g.kopf;
   uint8_t bestand = 0;
-  uint64_t summe = 0;
-  std::memcpy(&summe, rest.data() + laenge, sizeof summe);
-  if (!Lesen(inhalt, kopf.nonce) ||
-      summe != Pruefsumme(std::string_view(rest.data(), laenge), Saat(kopf.nonce)) ||
+  if (!Lesen(inhalt, kopf.nonce) || !Besiegelt(rest, Saat(kopf.nonce)) ||
       !Lesen(inhalt, kopf.registerNummer) || !Lesen(inhalt, bestand) || bestand > 1 ||
       !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
       !Lesen(inhalt, kopf.nanosekunden) || !Zeile(inhalt, kopf.kennung, kKennungHoechstens) ||
@@ -200,13 +210,13 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       break;
     }
     uint32_t gNummer = 0, anzahl = 0;
-    uint64_t ende = 0, gSumme = 0;
+    uint64_t ende = 0;
     std::string_view felder = std::string_view(gk).substr(kGruppenKennzeichen.size());
     // A batch head that does not prove itself was written after the last sync: the tail. One
     // that proves itself but says what no batch of this journal can is damage.
-    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) || !Lesen(felder, gNummer) ||
-        !Lesen(felder, anzahl) || !Lesen(felder, ende) || !Lesen(felder, gSumme) ||
-        gSumme != Pruefsumme(std::string_view(gk.data(), 20), Saat(kopf.nonce)))
+    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) ||
+        !Besiegelt(gk, Saat(kopf.nonce)) || !Lesen(felder, gNummer) || !Lesen(felder, anzahl) ||
+        !Lesen(felder, ende))
       break;
     if (gNummer != nummer || ende < stelle + kGruppenKopf || !kopf.bestand) return g;
     if (ende > groesse) break;  // cut while it was written
@@ -232,10 +242,7 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       }
       bytes.assign(n + sizeof(uint64_t), '\0');
       if (!GanzLesen(fd, bytes, pos + kBereichsKopf)) return g;
-      uint64_t bSumme = 0;
-      std::memcpy(&bSumme, bytes.data() + n, sizeof bSumme);
-      bytes.resize(n);
-      if (bSumme != Pruefsumme(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer)))) {
+      if (!Besiegelt(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer)))) {
         ganz = false;
         break;
       }
@@ -261,11 +268,9 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   const bool da = ::lstat(ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
   uint64_t abgedeckt =
       da ? std::min<uint64_t>(static_cast<uint64_t>(jetzt.st_size), kopf.laenge) : 0;
-  std::vector<Bereich> sortiert;
-  for (const Rueckgabe& r : g.bereiche) sortiert.push_back({r.ab, r.ab + r.anzahl});
-  std::sort(sortiert.begin(), sortiert.end(),
-            [](const Bereich& x, const Bereich& y) { return x.ab < y.ab; });
-  for (const Bereich& b : sortiert)
+  std::vector<Bereich> bereiche;
+  for (const Rueckgabe& r : g.bereiche) bereiche.push_back({r.ab, r.ab + r.anzahl});
+  for (const Bereich& b : Vereint(std::move(bereiche)))
     if (b.ab <= abgedeckt) abgedeckt = std::max(abgedeckt, b.bis);
   if (kopf.bestand && abgedeckt < kopf.laenge && !g.nachtrag.zugesagt) return g;
   g.unberuehrt = g.form >= 3 && kopf.bestand && g.gruppen == 0;
@@ -306,40 +311,57 @@ std::string ZusageBytes(const Kopf& kopf, const std::string& journale) {
   return bytes;
 }
 
-// The journals the commit record of `kopf`'s call names, when it stands whole for that call.
-std::optional<std::vector<fs::path>> Zusage(const Kopf& kopf) {
-  const fs::path pfad = ZusagePfad(kopf.kennung);
-  if (pfad.empty()) return std::nullopt;
-  const std::optional<std::string> bytes = KleineDateiLesen(pfad, kZusageHoechstens);
-  const std::string kopfteil = ZusageBytes(kopf, "");
-  const std::size_t vorne = kopfteil.size() - sizeof(uint64_t);
-  if (!bytes || bytes->size() < kopfteil.size() ||
-      bytes->compare(0, vorne, kopfteil, 0, vorne) != 0)
-    return std::nullopt;
-  const std::string journale = bytes->substr(vorne, bytes->size() - kopfteil.size());
-  if (*bytes != ZusageBytes(kopf, journale)) return std::nullopt;
-  std::vector<fs::path> pfade;
-  for (std::string_view zeile : Zeilen(journale))
-    pfade.push_back((pfad.parent_path() / fs::path(zeile)).lexically_normal());
-  return pfade;
+// A commit record's parts as they stand, its check sum not proven: the nonce, the mark (with
+// `mitKennung` where its '\n' ends it) and the journals it names, relative to its `ordner`. A
+// record cut before its nonce names nothing.
+struct ZusageTeile {
+  uint64_t nonce = 0;
+  std::string kennung;
+  bool mitKennung = false;
+  std::vector<fs::path> journale;
+};
+
+std::optional<ZusageTeile> ZusageZerlegen(std::string_view bytes, const fs::path& ordner) {
+  if (!bytes.starts_with(kZusageMarke)) return std::nullopt;
+  ZusageTeile t;
+  std::string_view ein = bytes.substr(kZusageMarke.size());
+  if (!Lesen(ein, t.nonce)) return t;
+  ein.remove_suffix(std::min(ein.size(), sizeof(uint64_t)));  // the check sum
+  const std::size_t ende = ein.find('\n');
+  t.mitKennung = ende != std::string_view::npos;
+  t.kennung = ein.substr(0, ende);
+  for (std::string_view zeile : Zeilen(t.mitKennung ? ein.substr(ende + 1) : ein))
+    t.journale.push_back((ordner / fs::path(zeile)).lexically_normal());
+  return t;
 }
 
-// The commit records of calls killed after their last journal went, before their record did:
-// each goes once none of the journals it names is left.
+// Whether none of the journals a commit record names is left: then the record goes.
+bool ZusageErledigt(const ZusageTeile& t) {
+  return std::none_of(t.journale.begin(), t.journale.end(),
+                      [](const fs::path& j) { return Da(j); });
+}
+
+// The commit record of `kopf`'s call, when it stands whole for that call.
+std::optional<ZusageTeile> Zusage(const Kopf& kopf) {
+  const fs::path pfad = ZusagePfad(kopf.kennung);
+  if (pfad.empty()) return std::nullopt;
+  const std::string bytes = KleineDateiLesen(pfad, kZusageHoechstens).value_or(std::string());
+  std::optional<ZusageTeile> t = ZusageZerlegen(bytes, pfad.parent_path());
+  if (!t || !t->mitKennung || t->nonce != kopf.nonce || t->kennung != kopf.kennung ||
+      !Besiegelt(bytes, Saat(kopf.nonce)))
+    return std::nullopt;
+  return t;
+}
+
+// The commit records of calls killed after their last journal went, before their record did.
 void AlteZusagenEntfernen(const fs::path& ordner) {
   std::error_code fehler;
   for (const auto& eintrag : fs::directory_iterator(ordner, fehler)) {
     const std::string name = eintrag.path().filename().string();
     if (!name.starts_with("KVI") || !name.ends_with(".ZUS")) continue;
     const std::optional<std::string> bytes = KleineDateiLesen(eintrag.path(), kZusageHoechstens);
-    if (!bytes || !std::string_view(*bytes).starts_with(kZusageMarke)) continue;
-    std::string_view rest = std::string_view(*bytes).substr(kZusageMarke.size() + sizeof(uint64_t));
-    rest.remove_suffix(std::min(rest.size(), sizeof(uint64_t)));
-    rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));  // the mark
-    const std::vector<std::string_view> journale = Zeilen(rest);
-    if (std::none_of(journale.begin(), journale.end(), [&](std::string_view j) {
-          return Da((ordner / fs::path(j)).lexically_normal());
-        }))
+    if (!bytes) continue;
+    if (const auto t = ZusageZerlegen(*bytes, ordner); t && ZusageErledigt(*t))
       ::unlink(eintrag.path().c_str());
   }
 }
@@ -366,9 +388,7 @@ bool Zusagen(const std::vector<Eintrag*>& glieder) {
 
 // The commit record goes once none of the journals it names is left.
 void ZusageAufraeumen(const Kopf& kopf) {
-  const std::optional<std::vector<fs::path>> journale = Zusage(kopf);
-  if (journale &&
-      std::none_of(journale->begin(), journale->end(), [](const fs::path& j) { return Da(j); }))
+  if (const auto t = Zusage(kopf); t && ZusageErledigt(*t))
     ::unlink(ZusagePfad(kopf.kennung).c_str());
 }
 
@@ -586,20 +606,6 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   return 0;
 }
 
-// Adds the ranges to what the journal holds, in order and joined.
-void Merken(Eintrag& e, const std::vector<Bereich>& neu) {
-  for (const Bereich& b : neu) e.gesichert.push_back(b);
-  std::sort(e.gesichert.begin(), e.gesichert.end(),
-            [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
-  std::vector<Bereich> zusammen;
-  for (const Bereich& b : e.gesichert)
-    if (!zusammen.empty() && zusammen.back().bis >= b.ab)
-      zusammen.back().bis = std::max(zusammen.back().bis, b.bis);
-    else
-      zusammen.push_back(b);
-  e.gesichert = std::move(zusammen);
-}
-
 // The parts of the ranges (each inside the old length) whose old bytes are not in the journal
 // yet.
 std::vector<Bereich> Fehlend(const Eintrag& e, std::vector<Bereich> bereiche) {
@@ -658,7 +664,8 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
     e.gruppen = nummer - 1;
     return aufgeben(kSchreibfehler);
   }
-  Merken(e, fehlend);
+  e.gesichert.insert(e.gesichert.end(), fehlend.begin(), fehlend.end());
+  e.gesichert = Vereint(std::move(e.gesichert));
   StopPoint("datei_journal.gesichert");
   return 0;
 }
