@@ -93,10 +93,10 @@ void Freigeben(int& fd, Halt& halt) {
   fd = -1;
 }
 
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt, bool fuerAufruf) {
   fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;
-  if (kvi::Halten(fd, true, halt)) return true;
+  if (fuerAufruf ? AufrufHalten(fd, halt) : kvi::Halten(fd, true, halt)) return true;
   ::close(fd);
   fd = -1;
   return false;

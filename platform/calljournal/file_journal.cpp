@@ -205,6 +205,29 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
   return z.dateien.back().get();
 }
 
+// Makes the file beside `pfad` empty and holds it for the running call (`fd`, `halt`). A file of
+// that name that nobody holds was left by a call killed before its commit (a committed one's
+// record is met before): it goes. 0, or the error.
+uint32_t DanebenMachen(const fs::path& pfad, int& fd, Halt& halt) {
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      if (AufrufHalten(fd, halt)) return 0;
+      ::close(fd);
+      fd = -1;
+      return kGehalten;
+    }
+    if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
+    int rest = -1;
+    Halt restHalt;
+    const bool frei = HaltenWoDa(pfad, rest, restHalt) && rest >= 0;
+    if (frei) ::unlink(pfad.c_str());
+    Freigeben(rest, restHalt);
+    if (!frei) return kGehalten;
+  }
+  return kGehalten;
+}
+
 // A later call of the host's transaction takes hold of a file an earlier one changed: the content
 // so far is kept, for its refusal to bring back; a file beside is copied for the later call.
 uint32_t SchichtAnlegen(Buerodatei& d) {
@@ -213,11 +236,10 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
   if (d.inhalt.form == Inhalt::Form::Daneben) {
     const int nummer = DanebenNummer(d, d.schichten.size() + 1);
     const fs::path pfad = Daneben(d.ziel, nummer);
-    ::unlink(pfad.c_str());
-    int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return kSchreibfehler;
+    int fd = -1;
     Halt halt;
-    bool gut = AufrufHalten(fd, halt);
+    if (DanebenMachen(pfad, fd, halt)) return kSchreibfehler;
+    bool gut = true;
     std::string bytes(1 << 16, '\0');
     for (uint64_t ab = 0; gut;) {
       const int64_t n = LesenAb(d.danebenFd, bytes, ab);
@@ -468,29 +490,12 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
   const int nummer = DanebenNummer(d, d.schichten.size());
   const fs::path pfad = Daneben(d.ziel, nummer);
   EigenesDanebenWeg(d, nummer);
-  for (int versuch = 0; versuch < 2; ++versuch) {
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      if (!AufrufHalten(fd, d.danebenHalt)) {
-        ::close(fd);
-        return kGehalten;
-      }
-      d.danebenFd = fd;
-      Inhalt inhalt;
-      inhalt.form = Inhalt::Form::Daneben;
-      inhalt.daneben = nummer;
-      InhaltSetzen(d, std::move(inhalt));
-      return 0;
-    }
-    if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
-    int rest = -1;
-    Halt halt;
-    const bool frei = HaltenWoDa(pfad, rest, halt) && rest >= 0;
-    if (frei) ::unlink(pfad.c_str());
-    Freigeben(rest, halt);
-    if (!frei) return kGehalten;
-  }
-  return kGehalten;
+  if (const uint32_t fehler = DanebenMachen(pfad, d.danebenFd, d.danebenHalt)) return fehler;
+  Inhalt inhalt;
+  inhalt.form = Inhalt::Form::Daneben;
+  inhalt.daneben = nummer;
+  InhaltSetzen(d, std::move(inhalt));
+  return 0;
 }
 
 // The room of the bytes a file grows by taken on the disk before the commit, so that the writing

@@ -54,9 +54,9 @@ bool AufrufHalten(int fd, Halt& halt, const struct stat* info = nullptr);
 uint32_t LageFehler(Lage lage);
 // Lets go of a hold and closes its descriptor (-1 after; nothing where none is open).
 void Freigeben(int& fd, Halt& halt);
-// Holds `pfad` exclusively where it is there (`fd` -1 where not); false when another workstation
-// holds it.
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt);
+// Holds `pfad` exclusively where it is there (`fd` -1 where not), with `fuerAufruf` for the
+// running call (AufrufHalten); false when another workstation holds it.
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt, bool fuerAufruf = false);
 // Whether a file may not grow to `ende` bytes in this process (its file size limit): the write
 // fails now, as the write on disk would.
 bool UeberGrenze(uint64_t ende);
@@ -315,6 +315,8 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullpt
 bool IstUndoJournal(std::string_view name);
 // The name of the file whose journal bears `name`; "" when the name is none of a journal.
 std::string_view ZielName(std::string_view name);
+// The file whose journal is `journal`; "" when its name is none of a journal.
+fs::path ZielVon(const fs::path& journal);
 // Whether `pfad`, named by a register entry or a mark, is a journal's path below `wurzel`.
 bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel);
 // The file stand-in's steps for a file of the undo journal (file_journal_stand_in.h).

@@ -77,12 +77,10 @@ bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
   for (std::string_view zeile :
        Zeilen(journale.substr(std::min(journale.size(), kMarkenForm.size() + 1)))) {
     const fs::path journal = buero.wurzel / fs::path(zeile);
-    const std::string journalName = journal.filename().native();
-    const std::string_view name = ZielName(journalName);
-    if (name.empty() || journal.lexically_normal() != journal ||
-        BueroPfad(buero, journal).empty() == false)
+    const fs::path ziel = ZielVon(journal);
+    if (ziel.empty() || journal.lexically_normal() != journal || !BueroPfad(buero, journal).empty())
       continue;  // a path of another form, or none of the workstation's: nothing to decide here
-    AlleAufloesen(journal.parent_path() / std::string(name), &schaeden);
+    AlleAufloesen(ziel, &schaeden);
     weg = weg && !Da(journal);
   }
   return weg;

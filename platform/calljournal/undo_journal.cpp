@@ -733,9 +733,15 @@ std::string_view ZielName(std::string_view name) {
   return name.substr(0, marke);
 }
 
+fs::path ZielVon(const fs::path& journal) {
+  const fs::path name = journal.filename();
+  const std::string_view ziel = ZielName(name.native());
+  return ziel.empty() ? fs::path() : journal.parent_path() / std::string(ziel);
+}
+
 bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel) {
   if (wurzel.empty() || !pfad.is_absolute() || pfad != pfad.lexically_normal() ||
-      ZielName(pfad.filename().native()).empty())
+      ZielVon(pfad).empty())
     return false;
   std::error_code fehler;
   const fs::path echteWurzel = fs::weakly_canonical(wurzel, fehler);
@@ -885,11 +891,7 @@ uint32_t UndoAusschreiben(const fs::path& ziel) {
 void UndoNachErstellung(const fs::path& ziel) {
   Eintrag* e = Finden(ziel, Z().laufend);
   if (!e || e->zielFd >= 0) return;
-  e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (e->zielFd >= 0 && !AufrufHalten(e->zielFd, e->zielHalt)) {
-    ::close(e->zielFd);
-    e->zielFd = -1;
-  }
+  HaltenWoDa(ziel, e->zielFd, e->zielHalt, true);
 }
 
 void UndoVerwerfen(const fs::path& ziel) {
