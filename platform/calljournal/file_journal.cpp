@@ -743,26 +743,18 @@ bool IstBuerodatei(const fs::path& ziel) {
 }
 
 Sicht Ansicht(const fs::path& ziel) {
-  Sicht sicht;
   const Buerodatei* d = DateiFinden(ziel);
-  if (!d) return sicht;
-  if (d->temporaer) {
-    sicht.art = Sicht::Art::Eigen;
-    return sicht;
-  }
+  if (!d) return {};
+  if (d->temporaer) return {Sicht::Art::Eigen, {}};
   switch (d->inhalt.form) {
     case Inhalt::Form::Stuecke:
-      sicht.art = Sicht::Art::Platte;
-      break;
+      return {Sicht::Art::Platte, {}};
     case Inhalt::Form::Daneben:
-      sicht.art = Sicht::Art::Daneben;
-      sicht.daneben = Daneben(ziel, d->inhalt.daneben);
-      break;
+      return {Sicht::Art::Daneben, Daneben(ziel, d->inhalt.daneben)};
     case Inhalt::Form::Weg:
-      sicht.art = Sicht::Art::Weg;
       break;
   }
-  return sicht;
+  return {Sicht::Art::Weg, {}};
 }
 
 uint32_t Neu(const fs::path& ziel, bool temporaer, fs::path& daneben) {

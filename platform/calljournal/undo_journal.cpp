@@ -547,11 +547,19 @@ uint32_t Dauerhaft(Eintrag& e) {
   return 0;
 }
 
-// The journal of `ziel` for the running call: made unnamed and held, with its head written. 0 and
-// null when there is nothing a journal could put back (a folder, a link).
-uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
+// The journal of `ziel` that the running call keeps.
+Eintrag* Finden(const fs::path& ziel) {
+  for (auto& e : Z().eintraege)
+    if (e->gruppe == Z().laufend && e->ziel.native() == ziel.native()) return e.get();
+  return nullptr;
+}
+
+// The journal of `ziel` for the running call: found, or made unnamed and held, with its head
+// written (`temporaer`: the change makes the file as a temporary one). 0 and null when there is
+// nothing a journal could put back (a folder, a link).
+uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus, bool temporaer = false) {
   Zustand& z = Z();
-  aus = nullptr;
+  if ((aus = Finden(ziel))) return 0;
   if (const uint32_t fehler = LageFehler(AlleAufloesen(ziel))) return fehler;
   Arbeit arbeit;
   struct stat info {};
@@ -600,6 +608,7 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
     return fehler == ENOENT ? kPfadFehlt : kZugriff;
   }
   e->journalLaenge = kopf.size();
+  e->temporaer = temporaer && !e->kopf.bestand;
   aus = e.get();
   z.eintraege.push_back(std::move(e));
   StopPoint("datei_journal.angelegt");
@@ -697,12 +706,6 @@ uint32_t Ausschreiben(Eintrag& e) {
   return 0;
 }
 
-Eintrag* Finden(const fs::path& ziel, Group gruppe) {
-  for (auto& e : Z().eintraege)
-    if (e->gruppe == gruppe && e->ziel.native() == ziel.native()) return e.get();
-  return nullptr;
-}
-
 }  // namespace
 
 std::string NeueKennung() {
@@ -769,12 +772,9 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden) {
 }
 
 uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer) {
-  Eintrag* e = Finden(ziel, Z().laufend);
-  if (!e) {
-    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
-    if (!e) return 0;
-    e->temporaer = temporaer && !e->kopf.bestand;
-  }
+  Eintrag* e = nullptr;
+  if (uint32_t fehler = Anlegen(ziel, e, temporaer)) return fehler;
+  if (!e) return 0;
   if (ab == bis) {
     // Held without a change yet; a file that the call is about to make has its journal on disk
     // first, unless it is made as a temporary one, which whoever made it removes should its
@@ -791,11 +791,9 @@ uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool 
 uint32_t UndoZurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes,
                            std::size_t& genommen) {
   Zustand& z = Z();
-  Eintrag* e = Finden(ziel, z.laufend);
-  if (!e) {
-    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
-    if (!e) return 0;
-  }
+  Eintrag* e = nullptr;
+  if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
+  if (!e) return 0;
   // Only writes of a file that was there are held, and only while it is as long as it was.
   const uint64_t laenge = e->kopf.laenge;
   if (!e->kopf.bestand) return 0;
@@ -889,13 +887,13 @@ uint32_t UndoAusschreiben(const fs::path& ziel) {
 }
 
 void UndoNachErstellung(const fs::path& ziel) {
-  Eintrag* e = Finden(ziel, Z().laufend);
+  Eintrag* e = Finden(ziel);
   if (!e || e->zielFd >= 0) return;
   HaltenWoDa(ziel, e->zielFd, e->zielHalt, true);
 }
 
 void UndoVerwerfen(const fs::path& ziel) {
-  Eintrag* e = Finden(ziel, Z().laufend);
+  Eintrag* e = Finden(ziel);
   if (!e || e->kopf.bestand || (e->zielFd >= 0 && Da(ziel))) return;
   e->Loslassen();
   if (e->benannt) {
@@ -908,7 +906,7 @@ void UndoVerwerfen(const fs::path& ziel) {
 }
 
 bool UndoNichtsZuSichern(const fs::path& ziel) {
-  const Eintrag* e = Finden(ziel, Z().laufend);
+  const Eintrag* e = Finden(ziel);
   return e && !e->kopf.bestand;
 }
 
@@ -953,17 +951,9 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
   for (auto& e : z.eintraege)
     if (e->gruppe == gruppe) glieder.push_back(e.get());
   if (glieder.empty()) return true;
-  if (end == End::Undecided) {
-    // The unit's commit (which recorded the call's mark) has an outcome nobody knows: every
-    // journal stays, on disk with its name, for the next opener to decide by the mark.
-    for (Eintrag* e : glieder) {
-      GehaltenesLoslassen(*e);
-      if (!e->benannt) Dauerhaft(*e);
-      e->Loslassen();
-      Entfernen(e);
-    }
-    return false;
-  }
+  // The unit's commit (which recorded the call's mark) has an outcome nobody knows: every journal
+  // stays, on disk with its name, for the next opener to decide by the mark.
+  const bool offen = end == End::Undecided;
   bool behalten = end == End::Keep;
   // Kept without a recorded mark, the removal of the journals is the commit: the files are on
   // disk first; a call of several files writes its commit record before the first journal goes.
@@ -984,7 +974,7 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
     Eintrag* e = *it;
     bool zurueck = behalten;
     GehaltenesLoslassen(*e);  // held writes that never reached the file go with the call
-    if (!behalten) {
+    if (!behalten && !offen) {
       const Gelesen g = Pruefen(e->journalFd, e->journal, e->ziel);
       zurueck = g.befund == Befund::Ganz && ZuruecklegenAus(e->journalFd, g, e->ziel);
     }
@@ -997,7 +987,7 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
     } else {
       // A journal that stays is decided again by the next opener.
       journaleWeg = false;
-      if (!zurueck && !behalten) nichtZurueck.push_back(e->ziel);
+      if (!zurueck && !behalten && !offen) nichtZurueck.push_back(e->ziel);
       // Its bytes must stay where the next opener finds them: an unnamed one gets its name.
       if (!e->benannt) Dauerhaft(*e);
     }
