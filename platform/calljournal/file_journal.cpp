@@ -565,7 +565,10 @@ int MarkStore::Put(const std::vector<Vermerk>& vermerke) {
     if (std::none_of(vermerke.begin(), vermerke.end(),
                      [&](const Vermerk& v) { return v.datei == w.first; }))
       weg.push_back(w);
-  const int status = PutRecords(vermerke, weg, forgotten_);
+  return Removed(PutRecords(vermerke, weg, forgotten_));
+}
+
+int MarkStore::Removed(int status) {
   if (status == 0) {
     written_.clear();
     forgotten_.clear();
@@ -576,11 +579,8 @@ int MarkStore::Put(const std::vector<Vermerk>& vermerke) {
 void CloseOffice(const void* who) {
   auto& alle = Z().bueros;
   for (const auto& b : alle)
-    if (b->wer == who && (!b->marken->written_.empty() || !b->marken->forgotten_.empty()) &&
-        b->marken->ClearRecords(b->marken->written_, b->marken->forgotten_) == 0) {
-      b->marken->written_.clear();
-      b->marken->forgotten_.clear();
-    }
+    if (b->wer == who && (!b->marken->written_.empty() || !b->marken->forgotten_.empty()))
+      b->marken->Removed(b->marken->ClearRecords(b->marken->written_, b->marken->forgotten_));
   // The office's files that a transaction of the host still held go with it.
   std::vector<Buerodatei*> weg;
   for (const auto& d : Z().dateien)

@@ -148,11 +148,8 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
         geschrieben.emplace_back(v.datei, kennung);
     }
   for (const auto& [datei, kennung] : marks.written_) geschrieben.emplace_back(datei, kennung);
-  if ((!geschrieben.empty() || !alt.empty() || !marks.forgotten_.empty()) &&
-      marks.ClearRecords(geschrieben, alt) == 0) {
-    marks.written_.clear();
-    marks.forgotten_.clear();
-  }
+  if (!geschrieben.empty() || !alt.empty() || !marks.forgotten_.empty())
+    marks.Removed(marks.ClearRecords(geschrieben, alt));
   return schaeden;
 }
 
