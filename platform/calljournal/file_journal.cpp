@@ -130,14 +130,20 @@ std::string Buerodateipfad(const fs::path& ziel) {
   return BueroPfad(*Z().laufendesBuero, ziel);
 }
 
+// The bytes of `d`'s pieces held in memory, counted for the file and for the call: `dazu` more,
+// `weg` fewer.
+void Speicher(Buerodatei& d, uint64_t dazu, uint64_t weg = 0) {
+  Zustand& z = Z();
+  d.imSpeicher = d.imSpeicher + dazu - weg;
+  z.imSpeicher -= std::min(z.imSpeicher, weg);
+  z.imSpeicher += dazu;
+}
+
 // The content of a file replaced: what it held in memory no longer counts.
 void InhaltSetzen(Buerodatei& d, Inhalt inhalt) {
-  Zustand& z = Z();
-  z.imSpeicher -= std::min(z.imSpeicher, d.imSpeicher);
+  Speicher(d, 0, d.imSpeicher);
   d.inhalt = std::move(inhalt);
-  d.imSpeicher = 0;
-  for (const auto& [ab, s] : d.inhalt.stuecke) d.imSpeicher += s.bytes.size();
-  z.imSpeicher += d.imSpeicher;
+  for (const auto& [ab, s] : d.inhalt.stuecke) Speicher(d, s.bytes.size());
 }
 
 // Whether the file's held content lies over its old content on disk (reads are overlaid).
@@ -326,7 +332,7 @@ void EigenesDanebenWeg(Buerodatei& d, int sonst) {
 void Weglassen(Buerodatei& d) {
   Zustand& z = Z();
   for (Schicht& s : d.schichten) DanebenWeg(d.ziel, s.inhalt.daneben, s.danebenFd, s.danebenHalt);
-  z.imSpeicher -= std::min(z.imSpeicher, d.imSpeicher);
+  Speicher(d, 0, d.imSpeicher);
   d.Loslassen();
   std::erase_if(z.dateien, [&](const auto& x) { return x.get() == &d; });
 }
@@ -377,7 +383,6 @@ void SchichtZurueck(Buerodatei& d) {
 
 // A piece written over the held content: the pieces it overlaps are cut back.
 void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
-  Zustand& z = Z();
   auto& stuecke = d.inhalt.stuecke;
   const uint64_t bis = ab + bytes.size();
   auto it = stuecke.lower_bound(ab);
@@ -389,8 +394,7 @@ void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
   while (it != stuecke.end() && it->first < bis) {
     const uint64_t von = it->first, ende = von + it->second.anzahl;
     Stueck s = std::move(it->second);
-    d.imSpeicher -= s.bytes.size();
-    z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, s.bytes.size());
+    Speicher(d, 0, s.bytes.size());
     it = stuecke.erase(it);
     auto teil = [&](uint64_t a, uint64_t b) {
       Stueck t;
@@ -407,22 +411,19 @@ void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
     if (ende > bis) teil(bis, ende);
   }
   for (auto& [a, t] : reste) {
-    d.imSpeicher += t.bytes.size();
-    z.imSpeicher += t.bytes.size();
+    Speicher(d, t.bytes.size());
     stuecke.emplace(a, std::move(t));
   }
   Stueck neu;
   neu.bytes.assign(bytes);
   neu.anzahl = bytes.size();
-  d.imSpeicher += bytes.size();
-  z.imSpeicher += bytes.size();
+  Speicher(d, bytes.size());
   stuecke.emplace(ab, std::move(neu));
   d.inhalt.laenge = std::max(d.inhalt.laenge, bis);
 }
 
 // The file's pieces held in memory go into the call's unit, in rows of at most 1 MB.
 uint32_t Auslagern(Buerodatei& d) {
-  Zustand& z = Z();
   static int64_t naechste = 0;
   std::string zeile;
   std::vector<Stueck*> inZeile;
@@ -435,8 +436,7 @@ uint32_t Auslagern(Buerodatei& d) {
       s->zeile = nummer;
       s->versatz = versatz;
       versatz += s->anzahl;
-      d.imSpeicher -= s->bytes.size();
-      z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, s->bytes.size());
+      Speicher(d, 0, s->bytes.size());
       std::string().swap(s->bytes);
     }
     zeile.clear();
@@ -455,7 +455,6 @@ uint32_t Auslagern(Buerodatei& d) {
 
 // The file's cut at `auf`: the pieces beyond go, the old content ends there.
 void Abschneiden(Buerodatei& d, uint64_t auf) {
-  Zustand& z = Z();
   auto& stuecke = d.inhalt.stuecke;
   auto it = stuecke.lower_bound(auf);
   if (it != stuecke.begin()) {
@@ -466,14 +465,12 @@ void Abschneiden(Buerodatei& d, uint64_t auf) {
       s.anzahl -= weg;
       if (s.zeile < 0) {
         s.bytes.resize(static_cast<std::size_t>(s.anzahl));
-        d.imSpeicher -= weg;
-        z.imSpeicher -= std::min(z.imSpeicher, weg);
+        Speicher(d, 0, weg);
       }
     }
   }
   while (it != stuecke.end()) {
-    d.imSpeicher -= it->second.bytes.size();
-    z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, it->second.bytes.size());
+    Speicher(d, 0, it->second.bytes.size());
     it = stuecke.erase(it);
   }
   if (auf < d.inhalt.schnitt) {
