@@ -228,24 +228,16 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       // A range whose bytes do not prove themselves is torn; one that proves itself and lies
       // outside the old length is damage.
       std::string bk(kBereichsKopf, '\0');
+      std::string_view felder = bk;
       uint64_t ab = 0;
       uint32_t n = 0;
-      if (ende - pos < kBereichsKopf + sizeof(uint64_t) || !GanzLesen(fd, bk, pos)) {
-        ganz = false;
-        break;
-      }
-      std::string_view felder = bk;
-      if (!Lesen(felder, ab) || !Lesen(felder, n) || n == 0 || n > kStueck ||
-          ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
-        ganz = false;
-        break;
-      }
+      ganz = ende - pos >= kBereichsKopf + sizeof(uint64_t) && GanzLesen(fd, bk, pos) &&
+             Lesen(felder, ab) && Lesen(felder, n) && n != 0 && n <= kStueck &&
+             ende - pos - kBereichsKopf - sizeof(uint64_t) >= n;
+      if (!ganz) break;
       bytes.assign(n + sizeof(uint64_t), '\0');
       if (!GanzLesen(fd, bytes, pos + kBereichsKopf)) return g;
-      if (!Besiegelt(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer)))) {
-        ganz = false;
-        break;
-      }
+      if (!(ganz = Besiegelt(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer))))) break;
       if (n > kopf.laenge || ab > kopf.laenge - n) return g;
       bereiche.push_back({ab, n, pos + kBereichsKopf});
       pos += kBereichsKopf + n + sizeof(uint64_t);
