@@ -156,8 +156,8 @@ std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
 
 // Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
 // from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
-// beside put in place, or the file removed, and its folder synced. `halt`: the file is held
-// (the caller holds it); false when a step fails.
+// beside put in place, or the file removed, and its folder synced. The caller holds the file;
+// false when a step fails.
 bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
                const std::string& datei, const std::string& kennung);
 
