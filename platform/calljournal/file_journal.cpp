@@ -820,7 +820,6 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   uint32_t fehler = 0;
   Buerodatei* d = Gehalten(nach, fehler);
   if (!d) return fehler ? fehler : kZugriff;
-  quelle = DateiFinden(von);  // the list may have moved
   const int nummer = DanebenNummer(*d, d->schichten.size());
   const fs::path pfad = Daneben(nach, nummer);
   if (d->danebenFd >= 0 && d->inhalt.form == Inhalt::Form::Daneben && d->inhalt.daneben != nummer)
