@@ -49,6 +49,39 @@ bool OrdnerSichern(const fs::path& ordner) {
   return gut;
 }
 
+bool OrdnerSichern(const std::set<fs::path>& ordner) {
+  bool gut = true;
+  for (const fs::path& o : ordner) gut = OrdnerSichern(o) && gut;
+  return gut;
+}
+
+bool DateiSichern(const fs::path& pfad) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool gut = ::fdatasync(fd) == 0;
+  ::close(fd);
+  return gut;
+}
+
+fs::path MitEndung(const fs::path& pfad, std::string_view endung) {
+  fs::path mit = pfad;
+  mit += endung;
+  return mit;
+}
+
+bool AufrufHalten(int fd, Halt& halt, const struct stat* info) {
+  if (!(info ? kvi::Halten(fd, *info, true, halt) : kvi::Halten(fd, true, halt))) return false;
+  kvi::AlsAufrufHalten(halt);
+  return true;
+}
+
+uint32_t LageFehler(Lage lage) {
+  return lage == Lage::Frei          ? 0
+         : lage == Lage::Gehalten    ? kGehalten
+         : lage == Lage::Beschaedigt ? kBeschaedigt
+                                     : kSchreibfehler;
+}
+
 bool Da(const fs::path& pfad) {
   struct stat info {};
   return ::lstat(pfad.c_str(), &info) == 0;
@@ -60,10 +93,10 @@ void Freigeben(int& fd, Halt& halt) {
   fd = -1;
 }
 
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt) {
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt, bool fuerAufruf) {
   fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;
-  if (kvi::Halten(fd, true, halt)) return true;
+  if (fuerAufruf ? AufrufHalten(fd, halt) : kvi::Halten(fd, true, halt)) return true;
   ::close(fd);
   fd = -1;
   return false;
@@ -98,6 +131,13 @@ std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t ho
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
   for (unsigned char c : bytes) summe = (summe ^ c) * 1099511628211ULL;
   return summe;
+}
+
+bool Besiegelt(std::string_view bytes, uint64_t saat) {
+  uint64_t summe = 0;
+  if (bytes.size() < sizeof summe) return false;
+  std::memcpy(&summe, bytes.data() + bytes.size() - sizeof summe, sizeof summe);
+  return summe == Pruefsumme(bytes.substr(0, bytes.size() - sizeof summe), saat);
 }
 
 uint64_t Saat(uint64_t nonce, uint32_t nummer) {

@@ -60,10 +60,7 @@ fs::path EndeUnterWurzel(const fs::path& pfad, const Buero& buero, bool dateiDa)
   for (auto it = teile.rbegin(); it != teile.rend() && *it != "/"; ++it) {
     ende = ende.empty() ? *it : *it / ende;
     const fs::path hier = buero.wurzel / ende;
-    const bool da =
-        dateiDa ? it != teile.rbegin() &&
-                      Da(hier.parent_path() / std::string(ZielName(hier.filename().native())))
-                : Da(hier);
+    const bool da = dateiDa ? it != teile.rbegin() && Da(ZielVon(hier)) : Da(hier);
     if (da && JournalPfadGut(hier, buero.wurzel)) return hier;
   }
   return {};
@@ -73,9 +70,7 @@ fs::path EndeUnterWurzel(const fs::path& pfad, const Buero& buero, bool dateiDa)
 // this office's root: itself where it lies there; else the end of it that names a journal
 // standing below the root; "" none.
 fs::path HierUnterWurzel(const fs::path& pfad, const Buero& buero) {
-  if (!pfad.is_absolute() || pfad != pfad.lexically_normal() ||
-      ZielName(pfad.filename().native()).empty())
-    return {};
+  if (!pfad.is_absolute() || pfad != pfad.lexically_normal() || ZielVon(pfad).empty()) return {};
   if (JournalPfadGut(pfad, buero.wurzel)) return pfad;
   return EndeUnterWurzel(pfad, buero, false);
 }
@@ -101,7 +96,7 @@ bool AusHex(std::string_view text, std::string& bytes) {
 bool NachtragLesen(std::string_view bytes, uint64_t nonce, FruehererNachtrag& n,
                    std::string_view kennzeichen) {
   std::string_view ein = bytes;
-  uint64_t eigene = 0, summe = 0;
+  uint64_t eigene = 0;
   uint32_t anzahl = 0;
   if (bytes.size() < kennzeichen.size() + 8 + 8 + 4 + 8 || !ein.starts_with(kennzeichen))
     return false;
@@ -109,10 +104,8 @@ bool NachtragLesen(std::string_view bytes, uint64_t nonce, FruehererNachtrag& n,
   if (!Lesen(ein, eigene) || (nonce != 0 && eigene != nonce) || !Lesen(ein, n.laenge) ||
       !Lesen(ein, anzahl) || n.laenge > static_cast<uint64_t>(INT64_MAX))
     return false;
-  std::memcpy(&summe, bytes.data() + bytes.size() - sizeof summe, sizeof summe);
-  if (summe != Pruefsumme(bytes.substr(0, bytes.size() - sizeof summe), Saat(eigene, UINT32_MAX)))
-    return false;
-  ein.remove_suffix(sizeof summe);
+  if (!Besiegelt(bytes, Saat(eigene, UINT32_MAX))) return false;
+  ein.remove_suffix(sizeof(uint64_t));
   n.stuecke.clear();
   for (uint32_t i = 0; i < anzahl; ++i) {
     FruehererNachtrag::Stueck s;
@@ -145,9 +138,7 @@ void Austragen(RegisterRows* zeilen, const fs::path& pfad, const std::string& na
 }
 
 fs::path FruehererNotizPfad(const fs::path& journal) {
-  fs::path pfad = journal;
-  pfad += ".ok";
-  return pfad;
+  return MitEndung(journal, ".ok");
 }
 
 std::string NotizBytes(const Kopf& kopf) {
@@ -321,9 +312,7 @@ std::optional<std::set<std::string>> FruehereRegisterAufloesen(const Buero& buer
       Austragen(zeilen, pfad, name);
       continue;
     }
-    const fs::path ziel =
-        journal.parent_path() / std::string(ZielName(journal.filename().native()));
-    if (AlleAufloesen(ziel, &schaeden) == Lage::Frei && !Da(journal))
+    if (AlleAufloesen(ZielVon(journal), &schaeden) == Lage::Frei && !Da(journal))
       Austragen(zeilen, pfad, name);
     else
       offen.insert(kennung);
@@ -346,11 +335,10 @@ bool FruehereMarkeAufloesen(const Buero& buero, const std::string& kennung,
     // an end of its path): gone with the office's old place; its held changes are written where
     // its file is found below the root.
     fs::path journal = HierUnterWurzel(genannt, buero);
-    if (journal.empty() && genannt.is_absolute() && !ZielName(genannt.filename().native()).empty())
+    if (journal.empty() && genannt.is_absolute() && !ZielVon(genannt).empty())
       journal = EndeUnterWurzel(genannt, buero, true);
     if (journal.empty()) continue;
-    const fs::path ziel =
-        journal.parent_path() / std::string(ZielName(journal.filename().native()));
+    const fs::path ziel = ZielVon(journal);
     AlleAufloesen(ziel, &schaeden);
     if (Da(journal)) {
       bleibt = true;

@@ -130,14 +130,20 @@ std::string Buerodateipfad(const fs::path& ziel) {
   return BueroPfad(*Z().laufendesBuero, ziel);
 }
 
+// The bytes of `d`'s pieces held in memory, counted for the file and for the call: `dazu` more,
+// `weg` fewer.
+void Speicher(Buerodatei& d, uint64_t dazu, uint64_t weg = 0) {
+  Zustand& z = Z();
+  d.imSpeicher = d.imSpeicher + dazu - weg;
+  z.imSpeicher -= std::min(z.imSpeicher, weg);
+  z.imSpeicher += dazu;
+}
+
 // The content of a file replaced: what it held in memory no longer counts.
 void InhaltSetzen(Buerodatei& d, Inhalt inhalt) {
-  Zustand& z = Z();
-  z.imSpeicher -= std::min(z.imSpeicher, d.imSpeicher);
+  Speicher(d, 0, d.imSpeicher);
   d.inhalt = std::move(inhalt);
-  d.imSpeicher = 0;
-  for (const auto& [ab, s] : d.inhalt.stuecke) d.imSpeicher += s.bytes.size();
-  z.imSpeicher += d.imSpeicher;
+  for (const auto& [ab, s] : d.inhalt.stuecke) Speicher(d, s.bytes.size());
 }
 
 // Whether the file's held content lies over its old content on disk (reads are overlaid).
@@ -189,12 +195,11 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
       d->Loslassen();
       return nullptr;  // a folder is no file
     }
-    if (!kvi::Halten(d->zielFd, info, true, d->zielHalt)) {
+    if (!AufrufHalten(d->zielFd, d->zielHalt, &info)) {
       d->Loslassen();
       fehler = kGehalten;
       return nullptr;
     }
-    kvi::AlsAufrufHalten(d->zielHalt);
     d->aufPlatte = true;
     d->altLaenge = static_cast<uint64_t>(info.st_size);
     d->inhalt.schnitt = d->inhalt.laenge = d->altLaenge;
@@ -206,6 +211,29 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
   return z.dateien.back().get();
 }
 
+// Makes the file beside `pfad` empty and holds it for the running call (`fd`, `halt`). A file of
+// that name that nobody holds was left by a call killed before its commit (a committed one's
+// record is met before): it goes. 0, or the error.
+uint32_t DanebenMachen(const fs::path& pfad, int& fd, Halt& halt) {
+  for (int versuch = 0; versuch < 2; ++versuch) {
+    fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      if (AufrufHalten(fd, halt)) return 0;
+      ::close(fd);
+      fd = -1;
+      return kGehalten;
+    }
+    if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
+    int rest = -1;
+    Halt restHalt;
+    const bool frei = HaltenWoDa(pfad, rest, restHalt) && rest >= 0;
+    if (frei) ::unlink(pfad.c_str());
+    Freigeben(rest, restHalt);
+    if (!frei) return kGehalten;
+  }
+  return kGehalten;
+}
+
 // A later call of the host's transaction takes hold of a file an earlier one changed: the content
 // so far is kept, for its refusal to bring back; a file beside is copied for the later call.
 uint32_t SchichtAnlegen(Buerodatei& d) {
@@ -214,12 +242,10 @@ uint32_t SchichtAnlegen(Buerodatei& d) {
   if (d.inhalt.form == Inhalt::Form::Daneben) {
     const int nummer = DanebenNummer(d, d.schichten.size() + 1);
     const fs::path pfad = Daneben(d.ziel, nummer);
-    ::unlink(pfad.c_str());
-    int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return kSchreibfehler;
+    int fd = -1;
     Halt halt;
-    bool gut = kvi::Halten(fd, true, halt);
-    kvi::AlsAufrufHalten(halt);
+    if (DanebenMachen(pfad, fd, halt)) return kSchreibfehler;
+    bool gut = true;
     std::string bytes(1 << 16, '\0');
     for (uint64_t ab = 0; gut;) {
       const int64_t n = LesenAb(d.danebenFd, bytes, ab);
@@ -269,16 +295,12 @@ Buerodatei* Gehalten(const fs::path& ziel, uint32_t& fehler) {
   // A file already held is the office's: where it lies was decided when it was first held, so a
   // write to it does not look up the workstation's own folders again.
   if (Buerodatei* d = DateiFinden(ziel)) {
-    if (d->gruppe != z.laufend && d->stand != Stand::Verworfen)
-      if ((fehler = SchichtAnlegen(*d))) return nullptr;
+    if (d->gruppe != z.laufend && (fehler = SchichtAnlegen(*d))) return nullptr;
     return d;
   }
   const std::string datei = BueroPfad(*z.laufendesBuero, ziel);
   if (datei.empty()) return nullptr;
-  if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) {
-    fehler = lage == Lage::Gehalten ? kGehalten : kSchreibfehler;
-    return nullptr;
-  }
+  if ((fehler = LageFehler(EinmalTreffen(ziel, datei)))) return nullptr;
   return DateiHalten(ziel, datei, fehler);
 }
 
@@ -310,7 +332,7 @@ void EigenesDanebenWeg(Buerodatei& d, int sonst) {
 void Weglassen(Buerodatei& d) {
   Zustand& z = Z();
   for (Schicht& s : d.schichten) DanebenWeg(d.ziel, s.inhalt.daneben, s.danebenFd, s.danebenHalt);
-  z.imSpeicher -= std::min(z.imSpeicher, d.imSpeicher);
+  Speicher(d, 0, d.imSpeicher);
   d.Loslassen();
   std::erase_if(z.dateien, [&](const auto& x) { return x.get() == &d; });
 }
@@ -340,7 +362,6 @@ void Verwerfen(Buerodatei& d) {
 // whoever meets that record next.
 void Offenlassen(Buerodatei& d) {
   d.stand = Stand::Offen;
-  if (d.inhalt.form == Inhalt::Form::Daneben) Freigeben(d.danebenFd, d.danebenHalt);
 }
 
 // A refused later call of the host's transaction: the content of the call before it comes back.
@@ -362,7 +383,6 @@ void SchichtZurueck(Buerodatei& d) {
 
 // A piece written over the held content: the pieces it overlaps are cut back.
 void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
-  Zustand& z = Z();
   auto& stuecke = d.inhalt.stuecke;
   const uint64_t bis = ab + bytes.size();
   auto it = stuecke.lower_bound(ab);
@@ -374,8 +394,7 @@ void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
   while (it != stuecke.end() && it->first < bis) {
     const uint64_t von = it->first, ende = von + it->second.anzahl;
     Stueck s = std::move(it->second);
-    d.imSpeicher -= s.bytes.size();
-    z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, s.bytes.size());
+    Speicher(d, 0, s.bytes.size());
     it = stuecke.erase(it);
     auto teil = [&](uint64_t a, uint64_t b) {
       Stueck t;
@@ -392,22 +411,19 @@ void StueckSetzen(Buerodatei& d, uint64_t ab, std::string_view bytes) {
     if (ende > bis) teil(bis, ende);
   }
   for (auto& [a, t] : reste) {
-    d.imSpeicher += t.bytes.size();
-    z.imSpeicher += t.bytes.size();
+    Speicher(d, t.bytes.size());
     stuecke.emplace(a, std::move(t));
   }
   Stueck neu;
   neu.bytes.assign(bytes);
   neu.anzahl = bytes.size();
-  d.imSpeicher += bytes.size();
-  z.imSpeicher += bytes.size();
+  Speicher(d, bytes.size());
   stuecke.emplace(ab, std::move(neu));
   d.inhalt.laenge = std::max(d.inhalt.laenge, bis);
 }
 
 // The file's pieces held in memory go into the call's unit, in rows of at most 1 MB.
 uint32_t Auslagern(Buerodatei& d) {
-  Zustand& z = Z();
   static int64_t naechste = 0;
   std::string zeile;
   std::vector<Stueck*> inZeile;
@@ -420,8 +436,7 @@ uint32_t Auslagern(Buerodatei& d) {
       s->zeile = nummer;
       s->versatz = versatz;
       versatz += s->anzahl;
-      d.imSpeicher -= s->bytes.size();
-      z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, s->bytes.size());
+      Speicher(d, 0, s->bytes.size());
       std::string().swap(s->bytes);
     }
     zeile.clear();
@@ -440,7 +455,6 @@ uint32_t Auslagern(Buerodatei& d) {
 
 // The file's cut at `auf`: the pieces beyond go, the old content ends there.
 void Abschneiden(Buerodatei& d, uint64_t auf) {
-  Zustand& z = Z();
   auto& stuecke = d.inhalt.stuecke;
   auto it = stuecke.lower_bound(auf);
   if (it != stuecke.begin()) {
@@ -451,14 +465,12 @@ void Abschneiden(Buerodatei& d, uint64_t auf) {
       s.anzahl -= weg;
       if (s.zeile < 0) {
         s.bytes.resize(static_cast<std::size_t>(s.anzahl));
-        d.imSpeicher -= weg;
-        z.imSpeicher -= std::min(z.imSpeicher, weg);
+        Speicher(d, 0, weg);
       }
     }
   }
   while (it != stuecke.end()) {
-    d.imSpeicher -= it->second.bytes.size();
-    z.imSpeicher -= std::min<uint64_t>(z.imSpeicher, it->second.bytes.size());
+    Speicher(d, 0, it->second.bytes.size());
     it = stuecke.erase(it);
   }
   if (auf < d.inhalt.schnitt) {
@@ -475,30 +487,12 @@ uint32_t DanebenAnlegen(Buerodatei& d) {
   const int nummer = DanebenNummer(d, d.schichten.size());
   const fs::path pfad = Daneben(d.ziel, nummer);
   EigenesDanebenWeg(d, nummer);
-  for (int versuch = 0; versuch < 2; ++versuch) {
-    const int fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      if (!kvi::Halten(fd, true, d.danebenHalt)) {
-        ::close(fd);
-        return kGehalten;
-      }
-      kvi::AlsAufrufHalten(d.danebenHalt);
-      d.danebenFd = fd;
-      Inhalt inhalt;
-      inhalt.form = Inhalt::Form::Daneben;
-      inhalt.daneben = nummer;
-      InhaltSetzen(d, std::move(inhalt));
-      return 0;
-    }
-    if (errno != EEXIST) return errno == ENOENT ? kPfadFehlt : kZugriff;
-    int rest = -1;
-    Halt halt;
-    const bool frei = HaltenWoDa(pfad, rest, halt) && rest >= 0;
-    if (frei) ::unlink(pfad.c_str());
-    Freigeben(rest, halt);
-    if (!frei) return kGehalten;
-  }
-  return kGehalten;
+  if (const uint32_t fehler = DanebenMachen(pfad, d.danebenFd, d.danebenHalt)) return fehler;
+  Inhalt inhalt;
+  inhalt.form = Inhalt::Form::Daneben;
+  inhalt.daneben = nummer;
+  InhaltSetzen(d, std::move(inhalt));
+  return 0;
 }
 
 // The room of the bytes a file grows by taken on the disk before the commit, so that the writing
@@ -568,7 +562,10 @@ int MarkStore::Put(const std::vector<Vermerk>& vermerke) {
     if (std::none_of(vermerke.begin(), vermerke.end(),
                      [&](const Vermerk& v) { return v.datei == w.first; }))
       weg.push_back(w);
-  const int status = PutRecords(vermerke, weg, forgotten_);
+  return Removed(PutRecords(vermerke, weg, forgotten_));
+}
+
+int MarkStore::Removed(int status) {
   if (status == 0) {
     written_.clear();
     forgotten_.clear();
@@ -579,11 +576,8 @@ int MarkStore::Put(const std::vector<Vermerk>& vermerke) {
 void CloseOffice(const void* who) {
   auto& alle = Z().bueros;
   for (const auto& b : alle)
-    if (b->wer == who && (!b->marken->written_.empty() || !b->marken->forgotten_.empty()) &&
-        b->marken->ClearRecords(b->marken->written_, b->marken->forgotten_) == 0) {
-      b->marken->written_.clear();
-      b->marken->forgotten_.clear();
-    }
+    if (b->wer == who && (!b->marken->written_.empty() || !b->marken->forgotten_.empty()))
+      b->marken->Removed(b->marken->ClearRecords(b->marken->written_, b->marken->forgotten_));
   // The office's files that a transaction of the host still held go with it.
   std::vector<Buerodatei*> weg;
   for (const auto& d : Z().dateien)
@@ -659,8 +653,7 @@ int Prepare(MarkStore* marks) {
     vermerke.push_back({d->datei, d->kennung, RecordBytes(d->inhalt)});
     vermerkt.push_back(d.get());
   }
-  for (const fs::path& o : ordner)
-    if (!OrdnerSichern(o)) return static_cast<int>(kSchreibfehler);
+  if (!OrdnerSichern(ordner)) return static_cast<int>(kSchreibfehler);
   if (!vermerke.empty()) {
     if (!marks) return static_cast<int>(kSchreibfehler);
     if (const int status = marks->Put(vermerke)) return status;
@@ -703,21 +696,18 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
   for (Buerodatei* d : glieder) {
-    if (end == End::Undecided) {
-      Offenlassen(*d);
-      Weglassen(*d);
-      continue;
-    }
-    if (end == End::Keep) {
-      if (d->stand == Stand::Vermerkt && !Festschreiben(*d, recordedIn)) nicht.push_back(d->ziel);
-      Weglassen(*d);
-      continue;
-    }
-    if (!hostEnde && !d->schichten.empty() && d->schichten.back().gruppe != gruppe) {
+    // A refused later call of the host's transaction gives back the content before it; every
+    // other end lets the file go.
+    if (end == End::PutBack && !hostEnde && !d->schichten.empty()) {
       SchichtZurueck(*d);
       continue;
     }
-    Verwerfen(*d);
+    if (end == End::Undecided)
+      Offenlassen(*d);
+    else if (end == End::PutBack)
+      Verwerfen(*d);
+    else if (d->stand == Stand::Vermerkt && !Festschreiben(*d, recordedIn))
+      nicht.push_back(d->ziel);
     Weglassen(*d);
   }
   UndoBeenden(gruppe, end, recordedIn, nicht);
@@ -737,10 +727,9 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
 }
 
 Lage Aufloesen(const fs::path& ziel) {
-  Zustand& z = Z();
-  if (z.arbeitet) return Lage::Frei;
-  if (Laufend().Wacht() && z.laufendesBuero && !DateiFinden(ziel))
-    if (const std::string datei = BueroPfad(*z.laufendesBuero, ziel); !datei.empty())
+  if (Z().arbeitet) return Lage::Frei;
+  if (BuerodateienMoeglich() && !DateiFinden(ziel))
+    if (const std::string datei = BueroPfad(*Z().laufendesBuero, ziel); !datei.empty())
       if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
   return AlleAufloesen(ziel);
 }
@@ -751,26 +740,18 @@ bool IstBuerodatei(const fs::path& ziel) {
 }
 
 Sicht Ansicht(const fs::path& ziel) {
-  Sicht sicht;
   const Buerodatei* d = DateiFinden(ziel);
-  if (!d) return sicht;
-  if (d->temporaer) {
-    sicht.art = Sicht::Art::Eigen;
-    return sicht;
-  }
+  if (!d) return {};
+  if (d->temporaer) return {Sicht::Art::Eigen, {}};
   switch (d->inhalt.form) {
     case Inhalt::Form::Stuecke:
-      sicht.art = Sicht::Art::Platte;
-      break;
+      return {Sicht::Art::Platte, {}};
     case Inhalt::Form::Daneben:
-      sicht.art = Sicht::Art::Daneben;
-      sicht.daneben = Daneben(ziel, d->inhalt.daneben);
-      break;
+      return {Sicht::Art::Daneben, Daneben(ziel, d->inhalt.daneben)};
     case Inhalt::Form::Weg:
-      sicht.art = Sicht::Art::Weg;
       break;
   }
-  return sicht;
+  return {Sicht::Art::Weg, {}};
 }
 
 uint32_t Neu(const fs::path& ziel, bool temporaer, fs::path& daneben) {
@@ -839,7 +820,6 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   uint32_t fehler = 0;
   Buerodatei* d = Gehalten(nach, fehler);
   if (!d) return fehler ? fehler : kZugriff;
-  quelle = DateiFinden(von);  // the list may have moved
   const int nummer = DanebenNummer(*d, d->schichten.size());
   const fs::path pfad = Daneben(nach, nummer);
   if (d->danebenFd >= 0 && d->inhalt.form == Inhalt::Form::Daneben && d->inhalt.daneben != nummer)
@@ -849,8 +829,7 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   Freigeben(d->danebenFd, d->danebenHalt);
   if (quelle->temporaer) {
     d->danebenFd = ::open(pfad.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (d->danebenFd >= 0 && kvi::Halten(d->danebenFd, true, d->danebenHalt))
-      kvi::AlsAufrufHalten(d->danebenHalt);
+    if (d->danebenFd >= 0) AufrufHalten(d->danebenFd, d->danebenHalt);
     quelle->temporaer = false;
     Weglassen(*quelle);
   } else {

@@ -198,6 +198,8 @@ class MarkStore {
                                          const std::filesystem::path&, const std::filesystem::path&,
                                          MarkStore&);
   friend void CloseOffice(const void*);
+  // `status` of the unit that removed the records and marks let go: done (0), they are forgotten.
+  int Removed(int status);
   std::vector<std::string> forgotten_;
   std::vector<std::pair<std::string, std::string>> written_;
 };

@@ -753,6 +753,38 @@ TEST(DateiJournal, ACallOfOneFileCommitsByRemovingItsJournal) {
   EXPECT_EQ(Bestand(root).size(), 1u);
 }
 
+// Commit records in the workstation's Windows folder that killed calls left, met by the next call
+// of several files that commits: one cut within its nonce (a power cut while it was written) names
+// no journal and goes, as does one whose journals are gone; one whose journal stands stays. The
+// call keeps both files.
+TEST(DateiJournal, ACommitRecordLeftByAKilledCallGoesOnceItNamesNothingLeft) {
+  kvi::testing::TestRoot root;
+  root.Put("A.TXT", "alt A");
+  root.Put("B.TXT", "alt B");
+  root.Put("C.TXT", "alt C");
+  root.Put("C.TXT.~jrn1", "ein Journal");
+  const std::string marke = "KVIZUS4\n";
+  const std::string nonce(8, '\x5a');
+  const std::map<std::string, bool> zusagen = {{"WINDOWS/KVI1-1.ZUS", false},
+                                               {"WINDOWS/KVI1-2.ZUS", false},
+                                               {"WINDOWS/KVI1-3.ZUS", false},
+                                               {"WINDOWS/KVI1-4.ZUS", true}};
+  root.Put("WINDOWS/KVI1-1.ZUS", marke);
+  root.Put("WINDOWS/KVI1-2.ZUS", marke + "abc");
+  root.Put("WINDOWS/KVI1-3.ZUS", marke + nonce + "1-3\n../X.TXT.~jrn1\n" + nonce);
+  root.Put("WINDOWS/KVI1-4.ZUS", marke + nonce + "1-4\n../C.TXT.~jrn1\n" + nonce);
+  {
+    Aufruf aufruf;
+    WriteThrough("\\A.TXT", OPEN_EXISTING, GENERIC_WRITE, "neu A");
+    WriteThrough("\\B.TXT", OPEN_EXISTING, GENERIC_WRITE, "neu B");
+    aufruf.Ende(true);
+  }
+  EXPECT_EQ(root.Read("A.TXT"), "neu A");
+  EXPECT_EQ(root.Read("B.TXT"), "neu B");
+  for (const auto& [name, bleibt] : zusagen)
+    EXPECT_EQ(fs::exists(root.Path() / name), bleibt) << name;
+}
+
 // A journal that the build before left beside a file of a call of one file without database work,
 // whose commit it held behind its batch ("KVIZ": the old length and the new bytes a piece for each
 // disk block, with the check sum of the piece's old bytes): decided by the rules it was written

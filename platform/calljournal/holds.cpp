@@ -42,13 +42,15 @@ struct Holding {
 // The byte whose lock marks a running call's hold.
 constexpr off_t kAufrufMarke = off_t{1} << 62;
 
-bool AufrufMarke(int lock, short art) {
+// Sets (F_OFD_SETLK) or asks for (F_OFD_GETLK, `marke` then tells what holds it) the lock of
+// that byte of the kind `art`.
+bool AufrufMarke(int lock, short art, int befehl = F_OFD_SETLK) {
   struct flock marke {};
   marke.l_type = art;
   marke.l_whence = SEEK_SET;
   marke.l_start = kAufrufMarke;
   marke.l_len = 1;
-  return ::fcntl(lock, F_OFD_SETLK, &marke) == 0;
+  return ::fcntl(lock, befehl, &marke) == 0 && (befehl != F_OFD_GETLK || marke.l_type != F_UNLCK);
 }
 
 // The offices whose files are held on their database servers: their roots, newest last. A child
@@ -197,12 +199,7 @@ void AlsAufrufHalten(Halt& halt) {
 }
 
 bool VonAufrufGehalten(int descriptor) {
-  struct flock marke {};
-  marke.l_type = F_WRLCK;
-  marke.l_whence = SEEK_SET;
-  marke.l_start = kAufrufMarke;
-  marke.l_len = 1;
-  return ::fcntl(descriptor, F_OFD_GETLK, &marke) == 0 && marke.l_type != F_UNLCK;
+  return AufrufMarke(descriptor, F_WRLCK, F_OFD_GETLK);
 }
 
 bool HaeltSelbst(dev_t device, ino_t inode) {

@@ -38,14 +38,25 @@ bool SchreibenAb(int fd, std::string_view bytes, uint64_t ab);
 // Reads `bytes.size()` bytes from `ab` on; the bytes read (fewer at the file's end), or -1.
 int64_t LesenAb(int fd, std::string& bytes, uint64_t ab);
 bool GanzLesen(int fd, std::string& bytes, uint64_t ab);
-// Makes a folder's entries durable (a file made, moved or removed in it).
+// Makes a folder's entries durable (a file made, moved or removed in it); of several folders,
+// each is synced and false tells that one failed.
 bool OrdnerSichern(const fs::path& ordner);
+bool OrdnerSichern(const std::set<fs::path>& ordner);
+// Makes the content of the file `pfad` durable; false when it can not be opened or synced.
+bool DateiSichern(const fs::path& pfad);
 bool Da(const fs::path& pfad);
+// `pfad` with `endung` added to its name.
+fs::path MitEndung(const fs::path& pfad, std::string_view endung);
+// Holds the file open as `fd` exclusively for the running call (AlsAufrufHalten); `info`, where
+// given, its status as read from `fd`. False when another process holds it.
+bool AufrufHalten(int fd, Halt& halt, const struct stat* info = nullptr);
+// The error that a change of a file answers for what the meeting of it found (0: Frei).
+uint32_t LageFehler(Lage lage);
 // Lets go of a hold and closes its descriptor (-1 after; nothing where none is open).
 void Freigeben(int& fd, Halt& halt);
-// Holds `pfad` exclusively where it is there (`fd` -1 where not); false when another workstation
-// holds it.
-bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt);
+// Holds `pfad` exclusively where it is there (`fd` -1 where not), with `fuerAufruf` for the
+// running call (AufrufHalten); false when another workstation holds it.
+bool HaltenWoDa(const fs::path& pfad, int& fd, Halt& halt, bool fuerAufruf = false);
 // Whether a file may not grow to `ende` bytes in this process (its file size limit): the write
 // fails now, as the write on disk would.
 bool UeberGrenze(uint64_t ende);
@@ -59,6 +70,8 @@ std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t ho
 // of another journal never passes.
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe);
 uint64_t Saat(uint64_t nonce, uint32_t nummer = 0);
+// Whether `bytes` end with the check sum, seeded by `saat`, of what stands before it.
+bool Besiegelt(std::string_view bytes, uint64_t saat);
 
 template <class T>
 void Anhaengen(std::string& aus, T wert) {
@@ -143,8 +156,8 @@ std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
 
 // Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
 // from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
-// beside put in place, or the file removed, and its folder synced. `halt`: the file is held
-// (the caller holds it); false when a step fails.
+// beside put in place, or the file removed, and its folder synced. The caller holds the file;
+// false when a step fails.
 bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
                const std::string& datei, const std::string& kennung);
 
@@ -302,6 +315,8 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullpt
 bool IstUndoJournal(std::string_view name);
 // The name of the file whose journal bears `name`; "" when the name is none of a journal.
 std::string_view ZielName(std::string_view name);
+// The file whose journal is `journal`; "" when its name is none of a journal.
+fs::path ZielVon(const fs::path& journal);
 // Whether `pfad`, named by a register entry or a mark, is a journal's path below `wurzel`.
 bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel);
 // The file stand-in's steps for a file of the undo journal (file_journal_stand_in.h).

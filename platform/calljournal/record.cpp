@@ -53,11 +53,11 @@ std::string RecordBytes(const Inhalt& inhalt) {
 
 bool RecordLesen(std::string_view bytes, Inhalt& inhalt) {
   inhalt = Inhalt{};
-  uint64_t summe = 0;
-  if (bytes.size() < kMarke.size() + sizeof summe || !bytes.starts_with(kMarke)) return false;
-  std::memcpy(&summe, bytes.data() + bytes.size() - sizeof summe, sizeof summe);
-  if (summe != Pruefsumme(bytes.substr(0, bytes.size() - sizeof summe), kSaat)) return false;
-  std::string_view ein = bytes.substr(kMarke.size(), bytes.size() - kMarke.size() - sizeof summe);
+  if (bytes.size() < kMarke.size() + sizeof(uint64_t) || !bytes.starts_with(kMarke) ||
+      !Besiegelt(bytes, kSaat))
+    return false;
+  std::string_view ein =
+      bytes.substr(kMarke.size(), bytes.size() - kMarke.size() - sizeof(uint64_t));
   uint8_t form = 0, daneben = 0, geschnitten = 0;
   uint32_t anzahl = 0;
   if (!Lesen(ein, form) || !Lesen(ein, daneben) || !Lesen(ein, geschnitten) ||
@@ -99,9 +99,7 @@ int RecordDaneben(std::string_view bytes) {
 }
 
 fs::path Daneben(const fs::path& ziel, int nummer) {
-  fs::path pfad = ziel;
-  pfad += nummer <= 1 ? std::string(".~k") : ".~k" + std::to_string(nummer);
-  return pfad;
+  return MitEndung(ziel, nummer <= 1 ? std::string(".~k") : ".~k" + std::to_string(nummer));
 }
 
 }  // namespace kvi::dateijournal::intern

@@ -28,11 +28,16 @@ namespace {
 constexpr std::string_view kMarkenForm = "KVI2";
 
 // Writes the record of `datei` that stands now, under a hold of the file and of the file beside
-// it; `gelesen` the record read before the holds (its mark is what the clearing names). Lage::Frei
-// when it is written (or none stands any more), Lage::Gehalten while another workstation holds
-// the file, Lage::Fehler when it can not be read or written.
+// it, unless this process holds the file for a call (the record is its own) or wrote the record
+// itself (`gelesen`: the mark of the record read before the holds). A record written, or one not
+// in form, is let go: cleared with this workstation's next unit where it still stands so.
+// Lage::Frei when it is written (or none stands any more), Lage::Gehalten while another
+// workstation holds the file, Lage::Fehler when it can not be read or written.
 Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& datei,
-                 std::string& kennung) {
+                 const std::string& gelesen) {
+  for (const auto& d : Z().dateien)
+    if (d->buero == &buero && d->datei == datei) return Lage::Frei;
+  if (buero.marken->Geschrieben(datei, gelesen)) return Lage::Frei;
   int zielFd = -1, danebenFd = -1;
   Halt zielHalt, danebenHalt;
   Lage lage = Lage::Gehalten;
@@ -41,32 +46,16 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
     const int steht = buero.marken->ReadRecord(datei, jetzt);
     Inhalt inhalt;
     Arbeit arbeit;
-    if (steht < 0) {
-      lage = Lage::Fehler;
-    } else if (steht == 0) {
-      kennung.clear();
-      lage = Lage::Frei;
-    } else if (!RecordLesen(jetzt.bytes, inhalt)) {
-      // A record that is not in form is no record a call of this system made: it is passed over.
-      kennung = jetzt.kennung;
-      lage = Lage::Frei;
-    } else {
-      kennung = jetzt.kennung;
-      lage =
-          Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung) ? Lage::Frei : Lage::Fehler;
-    }
+    // A record that is not in form is no record a call of this system made: it is passed over.
+    const bool gut =
+        steht == 0 || (steht > 0 && (!RecordLesen(jetzt.bytes, inhalt) ||
+                                     Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung)));
+    lage = gut ? Lage::Frei : Lage::Fehler;
+    if (gut && steht > 0 && !jetzt.kennung.empty()) buero.marken->Forget(datei, jetzt.kennung);
   }
   Freigeben(danebenFd, danebenHalt);
   Freigeben(zielFd, zielHalt);
   return lage;
-}
-
-// Whether this process holds `datei` of `buero` for a call (its record is its own), or wrote
-// its record itself.
-bool Eigen(const Buero& buero, const std::string& datei, const std::string& kennung) {
-  for (const auto& d : Z().dateien)
-    if (d->buero == &buero && d->datei == datei) return true;
-  return buero.marken->Geschrieben(datei, kennung);
 }
 
 // The mark of a killed call of this build: the undo journals of the workstation's own files that
@@ -77,12 +66,10 @@ bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
   for (std::string_view zeile :
        Zeilen(journale.substr(std::min(journale.size(), kMarkenForm.size() + 1)))) {
     const fs::path journal = buero.wurzel / fs::path(zeile);
-    const std::string journalName = journal.filename().native();
-    const std::string_view name = ZielName(journalName);
-    if (name.empty() || journal.lexically_normal() != journal ||
-        BueroPfad(buero, journal).empty() == false)
+    const fs::path ziel = ZielVon(journal);
+    if (ziel.empty() || journal.lexically_normal() != journal || !BueroPfad(buero, journal).empty())
       continue;  // a path of another form, or none of the workstation's: nothing to decide here
-    AlleAufloesen(journal.parent_path() / std::string(name), &schaeden);
+    AlleAufloesen(ziel, &schaeden);
     weg = weg && !Da(journal);
   }
   return weg;
@@ -98,11 +85,7 @@ Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei)
   // A file beside of the number the record names is the record's: the call makes its own under
   // another.
   if (const int nummer = RecordDaneben(vermerk.bytes)) Z().gemieden[datei] = nummer;
-  if (Eigen(buero, datei, vermerk.kennung)) return Lage::Frei;
-  std::string kennung = vermerk.kennung;
-  const Lage lage = Wiederholen(buero, ziel, datei, kennung);
-  if (lage == Lage::Frei && !kennung.empty()) buero.marken->Forget(datei, kennung);
-  return lage;
+  return Wiederholen(buero, ziel, datei, vermerk.kennung);
 }
 
 }  // namespace kvi::dateijournal::intern
@@ -139,22 +122,14 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   // The records: each written into its file where no workstation holds it, then cleared where it
   // still stands so.
   std::vector<Vermerk> vermerke;
-  std::vector<std::pair<std::string, std::string>> geschrieben;
   if (marks.ReadRecords(vermerke) == 0)
-    for (Vermerk& v : vermerke) {
+    for (const Vermerk& v : vermerke) {
       const fs::path ziel = root / fs::path(v.datei);
-      if (BueroPfad(buero, ziel) != v.datei) continue;  // a path of another form
-      std::string kennung = v.kennung;
-      if (Eigen(buero, v.datei, kennung)) continue;
-      if (Wiederholen(buero, ziel, v.datei, kennung) == Lage::Frei && !kennung.empty())
-        geschrieben.emplace_back(v.datei, kennung);
+      if (BueroPfad(buero, ziel) == v.datei)  // not a path of another form
+        Wiederholen(buero, ziel, v.datei, v.kennung);
     }
-  for (const auto& [datei, kennung] : marks.written_) geschrieben.emplace_back(datei, kennung);
-  if ((!geschrieben.empty() || !alt.empty() || !marks.forgotten_.empty()) &&
-      marks.ClearRecords(geschrieben, alt) == 0) {
-    marks.written_.clear();
-    marks.forgotten_.clear();
-  }
+  if (!marks.written_.empty() || !alt.empty() || !marks.forgotten_.empty())
+    marks.Removed(marks.ClearRecords(marks.written_, alt));
   return schaeden;
 }
 

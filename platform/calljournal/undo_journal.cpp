@@ -91,9 +91,20 @@ struct Gelesen {
 };
 
 fs::path JournalPfad(const fs::path& ziel, int nummer) {
-  fs::path pfad = ziel;
-  pfad += std::string(kJournalMarke) + std::to_string(nummer);
-  return pfad;
+  return MitEndung(ziel, std::string(kJournalMarke) + std::to_string(nummer));
+}
+
+// Ranges in order, those that overlap or border on each other joined.
+std::vector<Bereich> Vereint(std::vector<Bereich> bereiche) {
+  std::sort(bereiche.begin(), bereiche.end(),
+            [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
+  std::vector<Bereich> zusammen;
+  for (const Bereich& b : bereiche)
+    if (!zusammen.empty() && zusammen.back().bis >= b.ab)
+      zusammen.back().bis = std::max(zusammen.back().bis, b.bis);
+    else
+      zusammen.push_back(b);
+  return zusammen;
 }
 
 bool Haelt(const Eintrag& e) {
@@ -171,10 +182,7 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   std::string_view inhalt(rest.data(), laenge);
   Kopf& kopf = g.kopf;
   uint8_t bestand = 0;
-  uint64_t summe = 0;
-  std::memcpy(&summe, rest.data() + laenge, sizeof summe);
-  if (!Lesen(inhalt, kopf.nonce) ||
-      summe != Pruefsumme(std::string_view(rest.data(), laenge), Saat(kopf.nonce)) ||
+  if (!Lesen(inhalt, kopf.nonce) || !Besiegelt(rest, Saat(kopf.nonce)) ||
       !Lesen(inhalt, kopf.registerNummer) || !Lesen(inhalt, bestand) || bestand > 1 ||
       !Lesen(inhalt, kopf.laenge) || !Lesen(inhalt, kopf.sekunden) ||
       !Lesen(inhalt, kopf.nanosekunden) || !Zeile(inhalt, kopf.kennung, kKennungHoechstens) ||
@@ -202,13 +210,13 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       break;
     }
     uint32_t gNummer = 0, anzahl = 0;
-    uint64_t ende = 0, gSumme = 0;
+    uint64_t ende = 0;
     std::string_view felder = std::string_view(gk).substr(kGruppenKennzeichen.size());
     // A batch head that does not prove itself was written after the last sync: the tail. One
     // that proves itself but says what no batch of this journal can is damage.
-    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) || !Lesen(felder, gNummer) ||
-        !Lesen(felder, anzahl) || !Lesen(felder, ende) || !Lesen(felder, gSumme) ||
-        gSumme != Pruefsumme(std::string_view(gk.data(), 20), Saat(kopf.nonce)))
+    if (!std::string_view(gk).starts_with(kGruppenKennzeichen) ||
+        !Besiegelt(gk, Saat(kopf.nonce)) || !Lesen(felder, gNummer) || !Lesen(felder, anzahl) ||
+        !Lesen(felder, ende))
       break;
     if (gNummer != nummer || ende < stelle + kGruppenKopf || !kopf.bestand) return g;
     if (ende > groesse) break;  // cut while it was written
@@ -220,27 +228,16 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
       // A range whose bytes do not prove themselves is torn; one that proves itself and lies
       // outside the old length is damage.
       std::string bk(kBereichsKopf, '\0');
+      std::string_view felder = bk;
       uint64_t ab = 0;
       uint32_t n = 0;
-      if (ende - pos < kBereichsKopf + sizeof(uint64_t) || !GanzLesen(fd, bk, pos)) {
-        ganz = false;
-        break;
-      }
-      std::string_view felder = bk;
-      if (!Lesen(felder, ab) || !Lesen(felder, n) || n == 0 || n > kStueck ||
-          ende - pos - kBereichsKopf - sizeof(uint64_t) < n) {
-        ganz = false;
-        break;
-      }
+      ganz = ende - pos >= kBereichsKopf + sizeof(uint64_t) && GanzLesen(fd, bk, pos) &&
+             Lesen(felder, ab) && Lesen(felder, n) && n != 0 && n <= kStueck &&
+             ende - pos - kBereichsKopf - sizeof(uint64_t) >= n;
+      if (!ganz) break;
       bytes.assign(n + sizeof(uint64_t), '\0');
       if (!GanzLesen(fd, bytes, pos + kBereichsKopf)) return g;
-      uint64_t bSumme = 0;
-      std::memcpy(&bSumme, bytes.data() + n, sizeof bSumme);
-      bytes.resize(n);
-      if (bSumme != Pruefsumme(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer)))) {
-        ganz = false;
-        break;
-      }
+      if (!(ganz = Besiegelt(bytes, Pruefsumme(bk, Saat(kopf.nonce, nummer))))) break;
       if (n > kopf.laenge || ab > kopf.laenge - n) return g;
       bereiche.push_back({ab, n, pos + kBereichsKopf});
       pos += kBereichsKopf + n + sizeof(uint64_t);
@@ -263,11 +260,9 @@ Gelesen Pruefen(int fd, const fs::path& journal, const fs::path& ziel) {
   const bool da = ::lstat(ziel.c_str(), &jetzt) == 0 && S_ISREG(jetzt.st_mode);
   uint64_t abgedeckt =
       da ? std::min<uint64_t>(static_cast<uint64_t>(jetzt.st_size), kopf.laenge) : 0;
-  std::vector<Bereich> sortiert;
-  for (const Rueckgabe& r : g.bereiche) sortiert.push_back({r.ab, r.ab + r.anzahl});
-  std::sort(sortiert.begin(), sortiert.end(),
-            [](const Bereich& x, const Bereich& y) { return x.ab < y.ab; });
-  for (const Bereich& b : sortiert)
+  std::vector<Bereich> bereiche;
+  for (const Rueckgabe& r : g.bereiche) bereiche.push_back({r.ab, r.ab + r.anzahl});
+  for (const Bereich& b : Vereint(std::move(bereiche)))
     if (b.ab <= abgedeckt) abgedeckt = std::max(abgedeckt, b.bis);
   if (kopf.bestand && abgedeckt < kopf.laenge && !g.nachtrag.zugesagt) return g;
   g.unberuehrt = g.form >= 3 && kopf.bestand && g.gruppen == 0;
@@ -308,40 +303,57 @@ std::string ZusageBytes(const Kopf& kopf, const std::string& journale) {
   return bytes;
 }
 
-// The journals the commit record of `kopf`'s call names, when it stands whole for that call.
-std::optional<std::vector<fs::path>> Zusage(const Kopf& kopf) {
-  const fs::path pfad = ZusagePfad(kopf.kennung);
-  if (pfad.empty()) return std::nullopt;
-  const std::optional<std::string> bytes = KleineDateiLesen(pfad, kZusageHoechstens);
-  const std::string kopfteil = ZusageBytes(kopf, "");
-  const std::size_t vorne = kopfteil.size() - sizeof(uint64_t);
-  if (!bytes || bytes->size() < kopfteil.size() ||
-      bytes->compare(0, vorne, kopfteil, 0, vorne) != 0)
-    return std::nullopt;
-  const std::string journale = bytes->substr(vorne, bytes->size() - kopfteil.size());
-  if (*bytes != ZusageBytes(kopf, journale)) return std::nullopt;
-  std::vector<fs::path> pfade;
-  for (std::string_view zeile : Zeilen(journale))
-    pfade.push_back((pfad.parent_path() / fs::path(zeile)).lexically_normal());
-  return pfade;
+// A commit record's parts as they stand, its check sum not proven: the nonce, the mark (with
+// `mitKennung` where its '\n' ends it) and the journals it names, relative to its `ordner`. A
+// record cut before its nonce names nothing.
+struct ZusageTeile {
+  uint64_t nonce = 0;
+  std::string kennung;
+  bool mitKennung = false;
+  std::vector<fs::path> journale;
+};
+
+std::optional<ZusageTeile> ZusageZerlegen(std::string_view bytes, const fs::path& ordner) {
+  if (!bytes.starts_with(kZusageMarke)) return std::nullopt;
+  ZusageTeile t;
+  std::string_view ein = bytes.substr(kZusageMarke.size());
+  if (!Lesen(ein, t.nonce)) return t;
+  ein.remove_suffix(std::min(ein.size(), sizeof(uint64_t)));  // the check sum
+  const std::size_t ende = ein.find('\n');
+  t.mitKennung = ende != std::string_view::npos;
+  t.kennung = ein.substr(0, ende);
+  for (std::string_view zeile : Zeilen(t.mitKennung ? ein.substr(ende + 1) : ein))
+    t.journale.push_back((ordner / fs::path(zeile)).lexically_normal());
+  return t;
 }
 
-// The commit records of calls killed after their last journal went, before their record did:
-// each goes once none of the journals it names is left.
+// Whether none of the journals a commit record names is left: then the record goes.
+bool ZusageErledigt(const ZusageTeile& t) {
+  return std::none_of(t.journale.begin(), t.journale.end(),
+                      [](const fs::path& j) { return Da(j); });
+}
+
+// The commit record of `kopf`'s call, when it stands whole for that call.
+std::optional<ZusageTeile> Zusage(const Kopf& kopf) {
+  const fs::path pfad = ZusagePfad(kopf.kennung);
+  if (pfad.empty()) return std::nullopt;
+  const std::string bytes = KleineDateiLesen(pfad, kZusageHoechstens).value_or(std::string());
+  std::optional<ZusageTeile> t = ZusageZerlegen(bytes, pfad.parent_path());
+  if (!t || !t->mitKennung || t->nonce != kopf.nonce || t->kennung != kopf.kennung ||
+      !Besiegelt(bytes, Saat(kopf.nonce)))
+    return std::nullopt;
+  return t;
+}
+
+// The commit records of calls killed after their last journal went, before their record did.
 void AlteZusagenEntfernen(const fs::path& ordner) {
   std::error_code fehler;
   for (const auto& eintrag : fs::directory_iterator(ordner, fehler)) {
     const std::string name = eintrag.path().filename().string();
     if (!name.starts_with("KVI") || !name.ends_with(".ZUS")) continue;
     const std::optional<std::string> bytes = KleineDateiLesen(eintrag.path(), kZusageHoechstens);
-    if (!bytes || !std::string_view(*bytes).starts_with(kZusageMarke)) continue;
-    std::string_view rest = std::string_view(*bytes).substr(kZusageMarke.size() + sizeof(uint64_t));
-    rest.remove_suffix(std::min(rest.size(), sizeof(uint64_t)));
-    rest.remove_prefix(std::min(rest.size(), rest.find('\n') + 1));  // the mark
-    const std::vector<std::string_view> journale = Zeilen(rest);
-    if (std::none_of(journale.begin(), journale.end(), [&](std::string_view j) {
-          return Da((ordner / fs::path(j)).lexically_normal());
-        }))
+    if (!bytes) continue;
+    if (const auto t = ZusageZerlegen(*bytes, ordner); t && ZusageErledigt(*t))
       ::unlink(eintrag.path().c_str());
   }
 }
@@ -368,9 +380,7 @@ bool Zusagen(const std::vector<Eintrag*>& glieder) {
 
 // The commit record goes once none of the journals it names is left.
 void ZusageAufraeumen(const Kopf& kopf) {
-  const std::optional<std::vector<fs::path>> journale = Zusage(kopf);
-  if (journale &&
-      std::none_of(journale->begin(), journale->end(), [](const fs::path& j) { return Da(j); }))
+  if (const auto t = Zusage(kopf); t && ZusageErledigt(*t))
     ::unlink(ZusagePfad(kopf.kennung).c_str());
 }
 
@@ -529,21 +539,20 @@ uint32_t Dauerhaft(Eintrag& e) {
   return 0;
 }
 
-// The journal of `ziel` for the running call: made unnamed and held, with its head written. 0 and
-// null when there is nothing a journal could put back (a folder, a link).
-uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
+// The journal of `ziel` that the running call keeps.
+Eintrag* Finden(const fs::path& ziel) {
+  for (auto& e : Z().eintraege)
+    if (e->gruppe == Z().laufend && e->ziel.native() == ziel.native()) return e.get();
+  return nullptr;
+}
+
+// The journal of `ziel` for the running call: found, or made unnamed and held, with its head
+// written (`temporaer`: the change makes the file as a temporary one). 0 and null when there is
+// nothing a journal could put back (a folder, a link).
+uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus, bool temporaer = false) {
   Zustand& z = Z();
-  aus = nullptr;
-  switch (AlleAufloesen(ziel)) {
-    case Lage::Frei:
-      break;
-    case Lage::Gehalten:
-      return kGehalten;
-    case Lage::Fehler:
-      return kSchreibfehler;
-    case Lage::Beschaedigt:
-      return kBeschaedigt;
-  }
+  if ((aus = Finden(ziel))) return 0;
+  if (const uint32_t fehler = LageFehler(AlleAufloesen(ziel))) return fehler;
   Arbeit arbeit;
   struct stat info {};
   const bool da = ::lstat(ziel.c_str(), &info) == 0;
@@ -565,11 +574,10 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
     e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (e->zielFd < 0) return kZugriff;
     struct stat offen {};
-    if (!kvi::Halten(e->zielFd, true, e->zielHalt)) {
+    if (!AufrufHalten(e->zielFd, e->zielHalt)) {
       e->Loslassen();
       return kGehalten;
     }
-    kvi::AlsAufrufHalten(e->zielHalt);
     if (::fstat(e->zielFd, &offen) != 0 || !S_ISREG(offen.st_mode)) {
       e->Loslassen();
       return kZugriff;
@@ -585,31 +593,18 @@ uint32_t Anlegen(const fs::path& ziel, Eintrag*& aus) {
   }
   e->journalFd = ::open(ziel.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
   const std::string kopf = KopfBytes(e->kopf);
-  if (e->journalFd < 0 || !kvi::Halten(e->journalFd, true, e->journalHalt) ||
-      (kvi::AlsAufrufHalten(e->journalHalt), !SchreibenAb(e->journalFd, kopf, 0))) {
+  if (e->journalFd < 0 || !AufrufHalten(e->journalFd, e->journalHalt) ||
+      !SchreibenAb(e->journalFd, kopf, 0)) {
     const int fehler = errno;
     e->Loslassen();
     return fehler == ENOENT ? kPfadFehlt : kZugriff;
   }
   e->journalLaenge = kopf.size();
+  e->temporaer = temporaer && !e->kopf.bestand;
   aus = e.get();
   z.eintraege.push_back(std::move(e));
   StopPoint("datei_journal.angelegt");
   return 0;
-}
-
-// Adds the ranges to what the journal holds, in order and joined.
-void Merken(Eintrag& e, const std::vector<Bereich>& neu) {
-  for (const Bereich& b : neu) e.gesichert.push_back(b);
-  std::sort(e.gesichert.begin(), e.gesichert.end(),
-            [](const Bereich& a, const Bereich& b) { return a.ab < b.ab; });
-  std::vector<Bereich> zusammen;
-  for (const Bereich& b : e.gesichert)
-    if (!zusammen.empty() && zusammen.back().bis >= b.ab)
-      zusammen.back().bis = std::max(zusammen.back().bis, b.bis);
-    else
-      zusammen.push_back(b);
-  e.gesichert = std::move(zusammen);
 }
 
 // The parts of the ranges (each inside the old length) whose old bytes are not in the journal
@@ -670,7 +665,8 @@ uint32_t Sichern(Eintrag& e, const std::vector<Bereich>& bereiche) {
     e.gruppen = nummer - 1;
     return aufgeben(kSchreibfehler);
   }
-  Merken(e, fehlend);
+  e.gesichert.insert(e.gesichert.end(), fehlend.begin(), fehlend.end());
+  e.gesichert = Vereint(std::move(e.gesichert));
   StopPoint("datei_journal.gesichert");
   return 0;
 }
@@ -700,12 +696,6 @@ uint32_t Ausschreiben(Eintrag& e) {
   if (!gut) return kSchreibfehler;
   GehaltenesLoslassen(e);
   return 0;
-}
-
-Eintrag* Finden(const fs::path& ziel, Group gruppe) {
-  for (auto& e : Z().eintraege)
-    if (e->gruppe == gruppe && e->ziel.native() == ziel.native()) return e.get();
-  return nullptr;
 }
 
 }  // namespace
@@ -738,9 +728,15 @@ std::string_view ZielName(std::string_view name) {
   return name.substr(0, marke);
 }
 
+fs::path ZielVon(const fs::path& journal) {
+  const fs::path name = journal.filename();
+  const std::string_view ziel = ZielName(name.native());
+  return ziel.empty() ? fs::path() : journal.parent_path() / std::string(ziel);
+}
+
 bool JournalPfadGut(const fs::path& pfad, const fs::path& wurzel) {
   if (wurzel.empty() || !pfad.is_absolute() || pfad != pfad.lexically_normal() ||
-      ZielName(pfad.filename().native()).empty())
+      ZielVon(pfad).empty())
     return false;
   std::error_code fehler;
   const fs::path echteWurzel = fs::weakly_canonical(wurzel, fehler);
@@ -768,12 +764,9 @@ Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden) {
 }
 
 uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool temporaer) {
-  Eintrag* e = Finden(ziel, Z().laufend);
-  if (!e) {
-    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
-    if (!e) return 0;
-    e->temporaer = temporaer && !e->kopf.bestand;
-  }
+  Eintrag* e = nullptr;
+  if (uint32_t fehler = Anlegen(ziel, e, temporaer)) return fehler;
+  if (!e) return 0;
   if (ab == bis) {
     // Held without a change yet; a file that the call is about to make has its journal on disk
     // first, unless it is made as a temporary one, which whoever made it removes should its
@@ -790,11 +783,9 @@ uint32_t UndoVorAenderung(const fs::path& ziel, uint64_t ab, uint64_t bis, bool 
 uint32_t UndoZurueckhalten(const fs::path& ziel, uint64_t ab, std::string_view bytes,
                            std::size_t& genommen) {
   Zustand& z = Z();
-  Eintrag* e = Finden(ziel, z.laufend);
-  if (!e) {
-    if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
-    if (!e) return 0;
-  }
+  Eintrag* e = nullptr;
+  if (uint32_t fehler = Anlegen(ziel, e)) return fehler;
+  if (!e) return 0;
   // Only writes of a file that was there are held, and only while it is as long as it was.
   const uint64_t laenge = e->kopf.laenge;
   if (!e->kopf.bestand) return 0;
@@ -888,18 +879,13 @@ uint32_t UndoAusschreiben(const fs::path& ziel) {
 }
 
 void UndoNachErstellung(const fs::path& ziel) {
-  Eintrag* e = Finden(ziel, Z().laufend);
+  Eintrag* e = Finden(ziel);
   if (!e || e->zielFd >= 0) return;
-  e->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (e->zielFd >= 0 && !kvi::Halten(e->zielFd, true, e->zielHalt)) {
-    ::close(e->zielFd);
-    e->zielFd = -1;
-  }
-  kvi::AlsAufrufHalten(e->zielHalt);
+  HaltenWoDa(ziel, e->zielFd, e->zielHalt, true);
 }
 
 void UndoVerwerfen(const fs::path& ziel) {
-  Eintrag* e = Finden(ziel, Z().laufend);
+  Eintrag* e = Finden(ziel);
   if (!e || e->kopf.bestand || (e->zielFd >= 0 && Da(ziel))) return;
   e->Loslassen();
   if (e->benannt) {
@@ -912,7 +898,7 @@ void UndoVerwerfen(const fs::path& ziel) {
 }
 
 bool UndoNichtsZuSichern(const fs::path& ziel) {
-  const Eintrag* e = Finden(ziel, Z().laufend);
+  const Eintrag* e = Finden(ziel);
   return e && !e->kopf.bestand;
 }
 
@@ -924,11 +910,8 @@ bool UndoAenderungen(Group gruppe) {
 std::string UndoJournale(Group gruppe, const Buero& buero) {
   std::string journale;
   for (const auto& e : Z().eintraege)
-    if (e->gruppe == gruppe) {
-      std::error_code fehler;
-      const fs::path relativ = e->journal.lexically_relative(buero.wurzel);
-      journale += relativ.generic_string() + "\n";
-    }
+    if (e->gruppe == gruppe)
+      journale += e->journal.lexically_relative(buero.wurzel).generic_string() + "\n";
   return journale;
 }
 
@@ -944,14 +927,9 @@ uint32_t UndoFestschreiben(Group gruppe) {
     const bool gleich = da && e->zielFd >= 0 && ::fstat(e->zielFd, &alt) == 0 &&
                         alt.st_ino == jetzt.st_ino && alt.st_dev == jetzt.st_dev;
     if (da != e->kopf.bestand || (da && !gleich)) ordner.insert(e->ziel.parent_path());
-    if (!da) continue;
-    const int fd = ::open(e->ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const bool gut = fd >= 0 && ::fdatasync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    if (!gut) return kSchreibfehler;
+    if (da && !DateiSichern(e->ziel)) return kSchreibfehler;
   }
-  for (const fs::path& o : ordner)
-    if (!OrdnerSichern(o)) return kSchreibfehler;
+  if (!OrdnerSichern(ordner)) return kSchreibfehler;
   z.festgeschrieben = gruppe;
   StopPoint("datei_journal.festgeschrieben");
   return 0;
@@ -965,17 +943,9 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
   for (auto& e : z.eintraege)
     if (e->gruppe == gruppe) glieder.push_back(e.get());
   if (glieder.empty()) return true;
-  if (end == End::Undecided) {
-    // The unit's commit (which recorded the call's mark) has an outcome nobody knows: every
-    // journal stays, on disk with its name, for the next opener to decide by the mark.
-    for (Eintrag* e : glieder) {
-      GehaltenesLoslassen(*e);
-      if (!e->benannt) Dauerhaft(*e);
-      e->Loslassen();
-      Entfernen(e);
-    }
-    return false;
-  }
+  // The unit's commit (which recorded the call's mark) has an outcome nobody knows: every journal
+  // stays, on disk with its name, for the next opener to decide by the mark.
+  const bool offen = end == End::Undecided;
   bool behalten = end == End::Keep;
   // Kept without a recorded mark, the removal of the journals is the commit: the files are on
   // disk first; a call of several files writes its commit record before the first journal goes.
@@ -996,7 +966,7 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
     Eintrag* e = *it;
     bool zurueck = behalten;
     GehaltenesLoslassen(*e);  // held writes that never reached the file go with the call
-    if (!behalten) {
+    if (!behalten && !offen) {
       const Gelesen g = Pruefen(e->journalFd, e->journal, e->ziel);
       zurueck = g.befund == Befund::Ganz && ZuruecklegenAus(e->journalFd, g, e->ziel);
     }
@@ -1009,13 +979,13 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
     } else {
       // A journal that stays is decided again by the next opener.
       journaleWeg = false;
-      if (!zurueck && !behalten) nichtZurueck.push_back(e->ziel);
+      if (!zurueck && !behalten && !offen) nichtZurueck.push_back(e->ziel);
       // Its bytes must stay where the next opener finds them: an unnamed one gets its name.
       if (!e->benannt) Dauerhaft(*e);
     }
   }
   // The journals' removal is on disk before their files are let go.
-  for (const fs::path& o : ordner) OrdnerSichern(o);
+  OrdnerSichern(ordner);
   if (zugesagt && journaleWeg) ::unlink(ZusagePfad(glieder.front()->kopf.kennung).c_str());
   const std::string kennung = glieder.front()->kopf.kennung;
   for (Eintrag* e : glieder) {
