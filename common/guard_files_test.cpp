@@ -435,6 +435,104 @@ TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
   }
 }
 
+// The office's database fails the records of a file the call changes: the file's record can not
+// be read when the call first meets the file, or a piece of its changes spilled beyond what the
+// call holds in memory can not be put into the unit. The call is refused, nothing changes, and
+// the clerk hears the store's status and cause (the full disk, no right, the connection lost, the
+// server's time bound, a read error), never that another workstation holds the file.
+TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
+  struct Fall {
+    int status;
+    const char* ursache;
+  };
+  const Fall faelle[] = {
+      {ISAM_DISK_FULL, "Datenträger der Datenbank ist voll"},
+      {ISAM_ACCESS_DENIED, "keine Schreibberechtigung"},
+      {ISAM_IO_ERROR, "konnte nicht gelesen oder geschrieben werden"},
+      {ISAM_SESSION_INVALID, "Verbindung zum Datenbankserver ist abgerissen"},
+      {ISAM_TIMEOUT, "Zeitgrenze für Anweisungen (statement_timeout)"},
+  };
+  struct Stelle {
+    int operation;
+    const char* tabelle;
+    const char* warum;
+  };
+  const Stelle stellen[] = {
+      {ISAM_GET_EQUAL, "kvi_vermerke", ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen"},
+      {ISAM_INSERT, "kvi_stuecke", ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen"},
+  };
+  const uint64_t vorher = kvi::dateijournal::HeldBytesBound(8);
+  for (const Stelle& stelle : stellen)
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(stelle.tabelle) + " " + std::to_string(f.status));
+      kvi::testing::TestOffice office;
+      office.Put("MELD/BR.TXT", kAlt);
+      kvi::Journal::Instance().Clear();
+      office.Db()->Engine().TestFaults().FailRecord(stelle.operation, stelle.tabelle, f.status);
+      {
+        CKVI_Window mask(office.Db());
+        EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                               [&] {
+                                 EXPECT_FALSE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                           FILE_APPEND_DATA,
+                                                           "Satz 2 mit mehr als acht Bytes\r\n"));
+                                 return kvi::kDone;
+                               }),
+                  kvi::kFailed);
+      }
+      office.Db()->Engine().TestFaults().Clear();
+      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+      ASSERT_FALSE(gesagt.empty());
+      EXPECT_TRUE(gesagt[0].starts_with(
+          "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht geändert "
+          "werden" +
+          std::string(stelle.warum) + " (Fehlerstatus " + std::to_string(f.status) + ")."))
+          << gesagt[0];
+      EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
+      for (const std::string& zeile : gesagt)
+        EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+      EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+    }
+  kvi::dateijournal::HeldBytesBound(vorher);
+}
+
+// The connection to the office's database server breaks while a call holds changes of a file, and
+// the store makes a new one (the call's read outside a unit): the server let go the file's hold
+// with the old connection, so another workstation may have changed the file meanwhile. The call is
+// refused with that cause, and the file keeps what it had.
+TEST(GuardFiles, AHoldLostWithTheConnectionRefusesTheCall) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  kvi::Journal::Instance().Clear();
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                      FILE_APPEND_DATA, "Satz 2\r\n"));
+                             office.Db()->Engine().TestFaults().BreakConnection();
+                             std::vector<char> satz(256, ' ');
+                             int laenge = 256;
+                             char key[11] = {};
+                             EXPECT_EQ(mask.KVI_isamkavi(ISAM_GET_FIRST, "", "ABLAG", satz.data(),
+                                                         &laenge, key, 0),
+                                       ISAM_END_OF_FILE);
+                             return kvi::kDone;
+                           }),
+              kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_TRUE(gesagt[0].starts_with(
+      "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht geändert werden: "
+      "ihre Sperre auf dem Datenbankserver ging mit der Verbindung verloren"))
+      << gesagt[0];
+  EXPECT_NE(gesagt[0].find("(Fehlerstatus 95)"), std::string::npos) << gesagt[0];
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+}
+
 // Register entries that the build before left, naming a journal outside the office's root, or of
 // another form (their name, a file that is no journal, no end of line): the opening opens, cuts
 // and deletes nothing they name, says nothing (a register entry only helped to find a journal)

@@ -105,12 +105,28 @@ enum class End { Keep, PutBack, Undecided };
 
 // Why the journal can not let a call change a file, as it tells the call (Begin) or the office's
 // opening: another workstation holds the file; a journal beside it is damaged, or of the earlier
-// form (either is kept, the file held, nothing of it applied); the name is a journal's own.
-enum class Hinderung { Gehalten, Beschaedigt, AlteForm, JournalName };
+// form (either is kept, the file held, nothing of it applied); the name is a journal's own; the
+// office's database failed: the file's record could not be read (Vermerk), a spilled piece of
+// its changes could not be put into the unit (Stueck), or the file's hold on the database server
+// went with a connection that broke while the call held it (HaltVerloren, in which time another
+// workstation may have changed the file). For these three DatenbankFehler() names the store's
+// status.
+enum class Hinderung {
+  Gehalten,
+  Beschaedigt,
+  AlteForm,
+  JournalName,
+  Vermerk,
+  Stueck,
+  HaltVerloren
+};
 
 // The message that names a hindrance to the clerk, with the Windows names of the file and of the
 // journal (or register entry) at fault.
 std::string HinderungsText(Hinderung was, const std::string& datei, const std::string& journal);
+// The store's status of the office's database's failure that the running call heard of last
+// (Hinderung::Vermerk, Stueck, HaltVerloren); 0 none.
+int DatenbankFehler();
 
 // A journal that the office's opening found damaged or of the earlier form: kept, nothing of it
 // applied.
@@ -175,7 +191,8 @@ class MarkStore {
   // place of its file's record (and of that record's spilled pieces), and removes the records
   // `gone` (file and mark) where they still stand so; the status. PutPiece puts a spilled piece
   // of the file `datei` held by `kennung`, number `nummer`, into the running unit; the status.
-  // ReadRecord: the record of `datei` (1, 0 none, -1 it can not be read now); ReadPiece a piece
+  // ReadRecord: the record of `datei` (1, 0 none, or the store's status negated when it can not
+  // be read now: -95 the connection lost, -18 the disk full, ...); ReadPiece a piece
   // (the status); ReadRecords every record without its bytes (the status; not while a
   // transaction runs). ClearRecords removes the records (file and mark, where they still stand
   // so) and the marks in a unit of work of their own.

@@ -150,7 +150,8 @@ bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
 
 // The meeting of a file whose record may stand (recovery.cpp), by the file stand-in before it
 // opens or changes an office's file: inside a call once for each file, outside a call only
-// for a change. Lage::Gehalten while another workstation holds the file.
+// for a change. Lage::Gehalten while another workstation holds the file; Lage::Fehler when the
+// record can not be read (the running call is told the store's status) or written.
 Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei);
 
 // ---- The process's record ---------------------------------------------------------------------
@@ -252,6 +253,7 @@ struct Zustand {
   const Buero* laufendesBuero = nullptr;
   Melder melder;
   std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
+  int datenbankFehler = 0;  // the status of the office's database's last failure it heard of
   std::set<std::string> getroffen;  // the office's files the running call has met
   // ... and of those, the number of the file beside that their standing record names
   std::map<std::string, int> gemieden;
@@ -278,6 +280,9 @@ struct Arbeit {
 
 // Tells the running call once of a file it can not change, and why.
 void Melden(Hinderung was, const fs::path& datei, const fs::path& journal);
+// Tells the running call that the office's database failed `status` for the file (Vermerk,
+// Stueck, HaltVerloren).
+void DatenbankMelden(Hinderung was, const fs::path& datei, int status);
 // The Windows folder and the temporary folder of the workstation (the file stand-in tells).
 std::vector<fs::path> ArbeitsplatzOrdner();
 

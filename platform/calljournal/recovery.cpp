@@ -42,6 +42,7 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
     Inhalt inhalt;
     Arbeit arbeit;
     if (steht < 0) {
+      DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
       lage = Lage::Fehler;
     } else if (steht == 0) {
       kennung.clear();
@@ -93,7 +94,10 @@ bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
 Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei) {
   Vermerk vermerk;
   const int steht = buero.marken->ReadRecord(datei, vermerk);
-  if (steht < 0) return Lage::Fehler;
+  if (steht < 0) {
+    DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
+    return Lage::Fehler;
+  }
   if (steht == 0) return Lage::Frei;
   // A file beside of the number the record names is the record's: the call makes its own under
   // another.
