@@ -40,25 +40,37 @@ void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool beh
 
 // Why the call can not change a file. Where the office's database failed for it (its server
 // could not hold the file, the file's record could not be read, its changes could not be put into
-// the unit, its hold went with a broken connection) the clerk hears the store's status and cause,
-// never that another workstation holds the file.
+// the unit or read back from it, its hold went with a broken connection) the clerk hears the
+// store's status and cause, never that another workstation holds the file.
 std::string HinderungsText(dateijournal::Hinderung was, const std::filesystem::path& datei,
                            const std::filesystem::path& journal) {
   using dateijournal::Hinderung;
-  const int status =
-      was == Hinderung::Gehalten ? ServerHalteFehler()
-      : was == Hinderung::Vermerk || was == Hinderung::Stueck || was == Hinderung::HaltVerloren
-          ? dateijournal::DatenbankFehler()
-          : 0;
+  int status = dateijournal::DatenbankFehler();
+  const char* warum = "";
+  switch (was) {
+    case Hinderung::Gehalten:
+      status = ServerHalteFehler();
+      break;
+    case Hinderung::Vermerk:
+      warum = ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen";
+      break;
+    case Hinderung::Stueck:
+      warum = ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen";
+      break;
+    case Hinderung::StueckLesen:
+      warum = ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen";
+      break;
+    case Hinderung::HaltVerloren:
+      warum =
+          ": ihre Sperre auf dem Datenbankserver ging mit der Verbindung verloren, und ein "
+          "anderer Arbeitsplatz kann sie inzwischen geändert haben";
+      break;
+    default:
+      status = 0;
+      break;
+  }
   if (status == 0)
     return dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal));
-  const char* warum =
-      was == Hinderung::Gehalten  ? ""
-      : was == Hinderung::Vermerk ? ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen"
-      : was == Hinderung::Stueck
-          ? ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen"
-          : ": ihre Sperre auf dem Datenbankserver ging mit der Verbindung verloren, "
-            "und ein anderer Arbeitsplatz kann sie inzwischen geändert haben";
   const std::string ursache = isam::StatusCause(status);
   return "Die Datei \"" + WindowsName(datei) + "\" kann für diesen Schritt nicht " +
          (was == Hinderung::Gehalten ? "gesperrt" : "geändert") + " werden" + warum +

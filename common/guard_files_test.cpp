@@ -437,7 +437,8 @@ TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
 
 // The office's database fails the records of a file the call changes: the file's record can not
 // be read when the call first meets the file, or a piece of its changes spilled beyond what the
-// call holds in memory can not be put into the unit. The call is refused, nothing changes, and
+// call holds in memory can not be put into the unit, or read back from it when the call reads the
+// file (which would give it the old bytes). The call is refused, nothing changes, and
 // the clerk hears the store's status and cause (the full disk, no right, the connection lost, the
 // server's time bound, a read error), never that another workstation holds the file.
 TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
@@ -456,10 +457,15 @@ TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
     int operation;
     const char* tabelle;
     const char* warum;
+    bool geschrieben;  // the write goes through, the read back fails
   };
   const Stelle stellen[] = {
-      {ISAM_GET_EQUAL, "kvi_vermerke", ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen"},
-      {ISAM_INSERT, "kvi_stuecke", ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen"},
+      {ISAM_GET_EQUAL, "kvi_vermerke", ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen",
+       false},
+      {ISAM_INSERT, "kvi_stuecke", ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen",
+       false},
+      {ISAM_GET_EQUAL, "kvi_stuecke", ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen",
+       true},
   };
   const uint64_t vorher = kvi::dateijournal::HeldBytesBound(8);
   for (const Stelle& stelle : stellen)
@@ -471,14 +477,19 @@ TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
       office.Db()->Engine().TestFaults().FailRecord(stelle.operation, stelle.tabelle, f.status);
       {
         CKVI_Window mask(office.Db());
-        EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
-                               [&] {
-                                 EXPECT_FALSE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
-                                                           FILE_APPEND_DATA,
-                                                           "Satz 2 mit mehr als acht Bytes\r\n"));
-                                 return kvi::kDone;
-                               }),
-                  kvi::kFailed);
+        EXPECT_EQ(
+            kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                         [&] {
+                           EXPECT_EQ(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                                  "Satz 2 mit mehr als acht Bytes\r\n"),
+                                     stelle.geschrieben);
+                           std::string gelesen;
+                           if (stelle.geschrieben) {
+                             EXPECT_FALSE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen)) << gelesen;
+                           }
+                           return kvi::kDone;
+                         }),
+            kvi::kFailed);
       }
       office.Db()->Engine().TestFaults().Clear();
       const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();

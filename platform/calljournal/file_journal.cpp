@@ -546,6 +546,7 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
              "verändert; bitte die Datensicherung prüfen.";
     case Hinderung::Vermerk:
     case Hinderung::Stueck:
+    case Hinderung::StueckLesen:
     case Hinderung::HaltVerloren:
       return "Die Datei \"" + datei +
              "\" kann für diesen Schritt nicht geändert werden, weil die Bürodatenbank nicht "
@@ -963,8 +964,15 @@ std::size_t Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::siz
     const Stueck& s = it->second;
     const uint64_t von = std::max(ab, it->first), nach = std::min(ende, it->first + s.anzahl);
     if (von >= nach) continue;
-    const auto quelle = StueckBytes(s, d->buero->marken, d->datei, d->kennung, nummer, zeile);
-    if (quelle) std::memcpy(daten + (von - ab), quelle->data() + (von - it->first), nach - von);
+    int fehler = 0;
+    const auto quelle =
+        StueckBytes(s, d->buero->marken, d->datei, d->kennung, nummer, zeile, &fehler);
+    if (!quelle) {
+      // The call would read its old bytes in place of its own changes.
+      DatenbankMelden(Hinderung::StueckLesen, ziel, fehler ? fehler : kLesefehlerDerDatenbank);
+      return kNichtGelesen;
+    }
+    std::memcpy(daten + (von - ab), quelle->data() + (von - it->first), nach - von);
   }
   return static_cast<std::size_t>(ende - ab);
 }

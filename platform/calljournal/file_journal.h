@@ -107,7 +107,8 @@ enum class End { Keep, PutBack, Undecided };
 // opening: another workstation holds the file; a journal beside it is damaged, or of the earlier
 // form (either is kept, the file held, nothing of it applied); the name is a journal's own; the
 // office's database failed: the file's record could not be read (Vermerk), a spilled piece of
-// its changes could not be put into the unit (Stueck), or the file's hold on the database server
+// its changes could not be put into the unit (Stueck) or read back from it (StueckLesen), or the
+// file's hold on the database server
 // went with a connection that broke while the call held it (HaltVerloren, in which time another
 // workstation may have changed the file). For these three DatenbankFehler() names the store's
 // status.
@@ -118,6 +119,7 @@ enum class Hinderung {
   JournalName,
   Vermerk,
   Stueck,
+  StueckLesen,
   HaltVerloren
 };
 
@@ -125,7 +127,7 @@ enum class Hinderung {
 // journal (or register entry) at fault.
 std::string HinderungsText(Hinderung was, const std::string& datei, const std::string& journal);
 // The store's status of the office's database's failure that the running call heard of last
-// (Hinderung::Vermerk, Stueck, HaltVerloren); 0 none.
+// (Hinderung::Vermerk, Stueck, StueckLesen, HaltVerloren); 0 none.
 int DatenbankFehler();
 
 // A journal that the office's opening found damaged or of the earlier form: kept, nothing of it

@@ -136,10 +136,11 @@ fs::path Daneben(const fs::path& ziel, int nummer);
 
 // The bytes of the piece `s` of `datei` held by `kennung` (writing.cpp): its own, or its part of a
 // spilled row read from `marken` (`zeile` keeps the row last read, `nummer` its number); nothing
-// when the row can not be read or is too short.
+// when the row can not be read (`fehler` the store's status) or is too short.
 std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
                                             const std::string& datei, const std::string& kennung,
-                                            int64_t& nummer, std::string& zeile);
+                                            int64_t& nummer, std::string& zeile,
+                                            int* fehler = nullptr);
 
 // Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
 // from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
@@ -281,7 +282,8 @@ struct Arbeit {
 // Tells the running call once of a file it can not change, and why.
 void Melden(Hinderung was, const fs::path& datei, const fs::path& journal);
 // Tells the running call that the office's database failed `status` for the file (Vermerk,
-// Stueck, HaltVerloren).
+// Stueck, StueckLesen, HaltVerloren); kLesefehlerDerDatenbank where a piece read is too short.
+constexpr int kLesefehlerDerDatenbank = 2;
 void DatenbankMelden(Hinderung was, const fs::path& datei, int status);
 // The Windows folder and the temporary folder of the workstation (the file stand-in tells).
 std::vector<fs::path> ArbeitsplatzOrdner();

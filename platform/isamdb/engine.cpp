@@ -1729,6 +1729,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     Engine& e = engine_;
     Reading reading{e};
     if (e.failed_) return e.failed_;
+    if (int status = e.faults_.OnRecord(ISAM_GET_EQUAL, kPieceTable)) return status;
     int status = ISAM_OK;
     std::unique_ptr<Statement> stmt =
         e.store_->Prepare("SELECT bytes FROM " + Table(kPieceTable) +
@@ -1738,7 +1739,8 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
     stmt->BindText(2, kennung);
     stmt->Bind(3, nummer);
-    if (stmt->Step() != kRow) return ISAM_KEY_NOT_FOUND;
+    if (const int step = stmt->Step(); step != kRow)
+      return step == ISAM_OK || step <= 0 ? ISAM_KEY_NOT_FOUND : step;
     int size = 0;
     const unsigned char* data = stmt->Bytes(0, &size);
     bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
