@@ -393,6 +393,20 @@ TEST(GuardFiles, ACommitOfUnknownOutcomeLeavesTheFilesToItsUnit) {
     }
 }
 
+// The refused call of the tests below: what the clerk heard first begins with `anfang` and names
+// `ursache`, nothing names another workstation, and the report file keeps its old content.
+void ErwarteUrsache(kvi::testing::TestOffice& office, const std::string& anfang,
+                    const std::string& ursache) {
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_TRUE(gesagt[0].starts_with("Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" " + anfang))
+      << gesagt[0];
+  EXPECT_NE(gesagt[0].find(ursache), std::string::npos) << gesagt[0];
+  for (const std::string& zeile : gesagt)
+    EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+}
+
 // The office's database server fails to hold a file for the call: the call is refused, nothing
 // changes, and the clerk hears the server's cause, never that another workstation works on the
 // file (which no one does).
@@ -421,17 +435,10 @@ TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
                 kvi::kFailed);
     }
     office.Db()->Engine().TestFaults().Clear();
-    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-    ASSERT_FALSE(gesagt.empty());
-    EXPECT_TRUE(gesagt[0].starts_with(
-        "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht gesperrt "
-        "werden (Fehlerstatus " +
-        std::to_string(f.status) + ")."))
-        << gesagt[0];
-    EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
-    for (const std::string& zeile : gesagt)
-      EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+    ErwarteUrsache(office,
+                   "kann für diesen Schritt nicht gesperrt werden (Fehlerstatus " +
+                       std::to_string(f.status) + ").",
+                   f.ursache);
   }
 }
 
@@ -492,17 +499,10 @@ TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
             kvi::kFailed);
       }
       office.Db()->Engine().TestFaults().Clear();
-      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-      ASSERT_FALSE(gesagt.empty());
-      EXPECT_TRUE(gesagt[0].starts_with(
-          "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht geändert "
-          "werden" +
-          std::string(stelle.warum) + " (Fehlerstatus " + std::to_string(f.status) + ")."))
-          << gesagt[0];
-      EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
-      for (const std::string& zeile : gesagt)
-        EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
-      EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+      ErwarteUrsache(office,
+                     "kann für diesen Schritt nicht geändert werden" + std::string(stelle.warum) +
+                         " (Fehlerstatus " + std::to_string(f.status) + ").",
+                     f.ursache);
     }
   kvi::dateijournal::HeldBytesBound(vorher);
 }
@@ -534,14 +534,10 @@ TEST(GuardFiles, AHoldLostWithTheConnectionRefusesTheCall) {
               kvi::kFailed);
   }
   office.Db()->Engine().TestFaults().Clear();
-  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-  ASSERT_FALSE(gesagt.empty());
-  EXPECT_TRUE(gesagt[0].starts_with(
-      "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht geändert werden: "
-      "ihre Sperre auf dem Datenbankserver ging mit der Verbindung verloren"))
-      << gesagt[0];
-  EXPECT_NE(gesagt[0].find("(Fehlerstatus 95)"), std::string::npos) << gesagt[0];
-  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+  ErwarteUrsache(office,
+                 "kann für diesen Schritt nicht geändert werden: ihre Sperre auf dem "
+                 "Datenbankserver ging mit der Verbindung verloren",
+                 "(Fehlerstatus 95)");
 }
 
 // Register entries that the build before left, naming a journal outside the office's root, or of

@@ -19,6 +19,12 @@ namespace {
 
 using Values = std::vector<std::string>;
 
+// A small file made at `file`, open for reading and writing.
+int KleineDatei(const std::filesystem::path& file) {
+  std::ofstream(file) << "x";
+  return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+}
+
 class ServerTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -237,14 +243,10 @@ TEST_F(ServerTest, FilesHeldOnTheServer) {
   std::unique_ptr<Engine> second = OpenEngine(options);
   ASSERT_TRUE(second);
   TempRoot outside;  // of no office open on the server
-  auto open = [](const std::filesystem::path& file) {
-    std::ofstream(file) << "x";
-    return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  };
-  const int here = open(root_.Path() / "DATA" / "AKTE.TXT");
-  const int there = open(other.Path() / "DATA" / "AKTE.TXT");
-  const int elsewhere = open(other.Path() / "DATA" / "ANDERE.TXT");
-  const int apart = open(outside.Path() / "AKTE.TXT");
+  const int here = KleineDatei(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = KleineDatei(other.Path() / "DATA" / "AKTE.TXT");
+  const int elsewhere = KleineDatei(other.Path() / "DATA" / "ANDERE.TXT");
+  const int apart = KleineDatei(outside.Path() / "AKTE.TXT");
   ASSERT_GE(std::min({here, there, elsewhere, apart}), 0);
 
   struct Case {
@@ -310,12 +312,8 @@ TEST_F(ServerTest, FilesHeldAgainOnANewConnection) {
   options.server = ServerOf(root_.Path());
   std::unique_ptr<Engine> second = OpenEngine(options);
   ASSERT_TRUE(second);
-  auto open = [](const std::filesystem::path& file) {
-    std::ofstream(file) << "x";
-    return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  };
-  const int here = open(root_.Path() / "DATA" / "AKTE.TXT");
-  const int there = open(other.Path() / "DATA" / "AKTE.TXT");
+  const int here = KleineDatei(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = KleineDatei(other.Path() / "DATA" / "AKTE.TXT");
   ASSERT_GE(std::min(here, there), 0);
   std::vector<unsigned char> record = Buffer("TTEXT");
 
