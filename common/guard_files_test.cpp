@@ -833,6 +833,49 @@ TEST(GuardFiles, AnOfficesFileAndAFileOfTheWorkstationCommitTogether) {
   }
 }
 
+// The mark of a killed call that decides a file of the workstation's own (its undo journal beside
+// it) can not be read when the next call meets the file: the call is refused with the store's
+// status and cause, never told that another workstation holds the file; once the mark can be read
+// again, it decides the file (the killed call committed: the ini keeps its value).
+TEST(GuardFiles, AMarkTheDatabaseFailsIsToldWithItsCause) {
+  kvi::testing::TestOffice office;
+  office.Put("WINDOWS/KVILOCAL.INI", "[A]\r\nB=1\r\n");
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+      EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "2", "KVILOCAL.INI"));
+      return kvi::kDone;
+    });
+  }));
+  kvi::Journal::Instance().Clear();
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_GET_EQUAL, "kvi_dateien", ISAM_DISK_FULL);
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(
+        kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                     [&] {
+                       EXPECT_FALSE(WritePrivateProfileStringA("A", "B", "3", "KVILOCAL.INI"));
+                       return kvi::kDone;
+                     }),
+        kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_NE(gesagt[0].find("KVILOCAL.INI\" kann für diesen Schritt nicht geändert werden: ihr "
+                           "Vermerk in der Bürodatenbank ist nicht zu lesen (Fehlerstatus 18). Der "
+                           "Datenträger der Datenbank ist voll."),
+            std::string::npos)
+      << gesagt[0];
+  for (const std::string& zeile : gesagt)
+    EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+  char wert[8] = {};
+  GetPrivateProfileStringA("A", "B", "", wert, sizeof wert, "KVILOCAL.INI");
+  EXPECT_STREQ(wert, "2");
+}
+
 // An office held by an object of the program's own, made before anything of the journal was:
 // the program ends it after the journal's record would have ended.
 std::unique_ptr<CKVI_IsamKavi> gBuero;

@@ -179,8 +179,8 @@ class MarkStore {
   // The steps of the store. Insert records `mark` with `journals` in the running unit of work
   // (which begins for it, or the host's transaction that runs) and removes the marks `gone`
   // there; the status (0: done). Recorded: whether a committed unit recorded `mark` (1 yes, 0
-  // no, -1 it can not be read now). ReadAll: every recorded mark with its journals; the status
-  // (not 0: nothing read, also while a transaction runs).
+  // no, or the store's status negated when it can not be read now). ReadAll: every recorded mark
+  // with its journals; the status (not 0: nothing read, also while a transaction runs).
   virtual int Insert(const std::string& mark, const std::string& journals,
                      const std::vector<std::string>& gone) = 0;
   virtual int Recorded(const std::string& mark) = 0;

@@ -362,8 +362,9 @@ bool FruehererNachtragSchreiben(const fs::path& ziel, const FruehererNachtrag& n
 bool FruehereNotiz(const fs::path& journal, const Kopf& kopf);
 void FruehereNotizEntfernen(const fs::path& journal);
 // How a journal of the builds before with an office's mark is decided (see the top of
-// earlier_forms.cpp); nothing while it can not be told.
-std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf);
+// earlier_forms.cpp); nothing while it can not be told (`fehler`: the store's status where the
+// mark can not be read).
+std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf, int& fehler);
 // A journal of the builds before gone: its register entry and its commit note go too.
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
 // The office's register of the builds before: every entry read, the journal it names below the

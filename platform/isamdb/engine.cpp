@@ -1595,14 +1595,17 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       Engine& engine;
       ~Done() { engine.store_->StopWaiting(); }
     } done{e};
-    if (e.failed_) return -1;
+    if (e.failed_) return -e.failed_;
+    if (int status = e.faults_.OnRecord(ISAM_GET_EQUAL, kMarkTable)) return -status;
     e.ResetScans();
     bool has = false;
-    if (e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has) != ISAM_OK) return -1;
+    if (int status = e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has);
+        status != ISAM_OK)
+      return -status;
     if (!has) return 0;  // no mark was ever recorded
     const int step =
         e.WithTexts("SELECT 1 FROM " + Table() + " WHERE kennung = ?1", {mark}, Use::Read);
-    return step == kRow ? 1 : step == ISAM_OK ? 0 : -1;
+    return step == kRow ? 1 : step == ISAM_OK ? 0 : -(step > 0 ? step : ISAM_IO_ERROR);
   }
 
   int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) override {

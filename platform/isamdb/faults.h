@@ -30,7 +30,8 @@ class Faults {
  public:
   // The `at`-th next `operation` (ISAM_INSERT, ISAM_UPDATE or ISAM_DELETE; insert extended
   // counts as an insert) on `table` answers `status` and changes nothing. The records of an
-  // office's files answer so too: a read of a file's record (ISAM_GET_EQUAL on kvi_vermerke)
+  // office's files and the marks of calls answer so too: a read of a file's record or of a
+  // call's mark (ISAM_GET_EQUAL on kvi_vermerke, kvi_dateien)
   // and the putting of a spilled piece into the unit and its reading (ISAM_INSERT and
   // ISAM_GET_EQUAL on kvi_stuecke).
   void FailRecord(int operation, const std::string& table, int status, int at = 1);
