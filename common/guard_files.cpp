@@ -38,16 +38,44 @@ void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool beh
   }
 }
 
-// Why the call can not change a file. A file that the office's database server could not hold
-// for it is told with the server's cause, never as another workstation's.
+// Why the call can not change a file. Where the office's database failed for it (its server
+// could not hold the file, the file's record could not be read, its changes could not be put into
+// the unit or read back from it, its hold went with a broken connection) the clerk hears the
+// store's status and cause, never that another workstation holds the file.
 std::string HinderungsText(dateijournal::Hinderung was, const std::filesystem::path& datei,
                            const std::filesystem::path& journal) {
-  const int status = ServerHalteFehler();
-  if (was != dateijournal::Hinderung::Gehalten || status == 0)
+  using dateijournal::Hinderung;
+  int status = dateijournal::DatenbankFehler();
+  const char* warum = "";
+  switch (was) {
+    case Hinderung::Gehalten:
+      status = ServerHalteFehler();
+      break;
+    case Hinderung::Vermerk:
+      warum = ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen";
+      break;
+    case Hinderung::Stueck:
+      warum = ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen";
+      break;
+    case Hinderung::StueckLesen:
+      warum = ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen";
+      break;
+    case Hinderung::HaltVerloren:
+      warum =
+          ": ihre Sperre auf dem Datenbankserver ging mit der Verbindung verloren, und ein "
+          "anderer Arbeitsplatz kann sie inzwischen geändert haben";
+      break;
+    default:
+      status = 0;
+      break;
+  }
+  if (status == 0)
     return dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal));
-  return "Die Datei \"" + WindowsName(datei) +
-         "\" kann für diesen Schritt nicht gesperrt werden (Fehlerstatus " +
-         std::to_string(status) + "). " + isam::StatusCause(status) + " Es wurde nichts geändert.";
+  const std::string ursache = isam::StatusCause(status);
+  return "Die Datei \"" + WindowsName(datei) + "\" kann für diesen Schritt nicht " +
+         (was == Hinderung::Gehalten ? "gesperrt" : "geändert") + " werden" + warum +
+         " (Fehlerstatus " + std::to_string(status) + "). " +
+         (ursache.empty() ? "" : ursache + " ") + "Es wurde nichts geändert.";
 }
 
 }  // namespace

@@ -435,6 +435,20 @@ TEST(GuardFiles, ACommitOfUnknownOutcomeLeavesTheFilesToItsUnit) {
     }
 }
 
+// The refused call of the tests below: what the clerk heard first begins with `anfang` and names
+// `ursache`, nothing names another workstation, and the report file keeps its old content.
+void ErwarteUrsache(kvi::testing::TestOffice& office, const std::string& anfang,
+                    const std::string& ursache) {
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_TRUE(gesagt[0].starts_with("Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" " + anfang))
+      << gesagt[0];
+  EXPECT_NE(gesagt[0].find(ursache), std::string::npos) << gesagt[0];
+  for (const std::string& zeile : gesagt)
+    EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+}
+
 // The office's database server fails to hold a file for the call: the call is refused, nothing
 // changes, and the clerk hears the server's cause, never that another workstation works on the
 // file (which no one does).
@@ -463,18 +477,109 @@ TEST(GuardFiles, AHoldTheServerFailsIsToldWithItsCause) {
                 kvi::kFailed);
     }
     office.Db()->Engine().TestFaults().Clear();
-    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-    ASSERT_FALSE(gesagt.empty());
-    EXPECT_TRUE(gesagt[0].starts_with(
-        "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" kann für diesen Schritt nicht gesperrt "
-        "werden (Fehlerstatus " +
-        std::to_string(f.status) + ")."))
-        << gesagt[0];
-    EXPECT_NE(gesagt[0].find(f.ursache), std::string::npos) << gesagt[0];
-    for (const std::string& zeile : gesagt)
-      EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
-    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+    ErwarteUrsache(office,
+                   "kann für diesen Schritt nicht gesperrt werden (Fehlerstatus " +
+                       std::to_string(f.status) + ").",
+                   f.ursache);
   }
+}
+
+// The office's database fails the records of a file the call changes: the file's record can not
+// be read when the call first meets the file, or a piece of its changes spilled beyond what the
+// call holds in memory can not be put into the unit, or read back from it when the call reads the
+// file (which would give it the old bytes). The call is refused, nothing changes, and
+// the clerk hears the store's status and cause (the full disk, no right, the connection lost, the
+// server's time bound, a read error), never that another workstation holds the file.
+TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
+  struct Fall {
+    int status;
+    const char* ursache;
+  };
+  const Fall faelle[] = {
+      {ISAM_DISK_FULL, "Datenträger der Datenbank ist voll"},
+      {ISAM_ACCESS_DENIED, "keine Schreibberechtigung"},
+      {ISAM_IO_ERROR, "konnte nicht gelesen oder geschrieben werden"},
+      {ISAM_SESSION_INVALID, "Verbindung zum Datenbankserver ist abgerissen"},
+      {ISAM_TIMEOUT, "Zeitgrenze für Anweisungen (statement_timeout)"},
+  };
+  struct Stelle {
+    int operation;
+    const char* tabelle;
+    const char* warum;
+    bool geschrieben;  // the write goes through, the read back fails
+  };
+  const Stelle stellen[] = {
+      {ISAM_GET_EQUAL, "kvi_vermerke", ": ihr Vermerk in der Bürodatenbank ist nicht zu lesen",
+       false},
+      {ISAM_INSERT, "kvi_stuecke", ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen",
+       false},
+      {ISAM_GET_EQUAL, "kvi_stuecke", ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen",
+       true},
+  };
+  const uint64_t vorher = kvi::dateijournal::HeldBytesBound(8);
+  for (const Stelle& stelle : stellen)
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(std::string(stelle.tabelle) + " " + std::to_string(f.status));
+      kvi::testing::TestOffice office;
+      office.Put("MELD/BR.TXT", kAlt);
+      kvi::Journal::Instance().Clear();
+      office.Db()->Engine().TestFaults().FailRecord(stelle.operation, stelle.tabelle, f.status);
+      {
+        CKVI_Window mask(office.Db());
+        EXPECT_EQ(
+            kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                         [&] {
+                           EXPECT_EQ(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING, FILE_APPEND_DATA,
+                                                  "Satz 2 mit mehr als acht Bytes\r\n"),
+                                     stelle.geschrieben);
+                           std::string gelesen;
+                           if (stelle.geschrieben) {
+                             EXPECT_FALSE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen)) << gelesen;
+                           }
+                           return kvi::kDone;
+                         }),
+            kvi::kFailed);
+      }
+      office.Db()->Engine().TestFaults().Clear();
+      ErwarteUrsache(office,
+                     "kann für diesen Schritt nicht geändert werden" + std::string(stelle.warum) +
+                         " (Fehlerstatus " + std::to_string(f.status) + ").",
+                     f.ursache);
+    }
+  kvi::dateijournal::HeldBytesBound(vorher);
+}
+
+// The connection to the office's database server breaks while a call holds changes of a file, and
+// the store makes a new one (the call's read outside a unit): the server let go the file's hold
+// with the old connection, so another workstation may have changed the file meanwhile. The call is
+// refused with that cause, and the file keeps what it had.
+TEST(GuardFiles, AHoldLostWithTheConnectionRefusesTheCall) {
+  if (!isam::testing::OnServer()) GTEST_SKIP() << "nur beim Datenbankserver";
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  kvi::Journal::Instance().Clear();
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                           [&] {
+                             EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                      FILE_APPEND_DATA, "Satz 2\r\n"));
+                             office.Db()->Engine().TestFaults().BreakConnection();
+                             std::vector<char> satz(256, ' ');
+                             int laenge = 256;
+                             char key[11] = {};
+                             EXPECT_EQ(mask.KVI_isamkavi(ISAM_GET_FIRST, "", "ABLAG", satz.data(),
+                                                         &laenge, key, 0),
+                                       ISAM_END_OF_FILE);
+                             return kvi::kDone;
+                           }),
+              kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  ErwarteUrsache(office,
+                 "kann für diesen Schritt nicht geändert werden: ihre Sperre auf dem "
+                 "Datenbankserver ging mit der Verbindung verloren",
+                 "(Fehlerstatus 95)");
 }
 
 // Register entries that the build before left, naming a journal outside the office's root, or of
@@ -864,6 +969,49 @@ TEST(GuardFiles, RecordTablesMadeByARefusedCallAreMadeAgain) {
   EXPECT_EQ(office.Read("MELD/BR.TXT"), kNeu);
   EXPECT_EQ(office.Read("MELD/NEU.TXT"), "neu");
   EXPECT_NE(office.Dump("ABLAG"), "");
+}
+
+// The mark of a killed call that decides a file of the workstation's own (its undo journal beside
+// it) can not be read when the next call meets the file: the call is refused with the store's
+// status and cause, never told that another workstation holds the file; once the mark can be read
+// again, it decides the file (the killed call committed: the ini keeps its value).
+TEST(GuardFiles, AMarkTheDatabaseFailsIsToldWithItsCause) {
+  kvi::testing::TestOffice office;
+  office.Put("WINDOWS/KVILOCAL.INI", "[A]\r\nB=1\r\n");
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+      EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "2", "KVILOCAL.INI"));
+      return kvi::kDone;
+    });
+  }));
+  kvi::Journal::Instance().Clear();
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_GET_EQUAL, "kvi_dateien", ISAM_DISK_FULL);
+  {
+    CKVI_Window mask(office.Db());
+    EXPECT_EQ(
+        kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                     [&] {
+                       EXPECT_FALSE(WritePrivateProfileStringA("A", "B", "3", "KVILOCAL.INI"));
+                       return kvi::kDone;
+                     }),
+        kvi::kFailed);
+  }
+  office.Db()->Engine().TestFaults().Clear();
+  const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+  ASSERT_FALSE(gesagt.empty());
+  EXPECT_NE(gesagt[0].find("KVILOCAL.INI\" kann für diesen Schritt nicht geändert werden: ihr "
+                           "Vermerk in der Bürodatenbank ist nicht zu lesen (Fehlerstatus 18). Der "
+                           "Datenträger der Datenbank ist voll."),
+            std::string::npos)
+      << gesagt[0];
+  for (const std::string& zeile : gesagt)
+    EXPECT_EQ(zeile.find("anderen Arbeitsplatz"), std::string::npos) << zeile;
+  char wert[8] = {};
+  GetPrivateProfileStringA("A", "B", "", wert, sizeof wert, "KVILOCAL.INI");
+  EXPECT_STREQ(wert, "2");
 }
 
 // An office held by an object of the program's own, made before anything of the journal was:

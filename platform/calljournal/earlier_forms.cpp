@@ -243,11 +243,15 @@ void FruehereNotizEntfernen(const fs::path& journal) {
   if (const fs::path notiz = FruehererNotizPfad(journal); Da(notiz)) ::unlink(notiz.c_str());
 }
 
-std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf) {
+std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf,
+                                            int& fehler) {
   const Buero* buero = BueroUm(journal);
   if (!buero) return std::nullopt;
   const int steht = buero->marken->Recorded(kopf.kennung);
-  if (steht < 0) return std::nullopt;
+  if (steht < 0) {
+    fehler = -steht;
+    return std::nullopt;
+  }
   if (steht > 0) return Entscheid::Behalten;
   // Not recorded: undone only where an entry of the register names the journal.
   const fs::path pfad = RegisterPfad(buero, kopf.kennung, kopf.registerNummer);

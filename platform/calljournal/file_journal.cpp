@@ -70,6 +70,11 @@ void Melden(Hinderung was, const fs::path& datei, const fs::path& journal) {
   z.melder(was, datei, journal);
 }
 
+void DatenbankMelden(Hinderung was, const fs::path& datei, int status) {
+  Z().datenbankFehler = status;
+  Melden(was, datei, {});
+}
+
 std::vector<fs::path> ArbeitsplatzOrdner() {
   return Geber() ? Geber()() : std::vector<fs::path>{};
 }
@@ -430,7 +435,10 @@ uint32_t Auslagern(Buerodatei& d) {
   auto hinaus = [&]() -> uint32_t {
     if (zeile.empty()) return 0;
     const int64_t nummer = ++naechste;
-    if (d.buero->marken->PutPiece(d.datei, d.kennung, nummer, zeile) != 0) return kSchreibfehler;
+    if (const int status = d.buero->marken->PutPiece(d.datei, d.kennung, nummer, zeile)) {
+      DatenbankMelden(Hinderung::Stueck, d.ziel, status);
+      return kSchreibfehler;
+    }
     uint64_t versatz = 0;
     for (Stueck* s : inZeile) {
       s->zeile = nummer;
@@ -530,11 +538,22 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
       return "Das Journal " + journal + " der Datei " + datei +
              " stammt aus einer früheren Fassung und wird nicht angewandt. Die Datei wurde nicht "
              "verändert; bitte die Datensicherung prüfen.";
+    case Hinderung::Vermerk:
+    case Hinderung::Stueck:
+    case Hinderung::StueckLesen:
+    case Hinderung::HaltVerloren:
+      return "Die Datei \"" + datei +
+             "\" kann für diesen Schritt nicht geändert werden, weil die Bürodatenbank nicht "
+             "antwortet. Es wurde nichts geändert.";
     case Hinderung::JournalName:
       break;
   }
   return "Der Name \"" + datei +
          "\" ist den Journalen der Dateien vorbehalten. Es wurde nichts geändert.";
+}
+
+int DatenbankFehler() {
+  return Z().datenbankFehler;
 }
 
 int MarkStore::Record(const std::string& mark, const std::string& journals) {
@@ -600,6 +619,7 @@ void Begin(const std::string& office, Melder told) {
   z.laufendesBuero = office.empty() ? nullptr : BueroVon(office);
   z.melder = std::move(told);
   z.gemeldet.clear();
+  z.datenbankFehler = 0;
   z.getroffen.clear();
   z.gemieden.clear();
 }
@@ -645,6 +665,12 @@ int Prepare(MarkStore* marks) {
       continue;
     }
     if (!BrauchtVermerk(*d)) continue;
+    // The file's hold on the database server went with a broken connection while the call held
+    // it: another workstation may have changed the file meanwhile, under the call's changes.
+    if (kvi::Unterbrochen(d->zielHalt) || kvi::Unterbrochen(d->danebenHalt)) {
+      DatenbankMelden(Hinderung::HaltVerloren, d->ziel, kVerbindungAbgerissen);
+      return kVerbindungAbgerissen;
+    }
     if (d->inhalt.form == Inhalt::Form::Daneben) {
       if (::fdatasync(d->danebenFd) != 0) return static_cast<int>(kSchreibfehler);
       ordner.insert(d->ziel.parent_path());
@@ -917,8 +943,15 @@ std::size_t Ueberlagern(const fs::path& ziel, uint64_t ab, char* daten, std::siz
     const Stueck& s = it->second;
     const uint64_t von = std::max(ab, it->first), nach = std::min(ende, it->first + s.anzahl);
     if (von >= nach) continue;
-    const auto quelle = StueckBytes(s, d->buero->marken, d->datei, d->kennung, nummer, zeile);
-    if (quelle) std::memcpy(daten + (von - ab), quelle->data() + (von - it->first), nach - von);
+    int fehler = 0;
+    const auto quelle =
+        StueckBytes(s, d->buero->marken, d->datei, d->kennung, nummer, zeile, &fehler);
+    if (!quelle) {
+      // The call would read its old bytes in place of its own changes.
+      DatenbankMelden(Hinderung::StueckLesen, ziel, fehler ? fehler : kLesefehlerDerDatenbank);
+      return kNichtGelesen;
+    }
+    std::memcpy(daten + (von - ab), quelle->data() + (von - it->first), nach - von);
   }
   return static_cast<std::size_t>(ende - ab);
 }

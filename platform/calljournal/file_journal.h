@@ -107,12 +107,30 @@ enum class End { Keep, PutBack, Undecided };
 
 // Why the journal can not let a call change a file, as it tells the call (Begin) or the office's
 // opening: another workstation holds the file; a journal beside it is damaged, or of the earlier
-// form (either is kept, the file held, nothing of it applied); the name is a journal's own.
-enum class Hinderung { Gehalten, Beschaedigt, AlteForm, JournalName };
+// form (either is kept, the file held, nothing of it applied); the name is a journal's own; the
+// office's database failed: the file's record could not be read (Vermerk), a spilled piece of
+// its changes could not be put into the unit (Stueck) or read back from it (StueckLesen), or the
+// file's hold on the database server
+// went with a connection that broke while the call held it (HaltVerloren, in which time another
+// workstation may have changed the file). For these three DatenbankFehler() names the store's
+// status.
+enum class Hinderung {
+  Gehalten,
+  Beschaedigt,
+  AlteForm,
+  JournalName,
+  Vermerk,
+  Stueck,
+  StueckLesen,
+  HaltVerloren
+};
 
 // The message that names a hindrance to the clerk, with the Windows names of the file and of the
 // journal (or register entry) at fault.
 std::string HinderungsText(Hinderung was, const std::string& datei, const std::string& journal);
+// The store's status of the office's database's failure that the running call heard of last
+// (Hinderung::Vermerk, Stueck, StueckLesen, HaltVerloren); 0 none.
+int DatenbankFehler();
 
 // A journal that the office's opening found damaged or of the earlier form: kept, nothing of it
 // applied.
@@ -163,8 +181,8 @@ class MarkStore {
   // The steps of the store. Insert records `mark` with `journals` in the running unit of work
   // (which begins for it, or the host's transaction that runs) and removes the marks `gone`
   // there; the status (0: done). Recorded: whether a committed unit recorded `mark` (1 yes, 0
-  // no, -1 it can not be read now). ReadAll: every recorded mark with its journals; the status
-  // (not 0: nothing read, also while a transaction runs).
+  // no, or the store's status negated when it can not be read now). ReadAll: every recorded mark
+  // with its journals; the status (not 0: nothing read, also while a transaction runs).
   virtual int Insert(const std::string& mark, const std::string& journals,
                      const std::vector<std::string>& gone) = 0;
   virtual int Recorded(const std::string& mark) = 0;
@@ -177,7 +195,8 @@ class MarkStore {
   // place of its file's record (and of that record's spilled pieces), and removes the records
   // `gone` (file and mark) where they still stand so; the status. PutPiece puts a spilled piece
   // of the file `datei` held by `kennung`, number `nummer`, into the running unit; the status.
-  // ReadRecord: the record of `datei` (1, 0 none, -1 it can not be read now); ReadPiece a piece
+  // ReadRecord: the record of `datei` (1, 0 none, or the store's status negated when it can not
+  // be read now: -95 the connection lost, -18 the disk full, ...); ReadPiece a piece
   // (the status); ReadRecords every record without its bytes (the status; not while a
   // transaction runs). ClearRecords removes the records (file and mark, where they still stand
   // so) and the marks in a unit of work of their own.

@@ -91,7 +91,10 @@ uint32_t VorAenderung(const std::filesystem::path& ziel, uint64_t ab, uint64_t b
 uint32_t Zurueckhalten(const std::filesystem::path& ziel, uint64_t ab, std::string_view bytes,
                        std::size_t& genommen);
 // The bytes from `ab` of `ziel` as the running call left them: its held changes over the
-// `gelesen` bytes read from the file into `daten` (room for `anzahl`). The bytes there now.
+// `gelesen` bytes read from the file into `daten` (room for `anzahl`). The bytes there now, or
+// kNichtGelesen when a piece of the changes that went into the call's unit can not be read from
+// it (the running call is told why; the read fails).
+constexpr std::size_t kNichtGelesen = SIZE_MAX;
 std::size_t Ueberlagern(const std::filesystem::path& ziel, uint64_t ab, char* daten,
                         std::size_t anzahl, std::size_t gelesen);
 // The length of `ziel` as the running call left it (`aufPlatte`: its length on disk).

@@ -36,7 +36,8 @@ struct Holding {
   std::string name;
   bool serverShared = false;
   bool serverExclusive = false;
-  int aufruf = 0;  // the holds of running calls (their byte lock is set while there is one)
+  int aufruf = 0;         // the holds of running calls (their byte lock is set while there is one)
+  unsigned erneuert = 0;  // the times its server's holds were taken again on a new connection
 };
 
 // The byte whose lock marks a running call's hold.
@@ -98,6 +99,12 @@ bool ServerTake(Holding& holding, bool exclusive) {
   held = status == 0;
   if (status != 0 && status != kAnderswoGehalten) serverFehler = status;
   return held;
+}
+
+// Whether the file is held on its server as a hold of it needs (exclusively where one of the
+// process's holds is exclusive): after a new connection that could not take it again, it is not.
+bool ServerGehalten(const Holding& holding, bool exclusive) {
+  return !holding.server || holding.serverExclusive || (!exclusive && holding.serverShared);
 }
 
 void ServerLet(Holding& holding, bool exclusive) {
@@ -163,9 +170,12 @@ bool Halten(int descriptor, const struct stat& info, bool exclusive, Halt& halt)
     // The shared lock may have gone with the failed change: it is taken again.
     Flock(holding.lock, LOCK_SH);
     return false;
+  } else if (const bool ganz = exclusive || holding.exclusive > 0;
+             !ServerGehalten(holding, ganz) && !ServerTake(holding, ganz)) {
+    return false;  // lost with a broken connection, and another workstation holds it now
   }
   ++(exclusive ? holding.exclusive : holding.shared);
-  halt = Halt{info.st_dev, info.st_ino, exclusive, true};
+  halt = Halt{info.st_dev, info.st_ino, exclusive, true, false, holding.erneuert};
   return true;
 }
 
@@ -218,6 +228,36 @@ int ServerHalteFehler() {
 
 void ServerHalteFehlerVergessen() {
   serverFehler = 0;
+}
+
+void ServerHoldsRenew(ServerHolds* holds) {
+  // A connection that breaks again while the holds are taken comes back here: the holds taken
+  // so far went with it, and the outer round does not know; it is begun again.
+  static int tiefe = 0;
+  static bool nochmal = false;
+  if (tiefe > 0) {
+    nochmal = true;
+    return;
+  }
+  ++tiefe;
+  for (int runde = 0; runde < 3; ++runde) {
+    nochmal = false;
+    for (auto& [key, holding] : Holdings()) {
+      // A hold being taken now (none counted yet) takes its own.
+      if (holding.server != holds || holding.exclusive + holding.shared <= 0) continue;
+      if (runde == 0 && (holding.serverExclusive || holding.serverShared)) ++holding.erneuert;
+      holding.serverExclusive = holding.serverShared = false;
+      ServerTake(holding, holding.exclusive > 0);
+    }
+    if (!nochmal) break;
+  }
+  --tiefe;
+}
+
+bool Unterbrochen(const Halt& halt) {
+  if (!halt.gehalten) return false;
+  const auto it = Holdings().find(Schluessel{halt.device, halt.inode});
+  return it != Holdings().end() && it->second.erneuert != halt.erneuert;
 }
 
 void HoldsOnServerEnd(ServerHolds* holds) {

@@ -26,7 +26,8 @@ struct Halt {
   ino_t inode = 0;
   bool exclusive = false;
   bool gehalten = false;
-  bool aufruf = false;  // a running call's hold (AlsAufrufHalten)
+  bool aufruf = false;    // a running call's hold (AlsAufrufHalten)
+  unsigned erneuert = 0;  // how often the file's hold on the database server was taken again then
 };
 // False when another process holds the file so that it can not be held so. `info`: the file's
 // status as the caller read it from the descriptor.
@@ -67,5 +68,15 @@ void HoldsOnServer(const std::filesystem::path& root, ServerHolds* holds);
 int ServerHalteFehler();
 void ServerHalteFehlerVergessen();
 void HoldsOnServerEnd(ServerHolds* holds);
+// The connection of `holds` broke and a new one was made: the holds of the office's files that
+// went with the old one are taken again on the new one (one that another workstation took
+// meanwhile stays not held there, and the next hold of the file tries again). A hold taken
+// before is Unterbrochen: for a while the server held the file for no one, and another
+// workstation may have changed it; a running call that holds changes of such a file is refused
+// with kVerbindungAbgerissen.
+void ServerHoldsRenew(ServerHolds* holds);
+bool Unterbrochen(const Halt& halt);
+// The office database's status of a lost connection to its server (95).
+constexpr int kVerbindungAbgerissen = 95;
 
 }  // namespace kvi

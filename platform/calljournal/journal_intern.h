@@ -149,10 +149,11 @@ fs::path Daneben(const fs::path& ziel, int nummer);
 
 // The bytes of the piece `s` of `datei` held by `kennung` (writing.cpp): its own, or its part of a
 // spilled row read from `marken` (`zeile` keeps the row last read, `nummer` its number); nothing
-// when the row can not be read or is too short.
+// when the row can not be read (`fehler` the store's status) or is too short.
 std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
                                             const std::string& datei, const std::string& kennung,
-                                            int64_t& nummer, std::string& zeile);
+                                            int64_t& nummer, std::string& zeile,
+                                            int* fehler = nullptr);
 
 // Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
 // from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
@@ -163,7 +164,8 @@ bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
 
 // The meeting of a file whose record may stand (recovery.cpp), by the file stand-in before it
 // opens or changes an office's file: inside a call once for each file, outside a call only
-// for a change. Lage::Gehalten while another workstation holds the file.
+// for a change. Lage::Gehalten while another workstation holds the file; Lage::Fehler when the
+// record can not be read (the running call is told the store's status) or written.
 Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei);
 
 // ---- The process's record ---------------------------------------------------------------------
@@ -265,6 +267,7 @@ struct Zustand {
   const Buero* laufendesBuero = nullptr;
   Melder melder;
   std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
+  int datenbankFehler = 0;  // the status of the office's database's last failure it heard of
   std::set<std::string> getroffen;  // the office's files the running call has met
   // ... and of those, the number of the file beside that their standing record names
   std::map<std::string, int> gemieden;
@@ -291,6 +294,10 @@ struct Arbeit {
 
 // Tells the running call once of a file it can not change, and why.
 void Melden(Hinderung was, const fs::path& datei, const fs::path& journal);
+// Tells the running call that the office's database failed `status` for the file (Vermerk,
+// Stueck, StueckLesen, HaltVerloren); kLesefehlerDerDatenbank where a piece read is too short.
+constexpr int kLesefehlerDerDatenbank = 2;
+void DatenbankMelden(Hinderung was, const fs::path& datei, int status);
 // The Windows folder and the temporary folder of the workstation (the file stand-in tells).
 std::vector<fs::path> ArbeitsplatzOrdner();
 
@@ -370,8 +377,9 @@ bool FruehererNachtragSchreiben(const fs::path& ziel, const FruehererNachtrag& n
 bool FruehereNotiz(const fs::path& journal, const Kopf& kopf);
 void FruehereNotizEntfernen(const fs::path& journal);
 // How a journal of the builds before with an office's mark is decided (see the top of
-// earlier_forms.cpp); nothing while it can not be told.
-std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf);
+// earlier_forms.cpp); nothing while it can not be told (`fehler`: the store's status where the
+// mark can not be read).
+std::optional<Entscheid> FruehererEntscheid(const fs::path& journal, const Kopf& kopf, int& fehler);
 // A journal of the builds before gone: its register entry and its commit note go too.
 void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
 // The office's register of the builds before: every entry read, the journal it names below the

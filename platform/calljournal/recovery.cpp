@@ -46,12 +46,16 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
     const int steht = buero.marken->ReadRecord(datei, jetzt);
     Inhalt inhalt;
     Arbeit arbeit;
-    // A record that is not in form is no record a call of this system made: it is passed over.
-    const bool gut =
-        steht == 0 || (steht > 0 && (!RecordLesen(jetzt.bytes, inhalt) ||
-                                     Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung)));
-    lage = gut ? Lage::Frei : Lage::Fehler;
-    if (gut && steht > 0 && !jetzt.kennung.empty()) buero.marken->Forget(datei, jetzt.kennung);
+    if (steht < 0) {
+      DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
+      lage = Lage::Fehler;
+    } else {
+      // A record that is not in form is no record a call of this system made: it is passed over.
+      const bool gut = steht == 0 || !RecordLesen(jetzt.bytes, inhalt) ||
+                       Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung);
+      lage = gut ? Lage::Frei : Lage::Fehler;
+      if (gut && steht > 0 && !jetzt.kennung.empty()) buero.marken->Forget(datei, jetzt.kennung);
+    }
   }
   Freigeben(danebenFd, danebenHalt);
   Freigeben(zielFd, zielHalt);
@@ -80,7 +84,10 @@ bool UndoJournaleAufloesen(const Buero& buero, std::string_view journale,
 Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei) {
   Vermerk vermerk;
   const int steht = buero.marken->ReadRecord(datei, vermerk);
-  if (steht < 0) return Lage::Fehler;
+  if (steht < 0) {
+    DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
+    return Lage::Fehler;
+  }
   if (steht == 0) return Lage::Frei;
   // A file beside of the number the record names is the record's: the call makes its own under
   // another.

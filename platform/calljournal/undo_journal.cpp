@@ -384,8 +384,9 @@ void ZusageAufraeumen(const Kopf& kopf) {
     ::unlink(ZusagePfad(kopf.kennung).c_str());
 }
 
-// How the call of a journal decided, as far as it can be told now.
-std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g) {
+// How the call of a journal decided, as far as it can be told now (`fehler`: the store's status
+// where the mark that decides can not be read).
+std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g, int& fehler) {
   const Kopf& kopf = g.kopf;
   // The builds before: a call that committed by the record behind its batch, or by its notes.
   if (g.form < 4 && (g.nachtrag.zugesagt || FruehereNotiz(journal, kopf)))
@@ -400,13 +401,16 @@ std::optional<Entscheid> Entscheiden(const fs::path& journal, const Gelesen& g) 
     for (const auto& buero : Z().bueros) {
       const int steht = buero->marken->Recorded(kopf.kennung);
       if (steht > 0) return Entscheid::Behalten;
-      if (steht < 0) return std::nullopt;
+      if (steht < 0) {
+        fehler = -steht;
+        return std::nullopt;
+      }
       eigenes = eigenes || buero->ordner == kopf.buero;
     }
     if (eigenes || Z().bueros.size() == 1) return Entscheid::Zuruecklegen;
     return std::nullopt;
   }
-  return FruehererEntscheid(journal, kopf);
+  return FruehererEntscheid(journal, kopf, fehler);
 }
 
 // Puts the file back from the proven journal open as `fd`, through the same steps as the file
@@ -491,7 +495,13 @@ Lage EinesAufloesen(const fs::path& journal, const fs::path& ziel, std::vector<S
     SchadenMelden(schaeden, g.befund, journal, ziel);
     return ende(Lage::Beschaedigt);
   }
-  const std::optional<Entscheid> entscheid = Entscheiden(journal, g);
+  int fehler = 0;
+  const std::optional<Entscheid> entscheid = Entscheiden(journal, g, fehler);
+  if (!entscheid && fehler) {
+    // The mark that decides can not be read: no other workstation holds the file.
+    DatenbankMelden(Hinderung::Vermerk, ziel, fehler);
+    return ende(Lage::Fehler);
+  }
   if (!entscheid) return ende(Lage::Gehalten);
   switch (*entscheid) {
     case Entscheid::Zuruecklegen:

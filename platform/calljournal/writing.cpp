@@ -52,11 +52,15 @@ bool StueckeSchreiben(int fd, const Inhalt& inhalt, MarkStore* marken, const std
 
 std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
                                             const std::string& datei, const std::string& kennung,
-                                            int64_t& nummer, std::string& zeile) {
+                                            int64_t& nummer, std::string& zeile, int* fehler) {
   if (s.zeile < 0) return std::string_view(s.bytes);
   if (s.zeile != nummer) {
     nummer = -1;
-    if (!marken || marken->ReadPiece(datei, kennung, s.zeile, zeile) != 0) return std::nullopt;
+    const int status = marken ? marken->ReadPiece(datei, kennung, s.zeile, zeile) : 0;
+    if (!marken || status != 0) {
+      if (fehler) *fehler = status;
+      return std::nullopt;
+    }
     nummer = s.zeile;
   }
   if (zeile.size() < s.versatz || zeile.size() - s.versatz < s.anzahl) return std::nullopt;

@@ -1595,14 +1595,17 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       Engine& engine;
       ~Done() { engine.store_->StopWaiting(); }
     } done{e};
-    if (e.failed_) return -1;
+    if (e.failed_) return -e.failed_;
+    if (int status = e.faults_.OnRecord(ISAM_GET_EQUAL, kMarkTable)) return -status;
     e.ResetScans();
     bool has = false;
-    if (e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has) != ISAM_OK) return -1;
+    if (int status = e.store_->HasTable(e.folders_.front()->schema, kMarkTable, &has);
+        status != ISAM_OK)
+      return -status;
     if (!has) return 0;  // no mark was ever recorded
     const int step =
         e.WithTexts("SELECT 1 FROM " + Table() + " WHERE kennung = ?1", {mark}, Use::Read);
-    return step == kRow ? 1 : step == ISAM_OK ? 0 : -1;
+    return step == kRow ? 1 : step == ISAM_OK ? 0 : -(step > 0 ? step : ISAM_IO_ERROR);
   }
 
   int ReadAll(std::vector<std::pair<std::string, std::string>>& marks) override {
@@ -1684,6 +1687,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     Engine& e = engine_;
     if (int status = InUnit(); status != ISAM_OK) return status;
     if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    if (int status = e.faults_.OnRecord(ISAM_INSERT, kPieceTable)) return status;
     int status = ISAM_OK;
     std::unique_ptr<Statement> insert =
         e.store_->Prepare("INSERT INTO " + Table(kPieceTable) +
@@ -1699,20 +1703,23 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   }
 
   int ReadRecord(const std::string& datei, kvi::dateijournal::Vermerk& vermerk) override {
+    // A record that can not be read answers the store's status negated, so that the clerk hears
+    // its cause.
     Engine& e = engine_;
     Reading reading{e};
-    if (e.failed_) return -1;
+    if (e.failed_) return -e.failed_;
+    if (int status = e.faults_.OnRecord(ISAM_GET_EQUAL, kRecordTable)) return -status;
     bool has = false;
-    if (RecordTables(&has) != ISAM_OK) return -1;
+    if (int status = RecordTables(&has); status != ISAM_OK) return -status;
     if (!has) return 0;
     int status = ISAM_OK;
     std::unique_ptr<Statement> stmt =
         e.store_->Prepare("SELECT kennung, satz FROM " + Table(kRecordTable) + " WHERE datei = ?1",
                           Use::Read, &status);
-    if (!stmt) return -1;
+    if (!stmt) return -(status != ISAM_OK ? status : ISAM_IO_ERROR);
     stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
     const int step = stmt->Step();
-    if (step != kRow) return step == ISAM_OK ? 0 : -1;
+    if (step != kRow) return step == ISAM_OK ? 0 : -(step > 0 ? step : ISAM_IO_ERROR);
     int size = 0;
     const unsigned char* bytes = stmt->Bytes(1, &size);
     vermerk.datei = datei;
@@ -1726,6 +1733,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     Engine& e = engine_;
     Reading reading{e};
     if (e.failed_) return e.failed_;
+    if (int status = e.faults_.OnRecord(ISAM_GET_EQUAL, kPieceTable)) return status;
     int status = ISAM_OK;
     std::unique_ptr<Statement> stmt =
         e.store_->Prepare("SELECT bytes FROM " + Table(kPieceTable) +
@@ -1735,7 +1743,8 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
     stmt->BindText(2, kennung);
     stmt->Bind(3, nummer);
-    if (stmt->Step() != kRow) return ISAM_KEY_NOT_FOUND;
+    if (const int step = stmt->Step(); step != kRow)
+      return step == ISAM_OK || step <= 0 ? ISAM_KEY_NOT_FOUND : step;
     int size = 0;
     const unsigned char* data = stmt->Bytes(0, &size);
     bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));

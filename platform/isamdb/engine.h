@@ -45,10 +45,11 @@
 //
 // Failures. The store's failures become the statuses that name the cause (status.h: 85/84 in
 // use, 18 disk full, 46 access denied, 12/35 file or folder missing, 2 read or write error or a
-// damaged file, 95 the connection to the server lost, 5 only for a duplicate key). When the
-// store has ended a running transaction by itself (SQLite after an I/O error or a full disk, the
-// server after any failure), the transaction is failed: every further operation and its end
-// answer the status of that failure and nothing more is written.
+// damaged file, 95 the connection to the server lost, 91 a statement the server stopped at its
+// time bound, 5 only for a duplicate key). When the store has ended a running transaction by
+// itself (SQLite after an I/O error or a full disk, the server after any failure), the
+// transaction is failed: every further operation and its end answer the status of that failure
+// and nothing more is written.
 #pragma once
 
 #include <cstdint>

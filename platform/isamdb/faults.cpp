@@ -59,6 +59,7 @@ void Faults::Clear() {
   diskGone_ = 0;
   commitBreak_ = CommitBreak::None;
   holdStatus_ = 0;
+  breakConnection_ = false;
 }
 
 int Faults::OnRecord(int operation, const std::string& table) {

@@ -29,7 +29,11 @@ enum class CommitBreak { None, Before, After, Away, AwayBefore };
 class Faults {
  public:
   // The `at`-th next `operation` (ISAM_INSERT, ISAM_UPDATE or ISAM_DELETE; insert extended
-  // counts as an insert) on `table` answers `status` and changes nothing.
+  // counts as an insert) on `table` answers `status` and changes nothing. The records of an
+  // office's files and the marks of calls answer so too: a read of a file's record or of a
+  // call's mark (ISAM_GET_EQUAL on kvi_vermerke, kvi_dateien)
+  // and the putting of a spilled piece into the unit and its reading (ISAM_INSERT and
+  // ISAM_GET_EQUAL on kvi_stuecke).
   void FailRecord(int operation, const std::string& table, int status, int at = 1);
   // The `at`-th next start of a transaction answers `status` (85: another workstation held the
   // office longer than the wait) and starts none.
@@ -49,6 +53,9 @@ class Faults {
   // answers) until Clear: a server that refuses it (95 the connection lost, 18 its disk full, 46
   // no right, ...).
   void FailHolds(int status) { holdStatus_ = status; }
+  // The connection to the database server breaks before the next statement of the server's
+  // store, unknown to libpq, as when the server restarted meanwhile (the server's store only).
+  void BreakConnection() { breakConnection_ = true; }
   // After the `at`-th next successful read of `table`, `action` runs before the read returns:
   // a test lets another workstation write between two reads of one step.
   void AfterRead(const std::string& table, int at, std::function<void()> action);
@@ -59,7 +66,8 @@ class Faults {
   int DiskOperations() const { return diskCount_; }
   bool Armed() const {
     return !records_.empty() || !aborts_.empty() || !starts_.empty() || !disks_.empty() ||
-           !reads_.empty() || commitBreak_ != CommitBreak::None || holdStatus_ != 0;
+           !reads_.empty() || commitBreak_ != CommitBreak::None || holdStatus_ != 0 ||
+           breakConnection_;
   }
 
   // Asked by the engine and its file layer: the status (or SQLite error) to answer, 0 to go on.
@@ -70,6 +78,7 @@ class Faults {
   void OnRead(const std::string& table);
   CommitBreak OnCommit() { return std::exchange(commitBreak_, CommitBreak::None); }
   int OnHold() const { return holdStatus_; }
+  bool OnStatement() { return std::exchange(breakConnection_, false); }
 
  private:
   struct RecordFault {
@@ -98,6 +107,7 @@ class Faults {
   int diskGone_ = 0;  // the error every changing disk operation answers after a power cut
   CommitBreak commitBreak_ = CommitBreak::None;
   int holdStatus_ = 0;
+  bool breakConnection_ = false;
 };
 
 // A file layer over SQLite's default one that asks `faults` before every disk operation;

@@ -84,11 +84,12 @@ int StatusOf(PGconn* conn, PGresult* result) {
   if (!state) return ISAM_SESSION_INVALID;  // libpq's own failure: nothing reached the server
   const std::string_view code(state);
   if (code == "23505") return ISAM_DUPLICATE_KEY;
-  // A lock another workstation held longer than lock_timeout, a statement stopped by the
-  // server's statement_timeout, a deadlock or a serialization failure: another workstation is at
-  // work (84, a lock within the connection, has no counterpart on the server).
-  if (code == "55P03" || code == "57014" || code == "40001" || code == "40P01")
-    return ISAM_FILE_IN_USE;
+  // A lock another workstation held longer than lock_timeout, a deadlock or a serialization
+  // failure: another workstation is at work (84, a lock within the connection, has no
+  // counterpart on the server). A statement stopped by the server's statement_timeout (or
+  // cancelled there) is no other workstation's: its own status, and the connection stays.
+  if (code == "55P03" || code == "40001" || code == "40P01") return ISAM_FILE_IN_USE;
+  if (code == "57014") return ISAM_TIMEOUT;
   if (code == "53100") return ISAM_DISK_FULL;
   if (code == "42501" || code == "25006") return ISAM_ACCESS_DENIED;
   if (code == "3F000" || code == "42P01") return ISAM_FILE_NOT_FOUND;
@@ -667,7 +668,11 @@ int ServerStore::Connect(std::string* error) {
   if (status != ISAM_OK) {
     if (error) *error = WithoutConnectionParts(PQerrorMessage(conn_), connection_);
     broken_ = true;
+    return status;
   }
+  // A connection made again: the holds of the office's files went with the old one, and are
+  // taken again on this one (a call that held such a file meanwhile hears of it).
+  if (connections_ > 1) kvi::ServerHoldsRenew(this);
   return status;
 }
 
@@ -679,6 +684,8 @@ int ServerStore::Run(const std::string& sql, int count, const char* const* value
     if (!Connected()) {
       if (!idle || Connect() != ISAM_OK) return ISAM_SESSION_INVALID;
     }
+    // A test breaks the connection as a restart of the server does, unknown to libpq.
+    if (faults_.OnStatement()) shutdown(PQsocket(conn_), SHUT_RDWR);
     PGresult* answer = nullptr;
     int status = ISAM_OK;
     if (count < 0) {

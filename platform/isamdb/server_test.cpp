@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "calljournal/holds.h"
 #include "isamdb/load_testing.h"
@@ -17,6 +18,12 @@ namespace isam::testing {
 namespace {
 
 using Values = std::vector<std::string>;
+
+// A small file made at `file`, open for reading and writing.
+int KleineDatei(const std::filesystem::path& file) {
+  std::ofstream(file) << "x";
+  return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+}
 
 class ServerTest : public EngineTest {
  protected:
@@ -236,14 +243,10 @@ TEST_F(ServerTest, FilesHeldOnTheServer) {
   std::unique_ptr<Engine> second = OpenEngine(options);
   ASSERT_TRUE(second);
   TempRoot outside;  // of no office open on the server
-  auto open = [](const std::filesystem::path& file) {
-    std::ofstream(file) << "x";
-    return ::open(file.c_str(), O_RDWR | O_CLOEXEC);
-  };
-  const int here = open(root_.Path() / "DATA" / "AKTE.TXT");
-  const int there = open(other.Path() / "DATA" / "AKTE.TXT");
-  const int elsewhere = open(other.Path() / "DATA" / "ANDERE.TXT");
-  const int apart = open(outside.Path() / "AKTE.TXT");
+  const int here = KleineDatei(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = KleineDatei(other.Path() / "DATA" / "AKTE.TXT");
+  const int elsewhere = KleineDatei(other.Path() / "DATA" / "ANDERE.TXT");
+  const int apart = KleineDatei(outside.Path() / "AKTE.TXT");
   ASSERT_GE(std::min({here, there, elsewhere, apart}), 0);
 
   struct Case {
@@ -295,6 +298,93 @@ TEST_F(ServerTest, FilesHeldOnTheServer) {
     kvi::Loslassen(a);
   }
   for (int fd : {here, there, elsewhere, apart}) ::close(fd);
+}
+
+// The holds of the office's files go with a connection that breaks. The store's next statement
+// makes a new connection, which takes them again, so that another workstation stays out; a hold
+// that another workstation took meanwhile is refused to the next hold of the file until it is let
+// go there. Either way the holds taken before say that they were interrupted (the file may have
+// changed while the server held it for no one); a hold taken after does not.
+TEST_F(ServerTest, FilesHeldAgainOnANewConnection) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  TempRoot other;
+  EngineOptions options = TestOptions(other.Path());
+  options.server = ServerOf(root_.Path());
+  std::unique_ptr<Engine> second = OpenEngine(options);
+  ASSERT_TRUE(second);
+  const int here = KleineDatei(root_.Path() / "DATA" / "AKTE.TXT");
+  const int there = KleineDatei(other.Path() / "DATA" / "AKTE.TXT");
+  ASSERT_GE(std::min(here, there), 0);
+  std::vector<unsigned char> record = Buffer("TTEXT");
+
+  kvi::Halt a, b, c;
+  ASSERT_TRUE(kvi::Halten(here, true, a));
+  BreakConnections();
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_FALSE(kvi::Halten(there, false, b));
+  EXPECT_TRUE(kvi::Unterbrochen(a));
+  ASSERT_TRUE(kvi::Halten(here, false, c));
+  EXPECT_FALSE(kvi::Unterbrochen(c));
+  kvi::Loslassen(c);
+  kvi::Loslassen(a);
+
+  // Taken by the other workstation before this one's new connection could take it again.
+  ASSERT_TRUE(kvi::Halten(here, false, a));
+  BreakConnections();
+  ASSERT_TRUE(kvi::Halten(there, true, b));
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_TRUE(kvi::Unterbrochen(a));
+  EXPECT_FALSE(kvi::Halten(here, false, c));
+  kvi::Loslassen(b);
+  ASSERT_TRUE(kvi::Halten(here, false, c));
+  EXPECT_FALSE(kvi::Halten(there, true, b));
+  kvi::Loslassen(c);
+  kvi::Loslassen(a);
+  EXPECT_TRUE(kvi::Halten(there, true, b));
+  kvi::Loslassen(b);
+  for (int fd : {here, there}) ::close(fd);
+}
+
+// A statement that the server stops at its time bound (statement_timeout, or cancelled there) is
+// told as what it is, never as another workstation at work: here a write that waits for the
+// office's write lock, which another session holds, is cancelled on the server once it waits.
+TEST_F(ServerTest, AStatementStoppedByTheServerIsNoOtherWorkstation) {
+  Load("table TTEXT\nD_T_KEY=A\n");
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 600000;  // the wait for the lock never ends by itself here
+  std::unique_ptr<Engine> waiting = OpenEngine(options);
+  ASSERT_TRUE(waiting);
+  const std::string connection = ServerOf(root_.Path());
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* holder = PQconnectdbParams(keywords, values, 1);
+  ASSERT_EQ(PQstatus(holder), CONNECTION_OK) << PQerrorMessage(holder);
+  PQclear(PQexec(holder, "SELECT pg_catalog.pg_advisory_lock(4937289, 0)"));
+  std::thread stopper([&] {
+    PGconn* conn = PQconnectdbParams(keywords, values, 1);
+    for (bool stopped = false; !stopped;) {
+      PGresult* result = PQexec(
+          conn,
+          "SELECT pg_catalog.pg_cancel_backend(pid) FROM pg_catalog.pg_stat_activity WHERE "
+          "datname = current_database() AND wait_event_type = 'Lock' AND pid <> pg_backend_pid()");
+      stopped = PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) > 0;
+      PQclear(result);
+    }
+    PQfinish(conn);
+  });
+  std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=B");
+  auto insert = [&] {
+    int length = Table("TTEXT").recordLength;
+    return waiting->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0);
+  };
+  EXPECT_EQ(insert(), ISAM_TIMEOUT);
+  stopper.join();
+  PQclear(PQexec(holder, "SELECT pg_catalog.pg_advisory_unlock(4937289, 0)"));
+  PQfinish(holder);
+  EXPECT_NE(std::string(StatusCause(ISAM_TIMEOUT)).find("Zeitgrenze"), std::string::npos);
+  // The connection stays: the next write goes through.
+  EXPECT_EQ(insert(), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
 }
 
 }  // namespace

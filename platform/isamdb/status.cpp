@@ -23,6 +23,12 @@ const char* StatusCause(int status) {
     case ISAM_SESSION_INVALID:
       return "Die Verbindung zum Datenbankserver ist abgerissen. Bitte versuchen Sie es noch "
              "einmal; bleibt der Server unerreichbar, wenden Sie sich an Ihren Systembetreuer.";
+    case ISAM_TIMEOUT:
+      return "Der Datenbankserver hat die Anweisung abgebrochen, weil sie länger dauerte, als "
+             "seine "
+             "Zeitgrenze für Anweisungen (statement_timeout) erlaubt, oder weil sie dort "
+             "abgebrochen wurde. Bitte versuchen Sie es noch einmal; geschieht es wieder, wenden "
+             "Sie sich an Ihren Systembetreuer.";
     case ISAM_IO_ERROR:
       return "Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei kann "
              "beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer.";

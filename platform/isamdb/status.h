@@ -46,6 +46,7 @@ enum IsamStatus : int {
   ISAM_FILE_IN_USE = 85,                  // another workstation holds the file
   ISAM_FILE_TABLE_FULL = 86,              // too many folders in use at once
   ISAM_UNKNOWN_NAME = 90,     // a table, record definition or index the dictionary does not know
+  ISAM_TIMEOUT = 91,          // the database server stopped a statement at its time bound
   ISAM_SESSION_INVALID = 95,  // the connection to the database server is lost
 };
 

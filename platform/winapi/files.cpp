@@ -850,6 +850,10 @@ BOOL ReadFile(HANDLE file, void* data, DWORD count, DWORD* read, void* overlappe
   if (gehalten && ab >= 0) {
     const std::size_t da = kvi::dateijournal::Ueberlagern(open->name, static_cast<uint64_t>(ab),
                                                           static_cast<char*>(data), count, done);
+    if (da == kvi::dateijournal::kNichtGelesen) {
+      ::lseek(open->descriptor, ab, SEEK_SET);
+      return Fail(ERROR_READ_FAULT);
+    }
     if (da != done) {
       done = static_cast<DWORD>(da);
       ::lseek(open->descriptor, ab + static_cast<off_t>(done), SEEK_SET);
