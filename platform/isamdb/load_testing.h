@@ -252,16 +252,21 @@ inline Stored ReadOffice(const EngineOptions& options) {
     for (int i = 0; i < 8; ++i) n = n * 10 + (text[i] - '0');
     return n;
   };
-  engine->Scan("", "TTEXT", [&](const unsigned char* r, int) {
+  // A record's bytes end at its length, not at a zero: read as a string of their own.
+  auto text = [](const unsigned char* r, int length, std::size_t from) {
+    const std::string bytes(reinterpret_cast<const char*>(r), static_cast<std::size_t>(length));
+    return bytes.size() > from ? bytes.substr(from) : std::string();
+  };
+  engine->Scan("", "TTEXT", [&](const unsigned char* r, int length) {
     int w = 0;
     int unit = 0;
-    std::sscanf(reinterpret_cast<const char*>(r) + 8, "W%2d U%5d", &w, &unit);
+    std::sscanf(text(r, length, 8).c_str(), "W%2d U%5d", &w, &unit);
     if (!stored.invoices.emplace(number(r), std::pair{w, unit}).second)
       stored.faults.push_back("Rechnungsnummer zweimal: " + std::to_string(number(r)));
   });
-  engine->Scan("\\FIBU\\", "TBOOK", [&](const unsigned char* r, int) {
+  engine->Scan("\\FIBU\\", "TBOOK", [&](const unsigned char* r, int length) {
     int w = 0;
-    std::sscanf(reinterpret_cast<const char*>(r) + 12, "W%2d", &w);
+    std::sscanf(text(r, length, 12).c_str(), "W%2d", &w);
     if (!stored.postings.emplace(number(r + 4), w).second)
       stored.faults.push_back("Buchung zweimal: " + std::to_string(number(r + 4)));
   });
