@@ -26,14 +26,24 @@ dateijournal::MarkStore*& Vorbereitet() {
 }
 
 // The files that could not be put back (or, kept, written yet), named to the clerk.
+// A file kept whose record could not be read back from the office's database is told with the
+// store's status and cause.
 void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool behalten) {
   for (const std::filesystem::path& pfad : pfade) {
+    std::string warum;
+    if (const int status = behalten ? dateijournal::SchreibFehler(pfad) : 0; status != 0) {
+      const std::string ursache = isam::StatusCause(status);
+      warum = ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen (Fehlerstatus " +
+              std::to_string(status) + ")." + (ursache.empty() ? "" : " " + ursache);
+    } else {
+      warum = ".";
+    }
     const std::string text =
         "Die Datei \"" + WindowsName(pfad) +
-        (behalten ? "\" konnte noch nicht geschrieben werden. Sie wird geschrieben, bevor sie das "
-                    "nächste Mal geöffnet wird."
-                  : "\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, bevor sie das "
-                    "nächste Mal geöffnet wird.");
+        (behalten ? "\" konnte noch nicht geschrieben werden" + warum +
+                        " Sie wird geschrieben, bevor sie das nächste Mal geöffnet wird."
+                  : std::string("\" konnte nicht zurückgesetzt werden. Sie wird zurückgesetzt, "
+                                "bevor sie das nächste Mal geöffnet wird."));
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
 }

@@ -549,6 +549,46 @@ TEST(GuardFiles, ARecordTheDatabaseFailsIsToldWithItsCause) {
   kvi::dateijournal::HeldBytesBound(vorher);
 }
 
+// The call committed, but a piece of its changes can not be read back from the office's database
+// to write the file: the clerk hears that the file is written before it is opened next, with the
+// store's status and cause; the office's next opening writes it.
+TEST(GuardFiles, AFileTheCommitCanNotWriteFromItsRecordIsToldWithTheCause) {
+  const uint64_t vorher = kvi::dateijournal::HeldBytesBound(8);
+  const std::string satz = "Satz 2 mit mehr als acht Bytes\r\n";
+  for (const auto& [status, ursache] :
+       {std::pair{ISAM_DISK_FULL, "Datenträger der Datenbank ist voll"},
+        std::pair{ISAM_SESSION_INVALID, "Verbindung zum Datenbankserver ist abgerissen"}}) {
+    SCOPED_TRACE(status);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/BR.TXT", kAlt);
+    kvi::Journal::Instance().Clear();
+    office.Db()->Engine().TestFaults().FailRecord(ISAM_GET_EQUAL, "kvi_stuecke", status);
+    {
+      CKVI_Window mask(office.Db());
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               EXPECT_TRUE(WriteThrough("\\MELD\\BR.TXT", OPEN_EXISTING,
+                                                        FILE_APPEND_DATA, satz));
+                               return kvi::kDone;
+                             }),
+                kvi::kDone);
+    }
+    office.Db()->Engine().TestFaults().Clear();
+    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+    ASSERT_FALSE(gesagt.empty());
+    EXPECT_EQ(
+        gesagt.back(),
+        "Box [Fehler] Die Datei \"\\MELD\\BR.TXT\" konnte noch nicht geschrieben werden: ihre "
+        "Änderungen sind aus der Bürodatenbank nicht zu lesen (Fehlerstatus " +
+            std::to_string(status) + "). " + isam::StatusCause(status) +
+            " Sie wird geschrieben, bevor sie das nächste Mal geöffnet wird. -> OK");
+    EXPECT_NE(std::string(isam::StatusCause(status)).find(ursache), std::string::npos);
+    office.Reopen();
+    EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt + satz);
+  }
+  kvi::dateijournal::HeldBytesBound(vorher);
+}
+
 // The connection to the office's database server breaks while a call holds changes of a file, and
 // the store makes a new one (the call's read outside a unit): the server let go the file's hold
 // with the old connection, so another workstation may have changed the file meanwhile. The call is

@@ -556,6 +556,12 @@ int DatenbankFehler() {
   return Z().datenbankFehler;
 }
 
+int SchreibFehler(const fs::path& datei) {
+  const auto& fehler = Z().schreibFehler;
+  const auto it = fehler.find(datei);
+  return it == fehler.end() ? 0 : it->second;
+}
+
 int MarkStore::Record(const std::string& mark, const std::string& journals) {
   const int status = Insert(mark, journals, forgotten_);
   if (status == 0) forgotten_.clear();
@@ -620,6 +626,7 @@ void Begin(const std::string& office, Melder told) {
   z.melder = std::move(told);
   z.gemeldet.clear();
   z.datenbankFehler = 0;
+  z.schreibFehler.clear();
   z.getroffen.clear();
   z.gemieden.clear();
 }

@@ -131,6 +131,10 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
 // The store's status of the office's database's failure that the running call heard of last
 // (Hinderung::Vermerk, Stueck, StueckLesen, HaltVerloren); 0 none.
 int DatenbankFehler();
+// The store's status where the running call's commit could not write `datei` because a piece of
+// its record could not be read back from the office's database; 0 otherwise (also where the file
+// itself could not be written).
+int SchreibFehler(const std::filesystem::path& datei);
 
 // A journal that the office's opening found damaged or of the earlier form: kept, nothing of it
 // applied.

@@ -268,6 +268,9 @@ struct Zustand {
   Melder melder;
   std::vector<std::pair<Hinderung, fs::path>> gemeldet;  // what the running call has heard of
   int datenbankFehler = 0;  // the status of the office's database's last failure it heard of
+  // The office's files of the running call that its commit could not write because a piece of
+  // their record could not be read back from the office's database, with the store's status.
+  std::map<fs::path, int> schreibFehler;
   std::set<std::string> getroffen;  // the office's files the running call has met
   // ... and of those, the number of the file beside that their standing record names
   std::map<std::string, int> gemieden;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kZusammen = std::size_t{1} << 20;
 
 bool StueckeSchreiben(int fd, const Inhalt& inhalt, MarkStore* marken, const std::string& datei,
-                      const std::string& kennung) {
+                      const std::string& kennung, int* fehler) {
   std::string zusammen;
   uint64_t zusammenAb = 0;
   auto hinaus = [&] {
@@ -36,7 +36,7 @@ bool StueckeSchreiben(int fd, const Inhalt& inhalt, MarkStore* marken, const std
   int64_t nummer = -1;
   std::string zeile;
   for (const auto& [ab, s] : inhalt.stuecke) {
-    const auto bytes = StueckBytes(s, marken, datei, kennung, nummer, zeile);
+    const auto bytes = StueckBytes(s, marken, datei, kennung, nummer, zeile, fehler);
     if (!bytes) return false;
     if (!zusammen.empty() &&
         (zusammenAb + zusammen.size() != ab || zusammen.size() + bytes->size() > kZusammen) &&
@@ -99,7 +99,9 @@ bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
         !FileFault(FileCall::Truncate) && ::ftruncate(fd, static_cast<off_t>(inhalt.schnitt)) == 0;
     info.st_size = static_cast<off_t>(inhalt.schnitt);
   }
-  gut = gut && StueckeSchreiben(fd, inhalt, marken, datei, kennung);
+  int fehler = 0;
+  gut = gut && StueckeSchreiben(fd, inhalt, marken, datei, kennung, &fehler);
+  if (fehler != 0) Z().schreibFehler[ziel] = fehler;
   if (gut && ::fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) != inhalt.laenge)
     gut = ::ftruncate(fd, static_cast<off_t>(inhalt.laenge)) == 0;
   if (gut && inhalt.zeit >= 0) {
