@@ -326,7 +326,7 @@ class ServerStatement : public Statement {
 class ServerRegister final : public kvi::dateijournal::RegisterRows {
  public:
   ServerRegister(ServerStore& store, const std::string& schema)
-      : store_(store), table_(schema + ".kvi_register") {}
+      : store_(store), schema_(schema), table_(schema + ".kvi_register") {}
 
   int EnterJournal(const std::string& name, const std::string& text) override {
     const std::string insert = "INSERT INTO " + table_ + "(name, eintrag) VALUES ($1, $2)";
@@ -357,6 +357,13 @@ class ServerRegister final : public kvi::dateijournal::RegisterRows {
   }
 
   int ReadJournals(std::vector<std::pair<std::string, std::string>>& entries) override {
+    // Only the builds before made the register: an office without it is told so by the catalog,
+    // without a second connection and without a failed statement in the server's log at every
+    // opening.
+    bool has = false;
+    if (const int status = store_.HasTable(schema_, "kvi_register", &has); status != ISAM_OK)
+      return status;
+    if (!has) return ISAM_OK;
     PGresult* result = nullptr;
     const int status = Run("SELECT name, eintrag FROM " + table_, {}, &result);
     if (status == ISAM_OK)
@@ -397,6 +404,7 @@ class ServerRegister final : public kvi::dateijournal::RegisterRows {
   }
 
   ServerStore& store_;
+  std::string schema_;
   std::string table_;
   std::unique_ptr<ServerStore> side_;
 };

@@ -387,5 +387,35 @@ TEST_F(ServerTest, AStatementStoppedByTheServerIsNoOtherWorkstation) {
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
 }
 
+// An office that no build before ever registered a journal in reads its register from the catalog
+// alone: no second connection is made for it; once an entry is made, it is read.
+TEST_F(ServerTest, AnOfficeWithoutTheEarlierRegisterIsToldSoWithoutASecondConnection) {
+  std::unique_ptr<Engine> engine = OpenEngine(TestOptions(root_.Path()));
+  ASSERT_TRUE(engine);
+  const std::string connection = ServerOf(root_.Path());
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+  auto others = [&] {
+    PGresult* result = PQexec(conn,
+                              "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = "
+                              "current_database() AND pid <> pg_backend_pid()");
+    const std::string count =
+        PQresultStatus(result) == PGRES_TUPLES_OK ? PQgetvalue(result, 0, 0) : "?";
+    PQclear(result);
+    return count;
+  };
+  const std::string before = others();
+  std::vector<std::pair<std::string, std::string>> entries;
+  EXPECT_EQ(engine->FileMarks().Rows()->ReadJournals(entries), ISAM_OK);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(others(), before);
+  PQfinish(conn);
+  ASSERT_EQ(engine->FileMarks().Rows()->EnterJournal("1-1", "/a\n"), ISAM_OK);
+  EXPECT_EQ(engine->FileMarks().Rows()->ReadJournals(entries), ISAM_OK);
+  EXPECT_EQ(entries, (std::vector<std::pair<std::string, std::string>>{{"1-1", "/a\n"}}));
+}
+
 }  // namespace
 }  // namespace isam::testing
