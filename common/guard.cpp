@@ -68,12 +68,10 @@ void ArbeitTun(std::vector<std::function<void()>>& liste, bool rueckwaerts) {
 // changed: the masks keep what the call showed, and the office's database decides the call's
 // files once it can be read again (the unit's records write them, or there are none).
 std::string NichtGespeichertText(const isam::Engine& engine, int status) {
+  if (!engine.OutcomeUnknown())
+    return "Die Änderungen konnten nicht gespeichert werden " + isam::StatusWithCause(status) +
+           " " + std::string(kNichtsGeaendert);
   const std::string fehlerstatus = "(Fehlerstatus " + std::to_string(status) + ")";
-  if (!engine.OutcomeUnknown()) {
-    const std::string ursache = isam::StatusCause(status);
-    return "Die Änderungen konnten nicht gespeichert werden " + fehlerstatus + ". " +
-           (ursache.empty() ? "" : ursache + " ") + std::string(kNichtsGeaendert);
-  }
   const bool server = !engine.Options().server.empty();
   return std::string("Ob die Änderungen gespeichert wurden, ist nicht bekannt: ") +
          (server ? "der Datenbankserver hat das Speichern nicht bestätigt "

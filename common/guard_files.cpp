@@ -25,19 +25,18 @@ dateijournal::MarkStore*& Vorbereitet() {
   return marken;
 }
 
+// Why a file's changes can not be read back from the office's database.
+constexpr const char* kStueckNichtZuLesen =
+    ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen";
+
 // The files that could not be put back (or, kept, written yet), named to the clerk.
 // A file kept whose record could not be read back from the office's database is told with the
 // store's status and cause.
 void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool behalten) {
   for (const std::filesystem::path& pfad : pfade) {
-    std::string warum;
-    if (const int status = behalten ? dateijournal::SchreibFehler(pfad) : 0; status != 0) {
-      const std::string ursache = isam::StatusCause(status);
-      warum = ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen (Fehlerstatus " +
-              std::to_string(status) + ")." + (ursache.empty() ? "" : " " + ursache);
-    } else {
-      warum = ".";
-    }
+    const int status = behalten ? dateijournal::SchreibFehler(pfad) : 0;
+    const std::string warum =
+        status != 0 ? kStueckNichtZuLesen + (" " + isam::StatusWithCause(status)) : ".";
     const std::string text =
         "Die Datei \"" + WindowsName(pfad) +
         (behalten ? "\" konnte noch nicht geschrieben werden" + warum +
@@ -68,7 +67,7 @@ std::string HinderungsText(dateijournal::Hinderung was, const std::filesystem::p
       warum = ": ihre Änderungen sind nicht in der Bürodatenbank abzulegen";
       break;
     case Hinderung::StueckLesen:
-      warum = ": ihre Änderungen sind aus der Bürodatenbank nicht zu lesen";
+      warum = kStueckNichtZuLesen;
       break;
     case Hinderung::HaltVerloren:
       warum =
@@ -81,11 +80,9 @@ std::string HinderungsText(dateijournal::Hinderung was, const std::filesystem::p
   }
   if (status == 0)
     return dateijournal::HinderungsText(was, WindowsName(datei), WindowsName(journal));
-  const std::string ursache = isam::StatusCause(status);
   return "Die Datei \"" + WindowsName(datei) + "\" kann für diesen Schritt nicht " +
-         (was == Hinderung::Gehalten ? "gesperrt" : "geändert") + " werden" + warum +
-         " (Fehlerstatus " + std::to_string(status) + "). " +
-         (ursache.empty() ? "" : ursache + " ") + "Es wurde nichts geändert.";
+         (was == Hinderung::Gehalten ? "gesperrt" : "geändert") + " werden" + warum + " " +
+         isam::StatusWithCause(status) + " Es wurde nichts geändert.";
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -685,6 +687,58 @@ void Anhaengen(kvi::testing::TestOffice& office, const char* schluessel,
     aufruf();
 }
 
+// A second workstation in a process of its own: it opens the office at once and runs its call
+// only when let go, ended at the stop point `halt`.
+class ZweiterArbeitsplatz {
+ public:
+  ZweiterArbeitsplatz(kvi::testing::TestOffice& office, const std::string& halt,
+                      const std::function<void(CKVI_Window*)>& aufruf) {
+    if (pipe(bereit_) != 0 || pipe(los_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    char zeichen = 1;
+    (void)!write(bereit_[1], &zeichen, 1);
+    (void)!read(los_[0], &zeichen, 1);
+    kvi::testing::ChosenStopPoint() = halt;
+    kvi::SetStopHandler([](const char* punkt) {
+      if (kvi::testing::ChosenStopPoint() == punkt) _exit(kvi::testing::kStoppedAt);
+    });
+    aufruf(&mask);
+    _exit(kvi::testing::kRanThrough);
+  }
+  ~ZweiterArbeitsplatz() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {bereit_[0], bereit_[1], los_[0], los_[1]})
+      if (fd >= 0) close(fd);
+  }
+  ZweiterArbeitsplatz(const ZweiterArbeitsplatz&) = delete;
+  ZweiterArbeitsplatz& operator=(const ZweiterArbeitsplatz&) = delete;
+
+  // Whether it has opened the office.
+  bool Bereit() {
+    char zeichen = 0;
+    return pid_ > 0 && read(bereit_[0], &zeichen, 1) == 1;
+  }
+  // Lets its call run and waits for its end; true when it ended at the stop point.
+  bool LosBisHalt() {
+    char zeichen = 1;
+    int status = 0;
+    if (write(los_[1], &zeichen, 1) != 1 || waitpid(pid_, &status, 0) != pid_) return false;
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kStoppedAt;
+  }
+
+ private:
+  int bereit_[2] = {-1, -1};
+  int los_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
 // Workstation 2 opens the office; workstation 1 changes A and B and is killed after its commit;
 // workstation 2 then changes A (it meets A's record in its call, writes it, and records its own
 // change in its place) and is killed after its commit too. The opening finds both records and
@@ -694,34 +748,16 @@ TEST(GuardFiles, ARecordIsNeverWrittenOverALaterOne) {
   kvi::testing::TestOffice office;
   office.Put("MELD/A.TXT", "A0");
   office.Put("MELD/B.TXT", "B0");
-  int bereit[2], los[2];
-  ASSERT_EQ(pipe(bereit), 0);
-  ASSERT_EQ(pipe(los), 0);
-  const pid_t zweiter = fork();
-  if (zweiter == 0) {
-    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
-    CKVI_Window mask(arbeitsplatz.get());
-    char zeichen = 1;
-    (void)!write(bereit[1], &zeichen, 1);
-    (void)!read(los[0], &zeichen, 1);
-    kvi::SetStopHandler([](const char* punkt) {
-      if (std::string_view(punkt) == "guard_files.abgeschlossen") _exit(kvi::testing::kStoppedAt);
-    });
-    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
-      EXPECT_EQ(Ablegen(&mask, "AKTE000002"), 0);
+  ZweiterArbeitsplatz zweiter(office, "guard_files.abgeschlossen", [](CKVI_Window* mask) {
+    kvi::Guarded(mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(mask, "AKTE000002"), 0);
       EXPECT_TRUE(WriteThrough("\\MELD\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, "2"));
       return kvi::kDone;
     });
-    _exit(kvi::testing::kRanThrough);
-  }
-  char zeichen = 0;
-  ASSERT_EQ(read(bereit[0], &zeichen, 1), 1);
+  });
+  ASSERT_TRUE(zweiter.Bereit());
   Anhaengen(office, "AKTE000001", {{"\\MELD\\A.TXT", "1"}, {"\\MELD\\B.TXT", "1"}}, true);
-  ASSERT_EQ(write(los[1], &zeichen, 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(zweiter, &status, 0), zweiter);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kStoppedAt);
-  for (int fd : {bereit[0], bereit[1], los[0], los[1]}) close(fd);
+  EXPECT_TRUE(zweiter.LosBisHalt());
   EXPECT_EQ(office.Read("MELD/A.TXT"), "A01");  // workstation 2 wrote workstation 1's record
   EXPECT_EQ(office.Read("MELD/B.TXT"), "B0");   // workstation 1's record stands
   office.Reopen();
@@ -746,34 +782,16 @@ TEST(GuardFiles, ANewFileOfACallKilledBeforeItsCommitIsNeverPutInPlace) {
       return kvi::kDone;
     });
   };
-  int bereit[2], los[2];
-  ASSERT_EQ(pipe(bereit), 0);
-  ASSERT_EQ(pipe(los), 0);
-  const pid_t zweiter = fork();
-  if (zweiter == 0) {
-    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
-    CKVI_Window mask(arbeitsplatz.get());
-    char zeichen = 1;
-    (void)!write(bereit[1], &zeichen, 1);
-    (void)!read(los[0], &zeichen, 1);
-    kvi::SetStopHandler([](const char* punkt) {
-      if (std::string_view(punkt) == "datei_journal.vermerkt") _exit(kvi::testing::kStoppedAt);
-    });
-    ersetzen(&mask, "AKTE000002", "zweiter Aufruf");
-    _exit(kvi::testing::kRanThrough);
-  }
-  char zeichen = 0;
-  ASSERT_EQ(read(bereit[0], &zeichen, 1), 1);
+  ZweiterArbeitsplatz zweiter(office, "datei_journal.vermerkt", [&](CKVI_Window* mask) {
+    ersetzen(mask, "AKTE000002", "zweiter Aufruf");
+  });
+  ASSERT_TRUE(zweiter.Bereit());
   ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
     std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
     CKVI_Window mask(arbeitsplatz.get());
     ersetzen(&mask, "AKTE000001", "erster Aufruf");
   }));
-  ASSERT_EQ(write(los[1], &zeichen, 1), 1);
-  int status = 0;
-  ASSERT_EQ(waitpid(zweiter, &status, 0), zweiter);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kStoppedAt);
-  for (int fd : {bereit[0], bereit[1], los[0], los[1]}) close(fd);
+  EXPECT_TRUE(zweiter.LosBisHalt());
   EXPECT_EQ(office.Read("MELD/A.TXT"), "erster Aufruf");  // the second call wrote the first's
   office.Reopen();
   EXPECT_EQ(office.Read("MELD/A.TXT"), "erster Aufruf");

@@ -25,8 +25,7 @@ const char* StatusCause(int status) {
              "einmal; bleibt der Server unerreichbar, wenden Sie sich an Ihren Systembetreuer.";
     case ISAM_TIMEOUT:
       return "Der Datenbankserver hat die Anweisung abgebrochen, weil sie länger dauerte, als "
-             "seine "
-             "Zeitgrenze für Anweisungen (statement_timeout) erlaubt, oder weil sie dort "
+             "seine Zeitgrenze für Anweisungen (statement_timeout) erlaubt, oder weil sie dort "
              "abgebrochen wurde. Bitte versuchen Sie es noch einmal; geschieht es wieder, wenden "
              "Sie sich an Ihren Systembetreuer.";
     case ISAM_IO_ERROR:
@@ -35,6 +34,11 @@ const char* StatusCause(int status) {
     default:
       return "";
   }
+}
+
+std::string StatusWithCause(int status) {
+  const std::string cause = StatusCause(status);
+  return "(Fehlerstatus " + std::to_string(status) + ")." + (cause.empty() ? "" : " " + cause);
 }
 
 }  // namespace isam

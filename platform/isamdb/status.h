@@ -2,6 +2,8 @@
 // numbers that callers test (0 done, 4 key not found, 9 end of file, anything else failed).
 #pragma once
 
+#include <string>
+
 // Operation codes.
 enum IsamOp : int {
   ISAM_OPEN = 0,
@@ -56,6 +58,9 @@ namespace isam {
 // free disk space or to call the administrator; "" for the statuses that need no explanation
 // (done, not found, end of file) and for the callers' own mistakes.
 const char* StatusCause(int status);
+// The status as the clerk reads it, with its cause where it has one: "(Fehlerstatus 18). Der
+// Datenträger ...".
+std::string StatusWithCause(int status);
 
 // Whether a read's status is a failure: anything but done, not found and end of file, which are
 // answers. A step that takes a failed read for "no record" would write on a guess.
