@@ -518,6 +518,29 @@ TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
   }
 }
 
+// VAT is never taxed again, as on the KostO sheet: a second VAT line of the instance takes the
+// VAT of what came since the first. 150,00 (2,0 x 75), VAT 19 % 28,50; disbursements 100,00 and
+// a second VAT line: 19 % of 250,00 = 47,50 less 28,50 = 19,00 (not 58,33 of 307,00 with the
+// first VAT in it); end sum 297,50.
+TEST(KostenBlattRechnenGNOTKG, VatNeverOnVat) {
+  const Blatt blatt = Verbinden(
+      Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
+      NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00"), Zwischensumme(), Mwst("19,00"),
+      BetragsZeile("aPOST0", "Auslagen", "100,00"), Zwischensumme(), Mwst("19,00"), Ende());
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+  kvi::testing::ListenFeld feld(blatt);
+  ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"));
+  const std::vector<std::string> z = feld.Zeilen();
+  auto betrag = [&](std::size_t i) {
+    std::string b = z[i].substr(52, 10);
+    return b.erase(0, b.find_first_not_of(' '));
+  };
+  EXPECT_EQ(betrag(5), "28,50");
+  EXPECT_EQ(betrag(9), "19,00");
+  EXPECT_EQ(betrag(11), "297,50");
+}
+
 // The reference cap of the builder: the nearest reference line above and the value line above
 // it; a reference code without catalogue record caps nothing.
 TEST(GebuehrBegrenzenGNotKG, ReferenceFeeAndMinimum) {

@@ -195,12 +195,15 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile, Notarklasse klasse) {
     const int nenner = quote ? SpaltenGanzzahl(zeile.Feld(kSpalteAnteilNenner)) : 10000;
     if (nenner == 0) return;  // no share: the sums stay
     ohneMwst = 0;
+    mwstZeilen = 0;
     durchlaufend = Runden(durchlaufendNetto * zaehler / nenner);
     enthalten = Runden(enthaltenNetto * zaehler / nenner);
     if (!quote) {
       durchlaufendNetto = durchlaufend;
       enthaltenNetto = enthalten;
     }
+  } else if (klasse == Notarklasse::Mwst) {
+    mwstZeilen += NotarBetrag(zeile);
   } else if (klasse == Notarklasse::StpfAuslage) {
     if (stpg == Stpg::Durchlaufend) {
       durchlaufend += NotarBetrag(zeile);
@@ -212,9 +215,10 @@ void MwstBasisAbzug::Zeile(const KostenBlattZeile& zeile, Notarklasse klasse) {
   }
 }
 
-double MwstBasisAbzug::Mwst(double laufend, double frueher, double satz) const {
+double MwstBasisAbzug::Mwst(double laufend, double satz) const {
   const double abzug = satz != 0 ? enthalten : 0;
-  return MwstBetrag(laufend - ohneMwst - durchlaufend - abzug + frueher, satz) - abzug;
+  return MwstBetrag(laufend - ohneMwst - durchlaufend - abzug - mwstZeilen, satz) - abzug -
+         mwstZeilen;
 }
 
 double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg) {
@@ -225,21 +229,20 @@ double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stp
     KostenBlattZeile z;
     for (int i = std::max(von, 0); i < oben && ZeileLesen(liste, i, z); ++i) abzug.Zeile(z);
   }
-  return abzug.Mwst(NotarBetrag(zeile), 0, satz);
+  return abzug.Mwst(NotarBetrag(zeile), satz);
 }
 
 double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg) {
   MwstBasisAbzug abzug(stpg);
-  double laufend = 0, frueher = 0;
+  double laufend = 0;
   KostenBlattZeile z;
   for (int i = std::max(von, 0); i < zeile && ZeileLesen(liste, i, z); ++i) {
     const char rolle = SummenRolle(z.Kennung());
     if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += NotarBetrag(z);
-    if (rolle == 'p') frueher = NotarBetrag(z);
     if (rolle == 'o') laufend = NotarBetrag(z);
     abzug.Zeile(z);
   }
-  return abzug.Mwst(laufend, frueher, satz);
+  return abzug.Mwst(laufend, satz);
 }
 
 }  // namespace kvi

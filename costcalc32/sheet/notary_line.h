@@ -108,9 +108,10 @@ double EnthalteneMwst(const KostenBlattZeile& zeile);
 enum class Stpg { MitEnthaltenerMwst, Durchlaufend };
 // The running totals of the VAT base of a notary sheet as both recalculations keep them: the
 // amounts the VAT does not fall on (court costs, outside costs, payments; § 10 (1) S. 6 UStG,
-// a payment is deducted after the VAT), the items passed through that the net sum holds (GNotKG)
-// and the VAT that taxable disbursements contain (KostO). A share line makes the running total
-// anew from the net sum: the court costs, outside costs and payments are gone, the items passed
+// a payment is deducted after the VAT), the items passed through that the net sum holds (GNotKG),
+// the VAT that taxable disbursements contain (KostO) and the VAT of the VAT lines above (VAT is
+// never taxed again). A share line makes the running total anew from the net sum: the court
+// costs, outside costs, payments and the VAT of earlier VAT lines are gone, the items passed
 // through and the contained VAT are in it by their share.
 struct MwstBasisAbzug {
   explicit MwstBasisAbzug(Stpg stpg) : stpg(stpg) {}
@@ -120,22 +121,28 @@ struct MwstBasisAbzug {
   double durchlaufendNetto = 0;  // ... in the net sum
   double enthalten = 0;          // VAT contained in the running total
   double enthaltenNetto = 0;     // ... in the net sum
-  // Takes one line of the run into account (of the class `klasse`).
+  double mwstZeilen = 0;         // the VAT lines in the running total
+  // Takes one line of the run into account (of the class `klasse`), a VAT line with the amount it
+  // holds.
   void Zeile(const KostenBlattZeile& zeile);
   void Zeile(const KostenBlattZeile& zeile, Notarklasse klasse);
-  // The VAT of a running total `laufend` (with `frueher`, the VAT of an earlier VAT line of the
-  // run) at `satz` percent, to the cent, halves away from zero (MwstBetrag); the contained VAT is
-  // in the gross amounts already and is taken off the VAT line (none at a rate of 0).
-  double Mwst(double laufend, double frueher, double satz) const;
+  // The amount of a further VAT line under a running total `laufend` at `satz` percent: the VAT
+  // of the net amount in it, to the cent, halves away from zero (MwstBetrag), less what the
+  // running total holds of that VAT already: the VAT that taxable disbursements contain in their
+  // gross amounts (none at a rate of 0) and the VAT lines above. A second VAT line of an
+  // instance so taxes only what came since the first, and every VAT line together make the VAT
+  // of the whole net amount once.
+  double Mwst(double laufend, double satz) const;
 };
 // The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
 // recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
-// (and less the contained VAT) of the lines from `von` (the instance header) up to it.
+// (and less the contained VAT and the VAT lines above) of the lines from `von` (the instance
+// header) up to it.
 double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg);
 // The VAT of the VAT line `zeile` at `satz` percent as the recalculation computes it from the
 // amounts that the lines from `von` (the instance header) up to it hold: their running total
 // (added, subtracted and VAT lines; a share line makes it anew), on the base of MwstBasisAbzug,
-// an earlier VAT line of the range taken as the recalculation takes it.
+// the earlier VAT lines of the range taken as the recalculation takes them.
 double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows

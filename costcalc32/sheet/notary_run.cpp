@@ -9,7 +9,6 @@ namespace kvi {
 void NotarSummen::Auslage(double betrag) {
   laufend += betrag;
   basis += betrag;
-  auslagen += betrag;
 }
 
 void NotarSummen::Fremdkosten(double betrag) {
@@ -39,9 +38,9 @@ void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile, Einwand& fehler) {
 
 // The text of the line stays.
 void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz, Einwand& fehler) {
-  s.mwst = s.mwstAbzug.Mwst(s.laufend, s.mwst, mwstSatz);
-  NotarBetragSetzen(zeile, s.mwst, fehler);
-  s.laufend += s.mwst;
+  const double mwst = s.mwstAbzug.Mwst(s.laufend, mwstSatz);
+  NotarBetragSetzen(zeile, mwst, fehler);
+  s.laufend += mwst;
 }
 
 }  // namespace

@@ -23,15 +23,13 @@ struct NotarSummen {
                          // the fee base, GNotKG: the net sum); replaced by a percentage share
   double laufend = 0;    // every amount, VAT and payments too: sub-total, VAT base, end sum;
                          // replaced by a share
-  double auslagen = 0;   // disbursements
   double fremd = 0;      // court costs and outside costs
   double zahlungen = 0;  // payments received
-  double mwst = 0;       // the VAT of the instance
-  // The part of `laufend` that bears no VAT and the VAT that taxable disbursements contain,
-  // wherever they stand above the VAT line; the run takes every line into it.
+  // The part of `laufend` that bears no VAT, the VAT that taxable disbursements contain and the
+  // VAT lines, wherever they stand above the VAT line; the run takes every line into it.
   MwstBasisAbzug mwstAbzug;
 
-  // A disbursement as entered: the running total, the base of the shares and the disbursements.
+  // A disbursement as entered: the running total and the base of the shares.
   void Auslage(double betrag);
   // Court costs (converted ones too) and outside costs: the running total only, outside the base
   // of the shares and of the VAT.
@@ -46,8 +44,8 @@ struct NotarSummen {
 // "oQ..." makes the running total the fraction of the base (the base stays), "oP..." makes base
 // and running total the percentage (hundredths of a percent) of the base, each to the cent (a
 // fraction over 0 leaves the line and the sums); the sub-total and the end sum show the running
-// total; the VAT line gets the VAT of the running total (with the VAT of an earlier VAT line of
-// the run) at `mwstSatz` percent on the base of MwstBasisAbzug, which joins the running total.
+// total; the VAT line gets the VAT of the running total at `mwstSatz` percent on the base of
+// MwstBasisAbzug (the VAT of earlier VAT lines not taxed again), which joins the running total.
 // An amount that does not fit its column leaves the line as it was and is kept in `fehler`.
 bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
                      Einwand& fehler);

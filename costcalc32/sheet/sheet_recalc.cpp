@@ -49,11 +49,10 @@ double Lauf::Mindestgebuehr() const {
 
 namespace {
 
-// A fee of the run: added to the base of the shares, the running total and the fee sum.
+// A fee of the run: added to the base of the shares and the running total.
 void GebuehrBuchen(Lauf& lauf, double gebuehr) {
   lauf.summen.basis += gebuehr;
   lauf.summen.laufend += gebuehr;
-  lauf.summen.gebuehren += gebuehr;
 }
 
 // A rate: the numerator as a number (KostO tenths), the denominator as an integer. A rate over 0
@@ -344,7 +343,9 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
         Behandeln(lauf, klasse, zeile, index);
       },
       lauf.fehler);
-  NachDerInstanz(lauf);
+  // The grand total takes an instance not closed yet with its running total, as its end sum
+  // would show it: collection fees and share lines too.
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend, lauf.fehler);
   // Only the changed lines are written, once; until here the list is as it was, so a failure
   // before leaves the sheet unchanged.
   if (lauf.fehler) return AblehnungMelden(mask, *lauf.fehler);

@@ -36,13 +36,12 @@ struct Wert {
 
 // The running sums of a run; all start at 0. The shared ones (notary_run.h): `basis` is the fee
 // base (fees, collection fees and their corrections, disbursements: the shares), `laufend` the
-// running total (sub-total, VAT base, end sum), `auslagen` the amount lines other than court
-// costs and outside costs, `fremd` those, `zahlungen` the payments, `mwst` the VAT; the VAT base
-// leaves out court and outside costs and payments and takes the VAT that taxable disbursements
-// contain once.
+// running total (sub-total, VAT base, end sum; for an instance not closed yet what it adds to the
+// grand total), `fremd` the court costs and outside costs, `zahlungen` the payments; the VAT base
+// leaves out court and outside costs, payments and the VAT of earlier VAT lines and takes the VAT
+// that taxable disbursements contain once.
 struct Summen : NotarSummen {
   Summen() : NotarSummen(Stpg::MitEnthaltenerMwst) {}
-  double gebuehren = 0;      // fees and individual fees
   double hebeGebuehren = 0;  // collection fees of the current collection block
   double hebeBetrag = 0;     // amounts paid out in the current block, in the sheet currency
   double hebeBetragDM = 0;   // the same in DM (a DM table on an EUR sheet)
@@ -80,9 +79,5 @@ void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index);
 void HebeBlockBeginnen(Lauf& lauf);
 void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile);
 void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile);
-
-// After the main pass and the share lines behind the instance: with the instance header found,
-// the title of the end line and the grand total (instance_range.h).
-void NachDerInstanz(Lauf& lauf);
 
 }  // namespace kvi::kosto

@@ -683,8 +683,8 @@ TEST(KostenBlattRechnen, TheLawsBoundsAndTheVatBase) {
 }
 
 // The grand total: the end sums of the finished instances, and for an instance without an end
-// line the fees, disbursements, VAT, court costs and payments of the run (its collection fees
-// not among them).
+// line yet what its end sum would show, its running total: its collection fees and a share line
+// count as in its end sum (the grand total must not fall when the end line comes).
 TEST(KostenBlattRechnen, GrandTotal) {
   const auto zweite = [](bool n, bool fertig) {
     const auto a = [n](const char* b) { return n ? b : "0,00"; };
@@ -700,13 +700,43 @@ TEST(KostenBlattRechnen, GrandTotal) {
                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("17,60"))};
     if (fertig)
       blatt.push_back(BetragsZeile("eNDSU1", n ? "Endsumme II" : "Endsumme ", a("87,60")));
-    // Finished: 10 + 87,60. Open: 10 + 96 + 4 + 17,60 + 10 - 50.
-    blatt.push_back(BetragsZeile("gESAM1", "Gesamtsumme", a(fertig ? "97,60" : "87,60")));
+    // 10 + 87,60, finished or open.
+    blatt.push_back(BetragsZeile("gESAM1", "Gesamtsumme", a("97,60")));
     return blatt;
   };
   for (bool fertig : {true, false})
     ExpectSheet(zweite(true, fertig), Rechnen(zweite(false, fertig), 5),
                 fertig ? "finished instances" : "open last instance");
+
+  // Instance I closed at 100,00; instance II open: a payout of 1.000,00 (table E: 1 % = 10,00)
+  // and disbursements of 50,00, with or without a sub-total and VAT at 19 % and a share line.
+  struct Fall {
+    const char* name;
+    Blatt zeilen;  // of instance II
+    const char* gesamt;
+  };
+  const Blatt posten = {BetragsZeile("aHEBE1", "(Auszahlung 1.000,00 EUR)", "0,00"),
+                        BetragsZeile("aPOST0", "Auslagen", "50,00")};
+  const Blatt mwst = {BetragsZeile("zWISU1", "Zwischensumme", "0,00"),
+                      BetragsZeile("pMWST0", "19,00 % Umsatzsteuer", "0,00")};
+  const Blatt anteil = {
+      BetragsZeile("oQUOT0", "Ihr Anteil (1/2)", "0,00").Rechts(86, 8, "1").Rechts(94, 6, "2")};
+  const Fall faelle[] = {
+      // 10,00 + 50,00 = 60,00, VAT 11,40: 100 + 71,40 (not 161,40 without the collection fee)
+      {"collection fee, VAT", Verbinden(posten, mwst), "171,40"},
+      {"collection fee, no VAT", posten, "160,00"},
+      // half of 60,00 = 30,00, VAT 5,70: 100 + 35,70 (not 155,70 of the lines before the share)
+      {"share line, VAT", Verbinden(posten, anteil, mwst), "135,70"},
+      {"share line, no VAT", Verbinden(posten, anteil), "130,00"},
+  };
+  for (const Fall& f : faelle) {
+    const Blatt blatt =
+        Verbinden(Blatt{Zeile("_INST0", "I"), BetragsZeile("eNDSU1", "Endsumme I", "100,00"),
+                        Zeile("_INST0", "II")},
+                  f.zeilen, Blatt{BetragsZeile("gESAM1", "Gesamtsumme", "0,00")});
+    const Blatt nachher = Rechnen(blatt, 3, {"EUR", "EUR", 19});
+    EXPECT_EQ(BetragDer(nachher.back()), f.gesamt) << f.name;
+  }
 }
 
 // A fee reduced under § 144a KostO and a collection fee reduced on table E are computed without

@@ -1,5 +1,5 @@
 // The KostO sheet recalculation (sheet_recalc.h) for the collection fees of § 149 KostO with the
-// totals and corrections of their blocks, and the grand total after the instance. The amount
+// totals and corrections of their blocks. The amount
 // lines, shares, sub-total, VAT, payments and end sum are those both notary sheets share
 // (notary_run.h).
 #include <string>
@@ -111,17 +111,6 @@ void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   NotarBetragSetzen(zeile, betrag, lauf.fehler);
   s.laufend += betrag;
   s.basis += betrag;
-}
-
-// ---------------------------------------------------------------------------------------------
-// After the instance
-
-// The grand total of an open instance takes its fees, disbursements, VAT, court and outside
-// costs and payments (not its collection fees).
-void NachDerInstanz(Lauf& lauf) {
-  const Summen& s = lauf.summen;
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich,
-                          s.gebuehren + s.auslagen + s.mwst + s.fremd + s.zahlungen, lauf.fehler);
 }
 
 }  // namespace kvi::kosto

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_fill_testing.h"
+#include "sheetcore/sheet_line/line_testing.h"
 
 namespace {
 
@@ -193,6 +195,73 @@ TEST(Mwst, TheBaseOfTheRecalculation) {
         << f.name;
     EXPECT_EQ(z[n + 4].substr(52, 10).find(f.endsumme) != std::string::npos, true)
         << f.name << ": " << z[n + 4];
+  }
+}
+
+// VAT is never taxed again: a further VAT line of an instance takes the VAT of the whole net
+// amount above it less the VAT lines above (what came since the first, VAT and all lines
+// together the VAT of the whole net once), as sub-function 6 puts it in and as the next
+// recalculation keeps it. Porto 100,00, sub-total, VAT 19 % (19,00), again: 19,00 (not 41,61 of
+// 219,00, nor 45,22 after the recalculation), end sum 238,00 (not 260,61 / 264,22).
+TEST(Mwst, NeverOnVat) {
+  struct Fall {
+    const char* name;
+    std::vector<Blatt> runden;      // the lines above each sub-total with its VAT line
+    std::vector<const char*> mwst;  // the amount of each VAT line
+    const char* endsumme;           // after the recalculation
+  };
+  const auto porto = [](const char* betrag) { return BetragsZeile("aPOST0", "Porto", betrag); };
+  const Fall faelle[] = {
+      {"one VAT line", {{porto("100,00")}}, {"19,00"}, "119,00"},
+      {"two VAT lines", {{porto("100,00")}, {porto("100,00")}}, {"19,00", "19,00"}, "238,00"},
+      // 19 % of 33,33 = 6,33; of 66,66 = 12,67, less 6,33 = 6,34; of 99,99 = 19,00, less
+      // 12,67 = 6,33: together the 19,00 of the whole 99,99; end sum 118,99.
+      {"three VAT lines",
+       {{porto("33,33")}, {porto("33,33")}, {porto("33,33")}},
+       {"6,33", "6,34", "6,33"},
+       "118,99"},
+      // A payment of 50,00 and court costs of 30,00 between: neither bears VAT, so the second
+      // line is 19 % of 200,00 = 38,00 less 19,00; end sum 100 + 19 - 50 + 30 + 100 + 19 = 218,00.
+      {"a payment and court costs between",
+       {{porto("100,00")},
+        {BetragsZeile("sZAHL0", "Zahlung", "-50,00"),
+         BetragsZeile("aGERI0", "Grundbuchamt", "30,00"), porto("100,00")}},
+       {"19,00", "19,00"},
+       "218,00"},
+  };
+  for (const Fall& f : faelle) {
+    BlattSummen m;
+    kvi::WriteDouble(&m.K, 0, kMwst, 19);
+    m.Setzen({kInst, kLeer}, 1);
+    std::vector<int> mwstZeilen;
+    for (const Blatt& runde : f.runden) {
+      for (const std::string& z : runde) {
+        m.Liste().InsertString(z.c_str(), m.Markiert());
+        m.Liste().SetSelIndex(m.Markiert() + 1);
+      }
+      ASSERT_EQ(m.Zwischensumme(), 0) << f.name;
+      ASSERT_EQ(m.Mwst(), 0) << f.name;
+      mwstZeilen.push_back(m.Markiert() - 1);
+    }
+    ASSERT_EQ(m.Endsumme(), 0) << f.name;
+    const auto betraege = [&](const char* wann) {
+      const Blatt z = m.Zeilen();
+      for (std::size_t k = 0; k < mwstZeilen.size(); ++k)
+        EXPECT_EQ(z[mwstZeilen[k]],
+                  std::string(
+                      BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. § 151a KostO", f.mwst[k])))
+            << f.name << ", " << wann << ", VAT line " << k + 1;
+    };
+    betraege("as put in");
+    // The next recalculation of the instance keeps them.
+    kvi::testing::ListenFeld feld(m.Zeilen());
+    CKVI_Window maske(nullptr, nullptr, "Kostenblatt");
+    ASSERT_EQ(kvi::KostenBlattRechnen(&maske, &feld.feld, 19, 1, 1.0, "EUR", "EUR"), 0) << f.name;
+    m.Setzen(feld.Zeilen(), 1);
+    betraege("recalculated");
+    const Blatt z = m.Zeilen();
+    EXPECT_NE(z[z.size() - 3].find(f.endsumme), std::string::npos)
+        << f.name << ": " << z[z.size() - 3];
   }
 }
 
