@@ -2,6 +2,7 @@
 // totals of one participant, and a block removed from a cost-item share table.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,19 @@ double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
   return MwstAnteilDerSummen(Summieren(liste, von, bis), satz, anteile, j);
 }
 
+std::optional<std::vector<double>> AnteileLesen(CKVI_Window* maske, const FieldInfo& teilnehmer,
+                                                long p) {
+  std::vector<double> anteile;
+  for (long i = 0; i < p && i < teilnehmer.List()->GetCount(); ++i) {
+    int z = 0, n = 0;
+    const double anteil =
+        GebuehrSatzLesen(maske, teilnehmer.Info(), static_cast<int>(i), &z, &n, "E");
+    if (anteil == -1000.0) return std::nullopt;
+    anteile.push_back(anteil);
+  }
+  return anteile;
+}
+
 int32_t Element(int32_t handle, long long index) {
   const AnteilTabelle* t = CarriedAs<AnteilTabelle>(handle);
   if (!t || index < 0 || index >= static_cast<long long>(t->size())) return 0;
@@ -158,55 +172,68 @@ bool ZaehltAlsAbzug(std::string_view code) {
   return klasse == Notarklasse::Zahlung || klasse == Notarklasse::Ohne;
 }
 
-// Sub-function 18: the totals of the sheet and of participant j's shares of its instances (an
-// element that a table does not hold counts as 0): the share sum from table 1, the VAT of the
-// VAT lines less the participant's stated VAT of table 3, net = share sum + VAT, total = net +
-// court and outside costs, balance = total - payments (the subtracted lines other than
+// Sub-function 18: participant j's totals as the participant's own sheet shows them, whichever
+// sheet the list shows (the sheet shared with another participant's share lines, or j's own):
+// the share sum of the instance share tables 1 and 2 (an element that a table does not hold
+// counts as 0), j's part of the VAT of each instance with a VAT line (MwstAnteil, as
+// sub-function 30 divides it), net = share sum + VAT, the court and outside costs of the sheet,
+// total = net + court and outside costs, the payments (the subtracted lines other than
 // collection-fee corrections, deducted invoices, absence-money deductions, flat-rate and fee
-// deductions); the counts of account lines ("aGERI" and "sZAHL" marked "MAND3"), travel lines
-// ("aFAHR" marked "REISE") and taxable disbursements ("aSTPG" marked "STPFL"). A sheet without
-// instance header counts as one instance.
+// deductions; not the payments booked on the file account, "sZAHL" marked "MAND3", which are no
+// participant's and which j's own sheet leaves out), balance = total - payments; the counts of
+// account lines ("aGERI" and "sZAHL" marked "MAND3"), travel lines ("aFAHR" marked "REISE") and
+// taxable disbursements ("aSTPG" marked "STPFL"). A sheet without instance header counts as one
+// instance. Without the participant list (item 20) nothing is written.
 // Items: 1 sheet field, 2 participant j, 3 participants per block P, 4, 15, 16 instance share
 // tables 1, 2, 3 (integers); receiving (parent) 5 total, 6 net, 7 share sum, 8 0, 9 court and
 // outside costs, 10 VAT, 11 payments, 12 balance, 18 and 19 the participant's entries of tables 2
 // and 3 for the last instance; receiving (integers) 13 account lines, 14 travel lines, 17
-// taxable disbursements.
+// taxable disbursements; 20 participant list, 21 VAT rate (of the calling mask).
 int Summen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
+  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(20));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste || !teilnehmer.List()) return kDone;
   const long j = MaskenKennzahl(a, 2, kE);
   const long p = BeteiligteJeBlock(a, 3, kE);
   const int32_t tabelle[kTabellen] = {MaskenKennzahl(a, 4, kE), MaskenKennzahl(a, 15, kE),
                                       MaskenKennzahl(a, 16, kE)};
+  const double satz =
+      MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Umsatzsteuersatz", kProzentsatz).Wert();
+  const std::optional<std::vector<double>> anteile = AnteileLesen(a.Maske(), teilnehmer, p);
+  if (!anteile) return kFailedNegative;
 
-  int instanzen = 0, konto = 0, reisen = 0, steuerpflichtig = 0;
-  double gericht = 0, mwst = 0, zahlungen = 0;
+  int konto = 0, reisen = 0, steuerpflichtig = 0;
+  double gericht = 0, zahlungen = 0;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
     const std::string_view code = z.Kennung();
     const std::string_view herkunft = z.Feld(kSpalteMarke);
-    if (IstInstanzKopf(z)) {
-      ++instanzen;
-    } else if (SummenRolle(code) == 'a') {
+    if (SummenRolle(code) == 'a') {
       if (code == kennung::kFahrt && herkunft == marke::kReise) ++reisen;
       if (code == kennung::kStpfAuslage && herkunft == marke::kSteuerpflichtig) ++steuerpflichtig;
       if (code == kennung::kGerichtskosten && herkunft == marke::kMandant3) ++konto;
       // Court costs turned to their full amount stay court costs.
       if (IstFremdkosten(NotarklasseDer(code))) gericht += NotarBetrag(z);
-    } else if (code.starts_with('p')) {
-      mwst += NotarBetrag(z);
     } else if (ZaehltAlsAbzug(code)) {
-      if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++konto;
-      zahlungen -= NotarBetrag(z);
+      if (code == kennung::kZahlung && herkunft == marke::kMandant3)
+        ++konto;
+      else
+        zahlungen -= NotarBetrag(z);
     }
   }
-  double anteil = 0, steuer = 0, steuerMwst = 0;
-  for (long long k = 0; k < std::max(instanzen, 1); ++k) {
-    anteil += TeilnehmerElement(tabelle[0], k, p, j) * 0.01;
+  // The instances: from each header to the next (the whole sheet without one).
+  std::vector<int> koepfe = InstanzKoepfe(*liste);
+  if (koepfe.empty()) koepfe.push_back(0);
+  double anteil = 0, mwst = 0, steuer = 0, steuerMwst = 0;
+  for (std::size_t k = 0; k < koepfe.size(); ++k) {
+    const int bis = k + 1 < koepfe.size() ? koepfe[k + 1] : liste->GetCount();
+    const InstanzSummen s = Summieren(*liste, koepfe[k], bis);
+    if (s.mwstZeile >= 0) mwst += MwstAnteilDerSummen(s, satz, *anteile, j);
+    anteil += (TeilnehmerElement(tabelle[0], k, p, j) +
+               static_cast<int64_t>(TeilnehmerElement(tabelle[1], k, p, j))) *
+              0.01;
     steuer = TeilnehmerElement(tabelle[1], k, p, j) * 0.01;
-    // The VAT lines leave the VAT that taxable disbursements state to their gross amounts
-    // (table 3 is in no VAT line): the VAT stands as the lines give it.
     steuerMwst = TeilnehmerElement(tabelle[2], k, p, j) * 0.01;
   }
   const auto cent = [](double betrag) { return CentAusHundertsteln(betrag * 100); };

@@ -196,14 +196,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
       -1000.0)
     return kFailedNegative;
   // Every participant's share, by which the VAT of an instance is divided as its amounts are.
-  std::vector<double> anteile;
-  for (long i = 0; i < p && i < teilnehmer.List()->GetCount(); ++i) {
-    int z = 0, n = 0;
-    const double anteilI =
-        GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &z, &n, "E");
-    if (anteilI == -1000.0) return kFailedNegative;
-    anteile.push_back(anteilI);
-  }
+  const std::optional<std::vector<double>> gelesen = AnteileLesen(a.Maske(), teilnehmer, p);
+  if (!gelesen) return kFailedNegative;
+  const std::vector<double>& anteile = *gelesen;
   long kontoBloecke = 0, betragBloecke = 0;
   int32_t kontoTabelle = 0, betragTabelle = 0;
   int postenZaehler = 0, postenNenner = 0;

@@ -21,10 +21,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "common/call.h"
+#include "common/field_moves.h"
 #include "officecore3/carried.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -67,6 +69,11 @@ bool ZaehltAlsAbzug(std::string_view code);
 // the amounts are, so that the participants' VAT adds up to the instance's to the cent.
 double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
                   const std::vector<double>& anteile, long j);
+
+// Every participant's share as the participant list gives it (GebuehrSatzLesen), the first P
+// lines; nothing after a reported failure.
+std::optional<std::vector<double>> AnteileLesen(CKVI_Window* maske, const FieldInfo& teilnehmer,
+                                                long p);
 
 // instance_shares.cpp
 int Summen(const Aufruf& a);            // 18

@@ -295,38 +295,77 @@ TEST(InstanzAufteilen, AVatRateOutsideZeroToHundredIsRefused) {
   }
 }
 
-// Sub-function 18 for the second participant on the shared sheet: shares 31,50 + 12,00 = 43,50;
-// VAT 10,08 + 0,00 as the VAT lines give it (they leave the stated VAT of the taxable
-// disbursements to their gross amounts, so table 3 is not taken off them again: not 9,68); net
-// 53,58; court costs 85,00; total 138,58; the payment 50,00; balance 88,58; table 2 and 3 of the
-// last instance 2,90 and
-// 0,40; one account line, one travel line, one taxable disbursement. A sheet without instance
-// header counts as one instance.
-TEST(TeilnehmerSummen, OneParticipantsTotals) {
-  AnteilMasken m;
-  m.Setzen(Geteilt(), 0);
-  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &m.E);
-  m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290}, &m.E);
-  m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40}, &m.E);
-  for (int f : {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}) m.K.AddField(f, FieldKind::Double);
-  for (int f : {70, 71, 72, 73}) m.E.AddField(f, FieldKind::Long);
-  m.ListeSetzen(m.E, 10, m.Zeilen());
-  WriteLong(&m.E, 0, 70, 1);
-  const std::string args = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69";
-  ASSERT_EQ(Neu(m.E, args), 0);
-  const double erwartet[] = {138.58, 53.58, 43.50, 0, 85.00, 10.08, 50.00, 88.58, 2.90, 0.40};
-  for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 60 + i), erwartet[i]) << i;
-  EXPECT_EQ(ReadLong(&m.E, 0, 71), 1);
-  EXPECT_EQ(ReadLong(&m.E, 0, 72), 1);
-  EXPECT_EQ(ReadLong(&m.E, 0, 73), 1);
+// Sub-function 18: the second participant's totals as her own sheet shows them, whichever sheet
+// the list shows: the shared sheet (the first participant's share lines), the first
+// participant's own sheet (R 0, the account payment kept) or her own (R 3). Shares 31,50 + 12,00
+// and the taxable disbursement's 2,90 = 46,40; VAT her share of each instance's VAT (16 % of
+// 126,01 = 20,16, a quarter 5,04; 16 % of 58,00 = 9,28 less the 1,60 stated = 7,68, a quarter
+// 1,92): 6,96, not the 10,08 + 0,00 or 10,08 + 3,84 of the first participant's VAT lines; net
+// 53,36; court costs 85,00; total 138,36, her own sheet's grand total; the payment from the file
+// account is not hers: payments 0,00 (not 50,00), balance 138,36; tables 2 and 3 of the last
+// instance 2,90 and 0,40.
+TEST(TeilnehmerSummen, OneParticipantsTotalsOnEverySheet) {
+  const std::string args = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69,30,11";
+  const auto masken = [](AnteilMasken& m) {
+    for (CKVI_Window* t : {&m.K, &m.E}) {
+      m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, t);
+      m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290}, t);
+      m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40}, t);
+    }
+    for (int f : {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}) m.K.AddField(f, FieldKind::Double);
+    for (int f : {70, 71, 72, 73}) m.E.AddField(f, FieldKind::Long);
+    m.K.AddField(50, FieldKind::Long);
+    if (!m.E.Field(kMwst)) m.E.AddField(kMwst, FieldKind::Double);
+    WriteDouble(&m.E, 0, kMwst, 16);
+    WriteLong(&m.K, 0, kInstanzen, 2);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteText(&m.K, 0, kWaehrung, "EUR");
+  };
+  struct Fall {
+    const char* name;
+    int regel;  // -1: the shared sheet; else the sheet of sub-function 32 with this rule
+    int32_t von;
+    int konto;  // the account lines the sheet shows
+  };
+  const Fall faelle[] = {{"the shared sheet", -1, 0, 1},
+                         {"the first participant's own sheet", 0, 0, 1},
+                         {"her own sheet", 3, 1, 0}};
+  for (const Fall& f : faelle) {
+    AnteilMasken m;
+    masken(m);
+    m.Setzen(Geteilt(), 0);
+    if (f.regel >= 0) {
+      WriteLong(&m.K, 0, 50, f.von);
+      ASSERT_EQ(Neu(m.K, "32," + std::to_string(f.regel) +
+                             ",30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"),
+                0)
+          << f.name;
+    }
+    m.ListeSetzen(m.E, 10, m.Zeilen());
+    WriteLong(&m.E, 0, 70, 1);
+    ASSERT_EQ(Neu(m.E, args), 0) << f.name;
+    const double erwartet[] = {138.36, 53.36, 46.40, 0, 85.00, 6.96, 0, 138.36, 2.90, 0.40};
+    for (int i = 0; i < 10; ++i)
+      EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 60 + i), erwartet[i]) << f.name << ", field " << 60 + i;
+    EXPECT_EQ(ReadLong(&m.E, 0, 71), f.konto) << f.name;
+    EXPECT_EQ(ReadLong(&m.E, 0, 72), 1) << f.name;
+    EXPECT_EQ(ReadLong(&m.E, 0, 73), 1) << f.name;
+  }
 
+  AnteilMasken m;
+  masken(m);
   // Without instance header: the first block only; a participant beyond P has no share.
   m.ListeSetzen(m.E, 10, {BetragsZeile("aPOST0", "Post", "20,00")});
+  WriteLong(&m.E, 0, 70, 1);
   ASSERT_EQ(Neu(m.E, args), 0);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 31.50);
   WriteLong(&m.E, 0, 70, 3);
   ASSERT_EQ(Neu(m.E, args), 0);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 0);
+  // Without the participant list nothing is written.
+  WriteDouble(&m.K, 0, 62, 7);
+  ASSERT_EQ(Neu(m.E, "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69"), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 7);
 }
 
 // The cents of one instance: shares that come to the whole are cut and the missing cents go to
