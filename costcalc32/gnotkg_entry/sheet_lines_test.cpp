@@ -156,9 +156,10 @@ TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
   EXPECT_TRUE(m.Meldungen().empty());
 }
 
-// A value determination: the heading with its underline, items of 1, 29, 40, 61, 81 and 120
-// characters (one, one, two, two, two and three rows), an item put in inside the block before
-// the sum, a value changed, and the renumbering past item 9.
+// A value determination: the heading with its underline, items of one, one, two (wrapped at a
+// blank), two (broken hard behind 29 characters), three (three rows of the entry field) and two
+// rows (a row of the entry field wrapped), nothing of a text lost; an item put in inside the
+// block before the sum, a value changed, and the renumbering past item 9.
 TEST(GNotKGWerte, ValueDetermination) {
   BlattMasken m;
   m.Setzen(BlattInstanz(), 3);
@@ -166,13 +167,16 @@ TEST(GNotKGWerte, ValueDetermination) {
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT0")));
   EXPECT_EQ(5, m.Markiert());
   // Items above the empty line, each with the next number.
+  const auto reihe = [](const std::string& text) {
+    return text + std::string(50 - text.size(), ' ');
+  };
   const std::string texte[] = {
       "A",
       std::string(29, 'b'),
-      std::string(29, 'c') + std::string(11, 'x'),
-      std::string(29, 'd') + std::string(21, 'x') + std::string(11, 'e'),
-      std::string(29, 'f') + std::string(21, 'x') + std::string(31, 'g'),
-      std::string(29, 'h') + std::string(21, 'x') + std::string(29, 'i') + std::string(41, 'j'),
+      "Grundstück Gemarkung Süd Flur 3 Flurstück 17",
+      std::string(29, 'd') + std::string(11, 'e'),
+      reihe("Wohnhaus") + reihe("Gartenhaus") + "Garage",
+      reihe("Lagerhalle mit Büroanbau und Stellplätzen") + "Zufahrt",
   };
   double wert = 1000;
   for (const std::string& text : texte) {
@@ -215,6 +219,75 @@ TEST(GNotKGWerte, ValueDetermination) {
     EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT")));
   }
   BlattGolden(m, "wertermittlung_zehn", "value determination, value changed, ten items");
+}
+
+// "Change the value" works on the line it is meant for, as on the KostO sheet: the replacement of
+// a value line (item 13 = 1) with the fee, the instance header or the VAT line selected, and the
+// new value of an item with no row of an item selected, are refused with a box that names the
+// line, and nothing changes (the fee line once became a value line: Nr. 21100 KV gone, end sum
+// 0,00).
+TEST(GNotKGWerte, OnlyAValueLineIsReplaced) {
+  const std::string wertzeile =
+      " ist keine Wertzeile: nur eine Wertzeile wird durch den neuen Wert ersetzt. Es wurde "
+      "nichts geändert. -> OK";
+  struct Fall {
+    const char* name;
+    const char* code;
+    int markiert;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"the fee", "_WERT0", 2, "Die gewählte Zeile \"Beurkundung\"" + wertzeile},
+      {"the instance header", "_WERT0", 0, "Die gewählte Zeile \"Kaufvertrag\"" + wertzeile},
+      {"the VAT line", "_WERT0", 4,
+       "Die gewählte Zeile \"19,00 % Umsatzsteuer gem. Nr. 32014 KV\"" + wertzeile},
+      {"an item's value on the value line", "QWERT", 1,
+       "Die gewählte Zeile \"Geschäftswert\" ist kein Posten einer Wertermittlung: nur der "
+       "Wert eines Postens wird geändert. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Fall& f : faelle) {
+    BlattMasken m;
+    m.Setzen(BlattInstanz(), f.markiert);
+    kvi::WriteDouble(&m.E, 0, 20, 200000);
+    kvi::WriteText(&m.E, 0, 21, "Geschäftswert");
+    kvi::WriteLong(&m.E, 0, 27, 1);
+    kvi::Journal::Instance().Clear();
+    m.Rufen(m.E, Wert23("1", f.code));
+    EXPECT_EQ(m.Zeilen(), BlattInstanz()) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{"Box [Fehler] " + f.box})
+        << f.name;
+  }
+}
+
+// A new item without the continuation flag goes into the value determination that holds the
+// selected line (its heading, underline, sum underline or sum), never above its heading: the
+// block's sum and the fee on it take it. Item 250.000,00 into an empty value determination: sum
+// 250.000,00; table B 435 + 2 x 50 = 535, at 2,0 Nr. 21100 KV 1.070,00 (it stayed at the least
+// fee 15,00 of a sum 0,00); VAT 19 % 203,30; end sum 1.273,30.
+TEST(GNotKGWerte, ANewItemStaysInTheBlockOfTheSelection) {
+  const auto blatt = [](const char* summe, const char* gebuehr, const char* mwst, const char* ende,
+                        bool mitPosten) {
+    Blatt b = {Zeile("_INST0", "Kaufvertrag"), WertKopf(), WertKopfStrich()};
+    if (mitPosten) b.push_back(WertPosten(2, "1) Grundstück", "250.000,00"));
+    const int zeile = mitPosten ? 3 : 2;
+    return Verbinden(
+        b, Blatt{WertSummenStrich(zeile), WertSumme(zeile + 1, summe),
+                 BlattGebuehr("Beurkundung", "21100", "2,00", gebuehr), Zeile("_LEER0"),
+                 BetragsZeile("pMWST0", "19,00 % Umsatzsteuer gem. Nr. 32014 KV", mwst),
+                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", ende),
+                 Strich("ENDSU2", '=')});
+  };
+  for (int markiert : {1, 2, 3, 4}) {
+    BlattMasken m;
+    m.Setzen(blatt("0,00", "15,00", "2,85", "17,85", false), markiert);
+    kvi::WriteDouble(&m.E, 0, 20, 250000);
+    kvi::WriteText(&m.E, 0, 21, "Grundstück");
+    EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "QWERT"))) << markiert;
+    ExpectSheet(blatt("250.000,00", "1.070,00", "203,30", "1.273,30", true), m.Zeilen(),
+                "selected line " + std::to_string(markiert));
+    EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 28)) << markiert;
+  }
 }
 
 // Sub-function 5: refused lines leave the sheet; an item goes with its rows and the block is

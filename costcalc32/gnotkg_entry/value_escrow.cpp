@@ -70,11 +70,9 @@ KostenBlattZeile AuszahlungsZeile(std::string_view code, double auszahlung,
 // that holds the selected line. Returns the current index.
 int WertPosten(const Aufruf& a, TListBox& liste, const TFELDINFO* feld, double wert) {
   const int s = liste.GetSelIndex();
-  KostenBlattZeile gewaehlt;
-  ZeileLesen(liste, s, gewaehlt);
   if (MaskenKennzahl(a, 13, kE) != 0) {
     // The value stands on the item's last row.
-    if (!IstPostenZeile(gewaehlt)) return s;
+    if (!PostenGewaehlt(a.Maske(), liste, s)) return kFailedNegative;
     const int letzte = PostenZeilen(liste, s).letzte;
     KostenBlattZeile zeile;
     ZeileLesen(liste, letzte, zeile);
@@ -84,22 +82,28 @@ int WertPosten(const Aufruf& a, TListBox& liste, const TFELDINFO* feld, double w
     return s;
   }
   // A continuation (item 15 "1") goes inside the block before the item that holds the selected
-  // line and keeps the number; any other new item goes above the selected position with the next
-  // number.
+  // line and keeps the number; any other new item gets the next number and goes above the
+  // selected position, or, where the selected line belongs to a value determination, into that
+  // block as a continuation would (never above its heading). An item inside a block has the
+  // block renumbered and summed.
   const bool fortsetzung = a.Text(15, kE, 2).starts_with('1');
-  const int vor = PostenEinfuegepunkt(liste, s, fortsetzung);
+  const bool imBlock = fortsetzung || InWertermittlung(liste, s);
+  const int vor = PostenEinfuegepunkt(liste, s, imBlock);
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);
   const int32_t nummer = static_cast<int32_t>(
       MaskenAnzahl(a, 14, kE, "Die Nummer des Postens", {0, INT32_MAX - 1}).Wert() +
       (fortsetzung ? 0 : 1));
-  const std::vector<KostenBlattZeile> zeilen = PostenZeilenBilden(
-      nummer, PostenTexte(a.Text(4, kE, kPostenText)), ZeilenNummerInPosition(oben) + 1,
-      kennung::kWertermittlung, [&](KostenBlattZeile& zeile) { WertSetzen(zeile, wert); });
+  const std::optional<std::vector<std::string>> texte =
+      PostenTexte(a.Maske(), a.Text(4, kE, kPostenText), nummer);
+  if (!texte) return kFailedNegative;
+  const std::vector<KostenBlattZeile> zeilen =
+      PostenZeilenBilden(nummer, *texte, ZeilenNummerInPosition(oben) + 1, kennung::kWertermittlung,
+                         [&](KostenBlattZeile& zeile) { WertSetzen(zeile, wert); });
   ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   a.LongSchreiben(14, kE, nummer);
-  if (fortsetzung) WertermittlungSummieren(a.Maske(), feld, WertermittlungKopf(liste, vor), false);
+  if (imBlock) WertermittlungSummieren(a.Maske(), feld, WertermittlungKopf(liste, vor), false);
   return einfuegen.SelektionDanach(s);
 }
 
@@ -153,12 +157,15 @@ int WertUndVerwahrung(const Aufruf& a) {
         *liste, {kopf, NotarZeile(kStrichUnterKopf, kennung::kWertermittlung, 1)});
   } else if (code == kennung::kWertermittlung) {
     aktuell = WertPosten(a, *liste, blatt.Info(), *wert);
+    if (aktuell == kFailedNegative) return kDone;  // refused: nothing changed
   } else {
     KostenBlattZeile zeile;
     zeile.FeldSetzen(kSpalteWertText, a.Text(4, kE, 51));
     WertSetzen(zeile, *wert);
     zeile.FeldSetzen(kSpalteKennungMitNummer, code);
     if (MaskenKennzahl(a, 13, kE) == 1) {
+      // Only a value line is replaced by a value line.
+      if (!WertZeileGewaehlt(a.Maske(), *liste, aktuell)) return kDone;
       ZeileErsetzen(*liste, aktuell, zeile);
     } else {
       aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});

@@ -1,6 +1,7 @@
 #include "costcalc32/sheet/value_determination.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "common/mask_function.h"
@@ -13,10 +14,14 @@ namespace kvi {
 
 namespace {
 
-constexpr std::size_t kErsteZeile = 29;
-constexpr std::size_t kZweiteZeileAb = 50;
-constexpr std::size_t kDritteZeileAb = 79;
-constexpr std::size_t kHoechstensZweiZeilen = 81;
+// The rows of the entry field, and the rows an item has at most on the sheet.
+constexpr std::size_t kEingabeZeile = 50;
+constexpr std::size_t kPostenZeilen = 3;
+
+// The column where the text of item `nummer` begins: behind "n) ".
+int TextSpalte(int32_t nummer) {
+  return static_cast<int>(std::to_string(nummer).size()) + 2;
+}
 
 // Lines that hold the sheet together and are never removed: the empty line, the instance header,
 // the end sum with its underlines, the heading of a value determination with its underline, its
@@ -70,11 +75,17 @@ int WertermittlungKopf(const TListBox& liste, int zeile) {
   return std::max(zeile - ZeilenNummerInPosition(z), 0);
 }
 
+bool InWertermittlung(const TListBox& liste, int w) {
+  KostenBlattZeile zeile;
+  return ZeileLesen(liste, w, zeile) && (zeile.KennungIst(kennung::kWertermittlung) ||
+                                         zeile.KennungIst(kennung::kWertermittlungSumme));
+}
+
 int PostenEinfuegepunkt(const TListBox& liste, int w, bool imBlock) {
   KostenBlattZeile gewaehlt;
   ZeileLesen(liste, w, gewaehlt);
   const int zeile = ZeilenNummerInPosition(gewaehlt);
-  if (!imBlock) return w - zeile;
+  if (!imBlock && !InWertermittlung(liste, w)) return w - zeile;
   if (IstPostenZeile(gewaehlt)) return PostenZeilen(liste, w).erste;
   // The heading or its underline: the first item.
   if (gewaehlt.KennungIst(kennung::kWertermittlung) && zeile < 2) return w - zeile + 2;
@@ -83,16 +94,78 @@ int PostenEinfuegepunkt(const TListBox& liste, int w, bool imBlock) {
   return w;
 }
 
-std::vector<std::string> PostenTexte(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  const std::size_t L = text.size();
-  auto ab = [&](std::size_t von, std::size_t n = std::string::npos) {
-    return von < L ? text.substr(von, n) : std::string();
-  };
-  if (L <= kErsteZeile) return {text};
-  if (L <= kHoechstensZweiZeilen) return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb)};
-  return {text.substr(0, kErsteZeile), ab(kZweiteZeileAb, kDritteZeileAb - kZweiteZeileAb),
-          ab(kDritteZeileAb)};
+namespace {
+
+// The selected line as a message names it: its text up to the value or amount that follows it
+// (two blanks); a line that begins with blanks (a sum, a further row) by itself.
+std::string GewaehlteZeile(const TListBox& liste, int w) {
+  KostenBlattZeile zeile;
+  if (!ZeileLesen(liste, w, zeile)) return "Die gewählte Zeile";
+  std::string text(zeile.Feld(kSpalteText));
+  text.erase(std::min(text.find("  "), text.size()));
+  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+  if (text.empty()) return "Die gewählte Zeile";
+  return "Die gewählte Zeile \"" + text + "\"";
+}
+
+}  // namespace
+
+bool WertZeileGewaehlt(CKVI_Window* mask, const TListBox& liste, int w) {
+  KostenBlattZeile zeile;
+  if (ZeileLesen(liste, w, zeile) && NotarklasseDer(zeile.Kennung()) == Notarklasse::Wert)
+    return true;
+  Verweigern(mask,
+             GewaehlteZeile(liste, w) +
+                 " ist keine Wertzeile: nur eine Wertzeile wird durch den neuen Wert ersetzt. Es "
+                 "wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
+bool PostenGewaehlt(CKVI_Window* mask, const TListBox& liste, int w) {
+  KostenBlattZeile zeile;
+  if (ZeileLesen(liste, w, zeile) && IstPostenZeile(zeile)) return true;
+  Verweigern(mask,
+             GewaehlteZeile(liste, w) +
+                 " ist kein Posten einer Wertermittlung: nur der Wert eines Postens wird "
+                 "geändert. Es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
+std::optional<std::vector<std::string>> PostenTexte(CKVI_Window* mask, const std::string& text,
+                                                    int32_t nummer) {
+  const std::size_t breite =
+      static_cast<std::size_t>(kSpalteWertermittlungText.ende() - TextSpalte(nummer));
+  std::vector<std::string> zeilen;
+  for (std::size_t ab = 0; ab < text.size(); ab += kEingabeZeile) {
+    std::string rest = text.substr(ab, kEingabeZeile);
+    rest.erase(rest.find_last_not_of(' ') + 1);
+    // An empty row of the entry field keeps its place, unless nothing follows it.
+    if (rest.empty()) zeilen.emplace_back();
+    while (!rest.empty()) {
+      std::size_t ende = rest.size();
+      if (ende > breite) {
+        const std::size_t blank = rest.find_last_of(' ', breite);
+        ende = blank != std::string::npos && blank > 0 ? blank : breite;
+      }
+      zeilen.push_back(rest.substr(0, ende));
+      rest.erase(0, ende);
+      rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size()
+                                                                     : rest.find_first_not_of(' '));
+    }
+  }
+  while (zeilen.size() > 1 && zeilen.back().empty()) zeilen.pop_back();
+  if (zeilen.empty()) zeilen.emplace_back();
+  if (zeilen.size() > kPostenZeilen) {
+    Verweigern(mask,
+               "Der Text des Postens braucht mehr als " + std::to_string(kPostenZeilen) +
+                   " Zeilen des Kostenblatts zu je " + std::to_string(breite) +
+                   " Zeichen; bitte kürzen. Es wurde nichts geändert.",
+               kFailed, "Fehler");
+    return std::nullopt;
+  }
+  return zeilen;
 }
 
 std::vector<KostenBlattZeile> PostenZeilenBilden(

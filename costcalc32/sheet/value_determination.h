@@ -32,20 +32,34 @@ PostenBereich PostenZeilen(const TListBox& liste, int zeile);
 // within the block, else the line its row number points to (not below 0).
 int WertermittlungKopf(const TListBox& liste, int zeile);
 
-// Where a new item goes for the selected line `w`: inside the block (`imBlock`) before the item
-// that holds it (behind the underline for a selected heading or underline, before the sum
-// underline where that or the sum is selected); otherwise before the position of the selected
-// line.
+// True when line `w` belongs to a value determination: its heading, underline, an item, the sum
+// underline or the sum ("QWERT", "qWERT").
+bool InWertermittlung(const TListBox& liste, int w);
+// Where a new item goes for the selected line `w`. Inside the block (`imBlock`, or a selected line
+// of a value determination, InWertermittlung: an item never goes outside the block it is given
+// in) before the item that holds it (behind the underline for a selected heading or underline,
+// before the sum underline where that or the sum is selected); otherwise before the position of
+// the selected line.
 int PostenEinfuegepunkt(const TListBox& liste, int w, bool imBlock);
 
-// An item's text is read with up to 120 characters and shown in rows: characters 0-28, and from
-// character 50 on a second (up to 78) and a third row. Characters 29-49 are not shown: the entry
-// field lays its text out in rows of 50.
+// "Change the value" works on the line it is meant for, else it is refused with a message that
+// names the selected line (caption "Fehler"), before anything changes: the replacement of a value
+// line needs a selected value line ("_WERT"), never a fee, a text or a sum; the new value of an
+// item needs a selected row of an item. True when line `w` is such a line.
+bool WertZeileGewaehlt(CKVI_Window* mask, const TListBox& liste, int w);
+bool PostenGewaehlt(CKVI_Window* mask, const TListBox& liste, int w);
+
+// An item's text is read with up to 120 characters, as the entry field lays it out in rows of
+// 50.
 constexpr int kPostenText = 121;
-// The rows of an item text (trailing blanks removed): up to 29 characters one row; up to 81 two
-// (characters 0-28 and 50 to the end, empty for a text of 50 characters or less); beyond three
-// (0-28, 50-78, 79 to the end).
-std::vector<std::string> PostenTexte(std::string text);
+// The text of item `nummer` in the rows of the sheet (at most three, the text from column
+// digits + 2 to column 31): each row of 50 of the entry field (trailing blanks removed, empty
+// rows at the end left out) is one row of the sheet, or, where it is longer than a row holds,
+// wrapped at a blank (hard where a word is longer than a row); nothing of the text is left out.
+// A text that needs more than three rows is refused with a message that says how much a row
+// holds (caption "Fehler"), and the answer is empty.
+std::optional<std::vector<std::string>> PostenTexte(CKVI_Window* mask, const std::string& text,
+                                                    int32_t nummer);
 // The rows of item `nummer` with its text rows `texte`: "n) " before the first, every row's text
 // at the same indentation, the code `kennung` at 75 and the rows from `ersteZeile` on at 80-81;
 // `wertSetzen` writes the value into the last row.

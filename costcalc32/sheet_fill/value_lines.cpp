@@ -74,6 +74,8 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.FeldSetzen(kSpalteKennungMitNummer, code.substr(0, kSpalteKennungMitNummer.breite));
     if (a.Zahl(14) != 1) return AmEinfuegepunktEinfuegen(liste, {zeile});
+    // Only a value line is replaced by a value line.
+    if (!WertZeileGewaehlt(a.Maske(), liste, w)) return kFailedNegative;
     ZeileErsetzen(liste, w, zeile);
     return w + 1;
   }
@@ -81,9 +83,7 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   if (a.Zahl(14) != 0) {
     // The value of the item that holds the selected line; it stands on the item's last row,
     // with its DM copy.
-    KostenBlattZeile gewaehlt;
-    ZeileLesen(liste, w, gewaehlt);
-    if (!IstPostenZeile(gewaehlt)) return w + 1;
+    if (!PostenGewaehlt(a.Maske(), liste, w)) return kFailedNegative;
     const int zeile = PostenZeilen(liste, w).letzte;
     KostenBlattZeile letzte;
     ZeileLesen(liste, zeile, letzte);
@@ -96,9 +96,12 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
 
   // A new item. Inside the block (item 16 '1') it goes before the item that holds the selected
   // line (behind the underline for a selected heading, before the sum underline where that or
-  // the sum is selected) and keeps the number the entry mask gives; the block is then renumbered
-  // and summed. Otherwise it goes at the insertion point with the next number.
-  const bool imBlock = a.Text(16, kE, 2).starts_with('1');
+  // the sum is selected) and keeps the number the entry mask gives. Otherwise it gets the next
+  // number and goes at the insertion point, or, where the selected line belongs to a value
+  // determination, into that block as a continuation would (never above its heading). An item
+  // inside a block has the block renumbered and summed.
+  const bool fortsetzung = a.Text(16, kE, 2).starts_with('1');
+  const bool imBlock = fortsetzung || InWertermittlung(liste, w);
   const int vor = PostenEinfuegepunkt(liste, w, imBlock);
   KostenBlattZeile oben;
   ZeileLesen(liste, vor - 1, oben);
@@ -106,18 +109,19 @@ int WertEintragen(const Aufruf& a, TListBox& liste, const TFELDINFO* feld) {
   // The item number the entry mask counts: one that can take no further item (or is below 1)
   // is refused before the sheet changes.
   const Zaehlbereich bereich =
-      imBlock ? Zaehlbereich{1, INT32_MAX} : Zaehlbereich{0, INT32_MAX - 1};
+      fortsetzung ? Zaehlbereich{1, INT32_MAX} : Zaehlbereich{0, INT32_MAX - 1};
   const Geprueft<long> zaehler = MaskenAnzahl(a, 15, kE, "Die Nummer des Postens", bereich);
   if (!zaehler) return AblehnungMelden(a.Maske(), zaehler.Fehler(), kFailedNegative);
-  const auto nummer = static_cast<int32_t>(*zaehler + (imBlock ? 0 : 1));
+  const auto nummer = static_cast<int32_t>(*zaehler + (fortsetzung ? 0 : 1));
+  const std::optional<std::vector<std::string>> texte =
+      PostenTexte(a.Maske(), a.Text(4, kE, kPostenText), nummer);
+  if (!texte) return kFailedNegative;
   Einwand fehler;
-  const std::vector<KostenBlattZeile> zeilen =
-      PostenZeilenBilden(nummer, PostenTexte(a.Text(4, kE, kPostenText)), ersteZeile,
-                         kennung::kWertermittlung, [&](KostenBlattZeile& zeile) {
-                           WertSetzen(zeile, wert, waehrung, fehler);
-                           if (a.Literal(12) == "44")
-                             zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
-                         });
+  const std::vector<KostenBlattZeile> zeilen = PostenZeilenBilden(
+      nummer, *texte, ersteZeile, kennung::kWertermittlung, [&](KostenBlattZeile& zeile) {
+        WertSetzen(zeile, wert, waehrung, fehler);
+        if (a.Literal(12) == "44") zeile.FeldSetzen(kSpalteEigenerGegenstand, "1");
+      });
   if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
   ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);

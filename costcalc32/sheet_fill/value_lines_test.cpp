@@ -89,6 +89,58 @@ TEST(Wertzeile, ReplacesTheSelectedLine) {
   }
 }
 
+// "Change the value" works on the line it is meant for: the replacement of a value line (item 14
+// = 1) with a fee, a text row of the fee, the instance header or the sum of a value
+// determination selected, and the new value of an item with no row of an item selected, are
+// refused with a box that names the line, and nothing changes (the fee line once became a value
+// line and the sheet lost its fee).
+TEST(Wertzeile, OnlyAValueLineIsReplaced) {
+  const Blatt blatt = {kInst,
+                       WertZeile("150.000,00"),
+                       Zeile("AGEBU0", "Beurkundung des Kaufvertrags"),
+                       GebuehrZeile("§ 36 II KostO, 20/10", "20,00", "10", "564,00").An(80, "1"),
+                       WertKopf("Wertermittlung für den Vollzug"),
+                       WertKopfStrich(),
+                       WertPosten(2, "1) Garage", "5.000,00"),
+                       WertSummenStrich(3),
+                       WertSumme(4, "5.000,00"),
+                       kLeer};
+  const std::string wertzeile =
+      " ist keine Wertzeile: nur eine Wertzeile wird durch den neuen Wert ersetzt. Es wurde "
+      "nichts geändert. -> OK";
+  const std::string posten =
+      " ist kein Posten einer Wertermittlung: nur der Wert eines Postens wird geändert. Es wurde "
+      "nichts geändert. -> OK";
+  struct Fall {
+    const char* name;
+    const char* code;
+    int markiert;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"the fee", "_WERT0", 3, "Die gewählte Zeile \"§ 36 II KostO, 20/10\"" + wertzeile},
+      {"the fee's text row", "_WERT0", 2,
+       "Die gewählte Zeile \"Beurkundung des Kaufvertrags\"" + wertzeile},
+      {"the instance header", "_WERT0", 0, "Die gewählte Zeile \"Kaufvertrag\"" + wertzeile},
+      {"the sum of a value determination", "_WERT0", 8, "Die gewählte Zeile" + wertzeile},
+      {"an item's value on the value line", "QWERT", 1,
+       "Die gewählte Zeile \"Geschäftswert\"" + posten},
+      {"an item's value on the heading", "QWERT", 4,
+       "Die gewählte Zeile \"Wertermittlung für den Vollzug\"" + posten},
+  };
+  for (const Fall& f : faelle) {
+    Werte m;
+    m.Setzen(blatt, f.markiert);
+    m.Eingeben(200000, "Geschäftswert");
+    kvi::Journal::Instance().Clear();
+    m.Wert(f.code, "1");
+    EXPECT_EQ(m.Zeilen(), blatt) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{"Box [Fehler] " + f.box})
+        << f.name;
+  }
+}
+
 // A negative value is refused with a box for a value line and for an item, and an item number
 // that can take no further item (the counter at 2.147.483.647) is refused as well: the sheet
 // stays as it was, and the counter too.
@@ -154,33 +206,36 @@ TEST(Wertzeile, HeadingOfAValueDetermination) {
   EXPECT_EQ(m.Markiert(), 3);
 }
 
-// A text of L characters: 0-28 'a', 29-49 'x' (never shown), 50-78 'b', 79 on 'c'.
-std::string PostenText(std::size_t L) {
-  std::string text =
-      std::string(29, 'a') + std::string(21, 'x') + std::string(29, 'b') + std::string(41, 'c');
-  return text.substr(0, L);
-}
-
 // A new item behind the items so far: the next number, its text in rows, the value on the last
-// row; the selection stays on the line that was selected.
+// row; the selection stays on the line that was selected. Each row of 50 of the entry field is a
+// row of the sheet, wrapped where it is longer than the 29 characters a row holds: nothing of the
+// text is lost (characters 29-49 of a row once vanished). A text that needs more than three rows
+// is refused and the sheet stays.
 TEST(Wertermittlung, TheRowsOfAnItemText) {
   struct Fall {
     std::string text;
-    std::vector<std::string> zeilen;  // the text of each row from column 3
+    std::vector<std::string> zeilen;  // the text of each row from column 3; none: refused
   };
-  const std::string a(29, 'a'), b(29, 'b');
+  const std::string a(29, 'a');
+  const auto reihe = [](const std::string& text) {
+    return text + std::string(50 - text.size(), ' ');
+  };
   const Fall faelle[] = {
-      {PostenText(29), {a}},
-      {PostenText(30), {a, ""}},
-      {PostenText(40), {a, ""}},
-      {PostenText(61), {a, std::string(11, 'b')}},
-      {PostenText(62), {a, std::string(12, 'b')}},
-      // 31 characters from 50 on: the row's text ends before the value at 32.
-      {PostenText(81), {a, b}},
-      {PostenText(82), {a, b, "ccc"}},
-      {PostenText(95), {a, b, std::string(16, 'c')}},
-      {PostenText(120), {a, b, std::string(29, 'c')}},
       {"Acker   ", {"Acker"}},
+      {a, {a}},
+      // Without a blank the row breaks hard behind 29 characters.
+      {a + std::string(11, 'x'), {a, std::string(11, 'x')}},
+      {"Grundstück Gemarkung Süd Flur 3 Flurstück 17",
+       {"Grundstück Gemarkung Süd Flur", "3 Flurstück 17"}},
+      {reihe("Grundstück, Gemarkung Süd") + "Flur 3, Flurstück 17",
+       {"Grundstück, Gemarkung Süd", "Flur 3, Flurstück 17"}},
+      {reihe("Wohnhaus") + reihe("Gartenhaus") + "Garage", {"Wohnhaus", "Gartenhaus", "Garage"}},
+      {reihe("Wohnhaus mit Einliegerwohnung im Erdgeschoss") + "Garage",
+       {"Wohnhaus mit Einliegerwohnung", "im Erdgeschoss", "Garage"}},
+      // Four rows: refused.
+      {reihe("Wohnhaus mit Einliegerwohnung im Erdgeschoss") + reihe("Garage") + "Stellplatz", {}},
+      {std::string(29, 'a') + std::string(21, 'x') + std::string(29, 'b') + std::string(41, 'c'),
+       {}},
   };
   for (const Fall& f : faelle) {
     Werte m;
@@ -188,7 +243,19 @@ TEST(Wertermittlung, TheRowsOfAnItemText) {
     m.Setzen(vorher, 3);
     m.Eingeben(1000, f.text);
     kvi::WriteLong(&m.E, 0, kWertZaehler, 0);
-    ASSERT_EQ(m.Wert("QWERT"), 0) << f.text.size();
+    if (f.zeilen.empty()) {
+      kvi::Journal::Instance().Clear();
+      m.Wert("QWERT");
+      EXPECT_EQ(m.Zeilen(), vorher) << f.text;
+      EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), 0) << f.text;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(),
+                std::vector<std::string>{
+                    "Box [Fehler] Der Text des Postens braucht mehr als 3 Zeilen des Kostenblatts "
+                    "zu je 29 Zeichen; bitte kürzen. Es wurde nichts geändert. -> OK"})
+          << f.text;
+      continue;
+    }
+    ASSERT_EQ(m.Wert("QWERT"), 0) << f.text;
     Blatt erwartet = {kInst, WertKopf(), WertKopfStrich()};
     for (std::size_t i = 0; i < f.zeilen.size(); ++i) {
       Zeile z = WertPosten(2 + static_cast<int>(i), "");
@@ -198,8 +265,8 @@ TEST(Wertermittlung, TheRowsOfAnItemText) {
       erwartet.push_back(z);
     }
     erwartet.push_back(kLeer);
-    ExpectSheet(erwartet, m.Zeilen(), std::to_string(f.text.size()) + " characters");
-    EXPECT_EQ(m.Markiert(), static_cast<int>(erwartet.size()) - 1) << f.text.size();
+    ExpectSheet(erwartet, m.Zeilen(), f.text);
+    EXPECT_EQ(m.Markiert(), static_cast<int>(erwartet.size()) - 1) << f.text;
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), 1);
   }
 }
@@ -240,7 +307,9 @@ Blatt Block(const std::string& summe, const std::string& garten = "20.000,00") {
 // Inside the block the new item goes before the item that holds the selected line (before its
 // first row from any of its rows), behind the heading's underline, or before the sum underline;
 // it keeps the number the entry mask gives, and the block is renumbered and summed. The line
-// behind the sum is selected.
+// behind the sum is selected. An item without the flag of the block (item 16) goes there alike
+// when the selected line belongs to the block, with the next number (it went above the heading,
+// out of the block and its sum).
 TEST(Wertermittlung, ANewItemInsideTheBlock) {
   // The items after the insertion, with their new numbers and rows.
   const auto nachher = [](std::vector<Zeile> posten) {
@@ -268,6 +337,11 @@ TEST(Wertermittlung, ANewItemInsideTheBlock) {
   const Fall faelle[] = {
       {"on the first row of the second item", 4, 2, vorDemZweiten},
       {"on the third row of the second item", 6, 2, vorDemZweiten},
+      {"on the heading", 1, 1,
+       nachher({WertPosten(2, "1) Brunnen", "5.000,00"), WertPosten(3, "2) Haus", "100.000,00"),
+                WertPosten(4, "3) Garten"), WertPosten(5, "   Obstwiese"),
+                WertPosten(6, "   und Teich", "20.000,00"),
+                WertPosten(7, "4) Garage", "10.000,00")})},
       {"on the heading's underline", 2, 1,
        nachher({WertPosten(2, "1) Brunnen", "5.000,00"), WertPosten(3, "2) Haus", "100.000,00"),
                 WertPosten(4, "3) Garten"), WertPosten(5, "   Obstwiese"),
@@ -277,15 +351,20 @@ TEST(Wertermittlung, ANewItemInsideTheBlock) {
       {"on the sum", 9, 4, amEnde},
   };
   for (const Fall& f : faelle) {
-    Werte m;
-    m.Setzen(Block("130.000,00"), f.markiert);
-    m.Eingeben(5000, "Brunnen");
-    kvi::WriteLong(&m.E, 0, kWertZaehler, f.nummer);
-    kvi::WriteText(&m.E, 0, kImBlock, "1");
-    ASSERT_EQ(m.Wert("QWERT"), 0) << f.name;
-    ExpectSheet(f.erwartet, m.Zeilen(), f.name);
-    EXPECT_EQ(m.Markiert(), 11) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), f.nummer) << f.name;
+    for (const bool imBlock : {true, false}) {
+      const std::string name = std::string(f.name) + (imBlock ? "" : ", without the flag");
+      Werte m;
+      m.Setzen(Block("130.000,00"), f.markiert);
+      m.Eingeben(5000, "Brunnen");
+      // Without the flag the entry mask counts the items so far; the item gets the next number.
+      const int32_t zaehler = imBlock ? f.nummer : f.nummer - 1;
+      kvi::WriteLong(&m.E, 0, kWertZaehler, zaehler);
+      kvi::WriteText(&m.E, 0, kImBlock, imBlock ? "1" : "");
+      ASSERT_EQ(m.Wert("QWERT"), 0) << name;
+      ExpectSheet(f.erwartet, m.Zeilen(), name);
+      EXPECT_EQ(m.Markiert(), 11) << name;
+      EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertZaehler), f.nummer) << name;
+    }
   }
 }
 
