@@ -124,8 +124,8 @@ std::string Wert23(const std::string& art, const std::string& code, const std::s
 }
 
 // A value line put in at the empty line, then one in place of the instance's value line (the
-// fee priced anew, the number of lines kept), an escrow payout line, and a payout of 0 at the
-// minimum fee.
+// fee priced anew, the number of lines kept), an escrow payout line, and a payout of 0 refused:
+// it pays nothing out and bears no fee (it stood at the minimum 1,00).
 TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
   BlattMasken m;
   m.Setzen(BlattInstanz(), 3);
@@ -142,18 +142,24 @@ TEST(GNotKGWerte, ValueLinesAndPayoutLines) {
   kvi::WriteText(&m.E, 0, 21, "Geschäftswert");
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("1", "_WERT0", "44")));
   EXPECT_EQ(9u, m.Zeilen().size());
-  // Payouts before the empty line (now 4): 15000 -> 91,00 marked '1' at 101, then 0 -> 1,00;
-  // 250 + 91 + 1 = 342, 19 % = 64,98, 406,98
+  // A payout before the empty line (now 4): 15000 -> 91,00 marked '1' at 101; 250 + 91 = 341,
+  // 19 % = 64,79, 405,79
   kvi::WriteLong(&m.E, 0, 27, 0);
   m.Liste(m.K, kBlatt).SetSelIndex(4);
   kvi::WriteDouble(&m.E, 0, 20, 15000);
   kvi::WriteText(&m.E, 0, 21, "Verwahrgebühr gem. Nr. 25300 / 25301 KV");
   EXPECT_EQ(0, m.Rufen(m.E, Wert23("3", "aHEBE0")));
-  kvi::WriteDouble(&m.E, 0, 20, 0);
-  EXPECT_EQ(0, m.Rufen(m.E, Wert23("3", "aHEBE0")));
-  EXPECT_EQ(8, m.Markiert());
+  EXPECT_EQ(6, m.Markiert());
   BlattGolden(m, "werte_und_auszahlungen", "value lines and payouts");
   EXPECT_TRUE(m.Meldungen().empty());
+  // A payout of 0: refused as a negative one is, nothing written.
+  const Blatt vorher = m.Zeilen();
+  kvi::WriteDouble(&m.E, 0, 20, 0);
+  m.Rufen(m.E, Wert23("3", "aHEBE0"));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Auszahlung 0,00 liegt nicht zwischen 0,01 "
+                                     "und 999.999.999,99. Es wurde nichts geändert. -> OK"});
 }
 
 // A value determination: the heading with its underline, items of one, one, two (wrapped at a
@@ -406,6 +412,61 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   EXPECT_EQ(vorher, m.Zeilen());
   EXPECT_EQ(7u, m.Nummern().size());
   EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+}
+
+// The escrow of both sheets charges only what is paid out, and takes a payout once: a movement
+// of 0,00 and the block fee (sub-function 25) of a block that paid nothing out are refused as a
+// negative payout is (they stood at the minimum fee 1,00: VAT 0,38, end sum 2,38 for an escrow
+// that paid nothing); a movement without its record number is refused (it was taken again on
+// every call: a second line of 19,00, end sum 22,61 -> 45,22), nothing written either time.
+TEST(GNotKGVerwahrung, NothingPaidOutAndNoNumberAreRefused) {
+  auto bewegung = [](const std::string& betrag, const std::string& nummer) {
+    return Linie({{1, "05.02.2024"}, {27 - static_cast<int>(betrag.size()), betrag}, {80, nummer}});
+  };
+  const char* args = "29,10,47,23,24,22,0,48,49,26,41,42,25";
+  const std::string ohneNummer =
+      "Box [Fehler] Die Auszahlung vom 05.02.2024 über 1.000,00 hat in der Liste der Bewegungen "
+      "keine Satznummer: sie kann weder als abgerechnet gekennzeichnet noch nur einmal "
+      "übernommen werden. Es wurde nichts geändert. -> OK";
+  struct Fall {
+    const char* name;
+    std::string betrag;
+    std::string nummer;
+    std::string box;
+  };
+  const Fall faelle[] = {
+      {"a movement of 0,00", "0,00", "71",
+       "Box [Fehler] Der ausgezahlte Betrag 0,00 liegt nicht zwischen 0,01 und 999.999.999,99. "
+       "Es wurde nichts geändert. -> OK"},
+      {"a movement without its number", "1.000,00", "", ohneNummer},
+      {"a movement numbered 0", "1.000,00", "0", ohneNummer},
+  };
+  for (const Fall& f : faelle) {
+    BlattMasken m;
+    m.Setzen(BlattInstanz(), 3);
+    kvi::WriteText(&m.E, 0, 48, "17");
+    kvi::WriteText(&m.E, 0, 49, "AND");
+    for (int mal = 0; mal < 2; ++mal) {
+      m.Auswahl(47, {bewegung(f.betrag, f.nummer)});
+      kvi::Journal::Instance().Clear();
+      m.Rufen(m.E, args);
+      EXPECT_EQ(m.Zeilen(), BlattInstanz()) << f.name << ", call " << mal + 1;
+      EXPECT_TRUE(m.Nummern().empty()) << f.name;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.name;
+    }
+  }
+  // Sub-function 25 on a block that paid nothing out: no fee into the fields.
+  BlattMasken m;
+  Blatt blatt = BlattInstanz();
+  blatt.insert(blatt.begin() + 3, Zeile("_HEBE0", "Abrechnung Masse-Nr. 17"));
+  m.Setzen(blatt, 3);
+  kvi::WriteDouble(&m.E, 0, 52, 7);
+  m.Rufen(m.E, "25,10,1,25,0,50,52");
+  EXPECT_DOUBLE_EQ(7, kvi::ReadDouble(&m.E, 0, 52));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Der ausgezahlte Betrag 0,00 liegt nicht "
+                                     "zwischen 0,01 und 999.999.999,99. Es wurde nichts "
+                                     "geändert. -> OK"});
 }
 
 // Sub-function 29: a new block under its heading, then a second payout into the same block (no

@@ -34,12 +34,6 @@ constexpr std::string_view kMasseKopf = "Abrechnung Masse-Nr. ";
 constexpr Spalte kSpalteWertText{0, 32};  // a value line's text ends before its value
 constexpr std::size_t kTextLaenge = 50;  // the texts of the entry mask that sub-function 25 extends
 
-// The escrow movement list: the date, the payout (text with decimal comma) and the record number.
-constexpr std::size_t kBewegungsZeile = 200;
-constexpr Spalte kBewegungDatum{1, 10};
-constexpr Spalte kBewegungBetrag{12, 15};
-constexpr Spalte kBewegungNummer{80, 12};
-
 double Verwahrgebuehr(double auszahlung) {
   return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", gebuehrentabelle::kGNotKG, 1.0, false)
       .gebuehr;
@@ -130,8 +124,10 @@ int WertUndVerwahrung(const Aufruf& a) {
   if (a.Literal(11) != "44") geaendert = 12;
   const Nachrechnung rechnung{7, 5, 6, 10, geaendert};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
-  const std::optional<double> wert =
-      BetragDesFeldes(a, 3, art == 3 ? "Die Auszahlung" : "Der Geschäftswert", 0);
+  // A payout of 0,00 is none, as a negative one: it bears no escrow fee (Nr. 25300 KV charges on
+  // what is paid out).
+  const std::optional<double> wert = art == 3 ? BetragDesFeldes(a, 3, "Die Auszahlung", 0.01)
+                                              : BetragDesFeldes(a, 3, "Der Geschäftswert", 0);
   if (!wert) return kDone;
   // The value or payout must fit the columns it goes into before the sheet changes.
   Einwand fehler;
@@ -192,6 +188,8 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
   const int anfang = HebeBlockAnfang(*liste, liste->GetSelIndex());
   const HebeBlock b =
       HebeBlockLesen(*liste, anfang, HebeBlockEnde(*liste, anfang), waehrung, false);
+  // A block that paid nothing out bears no escrow fee.
+  if (!AuszahlungGueltig(a.Maske(), b.auszahlung)) return kDone;
   const double gebuehr = Verwahrgebuehr(b.auszahlung);
   if (a.Zahl(2) == 1) {
     a.TextSchreiben(5, kE, "(Auszahlung " + BetragsText(b.auszahlung) + " EUR)");
@@ -253,9 +251,10 @@ int VerwahrBlock(const Aufruf& a) {
   for (int index : auswahl) {
     const std::string bewegung = ReadListLine(*quelle, index, kBewegungsZeile);
     const std::string betragText = LineFieldPadded(bewegung, kBewegungBetrag);
-    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kBetragAbNull);
+    const Geprueft<double> gelesen = ZahlLesen(betragText, "Die Auszahlung", kJedeEndlicheZahl);
     if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler(), kFailedNegative);
     const double betrag = *gelesen;
+    if (!AuszahlungGueltig(a.Maske(), betrag)) return kFailedNegative;
     const Geprueft<long> satzNummer =
         ZeilenAnzahl(bewegung, kBewegungNummer, "Die Nummer der Bewegung", {0, INT32_MAX});
     if (!satzNummer) return AblehnungMelden(a.Maske(), satzNummer.Fehler(), kFailedNegative);

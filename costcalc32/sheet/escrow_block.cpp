@@ -2,6 +2,7 @@
 
 #include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
@@ -53,8 +54,19 @@ bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::
 
 std::vector<int> NeueAuszahlungen(CKVI_Window* mask, const TListBox& blatt,
                                   const TListBox& bewegungen, const std::vector<int>& auswahl) {
-  constexpr std::size_t kBewegungsZeile = 200;
-  constexpr Spalte kBewegungNummer{80, 12};
+  for (int index : auswahl) {
+    const std::string bewegung = ReadListLine(bewegungen, index, kBewegungsZeile);
+    const std::string nummer = SchluesselNormal(LineField(bewegung, kBewegungNummer));
+    if (!nummer.empty() && nummer != "0") continue;
+    Verweigern(mask,
+               "Die Auszahlung vom " + std::string(Trim(LineField(bewegung, kBewegungDatum))) +
+                   " über " + std::string(Trim(LineField(bewegung, kBewegungBetrag))) +
+                   " hat in der Liste der Bewegungen keine Satznummer: sie kann weder als "
+                   "abgerechnet gekennzeichnet noch nur einmal übernommen werden. Es wurde "
+                   "nichts geändert.",
+               kFailed, "Fehler");
+    return {};
+  }
   Uebernommen imBlatt(blatt, herkunft::kTreuhandAuszahlung);
   std::vector<int> neu;
   for (int index : auswahl)

@@ -41,9 +41,19 @@ bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::
 std::string MitBlockSumme(std::string_view text, std::string_view betrag,
                           std::string_view waehrung);
 
-// Of the selected lines `auswahl` of an escrow movement list (lines of up to 200 characters, the
-// movement's record number at 80-91), those whose payout the sheet does not hold yet (taken once,
-// sheetcore/sheet_line/taken_once.h); when none is new, the box that says so, and none.
+// The escrow movement list of the escrow entry masks of both sheets: lines of up to 200
+// characters, the day at 1-10, the amount (a text with a decimal comma) at 12-26, the movement's
+// record number at 80-91.
+constexpr std::size_t kBewegungsZeile = 200;
+constexpr Spalte kBewegungDatum{1, 10};
+constexpr Spalte kBewegungBetrag{12, 15};
+constexpr Spalte kBewegungNummer{80, 12};
+
+// Of the selected lines `auswahl` of an escrow movement list, those whose payout the sheet does
+// not hold yet (taken once, sheetcore/sheet_line/taken_once.h); when none is new, the box that
+// says so, and none. A selected movement without its record number (blank or 0) can be neither
+// taken once nor marked billed: the call is refused with a box that names its day and amount,
+// and the answer is none.
 std::vector<int> NeueAuszahlungen(CKVI_Window* mask, const TListBox& blatt,
                                   const TListBox& bewegungen, const std::vector<int>& auswahl);
 

@@ -21,16 +21,13 @@ namespace kvi::kosto_fuellen {
 
 namespace {
 
-// The escrow movement list of the escrow entry mask: lines of up to 200 characters.
-constexpr std::size_t kBewegungsZeile = 200;
+// The escrow movement list of the escrow entry mask (escrow_block.h), and what its preparation
+// writes.
 constexpr Spalte kBewegungAusgewaehlt{0, 1};  // 'X': a marked movement, after the preparation
-constexpr Spalte kBewegungDatum{1, 10};
-constexpr Spalte kBewegungBetrag{12, 15};
-constexpr Spalte kBewegungText{30, 50};  // the booking text, with line breaks until prepared
-constexpr Spalte kBewegungNummer{80, 12};
-constexpr Spalte kBewegungMarkiert{92, 1};   // '1': a marked movement
-constexpr Spalte kBewegungDMText{93, 3};     // "DM ": the amount was converted
-constexpr Spalte kBewegungBetragDM{96, 15};  // the DM amount kept by the conversion
+constexpr Spalte kBewegungText{30, 50};       // the booking text, with line breaks until prepared
+constexpr Spalte kBewegungMarkiert{92, 1};    // '1': a marked movement
+constexpr Spalte kBewegungDMText{93, 3};      // "DM ": the amount was converted
+constexpr Spalte kBewegungBetragDM{96, 15};   // the DM amount kept by the conversion
 constexpr std::string_view kAuszahlung = "(Auszahlung ";
 constexpr std::string_view kErmaessigt = "ermässigt nach §144a";
 constexpr std::string_view kHebeText = "§ 149 KostO (Hebegebühr)";

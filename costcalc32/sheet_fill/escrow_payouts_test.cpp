@@ -310,6 +310,31 @@ TEST(TreuhandAuszahlungen, PayoutsThatAreNoPayoutsAreRefused) {
   }
 }
 
+// A movement without its record number (blank or 0) can be neither taken once nor marked billed:
+// the call is refused with a box that names it, nothing written, on every call (it was taken
+// again on each).
+TEST(TreuhandAuszahlungen, AMovementWithoutItsNumberIsRefused) {
+  for (const char* nummer : {"", "0"}) {
+    Treuhand m;
+    m.Setzen({kInst, kLeer}, 1);
+    for (int mal = 0; mal < 2; ++mal) {
+      m.BewegungenSetzen({Bewegung("01.03.2002", "1.000,00", "Kaufpreis", "4711"),
+                          Bewegung("02.03.2002", "500,00", "Auszahlung", nummer)},
+                         {0, 1});
+      kvi::Journal::Instance().Clear();
+      m.Masse("1", "AB");
+      EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer})) << nummer;
+      EXPECT_TRUE(m.SatzNummern().empty()) << nummer;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(),
+                std::vector<std::string>{
+                    "Box [Fehler] Die Auszahlung vom 02.03.2002 über 500,00 hat in der Liste der "
+                    "Bewegungen keine Satznummer: sie kann weder als abgerechnet gekennzeichnet "
+                    "noch nur einmal übernommen werden. Es wurde nichts geändert. -> OK"})
+          << nummer;
+    }
+  }
+}
+
 // A recalculation that refuses the sheet once the payout is in (an amount of the instance that
 // is no number) takes its lines back: the sheet, the selection, the changed flag and the
 // `SatzNrListe` (its array not replaced) stay as they were, and the refusal is the one box.
