@@ -14,6 +14,7 @@
 #include "sheetcore/bookkeeping/invoice_list_row.h"
 #include "sheetcore/bookkeeping/posting_reversal.h"
 #include "sheetcore/money/cents.h"
+#include "sheetcore/money/vat.h"
 
 namespace kvi::notarstorno {
 
@@ -179,6 +180,37 @@ Ausgang KontenLesen(const Auftrag& a, const Tripel& t, Rechnung& r, bool mitEU) 
                            r.ustSatz)
           : std::string(merkmal::kNichtZahlbar);
   return KontoLesen(satz, ust, r.ustKonto);
+}
+
+Aufteilung BruttoAufteilen(double brutto, double auslagen, double satz) {
+  Aufteilung t;
+  const double netto = NettoAusBrutto(brutto, satz);
+  t.honorar = netto;
+  t.ust = Cent(brutto - netto);
+  if (auslagen > 0) {
+    t.mitAuslagen = true;
+    t.auslagen = auslagen;
+    t.honorar = Cent(netto - auslagen);
+    if (satz > 0) {
+      t.auslagenUst = CentAusHundertsteln(auslagen * satz);
+      t.ust = Cent(t.ust - t.auslagenUst);
+    }
+  }
+  return t;
+}
+
+std::vector<JournalZeile> JournalZeilen(const Rechnung& r, const Aufteilung& t, int32_t nummer,
+                                        uint16_t zaehler, bool haben) {
+  const auto zeile = [&](int32_t n, double betrag, bool mitSatz, const std::string& konto) {
+    return JournalZeile{n, haben ? 0 : betrag, haben ? betrag : 0, mitSatz, konto, zaehler};
+  };
+  std::vector<JournalZeile> zeilen = {zeile(nummer, t.honorar, true, r.erloesKonto),
+                                      zeile(nummer, t.ust, false, r.ustKonto)};
+  if (t.mitAuslagen) {
+    zeilen.push_back(zeile(nummer + 1, t.auslagen, true, r.auslagenKonto));
+    zeilen.push_back(zeile(nummer + 1, t.auslagenUst, false, r.ustKonto));
+  }
+  return zeilen;
 }
 
 Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,

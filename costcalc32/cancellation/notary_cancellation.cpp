@@ -78,29 +78,6 @@ Auftrag StornoAuftragLesen(CKVI_Window* mask, const Args& args) {
   return a;
 }
 
-// Where the recipient of an invoice lives and the accounts that depend on it (modes other
-// than '1'). False when the linked party, its nation or its EU membership could not be read (the
-// look-up has shown why): the recipient decides the revenue and VAT accounts, so the invoice is
-// not booked as a domestic one on a guess.
-bool EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
-  if (a.Modus1()) return true;
-  if (r.auslagen > 0) {
-    char konto[16] = {};
-    AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto);
-    r.auslagenKonto = konto;
-  }
-  bool gescheitert = false;
-  const int32_t partei = VerknuepftenBeteiligtenLesen(a.mask, r.akte, r.empfaenger, &gescheitert);
-  if (gescheitert) return false;
-  char nation[8] = {};
-  if (!MandantNationLesen(a.mask, partei, nation, sizeof nation)) return false;
-  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation, &gescheitert);
-  if (gescheitert) return false;
-  r.eu = status == SteuerStatus::EU;
-  if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
-  return true;
-}
-
 // The groups of one invoice in their order; the first posting table's group, for the refusal of
 // an invoice cancelled before.
 std::optional<Tripel> Buchungsgruppe(const Args& args) {
@@ -178,6 +155,26 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
 }
 
 }  // namespace
+
+bool EmpfaengerLesen(const Auftrag& a, Rechnung& r) {
+  if (a.Modus1()) return true;
+  if (r.auslagen > 0) {
+    char konto[16] = {};
+    AuslagenKontoLesen(a.mask, r.ustSatz, konto, sizeof konto);
+    r.auslagenKonto = konto;
+  }
+  bool gescheitert = false;
+  const int32_t partei = VerknuepftenBeteiligtenLesen(a.mask, r.akte, r.empfaenger, &gescheitert);
+  if (gescheitert) return false;
+  char nation[8] = {};
+  if (!MandantNationLesen(a.mask, partei, nation, sizeof nation)) return false;
+  const SteuerStatus status = SteuerStatusDerNation(a.mask, nation, &gescheitert);
+  if (gescheitert) return false;
+  r.eu = status == SteuerStatus::EU;
+  if (status == SteuerStatus::Drittland) HonorarEGNKontoLesen(a.mask, r.egnKonto);
+  return true;
+}
+
 }  // namespace kvi::notarstorno
 
 using namespace kvi;

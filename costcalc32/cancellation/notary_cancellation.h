@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -111,9 +112,6 @@ struct Rechnung {
   std::string forderungsKonto;
   std::string erloesKonto;
   std::string ustKonto;
-  double nettoHonorar = 0;
-  double ust = 0;
-  double auslagenUst = 0;
 
   std::string meldung;  // a refusal to be shown once the invoice's unit has ended
 
@@ -169,6 +167,34 @@ struct JournalZeile {
   // The receivables account as counter-account and no account (the rest booked anew in mode '1').
   bool forderungGegen = false;
 };
+
+// The split of an invoice's gross amount for the journal (modes other than '1'): its net, to the
+// cent with halves up (NettoAusBrutto, where the journal of the old system cut the cents), and
+// the VAT on it; with taxable disbursements (their net `auslagen` above 0) their net and their
+// VAT at the rate apart from the fees'.
+struct Aufteilung {
+  double honorar = 0;        // the fees' net
+  double ust = 0;            // the fees' VAT
+  double auslagen = 0;       // the disbursements' net
+  double auslagenUst = 0;    // their VAT
+  bool mitAuslagen = false;  // the invoice has taxable disbursements: they are booked apart
+};
+Aufteilung BruttoAufteilen(double brutto, double auslagen, double satz);
+
+// The journal lines of an invoice booked with the split `t`: under `nummer` the fees' net on the
+// revenue account and their VAT on the VAT account, and with disbursements under `nummer + 1`
+// their net on their own account and their VAT; debited (a reversal), or with `haben` credited
+// (an invoice booked anew); `zaehler` the line counter of the invoice's posting.
+std::vector<JournalZeile> JournalZeilen(const Rechnung& r, const Aufteilung& t, int32_t nummer,
+                                        uint16_t zaehler, bool haben);
+
+// Where the recipient of an invoice lives and the accounts that depend on it (modes other than
+// '1'): the account of the taxable disbursements at the invoice's rate, whether the recipient
+// lives in another EU country, and the revenue account for a recipient outside the EU. False when
+// the linked party, its nation or its EU membership could not be read (the look-up has shown
+// why): the recipient decides the revenue and VAT accounts, so the invoice is not booked as a
+// domestic one on a guess. Read before the invoice's records are held.
+bool EmpfaengerLesen(const Auftrag& a, Rechnung& r);
 
 // Inserts a line into the journal table of `satz` (the month folder's), blank-filled, with the
 // fields of the booking: the receivables account, the cancellation date, the invoice number as

@@ -293,43 +293,24 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
 }
 
 Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
-  if (Ausgang e = KontenLesen(a, t, r, true); !e.Gut()) return e;
-  if (a.Modus1()) return {};
-  const double netto = NettoAusBrutto(r.brutto, r.ustSatz);
-  r.ust = Cent(r.brutto - netto);
-  r.nettoHonorar = netto;
-  r.auslagenUst = 0;
-  if (r.auslagen > 0) {
-    r.nettoHonorar = Cent(netto - r.auslagen);
-    if (r.ustSatz > 0) {
-      r.auslagenUst = CentAusHundertsteln(r.auslagen * r.ustSatz);
-      r.ust = Cent(r.ust - r.auslagenUst);
-    }
-  }
-  return {};
+  return KontenLesen(a, t, r, true);
 }
 
 Ausgang GrundbuchSchritt(const Auftrag& a, Grundbuch& grundbuch, Rechnung& r) {
   // In mode '1' a negative second amount raises the gross amount by its absolute value.
   const double brutto = a.Modus1() && r.zweiter < 0 ? r.brutto - r.zweiter : r.brutto;
-  const bool auslagen = !a.Modus1() && r.auslagen != 0;
-  const JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, auslagen ? 2 : 1, r.nummer);
+  const Aufteilung teile = BruttoAufteilen(r.brutto, a.Modus1() ? 0 : r.auslagen, r.ustSatz);
+  const JournalNummern nummern =
+      grundbuch.Vergeben(a.stornoTag, teile.mitAuslagen ? 2 : 1, r.nummer);
   if (!nummern.Gut()) return nummern;
 
   Record satz(a.mask, grundbuch.Tabelle(), grundbuch.Satzart(), grundbuch.Schluessel(),
               nummern.pfad);
-  auto zeile = [&](const JournalZeile& z) { return JournalZeileSchreiben(satz, a, r, z); };
-  if (a.Modus1()) return zeile({nummern.erste, 0, brutto, true, "", r.stornoZaehler});
-  if (Ausgang e = zeile({nummern.erste, r.nettoHonorar, 0, true, r.erloesKonto, r.stornoZaehler});
-      !e.Gut())
-    return e;
-  if (Ausgang e = zeile({nummern.erste, r.ust, 0, false, r.ustKonto, r.stornoZaehler}); !e.Gut())
-    return e;
-  if (!auslagen) return {};
-  const int32_t zweite = nummern.erste + 1;
-  if (Ausgang e = zeile({zweite, r.auslagen, 0, true, r.auslagenKonto, r.stornoZaehler}); !e.Gut())
-    return e;
-  return zeile({zweite, r.auslagenUst, 0, false, r.ustKonto, r.stornoZaehler});
+  if (a.Modus1())
+    return JournalZeileSchreiben(satz, a, r, {nummern.erste, 0, brutto, true, "", r.stornoZaehler});
+  for (const JournalZeile& z : JournalZeilen(r, teile, nummern.erste, r.stornoZaehler, false))
+    if (Ausgang e = JournalZeileSchreiben(satz, a, r, z); !e.Gut()) return e;
+  return {};
 }
 
 Ausgang AkteSchritt(const Auftrag& a, const Rechnung& r) {

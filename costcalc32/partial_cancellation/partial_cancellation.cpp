@@ -4,6 +4,12 @@
 // invoice reversed and R booked again in the month's journal, and the file total at 192 lowered
 // by P. Billed items, the time bill and the register stay as they are.
 //
+// The journal mirrors the booking of the invoice: the whole invoice is reversed on the accounts
+// the cancellation uses (BruttoAufteilen, JournalZeilen: the fees on the revenue account of the
+// recipient's nation, the taxable disbursements on their own account, each with its VAT), and the
+// rest is booked anew on the same accounts in the invoice's own proportion: its disbursements
+// keep the part R / gross of their net. Reduced to 0, every account of the invoice stands at 0.
+//
 // Items: 0 the field with the invoice's list line; 2 the journal folder part; 3 to 17 five groups
 // (table, record layout, key number); 18 to 20 the file record; fields: 21 cancellation date, 22
 // file reference, 23 the partial amount, 24 the number of the invoice's receivable, 25 mode, 26
@@ -15,6 +21,7 @@
 // result is 0, also after a reported failure.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "common/blanks.h"
 #include "common/gate.h"
@@ -57,10 +64,11 @@ constexpr const char* kTeilbetragFalsch =
 
 // What the partial cancellation adds to the values of the invoice.
 struct Teil {
-  double p = 0;           // the partial amount
-  double rest = 0;        // R = gross - P
-  int32_t forderung = 0;  // the receivable's number (0: none)
-  double gNetto = 0, gUst = 0, rNetto = 0, rUst = 0;
+  double p = 0;             // the partial amount
+  double rest = 0;          // R = gross - P
+  int32_t forderung = 0;    // the receivable's number (0: none)
+  Aufteilung ganz;          // the split of the whole invoice
+  Aufteilung restTeile;     // the split of the rest
   uint16_t neuZaehler = 0;  // line counter N of the posting booked anew
 };
 
@@ -132,37 +140,40 @@ Ausgang EintragsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, co
   return {};
 }
 
-// MAND4: the accounts, and the nets of the whole invoice G and of the rest R.
+// MAND4: the accounts of the invoice (of the recipient's nation, as the cancellation reads them),
+// and the splits of the whole invoice G and of the rest R, whose disbursements keep the part
+// R / G of the invoice's.
 Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Teil& teil) {
-  if (Ausgang e = KontenLesen(a, t, r, false); !e.Gut()) return e;
+  if (Ausgang e = KontenLesen(a, t, r, true); !e.Gut()) return e;
   if (a.Modus1()) return {};
-  teil.gNetto = NettoAusBrutto(r.brutto, r.ustSatz);
-  teil.gUst = Cent(r.brutto - teil.gNetto);
-  teil.rNetto = NettoAusBrutto(teil.rest, r.ustSatz);
-  teil.rUst = Cent(teil.rest - teil.rNetto);
+  teil.ganz = BruttoAufteilen(r.brutto, r.auslagen, r.ustSatz);
+  const double auslagen = teil.ganz.mitAuslagen ? Cent(r.auslagen * teil.rest / r.brutto) : 0.0;
+  teil.restTeile = BruttoAufteilen(teil.rest, auslagen, r.ustSatz);
+  // The rest books the disbursements of the invoice, with 0 where nothing of them is left, so
+  // that their account ends at 0.
+  teil.restTeile.mitAuslagen = teil.ganz.mitAuslagen;
   return {};
 }
 
-// GRUNDB: the whole invoice reversed under the first number, the rest booked under the second.
+// GRUNDB: the whole invoice reversed under the first numbers (the fees, and the disbursements
+// under a number of their own), the rest booked under the next ones alike.
 Ausgang GrundbuchSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, const Teil& teil) {
   Grundbuch grundbuch(a.mask, t.tabelle, t.satzart, t.schluessel, a.buchhaltung, a.praefix);
-  const JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, 2, r.nummer);
+  const int32_t jeTeil = !a.Modus1() && teil.ganz.mitAuslagen ? 2 : 1;
+  const JournalNummern nummern = grundbuch.Vergeben(a.stornoTag, 2 * jeTeil, r.nummer);
   if (!nummern.Gut()) return nummern;
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel, nummern.pfad);
   auto zeile = [&](const JournalZeile& z) { return JournalZeileSchreiben(satz, a, r, z); };
   const int32_t erste = nummern.erste;
-  const int32_t zweite = nummern.erste + 1;
+  const int32_t zweite = nummern.erste + jeTeil;
   const uint16_t alt = r.stornoZaehler;
   if (a.Modus1()) {
     if (Ausgang e = zeile({erste, 0, r.brutto, true, "", alt}); !e.Gut()) return e;
     return zeile({zweite, teil.rest, 0, true, "", teil.neuZaehler, true});
   }
-  const JournalZeile zeilen[] = {
-      {erste, teil.gNetto, 0, true, r.erloesKonto, alt},
-      {erste, teil.gUst, 0, false, r.ustKonto, alt},
-      {zweite, 0, teil.rNetto, true, r.erloesKonto, teil.neuZaehler},
-      {zweite, 0, teil.rUst, false, r.ustKonto, teil.neuZaehler},
-  };
+  std::vector<JournalZeile> zeilen = JournalZeilen(r, teil.ganz, erste, alt, false);
+  for (const JournalZeile& z : JournalZeilen(r, teil.restTeile, zweite, teil.neuZaehler, true))
+    zeilen.push_back(z);
   for (const JournalZeile& z : zeilen)
     if (Ausgang e = zeile(z); !e.Gut()) return e;
   return {};
@@ -199,8 +210,10 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
+  // The refusals before anything is written take the way of the cancellation's: the box says
+  // that nothing changed, and the call answers 0 as the mask expects.
   if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
-    SystemMessage(mask, falsch.c_str());
+    NichtsGeaendertMelden(mask, falsch);
     return kDone;
   }
   Teil teil;
@@ -208,13 +221,16 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
       MaskenZahl(mask, 0, args.Field(kTeilbetrag), "Der Teilbetrag");
   teil.p = teilbetrag ? *teilbetrag : 0;
   if (!teilbetrag || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
-    MessageWithCaption(mask, kTeilbetragFalsch, "Meldung", MB_OK);
+    NichtsGeaendertMelden(mask, kTeilbetragFalsch, "Meldung", MB_OK);
     return kDone;
   }
   teil.p = Cent(teil.p);
   teil.rest = Cent(r.brutto - teil.p);
   teil.forderung = MaskenKennzahl(mask, 0, args.Field(kForderung));
 
+  // The recipient decides the accounts of the journal: read before the invoice's records are
+  // held.
+  if (!EmpfaengerLesen(a, r)) return kDone;
   // The journal's folder part goes into a path: refused before anything is written.
   for (int g = 0; g < kGruppen; ++g) {
     const Tripel t = TripelAb(args, kErsteGruppe + 3 * g);
@@ -226,7 +242,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
       AlsEinheit(mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, teil); });
   if (!ausgang.Gut()) {
     Melden(mask, ausgang, kDone);
-    if (!r.meldung.empty()) SystemMessage(mask, r.meldung.c_str());
+    if (!r.meldung.empty()) NichtsGeaendertMelden(mask, r.meldung);
   }
   return kDone;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "costcalc32/cancellation/notary_cancellation_testing.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -38,6 +39,11 @@ TEST(KaViKosTeilStorno, ReversesTheInvoiceAndPostsTheRestAnew) {
        "100,00/0,00 19,00/0,00 0,00/84,03 0,00/15,97", "D_STA_SUMME3=4981,00"},
       {119.00, "D_BSTFRA=100,00 D_BSTFRA2=0,00", "D_REBTR=0,00 D_REDAT=14.07.2009",
        "100,00/0,00 19,00/0,00 0,00/0,00 0,00/0,00", "D_STA_SUMME3=4881,00"},
+      // The nets are brought to the cent, halves up (NettoAusBrutto): a rest of 20,00 at 19 %
+      // is 16,81 and 3,19 (cut, the old journal's 16,80 and 3,20 did not add up to the VAT of
+      // 16,81).
+      {99.00, "D_BSTFRA=100,00 D_BSTFRA2=20,00", "D_REBTR=20,00 D_REDAT=14.07.2009",
+       "100,00/0,00 19,00/0,00 0,00/16,81 0,00/3,19", "D_STA_SUMME3=4901,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.teilbetrag);
@@ -116,6 +122,63 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
     EXPECT_TRUE(vorher == Stand(office));
+    // Refused as the cancellation refuses: the box is true, the call answers 0.
+    EXPECT_TRUE(LetzterAufruf().abgelehnt);
+  }
+}
+
+// The journal mirrors the booking of the invoice: 0000102/09 of 238,00 was booked with 150,00
+// on the revenue account 80000 and 50,00 of taxable disbursements on their account 44000, each
+// with its 19 % on the VAT account 17760. Reduced by 23,80, the whole invoice is reversed so
+// (150,00 + 28,50 under 21, 50,00 + 9,50 under 22) and the rest 214,20 booked anew in the
+// invoice's proportion: its disbursements 50,00 x 214,20 / 238,00 = 45,00 + 8,55 on 44000
+// (under 24), the fees 180,00 - 45,00 = 135,00 + 25,65 on 80000 (under 23). Reduced by the
+// whole 238,00, every account of the invoice ends at 0. (Once everything went to 80000: 200,00 +
+// 38,00 reversed and 180,00 + 34,20 booked, and reduced to 0 the invoice stood at -50,00 on
+// 80000 and +50,00 on 44000.)
+TEST(KaViKosTeilStorno, TheJournalMirrorsTheBookingOfTheInvoice) {
+  struct Case {
+    double teilbetrag;
+    std::vector<std::string> journal;  // number, counter account, debit/credit
+    const char* empfaenger = "12";
+  };
+  const Case cases[] = {
+      // A recipient in another EU country (the party linked to 22 lives in Austria): the fees
+      // on its revenue account 80100 and the VAT on 17761, as the invoice was booked and as the
+      // cancellation reverses it (the domestic accounts once).
+      {23.80,
+       {"21 80100 150,00/0,00", "21 17761 28,50/0,00", "22 44000 50,00/0,00", "22 17761 9,50/0,00",
+        "23 80100 0,00/135,00", "23 17761 0,00/25,65", "24 44000 0,00/45,00", "24 17761 0,00/8,55"},
+       "22"},
+      {23.80,
+       {"21 80000 150,00/0,00", "21 17760 28,50/0,00", "22 44000 50,00/0,00", "22 17760 9,50/0,00",
+        "23 80000 0,00/135,00", "23 17760 0,00/25,65", "24 44000 0,00/45,00",
+        "24 17760 0,00/8,55"}},
+      {238.00,
+       {"21 80000 150,00/0,00", "21 17760 28,50/0,00", "22 44000 50,00/0,00", "22 17760 9,50/0,00",
+        "23 80000 0,00/0,00", "23 17760 0,00/0,00", "24 44000 0,00/0,00", "24 17760 0,00/0,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.teilbetrag) + " for " + c.empfaenger);
+    TestOffice office(NotarBuero());
+    NotarZeile zeile = ZweiteNotarRechnung();
+    zeile.empfaenger = c.empfaenger;
+    TeilMaske m(office.Db(), c.teilbetrag, zeile);
+    WriteLong(&m.mask, 0, 24, 2);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren());
+    EXPECT_TRUE(Boxen().empty());
+    std::vector<std::string> journal;
+    for (const std::string& z :
+         TabellenZeilen(office, "GRUNDB", "D_GRBELEG=0000102/09", "\\FIBU\\GB0709\\")) {
+      auto feld = [&](const std::string& name) {
+        const std::size_t at = z.find(name + "=") + name.size() + 1;
+        return z.substr(at, z.find(' ', at) - at);
+      };
+      journal.push_back(feld("D_GRREF") + " " + feld("D_GRGKONTO") + " " + feld("D_GRSOLL") + "/" +
+                        feld("D_GRHABEN"));
+    }
+    EXPECT_EQ(c.journal, journal);
   }
 }
 
