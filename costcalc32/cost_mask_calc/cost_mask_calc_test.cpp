@@ -22,14 +22,16 @@ namespace {
 
 using Felder = std::initializer_list<std::pair<int, FieldKind>>;
 
-// A cost mask K and an entry mask E that it opened, each with the fields a test names (texts of
-// 50 characters).
+// A cost mask K that the file mask A opened and an entry mask E that K opened, each with the
+// fields a test names (texts of 50 characters).
 struct RechenMasken {
-  CKVI_Window K{nullptr, nullptr, "Kostenmaske"};
+  CKVI_Window A{nullptr, nullptr, "Akte"};
+  CKVI_Window K{nullptr, &A, "Kostenmaske"};
   CKVI_Window E{nullptr, &K, "Eingabe"};
-  explicit RechenMasken(Felder e, Felder k = {}) {
+  explicit RechenMasken(Felder e, Felder k = {}, Felder akte = {}) {
     for (const auto& [nummer, art] : e) E.AddField(nummer, art, 50);
     for (const auto& [nummer, art] : k) K.AddField(nummer, art, 50);
+    for (const auto& [nummer, art] : akte) A.AddField(nummer, art, 50);
     Journal::Instance().Clear();
   }
   ~RechenMasken() { Journal::Instance().Clear(); }
@@ -146,9 +148,11 @@ TEST(KaViKosBerechnung, RunningTotals) {
       {"any other text: added", "5,1,2,3,1,5", "RE", 125, 1},
       {"sum into the calling mask", "5,1,2,3,0,0", "", 125, 0},
       {"sum into the parent", "5,1,2,3,0,1", "", 125, -1},
+      // Declared: the field of the parent's parent (a change the declaration did not name).
+      {"sum into the grandparent", "5,1,2,3,0,2", "", 125, -2},
   };
   for (const Case& c : cases) {
-    RechenMasken m({{1, D}, {2, D}, {3, D}, {5, T}}, {{1, D}});
+    RechenMasken m({{1, D}, {2, D}, {3, D}, {5, T}}, {{1, D}}, {{1, D}});
     WriteDouble(&m.E, 0, 2, 25);
     WriteDouble(&m.E, 0, 3, 100);
     WriteText(&m.E, 0, 5, c.symbol);
@@ -156,6 +160,7 @@ TEST(KaViKosBerechnung, RunningTotals) {
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 3), c.summe) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 1), c.ebene == 0 ? c.summe : 0) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 1), c.ebene == -1 ? c.summe : 0) << c.name;
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.A, 0, 1), c.ebene == -2 ? c.summe : 0) << c.name;
   }
 }
 

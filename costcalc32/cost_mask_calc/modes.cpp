@@ -40,7 +40,7 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
       {4, Heute, {Nahme::Nichts, "F1"}, kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
       {5,
        kostenmaske::LaufendeSumme,
-       {Nahme::NeueNummer, "F1 ^F1 F3"},
+       {Nahme::NeueNummer, "F1 ^F1 ^^F1 F3"},
        kFailed},  // cost_mask_calc/amounts.cpp
       {6,
        ZaehlerErhoehen,
