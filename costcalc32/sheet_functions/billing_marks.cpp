@@ -6,6 +6,7 @@
 #include "sheetcore/office_records/billing_marks.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,19 +34,39 @@ constexpr std::size_t kVerweisTextLaenge = 10;
 // The table whose records carry a one-character billed flag ('1') instead of the invoice number.
 constexpr std::string_view kTreuhandBewegungen = kvi::tabelle::kMBBEWEG;
 
-// The invoice number of item `item` (a text of up to 10 characters).
-std::string Rechnungsnummer(const Aufruf& a, int item) {
-  return a.Text(item, kE, kVerweisTextLaenge + 1);
+// The invoice number of item `item`: a text of up to 10 characters, as the links and marks hold
+// it. A longer one is refused before anything is written (cut to 10 it would name another
+// invoice), and the answer is empty.
+constexpr std::size_t kLangeNummer = 64;
+std::optional<std::string> Rechnungsnummer(const Aufruf& a, int item) {
+  std::string nummer = a.Text(item, kE, kLangeNummer);
+  nummer.erase(nummer.find_last_not_of(' ') + 1);
+  if (nummer.size() <= kVerweisTextLaenge) return nummer;
+  AblehnungMelden(a.Maske(), Ablehnung{Mangel::kZuLang, "Die Rechnungsnummer", nummer, 0, 0, 0,
+                                       kVerweisTextLaenge});
+  return std::nullopt;
+}
+
+// The numbers of a list of posting keys (day numbers, line counters): 16 bits each. A number
+// outside is refused before anything is written (cut to 16 bits it would name another posting).
+bool BuchungsSchluesselGueltig(CKVI_Window* mask, const std::vector<int32_t>& nummern) {
+  for (int32_t nummer : nummern)
+    if (Geprueft<long> n = AnzahlPruefen(nummer, "Die Nummer der Buchung", {0, UINT16_MAX}); !n) {
+      AblehnungMelden(mask, n.Fehler());
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
 
 // Sub-function 9: a link record for each number of a record-number list other than x, all of
 // them or none. The list stays with the host. A record that the table links to the invoice
-// already (its number at 8, the invoice number at 12) is not linked again, nor is a number that
-// the list holds twice: a second call, also from another workstation at the same moment, links
-// nothing and says so. The links are read inside the step's unit of work, which holds the
-// office's write lock.
+// already with the same integer y (y at 4, its number at 8, the invoice number at 12) is not
+// linked again, nor is a number that the list holds twice: a second call, also from another
+// workstation at the same moment, links nothing and says so; a link of another y is another
+// link. The links are read inside the step's unit of work, which holds the office's write lock.
+// An invoice number longer than 10 characters is refused.
 // Items: 1 link table, 2 record definition, 3 key number (literals), 4 count, 5 list, 6 the number
 // x left out, 7 the integer y of the links (integers, E), 8 the text z of the links (E, up to 10
 // characters).
@@ -56,7 +77,9 @@ int VerweiseSchreiben(const Aufruf& a) {
   if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
   const int32_t ohne = MaskenKennzahl(a, 6, kE);
   const int32_t wert = MaskenKennzahl(a, 7, kE);
-  const std::string rechnung = Rechnungsnummer(a, 8);
+  const std::optional<std::string> nummer = Rechnungsnummer(a, 8);
+  if (!nummer) return kFailed;
+  const std::string& rechnung = *nummer;
   std::string text = rechnung;
   text.resize(kVerweisTextLaenge, '\0');
 
@@ -66,7 +89,8 @@ int VerweiseSchreiben(const Aufruf& a) {
   {
     Durchlauf lauf(*verweise, ISAM_GET_FIRST);
     for (; lauf.Gelesen(); lauf.Weiter())
-      if (verweise->Bytes(kVerweisText, kVerweisTextLaenge) == text)
+      if (verweise->Bytes(kVerweisText, kVerweisTextLaenge) == text &&
+          SatzKennzahl(*verweise, kVerweisWert) == wert)
         verknuepft.push_back(SatzKennzahl(*verweise, kVerweisSatz));
     if (lauf.Status() != ISAM_END_OF_FILE && lauf.Status() != ISAM_KEY_NOT_FOUND)
       return Report(a.Maske(), kMsgNotInserted,
@@ -101,7 +125,9 @@ int VerweiseSchreiben(const Aufruf& a) {
 // Sub-function 15: the postings of the file account whose keys the two lists hold (the day
 // numbers and the line counters that sub-function 14 collected) marked as billed, each posting
 // marked now with a link record to the invoice; a posting marked before is left alone. Then both
-// lists go, after a reported failure too, and their fields and the count hold 0.
+// lists go, after a reported failure too, and their fields and the count hold 0. A key number
+// beyond 16 bits, or an invoice number longer than 10 characters, is refused before anything is
+// written, and the lists stay.
 // Items: 1 link table, 2 record definition, 3 key number (literals), 4 invoice number (text, E,
 // up to 10 characters), 5 account number, 6 count, 7 list of the day numbers, 8 list of the line
 // counters (integers, E), 9 posting table, 10 record definition, 11 key number, 12 field number
@@ -117,10 +143,15 @@ int BuchungenMarkieren(const Aufruf& a) {
   const RecordNumbers zaehler(a.Maske(), kE, a.Feld(6), a.Feld(8));
   if (!tage.CountFits("Anzahl der Buchungen") || !zaehler.CountFits("Anzahl der Buchungen"))
     return kFailed;
+  if (!BuchungsSchluesselGueltig(a.Maske(), tage.Entries()) ||
+      !BuchungsSchluesselGueltig(a.Maske(), zaehler.Entries()))
+    return kFailed;
+  const std::optional<std::string> rechnung = Rechnungsnummer(a, 4);
+  if (!rechnung) return kFailed;
 
-  const bool gebucht = KontoBuchungenAbrechnen(a.Maske(), *buchungen, marke, *verweise,
-                                               MaskenKennzahl(a, 5, kE), Rechnungsnummer(a, 4),
-                                               BuchungsNummern(tage.Entries(), zaehler.Entries()));
+  const bool gebucht =
+      KontoBuchungenAbrechnen(a.Maske(), *buchungen, marke, *verweise, MaskenKennzahl(a, 5, kE),
+                              *rechnung, BuchungsNummern(tage.Entries(), zaehler.Entries()));
   tage.Replace({});
   zaehler.Replace({});
   return gebucht ? kDone : kFailed;
@@ -130,7 +161,8 @@ int BuchungenMarkieren(const Aufruf& a) {
 // now with a link record to the invoice: an escrow movement (table "MBBEWEG") whose flag is blank
 // gets '1', any other record whose mark of 10 characters is blank gets the invoice number. A
 // record marked before is left alone. Then the list goes, after a reported failure too, and its
-// field and the count hold 0.
+// field and the count hold 0. An invoice number longer than 10 characters is refused before
+// anything is written, and the list stays.
 // Items: 1 link table, 2 record definition, 3 key number (literals), 4 invoice number (text, E,
 // up to 10 characters), 5 count, 6 list (integers, E), 7 record table, 8 record definition, 9
 // key number, 10 field number of the billing mark (literals).
@@ -143,7 +175,9 @@ int SaetzeMarkieren(const Aufruf& a) {
   if (!FeldAusArgument(a.Maske(), *saetze, a.Zahl(10), 0, marke.feld)) return kFailed;
   const RecordNumbers liste(a.Maske(), kE, a.Feld(5), a.Feld(6));
   if (!liste.CountFits("Anzahl der Satznummern")) return kFailed;
-  const std::string rechnung = Rechnungsnummer(a, 4);
+  const std::optional<std::string> nummer = Rechnungsnummer(a, 4);
+  if (!nummer) return kFailed;
+  const std::string& rechnung = *nummer;
   marke.text = saetze->Table() == kTreuhandBewegungen ? "1" : BlankFilled(rechnung, 10);
 
   bool gebucht = true;

@@ -42,7 +42,7 @@ const char* const kSaetze =
 // integer y 25 and the number x 26 of sub-function 9.
 struct Buchungsmaske {
   explicit Buchungsmaske(TestOffice& buero) : mask(buero.Db()) {
-    mask.AddField(20, FieldKind::Text, 10);
+    mask.AddField(20, FieldKind::Text, 12);
     mask.AddField(21, FieldKind::Long);
     mask.AddField(25, FieldKind::Long);
     mask.AddField(26, FieldKind::Long);
@@ -242,6 +242,53 @@ TEST(SaetzeMarkieren, AFailedUpdateWritesNothing) {
   EXPECT_EQ(buero.Dump("RECHMB"), "");
 }
 
+// The keys and the invoice number enter whole or not at all: a posting number beyond 16 bits
+// (cut, 65537 named posting 1 of the day) and an invoice number of 11 characters (cut to 10,
+// "0000060/021" named invoice 0000060/02) are refused before anything is written, in each of
+// sub-functions 15, 23 and 9; the lists stay with the host.
+TEST(BuchungenMarkieren, KeysAndInvoiceNumbersEnterWhole) {
+  struct Fall {
+    const char* name;
+    const char* rechnung;
+    int32_t zaehler;
+    const char* box;
+  };
+  const char* const zuLang =
+      "Box [Fehler] Die Rechnungsnummer \"0000060/021\" ist länger als 10 Zeichen. Es wurde "
+      "nichts geändert. -> OK";
+  const Fall faelle[] = {
+      {"a posting number beyond 16 bits", "0000060/02", 65537,
+       "Box [Fehler] Die Nummer der Buchung 65.537 liegt nicht zwischen 0 und 65.535. Es wurde "
+       "nichts geändert. -> OK"},
+      {"an invoice number of 11 characters", "0000060/021", 2001, zuLang},
+  };
+  for (const Fall& f : faelle) {
+    TestOffice buero(std::string(kBuchungen) + kSaetze);
+    Buchungsmaske m(buero);
+    WriteText(&m.mask, 0, 20, f.rechnung);
+    NummernSetzen(m.mask, 22, 23, {k10012002});
+    NummernSetzen(m.mask, 22, 24, {f.zaehler});
+    const std::string vorher = buero.Dump("MAND3") + buero.Dump("RECHZUR");
+    m.Buchungen();
+    EXPECT_EQ(buero.Dump("MAND3") + buero.Dump("RECHZUR"), vorher) << f.name;
+    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{f.box}) << f.name;
+    EXPECT_EQ(Nummern(m.mask, 24), std::vector<int32_t>{f.zaehler}) << f.name;
+  }
+  TestOffice buero(kSaetze);
+  Buchungsmaske m(buero);
+  WriteText(&m.mask, 0, 20, "0000060/021");
+  NummernSetzen(m.mask, 22, 23, {501});
+  const std::string vorher = buero.Dump("REISEKO") + buero.Dump("RECHRK");
+  m.Saetze("REISEKO", "REISEKOSA", "RECHRK", "5");
+  EXPECT_EQ(buero.Dump("REISEKO") + buero.Dump("RECHRK"), vorher);
+  EXPECT_EQ(m.Meldungen(), std::vector<std::string>{zuLang});
+  kvi::Journal::Instance().Clear();
+  m.mask.AddField(25, FieldKind::Long);
+  Funktion(m.mask, "9,RECHNOT,RECHNOTSA,0,22,23,26,25,20");
+  EXPECT_EQ(buero.Dump("RECHNOT"), "");
+  EXPECT_EQ(m.Meldungen(), std::vector<std::string>{zuLang});
+}
+
 // Sub-function 9: a link for every number but x and 0, laid out byte for byte (the text
 // NUL-filled, every other byte 0); all of them or none.
 TEST(VerweiseSchreiben, LinksEveryNumberButX) {
@@ -277,11 +324,14 @@ TEST(VerweiseSchreiben, LinksEveryNumberButX) {
                 "Meldung 21004: Der Datensatz kann nicht geschrieben werden: RECHNOT"});
 }
 
-// Sub-function 9 links a record to an invoice once, found by record and invoice: called again,
-// also with the list made afresh, it links nothing and says so; a new number of the list is
-// linked alone. The link of record 77 to another invoice does not count.
+// Sub-function 9 links a record to an invoice once, found by the integer y, record and invoice:
+// called again, also with the list made afresh, it links nothing and says so; a new number of
+// the list is linked alone. The link of record 77 to another invoice does not count, nor does
+// its link to this invoice under another y (it was found "already there" and left out).
 struct Auslagenverweise : kvi::testing::TakingScene {
-  TestOffice buero{"table RECHNOT\nD_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000059/02\n"};
+  TestOffice buero{
+      "table RECHNOT\nD_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000059/02\n"
+      "D_RN_WERT=8 D_RN_SATZNR=77 D_RN_RECHNR=0000060/02\n"};
   Buchungsmaske m{buero};
   std::vector<int32_t> liste = {77, 78};
   Auslagenverweise() {
@@ -294,8 +344,9 @@ struct Auslagenverweise : kvi::testing::TakingScene {
   void CheckFirst() override {
     EXPECT_EQ(buero.Dump("RECHNOT"),
               "D_RN_AUTO=1 D_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000059/02\n"
-              "D_RN_AUTO=2 D_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000060/02\n"
-              "D_RN_AUTO=3 D_RN_WERT=9 D_RN_SATZNR=78 D_RN_RECHNR=0000060/02\n");
+              "D_RN_AUTO=2 D_RN_WERT=8 D_RN_SATZNR=77 D_RN_RECHNR=0000060/02\n"
+              "D_RN_AUTO=3 D_RN_WERT=9 D_RN_SATZNR=77 D_RN_RECHNR=0000060/02\n"
+              "D_RN_AUTO=4 D_RN_WERT=9 D_RN_SATZNR=78 D_RN_RECHNR=0000060/02\n");
   }
   kvi::testing::Stand State() override { return {buero.Dump("RECHNOT")}; }
   bool SelectNewItem() override {
@@ -306,7 +357,7 @@ struct Auslagenverweise : kvi::testing::TakingScene {
   void CheckNewItem(const kvi::testing::Stand& vorher,
                     const kvi::testing::Stand& nachher) override {
     EXPECT_EQ(nachher[0],
-              vorher[0] + "D_RN_AUTO=4 D_RN_WERT=9 D_RN_SATZNR=79 D_RN_RECHNR=0000060/02\n");
+              vorher[0] + "D_RN_AUTO=5 D_RN_WERT=9 D_RN_SATZNR=79 D_RN_RECHNR=0000060/02\n");
   }
 };
 

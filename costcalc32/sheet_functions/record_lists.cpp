@@ -27,9 +27,11 @@ std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeil
     case kKontoBuchungen:
       // The lines made from postings of the file account, found by the codes and the origin
       // those lines carry, not by a class.
+      // A posting's line counter has 16 bits: a number above 65535 is refused (it would mark
+      // another posting billed), as every reader of such a line refuses it.
       if ((zeile.KennungIst(kennung::kGerichtskosten) || zeile.KennungIst(kennung::kZahlung)) &&
           VonKontoBuchung(zeile))
-        return SpaltenGanzzahl(zeile.Feld(kSpalteZahlSchluessel));
+        return BuchungsZaehler(zeile);
       break;
     case kTreuhand:
       if (zeile.KennungIst(kennung::kHebegebuehr) &&
@@ -60,17 +62,17 @@ std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeil
 // their dates (87-96); mode 1 the escrow movements of collection fees ("aHEBE" marked 'M' at 96);
 // mode 2 the travel records ("aFAHR", "REISE"); mode 3 the taxable disbursements ("aSTPG",
 // "STPFL"); any other mode a list of zeros. A list the field held before is released. A capacity
-// larger than the sheet has lines is refused before anything is made.
+// larger than the sheet has lines is cut to that number (no more lines can fill it; the host's
+// further elements read 0 as a list's missing elements do). A posting's number above 65535 is
+// refused before anything is made.
 // Items: 1 sheet field (E), 2 mode (literal), 3 capacity n (integer, E), 4 list (integer, P;
 // mode 0 the day numbers), 5 list of the postings (integer, P; mode 0).
 int SatzNummernSammeln(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  const int32_t n = MaskenKennzahl(a, 3, kE);
+  const int32_t n = std::min(MaskenKennzahl(a, 3, kE), static_cast<int32_t>(liste->GetCount()));
   if (n <= 0) return kDone;
-  if (n > liste->GetCount())
-    return GroesseAbgelehnt(a.Maske(), "Anzahl der Satznummern", n, liste->GetCount());
   const long modus = a.Zahl(2);
 
   RecordNumberArray nummern, tage;

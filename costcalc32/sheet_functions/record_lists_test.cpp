@@ -82,7 +82,8 @@ TEST(SatzNummernSammeln, EveryModeTakesItsLines) {
 }
 
 // The lists replace what the fields carried, which is released; a capacity of 0 does nothing,
-// and one beyond the lines of the sheet is refused before anything is made.
+// and one beyond the lines of the sheet is cut to their number (it was refused: the host's
+// capacity is the room it offers, no more lines can fill it).
 TEST(SatzNummernSammeln, CapacityAndFormerLists) {
   Sammeln m;
   const int32_t alt = NummernSetzen(m.K, 52, kErste, {9});
@@ -92,17 +93,35 @@ TEST(SatzNummernSammeln, CapacityAndFormerLists) {
 
   const int32_t jetzt = ReadLong(&m.K, 0, kErste);
   const std::size_t objekte = kvi::CarriedCount();
-  for (int32_t kapazitaet : {0, -3, 13}) {
-    kvi::Journal::Instance().Clear();
-    EXPECT_EQ(m.Aufruf(2, kapazitaet), kapazitaet > 0 ? 1000 : 0) << kapazitaet;
+  for (int32_t kapazitaet : {0, -3}) {
+    EXPECT_EQ(m.Aufruf(2, kapazitaet), 0) << kapazitaet;
     EXPECT_EQ(ReadLong(&m.K, 0, kErste), jetzt) << kapazitaet;
     EXPECT_EQ(kvi::CarriedCount(), objekte) << kapazitaet;
   }
+  // 13 places on a sheet of 12 lines: 12, the travel record and zeros.
+  ASSERT_EQ(m.Aufruf(2, 13), 0);
+  std::vector<int32_t> zwoelf(12, 0);
+  zwoelf[0] = 501;
+  EXPECT_EQ(Nummern(m.K, kErste), zwoelf);
+  EXPECT_EQ(ReadLong(&m.E, 0, kKapazitaet), 13);  // the count stays
+  EXPECT_TRUE(Boxen().empty());
+}
+
+// A posting's line counter has 16 bits: a line whose posting number is above 65535 refuses the
+// collection (cut to 16 bits, 65537 marked posting 1 billed), the list stays as it was.
+TEST(SatzNummernSammeln, APostingNumberBeyondSixteenBitsRefuses) {
+  Sammeln m;
+  m.ListeSetzen(m.E, kSheet,
+                Verbinden(GemischtesBlatt(), KontoZeile("sZAHL0", "Zahlung", "-1,00", "MAND3",
+                                                        "16.01.2002", "65537")));
+  const int32_t alt = NummernSetzen(m.K, 52, kErste, {9});
+  kvi::Journal::Instance().Clear();
+  m.Aufruf(0, 5);
+  EXPECT_EQ(ReadLong(&m.K, 0, kErste), alt);
   ASSERT_EQ(Boxen().size(), 1u);
-  EXPECT_EQ(Boxen()[0].caption, "Fehler");
-  EXPECT_EQ(
-      Boxen()[0].text,
-      "Anzahl der Satznummern: 13 angegeben, höchstens 12 möglich. Es wurde nichts geändert.");
+  EXPECT_EQ(Boxen()[0].text,
+            "Die Nummer der Buchung 65537 liegt nicht zwischen 0 und 65.535. Es wurde nichts "
+            "geändert.");
 }
 
 // A line of the kind whose record number is no number refuses the collection (it once went into
