@@ -64,21 +64,28 @@ std::optional<Anteil> BruchDerZeile(std::string_view zeile) {
   return Anteil{*zaehler, *nenner};
 }
 
+// What the sum check found: the shares come to the whole or less, to more, or the share of a
+// line can not be read as one (its index).
+struct Summenpruefung {
+  bool hoechstensGanz = true;
+  std::optional<int> unlesbar;
+};
+
 // Fractions: at most the whole, computed exactly (sheetcore), whatever the denominators.
-bool BruecheHoechstensGanz(const TListBox& liste) {
+Summenpruefung BruecheHoechstensGanz(const TListBox& liste) {
   std::vector<Anteil> anteile;
   for (int i = 0; i < liste.GetCount(); ++i) {
     const std::optional<Anteil> anteil = BruchDerZeile(ReadListLine(liste, i));
-    if (!anteil) return false;
+    if (!anteil) return {false, i};
     anteile.push_back(*anteil);
   }
-  return AnteileHoechstensEins(anteile);
+  return {AnteileHoechstensEins(anteile), std::nullopt};
 }
 
 // Percentages in hundredths of a percent, each cut towards zero, at most 10000. A line without
 // '%' in its 20 characters adds nothing; a text before the '%' that is no number, or a negative
 // percentage, can not be a share.
-bool ProzenteHoechstensGanz(const TListBox& liste) {
+Summenpruefung ProzenteHoechstensGanz(const TListBox& liste) {
   long long summe = 0;
   for (int i = 0; i < liste.GetCount(); ++i) {
     const std::string text = LineFieldPadded(ReadListLine(liste, i), kSpalteAnteilSumme);
@@ -86,16 +93,27 @@ bool ProzenteHoechstensGanz(const TListBox& liste) {
     if (zeichen == std::string::npos) continue;
     const Geprueft<double> gelesen = ZahlLesen(text.substr(0, zeichen), "Der Prozentsatz",
                                                Zahlgrenzen{0, std::numeric_limits<double>::max()});
-    if (!gelesen) return false;
+    if (!gelesen) return {false, i};
     const double prozent = *gelesen;
     // The percentage has two decimals: cut after the product is read as the decimal it stands
     // for, so that 0,29 % counts 29 hundredths and not 28.
     const double hundertstel = std::trunc(prozent * 100 + 1e-7);
-    if (!(hundertstel <= kGanzesInHundertstel)) return false;
+    if (!(hundertstel <= kGanzesInHundertstel)) return {false, std::nullopt};
     summe += static_cast<long long>(hundertstel);
-    if (summe > kGanzesInHundertstel) return false;
+    if (summe > kGanzesInHundertstel) return {false, std::nullopt};
   }
-  return true;
+  return {};
+}
+
+// The warning of a share that can not be one: it names the participant (the name before the
+// share, or the line without one) and the text that stands there.
+std::string UnlesbarerAnteil(const TListBox& liste, int i) {
+  const std::string zeile = ReadListLine(liste, i);
+  const std::string name(Trim(LineFieldPadded(zeile, {0, kSpalteAnteil.start})));
+  const std::string text(Trim(LineFieldPadded(zeile, kSpalteAnteilSumme)));
+  return "Der Anteil \"" + text + "\" " +
+         (name.empty() ? "in Zeile " + std::to_string(i + 1) : "des Beteiligten " + name) +
+         " ist kein Anteil, bitte überprüfen sie ihn!";
 }
 
 }  // namespace
@@ -173,19 +191,23 @@ int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 10: the shares may come to the whole or less. Line 0 decides the kind: 'Q' at
-// column 60 sums fractions, anything else percentages. A larger sum, or a share that can not be
-// one, is refused with a warning box, and the list stays as it is.
+// column 60 sums fractions, anything else percentages. A larger sum is refused with a warning
+// box, and so is a share that can not be one, the box naming its participant and text; the
+// list stays as it is.
 // Items: 1 participant list (calling mask).
 int AnteilSummePruefen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste || liste->GetCount() == 0) return kDone;
   const bool bruch = LineChar(ReadListLine(*liste, 0), kSpalteAnteilArt.start) == kArtBruch;
-  if (bruch ? BruecheHoechstensGanz(*liste) : ProzenteHoechstensGanz(*liste)) return kDone;
+  const Summenpruefung p = bruch ? BruecheHoechstensGanz(*liste) : ProzenteHoechstensGanz(*liste);
+  if (p.hoechstensGanz) return kDone;
   return Verweigern(mask,
-                    bruch ? "Die Summe der Anteile ist größer als 1, bitte überprüfen sie diese!"
-                          : "Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
-                            "diese!",
+                    p.unlesbar ? UnlesbarerAnteil(*liste, *p.unlesbar)
+                    : bruch    ? "Die Summe der Anteile ist größer als 1, bitte überprüfen sie "
+                                 "diese!"
+                            : "Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
+                              "diese!",
                     kFailed, "Fehlermeldung", MB_OK | MB_ICONWARNING);
 }
 

@@ -166,46 +166,53 @@ TEST(KaViKosListenFuellen, SumCheck) {
   const std::string prozentWarnung =
       "Box [Fehlermeldung] Die Summe der Anteile ist größer als 100%, bitte überprüfen sie "
       "diese! -> OK";
+  // A share that can not be one names its participant (the second line, "Verkäuferin") and its
+  // text; it was reported as a sum above the whole.
+  const auto unlesbar = [](const char* text) {
+    return std::string("Box [Fehlermeldung] Der Anteil \"") + text +
+           "\" des Beteiligten Verkäuferin ist kein Anteil, bitte überprüfen sie ihn! -> OK";
+  };
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, const char*>> anteile;  // share text and kind
-    const std::string* warnung;                                // none: passes
+    std::string warnung;                                       // empty: passes
   };
   const std::vector<Case> cases = {
-      {"1/3 three times", {{"1/3", "Q"}, {"1/3", "Q"}, {"1/3", "Q"}}, nullptr},
-      {"1/2 1/3 1/6", {{"1/2", "Q"}, {"1/3", "Q"}, {"1/6", "Q"}}, nullptr},
-      {"1/2 1/2 1/4", {{"1/2", "Q"}, {"1/2", "Q"}, {"1/4", "Q"}}, &bruchWarnung},
-      {"less than the whole", {{"1/4", "Q"}, {"1/3", "Q"}}, nullptr},
+      {"1/3 three times", {{"1/3", "Q"}, {"1/3", "Q"}, {"1/3", "Q"}}, ""},
+      {"1/2 1/3 1/6", {{"1/2", "Q"}, {"1/3", "Q"}, {"1/6", "Q"}}, ""},
+      {"1/2 1/2 1/4", {{"1/2", "Q"}, {"1/2", "Q"}, {"1/4", "Q"}}, bruchWarnung},
+      {"less than the whole", {{"1/4", "Q"}, {"1/3", "Q"}}, ""},
       // 32-bit products: the sum 2.497.900.000 of 1.000.000.000 wrapped below zero.
       {"50/100 999/1000 9999/10000",
        {{"50/100", "Q"}, {"999/1000", "Q"}, {"9999/10000", "Q"}},
-       &bruchWarnung},
-      {"a participant without share counts nothing",
-       {{"1/2", "Q"}, {"", " "}, {"1/2", "Q"}},
-       nullptr},
-      {"denominator 0", {{"1/2", "Q"}, {"1/0", "Q"}}, &bruchWarnung},
-      {"0/0", {{"1/2", "Q"}, {"0/0", "Q"}}, &bruchWarnung},
-      {"no '/'", {{"1/2", "Q"}, {"12", "Q"}}, &bruchWarnung},
-      {"no numerator", {{"1/2", "Q"}, {"/2", "Q"}}, &bruchWarnung},
-      {"a numerator that runs on", {{"1/2", "Q"}, {"1.5/3", "Q"}}, &bruchWarnung},
-      {"a negative share", {{"3/2", "Q"}, {"-1/2", "Q"}}, &bruchWarnung},
-      {"60,00 % and 40,50 %", {{"60,00 %", "P"}, {"40,50 %", "P"}}, &prozentWarnung},
-      {"25,00 % twice", {{"25,00 %", "P"}, {"25,00 %", "P"}}, nullptr},
-      {"exactly 100 %", {{"99,71 %", "P"}, {" 0,29 %", "P"}}, nullptr},
-      {"0,29 % counts 29 hundredths", {{"99,72 %", "P"}, {" 0,29 %", "P"}}, &prozentWarnung},
-      {"line 0 'P' decides: a fraction adds nothing", {{"60,00 %", "P"}, {"1/2", "Q"}}, nullptr},
-      {"a negative percentage", {{"105,00 %", "P"}, {"-10,00 %", "P"}}, &prozentWarnung},
-      {"a percentage that is no number", {{"50,00 %", "P"}, {"abc %", "P"}}, &prozentWarnung},
+       bruchWarnung},
+      {"a participant without share counts nothing", {{"1/2", "Q"}, {"", " "}, {"1/2", "Q"}}, ""},
+      {"denominator 0", {{"1/2", "Q"}, {"1/0", "Q"}}, unlesbar("1/0")},
+      {"0/0", {{"1/2", "Q"}, {"0/0", "Q"}}, unlesbar("0/0")},
+      {"no '/'", {{"1/2", "Q"}, {"12", "Q"}}, unlesbar("12")},
+      {"no numerator", {{"1/2", "Q"}, {"/2", "Q"}}, unlesbar("/2")},
+      {"a numerator that runs on", {{"1/2", "Q"}, {"1.5/3", "Q"}}, unlesbar("1.5/3")},
+      {"a negative share", {{"3/2", "Q"}, {"-1/2", "Q"}}, unlesbar("-1/2")},
+      {"60,00 % and 40,50 %", {{"60,00 %", "P"}, {"40,50 %", "P"}}, prozentWarnung},
+      {"25,00 % twice", {{"25,00 %", "P"}, {"25,00 %", "P"}}, ""},
+      {"exactly 100 %", {{"99,71 %", "P"}, {" 0,29 %", "P"}}, ""},
+      {"0,29 % counts 29 hundredths", {{"99,72 %", "P"}, {" 0,29 %", "P"}}, prozentWarnung},
+      {"line 0 'P' decides: a fraction adds nothing", {{"60,00 %", "P"}, {"1/2", "Q"}}, ""},
+      {"a negative percentage", {{"105,00 %", "P"}, {"-10,00 %", "P"}}, prozentWarnung},
+      {"a negative percentage first", {{"50,00 %", "P"}, {"-10,00 %", "P"}}, unlesbar("-10,00 %")},
+      {"a percentage that is no number", {{"50,00 %", "P"}, {"abc %", "P"}}, unlesbar("abc %")},
   };
   for (const Case& c : cases) {
     std::vector<std::string> zeilen;
-    for (const auto& [anteil, art] : c.anteile) zeilen.push_back(Beteiligter("B", anteil, art));
+    const char* namen[] = {"Käufer", "Verkäuferin", "Bank"};
+    for (const auto& [anteil, art] : c.anteile)
+      zeilen.push_back(Beteiligter(namen[zeilen.size() % 3], anteil, art));
     BeteiligtenMasken m(zeilen);
-    EXPECT_EQ(m.Rufen(m.K, "10,5"), c.warnung ? 1000 : 0) << c.name;
+    EXPECT_EQ(m.Rufen(m.K, "10,5"), c.warnung.empty() ? 0 : 1000) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(),
-              c.warnung ? std::vector<std::string>{*c.warnung} : std::vector<std::string>{})
+              c.warnung.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warnung})
         << c.name;
-    if (c.warnung) {
+    if (!c.warnung.empty()) {
       EXPECT_EQ(Journal::Instance().Entries()[0].style, MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL);
       EXPECT_EQ(Journal::Instance().Entries()[0].window, m.K.GetHandle());
     }
