@@ -151,8 +151,7 @@ std::optional<std::vector<std::string>> PostenTexte(CKVI_Window* mask, const std
       }
       zeilen.push_back(rest.substr(0, ende));
       rest.erase(0, ende);
-      rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size()
-                                                                     : rest.find_first_not_of(' '));
+      rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size()));
     }
   }
   while (zeilen.size() > 1 && zeilen.back().empty()) zeilen.pop_back();
