@@ -234,7 +234,8 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   EXPECT_EQ(f.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 2);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(&f.mask, 0, 34), -5);
-  EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), 0);
+  // A date without points is no date, not the day 0 (01.01.1900).
+  EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), KVI_NO_DATE);
   EXPECT_EQ(f.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 0);
 
