@@ -213,6 +213,19 @@ TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
   }
 }
 
+// A cost-fixing decision of 150,00 at 16 % split into fee share and VAT by the currency of the
+// books: 129,40 and 20,60 in DM (stepped up to ten pfennig), 129,31 and 20,69 in EUR.
+TEST(KaViZvAbrechnMandSond, TheFeeShareOfADecisionByTheBooksCurrency) {
+  for (const char* buero : {"DM", "EUR"}) {
+    kvi::testing::Abrechnungsmaske s(kTabellen, E("12.03.2005", 5, "F ", "150", "D_USTSATZ=1600"),
+                                     buero);
+    s.Dokumentfelder("DM");
+    ASSERT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, kArgs), 0) << buero;
+    const bool dm = std::string(buero) == "DM";
+    EXPECT_EQ(s.Betrag(9) + " " + s.Betrag(10), dm ? "129.40 20.60" : "129.31 20.69") << buero;
+  }
+}
+
 TEST(KaViZvAbrechnMandSond, RefusalsAndEmptyAccount) {
   {
     Sonder s("");

@@ -300,7 +300,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
       betrag -= frei;
     else
       frei = 0;
-    const double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Der Gebührenanteil");
+    const double netto = Gebuehrenanteil(betrag, satz_, buecherInEuro_, "Der Gebührenanteil");
     double ust = betrag - netto;
     if (a_.ohneUst) {
       betrag -= ust;
