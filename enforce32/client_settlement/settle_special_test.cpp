@@ -47,6 +47,15 @@ const char* kTabellen =
     "table MAHN\n"
     "D_REJAHR=05 D_RECHNR=0000042/05 D_OFFBTR=20 D_MAUSTSA=1600\n";
 
+// The tables with the symbol "GK", a fee (kind H) of class 1, which the cost-fixing option
+// counts.
+std::string MitGebuehrDerKlasseEins() {
+  std::string tabellen = kTabellen;
+  tabellen.insert(tabellen.find("table ZVSYM\n") + 12,
+                  "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=1 D_ZVKZART=H D_ZVKZBEZ1=Gebühren\n");
+  return tabellen;
+}
+
 const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,,18,19,20";
 // With the cost-fixing option.
 const char* kKfb = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,KFB,18,19,20";
@@ -313,11 +322,9 @@ TEST(KaViZvAbrechnMandSond, FiguresBeyondTheirBoundsAreRefused) {
 // the cent) and § 26 BRAGO in DM (15 %, at most 40,00 DM, stepped up to full ten pfennig); a cap
 // of the other currency converted at 1,95583 (20,00 EUR = 39,12 DM, 40,00 DM = 20,45 EUR). Under
 // the cost-fixing option the VAT is computed from the entry's own rate and then left out, never
-// kept as a fee. The symbol "GK" is a fee (kind H) of class 1, which the option counts.
+// kept as a fee.
 TEST(KaViZvAbrechnMandSond, BreakdownByFeeLawAndCurrency) {
-  std::string tabellen = kTabellen;
-  tabellen.insert(tabellen.find("table ZVSYM\n") + 12,
-                  "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=1 D_ZVKZART=H D_ZVKZBEZ1=Gebühren\n");
+  const std::string tabellen = MitGebuehrDerKlasseEins();
   auto eur = [](const char* betrag) { return kvi::testing::Rechts(betrag, 12) + " EUR"; };
   struct Case {
     const char* name;
@@ -399,9 +406,7 @@ TEST(KaViZvAbrechnMandSond, BreakdownByFeeLawAndCurrency) {
 // Every VAT is left out: net 100,00 + 500,00 + 100,00 = 700,00 (the two without parts kept
 // their VAT as fees before: 735,00).
 TEST(KaViZvAbrechnMandSond, TheCostFixingOptionLeavesEveryVatOut) {
-  std::string tabellen = kTabellen;
-  tabellen.insert(tabellen.find("table ZVSYM\n") + 12,
-                  "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=1 D_ZVKZART=H D_ZVKZBEZ1=Gebühren\n");
+  const std::string tabellen = MitGebuehrDerKlasseEins();
   kvi::testing::Abrechnungsmaske s(
       tabellen,
       E("01.03.2003", 1, "GK", "116", "D_USTSATZ=1600") +
