@@ -14,7 +14,8 @@ namespace {
 // start or an end (0, no date, or a date without a day) and with equal dates nothing is written.
 // A margin or principal that is no number, negative or above 999.999.999,99 is refused and
 // nothing is written. A failure the computation has shown gives the interest 0, written like
-// any other result.
+// any other result; a period that reaches into a half-year the base-rate series does not hold is
+// refused and nothing is written.
 int ZinsBerechnen(CKVI_Window* mask, const Args& args) {
   double aufschlag = 0;
   double kapital = 0;
@@ -25,8 +26,9 @@ int ZinsBerechnen(CKVI_Window* mask, const Args& args) {
   const unsigned short end = ReadDate(mask, 0, args.Field(3));
   if (start == 0 || end == 0 || start == end) return kDone;
   if (zins::Zerlegen(start).tag == 0 || zins::Zerlegen(end).tag == 0) return kDone;
-  WriteDouble(mask, 0, args.Field(4),
-              DiskontZinsBerechnen(mask, start, end, kapital, aufschlag, 1, 1));
+  const zins::Zinsergebnis ergebnis = BasiszinsBerechnen(mask, start, end, kapital, aufschlag);
+  if (ergebnis.halbjahrFehlt) return kFailed;
+  WriteDouble(mask, 0, args.Field(4), ergebnis.zins);
   return kDone;
 }
 

@@ -40,9 +40,9 @@ TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
     double expected;
   };
   const std::vector<Case> cases = {
-      // After the last change (01.07.2024, 3,37 %): the year from 01.01. exclusively at 8,37 %,
-      // 359 days by the German 30/360 (the 31st as the 30th): 834,675 -> 834,68.
-      {"nach der letzten Änderung", 5, "01.01.2025", "31.12.2025", 834.68},
+      // After the last change (01.07.2024, 3,37 %), within its half-year: 15.07. to 15.12.2024
+      // 150 days by the German 30/360 at 8,37 %: 348,75.
+      {"nach der letzten Änderung", 5, "15.07.2024", "15.12.2024", 348.75},
       // Change on 01.07.2023 (1,62 % -> 3,12 %): 01.01.-30.06. 179 days at 6,62: 329,1611 ->
       // 329,16; from 30.06. exclusively (the 01.07. bears the new rate) to 31.12. 180 days at
       // 8,12: 406,00. 179 + 180 = 359, the whole period.
@@ -65,6 +65,39 @@ TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
     EXPECT_EQ(m.Rechne(c.margin, c.start, c.end), 0) << c.name;
     EXPECT_NEAR(m.DoubleOf(5), c.expected, 1e-9) << c.name;
     EXPECT_TRUE(Boxen().empty()) << c.name;
+  }
+}
+
+// § 247 I BGB moves the base rate on 1 January and 1 July: the rates end with the half-year of
+// their last entry (01.07.2024: up to 31.12.2024). A period into a half-year they lack is
+// refused naming it, and nothing is written; with the entry of that half-year (01.01.2025:
+// 2,27 %) it is priced. 8.450,00 at 5 points: 15.11.-31.12.2024 45 days at 8,37 % = 88,4081 ->
+// 88,41; 31.12.2024 exclusively to 10.01.2025 10 days at 7,27 % = 17,0646 -> 17,06.
+TEST(KaViUnfZins, AHalfYearTheRatesLackIsRefused) {
+  const std::string fehlt2025 =
+      "ZINSBERECHNUNG: Der Basiszinssatz der Reihe BRD ist für das 1. Halbjahr 2025 (ab "
+      "01.01.2025) nicht hinterlegt; die Zinsen bis zum 10.01.2025 können nicht berechnet "
+      "werden. Bitte den Zinssatz nachtragen. Es wurde nichts geändert.";
+  struct Case {
+    const char* name;
+    std::string raten;
+    const char* ende;
+    int ergebnis;
+    double zins;      // the field afterwards
+    std::string box;  // "" none
+  };
+  const std::vector<Case> cases = {
+      {"bis zum letzten gedeckten Tag", Basiszinsen(), "31.12.2024", 0, 88.41, ""},
+      {"in ein Halbjahr ohne Eintrag", Basiszinsen(), "10.01.2025", 1000, kUnberuehrt, fehlt2025},
+      {"mit dem Eintrag des Halbjahrs", Basiszinsen() + Zinssatz("BRD", "01.01.2025", 227),
+       "10.01.2025", 0, 105.47, ""},
+  };
+  for (const Case& c : cases) {
+    Zinsmaske m(c.raten);
+    EXPECT_EQ(m.Rechne(5, "15.11.2024", c.ende, 8450), c.ergebnis) << c.name;
+    EXPECT_NEAR(m.DoubleOf(5), c.zins, 1e-9) << c.name;
+    EXPECT_EQ(Boxen(), c.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.box})
+        << c.name;
   }
 }
 

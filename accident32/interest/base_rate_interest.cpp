@@ -8,8 +8,8 @@
 
 namespace kvi::unfall {
 
-double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
-                            double principal, double margin, int, int) {
+zins::Zinsergebnis BasiszinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
+                                      double principal, double margin) {
   try {
     zins::Zinsanfrage anfrage;
     anfrage.von = start;
@@ -20,12 +20,17 @@ double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned sh
     anfrage.zeitraum = zins::Satzzeitraum::Jahr;
     anfrage.zaehlung = zins::Tageszaehlung::Methode360;
     anfrage.runden = Abrunden;
-    return zins::ZinsNachReihe(mask, anfrage).zins;
+    return zins::ZinsNachReihe(mask, anfrage);
   } catch (const std::bad_alloc&) {
     // The rate loader's own box; the computation then answers 0 like any failure it shows.
     MessageBoxA(Owner(mask), "Nicht genug Speicher fÜr Variable", "Error", MB_OK);
-    return 0;
+    return {0, true};
   }
+}
+
+double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
+                            double principal, double margin, int, int) {
+  return BasiszinsBerechnen(mask, start, end, principal, margin).zins;
 }
 
 }  // namespace kvi::unfall

@@ -4,6 +4,8 @@
 // cents by the accident library's own AbrundDouble.
 #pragma once
 
+#include "sheetcore/interest/rate_interest.h"
+
 class CKVI_Window;
 
 namespace kvi::unfall {
@@ -17,5 +19,9 @@ inline constexpr const char* kBasiszinsReihe = "BRD";
 // work buffer that could not be made: the box "Nicht genug Speicher fÜr Variable").
 double DiskontZinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
                             double principal, double margin, int period, int method);
+// The same with the flags of the engine: whether a failure was shown, and whether the period
+// reaches into a half-year the series does not hold (the call is then refused).
+zins::Zinsergebnis BasiszinsBerechnen(CKVI_Window* mask, unsigned short start, unsigned short end,
+                                      double principal, double margin);
 
 }  // namespace kvi::unfall

@@ -14,9 +14,10 @@ constexpr Zaehlbereich kZeichen{0, 32'767};
 }  // namespace
 
 std::optional<Knuepfungen> Knuepfungen::Lesen(CKVI_Window* mask, const Args& args) {
+  // A list field the mask does not have is named as such, not as a lack of memory.
   FieldInfo info(mask, 0, args.Field(1));
   if (!info.List()) {
-    Report(mask, kMsgNoMemory);
+    Report(mask, kMsgNoField, args.Text(1).c_str());
     return std::nullopt;
   }
   // The numbers of characters, each within what a line or a text field holds (the text length

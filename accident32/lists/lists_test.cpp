@@ -109,6 +109,43 @@ TEST(KaViUnfFillRightsToCharges, FeeLawsByCurrencyAndDates) {
   }
 }
 
+// § 60 I, § 61 I RVG: the law of the order's day is selected, not the newest on top. Item 1 the
+// order date, item 2 the day of the RVG (01.07.2004), item 3 the day of the RVG of 2021. A DM
+// office without item 3 holds one entry, which is selected (never an index beyond the list).
+TEST(KaViUnfFillRightsToCharges, TheLawOfTheOrdersDayIsSelected) {
+  struct Case {
+    const char* waehrung;
+    const char* args;
+    const char* auftrag;
+    const char* gewaehlt;
+  };
+  const std::vector<Case> cases = {
+      {"EUR", "1,2,3,4", "15.12.2001", "bis 12/01    0"},
+      {"EUR", "1,2,3,4", "30.06.2004", "ab  01/02    1"},
+      {"EUR", "1,2,3,4", "01.07.2004", "RVG 2        2"},
+      {"EUR", "1,2,3,4", "31.07.2013", "RVG 2        2"},
+      {"EUR", "1,2,3,4", "01.08.2013", "RVG 3        3"},
+      {"EUR", "1,2,3,4", "31.12.2020", "RVG 3        3"},
+      {"EUR", "1,2,3,4", "01.01.2021", "RVG 4        4"},
+      {"EUR", "1,2,3,4", "01.06.2025", "RVG 5        5"},
+      {"EUR", "1,2,3", "30.06.2004", "ab  01/02    1"},
+      {"EUR", "1,2,3", "01.07.2004", "RVG 2        2"},
+      {"DM", "1,2,3,4", "30.06.2004", "ab  07/94    0"},
+      {"DM", "1,2,3", "30.06.2004", "ab  07/94    0"},
+  };
+  for (const Case& c : cases) {
+    UnfallBuero b(Buero(c.waehrung));
+    TListBox& liste = b.List(1, {"alt"});
+    b.Text(2, c.auftrag, 10);
+    b.Text(3, "01.07.2004", 10);
+    b.Text(4, "01.01.2021", 10);
+    EXPECT_EQ(KaViUnfFillRightsToCharges(b.Mask(), 0, c.args), 0);
+    ASSERT_GE(liste.GetSelIndex(), 0) << c.waehrung << " " << c.args << " " << c.auftrag;
+    EXPECT_EQ(liste.Items()[static_cast<std::size_t>(liste.GetSelIndex())], c.gewaehlt)
+        << c.waehrung << " " << c.args << " " << c.auftrag;
+  }
+}
+
 // The mask fills the list again when a date changes: each fill leaves the list as a first fill
 // with the new dates would, every entry once (the RVG of 2025 by the new order date).
 TEST(KaViUnfFillRightsToCharges, AFillAgainWithAnotherDateReplacesTheList) {
@@ -199,6 +236,16 @@ TEST(KaViUnfPruefKnuepf, ModesTwoAndThreeTidyTheLinks) {
   EXPECT_EQ(zwei.Pruefen(2), 0);
   EXPECT_EQ(zwei.Lines(1), (std::vector<std::string>{Bedingung("A", "ODER "), b, c, "UND",
                                                      Bedingung("D", "UND  ")}));
+  // A run of "KEIN" links takes the link behind it in one call; called again, mode 2 finds
+  // nothing left to pass on and leaves the list as it is.
+  Knuepf lauf({Bedingung("A", "KEINE"), Bedingung("B", "KEIN "), Bedingung("C", "UND  "),
+               Bedingung("D", "KEINE")});
+  const std::vector<std::string> weitergegeben = {Bedingung("A", "UND  "), Bedingung("B", "UND  "),
+                                                  Bedingung("C", "UND  "), Bedingung("D", "KEINE")};
+  for (int mal = 0; mal < 2; ++mal) {
+    EXPECT_EQ(lauf.Pruefen(2), 0);
+    EXPECT_EQ(lauf.Lines(1), weitergegeben) << mal;
+  }
   // Mode 3: separators on top go; "ODER" sets the link before it to "UND  ", "UND" to "ODER ";
   // a short line is filled to its link; the last condition gets "KEINE".
   Knuepf drei(
@@ -240,9 +287,11 @@ TEST(KaViUnfPruefKnuepf, ArgumentsOutOfBounds) {
                                                 " Es wurde nichts geändert."})
         << f.rest;
   }
+  // A list field the mask does not have: the message of a missing field (14228), not that of
+  // a lack of memory.
   Knuepf ohne({a});
   EXPECT_EQ(KaViUnfPruefKnuepf(ohne.Mask(), 0, "0,9,40,20,5,2,3"), 1000);
-  EXPECT_EQ(Meldungen(), std::vector<int>{14232});
+  EXPECT_EQ(Meldungen(), std::vector<int>{14228});
   // The link may end exactly at the line's end.
   Knuepf rand({a});
   EXPECT_EQ(rand.Pruefen(0, "25,20,5"), 0);

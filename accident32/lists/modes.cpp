@@ -55,12 +55,15 @@ int Abschliessen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 2: a line whose link begins with "KEIN" takes the link of the line after it, unless that
-// line is a separator ("ODER", "UND"); the last line keeps its link.
+// line is a separator ("ODER", "UND"); the last line keeps its link. The lines are taken from the
+// last up, so that a line takes the link its follower ends with: a run of "KEIN" links takes the
+// link behind the run in one call, and a second call finds nothing left to pass on.
 int KeinWeitergeben(CKVI_Window* mask, const Args& args) {
   std::optional<Knuepfungen> k = Knuepfungen::Lesen(mask, args);
   if (!k) return kFailed;
-  for (int i = 0; i + 1 < k->Anzahl(); ++i)
-    if (Kein(k->Verknuepfung(i)) && !k->Trenner(i + 1))
+  for (int i = k->Anzahl() - 2; i >= 0; --i)
+    if (Kein(k->Verknuepfung(i)) && !k->Trenner(i + 1) &&
+        k->Verknuepfung(i) != k->Verknuepfung(i + 1))
       k->VerknuepfungSetzen(i, k->Verknuepfung(i + 1));
   return kDone;
 }

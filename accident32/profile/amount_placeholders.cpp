@@ -18,13 +18,15 @@ std::string OhneBlanks(std::string text) {
 // with the placeholders, 3 its length L (a number): the text (at most L characters) with its
 // first '*' replaced by the currency and every further '*' by the amount as DoubleToString
 // writes it into 9 characters with two decimals, both without blanks, cut to L - 1 characters
-// and written back. L is taken at most as the field's length; an L of 0 or less is refused.
+// and written back. L counts the terminator as well (a field of n characters is L = n + 1), so
+// L is taken at most as the field's length plus one: a full field keeps its last character,
+// whatever larger L is passed. An L of 0 or less is refused.
 int PlatzhalterErsetzen(CKVI_Window* mask, const Args& args) {
   const int feld = args.Field(2);
   long l = args.Long(3);
   if (l <= 0) return Report(mask, kMsgNoMemory);
   const int laenge = FeldLength(mask, 0, feld);
-  if (laenge > 0 && l > laenge) l = laenge;
+  if (laenge > 0 && l > laenge + 1) l = laenge + 1;
   double betrag = 0;
   if (!FeldBetrag(mask, args.Field(1), "Der Betrag", kKleinsterBetrag, kHoechsterBetrag, betrag))
     return kFailed;

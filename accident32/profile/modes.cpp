@@ -5,6 +5,7 @@
 // also the 32 pairs of text fields (1, 2), (3, 4), ..., (63, 64).
 #include "common/modes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,44 +21,74 @@ namespace {
 // A bare file name: the profile lies in the Windows folder, where the host reads it.
 constexpr const char* kProfil = "UNFALL.INI";
 constexpr int kPaare = 32;
-constexpr int kPaarText = 27;           // 26 characters and the terminator
-constexpr std::size_t kVergleich = 51;  // characters of a pair compared with those written
+constexpr int kPaarText = 27;  // 26 characters and the terminator
+
+// A write of the profile that failed (a folder without the right to write, a disk full) is said
+// naming the file, and the call changes nothing; its result stays that of the Part (0).
+bool Geschrieben(CKVI_Window* mask, BOOL ergebnis) {
+  if (ergebnis) return true;
+  char ordner[260] = "";
+  GetWindowsDirectoryA(ordner, sizeof ordner);
+  Verweigern(mask,
+             std::string("Das Benutzerprofil ") + ordner + "\\" + kProfil +
+                 " kann nicht geschrieben werden. Es wurde nichts geändert.",
+             kDone, "Fehler");
+  return false;
+}
+
+bool Schreiben(CKVI_Window* mask, const char* abschnitt, const char* schluessel,
+               const std::string& wert) {
+  return Geschrieben(mask,
+                     WritePrivateProfileStringA(abschnitt, schluessel, wert.c_str(), kProfil));
+}
 
 // The section "TEXTE": the folders "UFADO" and "PSCHADEN" of the user and the number of texts.
-void TexteSchreiben(CKVI_Window* mask, const Args& args) {
+// Every call writes it anew from the mask, before what its mode writes.
+bool TexteSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string ordner = BenutzerOrdner();
-  WritePrivateProfileStringA("TEXTE", "UFADO", (ordner + "\\UFADO").c_str(), kProfil);
-  WritePrivateProfileStringA("TEXTE", "PSCHADEN", (ordner + "\\PSCHADEN").c_str(), kProfil);
-  WritePrivateProfileStringA(
-      "TEXTE", "ANZTEXTE", std::to_string(MaskenKennzahl(mask, 0, args.Field(1))).c_str(), kProfil);
+  return Schreiben(mask, "TEXTE", "UFADO", ordner + "\\UFADO") &&
+         Schreiben(mask, "TEXTE", "PSCHADEN", ordner + "\\PSCHADEN") &&
+         Schreiben(mask, "TEXTE", "ANZTEXTE",
+                   std::to_string(MaskenKennzahl(mask, 0, args.Field(1))));
 }
 
 // Mode 0: the pairs "first text,second text" under the keys "0", "1", ... of the section
-// "ERSETZ", a pair whose first 51 characters repeat a pair written before skipped (an empty
-// pair is written once, as ","). Keys of earlier calls beyond those written stay.
+// "ERSETZ", a pair equal to one written before skipped (an empty pair is written once, as ",");
+// a pair that differs from another only behind its 51st character is a pair of its own. The first
+// pair's first item is the field of the number of texts, no replacement text: the pairs that are
+// written begin with items 3 and 4. Keys of earlier calls beyond those written stay.
 int PaareSchreiben(CKVI_Window* mask, const Args& args) {
+  if (!TexteSchreiben(mask, args)) return kDone;
   std::vector<std::string> geschrieben;
-  for (int paar = 0; paar < kPaare; ++paar) {
+  for (int paar = 1; paar < kPaare; ++paar) {
     const std::string wert = ReadText(mask, 0, args.Field(1 + 2 * paar), kPaarText) + "," +
                              ReadText(mask, 0, args.Field(2 + 2 * paar), kPaarText);
-    const std::string anfang = wert.substr(0, kVergleich);
-    bool wiederholt = false;
-    for (const std::string& vorher : geschrieben) wiederholt |= vorher == anfang;
-    if (wiederholt) continue;
-    const std::string schluessel = std::to_string(geschrieben.size());
-    WritePrivateProfileStringA("ERSETZ", schluessel.c_str(), wert.c_str(), kProfil);
-    geschrieben.push_back(anfang);
+    if (std::find(geschrieben.begin(), geschrieben.end(), wert) != geschrieben.end()) continue;
+    if (!Schreiben(mask, "ERSETZ", std::to_string(geschrieben.size()).c_str(), wert)) return kDone;
+    geschrieben.push_back(wert);
   }
   return kDone;
 }
 
 // Modes 1 and 2: the marker "ERSETZ" of the section "MERKER", "1" on or "0" off; the result is
-// that of the write (not 0 when written).
-int ErsetzenEin(CKVI_Window*, const Args&) {
-  return WritePrivateProfileStringA("MERKER", "ERSETZ", "1", kProfil);
+// that of the write (not 0 when written, 0 after a failure, which is said).
+int MerkerSchreiben(CKVI_Window* mask, const Args& args, const char* wert) {
+  if (!TexteSchreiben(mask, args)) return kDone;
+  const BOOL ergebnis = WritePrivateProfileStringA("MERKER", "ERSETZ", wert, kProfil);
+  Geschrieben(mask, ergebnis);
+  return ergebnis;
 }
-int ErsetzenAus(CKVI_Window*, const Args&) {
-  return WritePrivateProfileStringA("MERKER", "ERSETZ", "0", kProfil);
+int ErsetzenEin(CKVI_Window* mask, const Args& args) {
+  return MerkerSchreiben(mask, args, "1");
+}
+int ErsetzenAus(CKVI_Window* mask, const Args& args) {
+  return MerkerSchreiben(mask, args, "0");
+}
+
+// Any other mode: the section "TEXTE" alone.
+int NurTexte(CKVI_Window* mask, const Args& args) {
+  TexteSchreiben(mask, args);
+  return kDone;
 }
 
 }  // namespace
@@ -66,17 +97,15 @@ int ErsetzenAus(CKVI_Window*, const Args&) {
 
 KVI_EXPORT int KaViUnfU_Unfall_Profile(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
+  // A profile that can not be written is said naming the file, and the call answers 0 as the
+  // host expects of a write that failed.
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+                                          "meldet ein nicht geschriebenes Profil und gibt 0"};
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::PaareSchreiben, {Nahme::Nichts}, kFailed},  // profile/modes.cpp
-      {1, unfall::ErsetzenEin, {Nahme::Nichts}, kFailed},     // profile/modes.cpp
-      {2, unfall::ErsetzenAus, {Nahme::Nichts}, kFailed},     // profile/modes.cpp
+      {0, unfall::PaareSchreiben, kErklaerung, kFailed},        // profile/modes.cpp
+      {1, unfall::ErsetzenEin, kErklaerung, kFailed},           // profile/modes.cpp
+      {2, unfall::ErsetzenAus, kErklaerung, kFailed},           // profile/modes.cpp
+      {kAnyOtherMode, unfall::NurTexte, kErklaerung, kFailed},  // profile/modes.cpp
   };
-  // Every call writes the section "TEXTE" anew from the mask.
-  static constexpr Erklaerung kTexte{Nahme::Nichts};
-  const int texte = Guarded(mask, args, kTexte, kFailed, [&] {
-    unfall::TexteSchreiben(mask, Args(args));
-    return kDone;
-  });
-  if (texte != kDone) return texte;
   return RunMode(mask, args, kModes);
 }

@@ -60,8 +60,9 @@ Kostenergebnis KostenaufstellungBefehle(const Kostenaufstellung& a,
       std::snprintf(anzahl, sizeof anzahl, "%*ld", kAnzahlBreite, p.anzahl);
       z.push_back(Zeile(std::string(anzahl) + " " + ZellText(p.text), betrag(p.betrag)));
     }
-    // The third position of the plain form counts also without a count.
-    if (p.anzahl > 0 || !a.rvg) s += p.betrag;
+    // Only a row the statement shows enters its sum: a counted position without a count is
+    // neither shown nor claimed, in both forms.
+    if (p.anzahl > 0) s += p.betrag;
   }
 
   if (a.quote != 100 && a.gerichtskosten == 0) {
@@ -143,13 +144,23 @@ std::string OhneEndBlanks(std::string_view text) {
   return std::string(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
-// The deducted postings of the file with the open amounts of their invoices, in key order. None
-// after a refused amount or a read that failed (its message is shown).
+// The cancel mark of an account posting: a cancelled posting and its reversal ("STO", "STG") are
+// both marked 'S'.
+constexpr const char* kStornoFeld = "D_BUCHSTO";
+constexpr char kStorniert = 'S';
+
+// The deducted postings of the file with the open amounts of their invoices, in key order: those
+// of kind "1" with the deduction code that are not cancelled (a cancelled invoice is no longer
+// asked of anyone, so it is not deducted either). None after a refused amount or a read that
+// failed (its message is shown).
 std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record& buchung,
                                                        const Buchungsfelder& f, Record& rechnung,
                                                        const Rechnungsfelder& r, int32_t akte,
                                                        const std::string& code) {
   std::vector<AbzugsBuchung> abzuege;
+  // A posting table without a cancel mark holds no cancelled postings.
+  TRECORDFIELD storno{};
+  const bool mitStorno = buchung.FieldByName(kStornoFeld, storno);
   buchung.FillKey(' ');
   buchung.SetKey(0, ZahlBytes(akte));
   int status = buchung.Read(ISAM_GET_GREATER_OR_EQUAL);
@@ -158,6 +169,7 @@ std::optional<std::vector<AbzugsBuchung>> AbzuegeLesen(CKVI_Window* mask, Record
     if (buchung.Char(f.art.offset) != '1' || OhneEndBlanks(buchung.Text(f.code).substr(0, 3)) !=
                                                  OhneEndBlanks(std::string_view(code).substr(0, 3)))
       continue;
+    if (mitStorno && buchung.Char(storno.offset) == kStorniert) continue;
     AbzugsBuchung b;
     const std::string text = Aufgefuellt(buchung.Text(f.text), kRechnungsText);
     b.text = OhneEndBlanks(std::string_view(buchung.Text(f.text)).substr(0, kRechnungsText));

@@ -173,14 +173,16 @@ TEST(KaViUnfInWinWord2, StatementsWithQuotaCourtCostsAndDeductions) {
   }
 }
 
-// The third position shows only with a count above 0, but counts in the sum in either case; with
-// nothing to bill the remainder equals the deductions (both 0): "0".
+// The third position shows only with a count above 0, and only then counts in the sum (a
+// statement claims no amount it does not show: 459,00 + 20,00, not 491,50); with nothing to bill
+// the remainder equals the deductions (both 0): "0".
 TEST(KaViUnfInWinWord2, ThirdPositionAndTheRemainderFlag) {
   Kosten k;
   k.Text(16, "XYZ", 4);
   k.Gezaehlt(0, "Fotokopien", 0, 12.5);
   EXPECT_EQ(k.Drucken(), 0);
-  EXPECT_EQ(k.Table("TABELLE1")[6], "Daten,Zwischensumme|{        491,50 EUR}");
+  EXPECT_EQ(k.Table("TABELLE1")[6], "Daten,Zwischensumme|{        479,00 EUR}");
+  EXPECT_DOUBLE_EQ(k.Forderung(), 570.01);  // 479,00 + 91,01
 
   Kosten n;
   n.Text(16, "XYZ", 4);
@@ -193,6 +195,38 @@ TEST(KaViUnfInWinWord2, ThirdPositionAndTheRemainderFlag) {
   EXPECT_EQ(t[5], "Daten,    2 Fotokopien|{         12,50 EUR}");
   EXPECT_EQ(t[7], "Daten,Zwischensumme|{          0,00 EUR}");
   EXPECT_EQ(n.Rest(), "0");
+}
+
+// Only shown rows enter the sum and a cancelled advance invoice is not deducted, in both forms.
+// Positions 800,00 and 20,00 and a counted one of 50,00 without a count; the advance invoice
+// 0000017/24 of 119,00 at 19 % (net 100,00) stands, 0000020/24 of 238,00 was cancelled (the
+// posting and its reversal "STO" both marked 'S'). 820,00 less 100,00 = 720,00, VAT 19 % 136,80,
+// claimed 856,80 (before: 870,00 less 300,00). Without the cancelled invoice deducted and with
+// the third position: 975,80 where 856,80 was claimed.
+TEST(KaViUnfInWinWord2, OnlyShownRowsAndStandingInvoices) {
+  const char* fixture = R"(table MAND3
+D_KTONR=7 D_BELDAT=10.01.2024 D_ZAEHLER=1 D_BUCHSYMB=VOR D_BUCHSTAT=1 D_BSTFRA=119 D_USTSATZ=1900 D_TEXT="Rechn. 0000017/24"
+D_KTONR=7 D_BELDAT=11.01.2024 D_ZAEHLER=2 D_BUCHSYMB=VOR D_BUCHSTAT=1 D_BUCHSTO=S D_BSTFRA=238 D_USTSATZ=1900 D_TEXT="Rechn. 0000020/24"
+D_KTONR=7 D_BELDAT=12.01.2024 D_ZAEHLER=3 D_BUCHSYMB=STO D_BUCHSTAT=1 D_BUCHSTO=S D_BSTFRA=-238 D_USTSATZ=1900 D_TEXT="Rechn. 0000020/24"
+table MAHN
+)";
+  for (bool rvg : {false, true}) {
+    SCOPED_TRACE(rvg ? "RVG" : "einfach");
+    Kosten k(rvg, fixture);
+    k.Double(19, 800);
+    k.Gezaehlt(0, "Fotokopien", 0, 50);
+    k.Gezaehlt(rvg ? 4 : 0, "Fotokopien", 0, 50);
+    EXPECT_EQ(k.Drucken(), 0);
+    ExpectLines(k.Table("TABELLE1"),
+                Mit(kTabellenKopf, {"Daten, 1,30 Geschäftsgebühr Nr. 2300 VV|{        800,00 EUR}",
+                                    kZweite, kStrich, "Daten,Zwischensumme |{        820,00 EUR}",
+                                    kAbzug17, kStrich, "Daten,Zwischensumme|{        720,00 EUR}",
+                                    "Daten,19,00 % Umsatzsteuer|{        136,80 EUR}", kStrich,
+                                    "Daten,Endsumme |{\\uldb        856,80 EUR}"}),
+                rvg ? "RVG" : "einfach");
+    EXPECT_DOUBLE_EQ(k.Forderung(), 856.80);
+    EXPECT_EQ(k.Rest(), "1");
+  }
 }
 
 // Deductions above the positions: a net remainder of -0,50 has -0,10 VAT at 19 % (-9,5 cents,

@@ -375,8 +375,10 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     befehle.Senden(tabelle);
     return kDone;
   }
+  // A deed the letter holds already gives its lines up all the same (BeiSchonDa::Weiter), so
+  // that the next call prints the next deed.
   if (const std::optional<BriefAufstellung> steht =
-          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa)) {
+          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa, BeiSchonDa::Weiter)) {
     if (*steht == BriefAufstellung::Fehler) return kFailed;
     verbrauchen();
     return kDone;
@@ -393,8 +395,8 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     ZeileLesen(list, static_cast<int>(j) + 1, N);
     if (!Uebersprungen(L, false)) druck.Zeile(L, N, false);
   }
-  const BriefAufstellung stand = AufstellungInsSchreiben(mask, view, art, 0, kUrkundeSchonDa,
-                                                         [&] { befehle.Senden(tabelle); });
+  const BriefAufstellung stand = AufstellungInsSchreiben(
+      mask, view, art, 0, kUrkundeSchonDa, [&] { befehle.Senden(tabelle); }, BeiSchonDa::Weiter);
   if (stand == BriefAufstellung::Fehler) return kFailed;
   verbrauchen();
   return kDone;

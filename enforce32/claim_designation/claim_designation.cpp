@@ -97,6 +97,17 @@ struct Forderung {
   uint16_t eintrag = 0;
 };
 
+// Whether the last claim of a designation (its part after the last " und ") is of the kind whose
+// designation is `art`: it begins with that designation and a blank (its number or " vom "). A
+// further claim of a kind is joined as ", Nr. ..." only behind a claim of that kind; behind a
+// claim of another kind it would read as one more of that other kind.
+bool LetzterVonArt(std::string_view text, std::string_view art) {
+  if (text.empty() || art.empty()) return false;
+  const std::size_t und = text.rfind(" und ");
+  const std::string_view letzter = und == std::string_view::npos ? text : text.substr(und + 5);
+  return letzter.size() > art.size() && letzter.starts_with(art) && letzter[art.size()] == ' ';
+}
+
 std::string Spalten(const std::string& zeile, std::size_t ab, std::size_t breite) {
   std::string teil = ab < zeile.size() ? zeile.substr(ab, breite) : "";
   teil.resize(breite, ' ');
@@ -218,6 +229,9 @@ class Lauf {
             Forderungen(mask_, args_.Field(9), true);
         if (!liste) return kFailed;
         for (const Forderung& f : *liste) gleicheArt |= f.katalog == katalog;
+        // The designation itself decides what the new claim follows: a claim of its kind, or
+        // one of another kind that the list holds as well.
+        gleicheArt = gleicheArt && LetzterVonArt(bezeichnung.Text(), art_);
         if (gleicheArt && d.size() >= 3) {
           for (std::size_t p = std::min(d.size() - 3, d.size() >= 12 ? d.size() - 12 : 0);; --p) {
             if (d.compare(p, 3, "vom") == 0) {
@@ -255,8 +269,10 @@ class Lauf {
       std::string vorige = katalog;
       for (const Forderung& f : *liste) {
         // A further claim of the same kind follows a line of that kind directly; an other claim
-        // between them ends the run of the kind.
-        const bool gleicheArt = f.katalog == vorige;
+        // between them ends the run of the kind. It is joined as ", Nr. ..." only where the
+        // designation ends with a claim of that kind (not at its start, nor behind a claim of
+        // the kind that went into the continuation).
+        const bool folgtSeinerArt = f.katalog == vorige;
         vorige = f.katalog;
         const std::size_t vorUnd = bezeichnung.Ende();
         if (vorUnd != 0) bezeichnung.Anhaengen(" und ");
@@ -264,7 +280,11 @@ class Lauf {
         if (f.katalog == "  ") {
           const std::optional<std::string> zusatz = SonstigerAnspruch(f.eintrag);
           if (!zusatz) return kDone;
-          if (zusatz->empty()) continue;
+          // A claim without its supplement adds nothing, not even its " und ".
+          if (zusatz->empty()) {
+            bezeichnung.Kuerzen(vorUnd);
+            continue;
+          }
           if (kBezeichnungLaenge - e < zusatz->size()) {
             fortsetzung->Anhaengen(*zusatz);
             bezeichnung.Kuerzen(vorUnd);
@@ -274,7 +294,13 @@ class Lauf {
         } else {
           const std::optional<std::string> art = Anspruchsart(f.katalog);
           if (!art) return kDone;
-          if (art->empty()) continue;
+          if (art->empty()) {
+            bezeichnung.Kuerzen(vorUnd);
+            continue;
+          }
+          const bool gleicheArt =
+              folgtSeinerArt &&
+              LetzterVonArt(std::string_view(bezeichnung.Text()).substr(0, vorUnd), *art);
           const std::string nummer = Text(f.nummer);
           std::string w = *art;
           if (f.nummer.compare(0, 5, "     ") != 0) w += " " + nummer;
@@ -352,7 +378,7 @@ class Lauf {
         std::size_t ende = text.find(" und ", ab);
         if (ende == std::string::npos) ende = text.size();
         const std::string_view teil = std::string_view(text).substr(ab, ende - ab);
-        da = teil.starts_with(art_) && einmal::TeilStehtDa(teil, weitere, {", "});
+        da = LetzterVonArt(teil, art_) && einmal::TeilStehtDa(teil, weitere, {", "});
         ab = ende + 5;
       }
     }

@@ -180,6 +180,11 @@ TEST(KaViZvAnspruchBilden, AClaimIsAddedOnce) {
        "N", ""},
       {"ohne Nummer", vorne + "\"Mietvertrag vom 01.01.2024\"", "Nebenkosten", "", "", "07", "",
        ""},
+      // The list holds a claim of the kind, but the designation ends with another kind: the
+      // claim is joined whole, and its repeat found there.
+      {"hinter einer anderen Art",
+       vorne + "\"Mietvertrag M-7 vom 01.03.2020 und Kaufvertrag R-100 vom 01.02.2020\"",
+       "Mietvertrag", "M-8", "01.04.2020", "02", "N", "02"},
   };
   for (const Case& c : cases) {
     Antrag a(c.antrag + "\n");
@@ -214,6 +219,60 @@ TEST(KaViZvAnspruchBilden, AClaimIsAddedOnce) {
   }
 }
 
+// ", Nr. ..." joins a further claim only behind a claim of its own kind, whatever the list holds:
+// behind a claim of another kind it would read as one more of that kind ("Kaufvertrag R-100 vom
+// 01.02.2020, Nr. M-8 vom 01.04.2020" a further purchase contract). The "COPY" layout.
+TEST(KaViZvAnspruchBilden, AFurtherClaimOnlyBehindItsKind) {
+  struct Case {
+    const char* name;
+    const char* vorher;
+    std::vector<const char*> liste;  // catalogue numbers of the list's lines
+    const char* bezeichnung;
+    const char* nummer;
+    const char* katalog;
+    const char* nachher;
+  };
+  const std::vector<Case> cases = {
+      {"hinter einer anderen Art",
+       "Mietvertrag M-7 vom 01.03.2020 und Kaufvertrag R-100 vom "
+       "01.02.2020",
+       {"02", "01"},
+       "Mietvertrag",
+       "M-8",
+       "02",
+       "Mietvertrag M-7 vom 01.03.2020 und Kaufvertrag R-100 vom 01.02.2020 und Mietvertrag M-8 "
+       "vom 01.04.2020"},
+      {"hinter seiner Art",
+       "Kaufvertrag R-100 vom 01.02.2020 und Mietvertrag M-7 vom 01.03.2020",
+       {"01", "02"},
+       "Mietvertrag",
+       "M-8",
+       "02",
+       "Kaufvertrag R-100 vom 01.02.2020 und Mietvertrag M-7 vom 01.03.2020, Nr. M-8 vom "
+       "01.04.2020"},
+      // A kind whose designation begins another's ("Miet" of "Mietvertrag") is another kind.
+      {"eine Art, die mit einer anderen beginnt",
+       "Mietvertrag M-7 vom 01.03.2020",
+       {"02"},
+       "Miet",
+       "M-8",
+       "02",
+       "Mietvertrag M-7 vom 01.03.2020 und Miet M-8 vom 01.04.2020"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Antrag a(std::string("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=\"") + c.vorher + "\"\n");
+    for (const char* katalog : c.liste) a.Zeile(katalog, "M-7", "01.03.2020", 3, true);
+    a.Forderung(c.bezeichnung, c.nummer, "01.04.2020", c.katalog);
+    EXPECT_EQ(a.Ruf("", "COPY"), 0);
+    EXPECT_EQ(a.Bezeichnung(), c.nachher);
+    // Once more: found where it stands, nothing added.
+    EXPECT_EQ(a.Ruf("", "COPY"), 0);
+    EXPECT_EQ(a.Bezeichnung(), c.nachher);
+    EXPECT_TRUE(kvi::testing::JournalHat("steht bereits in der Bezeichnung"));
+  }
+}
+
 TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   Antrag a("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=\"alte Bezeichnung\"\n",
            "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=\"alte Fortsetzung\"\n");
@@ -222,13 +281,14 @@ TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   a.Zeile("01", "R-101", "03.02.2020", 2);
   a.Zeile("  ", "", "", 5);  // an other claim: its supplement's designation
   a.Zeile("02", "", "01.03.2020", 3);
-  a.Zeile("  ", "", "", 9);  // no supplement: only " und "
-  a.Zeile("07", "", "", 4);  // no claim kind: only " und "
+  a.Zeile("  ", "", "", 9);  // no supplement: nothing, not even " und "
+  a.Zeile("07", "", "", 4);  // no claim kind: nothing
   EXPECT_EQ(a.Ruf("UPD"), 0);
-  // The first line is of item 7's kind: it continues at its date.
+  // The first line is of item 7's kind, but nothing of that kind stands before it (the
+  // designation is empty): it keeps its kind. The second continues it at its number.
   EXPECT_EQ(a.Bezeichnung(),
-            "Nr. R-100 vom 01.02.2020, Nr. R-101 vom 03.02.2020 und Schadensersatz aus Unfall und "
-            "Mietvertrag vom 01.03.2020 und  und");
+            "Kaufvertrag R-100 vom 01.02.2020, Nr. R-101 vom 03.02.2020 und Schadensersatz aus "
+            "Unfall und Mietvertrag vom 01.03.2020");
   EXPECT_EQ(a.Fortsetzung(), "");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 

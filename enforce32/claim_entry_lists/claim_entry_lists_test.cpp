@@ -157,17 +157,38 @@ TEST(KaViZvComboFuelFunc, SelectionAndCounting) {
     EXPECT_EQ(m.Aufruf(s.args), 0) << s.args;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.mask, 0, 34), s.erwartet) << s.args;
   }
-  // Mode 11: the next two-digit number of the lines' beginnings.
+  // Modes 11 and 9: the next number of the lines' beginnings or of columns 63-64. A line whose
+  // field is no whole number (a symbol such as "GK" or "a1", the main claim, a text, ".1") is
+  // passed over and counts as nothing: neither "a1" nor "1x" as 1, and none refuses the list.
+  struct Naechste {
+    const char* name;
+    const char* args;
+    std::vector<std::string> zeilen;
+    const char* erwartet;
+  };
+  const std::vector<Naechste> naechste = {
+      {"Zahlen und Text", "11,10,30", {"03 a", "x", "07"}, "08"},
+      {"Symbole",
+       "11,10,30",
+       {"01 Kaufpreis", "a1 Hauptforderung", "GK Gerichtskosten", "07 Zinsen"},
+       "08"},
+      {"Ziffern mit Buchstaben", "11,10,30", {"03 a", "1x", "07"}, "08"},
+      {"nur Symbole", "11,10,30", {"a1 Hauptforderung", "GK Gerichtskosten"}, "01"},
+      {"Spalte 63 mit Punkt",
+       "9,10,20",
+       {ListenZeile({{63, "04"}}), ListenZeile({{63, ".1"}}), ListenZeile({{63, "a1"}})},
+       "5"},
+  };
+  for (const Naechste& n : naechste) {
+    EingabeListenMaske m;
+    m.Zeilen(n.zeilen);
+    EXPECT_EQ(m.Aufruf(n.args), 0) << n.name;
+    const std::string feld = n.args[0] == '9' ? std::to_string(kvi::ReadLong(&m.mask, 0, 20))
+                                              : kvi::ReadText(&m.mask, 0, 30, 10);
+    EXPECT_EQ(feld, n.erwartet) << n.name;
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << n.name;
+  }
   EingabeListenMaske m;
-  m.Zeilen({"03 a", "x", "07"});
-  EXPECT_EQ(m.Aufruf("11,10,30"), 0);
-  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "08");
-  // A number that mixes digits with letters is not read as its digits: reported, nothing written.
-  Journal::Instance().Clear();
-  m.Zeilen({"03 a", "1x", "07"});
-  kvi::WriteText(&m.mask, 0, 30, "");
-  EXPECT_EQ(m.Aufruf("11,10,30"), 1000);
-  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 30, 10), "");
   Journal::Instance().Clear();
   // A column that holds no amount: reported, the field untouched.
   m.Zeilen({ListenZeile({{50, "       12,x0"}})});
@@ -213,7 +234,8 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   EXPECT_EQ(f.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 2);
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(&f.mask, 0, 34), -5);
-  EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), 0);
+  // A date without points is no date, not the day 0 (01.01.1900).
+  EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), KVI_NO_DATE);
   EXPECT_EQ(f.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 0);
 

@@ -21,13 +21,19 @@ void Waehlen(TListBox& liste, int index) {
     liste.SetSelIndex(index);
 }
 
-// The number of a field of line `index`: 0 for a field without any digit (a line that holds no
-// number there, a text or a heading, is passed over); a field that mixes digits with other
-// characters is refused, so that "1x" never counts as 1.
+// The number of a field of line `index`: 0 for a field that is no whole number (a line that
+// holds no number there is passed over: a symbol such as "GK" or "a1", a text, a heading, ".1"),
+// so that neither "a1" nor "1x" counts as 1 and none of them refuses a list the layout allows.
 Geprueft<long> ZeilenNummer(const ListenAufruf& c, int index, Spalte spalte) {
   const std::string zeile = c.Zeile(index);
-  const std::string_view feld = LineField(zeile, spalte);
-  if (feld.find_first_of("0123456789") == std::string_view::npos) return 0L;
+  std::string_view feld = LineField(zeile, spalte);
+  feld = feld.substr(0, feld.find('\0'));
+  const std::size_t anfang = feld.find_first_not_of(' ');
+  const std::size_t ende = feld.find_last_not_of(' ');
+  if (anfang == std::string_view::npos ||
+      feld.substr(anfang, ende - anfang + 1).find_first_not_of("0123456789") !=
+          std::string_view::npos)
+    return 0L;
   return ZeilenAnzahl(zeile, spalte, "Die Nummer in Zeile " + std::to_string(index + 1));
 }
 

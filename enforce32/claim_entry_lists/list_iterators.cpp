@@ -83,8 +83,8 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
 
 // Mode 20: items 2 to 7 fields, 8 optional; field 2 counts the selected claim lines. From the
 // next one: the amount (35-46) into field 4, the date (24-33) into field 6 when it is written
-// with points (else no date), the number 75-79 into field 3, the codes at 80 and 117 into
-// fields 5 and 7, with item 8 the number 100-111 into field 8.
+// with points (else no date: not the day 0, which is 01.01.1900), the number 75-79 into field
+// 3, the codes at 80 and 117 into fields 5 and 7, with item 8 the number 100-111 into field 8.
 int ForderungenDurchgehen(const ListenAufruf& c) {
   if (!c.Liste()) return kDone;
   const int index = NaechsteGewaehlte(c);
@@ -95,7 +95,7 @@ int ForderungenDurchgehen(const ListenAufruf& c) {
   if (!ZeilenBetrag(c, zeile, spalte::kBetrag35, index, true, betrag)) return kFailed;
   const std::string zeilenText = " in Zeile " + std::to_string(index + 1);
   const std::string datum = LineFieldPadded(zeile, spalte::kDatum);
-  unsigned short tag = 0;
+  unsigned short tag = KVI_NO_DATE;
   if (datum[2] == '.' && datum[5] == '.') {
     const Geprueft<unsigned short> gelesen = DatumLesen(datum, "Das Datum" + zeilenText);
     if (!gelesen) return AblehnungMelden(c.Mask(), gelesen.Fehler());

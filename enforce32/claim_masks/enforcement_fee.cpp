@@ -134,6 +134,17 @@ int Berechnen(CKVI_Window* mask, const Args& args, Modus modus) {
       modus == Modus::ZweiVierzig
           ? o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago
           : l >= tage.juli2004 && o >= tage.juli2004 && r.Hat(r.posten.rvgSatz) && !brago;
+  // The rate field shows the factor that an RVG case wrote into it (equal to the RVG rate field,
+  // from which it came). An order of the BRAGO priced next on the same mask reads that factor as
+  // the tenths it stands for (0,3 is 3/10), not as 0,3 tenths: 90,30 of 301,00, not the minimum
+  // fee of 0,03 of it.
+  if (!rvg && satz > 0 && r.Hat(r.posten.rvgSatz)) {
+    double rvgSatz = 0;
+    if (!FeldZahl(mask, r.Feld(r.posten.rvgSatz), "Der Gebührensatz",
+                  Gebuehrensatz(Gebuehrenrecht::kRvg), rvgSatz))
+      return kFailed;
+    if (rvgSatz == satz) satz = rvgSatz * 10;
+  }
   if (satz == 0 && !rvg) return OhneSatz(r);
 
   long auftraggeber = 0;

@@ -486,6 +486,26 @@ TEST(Vollstreckungsgebuehr, TheOrderDateDecidesTheFeeTable) {
   }
 }
 
+// An RVG case writes its factor 0,3 into the rate field; an order of the BRAGO (01.03.2003)
+// priced next on the same mask reads it as 3/10: 301 × 0,3 = 90,30 (not 0,3/10 of it, held to
+// the minimum 10,00); 15 % = 13,545 -> 13,55; 103,85 × 19 % = 19,7315 -> 19,73. A rate of the
+// BRAGO typed into the field (5/10) is taken as typed: 150,50; 15 % = 22,575, at most 20,00;
+// 170,50 × 19 % = 32,395 -> 32,40.
+TEST(Vollstreckungsgebuehr, TheFactorOfAnRvgCaseIsNoRateInTenths) {
+  Auftrag a;
+  a.heute = "15.06.2022";
+  a.datum = "01.01.2021";
+  Lauf l(a);
+  ASSERT_EQ(l.m.Ruf(kModus9), 0);
+  EXPECT_NEAR(l.m.Zahl(7), 0.3, 1e-9);  // the factor written into the rate field
+  kvi::WriteDate(&l.m.mask, 0, 31, Day("01.03.2003"));
+  ASSERT_EQ(l.m.Ruf(kModus9), 0);
+  Vergleiche(l.Ergebnisse(), {90.30, 13.55, 19.73, 123.58}, "BRAGO nach RVG");
+  l.m.Setze(7, 5);
+  ASSERT_EQ(l.m.Ruf(kModus9), 0);
+  Vergleiche(l.Ergebnisse(), {150.50, 20.00, 32.40, 202.90}, "BRAGO mit eigenem Satz");
+}
+
 // § 22 II RVG: a fee under the RVG is priced on at most 30 Mio EUR (the 2021 table gives
 // 3.539 + 590 × 165 = 100.889,00 there); the BRAGO knew no highest value (its EUR table gives
 // 2.996 + 990 × 150 = 151.496,00 for 50 Mio). Flat rate 20,00; VAT by rule 4.

@@ -27,7 +27,6 @@
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
-#include "enforce32/taken_once/taken_once.h"
 #include "history32/history32.h"
 #include "isamdb/status.h"
 #include "officecore3/dates.h"
@@ -101,11 +100,29 @@ std::string BerichtsOrdner() {
   return std::string(KVI_GetPath(4)) + benutzer + "\\";
 }
 
-// A line as mode 1 writes it: 80 characters, a line of '-' between two groups, or a line with
-// the first column of the statement (0-9), a blank and the rest (11-79).
-bool IstAufstellungsZeile(std::string_view zeile) {
-  return zeile.size() == 80 &&
-         (zeile.find_first_not_of('-') == std::string_view::npos || zeile[10] == ' ');
+// A line as mode 1 writes it: 80 characters, a line of '-' before a group, or a line with the
+// first column of the statement (0-9), a blank and the rest (11-79).
+bool IstStrich(std::string_view zeile) {
+  return zeile.size() == 80 && zeile.find_first_not_of('-') == std::string_view::npos;
+}
+bool IstDatenZeile(std::string_view zeile) {
+  return zeile.size() == 80 && zeile[10] == ' ' && !IstStrich(zeile);
+}
+
+// The lines of the statement that the list shows: its first run of statement lines, in which a
+// line of '-' stands only directly before a line of the statement (a group never ends with its
+// separator). A line of the host, also one of 80 '-' that no statement line follows, is no line
+// of the statement.
+std::vector<int> AufstellungImListenfeld(const std::vector<std::string>& da) {
+  auto gehoert = [&](std::size_t i) {
+    if (IstDatenZeile(da[i])) return true;
+    return IstStrich(da[i]) && i + 1 < da.size() && IstDatenZeile(da[i + 1]);
+  };
+  std::vector<int> zeilen;
+  std::size_t i = 0;
+  while (i < da.size() && !gehoert(i)) ++i;
+  for (; i < da.size() && gehoert(i); ++i) zeilen.push_back(static_cast<int>(i));
+  return zeilen;
 }
 
 // Mode 1: the statement's lines of CRWFASI into the list control, a line of 80 '-' before each
@@ -134,20 +151,20 @@ int ZeilenListen(CKVI_Window* mask, int listenFeld, bool bewegung) {
     }
   }
   // The list shows one statement: a list that shows it already (a repeated call) keeps it as it
-  // is and says so; a statement that changed since replaces the lines of the old one where they
-  // stood, instead of standing under them.
+  // is; a statement that changed since replaces the lines of the old one where they stood,
+  // instead of standing under them; an empty statement (one without movements) takes the old
+  // one's lines out. What the list holds decides the list alone: the results of the statement
+  // go into their fields in any case.
   FieldInfo feld(mask, 0, listenFeld);
-  if (TListBox* liste = feld.List(); liste && !zeilen.empty()) {
+  if (TListBox* liste = feld.List()) {
     const std::vector<std::string> da = liste->Items();
-    std::vector<int> alt;
-    for (int i = 0; i < static_cast<int>(da.size()); ++i)
-      if (IstAufstellungsZeile(da[static_cast<std::size_t>(i)])) alt.push_back(i);
+    const std::vector<int> alt = AufstellungImListenfeld(da);
     std::vector<std::string> alteZeilen;
     for (int i : alt) alteZeilen.push_back(da[static_cast<std::size_t>(i)]);
-    if (alteZeilen == zeilen) {
-      einmal::NichtsNeues(mask,
-                          "Die Zeilen der Forderungsaufstellung stehen bereits in der Liste.");
-    } else {
+    if (alteZeilen == zeilen && !zeilen.empty()) {
+      HinweisMelden(mask, "Die Zeilen der Forderungsaufstellung stehen bereits in der Liste.",
+                    "Meldung", MB_OK);
+    } else if (alteZeilen != zeilen) {
       for (auto i = alt.rbegin(); i != alt.rend(); ++i) liste->DeleteString(*i);
       int an = alt.empty() ? liste->GetCount() : alt.front();
       for (const std::string& zeile : zeilen) liste->InsertString(zeile.c_str(), an++);
@@ -173,6 +190,14 @@ int Forderungsaufstellung(CKVI_Window* mask, const Args& args) {
 
   long modus = args.Long(0);
   if (modus > kHoechsterModus) modus = MaskenKennzahl(mask, 0, feld(0));
+  // The statement knows the modes 1 to 17; any other (a field holding 0 or 99) is not handed on.
+  if (modus < 1 || modus > kHoechsterModus) {
+    Verweigern(mask,
+               "Die Art der Forderungsaufstellung " + std::to_string(modus) +
+                   " liegt nicht zwischen 1 und 17. Es wurde nichts geändert.",
+               kFailed, "Fehler");
+    return kFailed;
+  }
   init.modus = static_cast<int32_t>(modus);
   TDocView* dokument = nullptr;
   if (modus == 1) {

@@ -250,6 +250,47 @@ TEST(KaViFAStart, ListOfTheStatementLines) {
   ServiceScript::Instance().Answer("CKVI_FORD", {{"bewegung", "0"}, {"zeile1", "Kopf|x"}});
   ASSERT_EQ(ohne.Rufen("1,1,2,3,4,5"), 0);
   EXPECT_EQ(kvi::FieldInfo(&ohne.mask, 0, 1).List()->GetCount(), 0);
+  // The same mask for an account without movements: the lines of the account before are taken
+  // out of the list, not left standing as if they were this account's.
+  ServiceScript::Instance().Answer("CKVI_FORD", {{"bewegung", "0"}});
+  ASSERT_EQ(m.Rufen("1,1,2,3,4,5"), 0);
+  EXPECT_TRUE(feld.List()->Items().empty());
+}
+
+// What the list holds decides the list alone: the same lines with another text of the statement
+// (the debtor's name corrected) write the new texts into their fields, and the list stays as it
+// is. A line of the host of 80 '-' that no line of the statement follows is the host's: a
+// changed statement leaves it where it stands.
+TEST(KaViFAStart, TheListCheckDecidesTheListOnly) {
+  const std::string gruppeA = std::string(65, 'a') + "0000A";
+  AufstellungsMaske m;
+  m.mask.AddField(1, FieldKind::List);
+  kvi::FieldInfo feld(&m.mask, 0, 1);
+  for (const char* name : {"Schulz", "Schultz"}) {
+    ServiceScript::Instance().Answer("CKVI_FORD", {{"zeile1", "Erste|" + gruppeA}, {"t275", name}});
+    kvi::Journal::Instance().Clear();
+    ASSERT_EQ(m.Rufen("1,1,2,3,4,5,6,7,8,9,10,11,12,13,14"), 0) << name;
+    EXPECT_EQ(kvi::ReadText(&m.mask, 0, 6, 20), name);
+    EXPECT_EQ(feld.List()->GetCount(), 2) << name;
+  }
+  EXPECT_TRUE(kvi::testing::JournalHat("stehen bereits in der Liste"));
+
+  const std::string strich(80, '-');
+  AufstellungsMaske h;
+  h.mask.AddField(1, FieldKind::List);
+  kvi::FieldInfo hostListe(&h.mask, 0, 1);
+  ServiceScript::Instance().Answer("CKVI_FORD", {{"zeile1", "Erste|" + gruppeA}});
+  ASSERT_EQ(h.Rufen("1,1,2,3,4,5"), 0);
+  hostListe.List()->AddString(strich.c_str());
+  hostListe.List()->AddString("Summe der Akte");
+  ServiceScript::Instance().Answer("CKVI_FORD", {{"zeile1", "Zweite|" + gruppeA}});
+  ASSERT_EQ(h.Rufen("1,1,2,3,4,5"), 0);
+  auto zeile = [](std::string erste, const std::string& rest) {
+    erste.resize(11, ' ');
+    return erste + rest.substr(0, 69);
+  };
+  EXPECT_EQ(hostListe.List()->Items(),
+            (std::vector<std::string>{strich, zeile("Zweite", gruppeA), strich, "Summe der Akte"}));
 }
 
 // A statement that changed since it was listed replaces the old one's lines where they stood (a
@@ -353,6 +394,20 @@ TEST(KaViFAStart, RefusedBeforeTheStatement) {
     kvi::WriteDouble(&m.mask, 0, 19, 1e10);
     EXPECT_EQ(m.Rufen("5,,2,3,4,5,,,,,,,,,,,,,,19"), 1000);
     EXPECT_FALSE(m.Gerufen());
+  }
+  // A mode from a field that the statement does not know (1 to 17) is not handed on.
+  for (long modus : {0L, 18L, 99L, -3L}) {
+    AufstellungsMaske m;
+    m.mask.AddField(30, FieldKind::Long);
+    kvi::WriteLong(&m.mask, 0, 30, modus);
+    EXPECT_EQ(m.Rufen("30,,2,3,4,5"), 1000) << modus;
+    EXPECT_FALSE(m.Gerufen()) << modus;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Art der Forderungsaufstellung " +
+                                       std::to_string(modus) +
+                                       " liegt nicht zwischen 1 und 17. Es wurde nichts "
+                                       "geändert. -> OK"})
+        << modus;
   }
 }
 

@@ -47,6 +47,15 @@ const char* kTabellen =
     "table MAHN\n"
     "D_REJAHR=05 D_RECHNR=0000042/05 D_OFFBTR=20 D_MAUSTSA=1600\n";
 
+// The tables with the symbol "GK", a fee (kind H) of class 1, which the cost-fixing option
+// counts.
+std::string MitGebuehrDerKlasseEins() {
+  std::string tabellen = kTabellen;
+  tabellen.insert(tabellen.find("table ZVSYM\n") + 12,
+                  "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=GK D_ZVKZKLASSE=1 D_ZVKZART=H D_ZVKZBEZ1=Gebühren\n");
+  return tabellen;
+}
+
 const char* kArgs = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,,18,19,20";
 // With the cost-fixing option.
 const char* kKfb = "KONTO,SYM,3,4,5,6,7,8,9,10,11,%d,12,13,14,15,16,KFB,18,19,20";
@@ -62,9 +71,12 @@ const std::string kStrich = "----------------";
 
 TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
   Sonder s(E("01.03.2003", 1, "ko", "50") +
-           // With its BRAGO result: rate applied 5,00 against the symbol's 3,00.
+           // With its BRAGO result: rate applied 5,00 against the symbol's 3,00; the fee line
+           // shows the entry's own net after the flat rate of § 26 BRAGO of 2002 (100 × 15 / 115
+           // = 13,04 to the cent).
            E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600") +
-           // Under RVG without a result: net 100 split into 86,90 and the flat rate 13,10.
+           // Under RVG without a result: net 100 split into 83,33 and the flat rate of Nr. 7002
+           // VV, 20 % of the fees: 100 × 20 / 120 = 16,67.
            E("01.03.2005", 3, "HO", "116", "D_USTSATZ=1600") +
            // A dunning letter with the newest "el" result of the account.
            E("02.03.2005", 4, "el", "23,20", "D_USTSATZ=1600") +
@@ -82,19 +94,20 @@ TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
        Drei("Kosten Mahnverfahren vom 01.03.03:", "", DM("50,00")), Drei(""),
        Drei("Anwaltsgebühren vom 01.03.03:"), Drei("Streitwert: " + DM("5000,00")),
        Drei("Prozessgebühr § 31 BRAGO                 zzgl."),
-       Drei(" 2,00/10 Erhöhung nach § 6 BRAGO", DM("86,90")),
+       Drei(" 2,00/10 Erhöhung nach § 6 BRAGO", DM("86,96")),
        Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("20,00")),
        Drei("16,00 % MwSt. gemäß § 25 BRAGO", DM("16,00")), Drei("", kStrich),
        Drei("", "", DM("116,00")), Drei(""), Drei("Anwaltsgebühren vom 01.03.05:"),
-       Drei("", DM("86,90")), Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("13,10")),
+       Drei("", DM("83,33")), Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("16,67")),
        Drei("16,00 % MwSt. gemäß NR.7008 VV", DM("16,00")), Drei("", kStrich),
        Drei("", "", DM("116,00")), Drei(""),
-       // 23,20 holds VAT 3,20 and net 20,00, of which 2,70 flat rate (2,61 stepped up).
+       // 23,20 holds VAT 3,20 and net 20,00, of which the flat rate of Nr. 7002 VV (the letter's
+       // result was computed under RVG) 20 / 6 = 3,33; the amount loses the fees: 6,53.
        Drei("Mahnschreiben vom 02.03.05:"), Drei("Streitwert: " + DM("1000,00")),
-       Drei("Mahnschreiben nach RVG", DM("17,30")), Drei("", kStrich), Drei("", "", DM("17,30")),
-       Drei("Auslagenpauschale aus Mahnschreiben", DM("2,70")),
+       Drei("Mahnschreiben nach RVG", DM("16,67")), Drei("", kStrich), Drei("", "", DM("16,67")),
+       Drei("Auslagenpauschale aus Mahnschreiben", DM("3,33")),
        Drei("16,00 % MwSt. gemäß NR.7008 VV", DM("3,20")), Drei("", kStrich),
-       Drei("", "", DM("5,90")), Drei(""), Drei("Festgesetzte Kosten vom 12.03.05:"),
+       Drei("", "", DM("6,53")), Drei(""), Drei("Festgesetzte Kosten vom 12.03.05:"),
        Drei("Gebührenanteil", DM("100,00")), Drei("MwSt. auf Gebührenanteil", DM("16,00")),
        Drei("Gerichtskostenanteil", DM("34,00")), Drei("", kStrich), Drei("", "", DM("150,00")),
        Drei("", "", kStrich)},
@@ -164,27 +177,29 @@ TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
     std::string zeile;  // a row the statement must hold ("" none)
   };
   const std::vector<Case> cases = {
-      // 1.160 at 16 %: net 1.000, of which the flat rate 130,43 is held at 40,00.
-      {"Pauschale höchstens 40", E("01.03.2005", 1, "HO", "1160", "D_USTSATZ=1600"), kArgs, "0",
+      // 1.160 at 16 % under the BRAGO in DM: net 1.000, of which the flat rate 130,43 is held
+      // at 40,00 DM (§ 26 BRAGO).
+      {"Pauschale höchstens 40", E("01.03.2001", 1, "HO", "1160", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 1000.00 160.00 1160.00 | 16",
-       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("40,00"))},
+       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("40,00"))},
       // The same fee credited: the flat rate of -130,43 is held at -40,00.
       {"Pauschale einer Gutschrift höchstens -40",
-       E("01.03.2005", 1, "HO", "-1160", "D_USTSATZ=1600"), kArgs, "0",
+       E("01.03.2001", 1, "HO", "-1160", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 -1000.00 -160.00 -1160.00 | 16",
-       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("-40,00"))},
+       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("-40,00"))},
       // The rate text in German form.
       {"Satz 7,5", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=750 D_HONGEBMA2=100"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7,5", ""},
       // 0,01 % of 100: VAT 0,01.
       {"Satz 0,01", E("01.03.2005", 1, "ko", "100", "D_USTSATZ=1 D_HONGEBMA2=100"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 0.01 100.01 | 0,01", ""},
+      // § 26 BRAGO since 2002: 100 × 15 / 115 = 13,04 to the cent; Nr. 7002 VV: 16,67.
       {"30.06.2004 nach BRAGO", E("30.06.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16",
-       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("13,10"))},
+       Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("13,04"))},
       {"01.07.2004 nach RVG", E("01.07.2004", 1, "HO", "116", "D_USTSATZ=1600"), kArgs, "0",
        "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16",
-       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("13,10"))},
+       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("16,67"))},
       // Without the option every entry counts; the "ko" entry's second net part is its flat
       // rate.
       {"ohne KFB", kfbKonto, kArgs, "2", "20.00 0.00 0.00 0.00 1200.00 32.00 1232.00 | 16", ""},
@@ -204,6 +219,19 @@ TEST(KaViZvAbrechnMandSond, RulesOfSingleEntries) {
       const std::vector<std::string> zeilen = s.view.Lines("TABELLE11");
       EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), c.zeile), zeilen.end()) << c.name;
     }
+  }
+}
+
+// A cost-fixing decision of 150,00 at 16 % split into fee share and VAT by the currency of the
+// books: 129,40 and 20,60 in DM (stepped up to ten pfennig), 129,31 and 20,69 in EUR.
+TEST(KaViZvAbrechnMandSond, TheFeeShareOfADecisionByTheBooksCurrency) {
+  for (const char* buero : {"DM", "EUR"}) {
+    kvi::testing::Abrechnungsmaske s(kTabellen, E("12.03.2005", 5, "F ", "150", "D_USTSATZ=1600"),
+                                     buero);
+    s.Dokumentfelder("DM");
+    ASSERT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, kArgs), 0) << buero;
+    const bool dm = std::string(buero) == "DM";
+    EXPECT_EQ(s.Betrag(9) + " " + s.Betrag(10), dm ? "129.40 20.60" : "129.31 20.69") << buero;
   }
 }
 
@@ -286,6 +314,111 @@ TEST(KaViZvAbrechnMandSond, FiguresBeyondTheirBoundsAreRefused) {
                                        " Es wurde nichts geändert. -> OK"})
         << c.grund;
   }
+}
+
+// A fee entry without stored parts and without a fee-calculation result, split into fees, postal
+// flat rate and VAT by its own fee law and currency: Nr. 7002 VV RVG (20 % of the fees, at most
+// 20,00 EUR: 20 / 120 of the net), § 26 BRAGO from 2002 (15 %, at most 20,00 EUR: 15 / 115, to
+// the cent) and § 26 BRAGO in DM (15 %, at most 40,00 DM, stepped up to full ten pfennig); a cap
+// of the other currency converted at 1,95583 (20,00 EUR = 39,12 DM, 40,00 DM = 20,45 EUR). Under
+// the cost-fixing option the VAT is computed from the entry's own rate and then left out, never
+// kept as a fee.
+TEST(KaViZvAbrechnMandSond, BreakdownByFeeLawAndCurrency) {
+  const std::string tabellen = MitGebuehrDerKlasseEins();
+  auto eur = [](const char* betrag) { return kvi::testing::Rechts(betrag, 12) + " EUR"; };
+  struct Case {
+    const char* name;
+    const char* buero;  // the books' currency, which the print currency follows
+    const char* datum;
+    const char* betrag;
+    const char* ust;  // the entry's rate in hundredths
+    bool kfb;
+    bool rvg;
+    const char* gebuehren;
+    const char* pauschale;
+    const char* ustBetrag;
+    const char* brutto;  // the amount in the third cell
+    const char* summen;  // net, VAT, gross
+  };
+  const std::vector<Case> cases = {
+      // 595 at 19 %: VAT 95, net 500; 500 / 6 = 83,33 above 20,00: fees 480,00.
+      {"RVG über der Kappung", "EUR", "12.03.2024", "595", "1900", false, true, "480,00", "20,00",
+       "95,00", "595,00", "500.00 95.00 595.00"},
+      // 119 at 19 %: net 100; 100 / 6 = 16,67; fees 83,33.
+      {"RVG unter der Kappung", "EUR", "12.03.2024", "119", "1900", false, true, "83,33", "16,67",
+       "19,00", "119,00", "100.00 19.00 119.00"},
+      // 116 at 16 %: net 100; 100 × 15 / 115 = 13,04; fees 86,96.
+      {"BRAGO in EUR", "EUR", "01.03.2003", "116", "1600", false, false, "86,96", "13,04", "16,00",
+       "116,00", "100.00 16.00 116.00"},
+      // 1.160 at 16 %: net 1.000; 130,43 above 20,00: fees 980,00.
+      {"BRAGO in EUR über der Kappung", "EUR", "01.03.2003", "1160", "1600", false, false, "980,00",
+       "20,00", "160,00", "1160,00", "1000.00 160.00 1160.00"},
+      // In DM: 13,04 stepped up to 13,10; fees 86,90.
+      {"BRAGO in DM", "DM", "01.03.2001", "116", "1600", false, false, "86,90", "13,10", "16,00",
+       "116,00", "100.00 16.00 116.00"},
+      {"BRAGO in DM über der Kappung", "DM", "01.03.2001", "1160", "1600", false, false, "960,00",
+       "40,00", "160,00", "1160,00", "1000.00 160.00 1160.00"},
+      // A DM-era fee in books since kept in EUR: at most 40,00 DM = 20,45 EUR, to the cent.
+      {"BRAGO in DM, Bücher in EUR", "EUR", "01.03.2001", "1160", "1600", false, false, "979,55",
+       "20,45", "160,00", "1160,00", "1000.00 160.00 1160.00"},
+      // An RVG fee in books kept in DM: at most 20,00 EUR = 39,12 DM.
+      {"RVG, Bücher in DM", "DM", "01.03.2005", "1160", "1600", false, true, "960,88", "39,12",
+       "160,00", "1160,00", "1000.00 160.00 1160.00"},
+      // The cost-fixing option: the same splits, the VAT computed and left out.
+      {"RVG mit KFB", "EUR", "12.03.2024", "595", "1900", true, true, "480,00", "20,00", "0,00",
+       "500,00", "500.00 0.00 500.00"},
+      {"RVG mit KFB unter der Kappung", "EUR", "12.03.2024", "119", "1900", true, true, "83,33",
+       "16,67", "0,00", "100,00", "100.00 0.00 100.00"},
+      {"BRAGO in EUR mit KFB", "EUR", "01.03.2003", "116", "1600", true, false, "86,96", "13,04",
+       "0,00", "100,00", "100.00 0.00 100.00"},
+      {"BRAGO in DM mit KFB", "DM", "01.03.2001", "116", "1600", true, false, "86,90", "13,10",
+       "0,00", "100,00", "100.00 0.00 100.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool inEuro = std::string(c.buero) == "EUR";
+    kvi::testing::Abrechnungsmaske s(
+        tabellen, E(c.datum, 1, "GK", c.betrag, std::string("D_USTSATZ=") + c.ust), c.buero);
+    s.Dokumentfelder(c.buero);
+    s.mask.AddField(18, FieldKind::Text, 2);
+    kvi::WriteText(&s.mask, 0, 18, c.kfb ? "2" : "0");
+    ASSERT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, c.kfb ? kKfb : kArgs), 0);
+    EXPECT_EQ(s.Betrag(9) + " " + s.Betrag(10) + " " + s.Betrag(11), c.summen);
+    auto zelle = [&](const char* betrag) { return inEuro ? eur(betrag) : DM(betrag); };
+    const std::string satz = std::string(c.ust).substr(0, 2) + ",00";
+    const std::vector<std::string> zeilen = s.view.Lines("TABELLE11");
+    ASSERT_GE(zeilen.size(), 10u);
+    kvi::testing::ExpectLines(
+        std::vector<std::string>(zeilen.begin() + 4, zeilen.begin() + 10),
+        {Drei("", zelle(c.gebuehren)),
+         Drei(c.rvg ? "Postentgeltpauschale gemäß NR.7002 VV"
+                    : "Postentgeltpauschale gemäß § 26 BRAGO",
+              zelle(c.pauschale)),
+         Drei(satz + (c.rvg ? " % MwSt. gemäß NR.7008 VV" : " % MwSt. gemäß § 25 BRAGO"),
+              zelle(c.ustBetrag)),
+         Drei("", kStrich), Drei("", "", zelle(c.brutto)), Drei("")},
+        c.name);
+  }
+}
+
+// The cost-fixing option over an account of three fees: 116,00 at 16 % and 119,00 at 19 %
+// without stored parts, 595,00 at 19 % with its stored net 480,00, flat rate 20,00 and VAT 95,00.
+// Every VAT is left out: net 100,00 + 500,00 + 100,00 = 700,00 (the two without parts kept
+// their VAT as fees before: 735,00).
+TEST(KaViZvAbrechnMandSond, TheCostFixingOptionLeavesEveryVatOut) {
+  const std::string tabellen = MitGebuehrDerKlasseEins();
+  kvi::testing::Abrechnungsmaske s(
+      tabellen,
+      E("01.03.2003", 1, "GK", "116", "D_USTSATZ=1600") +
+          E("12.03.2024", 2, "GK", "595",
+            "D_USTSATZ=1900 D_HONGEBMA=480 D_HONGEBMA2=20 D_HONGEBMA3=95") +
+          E("12.03.2024", 3, "GK", "119", "D_USTSATZ=1900"),
+      "EUR");
+  s.Dokumentfelder("EUR");
+  s.mask.AddField(18, FieldKind::Text, 2);
+  kvi::WriteText(&s.mask, 0, 18, "1");
+  ASSERT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, kKfb), 0);
+  EXPECT_EQ(s.Betrag(9) + " " + s.Betrag(10) + " " + s.Betrag(11), "700.00 0.00 700.00");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // KaViZvAbrechnMand on small claims accounts. The expected sums and rows are worked out by hand
 // from the settlement's steps: claim entries by state and class, fixed costs split into net, VAT
-// and gross, fixed costs of a cost-fixing decision stepped up to full tenths, offset invoices
+// and gross, fixed costs of a cost-fixing decision stepped up to full tenths (in DM books; to the
+// cent in EUR books), offset invoices
 // with their deductions, fee amounts and open amounts.
 #include <gtest/gtest.h>
 
@@ -137,6 +138,11 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
       Kosten("Festgesetzte Kosten", "12.04.24", "16,00", "100,00", "16,00", "116,00"),
       Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "86,30", "13,70", "100,00"),
       Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,30", "4,70", "50,00")};
+  // Books in EUR: the fee share of a cost-fixing decision to the cent (100 / 1,16 = 86,21; 30 /
+  // 1,19 = 25,21 and the court costs 20), not stepped up to ten pfennig.
+  std::vector<std::string> kostenEUR = kostenDM;
+  kostenEUR[7] = Kosten("Festgesetzte Kosten", "13.04.24", "16,00", "86,21", "13,79", "100,00");
+  kostenEUR[8] = Kosten("Festgesetzte Kosten", "14.04.24", "19,00", "45,21", "4,79", "50,00");
   // The deductions and open items with the label of the amount.
   auto abzuege = [&](const char* a, const char* b) {
     return mit(kDreiKopf, {Drei("abzüglich Rechnung 0000042/24", "", a),
@@ -148,10 +154,10 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
   };
   const std::vector<Case> cases = {
       // Books in EUR: nothing converted, the labels of the deductions and open items relabelled.
-      {"EUR", mit(kopf("Netto \x80   ", "Ust \x80     ", "Brutto \x80  "), kostenDM),
+      {"EUR", mit(kopf("Netto \x80   ", "Ust \x80     ", "Brutto \x80  "), kostenEUR),
        abzuege("       86,20   \x80", "       10,00   \x80"), offen("       50,00   \x80"),
        "EUR 1"},
-      {"EUR", mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"), kostenDM),
+      {"EUR", mit(kopf("Netto EUR ", "Ust EUR   ", "Brutto EUR"), kostenEUR),
        abzuege("       86,20 EUR", "       10,00 EUR"), offen("       50,00 EUR"), "EUR 0"},
       {"DM", mit(kKostenKopfDM, kostenDM), abzuege("        86,20 DM", "        10,00 DM"),
        offen("        50,00 DM")},
@@ -187,7 +193,9 @@ TEST(KaViZvAbrechnMand, TablesInDmAndInEuro) {
     // The sums stay in the books' currency; the print currency stays, 17 and 18 end with the
     // first and last date of a fixed cost.
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 16, 5), c.waehrung);
-    EXPECT_EQ(a.Summen(), "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
+    EXPECT_EQ(a.Summen(), buero.starts_with("EUR")
+                              ? "45.00 35.00 40.00 60.00 630.42 85.58 716.00 | 16"
+                              : "45.00 35.00 40.00 60.00 630.60 85.40 716.00 | 16");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 17, 11), "01.02.2024");
     EXPECT_EQ(kvi::ReadText(&a.mask, 0, 18, 11), "14.04.2024");
   }
@@ -285,6 +293,29 @@ TEST(KaViZvAbrechnMand, RulesOfSingleEntries) {
     kvi::WriteLong(&a.mask, 0, 14, std::stol(c.flag));
     ASSERT_EQ(a.Rufe(1), 0) << c.name;
     EXPECT_EQ(a.Summen(), c.erwartet) << c.name;
+  }
+}
+
+// The fee share of a cost-fixing decision by the currency of the books: stepped up to full ten
+// pfennig in DM, to the cent in EUR, the VAT the rest. 150,00 at 16 %: 129,3103 -> 129,40 and
+// 20,60 in DM, 129,31 and 20,69 in EUR; 116,00 at 16 % is 100,00 in both.
+TEST(KaViZvAbrechnMand, TheFeeShareOfADecisionByTheBooksCurrency) {
+  struct Case {
+    const char* buero;
+    const char* betrag;
+    std::string erwartet;
+  };
+  const std::vector<Case> cases = {
+      {"DM", "150", "0.00 0.00 0.00 0.00 129.40 20.60 150.00 | 16"},
+      {"EUR", "150", "0.00 0.00 0.00 0.00 129.31 20.69 150.00 | 16"},
+      {"DM", "116", "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16"},
+      {"EUR", "116", "0.00 0.00 0.00 0.00 100.00 16.00 116.00 | 16"},
+  };
+  for (const Case& c : cases) {
+    Abrechnung a(E("01.02.2024", 1, "F ", c.betrag, "D_USTSATZ=1600"), c.buero);
+    a.Summenfelder();
+    ASSERT_EQ(a.Rufe(1), 0) << c.buero << " " << c.betrag;
+    EXPECT_EQ(a.Summen(), c.erwartet) << c.buero << " " << c.betrag;
   }
 }
 

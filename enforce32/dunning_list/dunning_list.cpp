@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -106,28 +107,47 @@ bool Gerichtskosten(CKVI_Window* mask, int field, std::string& kosten) {
   return true;
 }
 
-// Whether the list holds the case already: a case line of modes 1 and 2 (the "1" of its one
-// debtor at column 47) with the same court file number and office file number, or a line of
-// mode 3 with the same office file number and nothing else. The list is what decides: a case
-// that a run listed once is not listed again, with its court costs, by a repeated call.
+// The title of a mode; none for a mode other than 1 to 3.
+const char* Titel(long modus) {
+  return modus == 1   ? kTitelMahnbescheide
+         : modus == 2 ? kTitelVollstreckung
+         : modus == 3 ? kTitelProbleme
+                      : nullptr;
+}
+
+// The mode whose title a line begins with; 0 for a line of no title.
+long TitelDerZeile(std::string_view zeile) {
+  for (long modus : {1L, 2L, 3L}) {
+    const std::string_view titel = Titel(modus);
+    if (zeile.starts_with(titel)) return modus;
+  }
+  return 0;
+}
+
+// Whether the list holds the case already: the identical case line (all 90 characters) under a
+// title of the same mode. A case line belongs to the title above it; a mode without a title
+// (other than 1 to 3) adds to the last section of the list, where a repeat would stand. So a
+// second debtor of one case (another name), a case of another mode (the notice of a case whose
+// application is listed) or the same case with other court costs is a new line, and a call
+// repeated with the same case finds its line and lists nothing again. The list is what decides.
 bool FallSchonDa(const einmal::TextDatei& liste, long modus, std::string_view fall) {
   if (!liste.da) return false;
-  auto spalten = [](std::string_view zeile, std::size_t ab, std::size_t breite) {
-    std::string teil(zeile.substr(std::min(ab, zeile.size()), breite));
-    teil.resize(breite, ' ');
-    return teil;
+  // The section each line stands in: the mode of the last title above it.
+  std::vector<long> abschnitt(liste.zeilen.size(), 0);
+  long aktuell = 0;
+  for (std::size_t k = 0; k < liste.zeilen.size(); ++k) {
+    if (const long t = TitelDerZeile(liste.zeilen[k].text)) aktuell = t;
+    abschnitt[k] = aktuell;
+  }
+  const long gesucht = Titel(modus) ? modus : aktuell;
+  auto gleich = [&](std::string_view zeile) {
+    std::string teil(zeile.substr(0, kBreite));
+    teil.resize(kBreite, ' ');
+    return teil == fall;
   };
-  return einmal::ZeileFinden(liste,
-                             [&](std::string_view zeile) {
-                               if (modus == 3)
-                                 return spalten(zeile, 0, 12) == spalten(fall, 0, 12) &&
-                                        spalten(zeile, 12, kBreite).find_first_not_of(' ') ==
-                                            std::string::npos;
-                               return spalten(zeile, 47, 1) == "1" &&
-                                      spalten(zeile, 0, 20) == spalten(fall, 0, 20) &&
-                                      spalten(zeile, 55, 12) == spalten(fall, 55, 12);
-                             })
-      .has_value();
+  for (std::size_t k = 0; k < liste.zeilen.size(); ++k)
+    if (abschnitt[k] == gesucht && gleich(liste.zeilen[k].text)) return true;
+  return false;
 }
 
 }  // namespace
@@ -138,10 +158,7 @@ bool FallSchonDa(const einmal::TextDatei& liste, long modus, std::string_view fa
 // number, 5 court costs; mode 3: 2 office file number.
 int FallAnhaengen(CKVI_Window* mask, const Args& args) {
   const long modus = args.Long(0);
-  const char* titel = modus == 1   ? kTitelMahnbescheide
-                      : modus == 2 ? kTitelVollstreckung
-                      : modus == 3 ? kTitelProbleme
-                                   : nullptr;
+  const char* titel = Titel(modus);
   const std::string name =
       ReadText(mask, 0, args.Field(1), kNameFeld + 1) + (modus == 3 ? ".err" : ".asc");
   Zeile fall;

@@ -115,42 +115,85 @@ TEST(KaViZvSonderMBListe, TitlesByMode) {
   }
 }
 
-// A case stands once in its list: the same case (court file number and office file number; for
-// the problem cases the office file number) called again, also with other court costs or another
-// opponent's spelling, leaves the list byte for byte as it was and says so; another case of the
-// same file is still listed.
-TEST(KaViZvSonderMBListe, ACaseIsListedOnce) {
-  struct Case {
+// A case line stands once under its mode's title: a call that would add the identical line (all
+// its columns) under a title of the same mode leaves the list byte for byte as it was and says
+// so; anything else is a new line: the second debtor of a case without court file number (before
+// the court numbers it), the same case with other court costs, the notice (mode 2) of a case
+// whose application (mode 1) is listed, another case of the same office file.
+TEST(KaViZvSonderMBListe, ARepeatIsTheIdenticalLineUnderItsModesTitle) {
+  struct Aufruf {
     int modus;
-    const char* endung;
     const char* gericht;  // mode 3: the office file number
+    const char* gegner;
     const char* akte;
+    const char* kosten;
   };
+  struct Case {
+    const char* name;
+    Aufruf erster;
+    Aufruf zweiter;
+    bool wiederholung;
+  };
+  const Aufruf karl{1, "", "Schulze, Karl", "1301/05", "       44,50"};
+  const Aufruf mb{1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"};
   const std::vector<Case> cases = {
-      {1, ".asc", "12-3456789-0-1", "1234/05"},
-      {2, ".asc", "12-3456789-0-1", "1234/05"},
-      {7, ".asc", "12-3456789-0-1", "1234/05"},
-      {3, ".err", "1234/05", ""},
+      {"derselbe Mahnbescheid", mb, mb, true},
+      {"ein zweiter Schuldner ohne Gerichtsaktenzeichen",
+       karl,
+       {1, "", "Schulze, Erna", "1301/05", "       12,00"},
+       false},
+      {"andere Gerichtskosten",
+       mb,
+       {1, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       64,00"},
+       false},
+      {"ein anderer Fall der Akte",
+       mb,
+       {1, "12-3456789-0-2", "Meier Bau GmbH", "1234/05", "       32,00"},
+       false},
+      {"der Vollstreckungsbescheid eines gelisteten Falls",
+       mb,
+       {2, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"},
+       false},
+      {"derselbe Vollstreckungsbescheid",
+       {2, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"},
+       {2, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"},
+       true},
+      {"ein Modus ohne Titel",
+       {7, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"},
+       {7, "12-3456789-0-1", "Meier Bau GmbH", "1234/05", "       32,00"},
+       true},
+      {"derselbe Problemfall", {3, "1234/05", "", "", ""}, {3, "1234/05", "", "", ""}, true},
+      {"ein anderer Problemfall", {3, "1234/05", "", "", ""}, {3, "1234/06", "", "", ""}, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MahnlistenMaske m;
-    ASSERT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau GmbH", c.akte, "       32,00"), 0);
-    const std::string einmal = m.Liste(c.endung);
-    for (const char* kosten : {"       32,00", "       64,00"}) {
-      Journal::Instance().Clear();
-      EXPECT_EQ(m.Fall(c.modus, c.gericht, "Meier Bau", c.akte, kosten), 0) << c.modus;
-      EXPECT_EQ(m.Liste(c.endung), einmal) << c.modus << " " << kosten;
-      ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << c.modus;
-      EXPECT_NE(Journal::Instance().Entries()[0].text.find("1234/05 steht bereits in der Liste"),
+    const char* endung = c.erster.modus == 3 ? ".err" : ".asc";
+    auto rufe = [&](const Aufruf& a) {
+      return m.Fall(a.modus, a.gericht, a.gegner, a.akte, a.kosten);
+    };
+    ASSERT_EQ(rufe(c.erster), 0);
+    const std::string einmal = m.Liste(endung);
+    Journal::Instance().Clear();
+    EXPECT_EQ(rufe(c.zweiter), 0);
+    if (c.wiederholung) {
+      EXPECT_EQ(m.Liste(endung), einmal);
+      ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+      EXPECT_NE(Journal::Instance().Entries()[0].text.find(" steht bereits in der Liste"),
                 std::string::npos)
           << Journal::Instance().Entries()[0].text;
       EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Meldung");
+      // The third call alike.
+      EXPECT_EQ(rufe(c.zweiter), 0);
+      EXPECT_EQ(m.Liste(endung), einmal);
+    } else {
+      EXPECT_GT(m.Liste(endung).size(), einmal.size());
+      EXPECT_TRUE(Journal::Instance().Entries().empty());
+      // Its repeat is found in turn.
+      const std::string zweimal = m.Liste(endung);
+      EXPECT_EQ(rufe(c.zweiter), 0);
+      EXPECT_EQ(m.Liste(endung), zweimal);
     }
-    // Another case of the same office file: a new item, taken.
-    ASSERT_EQ(m.Fall(c.modus, c.modus == 3 ? "1234/06" : "12-3456789-0-2", "Meier", c.akte,
-                     "       32,00"),
-              0);
-    EXPECT_GT(m.Liste(c.endung).size(), einmal.size()) << c.modus;
   }
 }
 

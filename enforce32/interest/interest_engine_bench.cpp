@@ -16,12 +16,16 @@ namespace {
 
 using kvi::testing::Day;
 
-// Arguments: years of the period, day-count method, 1 for the minimum variant.
-void Rechnen(benchmark::State& state, const char* series, int months, int count) {
+// Arguments: years of the period, day-count method, 1 for the minimum variant. The period
+// begins on 15.03. of `startYear` and ends inside the series: a rate beyond the half-year of
+// its last entry is refused, not priced.
+void Rechnen(benchmark::State& state, const char* series, int months, int count, int startYear) {
   kvi::testing::RateBenchOffice office(series, months, count);
-  const unsigned short start = Day("15.03.1985");
+  char begin[32];
+  std::snprintf(begin, sizeof begin, "15.03.%d", startYear);
+  const unsigned short start = Day(begin);
   char end[32];
-  std::snprintf(end, sizeof end, "15.03.%d", 1985 + static_cast<int>(state.range(0)));
+  std::snprintf(end, sizeof end, "15.03.%d", startYear + static_cast<int>(state.range(0)));
   const int method = static_cast<int>(state.range(1));
   const bool minimum = state.range(2) != 0;
   for (auto _ : state) {
@@ -35,11 +39,11 @@ void Rechnen(benchmark::State& state, const char* series, int months, int count)
 }
 
 void HalbjaehrlicheAenderungen(benchmark::State& state) {
-  Rechnen(state, "HLB", 6, 180);  // 1960 to 2049
+  Rechnen(state, "HLB", 6, 180, 1985);  // 1960 to 2049
 }
 
 void MonatlicheAenderungen(benchmark::State& state) {
-  Rechnen(state, "MON", 1, 780);  // 1960 to 2024
+  Rechnen(state, "MON", 1, 780, 1984);  // 1960 to 2024
 }
 
 void Argumente(benchmark::internal::Benchmark* b) {

@@ -15,6 +15,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "sheetcore/interest/day_count.h"
+#include "sheetcore/interest/rate_series.h"
 #include "winapi/journal.h"
 
 namespace {
@@ -175,8 +176,8 @@ TEST(DiskontZinsBerechnen, ThePartsCountTheDaysOfTheWholePeriod) {
 
 // A series of 150 entries (one a month from 01.01.2010), each at 1 %, the last at 2 %: 36000 at
 // 1 % is 1,00 a day by 30/360. 15.01.2010 to 31.05.2022 (the day before the last change, a 31st
-// counted as the 30th) = 4455 days; from 31.05.2022 exclusively to 15.07.2022 45 days at 2,00:
-// 4455 + 90 = 4545,00.
+// counted as the 30th) = 4455 days; from 31.05.2022 exclusively to 30.06.2022, the end of the
+// last entry's half-year, 30 days at 2,00: 4455 + 60 = 4515,00.
 TEST(DiskontZinsBerechnen, ASeriesOfMoreThanAHundredEntries) {
   std::string fixture = "table ZVKONST record DISKONT\n";
   for (int i = 0; i < 150; ++i) {
@@ -185,7 +186,7 @@ TEST(DiskontZinsBerechnen, ASeriesOfMoreThanAHundredEntries) {
     fixture += RateLine("TST", ab, i == 149 ? 200 : 100);
   }
   Zinsen z(fixture);
-  EXPECT_NEAR(z.Zins("15.01.2010", "15.07.2022", 0, k30_360, "TST", 1, 36000), 4545.00, 1e-9);
+  EXPECT_NEAR(z.Zins("15.01.2010", "30.06.2022", 0, k30_360, "TST", 1, 36000), 4515.00, 1e-9);
 }
 
 TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
@@ -320,11 +321,13 @@ TEST(DiskontZinsBerechnen, ZeroInterestIsNoFailure) {
   EXPECT_FALSE(e.fehlerGezeigt);
 }
 
-// A record of the series with another mark than '1' or '2' ends it: the entry of 01.01.2026
-// marked '3' is no rate, the last rate stays 1,27 % (30/360, 90 days at 6,27 %: 156,75).
+// A record of the series with another mark than '1' or '2' ends it: the entry of 01.10.2025
+// marked '3' is no rate, the last rate stays 1,27 % (30/360, 01.08. to 01.11.2025 90 days at
+// 6,27 %: 156,75), and the series still ends with the half-year of 01.07.2025.
 TEST(DiskontZinsBerechnen, AnotherMarkEndsTheSeries) {
-  Zinsen z(RateFixture() + RateLine("BRD", "01.01.2026", 900, '3'));
-  EXPECT_NEAR(z.Zins("01.02.2026", "01.05.2026", 5, k30_360), 156.75, 1e-9);
+  Zinsen z(RateFixture() + RateLine("BRD", "01.10.2025", 900, '3'));
+  EXPECT_NEAR(z.Zins("01.08.2025", "01.11.2025", 5, k30_360), 156.75, 1e-9);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
 // The series is read in one read snapshot and whole, whatever the period: every entry is
@@ -349,10 +352,100 @@ TEST(DiskontZinsBerechnen, SeriesReadWholeInOneSnapshot) {
   EXPECT_TRUE(imSchnappschuss);
   EXPECT_FALSE(engine.InSnapshot());
   gelesen = 0;
-  EXPECT_GT(z.Zins("15.02.2002", "15.03.2040", 5, k30_360), 0);
+  EXPECT_GT(z.Zins("15.02.2002", "15.12.2025", 5, k30_360), 0);
   EXPECT_EQ(gelesen, satze);
   EXPECT_TRUE(imSchnappschuss);
   engine.TestFaults().Clear();
+}
+
+// § 247 I BGB moves the base rate on 1 January and 1 July: the series holds a rate up to the end
+// of the half-year of its last entry (01.07.2025: up to 31.12.2025). A period that reaches into a
+// half-year the series lacks is refused, naming that half-year, with the result 0 and both
+// flags; with the entry of that half-year it is priced. The entries of 2026 are rates of the
+// fixture (1,27 % and 2,27 %), not published ones. 10000 at 5 points, 30/360 (by actual days where
+// the case says so).
+TEST(DiskontZinsBerechnen, AHalfYearTheSeriesLacksIsRefused) {
+  const std::string erstes2026 = RateLine("BRD", "01.01.2026", 127);
+  const std::string zweites2026 = RateLine("BRD", "01.07.2026", 227);
+  auto fehlt = [](const char* reihe, const char* halbjahr, const char* ab, const char* bis) {
+    return std::string("Box [ZINSBERECHNUNG] Der Basiszinssatz der Reihe ") + reihe +
+           " ist für das " + halbjahr + " (ab " + ab + ") nicht hinterlegt; die Zinsen bis zum " +
+           bis +
+           " können nicht berechnet werden. Bitte den Zinssatz nachtragen. Es wurde nichts "
+           "geändert. -> OK";
+  };
+  struct Case {
+    const char* name;
+    std::string eintraege;  // added to the published series
+    const char* von;
+    const char* bis;
+    const char* reihe;
+    int methode;
+    double zins;      // when priced
+    std::string box;  // when refused
+  };
+  const std::vector<Case> cases = {
+      // 15.11.-31.12.2025, the last day held: 45 days at 6,27 % = 78,375 -> 78,38.
+      {"up to the last day held", "", "15.11.2025", "31.12.2025", "BRD", k30_360, 78.38, ""},
+      // One day into 2026: the first half-year of 2026 is missing.
+      {"one day into 2026 without its entry", "", "15.11.2025", "01.01.2026", "BRD", k30_360, 0,
+       fehlt("BRD", "1. Halbjahr 2026", "01.01.2026", "01.01.2026")},
+      // The claim: 15.01.-15.12.2026 gave 574,75 (330 days at 6,27 %) without a word.
+      {"the year 2026 without its entries", "", "15.01.2026", "15.12.2026", "BRD", k30_360, 0,
+       fehlt("BRD", "1. Halbjahr 2026", "01.01.2026", "15.12.2026")},
+      {"by actual days alike", "", "15.01.2026", "15.12.2026", "BRD", kTaggenau, 0,
+       fehlt("BRD", "1. Halbjahr 2026", "01.01.2026", "15.12.2026")},
+      // With the entry of 01.01.2026: 45 days at 6,27 % = 78,38; 31.12.2025-01.01.2026 1 day at
+      // 6,27 % = 1,7417 -> 1,74. 80,12.
+      {"one day into 2026 with its entry", erstes2026, "15.11.2025", "01.01.2026", "BRD", k30_360,
+       80.12, ""},
+      // 15.01.-30.06.2026 held by the first entry: 165 days at 6,27 % = 287,375 -> 287,38.
+      {"the first half-year of 2026", erstes2026, "15.01.2026", "30.06.2026", "BRD", k30_360,
+       287.38, ""},
+      {"into the second half-year with the first entry only", erstes2026, "15.01.2026",
+       "15.12.2026", "BRD", k30_360, 0,
+       fehlt("BRD", "2. Halbjahr 2026", "01.07.2026", "15.12.2026")},
+      // Both: 165 days at 6,27 % = 287,38; from 30.06. exclusively to 15.12. 165 days at 7,27 %
+      // = 333,2083 -> 333,21. 620,59.
+      {"the year 2026 with both entries", erstes2026 + zweites2026, "15.01.2026", "15.12.2026",
+       "BRD", k30_360, 620.59, ""},
+      // The DÜG series ends with 01.09.2001: its half-year reaches to 31.12.2001.
+      // 75 days at 8,62 % = 179,5833 -> 179,58.
+      {"the DÜG series up to its end", "", "15.10.2001", "31.12.2001", "DUG", k30_360, 179.58, ""},
+      {"the DÜG series past its end", "", "15.10.2001", "15.01.2002", "DUG", k30_360, 0,
+       fehlt("DUG", "1. Halbjahr 2002", "01.01.2002", "15.01.2002")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Zinsen z(RateFixture() + c.eintraege);
+    kvi::zins::Zinsanfrage a = Anfrage(c.von, c.bis, c.reihe);
+    a.zaehlung = c.methode == k30_360 ? kvi::zins::Tageszaehlung::Methode360
+                                      : kvi::zins::Tageszaehlung::Taggenau;
+    const kvi::zins::Zinsergebnis e = kvi::zins::ZinsNachReihe(&z.mask, a);
+    if (c.box.empty()) {
+      EXPECT_NEAR(e.zins, c.zins, 1e-9);
+      EXPECT_FALSE(e.fehlerGezeigt);
+      EXPECT_FALSE(e.halbjahrFehlt);
+      EXPECT_TRUE(Journal::Instance().Lines().empty());
+      continue;
+    }
+    EXPECT_EQ(e.zins, 0);
+    EXPECT_TRUE(e.fehlerGezeigt);
+    EXPECT_TRUE(e.halbjahrFehlt);
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box});
+  }
+}
+
+// The lines of one call that ask for the same series show the missing half-year once.
+TEST(DiskontZinsBerechnen, AMissingHalfYearIsShownOncePerCall) {
+  Zinsen z;
+  kvi::zins::Zinsreihen reihen;
+  for (const char* bis : {"15.01.2026", "15.08.2026", "15.02.2026"}) {
+    const kvi::zins::Zinsergebnis e =
+        kvi::zins::ZinsNachReihe(&z.mask, Anfrage("15.11.2025", bis, "BRD"), reihen);
+    EXPECT_TRUE(e.halbjahrFehlt) << bis;
+  }
+  EXPECT_EQ(Journal::Instance().Lines().size(), 1u);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     KostenZeile(text, e.tag, m > 0 ? satz_ : m, netto, ust, betrag);
   }
 
-  // "Festgesetzte Kosten": the net stepped up to full tenths.
+  // "Festgesetzte Kosten": the net stepped up to full tenths in DM books, to the cent in EUR.
   void Festgesetzt(const AbrechnungsEintrag& e) override {
     const double m = a_.maskenSatz;
     double betrag = 0;
@@ -96,7 +96,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const double frei = e.honorar[3];
     const bool freiAbgezogen = betrag > frei && frei > 0.0001;
     if (freiAbgezogen) betrag -= frei;
-    double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Der Nettobetrag");
+    double netto = Gebuehrenanteil(betrag, satz_, buecherInEuro_, "Der Nettobetrag");
     const double ust = betrag - netto;
     if (ust > 0) {
       r_.nettoMitUst += netto;

@@ -47,6 +47,12 @@ double AbrechnungsBetraege::Zehntel(double wert, const char* was) {
   return gestuft ? Cent(netto + std::copysign(0.10, wert), zeile::kKostenBreite, was) : netto;
 }
 
+double AbrechnungsBetraege::Gebuehrenanteil(double brutto, double satz, bool buecherInEuro,
+                                            const char* was) {
+  const double netto = brutto / (1 + 0.01 * satz);
+  return buecherInEuro ? Cent(netto, zeile::kKostenBreite, was) : Zehntel(netto, was);
+}
+
 double AbrechnungsBetraege::Abgeschnitten(double wert, const char* was) {
   bool abgeschnitten = false;
   return OhneZweiteStelle(wert, zeile::kZellenBreite, was, abgeschnitten);

@@ -48,6 +48,10 @@ class AbrechnungsBetraege {
   // A net stepped up to full tenths: a second decimal other than 0 is cut off and 0,10 added (a
   // negative net away from zero). In 12 characters.
   double Zehntel(double wert, const char* was);
+  // The fee share of a cost-fixing decision's gross amount at `satz` percent: stepped up to full
+  // tenths in books kept in DM (the ten pfennig of the DM fees), to the cent in books kept in EUR
+  // (a fee in EUR is a fee to the cent, and its VAT the rest of the gross amount).
+  double Gebuehrenanteil(double brutto, double satz, bool buecherInEuro, const char* was);
   // A net in 13 characters with its second decimal set to 0.
   double Abgeschnitten(double wert, const char* was);
   // The amount with two decimals into the line.

@@ -13,6 +13,7 @@
 #include "enforce32/settlement/invoice_amounts.h"
 #include "enforce32/settlement/settlement_amounts.h"
 #include "officecore3/dates.h"
+#include "sheetcore/money/euro_rate.h"
 
 namespace kvi::zv {
 
@@ -20,10 +21,38 @@ namespace {
 
 using namespace zeile;
 
-constexpr char kStrich[] = "----------------";           // a rule over a whole amount cell
-constexpr double kPauschalAnteil = 0.13043478260869557;  // 15 / 115
-constexpr double kHoechstePauschale = 40.00;
+constexpr char kStrich[] = "----------------";  // a rule over a whole amount cell
 constexpr int kGebuehrenText = 40;  // the texts of the fees and of the fee-calculation result
+
+// The postal flat rate that a net of fees and flat rate holds, by the fee law of the entry: its
+// share of the net, its cap in the currency of the books, and whether it is stepped up to full
+// tenths.
+struct PauschalRegel {
+  double anteil;
+  double hoechstens;
+  bool zehntel;
+};
+
+// The law of the flat rate for an entry of the day `tag`, computed under the RVG or not, in books
+// kept in EUR or in DM:
+// - Nr. 7002 VV RVG: 20 % of the fees, at most 20,00 EUR, so 20 / 120 of the net;
+// - § 26 BRAGO from 01.01.2002: 15 % of the fees, at most 20,00 EUR, so 15 / 115 of the net;
+// - § 26 BRAGO before: 15 %, at most 40,00 DM, stepped up to full ten pfennig (§ 11 II BRAGO).
+// Amounts are cents but for DM fees in DM books; a cap of the other currency is converted at
+// the official rate.
+PauschalRegel Pauschalregel(bool rvg, uint16_t tag, bool buecherInEuro) {
+  static const uint16_t euroAb = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
+  constexpr double kRvgAnteil = 20.0 / 120.0;
+  constexpr double kBragoAnteil = 0.13043478260869557;  // 15 / 115
+  constexpr double kHoechstensEuro = 20.00;
+  constexpr double kHoechstensDm = 40.00;
+  if (rvg || tag >= euroAb) {
+    const double anteil = rvg ? kRvgAnteil : kBragoAnteil;
+    return {anteil, buecherInEuro ? kHoechstensEuro : Abrunden(kHoechstensEuro * kDmJeEuro), false};
+  }
+  return {kBragoAnteil, buecherInEuro ? Abrunden(kHoechstensDm * kEuroJeDm) : kHoechstensDm,
+          !buecherInEuro};
+}
 
 // The fees of a booking symbol: rates and texts under BRAGO (rates in hundredths of tenths) and
 // under RVG (factors), and the texts of an increase (the symbol "er").
@@ -179,6 +208,15 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const bool symbolF = e.symbol[0] == 'F';
     const double m = a_.maskenSatz;
     const std::string text = KostenText(e, symbol);
+    // The fee law of the entry, which its flat rate follows: that of its fee-calculation result,
+    // else that of its date.
+    Gefunden g;
+    if (symbol.art == 'H') g = Suchen(e, betrag);
+    if (!g.passt && e.symbol != "ap" && e.tag >= rvgAb_) g.rvg = true;
+    const PauschalRegel regel = Pauschalregel(g.rvg, e.tag, buecherInEuro_);
+    // Under the cost-fixing option the mask's rate is 0 only to leave the VAT out: a fee entry's
+    // VAT is still taken from its own rate, so that it is not shown as a fee, and then left out.
+    const bool ustHerausrechnen = m > 0 || a_.ohneUst;
     satz_ = e.ustSatz * 0.01;
     double netto = 0, ust = 0, pauschale = 0, frei = 0;
     if (satz_ > 0) {
@@ -192,10 +230,10 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
         betrag += ust;
       }
       if (pauschale < 0.00001 && e.symbol != "ap" && e.symbol != "vb") {
-        if (symbol.art == 'H' && m > 0) {
+        if (symbol.art == 'H' && ustHerausrechnen) {
           ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
-          pauschale = Pauschale(netto);
+          pauschale = Pauschale(netto, regel);
           netto -= pauschale;
         } else if (!symbolF) {
           satz_ = 0;
@@ -204,7 +242,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
         } else {
           ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
-          pauschale = Pauschale(netto);
+          pauschale = Pauschale(netto, regel);
           netto -= pauschale;
           frei = 0;
         }
@@ -234,7 +272,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     erste.Text(0, kZelle2, kopf);
     if (symbol.art != 'H') ZellenBetrag(erste, kBetragZelle3, betrag, "Der Betrag", *this);
     Zeile(erste);
-    if (symbol.art == 'H') Aufschluesseln(e, netto, ust, pauschale, betrag);
+    if (symbol.art == 'H') Aufschluesseln(e, g, netto, ust, pauschale, betrag);
     Zeile(AbrechnungsZeile());
   }
 
@@ -262,7 +300,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
       betrag -= frei;
     else
       frei = 0;
-    const double netto = Zehntel(betrag / (1 + 0.01 * satz_), "Der Gebührenanteil");
+    const double netto = Gebuehrenanteil(betrag, satz_, buecherInEuro_, "Der Gebührenanteil");
     double ust = betrag - netto;
     if (a_.ohneUst) {
       betrag -= ust;
@@ -293,13 +331,31 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   }
 
  private:
-  // The postal flat rate in a net: 15 / 115 of it, at most 40,00, else stepped up to tenths. A
-  // credited fee's flat rate is held at -40,00 alike, so that it is the negative of the fee's.
-  double Pauschale(double netto) {
-    const double pauschale = netto * kPauschalAnteil;
-    return std::fabs(pauschale) > kHoechstePauschale
-               ? std::copysign(kHoechstePauschale, pauschale)
-               : Zehntel(pauschale, "Die Postentgeltpauschale");
+  // The postal flat rate in a net by the law of `regel`: its share, at most its cap, else brought
+  // to cents or stepped up to tenths. A credited fee's flat rate is held at the negative cap
+  // alike, so that it is the negative of the fee's.
+  double Pauschale(double netto, const PauschalRegel& regel) {
+    const double pauschale = netto * regel.anteil;
+    if (std::fabs(pauschale) > regel.hoechstens) return std::copysign(regel.hoechstens, pauschale);
+    return regel.zehntel ? Zehntel(pauschale, "Die Postentgeltpauschale")
+                         : Cent(pauschale, kKostenBreite, "Die Postentgeltpauschale");
+  }
+
+  // The fee-calculation result of a fee entry: whether one matches, and whether the entry's fees
+  // are RVG fees by what was read.
+  struct Gefunden {
+    Berechnung b;
+    bool passt = false;
+    bool rvg = false;
+  };
+  Gefunden Suchen(const AbrechnungsEintrag& e, double betrag) {
+    Gefunden g;
+    if (e.symbol != "el") {
+      g.passt = berechnungen_.Eigene(e, g.b, g.rvg) && betrag > 0 && e.symbol != "ap";
+    } else {
+      g.passt = berechnungen_.Mahnschreiben(e, g.b, g.rvg);
+    }
+    return g;
   }
 
   std::string Datum(uint16_t tag) {
@@ -333,16 +389,11 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
 
   // The breakdown of a fee entry (kind "H"): detailed from its fee-calculation result, else
   // simple from the entry's own parts.
-  void Aufschluesseln(const AbrechnungsEintrag& e, double netto, double ust, double pauschale,
-                      double betrag) {
-    Berechnung b;
-    bool rvg = false, passt = false;
-    if (e.symbol != "el") {
-      passt = berechnungen_.Eigene(e, b, rvg) && betrag > 0 && e.symbol != "ap";
-    } else {
-      passt = berechnungen_.Mahnschreiben(e, b, rvg);
-    }
-    if (!passt && e.symbol != "ap" && e.tag >= rvgAb_) rvg = true;
+  void Aufschluesseln(const AbrechnungsEintrag& e, const Gefunden& g, double netto, double ust,
+                      double pauschale, double betrag) {
+    const Berechnung& b = g.b;
+    const bool rvg = g.rvg;
+    const bool passt = g.passt;
     const char* postText =
         rvg ? "Postentgeltpauschale gemäß NR.7002 VV" : "Postentgeltpauschale gemäß § 26 BRAGO";
 

@@ -1,5 +1,6 @@
 #include "findlist32/bookkeeping/booking_symbol_pages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/table_names.h"
@@ -49,25 +50,34 @@ void TBuchliBedi::KVI_UebSEQBEDI(char* condition) {
           art == 'A' || art == 'E' ? kGleich : kGroesserGleich, Zeichen(art), kEnde);
 }
 
-// Condition: validity character, class digits, start symbol. Incoming symbols of up to three
-// class digits (the second to fourth character), from the symbol in the last three characters.
+// Condition: validity character, class digits, ',' and the start symbol (the entry of edit
+// 212). The class digits and the start symbol are told apart by the ',', which no class digit is:
+// a start symbol is never taken for class digits (a typed "ABC" would ask for classes "A", "B"
+// and "C", and list nothing), nor class digits for the start symbol (an empty entry with the
+// classes "12" would start at the symbol "E12" and leave out every symbol of the classes before
+// it). Outgoing symbols of any class but 5 from the start symbol; incoming symbols of up to three
+// class digits (none: every class) from the start symbol.
 void TBuchliBedi3::KVI_UebSEQBEDI(char* condition) {
   const std::string text = condition ? condition : "";
-  const std::size_t l = text.size();
-  if (l > 0 && text[0] == 'A') {
+  if (text.empty()) return;
+  const std::size_t trenner = text.find(',', 1);
+  const std::string klassen =
+      text.substr(1, trenner == std::string::npos ? std::string::npos : trenner - 1);
+  const std::string symbol =
+      trenner == std::string::npos ? std::string() : text.substr(trenner + 1);
+  if (text[0] == 'A') {
     Pruefen(*this, kFeldTest, "D_BSVERT", kGanz, kUngleich, "5", kUnd);
-    Pruefen(*this, kFeldTest, "D_BSYMB", kGanz, kGroesserGleich, text.substr(1, kSymbolGrenze),
-            kUnd);
+    if (!symbol.empty())
+      Pruefen(*this, kFeldTest, "D_BSYMB", kGanz, kGroesserGleich, symbol.substr(0, kSymbolGrenze),
+              kUnd);
     Pruefen(*this, kFeldTest, "D_BSGUELT", kGanz, kGleich, "A", kEnde);
-  } else if (l > 0 && text[0] == 'E') {
-    if (l >= 4 && l <= 7)
-      Pruefen(*this, kFeldTest, "D_BSVERT", kGanz, kGleich, Zeichen(text[3]), kOder);
-    if (l >= 3 && l <= 7)
-      Pruefen(*this, kFeldTest, "D_BSVERT", kGanz, kGleich, Zeichen(text[2]), kOder);
-    if (l >= 2 && l <= 7)
-      Pruefen(*this, kFeldTest, "D_BSVERT", kGanz, kGleich, Zeichen(text[1]), kUnd);
-    if (l >= 3)
-      Pruefen(*this, kFeldTest, "D_BSYMB", kGanz, kGroesserGleich, text.substr(l - 3), kUnd);
+  } else if (text[0] == 'E') {
+    // The last class digit first, each joined to the next by OR, the first by AND.
+    const std::size_t ziffern = std::min<std::size_t>(klassen.size(), 3);
+    for (std::size_t i = ziffern; i-- > 0;)
+      Pruefen(*this, kFeldTest, "D_BSVERT", kGanz, kGleich, Zeichen(klassen[i]),
+              i == 0 ? kUnd : kOder);
+    if (!symbol.empty()) Pruefen(*this, kFeldTest, "D_BSYMB", kGanz, kGroesserGleich, symbol, kUnd);
     Pruefen(*this, kFeldTest, "D_BSGUELT", kGanz, kGleich, "E", kEnde);
   }
 }
@@ -116,8 +126,9 @@ void CKVI_Buchli::StartList() {
   const char art = art_.empty() ? ' ' : art_[0];
   std::string bedingung;
   if (mode_ == 3) {
-    // Kind and class digits without trailing blanks; the kind character always stays.
-    bedingung = art + OhneEndBlanks(art_.size() > 1 ? art_.substr(1) : std::string());
+    // Kind and class digits without trailing blanks (the kind character always stays), then ','
+    // before the start symbol.
+    bedingung = art + OhneEndBlanks(art_.size() > 1 ? art_.substr(1) : std::string()) + ",";
   } else {
     bedingung = std::string(1, art) + (mode_ == 1 ? "1" : "0");
   }

@@ -99,9 +99,11 @@ void CKVI_ReraList::SetupWindow() {
   CKVI_ListenSeite::SetupWindow();
 }
 
+// The codes of departments and lawyers are upper case: the whole typed text is, not only its
+// first letter ("ziv m" starts at "ZIV M", where "Ziv m" would start behind every code).
 void CKVI_ReraList::StartList() {
   std::string key = StartText(kReraSchluessel);
-  if (!key.empty()) key = Aufgefuellt(ErstesGross(key), kReraSchluessel);
+  if (!key.empty()) key = Aufgefuellt(AlleGross(key), kReraSchluessel);
   StartListAt(key, key);
 }
 

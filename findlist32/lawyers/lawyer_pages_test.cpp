@@ -88,8 +88,10 @@ TEST_F(LawyerPages, DepartmentAndLawyer) {
       {"    ", {Click(1)}, "", "", "null"},             // four blanks count as none
       {"   ,x", {Click(1)}, "   ", "       ", "null"},  // other blanks are shown
       {"z", {kvi::Select(101, {0}), Click(1)}, "z", "Z      ", "ZIV ~MEI"},
-      // At most seven characters are read.
-      {"ziv meier", {Click(1)}, "ziv meier", "Ziv mei", "null"},
+      // At most seven characters are read, all in upper case as the codes are: the list starts
+      // at the typed combination.
+      {"ziv meier", {Click(1)}, "ziv meier", "ZIV MEI", "null"},
+      {"ziv m", {kvi::Select(101, {0}), Click(1)}, "ziv m", "ZIV M  ", "ZIV ~MEI"},
       {"", {kvi::DoubleClick(101, 0)}, "", "", "ARB ~KRA"},
   };
   for (const Case& c : cases) {

@@ -249,8 +249,10 @@ void CKVI_UrkListNr::TakeSelection(const char* row) {
   const std::string zeile = row;
   const std::string erste = SpalteVon(zeile, 0);
   std::string ergebnis;
+  // The number and its letter, a blank where there is none: never the column separator that
+  // follows a number without letter (the host would take a TAB for the letter).
   if (mode_ == 2)
-    ergebnis = zeile.substr(0, kNotarNummer + 1) + "~";
+    ergebnis = Nummer(erste) + Buchstabe(erste) + "~";
   else if (mode_ == 1)
     ergebnis = Nummer(erste) + "~" + OhneEndBlanks(Buchstabe(erste));
   else

@@ -150,7 +150,8 @@ TEST_F(DeedRegisterPages, StartTextKeyRowsAndResult) {
        "MEI    0011",
        {"0099", "0011", "0012", "0012a"},
        "null"},
-      // The register of running numbers lists only kind "K".
+      // The register of running numbers lists only kind "K". A number without its letter
+      // answers a blank in the letter's place, as URKLIST does, never the column's TAB.
       {"running numbers",
        "KORLIST",
        "MEI2024    ",
@@ -158,7 +159,7 @@ TEST_F(DeedRegisterPages, StartTextKeyRowsAndResult) {
        "",
        "MEI20240000",
        {"0013"},
-       "0013\t~"},
+       "0013 ~"},
       {"both registers",
        "URKLIST2",
        "MEI0012 24",
@@ -328,6 +329,20 @@ TEST_F(DeedRegisterPages, FillWithoutLeadingZeros) {
   buero_.Load("table NKONST record UREINST\nD_NEINNUL=0\n");
   const Auswahl a =
       Lauf(buero_.Db(), "URKLIST", std::string("MEI2024    "), {Type(212, "7"), Click(100)});
+  EXPECT_EQ(a.startKey, "MEI2024   7");
+}
+
+// The fill character comes from the notary's settings record alone: an office whose first
+// NKONST record is a deed subject (no settings record, the subject's code "1KAUF" where the
+// setting would stand) fills with blanks.
+TEST(DeedRegisterFill, OnlyTheSettingsRecordGivesTheFill) {
+  std::string notariat = kNotariat;
+  const std::string einstellung = "table NKONST record UREINST\nD_NEINNUL=1\n";
+  notariat.replace(notariat.find(einstellung), einstellung.size(),
+                   "table NKONST record URGEGST\nD_NGEGKZ=1KAUF D_NGEGBZ=Kaufvertrag\n");
+  ListenBuero buero(notariat);
+  const Auswahl a =
+      Lauf(buero.Db(), "URKLIST", std::string("MEI2024    "), {Type(212, "7"), Click(100)});
   EXPECT_EQ(a.startKey, "MEI2024   7");
 }
 

@@ -31,9 +31,14 @@ std::string Feldwert(CKVI_TUebSeq& satz, const char* field) {
 
 }  // namespace
 
+// The notary's settings are the record of the kind UREINST (its key begins with the kind's mark
+// "!!UREIN!!"), the first in key order; a first record of another kind (a deed subject, where
+// there are no settings) holds no setting, and its bytes are no fill character.
 char Fuellzeichen(CKVI_IsamKavi* database, const char* field) {
+  constexpr const char* kEinstellungen = "!!UREIN!!";
   CKVI_TUebSeq satz(kvi::tabelle::kNKONST, kvi::tabelle::kUREINST);
-  if (!Lesen(database, kvi::tabelle::kNKONST, kvi::tabelle::kUREINST, "I_NKONST", nullptr, satz))
+  if (!Lesen(database, kvi::tabelle::kNKONST, kvi::tabelle::kUREINST, "I_NKONST", nullptr, satz) ||
+      !Feldwert(satz, "D_NEINKEY").starts_with(kEinstellungen))
     return ' ';
   return Feldwert(satz, field).starts_with('1') ? '0' : ' ';
 }

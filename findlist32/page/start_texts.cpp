@@ -52,6 +52,11 @@ std::string ErstesGross(std::string text) {
   return text;
 }
 
+std::string AlleGross(std::string text) {
+  for (char& c : text) c = Gross(c);
+  return text;
+}
+
 std::string Aufgefuellt(std::string text, std::size_t width, char fill) {
   if (text.size() < width) text.append(width - text.size(), fill);
   return text;

@@ -29,6 +29,8 @@ char Gross(char c);
 // The first character in upper case when the text is not empty and does not begin with a blank;
 // the others as typed.
 std::string ErstesGross(std::string text);
+// Every character in upper case (a code that the office keeps in upper case, typed in lower).
+std::string AlleGross(std::string text);
 // Blank-filled on the right to `width` characters (a longer text stays as it is).
 std::string Aufgefuellt(std::string text, std::size_t width, char fill = ' ');
 // Right-aligned in `width` characters with `fill` in front (a longer text stays as it is).

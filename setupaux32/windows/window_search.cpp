@@ -88,16 +88,22 @@ int16_t WaitForPervasive(const char* waitText, const char* dialogText, const cha
     if (dialog) break;
     if (!warten || !WeiterWarten(start)) return 0;
   }
+  // An option the dialog does not show is left alone: a control id of 0 would clear and hide
+  // the controls 0 and 1, the dialog's OK button among them. The answer is 1 only when both
+  // options were found and set; the installer script then knows the options were not set.
   const HWND erste = FensterSuchen(option1, dialog);
   const HWND zweite = FensterSuchen(option2, dialog);
   const int a = erste ? GetDlgCtrlID(erste) : 0;
-  const int b = zweite ? GetDlgCtrlID(zweite) : 0;
-  SendDlgItemMessageA(dialog, a, BM_SETCHECK, 0, 0);
-  SendDlgItemMessageA(dialog, a + 1, BM_SETCHECK, 0, 0);
-  SendDlgItemMessageA(dialog, b, BM_SETCHECK, 1, 0);
-  ShowWindow(GetDlgItem(dialog, a), SW_HIDE_WINDOW);
-  ShowWindow(GetDlgItem(dialog, a + 1), SW_HIDE_WINDOW);
-  return 1;
+  if (erste) {
+    SendDlgItemMessageA(dialog, a, BM_SETCHECK, 0, 0);
+    SendDlgItemMessageA(dialog, a + 1, BM_SETCHECK, 0, 0);
+  }
+  if (zweite) SendDlgItemMessageA(dialog, GetDlgCtrlID(zweite), BM_SETCHECK, 1, 0);
+  if (erste) {
+    ShowWindow(GetDlgItem(dialog, a), SW_HIDE_WINDOW);
+    ShowWindow(GetDlgItem(dialog, a + 1), SW_HIDE_WINDOW);
+  }
+  return erste && zweite ? 1 : 0;
 }
 
 int WaitForPervasive16() {

@@ -102,6 +102,44 @@ TEST_F(Fenster, WaitForTheOptionsDialogThenSetIt) {
   EXPECT_EQ(kvi::DescribeOtherWindow(warten), "\"Bitte warten - Installation\"");
 }
 
+// An option the dialog does not show is left alone (its id 0 would clear and hide the controls
+// 0 and 1, the dialog's OK button among them), and the answer is 0: the options were not set.
+TEST_F(Fenster, AnOptionNotFoundIsLeftAlone) {
+  struct Case {
+    const char* name;
+    const char* option1;
+    const char* option2;
+    const char* ok;  // the OK button afterwards
+    const char* a;
+    const char* b;
+    int16_t antwort;
+  };
+  const Case cases[] = {
+      {"beide gefunden", "Workgroup", "Requester", "\"OK\"", "\"Workgroup Engine\" [ ] (verborgen)",
+       "\"Client Requester\" [x]", 1},
+      {"erste fehlt", "Fehlt", "Requester", "\"OK\"", "\"Workgroup Engine\" [x]",
+       "\"Client Requester\" [x]", 0},
+      {"zweite fehlt", "Workgroup", "Fehlt", "\"OK\"", "\"Workgroup Engine\" [ ] (verborgen)",
+       "\"Client Requester\" [ ]", 0},
+      {"beide fehlen", "Fehlt", "Auch nicht", "\"OK\"", "\"Workgroup Engine\" [x]",
+       "\"Client Requester\" [ ]", 0},
+  };
+  for (const Case& c : cases) {
+    kvi::ClearOtherWindows();
+    HWND dialog = kvi::OpenOtherWindow("Pervasive Optionen");
+    HWND ok = kvi::OpenOtherWindow("OK", dialog, 1, "button");
+    HWND a = kvi::OpenOtherWindow("Workgroup Engine", dialog, 300, "check");
+    HWND b = kvi::OpenOtherWindow("Client Requester", dialog, 302, "check");
+    SetCheck(dialog, 300, 1);
+    EXPECT_EQ(WaitForPervasive("Bitte warten", "Pervasive Optionen", c.option1, c.option2),
+              c.antwort)
+        << c.name;
+    EXPECT_EQ(kvi::DescribeOtherWindow(ok), c.ok) << c.name;
+    EXPECT_EQ(kvi::DescribeOtherWindow(a), c.a) << c.name;
+    EXPECT_EQ(kvi::DescribeOtherWindow(b), c.b) << c.name;
+  }
+}
+
 TEST_F(Fenster, WaitEndsWhenTheWaitingWindowGoesOrNothingCanChange) {
   struct Case {
     const char* name;

@@ -31,8 +31,17 @@ std::string ArtText(std::string_view art) {
   return text;
 }
 
-BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa) {
-  MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
+// The letter holds the statement: the call finds nothing new. Its box says that nothing was
+// changed, and so the call ends as one that changed nothing (the guard puts back what it did
+// before it found that), answering what its handler answers; a step that goes on after the box
+// is only informed.
+BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa,
+                               BeiSchonDa beiSchonDa) {
+  const std::string text = schonDa + " Es wurde nichts geändert.";
+  if (beiSchonDa == BeiSchonDa::NichtsNeues)
+    NichtsGeaendertMelden(mask, text, "Meldung", MB_OK);
+  else
+    MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
   return BriefAufstellung::SchonDa;
 }
 
@@ -48,14 +57,15 @@ BriefAufstellung FehlerMelden(CKVI_Window* mask, bool gelesen, int status) {
 
 std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
                                                             std::string_view art,
-                                                            const std::string& schonDa) {
+                                                            const std::string& schonDa,
+                                                            BeiSchonDa beiSchonDa) {
   const int32_t brief = view.HistoryEntry();
   if (brief == 0) return std::nullopt;
   Record satz(mask, kTabelle, kSatzart, kSchluessel);
   satz.FillKey(' ');
   satz.SetKey(0, Zahl(brief) + ArtText(art));
   const int status = satz.Read(ISAM_GET_EQUAL);
-  if (status == ISAM_OK) return SchonDaMelden(mask, schonDa);
+  if (status == ISAM_OK) return SchonDaMelden(mask, schonDa, beiSchonDa);
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return std::nullopt;
   return FehlerMelden(mask, false, status);
 }
@@ -63,7 +73,8 @@ std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, c
 BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
                                          std::string_view art, int32_t akte,
                                          const std::string& schonDa,
-                                         const std::function<void()>& schreiben) {
+                                         const std::function<void()>& schreiben,
+                                         BeiSchonDa beiSchonDa) {
   const int32_t brief = view.HistoryEntry();
   if (brief == 0) {
     schreiben();
@@ -95,7 +106,7 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
       }
     }
   }
-  if (steht) return SchonDaMelden(mask, schonDa);
+  if (steht) return SchonDaMelden(mask, schonDa, beiSchonDa);
   if (status != ISAM_OK) return FehlerMelden(mask, gelesen, status);
   schreiben();
   return BriefAufstellung::Geschrieben;

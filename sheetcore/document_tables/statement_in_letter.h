@@ -22,6 +22,15 @@ class TDocView;
 
 namespace kvi {
 
+// What a call does once the letter holds the statement: as a rule it has found nothing new and
+// ends as a call that changed nothing; a step that goes on with work of its own (a deed list that
+// takes the printed deed's lines out of its list, so that the next call prints the next deed)
+// keeps what it does after the box.
+enum class BeiSchonDa {
+  NichtsNeues,
+  Weiter,
+};
+
 // What became of a statement for a letter.
 enum class BriefAufstellung {
   Geschrieben,  // recorded and written
@@ -32,11 +41,14 @@ enum class BriefAufstellung {
 // Writes the statement of kind `art` (at most 10 characters) of file or account `akte` into the
 // letter of `view` through `schreiben`, which sends its table commands, once. When the letter
 // holds it already, `schreiben` is not run and a box (caption "Meldung") says `schonDa` and
-// " Es wurde nichts geändert."; it is shown when no lock is held any more.
+// " Es wurde nichts geändert."; it is shown when no lock is held any more, and the call ends as
+// one that found nothing new (NichtsGeaendertMelden): whatever it changed before is put back,
+// and it answers what its handler answers (BeiSchonDa::Weiter: the box only informs).
 BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
                                          std::string_view art, int32_t akte,
                                          const std::string& schonDa,
-                                         const std::function<void()>& schreiben);
+                                         const std::function<void()>& schreiben,
+                                         BeiSchonDa beiSchonDa = BeiSchonDa::NichtsNeues);
 
 // Whether the letter of `view` holds the statement of kind `art` already, read without setting
 // the record: for a step that creates its table before it reads what goes into it, so that a
@@ -44,8 +56,8 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
 // AufstellungInsSchreiben, Fehler the failed read; none when the letter does not hold it (or the
 // view names no history entry). The statement is then written through AufstellungInsSchreiben,
 // which decides again under the lock.
-std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
-                                                            std::string_view art,
-                                                            const std::string& schonDa);
+std::optional<BriefAufstellung> AufstellungSchonImSchreiben(
+    CKVI_Window* mask, const TDocView& view, std::string_view art, const std::string& schonDa,
+    BeiSchonDa beiSchonDa = BeiSchonDa::NichtsNeues);
 
 }  // namespace kvi

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/guard.h"
+#include "common/mask_function.h"
 #include "history32/history32.h"
 #include "isamdb/damage_testing.h"
 #include "isamdb/faults.h"
@@ -77,6 +79,33 @@ TEST(AufstellungSchonImSchreiben, FindsTheStatementWithoutSettingIt) {
                 "Box [Fehler] Der Vermerk der Aufstellung im Schreiben konnte nicht gelesen "
                 "werden (BRIEFAUFST"),
             std::string::npos);
+  kvi::Journal::Instance().Clear();
+}
+
+// A letter that holds the statement already makes the call one that changed nothing: what it
+// set before it found that (a sum into a field) is put back, and it answers what its handler
+// answers. The box says that nothing was changed, and so it is.
+TEST(AufstellungSchonImSchreiben, ALetterThatHoldsItChangesNothing) {
+  kvi::testing::TestOffice office;
+  CKVI_Window mask(office.Db());
+  mask.AddField(1, FieldKind::Double);
+  TDocView brief(17);
+  ASSERT_EQ(Schreiben(mask, brief), BriefAufstellung::Geschrieben);
+  kvi::WriteDouble(&mask, 0, 1, 5);
+  kvi::Journal::Instance().Clear();
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  const int ergebnis = kvi::Guarded(&mask, "0,1", kErklaerung, kvi::kFailed, [&] {
+    kvi::WriteDouble(&mask, 0, 1, 7);
+    return AufstellungSchonImSchreiben(&mask, brief, "SCHADEN", "Steht schon da.") ==
+                   BriefAufstellung::SchonDa
+               ? kvi::kDone
+               : kvi::kFailed;
+  });
+  EXPECT_EQ(ergebnis, kvi::kDone);
+  EXPECT_EQ(kvi::ReadDouble(&mask, 0, 1), 5);
+  EXPECT_EQ(
+      kvi::Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Meldung] Steht schon da. Es wurde nichts geändert. -> OK"});
   kvi::Journal::Instance().Clear();
 }
 

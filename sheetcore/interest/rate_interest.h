@@ -66,6 +66,8 @@ struct Zinsanfrage {
 struct Zinsergebnis {
   double zins = 0;
   bool fehlerGezeigt = false;
+  // The period reaches into a half-year that the series does not hold: the call is refused.
+  bool halbjahrFehlt = false;
 };
 
 // The sum of the parts of `anfrage`. The series is read whole in one read snapshot and checked
@@ -75,6 +77,13 @@ struct Zinsergebnis {
 // vorhanden"), a start before the series' first entry or a series without entries ("DiskontSatz
 // nicht vorhanden", both with the caption "ZINSBERECHNUNG"), a rate record that can not be read
 // (14237). A buffer that can not be made throws.
+//
+// § 247 I BGB moves the base rate on each 1 January and 1 July, so the series holds no rate for
+// a day after the half-year of its last entry. A period that reaches past it is not priced at the
+// last entry's rate: the call is refused (Verweigern, caption "ZINSBERECHNUNG") with a message
+// that names the first half-year missing ("Der Basiszinssatz der Reihe BRD ist für das 1.
+// Halbjahr 2026 (ab 01.01.2026) nicht hinterlegt; ..."), once per call however many lines ask,
+// and the result is 0 with both flags.
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& anfrage, Zinsreihen& reihen);
 Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& anfrage);
 

@@ -47,7 +47,13 @@ class Zinsreihen {
   // failure for that line.
   const std::vector<Zinssatz>* Reihe(CKVI_Window* mask, const char* series);
 
+  // Whether the call has already refused a period for a half-year its series lacks: the refusal
+  // is shown once, not again for each further line.
+  bool HalbjahrFehltGemeldet() const { return halbjahrFehltGemeldet_; }
+  void HalbjahrFehltMelden() { halbjahrFehltGemeldet_ = true; }
+
  private:
+  bool halbjahrFehltGemeldet_ = false;
   // A deque, so that the entries handed out stay where they are when another series is added.
   std::deque<std::pair<std::array<char, 3>, std::vector<Zinssatz>>> gelesen_;
 };

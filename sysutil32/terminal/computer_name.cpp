@@ -48,7 +48,10 @@ int KVI_GetComputerNameEx(char* buffer, uint32_t capacity) {
     std::memcpy(buffer, client, length);
     buffer[length] = '\0';
     release(client);
-    result = static_cast<int>(bytes);
+    // The characters delivered, as the computer name's own branch answers: the query's byte
+    // count holds the closing zero and the characters the capacity left out, and a caller that
+    // takes it as the length would read past the text.
+    result = static_cast<int>(length);
   } else {
     std::memcpy(buffer, kUnbekannt, sizeof kUnbekannt);
   }

@@ -21,12 +21,13 @@ TEST_F(ComputerNameTest, NamesByCapacityAndSession) {
       {"computer=KANZLEI-03", 15, 0, nullptr},
       {"computer=KANZLEI-03", 16, 10, "KANZLEI-03"},
       {"computer=KANZLEI-03;remote=1;version=4.0;client=CLIENT", 16, 10, "KANZLEI-03"},
-      {"computer=KANZLEI-03;remote=1;version=5.1;client=CLIENT-7", 16, 9, "CLIENT-7"},
+      {"computer=KANZLEI-03;remote=1;version=5.1;client=CLIENT-7", 16, 8, "CLIENT-7"},
       // A client name longer than the buffer: cut to the capacity less one, closed with a zero;
-      // the count is the query's.
-      {"remote=1;version=5.2;client=ARBEITSPLATZ-BUCHHALTUNG", 16, 25, "ARBEITSPLATZ-BU"},
-      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 25, 25, "ARBEITSPLATZ-BUCHHALTUNG"},
-      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 24, 25, "ARBEITSPLATZ-BUCHHALTUN"},
+      // the count is that of the characters delivered (not the query's bytes with the zero).
+      {"remote=1;version=5.2;client=ARBEITSPLATZ-BUCHHALTUNG", 16, 15, "ARBEITSPLATZ-BU"},
+      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 25, 24, "ARBEITSPLATZ-BUCHHALTUNG"},
+      {"remote=1;version=5.0;client=ARBEITSPLATZ-BUCHHALTUNG", 24, 23, "ARBEITSPLATZ-BUCHHALTUN"},
+      {"remote=1;version=5.1;client=PC7", 16, 3, "PC7"},
       {"remote=1;version=5.1;client=-", 16, 0, "unknown"},
   };
   for (const Case& c : cases) {
