@@ -99,13 +99,28 @@ KVI_EXPORT int KaViUnfU_Unfall_Profile(CKVI_Window* mask, int, const char* args)
   using namespace kvi;
   // A profile that can not be written is said naming the file, and the call answers 0 as the
   // host expects of a write that failed.
-  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
-                                          "meldet ein nicht geschriebenes Profil und gibt 0"};
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::PaareSchreiben, kErklaerung, kFailed},        // profile/modes.cpp
-      {1, unfall::ErsetzenEin, kErklaerung, kFailed},           // profile/modes.cpp
-      {2, unfall::ErsetzenAus, kErklaerung, kFailed},           // profile/modes.cpp
-      {kAnyOtherMode, unfall::NurTexte, kErklaerung, kFailed},  // profile/modes.cpp
+      {0,
+       unfall::PaareSchreiben,
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet ein nicht geschriebenes Profil und gibt 0"},
+       kFailed},
+      {1,
+       unfall::ErsetzenEin,
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet ein nicht geschriebenes Profil und gibt 0"},
+       kFailed},
+      {2,
+       unfall::ErsetzenAus,
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet ein nicht geschriebenes Profil und gibt 0"},
+       kFailed},
+      {kAnyOtherMode,
+       unfall::NurTexte,
+       {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
+        "meldet ein nicht geschriebenes Profil und gibt 0"},
+       kFailed},
   };
+
   return RunMode(mask, args, kModes);
 }
