@@ -4,12 +4,12 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/record_access.h"
 #include "feecalc32/testing/cancellation_testing.h"
+#include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -414,19 +414,25 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
     return StornoTabellen(allein);
   }();
   Journal::Instance().Clear();
-  CKVI_IsamKavi zweiterPlatz(office.Root() / "office", office.Root() / "dictionary");
-  StornoMaske erste(office.Db()), zweite(&zweiterPlatz);
+  // The second workstation is a process of its own, as another workstation's program is: it
+  // starts while the first one holds the invoice's records, waits for its unit of work and finds
+  // the invoice cancelled.
+  kt::ZweiterArbeitsplatz zweiter(office.Root(), [](CKVI_IsamKavi* db) {
+    Journal::Instance().Clear();
+    StornoMaske zweite(db);
+    zweite.Zeilen({kt::StornoZeile()}, {0});
+    return zweite.Stornieren() == 0 &&
+           Journal::Instance().Lines() ==
+               Zeilen{
+                   "Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"};
+  });
+  StornoMaske erste(office.Db());
   erste.Zeilen({kt::StornoZeile()}, {0});
-  zweite.Zeilen({kt::StornoZeile()}, {0});
-  // The second workstation starts while the first holds the invoice's records.
-  std::thread zweiter;
-  office.Db()->Engine().TestFaults().AfterRead(
-      "MAND3", 1, [&] { zweiter = std::thread([&] { EXPECT_EQ(0, zweite.Stornieren()); }); });
+  office.Db()->Engine().TestFaults().AfterRead("MAND3", 1, [&] { zweiter.Los(); });
   EXPECT_EQ(0, erste.Stornieren());
-  zweiter.join();
-  EXPECT_EQ(Journal::Instance().Lines(),
-            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
-                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_TRUE(zweiter.Gut());
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
   EXPECT_EQ(einmal, StornoTabellen(office));
 }
 
