@@ -157,7 +157,7 @@ Ausgang TeilstornoSchritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
 
 int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
   Teilstorno s = TeilstornoLesen(mask, args);
-  if (!AnteileGeprueft(mask, s.a.prozent)) return kDone;
+  if (!StornoDatumGegeben(s.a) || !AnteileGeprueft(mask, s.a.prozent)) return kDone;
   // The row's gross amount and the cancelled amount are checked where they enter: more than 0,
   // no more than the invoice (a remainder below 0 would turn receivable and revenue negative),
   // within the amount limit. Above what is still open is allowed: it leaves the client a credit.

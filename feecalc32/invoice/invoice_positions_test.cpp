@@ -118,8 +118,8 @@ TEST(InvoicePositions, Mode0RepeatedKeepsOneInvoicesPositionsOnce) {
     ASSERT_EQ(m.Schreiben("RPOS", 250, 19, 12, 0, 0, alte), 0) << alte;
   EXPECT_TRUE(Journal::Instance().Entries().empty());
   EXPECT_EQ(GeschriebenePositionen(office, "RPOS"),
-            (std::vector<std::string>{kPositionA + "250.00|19.00|19",
-                                      kPositionA + "12.00|0.00| 3", kPositionB}));
+            (std::vector<std::string>{kPositionA + "250.00|19.00|19", kPositionA + "12.00|0.00| 3",
+                                      kPositionB}));
 }
 
 // Holds a read lock on the office database file, so that a commit of the engine can not finish.
