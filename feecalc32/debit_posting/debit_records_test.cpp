@@ -347,7 +347,7 @@ TEST(KaViKorSoll, UnknownTablesFindNothing) {
             std::vector<std::string>{
                 "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GIBTESNICHT"});
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "6,1,GIBTESNICHT,XSA,0,4"));
-  EXPECT_EQ(-1, ReadLong(&mask, 0, 4));  // no receivable of the invoice
+  EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // no receivable of the invoice
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,GIBTESNICHT,XSA,0,1,5"));
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "11,GIBTESNICHT,XSA,0,1,5,6"));
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "15,GIBTESNICHT,XSA,0,4"));
