@@ -56,10 +56,6 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
   return false;
 }
 
-// The status of a time-sheet entry whose time bill is billed with an invoice (UpdateFile mode
-// 10): its amounts count in the fee invoices of the billing day too.
-constexpr int32_t kMitRechnungAbgerechnet = 16;
-
 // The sales statistics of the entries a step changes. An entry billed into a time bill counts
 // in them with its amounts in the billed fees of its billing day; the billing took it out of the
 // recorded time of its service day, which holds none of it since. Once its bill is billed with an
@@ -82,10 +78,10 @@ class Statistiken {
   // record can not be read).
   bool Vorher(int32_t nummer) {
     if (!Lesen(nummer)) return false;
-    if (SatzKennzahl(satz_, "D_TBSH_TBTB_AUTO") != 0 &&
-        EintragsTag(satz_, "D_TBSH_BI_DATE") != KVI_NO_DATE)
+    const int32_t zeitRechnung = SatzKennzahl(satz_, "D_TBSH_TBTB_AUTO");
+    if (zeitRechnung != 0 && EintragsTag(satz_, "D_TBSH_BI_DATE") != KVI_NO_DATE)
       vorher_.push_back({nummer, EintragsStatistik(satz_, nummer),
-                         SatzKennzahl(satz_, "D_TBSH_STATUS") == kMitRechnungAbgerechnet});
+                         ZeitRechnungMitRechnungAbgerechnet(mask_, zeitRechnung)});
     return true;
   }
 

@@ -13,6 +13,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/net_share.h"
 #include "feecalc32/time_billing/sales_statistics.h"
+#include "feecalc32/time_billing/time_bill_readers.h"
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
@@ -37,10 +38,6 @@ constexpr Spalte kDatum{136, 10};
 constexpr Spalte kWert{161, 15};
 constexpr Spalte kEinheiten{191, 10};
 }  // namespace auswahl
-
-// D_TBTB_AB_TYP of a time bill billed with an invoice (UpdateFile mode 1); a created one holds
-// "2" or "4".
-constexpr std::string_view kAbgerechnetTyp = "1";
 
 // The work states and statuses that sub-mode 5 sets by its kind.
 constexpr long kArtArbeitsstand8 = 8;
@@ -191,7 +188,7 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
     Record rechnung(mask, t.name, t.satz, t.schluessel);
     const int status = NummerLesen(mask, rechnung, t, d);
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
-    if (status == ISAM_OK && Trim(rechnung.Text("D_TBTB_AB_TYP")) == kAbgerechnetTyp) {
+    if (status == ISAM_OK && MitRechnungAbgerechnet(rechnung)) {
       const std::string mit(Trim(rechnung.Text("D_TBTB_AB_RECHNR")));
       NichtsGeaendertMelden(mask, "Die Zeitrechnung " + std::to_string(d) + " ist bereits" +
                                       (mit.empty() ? "" : " mit der Rechnung " + mit) +
@@ -226,7 +223,7 @@ void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle&
     Record rechnung(mask, t.name, t.satz, t.schluessel);
     const int status = NummerLesen(mask, rechnung, t, d);
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
-    if (status != ISAM_OK || Trim(rechnung.Text("D_TBTB_AB_TYP")) != kAbgerechnetTyp) {
+    if (status != ISAM_OK || !MitRechnungAbgerechnet(rechnung)) {
       nichtAbgerechnet = true;  // said once the unit has ended
       return false;
     }
