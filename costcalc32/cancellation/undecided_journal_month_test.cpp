@@ -4,6 +4,13 @@
 // lines. The calls of both libraries side by side: the lawyer's cancellation, partial
 // cancellation and contribution run (through the fee library), the notary's cancellation and
 // partial cancellation.
+//
+// A booking without a date belongs to no month of the journal: the same calls refuse it, naming
+// the invoice a cancellation books, and roll their unit back. Its lines once went into today's
+// month without a date, with the postings, receivables and revenue entries of the step dated
+// nowhere. The lawyer's cancellation and partial cancellation and the contribution run refuse
+// before anything (their date is checked first), the notary's cancellation and partial
+// cancellation at their journal.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +20,7 @@
 #include "costcalc32/cancellation/notary_cancellation_testing.h"
 #include "feecalc32/testing/cancellation_testing.h"
 #include "feecalc32/testing/contribution_run_testing.h"
+#include "winapi/clock.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -113,6 +121,83 @@ TEST(UnentschiedenesGrundbuch, EveryBookingIntoItIsRefusedAndRolledBack) {
          return Aufrufen(office, juli, [&] { return m.Stornieren(); });
        },
        0, text("07/09", "Die Rechnung 0000101/09 wird nicht storniert")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ergebnis e = c.aufruf();
+    EXPECT_EQ(c.antwort, e.antwort);
+    EXPECT_EQ(std::vector<std::string>{c.meldung}, e.meldungen);
+    EXPECT_TRUE(e.vorher == e.nachher);
+  }
+}
+
+class UndatierteBuchung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    using namespace std::chrono;
+    SetClock(local_days{2026y / April / 15} + hours{10});
+  }
+  void TearDown() override { ResetClock(); }
+};
+
+TEST_F(UndatierteBuchung, EveryBookingWithoutADateIsRefusedAndRolledBack) {
+  const std::string heute = "\\FIBU\\GB0426";
+  const std::string fehlt =
+      "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.";
+  auto ohneDatum = [](const std::string& folge) {
+    return "Die Buchung hat kein Datum, und ohne Datum nimmt sie kein Monat des Grundbuchs auf. " +
+           folge + "; es wurde nichts geändert.";
+  };
+  struct Case {
+    const char* name;
+    std::function<Ergebnis()> aufruf;
+    int antwort;
+    std::string meldung;
+  };
+  const Case cases[] = {
+      {"the lawyer's cancellation",
+       [&] {
+         BookkeepingOffice office(StornoBuero());
+         StornoMaske m(office.Db());
+         WriteDate(&m.mask, 0, 67, KVI_NO_DATE);
+         m.Zeilen({StornoZeile{}}, {0});
+         return Aufrufen(office, heute, [&] { return m.Stornieren(); });
+       },
+       0, fehlt},
+      {"the lawyer's partial cancellation",
+       [&] {
+         BookkeepingOffice office(StornoBuero());
+         TeilstornoMaske m(office.Db(), 595);
+         WriteDate(&m.mask, 0, 27, KVI_NO_DATE);
+         return Aufrufen(office, heute, [&] { return m.Stornieren(); });
+       },
+       0, fehlt},
+      {"the contribution run",
+       [&] {
+         BeitragsLauf l;
+         WriteDate(l.mask, 0, 51, KVI_NO_DATE);
+         Ergebnis e = Aufrufen(l.office, heute, [&] { return l.Buchen(); });
+         EXPECT_FALSE(l.DateiDa()) << "the serial-letter file of a refused run";
+         return e;
+       },
+       kFailed, "Das Buchungsdatum fehlt. Es wurde nichts gebucht."},
+      {"the notary's cancellation",
+       [&] {
+         TestOffice office(NotarBuero());
+         NotarMaske m(office.Db());
+         WriteDate(&m.mask, 0, 70, KVI_NO_DATE);
+         m.Zeilen({NotarZeile{}}, {0});
+         return Aufrufen(office, heute, [&] { return m.Stornieren(); });
+       },
+       0, ohneDatum("Die Rechnung 0000101/09 wird nicht storniert")},
+      {"the notary's partial cancellation",
+       [&] {
+         TestOffice office(NotarBuero());
+         NotarTeilMaske m(office.Db(), 19);
+         WriteDate(&m.mask, 0, 21, KVI_NO_DATE);
+         return Aufrufen(office, heute, [&] { return m.Stornieren(); });
+       },
+       0, ohneDatum("Die Rechnung 0000101/09 wird nicht storniert")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
