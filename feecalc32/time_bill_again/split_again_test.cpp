@@ -104,6 +104,21 @@ struct NeuAufteilen {
   }
 };
 
+// A field of a user's statistics record of a month ("00" the year) as it should stand.
+struct StatistikWert {
+  const char* monat;
+  int benutzer;
+  const char* feld;
+  const char* wert;
+};
+void StatistikPruefen(NeuAufteilen& n, const std::vector<StatistikWert>& erwartet) {
+  for (const StatistikWert& e : erwartet) {
+    const SatzWerte satz = n.Statistik(e.monat, e.benutzer);
+    ASSERT_FALSE(satz.empty()) << e.monat << " " << e.benutzer;
+    EXPECT_EQ(e.wert, satz.at(e.feld)) << e.monat << " " << e.benutzer << " " << e.feld;
+  }
+}
+
 TEST(ZeitRechnungNeuAufteilen, Mode19EvaluatesAndSplitsTheBillAgain) {
   NeuAufteilen n;
   ASSERT_EQ(0, n.Aufruf(5));
@@ -142,26 +157,22 @@ TEST(ZeitRechnungNeuAufteilen, Mode19EvaluatesAndSplitsTheBillAgain) {
 
   // Statistics: the billing of March taken back (recorded time back in March), the entries
   // billed again in April at 120 each; the year holds the new billed amounts.
-  struct Erwartet {
-    const char* monat;
-    int benutzer;
-    const char* feld;
-    const char* wert;
-  };
-  const std::vector<Erwartet> erwartet = {
-      {"03", 11, "D_TBSS_BRAORG_UOWN", "100,00"}, {"03", 11, "D_TBSS_BRABEW_UOWN", "100,00"},
-      {"03", 11, "D_TBSS_TIMESH_UOWN", "0,00"},   {"04", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
-      {"04", 11, "D_TBSS_BRABEW_UOWN", "120,00"}, {"00", 11, "D_TBSS_BRAORG_UOWN", "200,00"},
-      {"00", 11, "D_TBSS_BRABEW_UOWN", "220,00"}, {"03", 12, "D_TBSS_BRABEW_UOWN", "0,00"},
-      {"04", 12, "D_TBSS_BRABEW_UOWN", "120,00"}, {"00", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
-      {"03", 1, "D_TBSS_BRABEW_UKUM", "0,00"},    {"04", 1, "D_TBSS_BRAORG_UKUM", "200,00"},
-      {"04", 1, "D_TBSS_BRABEW_UKUM", "240,00"},  {"00", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
-  };
-  for (const Erwartet& e : erwartet) {
-    const SatzWerte satz = n.Statistik(e.monat, e.benutzer);
-    ASSERT_FALSE(satz.empty()) << e.monat << " " << e.benutzer;
-    EXPECT_EQ(e.wert, satz.at(e.feld)) << e.monat << " " << e.benutzer << " " << e.feld;
-  }
+  StatistikPruefen(n, {
+                          {"03", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
+                          {"03", 11, "D_TBSS_BRABEW_UOWN", "100,00"},
+                          {"03", 11, "D_TBSS_TIMESH_UOWN", "0,00"},
+                          {"04", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
+                          {"04", 11, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"00", 11, "D_TBSS_BRAORG_UOWN", "200,00"},
+                          {"00", 11, "D_TBSS_BRABEW_UOWN", "220,00"},
+                          {"03", 12, "D_TBSS_BRABEW_UOWN", "0,00"},
+                          {"04", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"00", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"03", 1, "D_TBSS_BRABEW_UKUM", "0,00"},
+                          {"04", 1, "D_TBSS_BRAORG_UKUM", "200,00"},
+                          {"04", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
+                          {"00", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
+                      });
 }
 
 // Time bill 5 billed with its invoice: the fee invoices of March hold its entries too (recorded
@@ -188,24 +199,18 @@ TEST(ZeitRechnungNeuAufteilen, Mode19MovesTheFeeInvoicesOfABillBilledWithItsInvo
   NeuAufteilen n(fixture);
   ASSERT_EQ(0, n.Aufruf(5));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
-  struct Erwartet {
-    const char* monat;
-    int benutzer;
-    const char* feld;
-    const char* wert;
-  };
-  const Erwartet erwartet[] = {
-      {"03", 11, "D_TBSS_HONORG_UOWN", "0,00"},   {"03", 11, "D_TBSS_HONBEW_UOWN", "0,00"},
-      {"04", 11, "D_TBSS_HONORG_UOWN", "100,00"}, {"04", 11, "D_TBSS_HONBEW_UOWN", "120,00"},
-      {"03", 12, "D_TBSS_HONBEW_UOWN", "0,00"},   {"04", 12, "D_TBSS_HONBEW_UOWN", "120,00"},
-      {"03", 1, "D_TBSS_HONORG_UKUM", "0,00"},    {"03", 1, "D_TBSS_HONBEW_UKUM", "0,00"},
-      {"04", 1, "D_TBSS_HONORG_UKUM", "200,00"},  {"04", 1, "D_TBSS_HONBEW_UKUM", "240,00"},
-  };
-  for (const Erwartet& e : erwartet) {
-    const SatzWerte satz = n.Statistik(e.monat, e.benutzer);
-    ASSERT_FALSE(satz.empty()) << e.monat << " " << e.benutzer;
-    EXPECT_EQ(e.wert, satz.at(e.feld)) << e.monat << " " << e.benutzer << " " << e.feld;
-  }
+  StatistikPruefen(n, {
+                          {"03", 11, "D_TBSS_HONORG_UOWN", "0,00"},
+                          {"03", 11, "D_TBSS_HONBEW_UOWN", "0,00"},
+                          {"04", 11, "D_TBSS_HONORG_UOWN", "100,00"},
+                          {"04", 11, "D_TBSS_HONBEW_UOWN", "120,00"},
+                          {"03", 12, "D_TBSS_HONBEW_UOWN", "0,00"},
+                          {"04", 12, "D_TBSS_HONBEW_UOWN", "120,00"},
+                          {"03", 1, "D_TBSS_HONORG_UKUM", "0,00"},
+                          {"03", 1, "D_TBSS_HONBEW_UKUM", "0,00"},
+                          {"04", 1, "D_TBSS_HONORG_UKUM", "200,00"},
+                          {"04", 1, "D_TBSS_HONBEW_UKUM", "240,00"},
+                      });
 }
 
 // Every stop leaves bill, entries, splits, statistics and the list as they were.
