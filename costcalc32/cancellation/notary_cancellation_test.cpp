@@ -386,4 +386,30 @@ TEST(JahrhundertErgaenzen, ALastPairThatIsNoTwoDigitsIsNoYear) {
   }
 }
 
+// Every time bill of the invoice and its recipient is dissolved in the invoice's unit, as in the
+// lawyer's cancellation (the shared dissolution of the bookkeeping): an invoice that billed two
+// time bills leaves neither, and the entries of both are free again. (The second bill once stayed
+// billed, and a second cancellation of the invoice was refused.)
+TEST(KaViKosStorno, EveryTimeBillOfTheInvoiceIsDissolved) {
+  TestOffice office(NotarBuero() +
+                    "table TBTBILL\n"
+                    "D_TBTB_AUTO=2 D_TBTB_CM_AUTO=12 D_TBTB_AB_RECHNR=0000101/09 "
+                    "D_TBTB_AMOUNT=50 D_TBTB_STATUS=1\n"
+                    "table TBSHEET\n"
+                    "D_TBSH_AUTO=3 D_TBSH_DATE=10.03.2009 D_TBSH_OWNER_USER=5 "
+                    "D_TBSH_UMSATZ_USER=5 D_TBSH_UNIT=1 D_TBSH_AMOUNT=50 D_TBSH_STATUS=8 "
+                    "D_TBSH_TBTB_AUTO=2 D_TBSH_AB_AMOUNT=50 D_TBSH_AB_UNIT=1 "
+                    "D_TBSH_BI_DATE=16.03.2009\n");
+  NotarMaske m(office.Db());
+  m.Zeilen({NotarZeile{}}, {0});
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  EXPECT_TRUE(office.Dump("TBTBILL").empty());
+  EXPECT_EQ(3u, TabellenZeilen(office, "TBSHEET",
+                               "D_TBSH_STATUS=1 D_TBSH_WORKSTATE=0 "
+                               "D_TBSH_TBTB_AUTO=0")
+                    .size());
+}
+
 }  // namespace

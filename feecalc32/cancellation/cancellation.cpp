@@ -26,6 +26,14 @@ Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int da
   return a;
 }
 
+bool StornoDatumGegeben(const Auftrag& a) {
+  if (a.stornoTag != KVI_NO_DATE) return true;
+  Verweigern(a.mask,
+             "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
 Rechnung RechnungAusZeile(const std::string& zeile) {
   using namespace buchhaltung;
   Rechnung r;

@@ -81,6 +81,11 @@ struct Auftrag {
 Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int datum,
                         int aktenzeichen);
 
+// Whether the call has a cancellation date: false after the box that says it is missing (nothing
+// is written; the reversals, the revenue and journal lines and the receivables would carry no
+// date, and the journal would not know its month).
+bool StornoDatumGegeben(const Auftrag& a);
+
 // The values of one invoice: those of its row, and those that each step leaves for the later
 // ones. All start empty for each row.
 struct Rechnung {

@@ -12,8 +12,9 @@
 // Each selected invoice posted before 01.01.2002 is refused with a box; every other one runs the
 // steps of the triples in their order and then corrects the totals of the file record by its
 // share, all in one transaction. A failure (an invoice cancelled already among them) rolls the
-// invoice back, is reported and ends the run; the invoices done before stay cancelled. The result
-// is 0, also after a reported failure.
+// invoice back and is reported with a box that names the invoice; the run goes on with the next
+// selected invoice, and the invoices done before and after stay cancelled. Without a cancellation
+// date the run is refused before any invoice. The result is 0, also after a reported failure.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -231,9 +232,12 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Lauf& lauf) {
 }
 
 // The totals of the file record corrected by the invoice's share: its amount, its "RMZ" amount
-// and first amount, its signed amount in posting mode '1', and the budget by its time bill.
+// and first amount, its signed amount in posting mode '1', and the budget by its time bill (an
+// invoice of 0,00 that dissolved a time bill corrects the budget too).
 Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
-  if (r.betrag == 0 && !(r.modus1Betrag < 0)) return {};
+  const bool ersteBetraege = !a.Modus1() && (lauf.rmz > 0 || r.ersterBetrag > 0);
+  const bool modus1 = a.Modus1() && r.modus1Betrag < 0;
+  if (r.betrag == 0 && !ersteBetraege && !modus1 && !lauf.budget) return {};
   const Tripel akte = TripelAb(a.args, kAkte);
   Record satz(a.mask, akte.tabelle, akte.satzart, akte.schluessel);
   satz.FillKey(' ');
@@ -251,11 +255,11 @@ Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
     satz.SetDouble(offset, rest);
   };
   if (r.betrag != 0) abziehen(stamm::kRechnungen, r.betrag, false);
-  if (!a.Modus1() && (lauf.rmz > 0 || r.ersterBetrag > 0)) {
+  if (ersteBetraege) {
     abziehen(stamm::kRmzRechnungen, lauf.rmz, true);
     abziehen(stamm::kErsteBetraege, r.ersterBetrag, true);
   }
-  if (a.Modus1() && r.modus1Betrag < 0) abziehen(stamm::kModus1Betraege, -r.modus1Betrag, false);
+  if (modus1) abziehen(stamm::kModus1Betraege, -r.modus1Betrag, false);
   TRECORDFIELD budget;
   if (lauf.budget && satz.FieldByName("D_STA_BGT_VAL_ACT", budget) && budget.length == 8)
     satz.SetDouble(budget.offset,
@@ -265,18 +269,45 @@ Ausgang AkteKorrigieren(const Auftrag& a, const Rechnung& r, const Lauf& lauf) {
   return {};
 }
 
+// Whether the box of a failed step names the invoice: the box of an invoice cancelled already
+// and of a journal month that takes no booking do; the others name a table, a record or a folder.
+bool NenntRechnung(const Ausgang& ausgang) {
+  return (ausgang.schritt == Schritt::Storniert && !ausgang.detail.empty()) ||
+         ((ausgang.schritt == Schritt::Unentschieden || ausgang.schritt == Schritt::OhneDatum) &&
+          !ausgang.rechnung.empty());
+}
+
+// The box after the box of a failure that does not name the invoice: the run goes on with the
+// next invoice, and the clerk learns which one stays as it was.
+void NichtStorniert(CKVI_Window* mask, const Rechnung& r) {
+  SystemMessage(mask, ("Die Rechnung " + std::string(TrimEnd(r.nummer)) +
+                       " wurde nicht storniert; sie bleibt, wie sie war.")
+                          .c_str());
+}
+
 // Cancels one invoice as one unit, the correction of the file's totals included; on a failure
-// every record of it is as before, and the failure is reported once the records are free again.
+// every record of it is as before, and the failure is reported once the records are free again,
+// naming the invoice. A value of the invoice's records that the gate refuses refuses the invoice
+// the same way.
 bool RechnungStornieren(const Auftrag& a, Rechnung& r, Lauf& lauf) {
   const Lauf vorher = lauf;
   lauf.AnteilLeeren();
-  const Ausgang ausgang = AlsEinheit(a.mask, TripelAb(a.args, kErstesTripel).tabelle, [&] {
-    if (Ausgang e = Schritte(a, r, lauf); !e.Gut()) return e;
-    return AkteKorrigieren(a, r, lauf);
-  });
+  Ausgang ausgang;
+  try {
+    ausgang = AlsEinheit(a.mask, TripelAb(a.args, kErstesTripel).tabelle, [&] {
+      if (Ausgang e = Schritte(a, r, lauf); !e.Gut()) return e;
+      return AkteKorrigieren(a, r, lauf);
+    });
+  } catch (const Verweigert& v) {
+    lauf = vorher;
+    AblehnungMelden(a.mask, v.Fehler(), kDone);
+    NichtStorniert(a.mask, r);
+    return false;
+  }
   if (!ausgang.Gut()) {
     lauf = vorher;
     Melden(a.mask, ausgang, kDone);
+    if (!NenntRechnung(ausgang)) NichtStorniert(a.mask, r);
     return false;
   }
   return true;
@@ -288,7 +319,7 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = AuftragLesen(mask, args);
-  if (!AnteileGeprueft(mask, a.prozent)) return kDone;
+  if (!StornoDatumGegeben(a) || !AnteileGeprueft(mask, a.prozent)) return kDone;
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1() && args.Text(kAnteilArt) != "0")
     zeilen =
@@ -313,11 +344,22 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       SystemMessage(mask, kVorDemEuro);
       continue;
     }
+    // An invoice refused for itself is passed over, its box naming it; the run goes on.
     Rechnung r;
-    if (!RechnungLesen(a, zeile, r) || !RechnungsBetragGueltig(mask, r)) break;
+    try {
+      if (!RechnungLesen(a, zeile, r)) {
+        NichtStorniert(mask, r);
+        continue;
+      }
+    } catch (const Verweigert& v) {
+      AblehnungMelden(mask, v.Fehler(), kDone);
+      NichtStorniert(mask, r);
+      continue;
+    }
+    if (!RechnungsBetragGueltig(mask, r)) continue;
     // Asked before the invoice's records are held.
     r.zeitFreigeben = zeitRechnungen && (!a.gutschrift || ZeitFreigabeFragen(mask));
-    if (!RechnungStornieren(a, r, lauf)) break;
+    RechnungStornieren(a, r, lauf);
   }
   return kDone;
 }

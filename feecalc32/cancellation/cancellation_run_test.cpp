@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/record_access.h"
 #include "feecalc32/testing/cancellation_testing.h"
+#include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -56,6 +57,22 @@ Zeilen StornoBuchungen(BookkeepingOffice& office, std::initializer_list<const ch
   return zeilen;
 }
 using kt::Kopfzaehler;
+
+// The tables after a run over the invoices `auswahl` (rows: the first and the second invoice)
+// in an office of the fixture and `mehr`.
+std::vector<std::string> NachLauf(const std::vector<int>& auswahl, const std::string& mehr = "") {
+  BookkeepingOffice office(kt::StornoBuero(mehr));
+  StornoMaske m(office.Db());
+  m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, auswahl);
+  m.Stornieren();
+  return StornoTabellen(office);
+}
+
+// The box that names an invoice the run passes over when the box of its failure does not.
+std::string NichtStorniert(const char* nummer) {
+  return std::string("Box [Systemmeldung] Die Rechnung ") + nummer +
+         " wurde nicht storniert; sie bleibt, wie sie war. -> OK";
+}
 
 const std::initializer_list<const char*> kBuchungsFelder = {
     "D_ZAEHLER", "D_BELDAT", "D_BUCHSYMB", "D_BUCHSTO", "D_BSTFRA", "D_BSTFRA2", "D_ZUORDNUNG"};
@@ -276,6 +293,78 @@ TEST_F(StornoTest, TheFileTotals) {
   }
 }
 
+// The time bills of a cancelled invoice and the file's budget (1000,00): every time bill of the
+// invoice and debtor is dissolved in the invoice's unit, and the budget loses the bills' amounts
+// and gets the released entries' amounts back, also for an invoice of 0,00.
+//   0001234/09 with time bill 1 (300,00; entries of 200,00 and 150,00) and time bill 3 (80,00;
+//   an entry of 80,00): 1000 - 300 - 80 + 350 + 80 = 1050,00; both bills go. (Bill 3 once stayed
+//   billed, and a second cancellation was refused.)
+//   0001236/09 of 0,00 with time bill 3 (200,00; an entry of 150,00): 1000 - 200 + 150 = 950,00.
+//   (The budget of an invoice of 0,00 was once not corrected.)
+TEST_F(StornoTest, EveryTimeBillOfTheInvoiceAndTheBudget) {
+  struct Case {
+    const char* name;
+    std::string mehr;
+    StornoZeile zeile;
+    const char* budget;
+    std::vector<int> freigegeben;  // the entries released
+  };
+  StornoZeile nullRechnung = kt::StornoZeile();
+  nullRechnung.nummer = "0001236/09";
+  nullRechnung.brutto = "0,00";
+  nullRechnung.zaehler = "10";
+  const char* const eintrag4 =
+      "table TBSHEET\nD_TBSH_AUTO=4 D_TBSH_DATE=10.03.2009 D_TBSH_OWNER_USER=5 "
+      "D_TBSH_UMSATZ_USER=5 D_TBSH_UNIT=1 D_TBSH_STATUS=8 D_TBSH_TBTB_AUTO=3 "
+      "D_TBSH_BI_DATE=16.03.2009 ";
+  const Case cases[] = {
+      {"two time bills",
+       std::string("table TBTBILL\nD_TBTB_AUTO=3 D_TBTB_CM_AUTO=12 D_TBTB_AB_RECHNR=0001234/09 "
+                   "D_TBTB_AMOUNT=80 D_TBTB_STATUS=1\n") +
+           eintrag4 + "D_TBSH_AMOUNT=80 D_TBSH_AB_AMOUNT=80 D_TBSH_AB_UNIT=1\n",
+       kt::StornoZeile(),
+       "1050,00",
+       {1, 2, 4}},
+      {"an invoice of 0,00",
+       std::string("table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=10 D_BUCHSYMB=RGE "
+                   "D_GEGKONTO=81000 D_BSTFRA=0 D_BSTFRA2=0 D_BUCDAT=16.03.2009\n"
+                   "table TBTBILL\nD_TBTB_AUTO=3 D_TBTB_CM_AUTO=12 D_TBTB_AB_RECHNR=0001236/09 "
+                   "D_TBTB_AMOUNT=200 D_TBTB_STATUS=1\n") +
+           eintrag4 + "D_TBSH_AMOUNT=150 D_TBSH_AB_AMOUNT=200 D_TBSH_AB_UNIT=1,33\n",
+       nullRechnung,
+       "950,00",
+       {4}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero(c.mehr));
+    StornoMaske m(office.Db());
+    m.Zeilen({c.zeile}, {0});
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.name;
+    EXPECT_EQ(c.budget, office.Record("STAMM", "D_LFDNR", "4711")["D_STA_BGT_VAL_ACT"]) << c.name;
+    for (const kt::SatzWerte& bill : office.Records("TBTBILL"))
+      EXPECT_NE(c.zeile.nummer, bill.at("D_TBTB_AB_RECHNR")) << c.name;
+    for (int e : c.freigegeben)
+      EXPECT_EQ("0", office.Record("TBSHEET", "D_TBSH_AUTO", std::to_string(e))["D_TBSH_TBTB_AUTO"])
+          << c.name << " " << e;
+  }
+}
+
+// A cancellation without a date is refused with a box before anything is written: its reversals,
+// revenue and journal lines would carry no date, and its journal lines went into today's month.
+TEST_F(StornoTest, ACancellationWithoutDateIsRefused) {
+  BookkeepingOffice office(kt::StornoBuero());
+  const std::vector<std::string> vorher = StornoTabellen(office);
+  StornoMaske m(office.Db());
+  WriteDate(&m.mask, 0, 67, KVI_NO_DATE);
+  m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Fehler] Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es "
+                   "wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, StornoTabellen(office));
+}
+
 // A credit note reverses posting and revenue under its own number and leaves the billed items;
 // its time sheets are released only when the user says so, asked before the invoice's work.
 TEST_F(StornoTest, ACreditNote) {
@@ -334,20 +423,11 @@ TEST_F(StornoTest, AJournalPrefixThatIsNoPlainNameIsRefused) {
 }
 
 // Every insert, update and delete of a run over both invoices fails once: the invoice it belongs
-// to is left exactly as it was, with the file's totals, and the invoice cancelled before it
-// stays cancelled.
+// to is left exactly as it was, with the file's totals, and the other invoice is cancelled, the
+// first before it as the second after it.
 TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
-  const std::vector<std::string> vorher = [] {
-    BookkeepingOffice office(kt::StornoBuero());
-    return StornoTabellen(office);
-  }();
-  const std::vector<std::string> ersteStorniert = [] {
-    BookkeepingOffice office(kt::StornoBuero());
-    StornoMaske m(office.Db());
-    m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0});
-    m.Stornieren();
-    return StornoTabellen(office);
-  }();
+  const std::vector<std::string> zweiteStorniert = NachLauf({1});
+  const std::vector<std::string> ersteStorniert = NachLauf({0});
 
   int inDerErsten = 0, inDerZweiten = 0;
   kt::JedeSchreibstelle(
@@ -363,7 +443,7 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
       [&](BookkeepingOffice& office, const std::string& fall) {
         EXPECT_FALSE(Journal::Instance().MessageNumbers().empty()) << fall;
         const std::vector<std::string> danach = StornoTabellen(office);
-        if (danach == vorher)
+        if (danach == zweiteStorniert)
           ++inDerErsten;
         else if (danach == ersteStorniert)
           ++inDerZweiten;
@@ -380,25 +460,47 @@ TEST_F(StornoTest, AFailureAtEveryWriteLeavesItsInvoiceAsItWas) {
   EXPECT_EQ(13, inDerZweiten);
 }
 
-// An invoice cancelled already (its posting carries the mark 'S') is refused with a box and
-// nothing of it is written; the run stops there as at any reported failure, so the invoice
-// selected after it stays as it was.
-TEST_F(StornoTest, AnInvoiceCancelledAlreadyIsRefused) {
-  BookkeepingOffice office(kt::StornoBuero());
-  {
+// A run passes over an invoice it can not cancel, with a box that names it, and goes on with the
+// next selected invoice: an invoice cancelled already (its posting carries the mark 'S'; its box
+// names it), a failed write, a row whose recipient's record can not be read (a box of the
+// failure, then one that names the invoice). The invoice selected after it is cancelled, as in a
+// run of its own. (The run once ended at the first such invoice, without a word of the others.)
+TEST_F(StornoTest, ARefusedInvoiceIsPassedOverAndNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(BookkeepingOffice&)> vorher;
+    Zeilen boxen;
+  };
+  const Case cases[] = {
+      {"cancelled already",
+       [](BookkeepingOffice& office) {
+         StornoMaske m(office.Db());
+         m.Zeilen({kt::StornoZeile()}, {0});
+         ASSERT_EQ(0, m.Stornieren());
+       },
+       {"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird nicht noch "
+        "einmal storniert. Es wurde nichts geändert. -> OK"}},
+      {"its receivable can not be deleted",
+       [](BookkeepingOffice& office) {
+         office.Db()->Engine().TestFaults().FailRecord(ISAM_DELETE, "MAHN", ISAM_IO_ERROR, 1);
+       },
+       {std::string("Meldung 21003: Der Datensatz kann nicht gelöscht werden: MAHN, "
+                    "Fehlerstatus 2. ") +
+            isam::StatusCause(ISAM_IO_ERROR),
+        NichtStorniert("0001234/09")}},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(kt::StornoBuero());
+    c.vorher(office);
+    Journal::Instance().Clear();
     StornoMaske m(office.Db());
-    m.Zeilen({kt::StornoZeile()}, {0});
-    ASSERT_EQ(0, m.Stornieren());
+    m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), c.boxen) << c.name;
+    EXPECT_EQ(StornoTabellen(office),
+              c.name == std::string("cancelled already") ? NachLauf({0, 1}) : NachLauf({1}))
+        << c.name;
   }
-  const std::vector<std::string> einmal = StornoTabellen(office);
-  Journal::Instance().Clear();
-  StornoMaske m(office.Db());
-  m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
-  EXPECT_EQ(0, m.Stornieren());
-  EXPECT_EQ(Journal::Instance().Lines(),
-            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
-                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
-  EXPECT_EQ(einmal, StornoTabellen(office));
 }
 
 // The same invoice cancelled from two workstations at once (both masks list it): the second
@@ -414,19 +516,25 @@ TEST_F(StornoTest, TwoWorkstationsCancelOneInvoiceOnce) {
     return StornoTabellen(allein);
   }();
   Journal::Instance().Clear();
-  CKVI_IsamKavi zweiterPlatz(office.Root() / "office", office.Root() / "dictionary");
-  StornoMaske erste(office.Db()), zweite(&zweiterPlatz);
+  // The second workstation is a process of its own, as another workstation's program is: it
+  // starts while the first one holds the invoice's records, waits for its unit of work and finds
+  // the invoice cancelled.
+  kt::ZweiterArbeitsplatz zweiter(office.Root(), [](CKVI_IsamKavi* db) {
+    Journal::Instance().Clear();
+    StornoMaske zweite(db);
+    zweite.Zeilen({kt::StornoZeile()}, {0});
+    return zweite.Stornieren() == 0 &&
+           Journal::Instance().Lines() ==
+               Zeilen{
+                   "Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
+                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"};
+  });
+  StornoMaske erste(office.Db());
   erste.Zeilen({kt::StornoZeile()}, {0});
-  zweite.Zeilen({kt::StornoZeile()}, {0});
-  // The second workstation starts while the first holds the invoice's records.
-  std::thread zweiter;
-  office.Db()->Engine().TestFaults().AfterRead(
-      "MAND3", 1, [&] { zweiter = std::thread([&] { EXPECT_EQ(0, zweite.Stornieren()); }); });
+  office.Db()->Engine().TestFaults().AfterRead("MAND3", 1, [&] { zweiter.Los(); });
   EXPECT_EQ(0, erste.Stornieren());
-  zweiter.join();
-  EXPECT_EQ(Journal::Instance().Lines(),
-            Zeilen{"Box [Systemmeldung] Die Rechnung 0001234/09 ist bereits storniert und wird "
-                   "nicht noch einmal storniert. Es wurde nichts geändert. -> OK"});
+  EXPECT_TRUE(zweiter.Gut());
+  EXPECT_TRUE(Journal::Instance().Lines().empty());
   EXPECT_EQ(einmal, StornoTabellen(office));
 }
 
@@ -468,42 +576,46 @@ TEST_F(StornoTest, RefusedBeforeAnythingIsWritten) {
   }
 }
 
-// A read whose answer decides what is written and that fails with anything but "not found" stops
-// the invoice, with every table as before: the recipient's client record (its nation decides the
-// VAT), and the posting itself, cut short by another program. A posting whose amounts are no
-// amounts is refused with a box that names it.
+// A record that can not be read, or one whose amount is no amount, stops its invoice: nothing of
+// it is written, the box says why, and where that box does not name the invoice a second one
+// does. The run goes on with the next invoice, which is cancelled when its records are whole.
 TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
   const std::string beschaedigt = isam::StatusCause(ISAM_IO_ERROR);
   struct Case {
     const char* name;
     const char* tabelle;  // a record of it cut short in its database file ("": none)
     const char* ordner;
-    double betrag;  // the posting's gross amount
+    double betrag;  // the first posting's gross amount
     Zeilen meldungen;
   };
+  const std::string mand2 =
+      "Box [Datenbankfehler] Die Tabelle MAND2 kann nicht gelesen werden (D_M2AUSK).\n"
+      "Fehlerstatus: 2 -> OK";
+  const std::string mand3 =
+      "Meldung 14237: Datensatz nicht gefunden: MAND3, Fehlerstatus 2. " + beschaedigt;
   const Case cases[] = {
+      // Both invoices are of the client whose record is cut short.
       {"the client record cut short",
        "MAND2",
        "DATA",
        1190,
-       {"Box [Datenbankfehler] Die Tabelle MAND2 kann nicht gelesen werden (D_M2AUSK).\n"
-        "Fehlerstatus: 2 -> OK"}},
-      {"the posting cut short",
+       {mand2, NichtStorniert("0001234/09"), mand2, NichtStorniert("0001235/09")}},
+      {"the postings cut short",
        "MAND3",
        "DATA",
        1190,
-       {"Meldung 14237: Datensatz nicht gefunden: MAND3, Fehlerstatus 2. " + beschaedigt}},
+       {mand3, NichtStorniert("0001234/09"), mand3, NichtStorniert("0001235/09")}},
       {"a gross amount of NaN",
        "",
        "",
        std::numeric_limits<double>::quiet_NaN(),
        {"Box [Systemmeldung] Der Datensatz MAND3 (Konto 4711, Buchung 7 vom 16.03.2009) "
         "enthält einen Betrag, der keiner ist, und ist beschädigt. Die Rechnung wird nicht "
-        "storniert; bitte wenden Sie sich an Ihren Systembetreuer. -> OK"}},
+        "storniert; bitte wenden Sie sich an Ihren Systembetreuer. -> OK",
+        NichtStorniert("0001234/09")}},
       {"a gross amount of 1e300", "", "", 1e300, {}},
   };
-  for (const Case& c : cases) {
-    BookkeepingOffice office(kt::StornoBuero());
+  const auto beschaedigen = [](BookkeepingOffice& office, const Case& c) {
     {
       CKVI_Window mask(office.Db());
       Record posten(&mask, "MAND3", "MAND3SA", 1);
@@ -513,8 +625,20 @@ TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
       ASSERT_EQ(ISAM_OK, posten.Update());
     }
     if (*c.tabelle) kt::SatzKuerzen(office, c.ordner, c.tabelle);
-    // A table cut short can not be dumped; it is one whose records the engine does not hand out.
-    const std::vector<std::string> vorher = StornoTabellen(office, c.tabelle);
+  };
+  for (const Case& c : cases) {
+    // What a run over the second invoice alone leaves. A table cut short can not be dumped; it is
+    // one whose records the engine does not hand out.
+    const std::vector<std::string> nurZweite = [&] {
+      BookkeepingOffice office(kt::StornoBuero());
+      beschaedigen(office, c);
+      StornoMaske m(office.Db());
+      m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {1});
+      m.Stornieren();
+      return StornoTabellen(office, c.tabelle);
+    }();
+    BookkeepingOffice office(kt::StornoBuero());
+    beschaedigen(office, c);
     Journal::Instance().Clear();
     StornoMaske m(office.Db());
     m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
@@ -522,31 +646,40 @@ TEST_F(StornoTest, DamagedRecordsStopTheInvoice) {
     if (!c.meldungen.empty()) {
       EXPECT_EQ(c.meldungen, Journal::Instance().Lines()) << c.name;
     } else {
-      EXPECT_EQ(1u, Journal::Instance().Lines().size()) << c.name;
+      ASSERT_EQ(2u, Journal::Instance().Lines().size()) << c.name;
+      EXPECT_EQ(NichtStorniert("0001234/09"), Journal::Instance().Lines()[1]) << c.name;
     }
-    EXPECT_EQ(vorher, StornoTabellen(office, c.tabelle)) << c.name;
+    EXPECT_EQ(nurZweite, StornoTabellen(office, c.tabelle)) << c.name;
   }
 }
 
 // A revenue entry whose net amount is no amount stops the invoice like a damaged posting: the box
 // names the table and the entry, and no journal line, no reversing entry and no reversal is
-// written.
+// written for it; the second invoice is cancelled.
 TEST_F(StornoTest, ADamagedRevenueEntryStopsTheInvoice) {
   for (double netto : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300}) {
+    const std::vector<std::string> nurZweite = [&] {
+      BookkeepingOffice office(kt::StornoBuero());
+      kt::ErloesNettoSetzen(office, netto);
+      StornoMaske m(office.Db());
+      m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {1});
+      m.Stornieren();
+      return StornoTabellen(office);
+    }();
     BookkeepingOffice office(kt::StornoBuero());
     kt::ErloesNettoSetzen(office, netto);
-    const std::vector<std::string> vorher = StornoTabellen(office);
     Journal::Instance().Clear();
     StornoMaske m(office.Db());
     m.Zeilen({kt::StornoZeile(), kt::ZweiteRechnung()}, {0, 1});
     EXPECT_EQ(0, m.Stornieren()) << netto;
     EXPECT_EQ(Journal::Instance().Lines(),
-              Zeilen{"Box [Systemmeldung] Der Datensatz HONO (Erlös E der Rechnung 0001234/09, "
-                     "Beteiligter 12) enthält einen Betrag, der keiner ist, und ist beschädigt. "
-                     "Die Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
-                     "Systembetreuer. -> OK"})
+              (Zeilen{"Box [Systemmeldung] Der Datensatz HONO (Erlös E der Rechnung 0001234/09, "
+                      "Beteiligter 12) enthält einen Betrag, der keiner ist, und ist beschädigt. "
+                      "Die Rechnung wird nicht storniert; bitte wenden Sie sich an Ihren "
+                      "Systembetreuer. -> OK",
+                      NichtStorniert("0001234/09")}))
         << netto;
-    EXPECT_EQ(vorher, StornoTabellen(office)) << netto;
+    EXPECT_EQ(nurZweite, StornoTabellen(office)) << netto;
   }
 }
 

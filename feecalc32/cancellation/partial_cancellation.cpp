@@ -157,7 +157,7 @@ Ausgang TeilstornoSchritte(Teilstorno& s, std::optional<Grundbuch>& grundbuch) {
 
 int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
   Teilstorno s = TeilstornoLesen(mask, args);
-  if (!AnteileGeprueft(mask, s.a.prozent)) return kDone;
+  if (!StornoDatumGegeben(s.a) || !AnteileGeprueft(mask, s.a.prozent)) return kDone;
   // The row's gross amount and the cancelled amount are checked where they enter: more than 0,
   // no more than the invoice (a remainder below 0 would turn receivable and revenue negative),
   // within the amount limit. Above what is still open is allowed: it leaves the client a credit.
@@ -165,6 +165,15 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
   if (!ZahlImBereich(mask, "Der stornierte Betrag", s.storniert, 0.01,
                      std::min(s.r.betrag, kHoechsterBetrag)))
     return kDone;
+  // An offset amount is settled as item 44 says, '0' the fee first or '1' the offset first; with
+  // any other value the remaining invoice's journal lines would not add up to its posting.
+  if (!s.a.Modus1() && s.r.verrechnung != 0 && s.verrechnungsArt != '0' && s.verrechnungsArt != '1')
+    return Verweigern(mask,
+                      "Für den Verrechnungsbetrag " + DoubleText(s.r.verrechnung, 1, 2) +
+                          " der Rechnung " + std::string(TrimEnd(s.r.nummer)) +
+                          " fehlt die Art der Verrechnung: 0 (zuerst das Honorar) oder 1 (zuerst "
+                          "die Verrechnung). Es wurde nichts geändert.",
+                      kDone, "Fehler");
   // The journal's folder prefix goes into a path: refused before anything is written.
   std::optional<Grundbuch> grundbuch;
   for (int item = kTeilstornoErstesTripel; item <= kTeilstornoLetztesTripel; item += kTripelItems) {

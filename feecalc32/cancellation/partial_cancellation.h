@@ -36,13 +36,13 @@ struct Teilstorno {
   std::string forderungsStatus;  // the debit posting's byte at 58
   double rmz = 0;                // CA when the posting is "RMZ" on the special counter-account
 
-  // Computed by the revenue step (0 where it does not compute them).
+  // Computed by the revenue step, or from the row where no counting revenue entry gives N
+  // (BetraegeSichern); none in posting mode '1'.
+  bool betraege = false;      // computed
   double restNetto = 0;       // R, the net amount of G2 at the rate
   double ustGanz = 0;         // VG = G - N
   double ustRest = 0;         // VR = G2 - R
   double nettoOhneF = 0;      // NF = N - F
-  double f15 = 0;             // F15, F with 15 % added
-  double nettoOhneF15 = 0;    // NF15, NF with 15 % added
   double storniertNetto = 0;  // CN = CA - (VG - VR), the net part of CA
   double restOhneF = 0;       // RF = R - F
 };
@@ -53,16 +53,38 @@ struct Teilstorno {
 // an "RMZ" posting on the special counter-account makes CA the RMZ sum.
 Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t);
 
-// MAHN: the receivable of the call's number, when there is one: invoice amount and total G2, its
-// first date the cancellation date, its open amount G2 + court costs - paid.
+// MAHN: the receivable of the call's number, when there is one and it is the invoice's (its
+// invoice key and debtor are those of the row): invoice amount and total G2, its first date the
+// cancellation date, its open amount G2 + court costs - paid. A number that names another
+// invoice's receivable (a number an earlier row left in the field) changes nothing.
 Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t);
 
 // HONO, passed over for a posting on the special counter-account. The invoice's entry of the
 // first kind ('E', 'V', 'Z') that the debtor has; the counting entry is the first of that kind
-// with D_ESTO 0 (none: N is 0). In posting modes other than '1' the amounts of the remaining
-// invoice are computed and R replaces the counting entry's net amount. A cancellation entry of
-// CA, dated with the cancellation date and carrying the recipient's address, is added.
+// with D_ESTO 0, and its net amount is N. In posting modes other than '1' the amounts of the
+// remaining invoice are computed and R replaces the counting entry's net amount. A cancellation
+// entry of CA, dated with the cancellation date and carrying the recipient's address, is added.
+// Without a counting entry, or with one whose net amount is 0, and for a posting on the special
+// counter-account, N is the net of G at the row's rate (BetraegeSichern), as for the full
+// cancellation: the journal takes back what the invoice posted, never 0,00.
 Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t);
+
+// The amounts of the remaining invoice in posting modes other than '1', when the revenue step
+// has not computed them: N the net of G at the row's rate.
+void BetraegeSichern(Teilstorno& s);
+
+// How the offset amount F is settled between the revenue C and the offset F' of the second group
+// (the remaining invoice), decided on the net part CN of the cancelled amount, so that
+// C + F' = R and the second group adds up to the posting of the remaining amount (C + F' + VR =
+// G2), at the invoice's own rate:
+//   item 44 '1', the offset settled first: CN not above F: C = NF, F' = F - CN; else C = R, F' = 0;
+//   item 44 '0', the revenue settled first: CN not above NF: C = RF, F' = F; else C = 0, F' = R.
+// Without an offset amount C = R.
+struct ZweiteGruppe {
+  double erloes;
+  double verrechnung;
+};
+ZweiteGruppe ZweiteGruppeBerechnen(const Teilstorno& s);
 
 // MAND4: the receivables account K; in posting modes other than '1' the revenue account A and
 // the VAT account T of the entry kind and the rate.
@@ -75,9 +97,11 @@ Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t);
 Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, buchhaltung::Grundbuch& grundbuch);
 
 // RMAND3, only with an offset amount: the reserve posting of the debit posting is deleted and,
-// while its second amount less what the cancellation settles stays above 0, inserted again under
-// the line of the posting booked anew.
-Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t);
+// while its second amount less what the cancellation settles of the offset stays above 0,
+// inserted again under the line of the posting booked anew: item 44 '1' settles CN, item 44 '0'
+// what CN exceeds NF by, decided as the second group's offset (ZweiteGruppeBerechnen); the reserve
+// never grows.
+Ausgang TeilReserveSchritt(Teilstorno& s, const Tripel& t);
 
 // RECHZUR, only when the mask asks for it: the assignments of the invoice to postings of the
 // posting table (items 3 to 5) whose posting is still marked are released.

@@ -190,7 +190,8 @@ TEST(KaViKorTeilStorno, TheReversalAndThePostingAnew) {
 }
 
 // The counting revenue entry is the first own entry (D_ESTO 0) of the kind found; the
-// cancellation entry is written in every posting mode.
+// cancellation entry is written in every posting mode. Without a counting entry the journal takes
+// N of the row: 1190,00 at 19 % is 1000,00 net (it once took back 0,00).
 TEST(KaViKorTeilStorno, TheRevenueEntries) {
   const std::string frueherStorno =
       "D_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 D_EBETR=100 "
@@ -211,13 +212,13 @@ TEST(KaViKorTeilStorno, TheRevenueEntries) {
         "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
         "D_EADRESSE=Herrn Max Mueller"},
        "D_GRREF=21 D_GRSOLL=1000,00"},
-      {"no own entry: N is 0 and no entry is changed",
+      {"no own entry: N of the row, and no entry is changed",
        frueherStorno,
        "2",
        {"D_EART=E D_ESTO=1 D_EBETR=100,00 D_ENETTO=0,00 D_EDATUM=01.04.2009 D_EADRESSE=",
         "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
         "D_EADRESSE=Herrn Max Mueller"},
-       "D_GRREF=21 D_GRSOLL=0,00"},
+       "D_GRREF=21 D_GRSOLL=1000,00"},
       {"posting mode 1: the net amount stays, the cancellation entry is written",
        kEigenerErloes,
        "1",
@@ -225,7 +226,11 @@ TEST(KaViKorTeilStorno, TheRevenueEntries) {
         "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
         "D_EADRESSE=Herrn Max Mueller"},
        "D_GRREF=21 D_GRSOLL=0,00"},
-      {"no entry of any kind: nothing is written", "", "2", {}, "D_GRREF=21 D_GRSOLL=0,00"},
+      {"no entry of any kind: nothing is written, N of the row",
+       "",
+       "2",
+       {},
+       "D_GRREF=21 D_GRSOLL=1000,00"},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(TeilBuero(c.erloese));
@@ -338,6 +343,165 @@ TEST(KaViKorTeilStorno, AnOffsetAmount) {
                            {"D_RZAEHLER", "D_RBELDAT", "D_RBSTFRA2", "D_RBUCDAT", "D_RFORDSTAT"}),
               c.reserve)
         << c.name;
+  }
+}
+
+// An offset amount F = 200,00 of an invoice of net 1000,00 (NF = 800,00), the cancelled amount
+// around both thresholds at 19 % (G = 1190,00) and 7 % (G = 1070,00). How the offset is settled
+// is decided on the net part CN of the cancelled amount at the invoice's own rate: item 44 '1'
+// settles the offset first (CN above F takes it whole), '0' the fee first (CN above NF reaches
+// the offset). The second group (C, F', VR) adds up to the remaining amount G2 that the posting
+// books anew, the first to G; the reserve keeps F' and never grows. (The thresholds were once F
+// and NF with 15 % VAT on the gross amount: at 19 %, CA 231,00 '1' gave 805,88 + 5,88 + 153,12 =
+// 964,88 for 959,00, and CA 940,00 '0' gave 260,08 for 250,00 with the reserve grown to 210,08.)
+TEST(KaViKorTeilStorno, TheOffsetIsSettledOnTheNetPart) {
+  struct Case {
+    double satz;
+    double storniert;     // CA
+    char art;             // item 44
+    const char* c;        // the second group's revenue C ("": no line)
+    const char* f;        // its offset F' ("": no line)
+    const char* vr;       // its VAT VR
+    const char* reserve;  // the reserve afterwards ("": it goes)
+  };
+  const Case cases[] = {
+      // 19 %: '1' at the threshold CA 238,00 (CN = F = 200,00).
+      {19, 230, '1', "800,00", "6,72", "153,28", "6,72"},
+      {19, 231, '1', "800,00", "5,88", "153,12", "5,88"},
+      {19, 238, '1', "800,00", "", "152,00", ""},
+      {19, 238.01, '1', "799,99", "", "152,00", ""},
+      // 19 %: '0' at the threshold CA 952,00 (CN = NF = 800,00).
+      {19, 920, '0', "26,89", "200,00", "43,11", "200,00"},
+      {19, 940, '0', "10,08", "200,00", "39,92", "200,00"},
+      {19, 952, '0', "", "200,00", "38,00", "200,00"},
+      {19, 952.01, '0', "", "199,99", "38,00", "199,99"},
+      // 7 %: '1' at CA 214,00, '0' at CA 856,00.
+      {7, 100, '1', "800,00", "106,54", "63,46", "106,54"},
+      {7, 214, '1', "800,00", "", "56,00", ""},
+      {7, 220, '1', "794,39", "", "55,61", ""},
+      {7, 856, '0', "", "200,00", "14,00", "200,00"},
+      {7, 900, '0', "", "158,88", "11,12", "158,88"},
+  };
+  const auto betrag = [](const std::string& text) { return ZahlLesen(text, "Der Betrag").Wert(); };
+  for (const Case& c : cases) {
+    const double g = c.satz == 19 ? 1190 : 1070;
+    const std::string name =
+        std::to_string(c.satz) + " % CA " + std::to_string(c.storniert) + " '" + c.art + "'";
+    std::string erloes = kEigenerErloes;
+    std::string mehr;
+    if (c.satz == 7) {
+      erloes.replace(erloes.find("D_EBETR=1190"), 12, "D_EBETR=1070");
+      mehr =
+          "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=7 D_BSTFRA2=1070\n"
+          "table MAHN\nD_MANR=1 D_REBTR=1070 D_GESBTR=1070\n"
+          "table MAND4\nD_NUMMER=80007 D_KTOBESON=\"HONORAR       7,0 %\"\n"
+          "D_NUMMER=17707 D_KTOBESON=\"UMSATZSTEUER  7,0 %\"\n";
+    }
+    BookkeepingOffice office(TeilBuero(erloes, mehr));
+    kt::TeilstornoMaske m(office.Db(), c.storniert, "200,00");
+    kt::StornoZeile zeile;
+    zeile.brutto = c.satz == 19 ? "1.190,00" : "1.070,00";
+    zeile.satz = c.satz == 19 ? "19,00" : "7,00";
+    zeile.verrechnung = "200,00";
+    zeile.verrechnungsKonto = "12345";
+    m.Setzen(100, zeile.Text());
+    m.Setzen(44, std::string(1, c.art));
+    EXPECT_EQ(0, m.Stornieren()) << name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << name;
+
+    const std::string erloesKonto = c.satz == 19 ? "80000" : "80007";
+    const std::string ustKonto = c.satz == 19 ? "17760" : "17707";
+    Zeilen zweite;
+    if (*c.c) zweite.push_back(std::string("D_GRHABEN=") + c.c + " D_GRGKONTO=" + erloesKonto);
+    if (*c.f) zweite.push_back(std::string("D_GRHABEN=") + c.f + " D_GRGKONTO=12345");
+    zweite.push_back(std::string("D_GRHABEN=") + c.vr + " D_GRGKONTO=" + ustKonto);
+    double soll = 0, haben = 0;
+    Zeilen gefunden;
+    for (const kt::SatzWerte& z : office.Records("GRUNDB", kt::kJuli)) {
+      if (z.at("D_GRKONTO").empty()) continue;  // the month's header
+      if (z.at("D_GRREF") == "22")
+        gefunden.push_back("D_GRHABEN=" + z.at("D_GRHABEN") + " D_GRGKONTO=" + z.at("D_GRGKONTO"));
+      if (z.at("D_GRREF") == "21") soll += betrag(z.at("D_GRSOLL"));
+      if (z.at("D_GRREF") == "22") haben += betrag(z.at("D_GRHABEN"));
+    }
+    EXPECT_EQ(zweite, gefunden) << name;
+    EXPECT_NEAR(g, soll, 0.001) << name;
+    EXPECT_NEAR(g - c.storniert, haben, 0.001) << name;
+    const Zeilen reserve = kt::Auszuege(office, "RMAND3", {"D_RBSTFRA2"});
+    EXPECT_EQ(*c.reserve ? Zeilen{std::string("D_RBSTFRA2=") + c.reserve} : Zeilen{}, reserve)
+        << name;
+  }
+}
+
+// An offset amount whose settlement item 44 does not give ('0' or '1') is refused: the second
+// group would not add up to the remaining invoice. Nothing is written.
+TEST(KaViKorTeilStorno, AnOffsetWithoutItsSettlementIsRefused) {
+  BookkeepingOffice office(TeilBuero());
+  const Zeilen vorher = TeilstornoTabellen(office);
+  kt::TeilstornoMaske m(office.Db(), 595, "200,00");
+  m.Setzen(44, "");
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            Zeilen{"Box [Fehler] Für den Verrechnungsbetrag 200,00 der Rechnung 0001234/09 fehlt "
+                   "die Art der Verrechnung: 0 (zuerst das Honorar) oder 1 (zuerst die "
+                   "Verrechnung). Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(vorher, TeilstornoTabellen(office));
+}
+
+// Without a counting revenue entry of the invoice (a posting on the special counter-account keeps
+// its revenue entries; an invoice may have none), the journal takes N of the row: 1190,00 to
+// 595,00 takes back 1000,00 + 190,00 and books 500,00 + 95,00 anew (once three lines of 0,00).
+TEST(KaViKorTeilStorno, WithoutACountingRevenueEntryTheNetOfTheRow) {
+  struct Case {
+    const char* name;
+    std::string erloese;
+    const char* sonderkonto;
+    const char* gegenkonto;  // of the revenue lines
+  };
+  const Case cases[] = {
+      {"a posting on the special counter-account", kEigenerErloes, "81000", "81000"},
+      {"no revenue entry", "", "", "80000"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero(c.erloese));
+    kt::TeilstornoMaske m(office.Db(), 595);
+    m.Setzen(43, c.sonderkonto);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    const std::string a = std::string(" D_GRUSTSA=1900 D_GRKONTO=14000 D_GRGKONTO=") + c.gegenkonto;
+    EXPECT_EQ(Grundbuch(office),
+              (Zeilen{"D_GRREF=21 D_GRSOLL=1000,00 D_GRHABEN=0,00" + a + " D_GRMANZAE=42",
+                      "D_GRREF=21 D_GRSOLL=190,00 D_GRHABEN=0,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+                      "D_GRGKONTO=17760 D_GRMANZAE=42",
+                      "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=500,00" + a + " D_GRMANZAE=43",
+                      "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=95,00 D_GRUSTSA=0 D_GRKONTO=14000 "
+                      "D_GRGKONTO=17760 D_GRMANZAE=43"}))
+        << c.name;
+  }
+}
+
+// The receivable of the call's number is changed only when it is the invoice's: a number that
+// names the receivable of another invoice (left in the field by the row of that invoice), or of
+// another debtor, changes nothing. (0000042's 1.190,00 once became the remaining amount of
+// 0000043.)
+TEST(KaViKorTeilStorno, OnlyTheInvoicesOwnReceivableIsReduced) {
+  struct Case {
+    const char* name;
+    const char* fremde;  // the receivable 2 of the fixture
+  };
+  const Case cases[] = {
+      {"another invoice's", "D_MANR=2 D_REJAHR=09 D_RECHNR=0001233/09 D_BETNR=12 D_REBTR=800"},
+      {"another debtor's", "D_MANR=2 D_REJAHR=09 D_RECHNR=0001234/09 D_BETNR=13 D_REBTR=800"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero(kEigenerErloes, std::string("table MAHN\n") + c.fremde));
+    const std::string mahn = office.Dump("MAHN");
+    kt::TeilstornoMaske m(office.Db(), 595);
+    WriteLong(&m.mask, 0, 30, 2);
+    EXPECT_EQ(0, m.Stornieren()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
+    EXPECT_EQ(mahn, office.Dump("MAHN")) << c.name;
+    EXPECT_EQ("S", office.Record("MAND3", "D_ZAEHLER", "7")["D_BUCHSTO"]) << c.name;
   }
 }
 

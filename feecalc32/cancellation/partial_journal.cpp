@@ -33,30 +33,10 @@ std::string TeilUstMerkmal(const Teilstorno& s) {
   return std::string(merkmal::kNichtZahlbar);
 }
 
-// The amounts of the second group's revenue line (C) and offset line (F'), by how the offset
-// amount is settled.
-struct ZweiteGruppe {
-  double erloes;
-  double verrechnung;
-};
-ZweiteGruppe ZweiteGruppeBerechnen(const Teilstorno& s) {
-  const double f = s.r.verrechnung;
-  ZweiteGruppe g{s.restNetto, f};
-  if (f == 0) return g;
-  if (s.verrechnungsArt == '0') {
-    if (s.storniert > s.nettoOhneF15) g.verrechnung = s.restNetto;
-    g.erloes = s.restOhneF;
-  } else if (s.verrechnungsArt == '1') {
-    if (!(s.storniert > s.f15)) g.erloes = s.nettoOhneF;
-    g.verrechnung = Runden(f - s.storniertNetto);
-    if (g.verrechnung < 0) g.verrechnung = 0;
-  }
-  return g;
-}
-
 }  // namespace
 
 Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t) {
+  BetraegeSichern(s);
   Rechnung& r = s.r;
   Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel, s.a.buchhaltung);
   if (Ausgang e = KontoLesen(satz, merkmal::kSollstellung, r.forderungsKonto); !e.Gut()) return e;
@@ -66,6 +46,7 @@ Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t) {
 }
 
 Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, Grundbuch& grundbuch) {
+  BetraegeSichern(s);
   const Auftrag& a = s.a;
   const Rechnung& r = s.r;
   const JournalNummern n = grundbuch.Vergeben(a.stornoTag, 2, r.nummer);

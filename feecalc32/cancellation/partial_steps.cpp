@@ -14,28 +14,44 @@ using namespace buchhaltung;
 
 namespace {
 
-// An amount with 15 % added, each part in cents: the share of an offset amount that the
-// settlement of item '0' allows for.
-double Mit15Prozent(double betrag) {
-  return Runden(betrag + Runden(betrag * 15 / 100));
-}
-
-// The amounts of the remaining invoice (posting modes other than '1').
+// The amounts of the remaining invoice (posting modes other than '1'), from N of the revenue step
+// or of the row.
 void RestBetraege(Teilstorno& s) {
   Rechnung& r = s.r;
   r.ustSatz = Runden(r.ustSatz);
   s.restNetto = NettoAusBrutto(s.rest, r.ustSatz);
   s.ustGanz = Runden(r.betrag - r.netto);
   s.ustRest = Runden(s.rest - s.restNetto);
+  s.storniertNetto = Runden(s.storniert - (s.ustGanz - s.ustRest));
+  s.betraege = true;
   if (r.verrechnung == 0) return;
   s.nettoOhneF = Runden(r.netto - r.verrechnung);
-  s.f15 = Mit15Prozent(r.verrechnung);
-  s.nettoOhneF15 = Mit15Prozent(s.nettoOhneF);
-  s.storniertNetto = Runden(s.storniert - (s.ustGanz - s.ustRest));
   s.restOhneF = Runden(s.restNetto - r.verrechnung);
 }
 
+// N of the row: the net of G at the row's rate.
+void NettoAusZeile(Teilstorno& s) {
+  s.r.netto = NettoAusBrutto(s.r.betrag, Runden(s.r.ustSatz));
+}
+
 }  // namespace
+
+void BetraegeSichern(Teilstorno& s) {
+  if (s.a.Modus1() || s.betraege) return;
+  NettoAusZeile(s);
+  RestBetraege(s);
+}
+
+ZweiteGruppe ZweiteGruppeBerechnen(const Teilstorno& s) {
+  const double f = s.r.verrechnung;
+  if (f == 0) return {s.restNetto, 0};
+  if (s.verrechnungsArt == '1') {
+    if (s.storniertNetto > f) return {s.restNetto, 0};
+    return {s.nettoOhneF, Runden(f - s.storniertNetto)};
+  }
+  if (s.storniertNetto > s.nettoOhneF) return {0, s.restNetto};
+  return {s.restOhneF, f};
+}
 
 Ausgang TeilBuchungsSchritt(Teilstorno& s, const Tripel& t) {
   const Auftrag& a = s.a;
@@ -60,6 +76,10 @@ Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t) {
   satz.FillKey('\0');
   satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&s.forderung), 4));
   if (satz.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no receivable: nothing to reduce
+  // Another invoice's receivable, or another debtor's, is not this invoice's to reduce.
+  if (satz.Bytes(mahn::kRechnung, mahn::kRechnungsSchluessel) != s.r.schluessel ||
+      SatzKennzahl(satz, mahn::kBeteiligter) != s.r.beteiligter)
+    return {};
   satz.SetDouble(mahn::kBetrag, s.rest);
   satz.SetWord(mahn::kDatum, s.a.stornoTag);
   satz.SetDouble(mahn::kGesamt, s.rest);
@@ -78,10 +98,18 @@ Ausgang TeilForderungsSchritt(const Teilstorno& s, const Tripel& t) {
 Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   const Auftrag& a = s.a;
   Rechnung& r = s.r;
-  if (a.AufSonderkonto(r.gegenkonto)) return {};
+  // A posting on the special counter-account keeps its revenue entries, and an invoice without
+  // one has none to change: N of the row.
+  if (a.AufSonderkonto(r.gegenkonto)) {
+    BetraegeSichern(s);
+    return {};
+  }
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
   const char art = ErloesSuchen(satz, r.nummer, r.beteiligter);
-  if (!art) return {};
+  if (!art) {
+    BetraegeSichern(s);
+    return {};
+  }
   r.art = art;
   const std::string gefunden(satz.Bytes(0, satz.Length()));
 
@@ -96,6 +124,8 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   if (zaehlend && !ErloesBetraegeGueltig(satz)) return ErloesBeschaedigt(satz);
   r.netto = zaehlend ? *ErloesBetrag(satz, hono::kNetto) : 0;
   if (!a.Modus1()) {
+    // Without N of a counting entry, N of the row.
+    if (r.netto == 0) NettoAusZeile(s);
     RestBetraege(s);
     // Only the counting entry takes the remaining net amount; without one no entry is changed.
     if (zaehlend) {
@@ -127,9 +157,10 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   return {};
 }
 
-Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t) {
+Ausgang TeilReserveSchritt(Teilstorno& s, const Tripel& t) {
   const Rechnung& r = s.r;
   if (r.verrechnung == 0) return {};
+  BetraegeSichern(s);
   Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel);
   BuchungsSchluessel(satz, r.konto, r.buchTag, r.zaehler);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)
@@ -138,10 +169,14 @@ Ausgang TeilReserveSchritt(const Teilstorno& s, const Tripel& t) {
       SatzZahl(satz, mand3::kZweiterBetrag, "Der zweite Betrag", kJederBetrag,
                "Konto " + std::to_string(r.konto) + ", Buchung " + std::to_string(r.zaehler))
           .Wert();
+  // What the cancellation settles of the offset, decided on the net part as the second group's
+  // offset: the reserve loses it and never grows.
+  double verrechnet = 0;
   if (s.verrechnungsArt == '1')
-    betrag -= s.storniertNetto;
-  else if (s.verrechnungsArt == '0' && s.storniert > s.nettoOhneF15)
-    betrag -= s.storniertNetto - s.nettoOhneF;
+    verrechnet = s.storniertNetto;
+  else if (s.storniertNetto > s.nettoOhneF)
+    verrechnet = s.storniertNetto - s.nettoOhneF;
+  if (verrechnet > 0) betrag -= verrechnet;
   betrag = Runden(betrag);
   if (int status = satz.Delete(); status != ISAM_OK)
     return Fehler(Schritt::Loeschen, status, t.tabelle);

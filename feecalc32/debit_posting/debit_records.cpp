@@ -92,7 +92,8 @@ int FelderDesSatzes(CKVI_Window* mask, const Args& args) {
 // Mode 6: the receivable of an invoice row. Items: 1 text field holding the row, 2 table, 3
 // record definition, 4 key number, 5 integer field. The receivable of the row's invoice whose
 // debtor and amount (to cents) are the row's gives its number; 0 when none of the invoice's
-// receivables matches; the field stays as it is when the invoice has none.
+// receivables matches, and when the invoice has none (the number of another row's receivable,
+// left standing, was once taken for this invoice's by the partial cancellation).
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
@@ -101,7 +102,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const double betrag = ZeilenZahl(zeile, kRzBrutto, "Der Betrag der Rechnung").Wert();
   Record satz = SatzDerItems(mask, args, 2);
   int32_t gefunden = 0;
-  const bool vorhanden = ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
+  ForderungenDurchgehen(satz, RechnungsSchluessel(nummer), [&] {
     if (SatzKennzahl(satz, mahn::kBeteiligter) != beteiligter ||
         DezimalRunden(
             SatzZahl(satz, mahn::kBetrag, "Der Betrag", kJederBetrag, "Rechnung " + nummer).Wert(),
@@ -110,7 +111,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
     gefunden = SatzKennzahl(satz, mahn::kNummer);
     return true;
   });
-  if (vorhanden) WriteLong(mask, 0, args.Field(5), gefunden);
+  WriteLong(mask, 0, args.Field(5), gefunden);
   return kDone;
 }
 

@@ -142,8 +142,9 @@ TEST(KaViKorSoll, Mode6FindsTheReceivableOfARow) {
       {"a stored amount within half a cent", Rechnungszeile("0001234/05", "      119,00", "13"), 3},
       {"receivables of the invoice, none matches",
        Rechnungszeile("0001234/05", "      118,99", "13"), 0},
+      // The number an earlier row left in the field goes (it once stayed).
       {"no receivable at or after the invoice key",
-       Rechnungszeile("0009999/09", "      119,00", "12"), -1},
+       Rechnungszeile("0009999/09", "      119,00", "12"), 0},
       {"a row shorter than its columns", " 0001234/05", 0},
   };
   BookkeepingOffice office(
@@ -346,7 +347,7 @@ TEST(KaViKorSoll, UnknownTablesFindNothing) {
             std::vector<std::string>{
                 "Meldung 21004: Der Datensatz kann nicht geschrieben werden: GIBTESNICHT"});
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "6,1,GIBTESNICHT,XSA,0,4"));
-  EXPECT_EQ(-1, ReadLong(&mask, 0, 4));  // no receivable of the invoice
+  EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // no receivable of the invoice
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,GIBTESNICHT,XSA,0,1,5"));
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "11,GIBTESNICHT,XSA,0,1,5,6"));
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "15,GIBTESNICHT,XSA,0,4"));

@@ -91,14 +91,17 @@ struct PositionsFelder {
 
 }  // namespace
 
-// Mode 0: the positions of one invoice, replaced in one transaction: at most C old positions of
-// the invoice go, then the fee (kind " 1" at 14 %, " 2" at 0 %, "12" at 15 %, "13" at 7 %, "16"
-// at 16 %, "19" at 19 %; any other rate is refused), the court costs " 3", the trust money " 6"
-// and the amount of kind "-1" are written when not 0.
+// Mode 0: the positions of one invoice, replaced in one transaction: every stored position of
+// the invoice and file goes, then the fee (kind " 1" at 14 %, " 2" at 0 %, "12" at 15 %, "13" at
+// 7 %, "16" at 16 %, "19" at 19 %; any other rate is refused), the court costs " 3", the trust
+// money " 6" and the amount of kind "-1" are written when not 0. The invoice's positions stand
+// once, however often it is saved: the count of old positions that the mask keeps (item 16) is
+// not needed for that and is not read (a save with the count 0 once kept the old positions beside
+// the new ones, and the invoice stood twice in the positions).
 // Items: 1 table, 2 record layout, 3 key number, 4 to 8 numbers within the layout of the fields
 // invoice number, file number, amount, VAT rate and kind, 9 invoice-number field, 10 file-number
 // field, 11 fee, 12 VAT rate of the fee, 13 court costs, 14 trust money, 15 amount of kind "-1"
-// (double fields), 16 text field of the count C of old positions (one digit).
+// (double fields), 16 text field of the count of old positions (one digit, not read).
 int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   PositionsFelder f;
@@ -115,8 +118,6 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   const double honorarSatz =
       MaskenZahl(mask, 0, a.Field(12), "Der Honorarsatz", kvi::kBetragAbNull).Wert();
   const double gerichtskosten = kosten[0], fremdgeld = kosten[1], weitere = kosten[2];
-  long alte =
-      AnzahlLesen(ReadText(mask, 0, a.Field(16), 2), "Die Zahl der alten Positionen").Wert();
 
   std::vector<RechnungsPosition> positionen;
   if (honorar != 0) {
@@ -141,18 +142,16 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
 
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str());
-  // At most C old positions of the invoice go.
-  // Only "not found" ends the search: a read that fails must not leave old positions beside
-  // the new ones.
-  while (alte > 0) {
+  // Every old position of the invoice goes. Only "not found" ends the search: a read that fails
+  // must not leave old positions beside the new ones.
+  for (;;) {
+    satz.FillKey(' ');
+    satz.SetKey(0, schluessel);
     int status = satz.Read(ISAM_GET_EQUAL);
     if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) break;
     if (status != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
     if (satz.Bytes(0, satz.KeyLength()) != schluessel) break;
     if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
-    --alte;
-    satz.FillKey(' ');
-    satz.SetKey(0, schluessel);
   }
   for (const RechnungsPosition& p : positionen) {
     satz.Clear();

@@ -9,6 +9,7 @@
 
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/record_testing.h"
+#include "isamdb/engine.h"
 
 using namespace kvi;
 using kvi::testing::BillingOffice;
@@ -91,17 +92,11 @@ TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
        "3",
        {kPositionA + "250.00|19.00|19", kPositionA + "-12.50|0.00| 3", kPositionA + "40.00|0.00| 6",
         kPositionA + "3.30|0.00|-1", kPositionB}},
-      {"nothing but deleting two", 0, 19, 0, 0, 0, "2", {kPositionA + "5.00|0.00| 6", kPositionB}},
-      {"C = 0 keeps the old ones",
-       0,
-       19,
-       0,
-       8,
-       0,
-       "0",
-       {kPositionA + "100.00|19.00|19", kPositionA + "30.00|0.00| 3", kPositionA + "5.00|0.00| 6",
-        kPositionA + "8.00|0.00| 6", kPositionB}},
-      {"C above the old ones", 0, 19, 0, 0, 0, "9", {kPositionB}},
+      // Whatever count of old positions the mask holds, every old one goes.
+      {"nothing but deleting", 0, 19, 0, 0, 0, "2", {kPositionB}},
+      {"a count of 0", 0, 19, 0, 8, 0, "0", {kPositionA + "8.00|0.00| 6", kPositionB}},
+      {"a count above the old ones", 0, 19, 0, 0, 0, "9", {kPositionB}},
+      {"no count", 250, 19, 0, 0, 0, "", {kPositionA + "250.00|19.00|19", kPositionB}},
   };
   for (const Case& c : cases) {
     BillingOffice office(Alte("RPOS"));
@@ -111,6 +106,20 @@ TEST(InvoicePositions, Mode0ReplacesThePositionsOfOneInvoice) {
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
     EXPECT_EQ(GeschriebenePositionen(office, "RPOS"), c.expected) << c.name;
   }
+}
+
+// An invoice saved three times, the count of its old positions 0, 0 and 1 as the mask left it:
+// its positions stand once, those of the last save (they once stood five times: the fee twice,
+// the court costs three times).
+TEST(InvoicePositions, Mode0RepeatedKeepsOneInvoicesPositionsOnce) {
+  BillingOffice office(Alte("RPOS"));
+  PositionsMaske m(office.Db());
+  for (const char* alte : {"0", "0", "1"})
+    ASSERT_EQ(m.Schreiben("RPOS", 250, 19, 12, 0, 0, alte), 0) << alte;
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  EXPECT_EQ(GeschriebenePositionen(office, "RPOS"),
+            (std::vector<std::string>{kPositionA + "250.00|19.00|19", kPositionA + "12.00|0.00| 3",
+                                      kPositionB}));
 }
 
 // Holds a read lock on the office database file, so that a commit of the engine can not finish.
@@ -137,29 +146,29 @@ class Lesesperre {
 TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
   struct Case {
     const char* name;
-    const char* table;
     double satz;
+    int einfuegenScheitert;  // the insert that fails (0: none)
     bool sperren;
     std::vector<std::string> journal;
   };
   const std::vector<Case> cases = {
       {"fee at 17,5 %",
-       "RPOS",
        17.5,
+       0,
        false,
        {"Box [Systemmeldung] Für Honorar mit einem Mehrwertsteuersatz von 17,50 % gibt es keine "
         "Rechnungsposition. Die Rechnungspositionen wurden nicht geschrieben. -> OK"}},
-      // After one old position went and the fee was written, the court costs collide with an
-      // old position of their kind.
+      // After the old positions went and fee and court costs were written, the trust money can
+      // not be.
       {"insert fails",
-       "RPOSU",
        19,
+       3,
        false,
-       {"Meldung 21004: Der Datensatz kann nicht geschrieben werden: RPOS (Gerichtskosten)"}},
+       {"Meldung 21004: Der Datensatz kann nicht geschrieben werden: RPOS (Fremdgeld)"}},
       // The call's unit of work commits at its end: the frame reports that it could not.
       {"commit fails",
-       "RPOS",
        19,
+       0,
        true,
        {"Box [Fehler] Die Änderungen konnten nicht gespeichert werden (Fehlerstatus 85). Ein "
         "anderer "
@@ -168,18 +177,21 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
         "wurde nichts geändert. -> OK"}},
   };
   for (const Case& c : cases) {
-    BillingOffice office(Alte(c.table));
+    BillingOffice office(Alte("RPOS"));
     PositionsMaske m(office.Db());
-    std::string before = office.Dump(c.table);
+    std::string before = office.Dump("RPOS");
+    if (c.einfuegenScheitert > 0)
+      office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RPOS", ISAM_IO_ERROR,
+                                                    c.einfuegenScheitert);
     int result;
     {
       std::unique_ptr<Lesesperre> sperre;
       if (c.sperren) sperre = std::make_unique<Lesesperre>(office.Root() / "office/DATA/KVI.DB");
-      result = m.Schreiben(c.table, 250, c.satz, 12, 0, 0, "1");
+      result = m.Schreiben("RPOS", 250, c.satz, 12, 40, 0, "1");
     }
     EXPECT_EQ(result, 1000) << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.name;
-    EXPECT_EQ(office.Dump(c.table), before) << c.name;
+    EXPECT_EQ(office.Dump("RPOS"), before) << c.name;
   }
 }
 

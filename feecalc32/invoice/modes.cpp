@@ -9,6 +9,7 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorInString(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
+      // The positions of the invoice replaced: a repeat writes what stands already.
       {0, PositionenSchreiben, {Nahme::Nichts, ""}, kFailed},      // invoice/invoice_positions.cpp
       {1, BetraegeAlsText, {Nahme::Nichts, "F5-8 F13"}, kFailed},  // invoice/invoice_positions.cpp
       {2, BetraegeInListe, {Nahme::Nichts, "L4"}, kFailed},        // invoice/invoice_positions.cpp

@@ -58,12 +58,14 @@ bool BetragPasst(CKVI_Window* mask, int32_t eintrag, double betrag) {
 
 // The sales statistics of the entries a step changes. An entry billed into a time bill counts
 // in them with its amounts in the billed fees of its billing day; the billing took it out of the
-// recorded time of its service day, which holds none of it since. A step that changes those
-// amounts moves the billed fees by the difference, and no other stage: their side of the
-// movement taken back with the amounts the record held before the step and posted with those it
-// holds after it, so that a later take-back of the bill, which moves what the entry then holds,
-// leaves every stage at what its entries sum to. An entry without a billing day (its invoice
-// taken back) is in no month of the billed fees, and an entry outside a bill in none at all.
+// recorded time of its service day, which holds none of it since. Once its bill is billed with an
+// invoice, it counts in the fee invoices of that billing day as well (the billing took it out of
+// the proposed invoices). A step that changes those amounts moves every stage that counts the
+// entry by the difference, and no other: their side of the movement taken back with the amounts
+// the record held before the step and posted with those it holds after it, so that a later
+// take-back of the invoice or of the bill, which moves what the entry then holds, leaves every
+// stage at what its entries sum to. An entry without a billing day (its invoice taken back) is in
+// no month of the billed fees, and an entry outside a bill in none at all.
 class Statistiken {
  public:
   explicit Statistiken(CKVI_Window* mask)
@@ -76,37 +78,49 @@ class Statistiken {
   // record can not be read).
   bool Vorher(int32_t nummer) {
     if (!Lesen(nummer)) return false;
-    if (SatzKennzahl(satz_, "D_TBSH_TBTB_AUTO") != 0 &&
-        EintragsTag(satz_, "D_TBSH_BI_DATE") != KVI_NO_DATE)
-      vorher_.push_back({nummer, EintragsStatistik(satz_, nummer)});
+    const int32_t zeitRechnung = SatzKennzahl(satz_, "D_TBSH_TBTB_AUTO");
+    if (zeitRechnung != 0 && EintragsTag(satz_, "D_TBSH_BI_DATE") != KVI_NO_DATE)
+      vorher_.push_back({nummer, EintragsStatistik(satz_, nummer),
+                         ZeitRechnungMitRechnungAbgerechnet(mask_, zeitRechnung)});
     return true;
   }
 
-  // After the step: each entry noted whose amounts changed is moved by the difference. False
-  // after a movement that was refused or not written, or a record that can not be read (each
-  // reported).
+  // After the step: each entry noted whose amounts changed is moved by the difference in every
+  // stage that counts it. False after a movement that was refused or not written, or a record
+  // that can not be read (each reported).
   bool Nachziehen() {
-    for (const auto& [nummer, alt] : vorher_) {
-      if (!Lesen(nummer)) return false;
-      const StatistikEintrag neu = EintragsStatistik(satz_, nummer);
-      const StatistikBetraege &a = alt.betraege, &n = neu.betraege;
+    for (const Vorher_& v : vorher_) {
+      if (!Lesen(v.nummer)) return false;
+      const StatistikEintrag neu = EintragsStatistik(satz_, v.nummer);
+      const StatistikBetraege &a = v.alt.betraege, &n = neu.betraege;
       if (a.betrag == n.betrag && a.abBetrag == n.abBetrag && a.einheiten == n.einheiten &&
           a.abEinheiten == n.abEinheiten)
         continue;
-      StatistikEintrag bewegung = alt;
-      if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
-                                 kStatistikStornieren, StatistikSeiten::NurZiel) != kDone)
-        return false;
-      bewegung.betraege = n;
-      if (EintragStatistikBuchen(mask_, StatistikStufen::Abrechnung, tabelle_, bewegung,
-                                 kStatistikBuchen, StatistikSeiten::NurZiel) != kDone)
-        return false;
+      if (!Umbuchen(StatistikStufen::Abrechnung, v.alt, n)) return false;
+      if (v.mitRechnung && !Umbuchen(StatistikStufen::Honorar, v.alt, n)) return false;
     }
     vorher_.clear();
     return true;
   }
 
  private:
+  struct Vorher_ {
+    int32_t nummer;
+    StatistikEintrag alt;
+    bool mitRechnung;  // its bill is billed with an invoice: the fee invoices count it
+  };
+
+  // The target side of the stages: the old amounts out, the new ones in.
+  bool Umbuchen(StatistikStufen stufen, const StatistikEintrag& alt, const StatistikBetraege& neu) {
+    StatistikEintrag bewegung = alt;
+    if (EintragStatistikBuchen(mask_, stufen, tabelle_, bewegung, kStatistikStornieren,
+                               StatistikSeiten::NurZiel) != kDone)
+      return false;
+    bewegung.betraege = neu;
+    return EintragStatistikBuchen(mask_, stufen, tabelle_, bewegung, kStatistikBuchen,
+                                  StatistikSeiten::NurZiel) == kDone;
+  }
+
   bool Lesen(int32_t nummer) {
     std::string abbild(kZeitEintragAbbildLaenge, '\0');
     if (ZeitEintragAbbildLesen(mask_, nummer, abbild.data()) != ISAM_OK) {
@@ -120,7 +134,7 @@ class Statistiken {
   CKVI_Window* mask_;
   StatistikTabelle tabelle_;
   Record satz_;
-  std::vector<std::pair<int32_t, StatistikEintrag>> vorher_;
+  std::vector<Vorher_> vorher_;
 };
 
 }  // namespace

@@ -61,9 +61,13 @@ std::string EintragsZeile(double stundensatz, int32_t nummer, const StatistikEin
   return zeile;
 }
 
-// Step 0: the entries of the bill leave it, each with its billing movement taken back.
+// Step 0: the entries of the bill leave it, each with its billing movement taken back; for a bill
+// billed with an invoice also with its amounts in the fee invoices of its billing day (step 1
+// posts them again there with the amounts billed anew, so that the fee invoices follow the
+// difference and keep no residue for a later take-back of the invoice).
 int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe, TListBox& liste) {
   const StatistikTabelle statistik = BueroStatistik(mask);
+  const bool mitRechnung = ZeitRechnungMitRechnungAbgerechnet(mask, zeitRechnung);
   TArrayAsVector<TBSheetElement> elemente;
   CKVI_TimeBill(mask->KVI_ReturnDatabasePointer(), nullptr)
       .GLB_GetAllTBBewerten(0, 0, zeitRechnung, &elemente);
@@ -85,6 +89,11 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
                                        kStatistikStornieren);
         r != kDone)
       return r;
+    if (mitRechnung)
+      if (int r = EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik, e,
+                                         kStatistikStornieren, StatistikSeiten::NurZiel);
+          r != kDone)
+        return r;
     if (int r = UpdateFile(mask, kEintraege, kEintragSatz,
                            static_cast<short>(IndexSchluessel(mask, "I_TBSH_AUTO")), kFreigeben,
                            nummer, "", KVI_NO_DATE, "", 0, "", 0, 0, "", 0, 0, nullptr, nullptr,
@@ -97,16 +106,25 @@ int EintraegeHerausnehmen(CKVI_Window* mask, int32_t zeitRechnung, double* summe
   return ISAM_OK;
 }
 
-// Step 1: the entries of the list's lines billed again in the statistics up to `tag`.
-int StatistikWiederBuchen(CKVI_Window* mask, const TListBox& liste, unsigned short tag) {
+// Step 1: the entries of the list's lines billed again in the statistics up to `tag`, and for a
+// bill billed with an invoice posted in the fee invoices of that day.
+int StatistikWiederBuchen(CKVI_Window* mask, int32_t zeitRechnung, const TListBox& liste,
+                          unsigned short tag) {
   const StatistikTabelle statistik = BueroStatistik(mask);
+  const bool mitRechnung = ZeitRechnungMitRechnungAbgerechnet(mask, zeitRechnung);
   const std::string bis = AbrechnungsDatum(tag);
-  for (int i = 0; i < liste.GetCount(); ++i)
-    if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik,
-                                       ZeilenStatistikEintrag(ReadListLine(liste, i), bis),
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    const StatistikEintrag e = ZeilenStatistikEintrag(ReadListLine(liste, i), bis);
+    if (int r = EintragStatistikBuchen(mask, StatistikStufen::Abrechnung, statistik, e,
                                        kStatistikBuchen);
         r != kDone)
       return r;
+    if (mitRechnung)
+      if (int r = EintragStatistikBuchen(mask, StatistikStufen::Honorar, statistik, e,
+                                         kStatistikBuchen, StatistikSeiten::NurZiel);
+          r != kDone)
+        return r;
+  }
   return ISAM_OK;
 }
 
@@ -125,7 +143,7 @@ int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, doubl
   if (!list) return ISAM_OK;
   if (schritt == kEintraegeHerausnehmen)
     return EintraegeHerausnehmen(mask, zeitRechnung, summe, *list);
-  return StatistikWiederBuchen(mask, *list, tag);
+  return StatistikWiederBuchen(mask, zeitRechnung, *list, tag);
 }
 
 // Mode 19: a billed time bill evaluated against a new base and split again. Its old splits are

@@ -68,9 +68,9 @@ const char* const kBuero =
 
 // The mask of mode 19: time-bill number (1), list (2), day (3), base (4), invoice number (5).
 struct NeuAufteilen {
-  BookkeepingOffice office{kBuero};
+  BookkeepingOffice office;
   CKVI_Window mask{office.Db()};
-  NeuAufteilen() {
+  explicit NeuAufteilen(const std::string& fixture = kBuero) : office(fixture) {
     mask.AddField(1, FieldKind::Long);
     mask.AddField(2, FieldKind::List);
     mask.AddField(3, FieldKind::Date);
@@ -103,6 +103,21 @@ struct NeuAufteilen {
     return alle;
   }
 };
+
+// A field of a user's statistics record of a month ("00" the year) as it should stand.
+struct StatistikWert {
+  const char* monat;
+  int benutzer;
+  const char* feld;
+  const char* wert;
+};
+void StatistikPruefen(NeuAufteilen& n, const std::vector<StatistikWert>& erwartet) {
+  for (const StatistikWert& e : erwartet) {
+    const SatzWerte satz = n.Statistik(e.monat, e.benutzer);
+    ASSERT_FALSE(satz.empty()) << e.monat << " " << e.benutzer;
+    EXPECT_EQ(e.wert, satz.at(e.feld)) << e.monat << " " << e.benutzer << " " << e.feld;
+  }
+}
 
 TEST(ZeitRechnungNeuAufteilen, Mode19EvaluatesAndSplitsTheBillAgain) {
   NeuAufteilen n;
@@ -142,26 +157,60 @@ TEST(ZeitRechnungNeuAufteilen, Mode19EvaluatesAndSplitsTheBillAgain) {
 
   // Statistics: the billing of March taken back (recorded time back in March), the entries
   // billed again in April at 120 each; the year holds the new billed amounts.
-  struct Erwartet {
-    const char* monat;
-    int benutzer;
-    const char* feld;
-    const char* wert;
+  StatistikPruefen(n, {
+                          {"03", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
+                          {"03", 11, "D_TBSS_BRABEW_UOWN", "100,00"},
+                          {"03", 11, "D_TBSS_TIMESH_UOWN", "0,00"},
+                          {"04", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
+                          {"04", 11, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"00", 11, "D_TBSS_BRAORG_UOWN", "200,00"},
+                          {"00", 11, "D_TBSS_BRABEW_UOWN", "220,00"},
+                          {"03", 12, "D_TBSS_BRABEW_UOWN", "0,00"},
+                          {"04", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"00", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
+                          {"03", 1, "D_TBSS_BRABEW_UKUM", "0,00"},
+                          {"04", 1, "D_TBSS_BRAORG_UKUM", "200,00"},
+                          {"04", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
+                          {"00", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
+                      });
+}
+
+// Time bill 5 billed with its invoice: the fee invoices of March hold its entries too (recorded
+// 100,00 and billed 150,00 each). Split again on 15.04.2026 at 120,00 each, they leave the fee
+// invoices of March with their old amounts and come into those of April with the new ones, as in
+// the billed fees: the fee invoices follow the difference (150,00 -> 120,00 billed each), and a
+// later take-back of the invoice finds what the entries hold. (The fee invoices once kept the old
+// billed amounts.)
+TEST(ZeitRechnungNeuAufteilen, Mode19MovesTheFeeInvoicesOfABillBilledWithItsInvoice) {
+  std::string fixture = kBuero;
+  const auto ersetzen = [&](const std::string& alt, const std::string& neu) {
+    const std::size_t an = fixture.find(alt);
+    ASSERT_NE(std::string::npos, an) << alt;
+    fixture.replace(an, alt.size(), neu);
   };
-  const std::vector<Erwartet> erwartet = {
-      {"03", 11, "D_TBSS_BRAORG_UOWN", "100,00"}, {"03", 11, "D_TBSS_BRABEW_UOWN", "100,00"},
-      {"03", 11, "D_TBSS_TIMESH_UOWN", "0,00"},   {"04", 11, "D_TBSS_BRAORG_UOWN", "100,00"},
-      {"04", 11, "D_TBSS_BRABEW_UOWN", "120,00"}, {"00", 11, "D_TBSS_BRAORG_UOWN", "200,00"},
-      {"00", 11, "D_TBSS_BRABEW_UOWN", "220,00"}, {"03", 12, "D_TBSS_BRABEW_UOWN", "0,00"},
-      {"04", 12, "D_TBSS_BRABEW_UOWN", "120,00"}, {"00", 12, "D_TBSS_BRABEW_UOWN", "120,00"},
-      {"03", 1, "D_TBSS_BRABEW_UKUM", "0,00"},    {"04", 1, "D_TBSS_BRAORG_UKUM", "200,00"},
-      {"04", 1, "D_TBSS_BRABEW_UKUM", "240,00"},  {"00", 1, "D_TBSS_BRABEW_UKUM", "240,00"},
-  };
-  for (const Erwartet& e : erwartet) {
-    const SatzWerte satz = n.Statistik(e.monat, e.benutzer);
-    ASSERT_FALSE(satz.empty()) << e.monat << " " << e.benutzer;
-    EXPECT_EQ(e.wert, satz.at(e.feld)) << e.monat << " " << e.benutzer << " " << e.feld;
-  }
+  ersetzen("D_TBTB_AB_RECHNR=0000005/26", "D_TBTB_AB_RECHNR=0000005/26 D_TBTB_AB_TYP=1");
+  for (const char* user : {"11", "12"})
+    ersetzen(std::string("D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=") + user + " D_TBSS_KENN=Z",
+             std::string("D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=") + user +
+                 " D_TBSS_KENN=Z D_TBSS_HONORG_UOWN=100 D_TBSS_HONBEW_UOWN=150");
+  ersetzen("D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=1 D_TBSS_KENN=Z",
+           "D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=1 D_TBSS_KENN=Z D_TBSS_HONORG_UKUM=200 "
+           "D_TBSS_HONBEW_UKUM=300");
+  NeuAufteilen n(fixture);
+  ASSERT_EQ(0, n.Aufruf(5));
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  StatistikPruefen(n, {
+                          {"03", 11, "D_TBSS_HONORG_UOWN", "0,00"},
+                          {"03", 11, "D_TBSS_HONBEW_UOWN", "0,00"},
+                          {"04", 11, "D_TBSS_HONORG_UOWN", "100,00"},
+                          {"04", 11, "D_TBSS_HONBEW_UOWN", "120,00"},
+                          {"03", 12, "D_TBSS_HONBEW_UOWN", "0,00"},
+                          {"04", 12, "D_TBSS_HONBEW_UOWN", "120,00"},
+                          {"03", 1, "D_TBSS_HONORG_UKUM", "0,00"},
+                          {"03", 1, "D_TBSS_HONBEW_UKUM", "0,00"},
+                          {"04", 1, "D_TBSS_HONORG_UKUM", "200,00"},
+                          {"04", 1, "D_TBSS_HONBEW_UKUM", "240,00"},
+                      });
 }
 
 // Every stop leaves bill, entries, splits, statistics and the list as they were.

@@ -25,10 +25,12 @@ constexpr int kEintraegeHerausnehmen = 0;
 constexpr int kStatistikWiederBuchen = 1;
 
 // Step 0: every entry of time bill `zeitRechnung` leaves the bill: its billing movement in the
-// sales statistics is taken back (from its entry date to its billing date), it is released
+// sales statistics is taken back (from its entry date to its billing date; for a bill billed
+// with an invoice its amounts in the fee invoices of the billing date too), it is released
 // (UpdateFile mode 7), and a time-sheet line of it (ZeitEintragZeile) is appended to the list;
 // `summe` receives the sum of their recorded amounts. Step 1: the entries of the list's lines
-// are billed again in the statistics, from their entry dates to the day `tag`. Result: 0 when
+// are billed again in the statistics, from their entry dates to the day `tag` (and posted in the
+// fee invoices of that day when the bill is billed with an invoice). Result: 0 when
 // every entry was read, moved and released; otherwise the status of the read or the result of
 // the movement or update that failed (reported there), after which no further entry is touched.
 int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, double* summe,

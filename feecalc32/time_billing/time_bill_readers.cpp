@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/table_names.h"
 #include "officecore3/keys.h"
@@ -51,6 +52,18 @@ int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild) {
   return ZeitSatzLesen(
       mask, kvi::tabelle::kTBSHEET, kvi::tabelle::kTBSHEETSA, "I_TBSH_AUTO", nummer,
       [&](CKVI_ClassBase& satz) { satz.RecordToStruct(abbild, kZeitEintragAbbildLaenge); });
+}
+
+bool MitRechnungAbgerechnet(const Record& zeitRechnung) {
+  return Trim(zeitRechnung.Text("D_TBTB_AB_TYP")) == "1";
+}
+
+bool ZeitRechnungMitRechnungAbgerechnet(CKVI_Window* mask, int32_t nummer) {
+  Record satz(mask, kvi::tabelle::kTBTBILL, kvi::tabelle::kTBTBILLSA,
+              IndexSchluessel(mask, "I_TBTB_AUTO"));
+  return satz.Find(std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer)) ==
+             ISAM_OK &&
+         MitRechnungAbgerechnet(satz);
 }
 
 unsigned short EintragsTag(const Record& eintrag, const char* feld) {

@@ -36,6 +36,13 @@ int ZeitEintragAbbildLesen(CKVI_Window* mask, int32_t nummer, char* abbild);
 // for an empty date or a field the layout lacks.
 unsigned short EintragsTag(const Record& eintrag, const char* feld);
 
+// Whether a time bill's record is billed with an invoice: "1" in D_TBTB_AB_TYP (UpdateFile mode
+// 1 sets it, mode 2 takes it back; a created bill holds "2" or "4"). The entries of such a bill
+// count in the fee invoices of the statistics.
+bool MitRechnungAbgerechnet(const Record& zeitRechnung);
+// The same of time bill `nummer`, read by its number; false when it is not found.
+bool ZeitRechnungMitRechnungAbgerechnet(CKVI_Window* mask, int32_t nummer);
+
 // What the sales statistics count of entry `nummer` as its record `eintrag` (TBSHEETSA) holds
 // it: owner, sales user, the day of the service (D_TBSH_DATE) as the old date and the billing day
 // (D_TBSH_BI_DATE) as the new one, the amounts A to D. A stored figure that is none refuses the

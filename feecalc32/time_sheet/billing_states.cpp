@@ -13,6 +13,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/time_billing/net_share.h"
 #include "feecalc32/time_billing/sales_statistics.h"
+#include "feecalc32/time_billing/time_bill_readers.h"
 #include "feecalc32/time_billing/time_bill_split.h"
 #include "feecalc32/time_billing/time_sheet_line.h"
 #include "feecalc32/time_sheet/time_sheet_masks.h"
@@ -37,10 +38,6 @@ constexpr Spalte kDatum{136, 10};
 constexpr Spalte kWert{161, 15};
 constexpr Spalte kEinheiten{191, 10};
 }  // namespace auswahl
-
-// D_TBTB_AB_TYP of a time bill billed with an invoice (UpdateFile mode 1); a created one holds
-// "2" or "4".
-constexpr std::string_view kAbgerechnetTyp = "1";
 
 // The work states and statuses that sub-mode 5 sets by its kind.
 constexpr long kArtArbeitsstand8 = 8;
@@ -191,7 +188,7 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
     Record rechnung(mask, t.name, t.satz, t.schluessel);
     const int status = NummerLesen(mask, rechnung, t, d);
     if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
-    if (status == ISAM_OK && Trim(rechnung.Text("D_TBTB_AB_TYP")) == kAbgerechnetTyp) {
+    if (status == ISAM_OK && MitRechnungAbgerechnet(rechnung)) {
       const std::string mit(Trim(rechnung.Text("D_TBTB_AB_RECHNR")));
       NichtsGeaendertMelden(mask, "Die Zeitrechnung " + std::to_string(d) + " ist bereits" +
                                       (mit.empty() ? "" : " mit der Rechnung " + mit) +
@@ -215,10 +212,21 @@ void Abrechnen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d)
 }
 
 // Sub-mode 3: billing of time bill d taken back, its entries with it, and their statistics moved
-// back from the second date of each line, as one step.
+// back from the second date of each line, as one step. Only a billed bill ("1" in D_TBTB_AB_TYP,
+// read in the unit of work that takes it back) is taken back: a bill whose billing was taken back
+// already, or that was never billed, is left as it is with its entries and statistics, and the
+// call says so (a second take-back once moved the statistics out of the fee invoices again).
 void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle& t, int32_t d) {
   const std::vector<std::string> zeilen = ListenZeilen(mask, args.Field(6));
+  bool nichtAbgerechnet = false;
   const bool zurueck = AlsEinheit(mask, t, nullptr, [&] {
+    Record rechnung(mask, t.name, t.satz, t.schluessel);
+    const int status = NummerLesen(mask, rechnung, t, d);
+    if (status != ISAM_OK && status != ISAM_KEY_NOT_FOUND) return false;
+    if (status != ISAM_OK || !MitRechnungAbgerechnet(rechnung)) {
+      nichtAbgerechnet = true;  // said once the unit has ended
+      return false;
+    }
     if (Aendern(mask, t, 2, d) != kDone) return false;
     const Tabelle eintraege(args, 7);
     for (const std::string& zeile : zeilen)
@@ -232,6 +240,12 @@ void AbrechnungZuruecknehmen(CKVI_Window* mask, const Args& args, const Tabelle&
         return false;
     return true;
   });
+  if (nichtAbgerechnet) {
+    NichtsGeaendertMelden(mask, "Die Zeitrechnung " + std::to_string(d) +
+                                    " ist nicht mit einer Rechnung abgerechnet; es gibt keine "
+                                    "Abrechnung zurückzunehmen. Es wurde nichts geändert.");
+    return;
+  }
   // The failure names the record it met; the clerk also learns that the billing still stands.
   if (!zurueck)
     NichtsGeaendertMelden(mask, "Die Rücknahme der Abrechnung der Zeitrechnung " +
@@ -516,7 +530,8 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
       break;
     }
     case 3: {
-      // Sub-mode 3 of KaViKorTimeSheet 3: taking a billing back.
+      // Sub-mode 3 of KaViKorTimeSheet 3: taking a billing back; a bill not billed (its billing
+      // taken back already) is left as it is.
       static constexpr Erklaerung kZuruecknehmen{Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
                                                  kGibtNull};
       UnterModusErklaeren(kZuruecknehmen);

@@ -95,10 +95,14 @@ void ZeitFelder(CKVI_Window& mask) {
 }
 
 struct ZeitMaske {
-  BillingOffice office{kBuero, kTabellen, "feecalc32/testing/records"};
+  BillingOffice office;
   CKVI_Window mask{office.Db(), nullptr, "Zeitabrechnung"};
 
-  ZeitMaske() { ZeitFelder(mask); }
+  // The office of kBuero with `mehr` on top.
+  explicit ZeitMaske(const std::string& mehr = "")
+      : office(std::string(kBuero) + mehr, kTabellen, "feecalc32/testing/records") {
+    ZeitFelder(mask);
+  }
   TListBox& Liste(int feld) { return *FieldInfo(&mask, 0, feld).List(); }
   void Fuellen(int feld, const std::vector<std::string>& zeilen) {
     for (const std::string& z : zeilen) Liste(feld).AddString(z.c_str());
@@ -124,6 +128,18 @@ struct Abrechnung : ::testing::Test, ZeitMaske {
     CurrentSession().userNumber = 1;
   }
 };
+
+// Time bill d marked as billed with an invoice, as sub-mode 2 leaves it.
+void AlsAbgerechnet(ZeitMaske& m, int32_t d) {
+  Record satz(&m.mask, "TBTBILL", "TBTBILLSA", 0);
+  satz.FillKey('\0');
+  satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&d), sizeof d));
+  ASSERT_EQ(ISAM_OK, satz.Read(ISAM_GET_EQUAL));
+  TRECORDFIELD typ;
+  ASSERT_TRUE(satz.FieldByName("D_TBTB_AB_TYP", typ));
+  satz.SetText(typ, "1");
+  ASSERT_EQ(ISAM_OK, satz.Update());
+}
 
 const char* const kErstellen =
     "3,TBTBILL,TBTBILLSA,0,4,4,6,7,8,9,10,11,12,13,14,15,TBSHEET,TBSHEETSA,0,TBTBILSP,TBTBILSPSA,"
@@ -316,6 +332,7 @@ TEST_F(Abrechnung, AFailureAtEveryWriteLeavesEveryTableAsItWas) {
           WriteText(&m.mask, 0, 8, "0000042/26");
           WriteDouble(&m.mask, 0, 12, 240);
           WriteDouble(&m.mask, 0, 15, 300);
+          if (std::string(f.name) == "taking back") AlsAbgerechnet(m, 1);
           const std::vector<std::string> vorher = zustand(m);
           isam::Faults& faults = m.office.Db()->Engine().TestFaults();
           faults.FailRecord(operation, tabelle, ISAM_IO_ERROR, at);
@@ -416,6 +433,75 @@ TEST_F(Abrechnung, BillingAndTakingItBack) {
   FelderPruefen(Statistik("00", 4), "D_TBSS_", {{"VORORG_UOWN", "300"}, {"HONORG_UOWN", "0"}},
                 "year 4 again");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// Entry 14 (120 minutes at 100,00 an hour: 200,00) of time bill 1, whose billed fees of March
+// hold it, billed with invoice 0000043/26 on 14.03.2026: the proposed invoices of February give
+// it to the fee invoices of March. Its rate raised to 120,00 (240,00, KaViKorTimeSheet 15) moves
+// the fee invoices of March by the difference as well as the billed fees: 240,00. Taking the
+// billing back moves the 240,00 back: the fee invoices hold 0,00 (once -40,00, the repricing
+// having moved only the billed fees). A second take-back finds the bill not billed, says so and
+// changes nothing (it once booked the entry out of the fee invoices again: the proposed invoices
+// 540,00 -> 780,00).
+TEST_F(Abrechnung, RepricedTakenBackAndTakenBackAgain) {
+  ZeitMaske m(
+      "table TBSHEET\n"
+      "D_TBSH_AUTO=14 D_TBSH_TBTB_AUTO=1 D_TBSH_OWNER_USER=3 D_TBSH_UMSATZ_USER=3 "
+      "D_TBSH_UNIT=120 D_TBSH_RATE=100 D_TBSH_AMOUNT=200 D_TBSH_DATE=10.02.2026 "
+      "D_TBSH_STATUS=8\n"
+      "table TBSTASHE\n"
+      "D_TBSS_MONAT=03 D_TBSS_JAHR=2026 D_TBSS_USER=3 D_TBSS_KENN=U D_TBSS_BRAORG_UOWN=200 "
+      "D_TBSS_BRAORG_UKUM=200\n");
+  const auto zeile = [](const char* betrag) {
+    return EintragsZeile(14, 3, 3, betrag, "120,00", "14.03.2026");
+  };
+  const auto stand = [&](const char* wann, const char* vor, const char* hon, const char* bra) {
+    FelderPruefen(m.Statistik("02", 3), "D_TBSS_", {{"VORORG_UOWN", vor}, {"VORORG_UKUM", vor}},
+                  std::string(wann) + ", February");
+    FelderPruefen(m.Statistik("03", 3), "D_TBSS_",
+                  {{"HONORG_UOWN", hon}, {"HONORG_UKUM", hon}, {"BRAORG_UOWN", bra}},
+                  std::string(wann) + ", March");
+  };
+  const char* const zuruecknehmen =
+      "3,TBTBILL,TBTBILLSA,0,4,3,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3";
+
+  WriteLong(&m.mask, 0, 4, 1);
+  WriteText(&m.mask, 0, 8, "0000043/26");
+  m.Fuellen(14, {zeile("200,00")});
+  ASSERT_EQ(
+      m.Rufen("3,TBTBILL,TBTBILLSA,0,4,2,8,30,14,TBSHEET,TBSHEETSA,0,TBSTASHE,TBSTASHESA,3,28"), 0);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  stand("billed", "300", "200", "200");
+
+  {
+    CKVI_Window mask(m.office.Db());
+    Record satz(&mask, "TBSHEET", "TBSHEETSA", 0);
+    const int32_t nummer = 14;
+    satz.FillKey('\0');
+    satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
+    ASSERT_EQ(ISAM_OK, satz.Read(ISAM_GET_EQUAL));
+    TRECORDFIELD rate;
+    ASSERT_TRUE(satz.FieldByName("D_TBSH_RATE", rate));
+    satz.SetDouble(rate.offset, 120);
+    ASSERT_EQ(ISAM_OK, satz.Update());
+  }
+  RecordNumbers(&m.mask, 0, 6, 7).Replace({14});
+  ASSERT_EQ(m.Rufen("15,6,7"), 0);
+  stand("repriced", "300", "240", "240");
+
+  m.Liste(14).ClearList();
+  m.Fuellen(14, {zeile("240,00")});
+  ASSERT_EQ(m.Rufen(zuruecknehmen), 0);
+  EXPECT_TRUE(Journal::Instance().Entries().empty());
+  stand("taken back", "540", "0", "240");
+
+  const std::string statistik = m.office.Dump("TBSTASHE") + m.office.Dump("TBSHEET");
+  ASSERT_EQ(m.Rufen(zuruecknehmen), 0);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Die Zeitrechnung 1 ist nicht mit einer Rechnung abgerechnet; "
+                "es gibt keine Abrechnung zurückzunehmen. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(statistik, m.office.Dump("TBSTASHE") + m.office.Dump("TBSHEET"));
 }
 
 TEST_F(Abrechnung, BillingWithAnEmptyEntryListStillBillsTheTimeBill) {

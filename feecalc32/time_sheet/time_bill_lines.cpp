@@ -102,6 +102,25 @@ const Herkunft kZeitRechnung = {
     [](const KostenBlattZeile& z) { return z.KennungIst(kennung::kZeitBeleg); },
     ZeitRechnungSchluessel};
 
+// The amount row of the time bill's position in the sheet: the "aTIBI" row that carries the
+// bill's number; for a bill whose text names none, the one position without a number, when the
+// sheet holds exactly one. -1 for none: the position of another bill is never taken for it.
+int PositionDerZeitRechnung(const TListBox& liste, long nummer) {
+  int gefunden = -1, ohneNummer = 0;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < liste.GetCount(); ++i) {
+    ZeileLesen(liste, i, zeile);
+    if (!zeile.KennungIst(kennung::kZeitBeleg)) continue;
+    const std::string traegt = SchluesselNormal(zeile.Feld(kSpalteZeitRechnung));
+    if (nummer != 0 && traegt == std::to_string(nummer)) return i;
+    if (nummer == 0 && (traegt.empty() || traegt == "0")) {
+      gefunden = i;
+      ++ohneNummer;
+    }
+  }
+  return ohneNummer == 1 ? gefunden : -1;
+}
+
 }  // namespace
 
 // Mode 2: the selected time bill as a new position at the top of the cost sheet, the line after
@@ -130,13 +149,15 @@ int ZeitRechnungEinstellen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 5: brings the first time-bill position of the cost sheet in line with the selected time
-// bill and recomputes its instance; the last line is selected in any case. A position is two
-// rows when the row above its amount row is its text row ("ATIBI"); a changed description
-// replaces both rows. Items: 1 cost-sheet list field, 2 field of the time bill's text, 3 flat-rate
-// percentage (double), 4 flat-rate maximum (double), 5 VAT rate (double), 6 region marker (up
-// to 4 characters), 7 first flag text (1 character), 8 fee-law code (up to 3 characters),
-// 9 second flag text, 10 region percentage (double), 11 currency (up to 3 characters).
+// Mode 5: brings the position of the selected time bill in the cost sheet (the one that carries
+// its number) in line with the bill and recomputes its instance; a sheet without the bill's
+// position changes nothing (the first time-bill position, whichever bill's, was once rewritten);
+// the last line is selected in any case. A position is two rows when the row above its amount
+// row is its text row ("ATIBI"); a changed description replaces both rows. Items: 1 cost-sheet list
+// field, 2 field of the time bill's text, 3 flat-rate percentage (double), 4 flat-rate maximum
+// (double), 5 VAT rate (double), 6 region marker (up to 4 characters), 7 first flag text (1
+// character), 8 fee-law code (up to 3 characters), 9 second flag text, 10 region percentage
+// (double), 11 currency (up to 3 characters).
 int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
   fuellen::ListenFeld blatt(mask, kE, args.Field(1));
   if (!blatt) return kDone;
@@ -148,15 +169,9 @@ int ZeitRechnungAbgleichen(CKVI_Window* mask, const Args& args) {
 
   // A recalculated figure that does not fit its column refuses the mode: the sheet is put back
   // as it was, the rows of the time bill included.
-  int betragsReihe = -1;
+  const int betragsReihe = PositionDerZeitRechnung(*liste, rechnung.nummer);
   KostenBlattZeile zeile;
-  for (int i = 0; i < liste->GetCount(); ++i) {
-    ZeileLesen(*liste, i, zeile);
-    if (zeile.KennungIst(kennung::kZeitBeleg)) {
-      betragsReihe = i;
-      break;
-    }
-  }
+  if (betragsReihe >= 0) ZeileLesen(*liste, betragsReihe, zeile);
   int neueBetragsReihe = -1;
   if (betragsReihe >= 0) {
     KostenBlattZeile oben;

@@ -213,6 +213,43 @@ TEST(KaViKorTimeSheet, Mode5AmountThatIsNoAmountIsRefused) {
   }
 }
 
+// Two time bills in one instance, each position carrying its bill's number as mode 2 writes it
+// (bill 8 above bill 7): bill 7 changed from 1.234,50 to 1.600,00 rewrites its own position, and
+// the instance comes to 1.600,00 + 200,00 = 1.800,00, 19 % VAT 342,00, 2.142,00. A bill whose
+// position the sheet does not hold (9), and one whose text names no number while every position
+// carries one, change nothing. (The first time-bill position, bill 8's, was once rewritten:
+// 2.834,50 / 538,56 / 3.373,06.)
+TEST(KaViKorTimeSheet, Mode5RewritesThePositionOfTheBillsOwnNumber) {
+  const auto mitNummer = [](std::string zeile, long nummer, int ende) {
+    const std::string n = std::to_string(nummer);
+    zeile.replace(ende - n.size(), n.size(), n);
+    return zeile;
+  };
+  const std::string acht = mitNummer(Beleg("Besprechung", "200,00", '0'), 8, 109);
+  const std::string sieben = mitNummer(Beleg(kKurz, "1.234,50", '0'), 7, 109);
+  struct Case {
+    const char* name;
+    long nummer;
+    Sheet danach;
+  };
+  const Case cases[] = {
+      {"bill 7 changed", 7,
+       Blatt({acht, mitNummer(Beleg(kKurz, "1.600,00", '0'), 7, 109)}, 1800, 342)},
+      {"bill 9 is not in the sheet", 9, Blatt({acht, sieben}, 0, 0, false)},
+      {"a bill without number", 0, Blatt({acht, sieben}, 0, 0, false)},
+  };
+  for (const Case& c : cases) {
+    BlattMaske m;
+    m.Fuellen(Blatt({acht, sieben}, 0, 0, false));
+    std::string zeile = ZeitRechnungZeile(kKurz, "1.600,00");
+    if (c.nummer != 0) zeile = mitNummer(zeile, c.nummer, 12);
+    WriteText(m.mask, 0, 2, zeile);
+    EXPECT_EQ(KaViKorTimeSheet(m.mask, 0, "5,1,2,3,4,5,6,7,8,9,10,20"), 0) << c.name;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+    ExpectSheet(c.danach, m.Liste().Items(), c.name);
+  }
+}
+
 TEST(KaViKorTimeSheet, Mode5WithoutTimeBillRowChangesNothing) {
   BlattMaske m;
   const Sheet blatt = Blatt({}, 0, 0, false);

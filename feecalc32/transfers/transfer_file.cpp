@@ -1,9 +1,11 @@
 #include "feecalc32/transfers/transfer_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "common/blanks.h"
@@ -238,6 +240,35 @@ std::string NamensTeil(const Anspruch& a, const std::string& zeit) {
   return teil;
 }
 
+// The folder of the answer file from the mask's field. A call writes the answer file's whole
+// name into that field; a call after it (a second transfer from the same mask) finds that name
+// there, whose last part is an answer file's name of the transfer file's name `name`: the number
+// part, its kind letter (and "T"), the day and the extension `endung` ("AT000012312_R_20120505"
+// + ".ant"). That part goes, so that the new name is built on the folder again (it was once built
+// on the old name).
+std::string AntwortOrdnerOhneName(const std::string& feld, const std::string& name,
+                                  const std::string& endung) {
+  const std::size_t trenner = feld.rfind('\\');
+  if (trenner == std::string::npos) return feld;
+  const std::string_view letzter = std::string_view(feld).substr(trenner + 1);
+  if (name.empty() || letzter.size() < name.size() + endung.size() || !letzter.starts_with(name) ||
+      !letzter.ends_with(endung))
+    return feld;
+  const std::string_view teil =
+      letzter.substr(name.size(), letzter.size() - name.size() - endung.size());
+  // Nine digits, '_', a kind letter, an optional 'T', '_', eight digits.
+  const auto ziffern = [](std::string_view t) {
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t test = teil.size() == 21 ? 1 : 0;
+  if (teil.size() != 20 + test || !ziffern(teil.substr(0, 9)) || teil[9] != '_' ||
+      !std::isupper(static_cast<unsigned char>(teil[10])) || (test && teil[11] != 'T') ||
+      teil[11 + test] != '_' || !ziffern(teil.substr(12 + test, 8)))
+    return feld;
+  return feld.substr(0, trenner);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The temporary file
 
@@ -402,7 +433,8 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string teil = NamensTeil(*anspruch, zeit);
   const std::string zielName = pfad.name + teil + ".txt";
   const std::string antwort =
-      anspruch->antwortOrdner + "\\" + pfad.name + teil + anspruch->antwortEndung;
+      AntwortOrdnerOhneName(anspruch->antwortOrdner, pfad.name, anspruch->antwortEndung) + "\\" +
+      pfad.name + teil + anspruch->antwortEndung;
   int ergebnis = kFertig;
   const std::string ziel = pfad.laufwerk + pfad.ordner + zielName;
   // The number part comes from the mask: a name that would name another folder is refused. A

@@ -306,6 +306,34 @@ TEST_F(TransferFile, GoldenFilesAndNames) {
   EXPECT_EQ(Boxen(), std::vector<std::string>{});
 }
 
+// The mask's answer field holds the answer file's whole name after a transfer; a second transfer
+// from the same mask (an invoice, then a test transfer of it, then a credit note) builds its
+// answer file's name on the folder again, not on that name (once
+// "C:\AnwVS\Antwort\AT000012312_R_20120505.ant\AT000012312_RT_20120505.ant"). A folder that
+// merely looks like a name stays.
+TEST_F(TransferFile, ARepeatBuildsTheAnswerNameOnTheFolder) {
+  AntwortOrdner();
+  Uebertragungsmaske m(office_.Db(), "RD");
+  Fuellen(m, "RD");
+  kvi::WriteDate(m.Mask(), 0, kBeginn, TagNummer(1, 3, 2012));
+  m.Zeilen(Kostenblatt());
+  ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente(true).c_str()), 0);
+  EXPECT_EQ(m.Antwort(), "C:\\AnwVS\\Antwort\\AT000012312_R_20120505.ant");
+  m.Text(57, "1");
+  ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente(true).c_str()), 0);
+  EXPECT_EQ(m.Ergebnis(), 0);
+  EXPECT_EQ(m.Antwort(), "C:\\AnwVS\\Antwort\\AT000012312_RT_20120505.ant");
+
+  Uebertragungsmaske g(office_.Db(), "GD");
+  Fuellen(g, "GD");
+  g.Text(55, "C:\\AnwVS\\AT000012312_R_20120505.ant");
+  ASSERT_EQ(KaViKorAnwVs(g.Mask(), 0, g.Argumente(false).c_str()), 0);
+  EXPECT_EQ(g.Antwort(), "C:\\AnwVS\\AT000004512_G_20120505.ant");
+  g.Text(55, "C:\\AnwVS\\ATlage.ant");
+  ASSERT_EQ(KaViKorAnwVs(g.Mask(), 0, g.Argumente(false).c_str()), 0);
+  EXPECT_EQ(g.Antwort(), "C:\\AnwVS\\ATlage.ant\\AT000004512_G_20120505.ant");
+}
+
 // Fields of the data line by their rules: the credit-note number only for "GD", the second block
 // governed by field 3, empty dates, amounts, the separators of mask texts, texts cut to their
 // lengths; a target that still stands there (not yet sent) is kept under the next number.

@@ -106,6 +106,17 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
                                       "; es wurde nichts geändert.");
       return result;
     }
+    case Schritt::OhneDatum: {
+      // The step's unit is rolled back, as for a month that takes no booking.
+      const std::string folge = ausgang.rechnung.empty()
+                                    ? std::string("Die Buchung wird nicht geschrieben")
+                                    : "Die Rechnung " + ausgang.rechnung + " wird nicht storniert";
+      NichtsGeaendertMelden(mask,
+                            "Die Buchung hat kein Datum, und ohne Datum nimmt sie kein Monat "
+                            "des Grundbuchs auf. " +
+                                folge + "; es wurde nichts geändert.");
+      return result;
+    }
     case Schritt::Abgeschlossen: {
       return Zeigen(mask,
                     "Das Grundbuch ist in den zwölf Monaten ab " + ausgang.detail +
@@ -123,6 +134,7 @@ int RuecknahmeMelden(CKVI_Window* mask, const Ausgang& ausgang, const std::strin
     case Schritt::Keiner:
     case Schritt::Storniert:      // says itself that nothing was changed
     case Schritt::Unentschieden:  // the same
+    case Schritt::OhneDatum:      // the same
       return result;
     default:
       NichtsGeaendertMelden(

@@ -225,6 +225,7 @@ enum class Schritt {
   Ordnername,     // a folder name from the arguments holds other than letters and digits
   Abgeschlossen,  // every month the journal may move on to is closed
   Unentschieden,  // the journal month is neither open nor closed but marked posted: no booking
+  OhneDatum,      // the booking has no date, so no journal month takes it
   Speicher,       // memory for the work is missing (14232)
   Puffer,         // a working buffer is missing, or a service failed that needs one (14249)
   Gemeldet,       // a service of the time billing failed and has reported it itself
@@ -238,8 +239,10 @@ struct Ausgang {
   std::string tabelle;  // the table of the failed operation
   // Ordnername: the name; Abgeschlossen, Unentschieden: the month "MM/JJ"; Storniert: the
   // invoice number ("" when the step does not know it); Beschaedigt: which record.
+  // Unentschieden, OhneDatum: see `rechnung`.
   std::string detail;
-  // Unentschieden: the invoice whose cancellation the month refuses ("" for another booking).
+  // Unentschieden, OhneDatum: the invoice whose cancellation the journal refuses ("" for another
+  // booking).
   std::string rechnung{};
 
   bool Gut() const { return schritt == Schritt::Keiner; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "common/blanks.h"
@@ -28,11 +29,11 @@ bool NurBuchstabenUndZiffern(const std::string& text) {
   });
 }
 
-chr::year_month MonatDes(unsigned short tag) {
+// The month of a day; none for "no date" (a booking without date belongs to no month: it once
+// went into today's month, with lines that carried no date).
+std::optional<chr::year_month> MonatDes(unsigned short tag) {
   int d = 0, m = 0, j = 0;
-  KVI_Datum datum;
-  if (!datum.KVI_JulianToDate(tag, &d, &m, &j))
-    datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &d, &m, &j);
+  if (tag == KVI_NO_DATE || !KVI_Datum().KVI_JulianToDate(tag, &d, &m, &j)) return std::nullopt;
   return chr::year{j} / chr::month{static_cast<unsigned>(m)};
 }
 
@@ -78,7 +79,14 @@ JournalNummern Grundbuch::Vergeben(unsigned short tag, int anzahl, std::string_v
     static_cast<Ausgang&>(ergebnis) = PraefixAbgelehnt();
     return ergebnis;
   }
-  const chr::year_month erster = std::max(MonatDes(tag), ab_);
+  const std::optional<chr::year_month> monatDesTages = MonatDes(tag);
+  if (!monatDesTages) {
+    ergebnis.schritt = Schritt::OhneDatum;
+    ergebnis.tabelle = table_;
+    ergebnis.rechnung = TrimEnd(rechnung);
+    return ergebnis;
+  }
+  const chr::year_month erster = std::max(*monatDesTages, ab_);
   for (int i = 0; i < kMonateHoechstens; ++i) {
     const chr::year_month monat = erster + chr::months{i};
     ergebnis.pfad = MonatsPfad(monat);

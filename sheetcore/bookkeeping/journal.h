@@ -18,6 +18,8 @@
 //   booking, and the booking is refused (Unentschieden, naming the month): a booking written
 //   elsewhere without its journal lines would be done in the office's books and never reach the
 //   financial bookkeeping. Every caller rolls its step back on it.
+// - A booking without a date (65535) belongs to no month and is refused (OhneDatum), naming the
+//   invoice it cancels; its lines would carry no date.
 #pragma once
 
 #include <chrono>
@@ -46,8 +48,9 @@ class Grundbuch {
             std::string buchhaltung, std::string praefix);
 
   // The journal numbers of a booking of `anzahl` numbers dated `tag`. A prefix with other than
-  // letters and digits is refused before any folder is touched (Ordnername); a month that takes
-  // no booking is refused (Unentschieden), naming `rechnung` when the booking cancels an invoice.
+  // letters and digits is refused before any folder is touched (Ordnername); a booking without a
+  // date (OhneDatum) and a month that takes no booking (Unentschieden) are refused, naming
+  // `rechnung` when the booking cancels an invoice.
   JournalNummern Vergeben(unsigned short tag, int anzahl, std::string_view rechnung = {});
 
   // The data path of the month folder of a month.

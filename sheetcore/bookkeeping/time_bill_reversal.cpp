@@ -45,21 +45,16 @@ class Felder {
 
 }  // namespace
 
-Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
-                              std::string_view rechnungsNummer, int32_t beteiligter,
-                              ZeitRechnungWerte& werte, const ZeitDienste& dienste) {
-  Record rechnung(mask, t.tabelle, t.satzart, t.schluessel);
-  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
-  rechnung.FillKey('\0');
-  rechnung.SetKey(0, nummer);
-  rechnung.SetKey(kRechnungsNummerLaenge,
-                  std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
-  if (rechnung.Read(ISAM_GET_EQUAL) != ISAM_OK) return {};  // no time bill
+namespace {
 
-  werte.gefunden = true;
+// Dissolves the time bill in the record buffer of `rechnung`: its splits, the statistics and
+// release of its entries, the bill itself.
+Ausgang EineAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t, Record& rechnung,
+                      std::string_view nummer, ZeitRechnungWerte& werte,
+                      const ZeitDienste& dienste) {
   const int32_t zeitRechnung = SatzKennzahl(rechnung, 0);
-  werte.betrag = Felder(rechnung, "Rechnung " + std::string(TrimEnd(nummer)))
-                     .Zahl("D_TBTB_AMOUNT", "Der Betrag");
+  werte.betrag += Felder(rechnung, "Rechnung " + std::string(TrimEnd(nummer)))
+                      .Zahl("D_TBTB_AMOUNT", "Der Betrag");
 
   const Tripel split = TripelAb(args, t.item + 3);
   const Tripel zweite = TripelAb(args, t.item + 6);
@@ -109,6 +104,29 @@ Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel&
   if (int status = rechnung.Delete(); status != ISAM_OK)
     return Fehler(Schritt::Loeschen, status, t.tabelle);
   return {};
+}
+
+}  // namespace
+
+Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
+                              std::string_view rechnungsNummer, int32_t beteiligter,
+                              ZeitRechnungWerte& werte, const ZeitDienste& dienste) {
+  Record rechnung(mask, t.tabelle, t.satzart, t.schluessel);
+  const std::string nummer = RechnungsNummerFeld(rechnungsNummer);
+  // Every time bill of the invoice and debtor: each read anew after the one before is deleted.
+  for (;;) {
+    rechnung.FillKey('\0');
+    rechnung.SetKey(0, nummer);
+    rechnung.SetKey(kRechnungsNummerLaenge,
+                    std::string_view(reinterpret_cast<const char*>(&beteiligter), 4));
+    const int status = rechnung.Read(ISAM_GET_EQUAL);
+    if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE || status == ISAM_FILE_NOT_FOUND)
+      return {};  // none (left)
+    if (status != ISAM_OK) return Fehler(Schritt::Lesen, status, t.tabelle);
+    werte.gefunden = true;
+    if (Ausgang e = EineAufloesen(mask, args, t, rechnung, nummer, werte, dienste); !e.Gut())
+      return e;
+  }
 }
 
 }  // namespace kvi::buchhaltung

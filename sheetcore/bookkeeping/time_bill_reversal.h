@@ -44,19 +44,20 @@ struct ZeitDienste {
   std::function<int(const Tripel& statistik, const ZeitEintrag& eintrag)> statistik;
 };
 
-// What dissolving a time bill found: whether there was one, its amount (D_TBTB_AMOUNT) and the
-// sum of the amounts of the time-sheet entries it released.
+// What dissolving the time bills of an invoice found: whether there was one, their amounts
+// (D_TBTB_AMOUNT) and the sum of the amounts of the time-sheet entries they released.
 struct ZeitRechnungWerte {
   bool gefunden = false;
   double betrag = 0;
   double freigegeben = 0;
 };
 
-// Dissolves the time bill of invoice `nummer` and debtor `beteiligter` in the table of `t`,
-// with the thirteen items behind the triple in `args`: the splits deleted (DeleteSP: 0, 4 and 9
-// are done, 1000 has been reported, anything else is Puffer), the statistics of each time-sheet
-// entry moved back and the entry released (UpdateFile mode 7, which reports its own
-// failure: Gemeldet), the time bill deleted. No time bill is no failure.
+// Dissolves every time bill of invoice `nummer` and debtor `beteiligter` in the table of `t`
+// (an invoice may have billed several), with the thirteen items behind the triple in `args`:
+// for each, the splits deleted (DeleteSP: 0, 4 and 9 are done, 1000 has been reported, anything
+// else is Puffer), the statistics of each time-sheet entry moved back and the entry released
+// (UpdateFile mode 7, which reports its own failure: Gemeldet), the time bill deleted. No time
+// bill is no failure; a read that fails otherwise than "not found" is (Lesen).
 Ausgang ZeitRechnungAufloesen(CKVI_Window* mask, const Args& args, const Tripel& t,
                               std::string_view nummer, int32_t beteiligter,
                               ZeitRechnungWerte& werte, const ZeitDienste& dienste);
