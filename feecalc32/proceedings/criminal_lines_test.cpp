@@ -192,6 +192,35 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
   EXPECT_EQ("1", ReadText(&m.K, 0, 7, 51));
 }
 
+// Without a selected line a finished instance takes the fee rows behind its header, where the
+// flat rate and the sums count them (they used to go behind the end sum, which never counted
+// them). Fees 650 + 20 + 100 = 770; flat rate 15 %, at most 30 DM; 800,00, 16 % VAT 128,00.
+TEST(KaViKorStrafsache, FeeRowsWithoutASelectedLineGoWhereTheSumsCountThem) {
+  GebuehrenMasken m(true);
+  StrafMaske(m, " ", "DM", "JUL");
+  GebuehrenMasken::Texte(m.F, {{2, "1.Rechtszug"},
+                               {54, "W"},
+                               {56, "3"},
+                               {57, "0"},
+                               {18, "Hauptverhandlung, erster Tag"},
+                               {34, "gem. §§ 83 I 3, 12 BRAGO"}});
+  GebuehrenMasken::Zahlen(m.F, {{5, 650}});
+  m.Setzen(Verbinden({{kInstanzKopf}, kAndere, Schluss("18,00", "138,00", "22,08", "160,08")}), -1);
+
+  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
+
+  const Blatt neu = {
+      BlattZeile("Hauptverhandlung, erster Tag", "APAUS0", "", "DM", {{86, "W"}, {92, "0"}}),
+      BlattZeile("gem. §§ 83 I 3, 12 BRAGO", "aPAUS1", "650,00", "DM",
+                 {{86, "W"}, {87, "3"}, {88, "2"}, {92, "0"}}),
+  };
+  ExpectBlatt(
+      Verbinden({{kInstanzKopf}, neu, kAndere, Schluss("30,00", "800,00", "128,00", "928,00")}),
+      m.Zeilen(), "no line selected");
+  EXPECT_EQ(1, ReadLong(&m.F, 0, 51));
+  EXPECT_EQ(3, m.Blatt().GetSelIndex());
+}
+
 TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) {
   struct Case {
     const char* instanz;
@@ -206,7 +235,7 @@ TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) 
   for (const Case& c : cases) {
     GebuehrenMasken m;
     StrafMaske(m, "V", "DM", "JUL");
-    GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}});
+    GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}, {56, "3"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}});
     m.Setzen({kInstanzKopf, kLeerZeile}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));

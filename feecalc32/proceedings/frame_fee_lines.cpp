@@ -7,6 +7,7 @@
 
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "officecore3/texts.h"
 
 namespace kvi::verfahren {
@@ -55,9 +56,19 @@ RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, 
   waehrung_ = a.Text(waehrung.item, waehrung.ebene, 4);
   const int anzahl = liste_.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(liste_);
-  // Without a selected line the rows go to the end of the list.
-  w_ = p.S < 0 ? anzahl : p.S;
-  d_ = p.R;
+  // Without a selected line the rows go to the end of a sheet still being built. A line at or
+  // behind the VAT line of a finished instance, or none in a finished sheet, would put them where
+  // neither the flat rate nor the sums count them (fuellen::VorDerMwst): they go right behind the
+  // instance header, where a replacement puts them too.
+  const int vor = fuellen::VorDerMwst(liste_, p.S - p.R);
+  if (vor == p.S - p.R) {
+    w_ = p.S < 0 ? anzahl : p.S;
+    d_ = p.R;
+  } else {
+    const int kopf = InstanzGrenzeSuchen(mask_, liste_.Info(), vor, anzahl, "A");
+    w_ = kopf >= 0 && liste_.Zeile(kopf).KennungIst(kennung::kInstanz) ? kopf + 1 : kopf;
+    d_ = 0;
+  }
   start_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "A");
   ende_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "E");
   // A failed search gives no line to work on: the list stays as it is.

@@ -73,7 +73,9 @@ struct AbschlussItems {
 
 // The cost-sheet list of a mode that writes frame-fee rows, and where they go: before the
 // position that holds the selected line (the selected index minus its row number), or at the
-// end of the list when no line is selected.
+// end of a sheet still being built when no line is selected; where that would put them at or
+// behind the VAT line of a finished instance (a sum line selected, or none), right behind the
+// header of that instance, where the flat rate and the sums count them.
 class RahmenBlatt {
  public:
   // The list of field `item` in the mask at `ebene` (the list window), the fee-table code of

@@ -65,6 +65,48 @@ TEST(KaViKorTelefon, Mode0PutsTheLineBeforeThePositionAndRecomputesTheSheet) {
   }
 }
 
+// The telephone costs are taxable: with a sum line of a finished instance selected, a line behind
+// its end sum, or none, the line goes before the sub-total above the VAT line, where the sums
+// count it. 12,50 on 1.000,00: 1.012,50, VAT 19 % 192,38, end sum 1.204,88 (not 1.202,50 with
+// the line below the VAT, nor 1.190,00 with it behind the end sum).
+TEST(KaViKorTelefon, Mode0PutsTheLineWhereTheSumsCountIt) {
+  const std::vector<std::string> blatt = {kInst,
+                                          BetragsZeile("Zeithonorar", "aZEIT0", "1.000,00"),
+                                          Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "190,00"),
+                                          Zeile("", "ENDSU0", {{50, std::string(16, '-')}}),
+                                          BetragsZeile("Endsumme I. Instanz", "eNDSU1", "1.190,00"),
+                                          Zeile("", "ENDSU2", {{50, std::string(16, '=')}}),
+                                          kLeer};
+  struct Case {
+    const char* name;
+    int markiert;
+    int selektion;  // the line selected afterwards
+  };
+  const std::vector<Case> cases = {
+      {"VAT line", 4, 5},
+      {"end-sum underline", 5, 6},
+      {"end sum", 6, 7},
+      {"end-sum double line", 7, 8},
+      {"behind the end sum", 8, 9},
+      {"none", -1, 3},
+  };
+  for (const Case& c : cases) {
+    TelefonMaske b;
+    b.Setzen(blatt, c.markiert);
+    ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004")) << c.name;
+    const std::vector<std::string> zeilen = b.Zeilen();
+    ASSERT_EQ(10u, zeilen.size()) << c.name;
+    EXPECT_EQ(kTelefon, zeilen[2]) << c.name;
+    EXPECT_EQ("    1.012,50", zeilen[4].substr(50, 12)) << c.name;
+    EXPECT_EQ("      192,38", zeilen[5].substr(50, 12)) << c.name;
+    EXPECT_EQ("    1.204,88", zeilen[7].substr(50, 12)) << c.name;
+    EXPECT_EQ(1, ReadLong(&b.E, 0, 3)) << c.name;
+    EXPECT_EQ(c.selektion, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
 // A negative amount, and one the amount column can not hold, is refused with a box: no line of
 // stars that the sums would leave out.
 TEST(KaViKorTelefon, Mode0RefusesAmountsThatAreNone) {
