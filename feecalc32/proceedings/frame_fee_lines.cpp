@@ -13,16 +13,28 @@
 namespace kvi::verfahren {
 
 void MarkenSetzen(KostenBlattZeile& zeile, const RahmenMarken& m) {
-  zeile.ZeichenSetzen(kSpalteVerfahren.start, m.verfahren);
-  zeile.ZeichenSetzen(kSpalteGerichtsKlasse.start, m.klasse);
-  zeile.ZeichenSetzen(kSpalteRahmenZeile.start, m.zeile);
+  // A mark is one character of the line, a blank where none is given: never a NUL.
+  auto marke = [&zeile](const Spalte& spalte, char zeichen) {
+    zeile.ZeichenSetzen(spalte.start, zeichen == '\0' ? ' ' : zeichen);
+  };
+  marke(kSpalteVerfahren, m.verfahren);
+  marke(kSpalteGerichtsKlasse, m.klasse);
+  marke(kSpalteRahmenZeile, m.zeile);
   if (m.tage > 0) {
+    // The days are checked where they enter (kWeitereTage): two digits.
     char tage[8];
-    std::snprintf(tage, sizeof tage, "%02d", std::min(m.tage, 99));
+    std::snprintf(tage, sizeof tage, "%02d",
+                  std::min(m.tage, static_cast<int>(kWeitereTage.groesste)));
     zeile.FeldSetzen(kSpalteWeitereTage, tage);
   }
-  zeile.ZeichenSetzen(kSpalteVerteidiger.start, m.verteidiger);
-  zeile.ZeichenSetzen(kSpalteHaft.start, m.haft);
+  marke(kSpalteVerteidiger, m.verteidiger);
+  marke(kSpalteHaft, m.haft);
+}
+
+char MarkeVerlangen(const Aufruf& a, int item, std::size_t breite, std::string_view was) {
+  return TextLesen(a.Text(item, kMaske, static_cast<int>(breite) + 1), was, breite, WennLeer::Fehlt)
+      .Wert()
+      .front();
 }
 
 double DMKopie(double betrag, std::string_view waehrung, std::string_view tabelle) {
@@ -34,13 +46,29 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung) {
+  const std::size_t breite = static_cast<std::size_t>(kSpalteText.breite);
   for (std::size_t i = 1; i < texte.size(); ++i) {
-    std::string& text = texte[i];
+    std::string text = texte[i];
     const std::size_t stelle = text.find("#1");
     if (stelle == std::string::npos) continue;
     text.replace(stelle, 2, std::to_string(tage));
     text.pop_back();
     text += " à " + DoubleText(proTag, 1, 2) + std::string(WaehrungsText(waehrung)) + ")";
+    // Wrapped at the last blank within the row (within a word where it has none).
+    std::vector<std::string> zeilen;
+    while (text.size() > breite) {
+      std::size_t umbruch = text.rfind(' ', breite);
+      if (umbruch == std::string::npos || umbruch == 0) {
+        zeilen.push_back(text.substr(0, breite));
+        text.erase(0, breite);
+      } else {
+        zeilen.push_back(text.substr(0, umbruch));
+        text.erase(0, umbruch + 1);
+      }
+    }
+    zeilen.push_back(text);
+    texte.erase(texte.begin() + static_cast<std::ptrdiff_t>(i));
+    texte.insert(texte.begin() + static_cast<std::ptrdiff_t>(i), zeilen.begin(), zeilen.end());
     return;
   }
 }
