@@ -22,7 +22,6 @@ const fuellen::NachrechnenPosten kNachrechnen = {
 // The lines of the telephone list: the kind of the connection at column 60 ('4' a telephone
 // call), overwritten by its label.
 constexpr Spalte kSpalteVerbindung{60, 3};
-constexpr std::size_t kTelefonZeile = 199;
 
 }  // namespace
 
@@ -66,22 +65,20 @@ int TelefonKosten(const Aufruf& a) {
 
 // Mode 3: every line of the telephone list gets "TEL" at columns 60-62 when column 60 holds '4',
 // else "FAX" (a shorter line is filled with blanks up to there). A line labelled already keeps
-// its label, so that labelling the list again does not turn a call into a fax.
+// its label, so that labelling the list again does not turn a call into a fax. A line keeps all
+// its characters, however long (the 199 characters of a line buffer cut the longer ones).
 // Items: 1 the telephone list (E).
 int TelefonArtBeschriften(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  JedeZeileUmschreiben(
-      *liste,
-      [](std::string& zeile) {
-        const std::string_view art = LineField(zeile, kSpalteVerbindung);
-        if (art == "TEL" || art == "FAX") return true;
-        const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
-        SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
-        return true;
-      },
-      kTelefonZeile);
+  JedeZeileUmschreiben(*liste, [](std::string& zeile) {
+    const std::string_view art = LineField(zeile, kSpalteVerbindung);
+    if (art == "TEL" || art == "FAX") return true;
+    const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
+    SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
+    return true;
+  });
   return kDone;
 }
 
