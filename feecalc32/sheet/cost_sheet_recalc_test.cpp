@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "sheetcore/sheet_line/golden_sheet.h"
 
@@ -265,6 +267,8 @@ Settings BueroEinstellungen(const char* waehrung, const char* art) {
 }
 
 TEST(KostenBlattRechnenAnwalt, FeeRows) {
+  // A day the StBGebV's EUR tables of 2002 still price (the tax-adviser rows below).
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);
   const Settings eur = BueroEinstellungen("EUR", "E");
   const Settings dm = BueroEinstellungen("DM", "J");
   const Settings rvg = BueroEinstellungen("EUR", "V");
@@ -473,6 +477,20 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
        {{2, 189}, {3, 25}}},
   };
   for (const AmountCase& c : cases) ExpectAmounts(c);
+}
+
+// A tax adviser's fee of a day after the EUR tables of 2002 (the StBVV's tables are not held) is
+// refused, and the pass leaves the sheet as it found it.
+TEST(KostenBlattRechnenAnwalt, TaxAdviserFeeOfALaterDayIsRefused) {
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBVV2020);
+  const Sheet rows = Lines({Header("A"), Value(3000, 'E'),
+                            Fee("Gebühr", 0, "STB10", 10, 10, 'E')
+                                .Set(kvi::kSpalteKennung, "aGEBS")
+                                .At(98, 'A')
+                                .At(104, ' ')});
+  SheetMask mask;
+  EXPECT_THROW(mask.Run(rows, 1, BueroEinstellungen("EUR", "E")), kvi::Verweigert);
+  EXPECT_EQ(rows, mask.Rows());
 }
 
 // § 15 III RVG with several clients: the fee on the second part is lowered, and what the limit
