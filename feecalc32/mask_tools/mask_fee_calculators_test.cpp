@@ -313,18 +313,23 @@ TEST(KaViKorUnfallGebu, TheCourtFeeOfTheDayTheProceedingsBecamePending) {
 
 // A matter value is never negative: the fee statement and the plain fee refuse it with a box,
 // write nothing and answer 0.
+// The fields 100 to 115 of the fee statement (items 0 to 15), the results at -1.
+void UnfallFelder(CKVI_Window& mask) {
+  for (int f = 100; f <= 115; ++f)
+    mask.AddField(f,
+                  f == 103   ? FieldKind::Long
+                  : f >= 112 ? FieldKind::Text
+                             : FieldKind::Double,
+                  16);
+  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
+}
+
 TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
   Office office("EUR");
   CKVI_Window mask(office.Db());
-  for (int f = 100; f <= 112; ++f)
-    mask.AddField(f,
-                  f == 103   ? FieldKind::Long
-                  : f == 112 ? FieldKind::Text
-                             : FieldKind::Double,
-                  16);
+  UnfallFelder(mask);
   WriteDouble(&mask, 0, 100, -300);
   WriteDouble(&mask, 0, 101, 1.3);
-  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, "100,101,102,103,104,105,106,107,108,109,110,111,112"));
   for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << f;
@@ -343,15 +348,9 @@ TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
 TEST(KaViKorUnfallGebu, ARegionThatIsNoneIsRefused) {
   Office office("EUR");
   CKVI_Window mask(office.Db());
-  for (int f = 100; f <= 115; ++f)
-    mask.AddField(f,
-                  f == 103   ? FieldKind::Long
-                  : f >= 112 ? FieldKind::Text
-                             : FieldKind::Double,
-                  16);
+  UnfallFelder(mask);
   WriteDouble(&mask, 0, 100, 3000);
   WriteDouble(&mask, 0, 101, 10);
-  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
   WriteText(&mask, 0, 112, "1");
   WriteText(&mask, 0, 113, "ost 8");
   kvi::Journal::Instance().Clear();

@@ -73,6 +73,16 @@ std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e, int ergebnis = 0) {
   return zeilen;
 }
 
+// The fields of mode 11: code (1), region (2) and its percentage (3), clients (4), the frame text
+// (5), minimum (6) and maximum (7), currency (8).
+void GnadenFelder(CKVI_Window& mask) {
+  for (int f : {1, 2, 5, 8}) mask.AddField(f, FieldKind::Text, 20);
+  mask.AddField(3, FieldKind::Double);
+  mask.AddField(4, FieldKind::Long);
+  mask.AddField(6, FieldKind::Double);
+  mask.AddField(7, FieldKind::Double);
+}
+
 void ExpectZeilen(const std::vector<RahmenZeile>& soll, const std::vector<RahmenZeile>& ist,
                   const std::string& name) {
   ASSERT_EQ(soll.size(), ist.size());
@@ -125,6 +135,11 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
   nebenklage.tabelle = "NEU";
   nebenklage.klasse = '5';
 
+  // The J frames of class 3 in an EUR office: 100 and 1300 DM converted first.
+  const std::vector<RahmenZeile> jInEuro = {
+      {" 25,57 -   332,34", 25.57, 332.34, -1}, {" 25,57 -   332,34", 25.57, 332.34, -1},
+      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   332,34", 51.13, 332.34, -1},
+      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   664,68", 51.13, 664.68, -1}};
   const std::vector<Case> cases = {
       {"class 3, J, DM",
        drei,
@@ -150,22 +165,8 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
         {"170,00 - 1.270,00", 170, 1270, 1270},
         {"170,00 - 2.540,00", 170, 2540, 3175},
         {"170,00 - 2.540,00", 170, 2540, 3175}}},
-      {"EUR office, DM table",
-       euroAusDM,
-       {{" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   332,34", 51.13, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1}}},
-      {"EUR office, PKN",
-       pknEuro,
-       {{" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   332,34", 51.13, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1}}},
+      {"EUR office, DM table", euroAusDM, jInEuro},
+      {"EUR office, PKN", pknEuro, jInEuro},
       {"EUR, class 2",
        euro,
        {{" 30,00 -   390,00", 30, 390, -1},
@@ -318,11 +319,7 @@ TEST(KaViKorStrafsache, ANegativeNumberOfClientsIsRefused) {
   kvi::Journal::Instance().Clear();
   ExpectZeilen(std::vector<RahmenZeile>(6, kUnberuehrt), RahmenBerechnen(e, 1000), "mode 2");
   CKVI_Window mask(nullptr, nullptr, "Gnadensache");
-  for (int f : {1, 2, 5, 8}) mask.AddField(f, FieldKind::Text, 20);
-  mask.AddField(3, FieldKind::Double);
-  mask.AddField(4, FieldKind::Long);
-  mask.AddField(6, FieldKind::Double);
-  mask.AddField(7, FieldKind::Double);
+  GnadenFelder(mask);
   WriteText(&mask, 0, 1, "JUL");
   WriteText(&mask, 0, 8, "DM");
   WriteLong(&mask, 0, 4, -3);
@@ -479,11 +476,7 @@ TEST(KaViKorStrafsache, ClemencyFrame) {
   };
   for (const Case& c : cases) {
     CKVI_Window mask(nullptr, nullptr, "Gnadensache");
-    for (int f : {1, 2, 5, 8}) mask.AddField(f, FieldKind::Text, 20);
-    mask.AddField(3, FieldKind::Double);
-    mask.AddField(4, FieldKind::Long);
-    mask.AddField(6, FieldKind::Double);
-    mask.AddField(7, FieldKind::Double);
+    GnadenFelder(mask);
     WriteText(&mask, 0, 1, c.tabelle);
     WriteText(&mask, 0, 2, c.region);
     WriteDouble(&mask, 0, 3, 90);
