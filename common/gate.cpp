@@ -173,6 +173,9 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
       return was + " ist für Gegenstandswerte über " + zahl(groesste) +
              " EUR nicht hinterlegt (Gegenstandswert " + eingabe +
              " EUR); bitte die Gebühr von Hand eintragen.";
+    case Mangel::kFassungFehlt:
+      return was + " ist nicht hinterlegt (Gebühr vom " + eingabe +
+             "); bitte die Gebühr von Hand eintragen.";
   }
   return was + " ist nicht lesbar.";
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/line_testing.h"
 
@@ -205,19 +206,14 @@ TEST(AnteilZeileBilden, AnteilZeilenByteGenau) {
               {86, "       1"},
               {94, "     3"},
               {125, "      300,00"}})},
-      // A template longer than the text columns is cut at column 49.
-      {"long template", 1, 3, langeVorlage.c_str(), 300, "EUR",
-       Linie({{0, std::string(50, 'x')},
-              {50, "      300,00 EUR"},
-              {75, "oQUOT0"},
-              {86, "       1"},
-              {94, "     3"},
-              {125, "      300,00"}})},
   };
   for (const Fall& f : faelle) {
     EXPECT_EQ(Gebildet(f.zaehler, f.nenner, f.vorlage, f.betrag, "H", f.waehrung), f.erwartet)
         << f.name;
   }
+  // A template longer than the text columns is refused whole: cut at column 49 it lost the share
+  // behind it.
+  EXPECT_THROW(Gebildet(1, 3, langeVorlage.c_str(), 300, "H", "EUR"), kvi::Verweigert);
 }
 
 // ---------------------------------------------------------------------------------------------

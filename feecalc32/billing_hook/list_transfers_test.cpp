@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feecalc32/exports.h"
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/office_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "winapi/journal.h"
@@ -356,6 +357,7 @@ TEST(VersichererUndSchaden, InsurerOfTheLineAndClaimOfTheFile) {
 }
 
 TEST(StbRahmenTexte, FrameTextsWithTheFeeDataOfTheCallingMask) {
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);  // the EUR table of 2002
   // A tax adviser's fee line: table letter A at 48, the frame 1/10 to 10/10 at 50-89.
   std::string zeile = Linie({{0, "Steuererklärung"}, {48, "A"}}, 50);
   for (const char* feld : {"      1,00", "        10", "     10,00", "        10"}) zeile += feld;

@@ -40,24 +40,40 @@ PlatzhalterTexte Platzhalter(const Angaben& a) {
           a.waehrung, a.anteil};
 }
 
+// The law a disbursement's fixed wording cites, and its provisions: copies and stored files,
+// travel costs (by car, per kilometre), absence money.
+struct AuslagenRecht {
+  const char* kopien;
+  const char* fahrt;
+  const char* abwesenheit;
+};
+// § 27, § 28 BRAGO; § 17, § 18 StBGebV; Nr. 7000, 7003 and 7005 VV RVG.
+constexpr AuslagenRecht kBrago{"§ 27 BRAGO", "§ 28 BRAGO", "§ 28 BRAGO"};
+constexpr AuslagenRecht kStBGebV{"§ 17 StBGebV", "§ 18 StBGebV", "§ 18 StBGebV"};
+constexpr AuslagenRecht kRvg{"Nr. 7000 VV", "Nr. 7003 VV", "Nr. 7005 VV"};
+
+const AuslagenRecht& RechtDerAuslage(const std::string& gesetz, const std::string& tabellenCode) {
+  if (gesetz.find("StBGebV") != std::string::npos) return kStBGebV;
+  if (gesetz.starts_with("RVG") || tabellenCode == "RVG" || tabellenCode == "PVG") return kRvg;
+  return kBrago;
+}
+
 // The disbursement in fixed wording: copies and stored files in one line, travel costs and
 // absence money with their date and share in one or two.
 void FesterText(CKVI_Window* mask, const Args& args, int ersteAusgabe, const Angaben& a,
-                bool steuerberater, bool mitTag) {
-  const std::string kopienParagraf = steuerberater ? "17 StBGebV" : "27 BRAGO";
+                const AuslagenRecht& recht, bool mitTag) {
   if (a.art == "COPY") {
-    AuslagenZeileSchreiben(mask, args, ersteAusgabe,
-                           a.anzahl + " Fotokopien gem. § " + kopienParagraf);
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe, a.anzahl + " Fotokopien gem. " + recht.kopien);
     return;
   }
   if (a.art == "COPYE") {
     AuslagenZeileSchreiben(mask, args, ersteAusgabe,
-                           a.anzahl + " gespeicherte Dateien gem. § " + kopienParagraf);
+                           a.anzahl + " gespeicherte Dateien gem. " + recht.kopien);
     return;
   }
   if (!a.reise && !a.fahrt) return;
-  std::string zeile = std::string(a.reise ? "Abwesenheitsgeld gem. § " : "Fahrtkosten gem. § ") +
-                      (steuerberater ? "18 StBGebV" : "28 BRAGO");
+  std::string zeile = std::string(a.reise ? "Abwesenheitsgeld gem. " : "Fahrtkosten gem. ") +
+                      (a.reise ? recht.abwesenheit : recht.fahrt);
   if (mitTag && a.reise) {
     AuslagenZeileSchreiben(mask, args, ersteAusgabe, zeile);
     zeile = "vom " + a.datum;
@@ -93,7 +109,7 @@ double DateiPreis(const std::string& code) {
 
 int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& art,
                        int ersteVorlage, unsigned short reiseTag, long anzahl, long zaehler,
-                       long nenner, const std::string& gesetz) {
+                       long nenner, const std::string& gesetz, const std::string& tabellenCode) {
   Angaben a;
   a.art = art;
   a.reise = art == "REISE";
@@ -107,7 +123,8 @@ int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& a
   const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
 
   if (!VorlagenZeilenSchreiben(mask, args, ersteVorlage, Platzhalter(a)))
-    FesterText(mask, args, ersteAusgabe, a, gesetz == "nach StBGebV", reiseTag != KVI_NO_DATE);
+    FesterText(mask, args, ersteAusgabe, a, RechtDerAuslage(gesetz, tabellenCode),
+               reiseTag != KVI_NO_DATE);
   return 0;
 }
 
@@ -118,8 +135,9 @@ int VerhandlungstagText(std::string& text, long tage, double satz) {
 }
 
 // Mode 0: copies and stored files priced, and the text lines of a disbursement written.
-// Items: 1 literal kind ("COPY", "COPYE", "FAHRT", "REISE"), 2 law text ("nach StBGebV" for the
-// tax advisers' sections), 3-5 template lines, 6-8 output lines, then by kind:
+// Items: 1 literal kind ("COPY", "COPYE", "FAHRT", "REISE"), 2 law text ("nach StBGebV" or
+// "StBGebV" for the tax advisers' sections, "RVG" for the numbers of the VV RVG; copies of an RVG
+// fee table cite those too), 3-5 template lines, 6-8 output lines, then by kind:
 //   COPY:  9 pages now, 10 pages billed before, 11 amount, 12 currency, 13 fee-table code,
 //          14 the DM amount of a DM table in an EUR office
 //   COPYE: 9 files, 11 amount, 12 price code ("3": 1,50 a file, else 2,50; "0" when absent)
@@ -131,13 +149,14 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
   gesetz = Stripped(gesetz);
   unsigned short tag = KVI_NO_DATE;
   long anzahl = 0, zaehler = 0, nenner = 0;
+  std::string tabellenCode;
   if (art == "COPY") {
     anzahl = static_cast<int32_t>(
         MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeNummer).Wert());
     const long vorher = static_cast<int32_t>(
         MaskenAnzahl(mask, 0, args.Field(10), "Die Zahl der früheren Seiten").Wert());
-    const KopienPreis preis =
-        KopienPreisFuer(ReadText(mask, 0, args.Field(12), 4), ReadText(mask, 0, args.Field(13), 4));
+    tabellenCode = ReadText(mask, 0, args.Field(13), 4);
+    const KopienPreis preis = KopienPreisFuer(ReadText(mask, 0, args.Field(12), 4), tabellenCode);
     double betrag = SeitenKosten(vorher, anzahl, preis.erste, preis.weitere);
     if (preis.inEuroUmrechnen) {
       WriteDouble(mask, 0, args.Field(14), betrag);
@@ -160,7 +179,7 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
       anzahl = static_cast<int32_t>(
           MaskenAnzahl(mask, 0, args.Field(12), "Die Anzahl", kvi::kJedeNummer).Wert());
   }
-  return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz);
+  return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz, tabellenCode);
 }
 
 // Mode 10: the amount and text of trial days (days × rate) or of hours (hours × twice the

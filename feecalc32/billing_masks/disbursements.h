@@ -35,10 +35,14 @@ double DateiPreis(const std::string& code);
 // fields of items `ersteVorlage` to + 2, or in fixed wording when the first template is empty.
 // The amount per kilometre is the amount field of item 13, the currency text the field of item
 // 14. A line longer than 50 characters is broken at its last blank and the rest carried to the
-// front of the next line; a word longer than a line is broken at the line's end. Returns 0.
+// front of the next line; a word longer than a line is broken at the line's end. The fixed
+// wording cites the law of the disbursement: the StBGebV for a law text naming it ("nach
+// StBGebV", "StBGebV"), the RVG for the law text "RVG" or an RVG fee table (`tabellenCode` "RVG"
+// or "PVG"), else the BRAGO. Returns 0.
 int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& art,
                        int ersteVorlage, unsigned short reiseTag, long anzahl, long zaehler,
-                       long nenner, const std::string& gesetz);
+                       long nenner, const std::string& gesetz,
+                       const std::string& tabellenCode = "");
 
 // "(" days " Verhandlungstag à " (one day; other counts " Verhandlungstage à ") the rate with
 // two decimals " EUR)". Returns 0.

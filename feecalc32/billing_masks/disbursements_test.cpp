@@ -77,7 +77,9 @@ TEST(KaViKorBerechnung, Mode0PricesCopies) {
     EXPECT_EQ(KaViKorBerechnung(&m.mask, 0, AuslagenArgs("COPY").c_str()), 0) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 11), c.betrag) << c.name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 14), c.dm) << c.name;
-    EXPECT_EQ(m.Text(6), std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO") << c.name;
+    // Copies of an RVG table cite Nr. 7000 VV, whose prices they take; the others § 27 BRAGO.
+    const std::string recht = std::string(c.tabelle) == "RVG" ? "Nr. 7000 VV" : "§ 27 BRAGO";
+    EXPECT_EQ(m.Text(6), std::to_string(c.seiten) + " Fotokopien gem. " + recht) << c.name;
   }
 }
 
@@ -127,6 +129,22 @@ TEST(KaViKorBerechnung, Mode0WritesTravelAndAbsenceInFixedWording) {
        false,
        "nach StBGebV",
        {"Fahrtkosten gem. § 18 StBGebV", "120 KM à 0,30 EUR (1/2 Anteil)", "alt"}},
+      {"travel, the law text StBGebV",
+       "FAHRT",
+       false,
+       "StBGebV",
+       {"Fahrtkosten gem. § 18 StBGebV", "120 KM à 0,30 EUR (1/2 Anteil)", "alt"}},
+      // Under the RVG the numbers of its schedule, not the BRAGO of an earlier law.
+      {"travel, RVG",
+       "FAHRT",
+       true,
+       "RVG",
+       {"Fahrtkosten gem. Nr. 7003 VV vom 01.02.2026", "120 KM à 0,30 EUR (1/2 Anteil)", "alt"}},
+      {"absence, RVG",
+       "REISE",
+       false,
+       "RVG",
+       {"Abwesenheitsgeld gem. Nr. 7005 VV (1/2 Anteil)", "alt", "alt"}},
       {"another kind writes nothing", "PORTO", true, "", {"alt", "alt", "alt"}},
   };
   for (const Case& c : cases) {

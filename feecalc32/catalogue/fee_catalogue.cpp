@@ -368,6 +368,8 @@ int RahmenGebuehrenBerechnen(double value, const double rates[2], const int deno
     if (dm) {
       gebuehr = t.dm(value);
     } else if (eurTabelle) {
+      // The EUR tables of 2002 price no fee of a later day (StBVV 2012, 2020): refused.
+      kvi::StBGebVEuroTabelleVerlangt(t.buchstabe);
       gebuehr = t.eur(value);
     } else {
       // A DM table in an EUR office: the DM step value is priced and the fee converted back.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 
 namespace {
@@ -291,7 +294,44 @@ std::string RahmenBlock(const char* low, const char* lowDen, const char* high,
   return block;
 }
 
+// The EUR tables of the StBGebV are those of 2002; the StBVV raised them from 20.12.2012 and from
+// 01.07.2020, and those figures are not held. A fee of such a day is refused naming the missing
+// table, as no fee of 2002 may stand for it (table A at 6.000 EUR, 2/10 to 8/10: 67,60 to 270,40
+// of the 338,00 of 2002). The DM tables of DM-era matters stay as they are.
+TEST(GebuehrenRahmenTextBilden, TheTablesOfTheStBVVAreNotHeld) {
+  struct Case {
+    std::chrono::year_month_day tag;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {fee_test::kTagDerStBVV2020,
+       "Die Tabelle A der StBVV in der Fassung ab 01.07.2020 ist nicht hinterlegt (Gebühr vom "
+       "14.12.2026); bitte die Gebühr von Hand eintragen."},
+      {std::chrono::year{2015} / std::chrono::March / std::chrono::day{2},
+       "Die Tabelle A der StBVV in der Fassung ab 20.12.2012 ist nicht hinterlegt (Gebühr vom "
+       "02.03.2015); bitte die Gebühr von Hand eintragen."},
+  };
+  for (const Case& c : cases) {
+    const fee_test::TagDesTests tag(c.tag);
+    std::string low, high, lowFee, highFee, frame, valueText;
+    try {
+      GebuehrenRahmenTextBilden(RahmenBlock("2,00", "10", "8,00", "10"), low, high, 6000, "WEST", 0,
+                                lowFee, highFee, 'A', frame, valueText, "EUR", "EUR");
+      ADD_FAILURE() << c.text;
+    } catch (const kvi::Verweigert& v) {
+      EXPECT_EQ(c.text, v.Fehler().Grund());
+    }
+    EXPECT_EQ("", frame);
+    // A DM table prices as before.
+    EXPECT_EQ(0, GebuehrenRahmenTextBilden(RahmenBlock("5,00", "10", "10,00", "10"), low, high,
+                                           6000, "WEST", 0, lowFee, highFee, 'A', frame, valueText,
+                                           "DM", "BRA"));
+    EXPECT_EQ("Gebührenrahmen: 5/10 (187,50 DM) - 10/10 (375,00 DM)", frame);
+  }
+}
+
 TEST(GebuehrenRahmenTextBilden, TextsAndLowestFees) {
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);
   struct Case {
     const char* name;
     std::string block;

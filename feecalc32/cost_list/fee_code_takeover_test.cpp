@@ -7,6 +7,7 @@
 #include "feecalc32/cost_list/cost_list_functions.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/fee_position.h"
+#include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/testing/cost_list_support.h"
 
 using namespace cost_list_test;
@@ -392,6 +393,42 @@ TEST(Gebuehrenuebernahme, DenominatorsOfZeroOrBelowAreRefusedNamingTheEntry) {
                                        " Es wurde nichts geändert. -> OK"})
         << c.code;
   }
+}
+
+// The fee entry cites § 13 III BRAGO as ",13 III BRAGO"; once the paired fee left the sheet, the
+// recalculation takes the citation back and the catalogue's text stands whole again. DM office,
+// BRAGO from 07/94: 6.000 DM -> 210 + 3 x 55 = 375; 4.000 DM -> 265; 10.000 DM -> 595. VERH1 on
+// 4.000 DM beside PROZ1 on 6.000 DM: 375 + 265 = 640 above 595, so 595 - 375 = 220,00.
+TEST(Gebuehrenuebernahme, PartValueCitationTakenBackWhole) {
+  Uebernahme u;
+  const std::string proz =
+      UebernahmeGebuehr("Prozeßgebühr § 31 I Nr. 1 BRAGO", 375, "PROZ1", 10, 10);
+  u.Blatt({UebernahmeKopf(), UebernahmeWert(6000, 'J'), proz, UebernahmeWert(4000, 'J'),
+           UebernahmeLeer()},
+          4);
+  EXPECT_EQ(u.Nehmen("M", "VERH1"), 0);
+  ASSERT_EQ(u.Zeilen().size(), 6u);
+  const KostenBlattZeile genommen(u.Zeilen()[4]);
+  EXPECT_EQ(genommen.Feld(kvi::kSpalteText).substr(0, 44),
+            "Verhandlungsgebühr § 31 I Nr. 2,13 III BRAGO");
+  EXPECT_EQ(genommen.Betrag(), 220);
+  EXPECT_EQ(genommen.Zeichen(99), '1');
+
+  // PROZ1 leaves the sheet and the instance is recomputed: VERH1 on 4.000 DM alone, 265,00.
+  u.Blatt().DeleteString(2);
+  TFELDINFO info{};
+  info.control = &u.Blatt();
+  char mit[] = "0", art[] = "J", ohne[] = "0", waehrung[] = "DM";
+  KostenBlattRechnung block{u.K(), &info, 16, 15, 40, 1, 1.0, mit, art, ohne, waehrung};
+  ASSERT_EQ(KostenBlattRechnenAnwalt(block), 0);
+  const KostenBlattZeile zurueck(u.Zeilen()[3]);
+  EXPECT_EQ(std::string(zurueck.Feld(kvi::kSpalteText)),
+            std::string(KostenBlattZeile(
+                            std::string(UebernahmeGebuehr("Verhandlungsgebühr § 31 I Nr. 2 BRAGO",
+                                                          265, "VERH1", 10, 10)))
+                            .Feld(kvi::kSpalteText)));
+  EXPECT_EQ(zurueck.Betrag(), 265);
+  EXPECT_EQ(zurueck.Zeichen(99), ' ');
 }
 
 // Rows behind the new ones: the instance is recalculated and the mask learns of it.

@@ -335,6 +335,8 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
     default:
       break;
   }
+  // The EUR tables of 2002 price no fee of a later day (StBVV 2012, 2020): refused.
+  if (tabelle && eurTabelle) kvi::StBGebVEuroTabelleVerlangt(p.StBTabelle);
   if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, eurArt));
   p.TabellenGebuehr = p.Gebuehr;
   if (p.Nenner == 0) return NennerFehlt(nullptr, "Gebühr");

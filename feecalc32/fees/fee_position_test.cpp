@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 
 namespace {
@@ -270,14 +272,24 @@ TEST(StBGebVPositionBerechnen, TablesAndLimits) {
       {"lowest fee, kind E", "EUR", 'E', 'A', 6000, -1, 400, 400},
       {"unknown table", "DM", 'J', 'X', 6000, -1, 0, 0},
   };
-  for (const Case& c : cases) {
+  auto berechnen = [](const Case& c) {
     GebuehrPosition p =
         GebuehrPositionVon(c.art, c.wert, std::string(c.name) == "A 7,5/10" ? 7.5 : 10, 10);
     p.WertDM[0] = c.wertDM;
     p.StBTabelle = c.tabelle;
     p.MinGebuehr = c.minGebuehr;
-    EXPECT_NEAR(c.gebuehr, StBGebVPositionBerechnen(&p, 1.0, c.currency), 1e-9) << c.name;
+    return StBGebVPositionBerechnen(&p, 1.0, c.currency);
+  };
+  {
+    const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);
+    for (const Case& c : cases) EXPECT_NEAR(c.gebuehr, berechnen(c), 1e-9) << c.name;
   }
+  // A fee of a day after the EUR tables of 2002 is refused (the StBVV's tables are not held);
+  // the DM tables of DM-era matters price as before.
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBVV2020);
+  EXPECT_THROW(berechnen(cases[2]), kvi::Verweigert);
+  EXPECT_NEAR(375, berechnen(cases[0]), 1e-9);
+  EXPECT_NEAR(595, berechnen(cases[3]), 1e-9);
 }
 
 }  // namespace

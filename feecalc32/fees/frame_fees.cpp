@@ -74,6 +74,11 @@ RahmenFassung FassungDesBuchstabens(char buchstabe, RahmenFassung sonst) {
   }
 }
 
+char RahmenBuchstabe(std::string_view tabellenCode) {
+  if (tabellenCode == "PKN") return 'J';
+  return tabellenCode.empty() ? '\0' : tabellenCode.front();
+}
+
 const StrafRahmen& StrafGebuehrenRahmen(RahmenFassung fassung, RahmenSpalte spalte) {
   return kStrafGebuehrenRahmen[static_cast<std::size_t>(fassung)][static_cast<std::size_t>(spalte)];
 }

@@ -30,6 +30,12 @@ enum class RahmenFassung { A, N, J, EUR };
 
 // The version of the letters A, N and J; any other letter gives `sonst`.
 RahmenFassung FassungDesBuchstabens(char buchstabe, RahmenFassung sonst);
+
+// The letter of a fee-table code that chooses the frames: its first letter, but 'J' for "PKN",
+// the legal-aid table from 07/1994, whose frames are those of the J version (the fee kind Q that
+// "PKN" gives is priced in DM beside J): in a DM office as in an EUR office, where its DM frames
+// are converted like J's.
+char RahmenBuchstabe(std::string_view tabellenCode);
 inline bool FassungInDM(RahmenFassung fassung) {
   return fassung != RahmenFassung::EUR;
 }

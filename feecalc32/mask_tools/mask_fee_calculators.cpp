@@ -160,7 +160,8 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 // telecommunication, copy costs, VAT, court fee and totals. Items: see the table of the mask:
 // 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'), 4 court-fee rate, 5-11 results
 // (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'5', 13 region
-// (optional; without it 12 to 15 are not read), 14 '1' flat rate at 90 % in the region 'O...',
+// (optional; without it 12 to 15 are not read; "OST 9..." 90 %, another "OST..." 80 %, "WEST" or
+// empty the full fee, any other text refused), 14 '1' flat rate at 90 % in the region "OST...",
 // 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
 // (codes '2'-'5'), 21-25 their costs, 26 optional: date field of the day the proceedings became
 // pending, whose GKG prices the court fee outside DM pricing (§ 71 I GKG; without it, or without
@@ -192,8 +193,18 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
     }
     int n = c >= '0' && c <= '9' ? c - '0' : 0;
     bool zehntel = n < 2;
-    bool ost = !region.empty() && region[0] == 'O';
-    double faktor = regionItem ? UnfallRegionFaktor(region) : 1.0;
+    // Only a region named east reduces the fee; a text that names no region is refused.
+    bool ost = region.starts_with("OST");
+    double faktor = 1.0;
+    if (regionItem) {
+      const std::optional<double> regionFaktor = UnfallRegionFaktor(region);
+      if (!regionFaktor)
+        return Verweigern(
+            mask,
+            "Die Region \"" + region + "\" ist weder WEST noch OST. Es wurde nichts geändert.",
+            kDone, "Fehler");
+      faktor = *regionFaktor;
+    }
 
     Preisung preis = PreisungFuer(c);
     wert = preis.Wert(wert);  // once: the court fee takes it too

@@ -192,11 +192,12 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // Code 2: 60 pages cross the 50, the next 10 lie beyond; the fifth count at 2.50.
       {"code 2, pages beyond 50", "EUR", 5000, 1.0, 19, 0, 1.0, "2", "WEST", "0", "0", {60, 10, 0, 0, 1},
        {301.00, 20.00, 66.79, 418.29, 30.50, 121.00, 539.29}, {26.50, 1.50, 0, 0, 2.50}},
-      // Region OST 8 and an empty region field: factor 0.8.
+      // Region OST 8: factor 0.8, 189 x 0.8 = 151.20. An empty region field names no region
+      // east and reduces nothing: 189.00 (it was cut by 20 % to 151.20).
       {"region OST 8", "EUR", 3000, 10, 0, 0, 0, "1", "OST 8", "0", "0", {0, 0, 0, 0, 0},
        {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
       {"empty region", "EUR", 3000, 10, 0, 0, 0, "1", "", "0", "0", {0, 0, 0, 0, 0},
-       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
+       {189.00, 20.00, 0, 209.00, 0, 0, 209.00}, {-1, -1, -1, -1, -1}},
       // Without item 13: factor 1.0 and an empty code (EUR table, rates in tenths).
       {"without region item", "EUR", 3000, 10, 0, 60, 0, nullptr, nullptr, nullptr, nullptr, {0, 0, 0, 0, 0},
        {189.00, 20.00, 0, 235.50, 26.50, 0, 235.50}, {-1, -1, -1, -1, -1}},
@@ -312,18 +313,23 @@ TEST(KaViKorUnfallGebu, TheCourtFeeOfTheDayTheProceedingsBecamePending) {
 
 // A matter value is never negative: the fee statement and the plain fee refuse it with a box,
 // write nothing and answer 0.
+// The fields 100 to 115 of the fee statement (items 0 to 15), the results at -1.
+void UnfallFelder(CKVI_Window& mask) {
+  for (int f = 100; f <= 115; ++f)
+    mask.AddField(f,
+                  f == 103   ? FieldKind::Long
+                  : f >= 112 ? FieldKind::Text
+                             : FieldKind::Double,
+                  16);
+  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
+}
+
 TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
   Office office("EUR");
   CKVI_Window mask(office.Db());
-  for (int f = 100; f <= 112; ++f)
-    mask.AddField(f,
-                  f == 103   ? FieldKind::Long
-                  : f == 112 ? FieldKind::Text
-                             : FieldKind::Double,
-                  16);
+  UnfallFelder(mask);
   WriteDouble(&mask, 0, 100, -300);
   WriteDouble(&mask, 0, 101, 1.3);
-  for (int f = 105; f <= 111; ++f) WriteDouble(&mask, 0, f, -1);
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0, "100,101,102,103,104,105,106,107,108,109,110,111,112"));
   for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << f;
@@ -335,6 +341,27 @@ TEST(KaViKorUnfallGebu, ANegativeValueIsRefused) {
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(0, KaViKorGebuehren(&mask, 0, "110,112,112"));
   EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
+}
+
+// A region text that names neither west nor east (lower case, another word) is refused with a
+// box naming it, nothing written: it used to cut the fee by 20 %.
+TEST(KaViKorUnfallGebu, ARegionThatIsNoneIsRefused) {
+  Office office("EUR");
+  CKVI_Window mask(office.Db());
+  UnfallFelder(mask);
+  WriteDouble(&mask, 0, 100, 3000);
+  WriteDouble(&mask, 0, 101, 10);
+  WriteText(&mask, 0, 112, "1");
+  WriteText(&mask, 0, 113, "ost 8");
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0,
+                                 "100,101,102,103,104,105,106,107,108,109,110,111,112,"
+                                 "113,114,115"));
+  for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << f;
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Region \"ost 8\" ist weder WEST noch OST. "
+                                     "Es wurde nichts geändert. -> OK"});
+  kvi::Journal::Instance().Clear();
 }
 
 TEST(KaViKorGebuehren, ReturnsTheFee) {

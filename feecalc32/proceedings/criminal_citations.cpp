@@ -1,5 +1,6 @@
 // KaViKorStrafsache: the citation of a fee row in two lines and in one line (also the mask's
 // caption), and the phrase of the increase for several clients.
+#include <climits>
 #include <string>
 
 #include "common/gate.h"
@@ -35,18 +36,20 @@ StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
 int ZitatZweizeilig(const Aufruf& a) {
   StrafZitatFall f = ZitatFall(a, 9, 8);
   f.auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   ZitatSchreiben(a, StrafZitat(f), 6);
   return kDone;
 }
 
 // Mode 9: the phrase of the increase for several clients appended to a text; the phrase stays
-// whole within the 60 characters, and a text too long for both is shortened.
+// whole within the 60 characters, and a text too long for both is shortened. A count of clients
+// below 1 is refused with a box.
 // Items: 1 clients, 2 the text (60), written back.
 int ErhoehungAnhaengen(const Aufruf& a) {
+  // At least one client: a count below would give an increase "um -1 * 3/10".
   const long auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(1), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(1), "Die Zahl der Auftraggeber", {1, INT32_MAX})
           .Wert());
   a.TextSchreiben(2, kMaske, MitErhoehung(a.Text(2, kMaske, kErhoehungsText + 1), auftraggeber));
   return kDone;
@@ -54,14 +57,19 @@ int ErhoehungAnhaengen(const Aufruf& a) {
 
 // Mode 12: the citation of a fee row in one line, without "gem." and the closing provisions; it
 // also becomes the mask's caption. Nothing is written for a fee row or court class that has no
-// citation.
+// citation. In fine proceedings item 5 holds the defender kind that the frames (mode 2), the
+// two-line citation (mode 5) and the fee rows (mode 6) read: the citation goes to the caption
+// alone, and the kind chosen stays (written over, a chosen defender would turn into a
+// court-appointed one).
 // Items: 1 fee row, 2 court class (2), 3 proceeding kind (19), 4 fee-table code (4), 5
-// fine-proceedings defender kind (19), read, and the citation, written; 6 custody flag (2).
+// fine-proceedings defender kind (19), read, and outside fine proceedings the citation, written;
+// 6 custody flag (2).
 int ZitatEinzeilig(const Aufruf& a) {
-  const std::optional<std::string> zitat = StrafZitatEinzeilig(ZitatFall(a, 6, 5));
+  const StrafZitatFall fall = ZitatFall(a, 6, 5);
+  const std::optional<std::string> zitat = StrafZitatEinzeilig(fall);
   if (!zitat) return kDone;
   if (a.Maske()) a.Maske()->SetCaption(zitat->c_str());
-  a.TextSchreiben(5, kMaske, *zitat);
+  if (!fall.bussgeld) a.TextSchreiben(5, kMaske, *zitat);
   return kDone;
 }
 

@@ -73,7 +73,8 @@ constexpr int ZeilenItem(int k) {
 // frame of the court's column.
 void WahlverteidigerRahmen(const Aufruf& a, char buchstabe, RahmenSpalte spalte, bool dmBuero,
                            long auftraggeber, double faktor, bool haft, char klasse) {
-  // A DM office prices by the A, N or J table (J for any other letter); any other office by the
+  // The letter is the code's (RahmenBuchstabe: "PKN" prices as J). A DM office prices by the A, N
+  // or J table (J for any other letter); any other office by the
   // EUR table, or by the A, N or J table converted into EUR.
   const RahmenFassung fassung =
       FassungDesBuchstabens(buchstabe, dmBuero ? RahmenFassung::J : RahmenFassung::EUR);
@@ -187,12 +188,12 @@ int StrafRahmenZeilen(const Aufruf& a) {
   const std::string bussgeldArt = art == "Bußgeldsache" ? a.Text(5, kMaske, 20) : "";
   const char klasse = a.Text(6, kMaske, 2).c_str()[0];
   const long auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(7), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(7), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   const bool haft = a.Text(8, kMaske, 2) == "1";
   const std::string waehrung = a.Text(9, kMaske, 4);
 
-  const char buchstabe = tabelle.c_str()[0];
+  const char buchstabe = RahmenBuchstabe(tabelle);
   const std::optional<RahmenSpalte> spalte = SpalteDerKlasse(klasse, buchstabe);
   if (!spalte) return kDone;
   const bool gewaehlt = art.starts_with("Wahlverteidiger") || art.starts_with("Nebenklage") ||
@@ -227,12 +228,12 @@ int GnadenRahmenZeigen(const Aufruf& a) {
   const std::string tabelle = a.Text(1, kMaske, 4);
   const double faktor = RegionsFaktor(a, 2, 3);
   const long auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(4), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(4), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   const std::string waehrung = a.Text(8, kMaske, 4);
   Rahmen rahmen;
   if (waehrung == "DM") {
-    rahmen = GnadenRahmen(tabelle.starts_with('J') ? RahmenFassung::J : RahmenFassung::N);
+    rahmen = GnadenRahmen(RahmenBuchstabe(tabelle) == 'J' ? RahmenFassung::J : RahmenFassung::N);
   } else if (tabelle == "EUR" || tabelle == "PKR") {
     rahmen = GnadenRahmen(RahmenFassung::EUR);
   } else {

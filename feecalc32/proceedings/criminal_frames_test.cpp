@@ -6,6 +6,7 @@
 #include "common/mask_function.h"
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 
@@ -40,7 +41,7 @@ struct RahmenZeile {
 };
 const RahmenZeile kUnberuehrt{"-", -1, -1, -1};
 
-std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e) {
+std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e, int ergebnis = 0) {
   CKVI_Window mask(nullptr, nullptr, "Strafsache");
   for (int f : {1, 2, 4, 5, 6, 8, 9}) mask.AddField(f, FieldKind::Text, 20);
   mask.AddField(3, FieldKind::Double);
@@ -64,12 +65,22 @@ std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e) {
   WriteText(&mask, 0, 9, e.waehrung);
   std::string args = "2";
   for (int i = 1; i <= 33; ++i) args += "," + std::to_string(i);
-  EXPECT_EQ(0, Strafsache(mask, args));
+  EXPECT_EQ(ergebnis, Strafsache(mask, args));
   std::vector<RahmenZeile> zeilen;
   for (int k = 0; k < 6; ++k)
     zeilen.push_back({ReadText(&mask, 0, 10 + 4 * k, 31), ReadDouble(&mask, 0, 11 + 4 * k),
                       ReadDouble(&mask, 0, 12 + 4 * k), ReadDouble(&mask, 0, 13 + 4 * k)});
   return zeilen;
+}
+
+// The fields of mode 11: code (1), region (2) and its percentage (3), clients (4), the frame text
+// (5), minimum (6) and maximum (7), currency (8).
+void GnadenFelder(CKVI_Window& mask) {
+  for (int f : {1, 2, 5, 8}) mask.AddField(f, FieldKind::Text, 20);
+  mask.AddField(3, FieldKind::Double);
+  mask.AddField(4, FieldKind::Long);
+  mask.AddField(6, FieldKind::Double);
+  mask.AddField(7, FieldKind::Double);
 }
 
 void ExpectZeilen(const std::vector<RahmenZeile>& soll, const std::vector<RahmenZeile>& ist,
@@ -117,11 +128,18 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
   Eingabe bussgeldAlt = bussgeldEuro;  // class O with a code beginning 'A': the lower column
   bussgeldAlt.tabelle = "ALT";
   bussgeldAlt.waehrung = "DM";
+  Eingabe pknEuro = euroAusDM;  // "PKN" takes the J frames, converted as J's in an EUR office
+  pknEuro.tabelle = "PKN";
   Eingabe nebenklage = drei;
   nebenklage.art = "Nebenklage";
   nebenklage.tabelle = "NEU";
   nebenklage.klasse = '5';
 
+  // The J frames of class 3 in an EUR office: 100 and 1300 DM converted first.
+  const std::vector<RahmenZeile> jInEuro = {
+      {" 25,57 -   332,34", 25.57, 332.34, -1}, {" 25,57 -   332,34", 25.57, 332.34, -1},
+      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   332,34", 51.13, 332.34, -1},
+      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   664,68", 51.13, 664.68, -1}};
   const std::vector<Case> cases = {
       {"class 3, J, DM",
        drei,
@@ -147,14 +165,8 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
         {"170,00 - 1.270,00", 170, 1270, 1270},
         {"170,00 - 2.540,00", 170, 2540, 3175},
         {"170,00 - 2.540,00", 170, 2540, 3175}}},
-      {"EUR office, DM table",
-       euroAusDM,
-       {{" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 25,57 -   332,34", 25.57, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   332,34", 51.13, 332.34, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1},
-        {" 51,13 -   664,68", 51.13, 664.68, -1}}},
+      {"EUR office, DM table", euroAusDM, jInEuro},
+      {"EUR office, PKN", pknEuro, jInEuro},
       {"EUR, class 2",
        euro,
        {{" 30,00 -   390,00", 30, 390, -1},
@@ -270,6 +282,17 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
        {kUnberuehrt, betrag("       173,84", 173.84), betrag("       347,68", 347.68),
         betrag("       324,67", 324.67), betrag("       347,68", 347.68),
         betrag("       347,68", 347.68)}},
+      // "PKN" takes the J set in both offices: F = 4 x 100 = 400 DM (not the EUR set's 4 x 50),
+      // H = 200, Q = 1300 x 0.25 = 325; in EUR 204,52, 102,26 and 166,17.
+      {"class 3, PKN, DM",
+       pflicht("PKN", '3', false),
+       {betrag("       200,00", 200), betrag("       200,00", 200), betrag("       400,00", 400),
+        betrag("       325,00", 325), betrag("       400,00", 400), betrag("       400,00", 400)}},
+      {"class 3, PKN, EUR office",
+       pflicht("PKN", '3', false, "EUR"),
+       {betrag("       102,26", 102.26), betrag("       102,26", 102.26),
+        betrag("       204,52", 204.52), betrag("       166,17", 166.17),
+        betrag("       204,52", 204.52), betrag("       204,52", 204.52)}},
       {"fine proceedings, class S",
        bussgeld,
        {betrag("       200,00", 200), betrag("       200,00", 200), betrag("       400,00", 400),
@@ -286,6 +309,29 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
   };
   // The frame text is five blanks and the amount in 8 characters; the minimum stays alone.
   for (const Case& c : cases) ExpectZeilen(c.zeilen, RahmenBerechnen(c.e), c.name);
+}
+
+// A negative number of clients is refused in the frames of a defender and of a clemency matter:
+// it would price them as one client without a word.
+TEST(KaViKorStrafsache, ANegativeNumberOfClientsIsRefused) {
+  Eingabe e;
+  e.auftraggeber = -1;
+  kvi::Journal::Instance().Clear();
+  ExpectZeilen(std::vector<RahmenZeile>(6, kUnberuehrt), RahmenBerechnen(e, 1000), "mode 2");
+  CKVI_Window mask(nullptr, nullptr, "Gnadensache");
+  GnadenFelder(mask);
+  WriteText(&mask, 0, 1, "JUL");
+  WriteText(&mask, 0, 8, "DM");
+  WriteLong(&mask, 0, 4, -3);
+  EXPECT_EQ(1000, Strafsache(mask, "11,1,2,3,4,5,6,7,8"));
+  EXPECT_EQ("", ReadText(&mask, 0, 5, 21));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            (std::vector<std::string>{
+                "Box [Fehler] Die Zahl der Auftraggeber -1 liegt nicht zwischen 0 und "
+                "2.147.483.647. Es wurde nichts geändert. -> OK",
+                "Box [Fehler] Die Zahl der Auftraggeber -3 liegt nicht zwischen 0 und "
+                "2.147.483.647. Es wurde nichts geändert. -> OK"}));
+  kvi::Journal::Instance().Clear();
 }
 
 TEST(KaViKorStrafsache, NoFrameForAClassWithoutColumn) {
@@ -418,7 +464,7 @@ TEST(KaViKorStrafsache, ClemencyFrame) {
   const std::vector<Case> cases = {
       {"JUL", "DM", 1, "WEST", " 40,00 -   500,00", 40, 500},
       {"NEU", "DM", 1, "WEST", " 30,00 -   410,00", 30, 410},
-      {"PKN", "DM", 1, "WEST", " 30,00 -   410,00", 30, 410},
+      {"PKN", "DM", 1, "WEST", " 40,00 -   500,00", 40, 500},  // the J frame, as in EUR
       {"EUR", "EUR", 1, "WEST", " 20,00 -   260,00", 20, 260},
       {"PKR", "EUR", 1, "WEST", " 20,00 -   260,00", 20, 260},
       // 40 and 500 DM are 20.45 and 255.65 EUR; 30 and 410 DM 15.34 and 209.63 EUR.
@@ -430,11 +476,7 @@ TEST(KaViKorStrafsache, ClemencyFrame) {
   };
   for (const Case& c : cases) {
     CKVI_Window mask(nullptr, nullptr, "Gnadensache");
-    for (int f : {1, 2, 5, 8}) mask.AddField(f, FieldKind::Text, 20);
-    mask.AddField(3, FieldKind::Double);
-    mask.AddField(4, FieldKind::Long);
-    mask.AddField(6, FieldKind::Double);
-    mask.AddField(7, FieldKind::Double);
+    GnadenFelder(mask);
     WriteText(&mask, 0, 1, c.tabelle);
     WriteText(&mask, 0, 2, c.region);
     WriteDouble(&mask, 0, 3, 90);
@@ -468,12 +510,19 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   EXPECT_EQ("gem. §§ 97 I Satz 3, 105 I, 84 I, 83 I 3, 84 II,", ReadText(&mask, 0, 6, 71));
   EXPECT_EQ("§§ 83 III, 12 BRAGO", ReadText(&mask, 0, 7, 71));
 
-  // Mode 12 reads the fine-proceedings defender kind from item 5 and writes the citation there.
+  // Mode 12 reads the fine-proceedings defender kind from item 5; the citation becomes the
+  // caption and the kind stays in its field (written over, modes 2, 5 and 6 read the citation as
+  // the kind). Outside fine proceedings item 5 receives the citation.
   WriteText(&mask, 0, 5, "Pflichtverteidiger");
   WriteText(&mask, 0, 6, "1");
   EXPECT_EQ(0, Strafsache(mask, "12,1,2,3,4,5,6"));
-  EXPECT_EQ("§§ 97 I Satz 3, 105 I, 84 I, 83 I 3, 84 II, 83 III", ReadText(&mask, 0, 5, 71));
+  EXPECT_EQ("Pflichtverteidiger", ReadText(&mask, 0, 5, 71));
   EXPECT_EQ("§§ 97 I Satz 3, 105 I, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
+  WriteText(&mask, 0, 3, "Pflichtverteidiger");
+  WriteText(&mask, 0, 2, "3");
+  EXPECT_EQ(0, Strafsache(mask, "12,1,2,3,4,5,6"));
+  EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", ReadText(&mask, 0, 5, 71));
+  EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
 
   // An unknown fee row changes nothing.
   WriteLong(&mask, 0, 1, 7);
@@ -486,6 +535,15 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   WriteText(&mask, 0, 2, "Verfahrensgebühr");
   EXPECT_EQ(0, Strafsache(mask, "9,1,2"));
   EXPECT_EQ("Verfahrensgebühr um 2 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
+
+  // A count of clients below 1 is refused: no increase "um -1 * 3/10".
+  for (long auftraggeber : {0L, -2L}) {
+    WriteLong(&mask, 0, 1, auftraggeber);
+    EXPECT_EQ(-1000, Strafsache(mask, "9,1,2")) << auftraggeber;
+    EXPECT_EQ("Verfahrensgebühr um 2 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
+  }
+  WriteLong(&mask, 0, 1, 3);
+  kvi::Journal::Instance().Clear();
 
   // Mode 4 and numbers outside the table do nothing; the mode is a 16-bit word.
   EXPECT_EQ(0, Strafsache(mask, "4,1,2"));

@@ -32,8 +32,9 @@ bool IstStrafZeile(const KostenBlattZeile& zeile) {
 
 // Mode 6: the fee rows of a criminal or fine proceeding into the cost sheet. Row 0 only in the
 // first instance and in the appeal on points of law; a row of amount 0 writes no lines; the
-// further hearing days of row 3 multiply its per-day amount. Then the postage flat rate and the
-// recalculation.
+// further hearing days of row 3 (0 to 99, the columns of the row) multiply its per-day amount.
+// An empty proceeding kind, court class or (in fine proceedings) defender kind is refused with a
+// box naming it, nothing written. Then the postage flat rate and the recalculation.
 // Items: 1 the cost-sheet list; 2 instance text (19); 3 to 8 the amounts of rows 0 to 5; 9-11 the
 // texts of row 0 in the first instance, else 12+3l to 14+3l those of row l; 30+2l and 31+2l the
 // amount-line texts of row l; 42 further hearing days; 43 flat-rate percentage and 44 maximum,
@@ -51,25 +52,25 @@ int StrafZeilenSchreiben(const Aufruf& a) {
   const std::string instanz = a.Text(2, kMaske, 19);
   const bool ersteInstanz = instanz.starts_with("1.Rechtszug");
   const bool mitZeileNull = ersteInstanz || instanz.starts_with("Rechtsbeschwerdeve");
+  // The further hearing days as the two columns of a row hold them: never negative, at most 99.
+  const int tage = static_cast<int>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(42), "Die Zahl der Tage", kWeitereTage).Wert());
   std::vector<double> gebuehren;
   for (int l = mitZeileNull ? 0 : 1; l < 6; ++l)
     gebuehren.push_back(
         MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert() *
-        (l == 3 ? std::max<long>(
-                      static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(42),
-                                                        "Die Zahl der Tage", kvi::kJedeNummer)
-                                               .Wert()),
-                      1)
-                : 1));
+        (l == 3 ? std::max(tage, 1) : 1));
   if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
-  if (ersetzen) blatt.Ersetzen(IstStrafZeile);
 
+  // The marks by which the mask finds its rows again; none of them may be empty.
   RahmenMarken marken;
-  marken.verfahren = a.Text(54, kMaske, 19).c_str()[0];
-  if (marken.verfahren == 'B') marken.verteidiger = a.Text(55, kMaske, 19).c_str()[0];
+  marken.verfahren = MarkeVerlangen(a, 54, 18, "Die Verfahrensart");
+  if (marken.verfahren == 'B')
+    marken.verteidiger = MarkeVerlangen(a, 55, 18, "Die Verteidigerart der Bußgeldsache");
   marken.haft = a.Text(57, kMaske, 2) == "1" ? '1' : '0';
   RahmenMarken betragMarken = marken;
-  betragMarken.klasse = a.Text(56, kMaske, 2).c_str()[0];
+  betragMarken.klasse = MarkeVerlangen(a, 56, 1, "Die Gerichtsklasse");
+  if (ersetzen) blatt.Ersetzen(IstStrafZeile);
 
   for (int l = 0; l < 6; ++l) {
     if (l == 0 && !mitZeileNull) continue;
@@ -77,11 +78,7 @@ int StrafZeilenSchreiben(const Aufruf& a) {
         MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
     if (betrag == 0) continue;
     betragMarken.zeile = static_cast<char>('0' + l);
-    betragMarken.tage =
-        l == 3 ? static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(42),
-                                                   "Die Zahl der Tage", kvi::kJedeNummer)
-                                          .Wert())
-               : 0;
+    betragMarken.tage = l == 3 ? tage : 0;
     const ZeilenTexte texte{l == 0 && ersteInstanz ? 9 : 12 + 3 * l, 30 + 2 * l};
     blatt.ZeileSchreiben(a, texte, betrag, marken, betragMarken);
   }

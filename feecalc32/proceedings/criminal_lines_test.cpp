@@ -192,6 +192,35 @@ TEST(KaViKorStrafsache, FeeRowsOfAnAppointedFineDefenderInAnEuroOfficeOnADmTable
   EXPECT_EQ("1", ReadText(&m.K, 0, 7, 51));
 }
 
+// Without a selected line a finished instance takes the fee rows behind its header, where the
+// flat rate and the sums count them (they used to go behind the end sum, which never counted
+// them). Fees 650 + 20 + 100 = 770; flat rate 15 %, at most 30 DM; 800,00, 16 % VAT 128,00.
+TEST(KaViKorStrafsache, FeeRowsWithoutASelectedLineGoWhereTheSumsCountThem) {
+  GebuehrenMasken m(true);
+  StrafMaske(m, " ", "DM", "JUL");
+  GebuehrenMasken::Texte(m.F, {{2, "1.Rechtszug"},
+                               {54, "W"},
+                               {56, "3"},
+                               {57, "0"},
+                               {18, "Hauptverhandlung, erster Tag"},
+                               {34, "gem. §§ 83 I 3, 12 BRAGO"}});
+  GebuehrenMasken::Zahlen(m.F, {{5, 650}});
+  m.Setzen(Verbinden({{kInstanzKopf}, kAndere, Schluss("18,00", "138,00", "22,08", "160,08")}), -1);
+
+  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
+
+  const Blatt neu = {
+      BlattZeile("Hauptverhandlung, erster Tag", "APAUS0", "", "DM", {{86, "W"}, {92, "0"}}),
+      BlattZeile("gem. §§ 83 I 3, 12 BRAGO", "aPAUS1", "650,00", "DM",
+                 {{86, "W"}, {87, "3"}, {88, "2"}, {92, "0"}}),
+  };
+  ExpectBlatt(
+      Verbinden({{kInstanzKopf}, neu, kAndere, Schluss("30,00", "800,00", "128,00", "928,00")}),
+      m.Zeilen(), "no line selected");
+  EXPECT_EQ(1, ReadLong(&m.F, 0, 51));
+  EXPECT_EQ(3, m.Blatt().GetSelIndex());
+}
+
 TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) {
   struct Case {
     const char* instanz;
@@ -206,7 +235,7 @@ TEST(KaViKorStrafsache, RowZeroOnlyInTheFirstInstanceAndTheAppealOnPointsOfLaw) 
   for (const Case& c : cases) {
     GebuehrenMasken m;
     StrafMaske(m, "V", "DM", "JUL");
-    GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}});
+    GebuehrenMasken::Texte(m.F, {{2, c.instanz}, {9, "Text"}, {12, "Text"}, {54, "W"}, {56, "3"}});
     GebuehrenMasken::Zahlen(m.F, {{3, 100}});
     m.Setzen({kInstanzKopf, kLeerZeile}, 1);
     EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
@@ -245,6 +274,82 @@ TEST(KaViKorStrafsache, FeesThatAreNoFeesAreRefused) {
     EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.betrag;
     Journal::Instance().Clear();
   }
+}
+
+// The marks by which the mask finds its rows again may not be empty (a NUL there cut the line at
+// column 86, and rows without their proceeding were never replaced), and the further hearing
+// days must fit the two columns 89-90 (100 days stood as "99", and read back 99 x 10,10): each is
+// refused with a box naming it, before anything changes.
+TEST(KaViKorStrafsache, MarksAndDaysThatTheRowsCanNotHoldAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> texte;
+    long tage;
+    std::string box;
+  };
+  const std::string nichts = " Es wurde nichts geändert. -> OK";
+  const std::vector<Case> cases = {
+      {"no proceeding", {{54, ""}}, 0, "Box [Fehler] Die Verfahrensart fehlt." + nichts},
+      {"no court class", {{56, ""}}, 0, "Box [Fehler] Die Gerichtsklasse fehlt." + nichts},
+      {"no defender kind in fine proceedings",
+       {{54, "Bußgeldsache"}, {55, ""}},
+       0,
+       "Box [Fehler] Die Verteidigerart der Bußgeldsache fehlt." + nichts},
+      {"100 further days",
+       {},
+       100,
+       "Box [Fehler] Die Zahl der Tage 100 liegt nicht zwischen 0 und 99." + nichts},
+      {"negative further days",
+       {},
+       -1,
+       "Box [Fehler] Die Zahl der Tage -1 liegt nicht zwischen 0 und 99." + nichts},
+  };
+  for (const Case& c : cases) {
+    GebuehrenMasken m;
+    StrafMaske(m, "V", "DM", "JUL");
+    GebuehrenMasken::Texte(
+        m.F, {{2, "1.Rechtszug"}, {9, "Text"}, {21, "Tage"}, {54, "W"}, {56, "3"}, {57, "0"}});
+    for (const auto& [item, wert] : c.texte) GebuehrenMasken::Texte(m.F, {{item, wert}});
+    GebuehrenMasken::Zahlen(m.F, {{3, 100}, {6, 10}});
+    GebuehrenMasken::Ganzzahlen(m.F, {{42, c.tage}});
+    const Blatt vorher = Verbinden({{kInstanzKopf}, kAlteStrafsache, {kLeerZeile}});
+    m.Setzen(vorher, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str())) << c.name;
+    EXPECT_EQ(vorher, m.Zeilen()) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.name;
+  }
+  Journal::Instance().Clear();
+}
+
+// The text of the further days takes the count and the amount a day; grown beyond the 50 columns
+// of a row it is wrapped at its last blank onto a text row of its own, where it was cut before
+// ("... in dieser Sache à 1.2"): 12 days at 1.234,56 DM, 14.814,72 DM.
+TEST(KaViKorStrafsache, FurtherDaysTextWrappedNotCut) {
+  GebuehrenMasken m;
+  StrafMaske(m, "V", "DM", "JUL");
+  GebuehrenMasken::Texte(m.F, {{2, "Berufungsverfahren"},
+                               {54, "W"},
+                               {56, "4"},
+                               {57, "0"},
+                               {21, "Weitere Hauptverhandlungstage"},
+                               {22, "(#1 weitere Tage der Verhandlung in dieser Sache)"},
+                               {36, "gem. §§ 85 II Nr. 1, 12 BRAGO"}});
+  GebuehrenMasken::Zahlen(m.F, {{6, 1234.56}});
+  GebuehrenMasken::Ganzzahlen(m.F, {{42, 12}});
+  m.Setzen({kInstanzKopf, kLeerZeile}, 1);
+
+  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(6, 58).c_str()));
+
+  const std::initializer_list<std::pair<int, std::string>> text = {{86, "W"}, {92, "0"}};
+  ExpectBlatt(
+      {kInstanzKopf, BlattZeile("Weitere Hauptverhandlungstage", "APAUS0", "", "DM", text),
+       BlattZeile("(12 weitere Tage der Verhandlung in dieser Sache à", "APAUS1", "", "DM", text),
+       BlattZeile("1.234,56 DM)", "APAUS2", "", "DM", text),
+       BlattZeile("gem. §§ 85 II Nr. 1, 12 BRAGO", "aPAUS3", "14.814,72", "DM",
+                  {{86, "W"}, {87, "4"}, {88, "3"}, {89, "12"}, {92, "0"}}),
+       kLeerZeile},
+      m.Zeilen(), "wrapped");
 }
 
 TEST(KaViKorStrafsache, ClemencyRowsReplaceTheEarlierOnesWithTheirTexts) {

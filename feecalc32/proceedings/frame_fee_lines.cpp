@@ -7,21 +7,34 @@
 
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 
 void MarkenSetzen(KostenBlattZeile& zeile, const RahmenMarken& m) {
-  zeile.ZeichenSetzen(kSpalteVerfahren.start, m.verfahren);
-  zeile.ZeichenSetzen(kSpalteGerichtsKlasse.start, m.klasse);
-  zeile.ZeichenSetzen(kSpalteRahmenZeile.start, m.zeile);
+  // A mark is one character of the line, a blank where none is given: never a NUL.
+  auto marke = [&zeile](const Spalte& spalte, char zeichen) {
+    zeile.ZeichenSetzen(spalte.start, zeichen == '\0' ? ' ' : zeichen);
+  };
+  marke(kSpalteVerfahren, m.verfahren);
+  marke(kSpalteGerichtsKlasse, m.klasse);
+  marke(kSpalteRahmenZeile, m.zeile);
   if (m.tage > 0) {
+    // The days are checked where they enter (kWeitereTage): two digits.
     char tage[8];
-    std::snprintf(tage, sizeof tage, "%02d", std::min(m.tage, 99));
+    std::snprintf(tage, sizeof tage, "%02d",
+                  std::min(m.tage, static_cast<int>(kWeitereTage.groesste)));
     zeile.FeldSetzen(kSpalteWeitereTage, tage);
   }
-  zeile.ZeichenSetzen(kSpalteVerteidiger.start, m.verteidiger);
-  zeile.ZeichenSetzen(kSpalteHaft.start, m.haft);
+  marke(kSpalteVerteidiger, m.verteidiger);
+  marke(kSpalteHaft, m.haft);
+}
+
+char MarkeVerlangen(const Aufruf& a, int item, std::size_t breite, std::string_view was) {
+  return TextLesen(a.Text(item, kMaske, static_cast<int>(breite) + 1), was, breite, WennLeer::Fehlt)
+      .Wert()
+      .front();
 }
 
 double DMKopie(double betrag, std::string_view waehrung, std::string_view tabelle) {
@@ -33,13 +46,29 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung) {
+  const std::size_t breite = static_cast<std::size_t>(kSpalteText.breite);
   for (std::size_t i = 1; i < texte.size(); ++i) {
-    std::string& text = texte[i];
+    std::string text = texte[i];
     const std::size_t stelle = text.find("#1");
     if (stelle == std::string::npos) continue;
     text.replace(stelle, 2, std::to_string(tage));
     text.pop_back();
     text += " à " + DoubleText(proTag, 1, 2) + std::string(WaehrungsText(waehrung)) + ")";
+    // Wrapped at the last blank within the row (within a word where it has none).
+    std::vector<std::string> zeilen;
+    while (text.size() > breite) {
+      std::size_t umbruch = text.rfind(' ', breite);
+      if (umbruch == std::string::npos || umbruch == 0) {
+        zeilen.push_back(text.substr(0, breite));
+        text.erase(0, breite);
+      } else {
+        zeilen.push_back(text.substr(0, umbruch));
+        text.erase(0, umbruch + 1);
+      }
+    }
+    zeilen.push_back(text);
+    texte.erase(texte.begin() + static_cast<std::ptrdiff_t>(i));
+    texte.insert(texte.begin() + static_cast<std::ptrdiff_t>(i), zeilen.begin(), zeilen.end());
     return;
   }
 }
@@ -55,9 +84,19 @@ RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, 
   waehrung_ = a.Text(waehrung.item, waehrung.ebene, 4);
   const int anzahl = liste_.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(liste_);
-  // Without a selected line the rows go to the end of the list.
-  w_ = p.S < 0 ? anzahl : p.S;
-  d_ = p.R;
+  // Without a selected line the rows go to the end of a sheet still being built. A line at or
+  // behind the VAT line of a finished instance, or none in a finished sheet, would put them where
+  // neither the flat rate nor the sums count them (fuellen::VorDerMwst): they go right behind the
+  // instance header, where a replacement puts them too.
+  const int vor = fuellen::VorDerMwst(liste_, p.S - p.R);
+  if (vor == p.S - p.R) {
+    w_ = p.S < 0 ? anzahl : p.S;
+    d_ = p.R;
+  } else {
+    const int kopf = InstanzGrenzeSuchen(mask_, liste_.Info(), vor, anzahl, "A");
+    w_ = kopf >= 0 && liste_.Zeile(kopf).KennungIst(kennung::kInstanz) ? kopf + 1 : kopf;
+    d_ = 0;
+  }
   start_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "A");
   ende_ = InstanzGrenzeSuchen(mask_, liste_.Info(), w_, anzahl, "E");
   // A failed search gives no line to work on: the list stays as it is.

@@ -5,10 +5,12 @@
 // can find its rows again.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/gate.h"
 #include "feecalc32/proceedings/proceedings.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -42,9 +44,21 @@ double DMKopie(double betrag, std::string_view waehrung, std::string_view tabell
 
 // A further-days row: in the first of the texts after the first one that holds "#1", "#1" becomes
 // the day count, the text's last character (its closing parenthesis) goes, and " à ", the
-// per-day amount and " DM)" or " EUR)" follow.
+// per-day amount and " DM)" or " EUR)" follow. A text that grows beyond the 50 columns of a row
+// is wrapped at its last blank within them (within a word where it has none), the rest on a text
+// row of its own below it: no day count or amount is cut off.
 void TageEinsetzen(std::vector<std::string>& texte, int tage, double proTag,
                    std::string_view waehrung);
+
+// The further hearing days of a row: the two columns 89-90 hold them, from 0 to 99. A count
+// beyond is refused with a box naming it, as is a negative one, before anything is written.
+inline constexpr Zaehlbereich kWeitereTage{0, 99};
+
+// The first character of a text item that the rows carry as their mark (the proceeding, the
+// court class, the defender kind in fine proceedings): an empty text is refused with a box that
+// names `was` ("Die Gerichtsklasse fehlt."), before anything is written; the mark never becomes a
+// NUL that cuts the line.
+char MarkeVerlangen(const Aufruf& a, int item, std::size_t breite, std::string_view was);
 
 // The fees of a mask's rows, checked before the sheet changes: each one (a further-days row's
 // per-day amount times its days) must be a fee that the amount column of a line holds, from 0 to
@@ -73,7 +87,9 @@ struct AbschlussItems {
 
 // The cost-sheet list of a mode that writes frame-fee rows, and where they go: before the
 // position that holds the selected line (the selected index minus its row number), or at the
-// end of the list when no line is selected.
+// end of a sheet still being built when no line is selected; where that would put them at or
+// behind the VAT line of a finished instance (a sum line selected, or none), right behind the
+// header of that instance, where the flat rate and the sums count them.
 class RahmenBlatt {
  public:
   // The list of field `item` in the mask at `ebene` (the list window), the fee-table code of

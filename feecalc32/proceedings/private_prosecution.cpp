@@ -67,7 +67,7 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
   const double faktor = RegionsFaktor(a, 2, 3);
   const char klasse = a.Text(4, kMaske, 2).c_str()[0];
   const long auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   const bool haft = a.Text(6, kMaske, 2) == "1";
   const std::string waehrung = a.Text(7, kMaske, 4);
@@ -126,7 +126,7 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
 int PrivatklageZitatZweizeilig(const Aufruf& a) {
   PrivatklageZitatFall f = PrivatklageZitatFallLesen(a);
   f.auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(5), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   ZitatSchreiben(a, PrivatklageZitat(f), 6);
   return kDone;
@@ -142,33 +142,33 @@ int PrivatklageZitatTitel(const Aufruf& a) {
 }
 
 // Mode 2: the fee rows of a private prosecution into the cost sheet (proceeding letter 'K'); the
-// further-days row multiplies its per-day amount. Then the postage flat rate (the mask's own
-// where it holds one) and the recalculation.
-// Items: 1 the cost-sheet list; 2 replace flag (2; 'V': replace the proceeding's rows, the list
-// in the mask above, else in the mask above that); 3 court class (2); 4 flat-rate percentage and
-// 5 maximum, read and written, 6 VAT rate, 8 fee-table code, 9 region marker (5), 10 and 11 the
-// flag texts (list window); 12 office currency (4); 13 changed flag, written; 14 region
-// percentage; 15 custody flag (2); 16 further hearing days; 17+k the amount of row k; with n rows
-// (9, in the appeal 6): n+17+3k to n+19+3k the texts of row k, 4n+17+2k and 4n+18+2k its
-// amount-line texts.
+// further-days row multiplies its per-day amount by the days (0 to 99, the columns of the row). A
+// court class other than 1 to 5, or none, is refused with a box, nothing written. Then the postage
+// flat rate (the mask's own where it holds one) and the recalculation. Items: 1 the cost-sheet
+// list; 2 replace flag (2; 'V': replace the proceeding's rows, the list in the mask above, else in
+// the mask above that); 3 court class (2); 4 flat-rate percentage and 5 maximum, read and written,
+// 6 VAT rate, 8 fee-table code, 9 region marker (5), 10 and 11 the flag texts (list window); 12
+// office currency (4); 13 changed flag, written; 14 region percentage; 15 custody flag (2); 16
+// further hearing days; 17+k the amount of row k; with n rows (9, in the appeal 6): n+17+3k to
+// n+19+3k the texts of row k, 4n+17+2k and 4n+18+2k its amount-line texts.
 int PrivatklageZeilenSchreiben(const Aufruf& a) {
   const bool ersetzen = ErsetzenVerlangt(a, 2);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
   RahmenBlatt blatt(a, fenster, 1, 8, {12, kMaske});
   if (!blatt) return kDone;
 
-  const char klasse = a.Text(3, kMaske, 2).c_str()[0];
+  // The court class decides the rows and how the mask reads them back (classes 1 to 3 the first
+  // instance, 4 and 5 the appeal): another one, or none, is refused with a box naming it.
+  const char klasse = static_cast<char>(
+      '0' +
+      AnzahlLesen(a.Text(3, kMaske, 2), "Die Gerichtsklasse", {1, 5}, WennLeer::Fehlt).Wert());
+  const int tage = static_cast<int>(
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(16), "Die Zahl der Tage", kWeitereTage).Wert());
   std::vector<double> gebuehren;
   for (int k = 0; k < ZeilenZahl(klasse); ++k)
     gebuehren.push_back(
         MaskenZahl(a.Maske(), kMaske, a.Feld(17 + k), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert() *
-        (k == TageZeile(klasse)
-             ? std::max<long>(
-                   static_cast<int32_t>(MaskenAnzahl(a.Maske(), kMaske, a.Feld(16),
-                                                     "Die Zahl der Tage", kvi::kJedeNummer)
-                                            .Wert()),
-                   1)
-             : 1));
+        (k == TageZeile(klasse) ? std::max(tage, 1) : 1));
   if (!RahmenGebuehrenGueltig(a, gebuehren)) return kDone;
   if (ersetzen) blatt.Ersetzen(IstPrivatklageZeile);
 
@@ -183,12 +183,7 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
         MaskenZahl(a.Maske(), kMaske, a.Feld(17 + k), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();
     if (betrag == 0) continue;
     betragMarken.zeile = static_cast<char>('0' + k);
-    betragMarken.tage =
-        k == TageZeile(klasse)
-            ? static_cast<int32_t>(
-                  MaskenAnzahl(a.Maske(), kMaske, a.Feld(16), "Die Zahl der Tage", kvi::kJedeNummer)
-                      .Wert())
-            : 0;
+    betragMarken.tage = k == TageZeile(klasse) ? tage : 0;
     blatt.ZeileSchreiben(a, {n + 17 + 3 * k, 4 * n + 17 + 2 * k}, betrag, marken, betragMarken);
   }
   blatt.Abschliessen(a, {4, 5, 6, 9, 5, 10, 11, 14, 13}, kStrafPostPauschale, true,

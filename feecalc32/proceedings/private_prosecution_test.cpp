@@ -262,6 +262,40 @@ TEST(KaViKorPrivatklage, FeeRowsWithFurtherDaysReplaceOnlyTheirOwn) {
   EXPECT_EQ(eintraege, werte.List()->Items());
 }
 
+// The court class decides the rows and how the mask reads them back: one other than 1 to 5, or
+// none (a NUL in the line), is refused with a box naming it, as are further days beyond the two
+// columns of a row; nothing changes.
+TEST(KaViKorPrivatklage, ClassAndDaysTheRowsCanNotHoldAreRefused) {
+  struct Case {
+    const char* klasse;
+    long tage;
+    std::string box;
+  };
+  const std::string nichts = " Es wurde nichts geändert. -> OK";
+  const std::vector<Case> cases = {
+      {"", 0, "Box [Fehler] Die Gerichtsklasse fehlt." + nichts},
+      {"7", 0, "Box [Fehler] Die Gerichtsklasse 7 liegt nicht zwischen 1 und 5." + nichts},
+      {"1", 100, "Box [Fehler] Die Zahl der Tage 100 liegt nicht zwischen 0 und 99." + nichts},
+  };
+  for (const Case& c : cases) {
+    GebuehrenMasken m;
+    GebuehrenMasken::Texte(m.K, {{8, "JUL"}, {9, "WEST"}, {10, "0"}, {11, "0"}});
+    GebuehrenMasken::Zahlen(m.K, {{4, 0}, {5, 0}, {6, 16}});
+    m.LeereTexte(2, 70);
+    GebuehrenMasken::Zahlen(m.F, {{14, 0}, {17, 300}});
+    for (int k = 1; k < 9; ++k) GebuehrenMasken::Zahlen(m.F, {{17 + k, 0}});
+    GebuehrenMasken::Ganzzahlen(m.F, {{13, 0}, {16, c.tage}});
+    GebuehrenMasken::Texte(m.F, {{2, "V"}, {3, c.klasse}, {12, "DM"}, {26, "Vorbereitung"}});
+    const Blatt vorher = {kInstanzKopf, kLeerZeile};
+    m.Setzen(vorher, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorPrivatklage(&m.F, 0, Posten(2, 70).c_str())) << c.klasse;
+    EXPECT_EQ(vorher, m.Zeilen()) << c.klasse;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.klasse;
+  }
+  Journal::Instance().Clear();
+}
+
 TEST(KaViKorPrivatklage, AppealRowsAndFlatRateOfTheMask) {
   GebuehrenMasken m(true);  // without 'V' the list lies two masks above
   GebuehrenMasken::Texte(m.K, {{8, "EUR"}, {9, "WEST"}});

@@ -37,7 +37,7 @@ int SozialRahmenZeilen(const Aufruf& a) {
   const double faktor = RegionsFaktor(a, 3, 4);
   const std::string waehrung = a.Text(5, kMaske, 4);
   const long auftraggeber = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kMaske, a.Feld(6), "Die Zahl der Auftraggeber", kvi::kJedeNummer)
+      MaskenAnzahl(a.Maske(), kMaske, a.Feld(6), "Die Zahl der Auftraggeber", kvi::kJedeAnzahl)
           .Wert());
   // An EUR office on a DM table prices by the DM frames and converts them.
   const bool umrechnen = waehrung == "EUR" && tabelle != "EUR";
@@ -98,10 +98,11 @@ int SozialZeilenSchreiben(const Aufruf& a) {
            MaskenZahl(a.Maske(), kMaske, a.Feld(4), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert(),
            MaskenZahl(a.Maske(), kMaske, a.Feld(5), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert()}))
     return kDone;
+  // The court letter marks the rows (mode 16 reads it back): none is refused with a box.
+  RahmenMarken marken;
+  marken.klasse = MarkeVerlangen(a, 2, 1, "Das Gericht");
   if (ersetzen) blatt.Ersetzen(IstSozialZeile);
 
-  RahmenMarken marken;
-  marken.klasse = a.Text(2, kMaske, 2).c_str()[0];
   for (int l = 0; l < 3; ++l) {
     const double betrag =
         MaskenZahl(a.Maske(), kMaske, a.Feld(3 + l), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "feecalc32/testing/proceedings_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace kvi::testing;
@@ -181,6 +182,27 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
   EXPECT_EQ(500, ReadDouble(&m.F, 0, 31));
   EXPECT_EQ(-1, ReadDouble(&m.F, 0, 32));
   EXPECT_EQ(300, ReadDouble(&m.F, 0, 33));
+}
+
+// The court letter marks the rows, and mode 16 reads it back: none (a NUL in the line) is
+// refused with a box, nothing written.
+TEST(KaViKorStrafsache, SocialCourtRowsWithoutCourtAreRefused) {
+  GebuehrenMasken m;
+  GebuehrenMasken::Texte(m.K, {{22, "JUL"}, {23, "W"}, {24, "0"}, {25, "0"}, {29, "DM"}});
+  GebuehrenMasken::Zahlen(m.K, {{18, 10}, {19, 25}, {20, 16}});
+  GebuehrenMasken::Zahlen(m.F, {{3, 500}, {4, 0}, {5, 0}, {27, 0}});
+  GebuehrenMasken::Ganzzahlen(m.F, {{26, 0}});
+  m.LeereTexte(2, 28);
+  GebuehrenMasken::Texte(m.F, {{6, "Verfahrensgebühr"}, {28, "V"}});
+  const Blatt vorher = {kInstanzKopf, kLeerZeile};
+  m.Setzen(vorher, 1);
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorStrafsache(&m.F, 0, Posten(15, 29).c_str()));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Fehler] Das Gericht fehlt. Es wurde nichts geändert. -> OK"});
+  Journal::Instance().Clear();
 }
 
 TEST(KaViKorStrafsache, SocialCourtFlatRateDefaults) {

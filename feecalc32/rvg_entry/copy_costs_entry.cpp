@@ -24,7 +24,9 @@ using fuellen::kE;
 using fuellen::kP;
 using fuellen::ListenFeld;
 
-// Nr. 7000 VV: per page, the first 50 and every further one; copies in colour at twice that.
+// Nr. 7000 VV: per page, the first 50 and every further one; copies in colour at twice that,
+// from the version of 01.08.2013 on (2. KostRMoG). The version of 2004 knows no colour price:
+// colour pages are pages, counted with the others against the one threshold of 50.
 constexpr double kErsteSeiten = 0.50;
 constexpr double kWeitereSeiten = 0.15;
 constexpr double kErsteSeitenFarbig = 1.00;
@@ -83,6 +85,10 @@ int32_t InstanzenDarueber(const ListenFeld& blatt, int zeile) {
 
 }  // namespace
 
+bool FarbPreisDerVersion(char rvgVersion) {
+  return rvgVersion >= '3' && IstRvgVersion(rvgVersion);
+}
+
 double KopienPreis(long vorher, long seiten, bool farbig) {
   return Runden(farbig ? SeitenKosten(vorher, seiten, kErsteSeitenFarbig, kWeitereSeitenFarbig)
                        : SeitenKosten(vorher, seiten, kErsteSeiten, kWeitereSeiten));
@@ -90,7 +96,9 @@ double KopienPreis(long vorher, long seiten, bool farbig) {
 
 // Mode 13: the copies of the eight groups (1a, 1b, 1c, 1d, then their colour kinds) written
 // before the selected position, one position per group with pages; non-colour and colour pages
-// count against thresholds of their own, after the pages billed before. Then the instance is
+// count against thresholds of their own, after the pages billed before; in an instance of the
+// RVG version of 2004 (its header's version below '3') colour pages are priced and counted as
+// the others, the version having no colour price (FarbPreisDerVersion). Then the instance is
 // recalculated and the line after the new rows selected. The copies of an instance are billed
 // once: the copy rows of the line code that the instance holds already (each with its group code
 // at 81) are the copies taken before; the same rows change nothing and the call says so, other
@@ -132,6 +140,15 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
           static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(4), "Die Seitenzahl").Wert()),
       static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Die Seitenzahl").Wert()) +
           static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(5), "Die Seitenzahl").Wert())};
+  // The matter's version (its instance header) chooses the prices (§ 60 RVG).
+  const int kopf = InstanzGrenzeSuchen(mask, blatt.Info(), p.S, blatt.Anzahl(), "A");
+  const KostenBlattZeile kopfZeile = blatt.Zeile(kopf);
+  const bool farbPreis = FarbPreisDerVersion(
+      kopfZeile.KennungIst(kennung::kInstanz) ? kopfZeile.Zeichen(kSpalteRvgVersion.start) : ' ');
+  if (!farbPreis) {
+    gezaehlt[0] += gezaehlt[1];
+    gezaehlt[1] = 0;
+  }
 
   std::vector<KostenBlattZeile> zeilen;
   for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g) {
@@ -140,7 +157,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
         MaskenAnzahl(a.Maske(), kE, a.Feld(item), "Die Seitenzahl", kvi::kJedeNummer).Wert());
     if (seiten == 0) continue;
     const KopienArt& art = *KopienArtVon(kGruppenArten[g]);
-    const bool farbig = KopienFarbig(art.art);
+    const bool farbig = farbPreis && KopienFarbig(art.art);
     const double betrag = KopienPreis(gezaehlt[farbig], seiten, farbig);
     gezaehlt[farbig] += seiten;
 

@@ -17,6 +17,11 @@ namespace kvi {
 // page at 0,15 EUR (0,30 EUR), to the cent.
 double KopienPreis(long vorher, long seiten, bool farbig);
 
+// Whether the RVG version of a matter (the digit of its instance header) prices copies in colour
+// apart: from the version of 2013 ('3') on; the Nr. 7000 VV of 2004 ('1', '2', or no digit, which
+// the 2004 tables take too) has one price for every page.
+bool FarbPreisDerVersion(char rvgVersion);
+
 int KopierkostenEintragen(CKVI_Window* mask, const Args& args);  // mode 13
 int KopierZeilenPruefen(CKVI_Window* mask, const Args& args);    // mode 19
 int KopierCodeEntfernen(CKVI_Window* mask, const Args& args);    // mode 20

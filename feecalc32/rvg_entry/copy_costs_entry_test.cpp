@@ -58,12 +58,16 @@ struct Kopien : Masken {
   Sheet Blatt() { return Liste(K(), 20).Items(); }
 };
 
+// The RVG of 2013 and later (version '3' of the instance) prices colour apart; the Nr. 7000 VV of
+// 2004 (version '1') has one price for every page: 60 pages and 20 in colour are 50 x 0,50 +
+// 30 x 0,15 = 29,50 (not 26,50 + 20,00 at the colour price of 2013).
 TEST(KopierkostenEintragen, PricesByGroupAndColour) {
   struct Case {
     const char* name;
     int32_t vorher[4];  // items 2-5: billed and further, non-colour and colour
     std::vector<std::pair<int, int32_t>> seiten;  // group, pages
     Sheet neu;
+    char version = '3';
   } cases[] = {
       {"40 pages of 1a: 40 x 0,50",
        {0, 0, 0, 0},
@@ -97,13 +101,23 @@ TEST(KopierkostenEintragen, PricesByGroupAndColour) {
        {0, 0, 0, 0},
        {{7, 5}, {3, 5}},
        Join(Kopie("5 Seiten", "1d", 5, '0', 2.50), Kopie("5 Seiten", "1df", 5, '0', 5.00))},
+      {"2004: 60 pages and 20 in colour, 26,50 + 20 x 0,15",
+       {0, 0, 0, 0},
+       {{0, 60}, {6, 20}},
+       Join(Kopie("60 Seiten", "1a", 60, '0', 26.50), Kopie("20 Seiten", "1cf", 20, '0', 3.00)),
+       '1'},
+      {"2004: colour pages billed before count with the others, 40 + 20: 10 x 0,50 + 10 x 0,15",
+       {0, 40, 0, 0},
+       {{4, 20}},
+       Join(Kopie("20 Seiten", "1af", 20, '0', 6.50)),
+       '1'},
   };
   for (const Case& c : cases) {
-    Kopien k(Einfach(), 2);
+    Kopien k(Join(Kopf(c.version), Wert(5000), Leer()), 2);
     for (int i = 0; i < 4; ++i) k.Ganz(k.E(), 2 + i, c.vorher[i]);
     for (const auto& [gruppe, seiten] : c.seiten) k.Ganz(k.E(), 6 + 4 * gruppe, seiten);
     EXPECT_EQ(0, k.Eintragen()) << c.name;
-    ExpectSheet(Join(Kopf(), Wert(5000), c.neu, Leer()), k.Blatt(), c.name);
+    ExpectSheet(Join(Kopf(c.version), Wert(5000), c.neu, Leer()), k.Blatt(), c.name);
     EXPECT_EQ(2 + static_cast<int>(c.neu.size()), k.Liste(k.K(), 20).GetSelIndex()) << c.name;
     EXPECT_EQ(0, k.Ganz(k.E(), 46)) << c.name;
   }

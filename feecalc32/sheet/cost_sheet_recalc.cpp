@@ -62,8 +62,11 @@ WertGebuehrTabelle AnwaltsTabelle(GebuehrArt art, char rechtCode) {
   return GebuehrenTabelleWaehlen(art, "EUR", rechtCode);
 }
 
-// The StBGebV table of a table letter, in EUR or in DM; null for another letter.
+// The StBGebV table of a table letter, in EUR or in DM; null for another letter. An EUR table
+// prices no fee of a day its version of 2002 does not cover: the pass is refused.
 WertGebuehrTabelle StBGebVTabelle(char buchstabe, bool euro) {
+  if (euro && (buchstabe == 'A' || buchstabe == 'B' || buchstabe == 'C' || buchstabe == 'E'))
+    kvi::StBGebVEuroTabelleVerlangt(buchstabe);
   switch (buchstabe) {
     case 'A':
       return euro ? StBGebV_A_EUR : StBGebV_A_DM;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/gate_refusal.h"
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/cost_sheet_support.h"
 #include "sheetcore/sheet_line/golden_sheet.h"
 
@@ -265,6 +267,8 @@ Settings BueroEinstellungen(const char* waehrung, const char* art) {
 }
 
 TEST(KostenBlattRechnenAnwalt, FeeRows) {
+  // A day the StBGebV's EUR tables of 2002 still price (the tax-adviser rows below).
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);
   const Settings eur = BueroEinstellungen("EUR", "E");
   const Settings dm = BueroEinstellungen("DM", "J");
   const Settings rvg = BueroEinstellungen("EUR", "V");
@@ -475,6 +479,20 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
   for (const AmountCase& c : cases) ExpectAmounts(c);
 }
 
+// A tax adviser's fee of a day after the EUR tables of 2002 (the StBVV's tables are not held) is
+// refused, and the pass leaves the sheet as it found it.
+TEST(KostenBlattRechnenAnwalt, TaxAdviserFeeOfALaterDayIsRefused) {
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBVV2020);
+  const Sheet rows = Lines({Header("A"), Value(3000, 'E'),
+                            Fee("Gebühr", 0, "STB10", 10, 10, 'E')
+                                .Set(kvi::kSpalteKennung, "aGEBS")
+                                .At(98, 'A')
+                                .At(104, ' ')});
+  SheetMask mask;
+  EXPECT_THROW(mask.Run(rows, 1, BueroEinstellungen("EUR", "E")), kvi::Verweigert);
+  EXPECT_EQ(rows, mask.Rows());
+}
+
 // § 15 III RVG with several clients: the fee on the second part is lowered, and what the limit
 // leaves for its increase cuts only the increase that follows that very fee.
 // § 13 RVG (EUR table): 5000 -> 301, 3000 -> 189, 8000 -> 412.
@@ -514,6 +532,46 @@ TEST(KostenBlattRechnenAnwalt, RoomForAnIncreaseServesItsOwnFee) {
   kvi::ZeileLesen(mask.List(), 7, row);
   EXPECT_EQ(56.70, row.Betrag());
   EXPECT_EQ("Erhöhung gem. Nr. 1008 VV, § 7 RVG", std::string(row.Feld({0, 34})));
+}
+
+// A position's rows keep their numbers in step with its fee row when § 15 III RVG splits the fee
+// row or merges it again: the increase of the fee (Nr. 1008 VV, three clients) is numbered on
+// from the fee row, so that deleting the position by a row of it takes the position whole.
+// § 13 RVG (EUR table): 5000 -> 301, 3000 -> 189, 8000 -> 412; 0,8 x 189 = 151,20 is held to
+// 1,3 x 412 - 391,30 = 144,30 beside 3100, and "§ 13 RVG" at column 37 does not take the longer
+// citation: the row is split. Without 3100 nothing limits it: the rows are merged again.
+TEST(KostenBlattRechnenAnwalt, RowsOfAPositionFollowItsFeeRow) {
+  const Row fee3100 = RvgFee("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 0, "3100", 1.3, '2');
+  const Row increase = Increase("aERHO", "Erhöhung gem. Nr. 1008 VV, § 7 RVG", 0, 2, 0.3, 0, 'V');
+  struct Case {
+    const char* name;
+    Sheet sheet;
+    std::vector<std::pair<int, char>> rowNumbers;  // index of the row, its number at column 80
+  };
+  const std::vector<Case> cases = {
+      {"split",
+       Lines({Header("Klage", '2'), Value(5000, 'V'), fee3100, Value(3000, 'V'),
+              RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil), § 13 RVG", 0, "3101", 0.8, '2'),
+              Row(increase).At(80, '1'), Amount("aPOST", "Porto", 10)}),
+       {{4, '0'}, {5, '1'}, {6, '2'}, {7, '0'}}},
+      {"merged",
+       Lines({Header("Klage", '2'), Value(3000, 'V'),
+              RvgFee("Verfahrensgebühr Nr. 3101 VV (Teil),", 0, "3101", 0.8, '2')
+                  .Set({50, 16}, "")
+                  .Set(kvi::kSpalteKennung, "AGEBU"),
+              RvgFee("§§ 13, 15 III RVG", 144.30, "3101", 0.8, '2').At(80, '1').At(99, '1'),
+              Row(increase).At(80, '2'), Amount("aPOST", "Porto", 10)}),
+       {{2, '0'}, {3, '1'}, {4, '0'}}},
+  };
+  for (const Case& c : cases) {
+    SheetMask mask;
+    ASSERT_EQ(0, mask.Run(c.sheet, 1, BueroEinstellungen("EUR", "V"))) << c.name;
+    for (const auto& [index, nummer] : c.rowNumbers) {
+      kvi::KostenBlattZeile row;
+      ASSERT_TRUE(kvi::ZeileLesen(mask.List(), index, row)) << c.name;
+      EXPECT_EQ(nummer, row.ZeilenNummer()) << c.name << ", row " << index;
+    }
+  }
 }
 
 // The kind of the value row in use reaches the caller's text; a blank kind of a value row is

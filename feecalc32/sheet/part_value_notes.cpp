@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/mask_function.h"
 
@@ -21,7 +23,7 @@ struct Variante {
   const char* zweiterText;  // text of a split's second row
   const char* gesucht;      // what taking back looks for
   const char* zurueck;      // written back within the row
-  int zurueckVersatz;       // ... from the found column plus this
+  bool hinterKomma;         // ... over the citation from its comma before the found column
   bool zurueckBisEnde;      // ... then blanks to column 49
   int kommaGrenze;          // merge only when the comma stands before this column
   const char* eigenerText;  // second row's text when it stays a row of its own
@@ -38,8 +40,8 @@ constexpr Variante kBrago{" BRAGO",
                           true,
                           "13 III BRAGO",
                           "13 III BRAGO",
-                          " BRAGO        ",
-                          -2,
+                          " BRAGO",
+                          true,
                           false,
                           45,
                           "BRAGO",
@@ -54,7 +56,7 @@ constexpr Variante kRvgGebuehr{"§ 13 RVG",
                                "§§ 13, 15 III RVG",
                                "§§ 13, 15 III RVG",
                                "§ 13 RVG",
-                               0,
+                               false,
                                true,
                                40,
                                "§ 13 RVG",
@@ -69,7 +71,7 @@ constexpr Variante kRvgErhoehung{"§ 7 RVG",
                                  "§§ 7, 15 III RVG",
                                  "§§ 7, 15 III RVG",
                                  "§ 7 RVG",
-                                 0,
+                                 false,
                                  true,
                                  41,
                                  "§ 7 RVG",
@@ -126,6 +128,34 @@ bool IstErsteZeileDerPosition(const KostenBlattZeile& oben, const KostenBlattZei
          a.substr(1) == b.substr(1);
 }
 
+// Where the citation found at column `c` begins and how wide it is, when it stands behind its
+// comma: the recalculation writes ", 13 III BRAGO", the entry of a catalogue fee ",13 III BRAGO".
+// Taking it back restores " BRAGO" over either form and never over the text before the comma
+// ("§ 31 I Nr. 2,13 III BRAGO" becomes "§ 31 I Nr. 2 BRAGO" again). None when no comma stands
+// there: then the text is the catalogue's own and stays.
+std::optional<std::pair<int, int>> VermerkHinterKomma(const std::string& text, std::size_t c,
+                                                      std::size_t laenge) {
+  if (c >= 2 && text[c - 2] == ',' && text[c - 1] == ' ')
+    return std::pair{static_cast<int>(c - 2), static_cast<int>(laenge + 2)};
+  if (c >= 1 && text[c - 1] == ',')
+    return std::pair{static_cast<int>(c - 1), static_cast<int>(laenge + 1)};
+  return std::nullopt;
+}
+
+// The further rows of a position behind its fee row (the increase, the difference fee and their
+// text rows) are numbered on from the fee row's number. When a split or a merge moves the fee
+// row's number by `delta`, they move with it: the rows from `von` on whose numbers follow
+// `nummer` (the fee row's number before the change) one by one.
+void FolgeZeilenNachziehen(TListBox& list, int von, char nummer, int delta) {
+  KostenBlattZeile folge;
+  for (int i = von; kvi::ZeileLesen(list, i, folge); ++i) {
+    if (folge.ZeilenNummer() != nummer + 1) return;
+    nummer = folge.ZeilenNummer();
+    ZeilenNummerAendern(folge, delta);
+    kvi::ZeileErsetzen(list, i, folge);
+  }
+}
+
 }  // namespace
 
 int TeilwertVermerkSetzen(CKVI_Window* mask, TListBox* list, KostenBlattZeile& row, int& index,
@@ -147,11 +177,13 @@ int TeilwertVermerkSetzen(CKVI_Window* mask, TListBox* list, KostenBlattZeile& r
       const int breite = v.betragNachWaehrung && dm ? 15 : 16;
       erste.FeldSetzen(kvi::Spalte{kvi::kSpalteBetrag.start, breite}, "");
       KennungsBuchstabe(erste, true);
+      const char nummer = row.ZeilenNummer();
       if (list) list->InsertString(erste.c_str(), index);
       TextSchreiben(row, 0, v.zweiterText, true);
       ZeilenNummerAendern(row, +1);
       ++index;
       ++instanceEnd;
+      if (list) FolgeZeilenNachziehen(*list, index + 1, nummer, +1);
     }
     row.ZeichenSetzen(kvi::kSpalteTeilwertHinweis.start, '1');
     return 0;
@@ -168,8 +200,14 @@ int TeilwertVermerkEntfernen(CKVI_Window* mask, TListBox* list, KostenBlattZeile
     const std::size_t c = text.find(v.gesucht);
     if (c == std::string::npos) return 0;
     KostenBlattZeile oben;
-    if (c > 0) {
-      TextSchreiben(row, static_cast<int>(c) + v.zurueckVersatz, v.zurueck, v.zurueckBisEnde);
+    if (c > 0 && v.hinterKomma) {
+      if (const auto vermerk = VermerkHinterKomma(text, c, std::strlen(v.gesucht))) {
+        std::string zurueck = v.zurueck;
+        zurueck.resize(static_cast<std::size_t>(vermerk->second), ' ');
+        TextSchreiben(row, vermerk->first, zurueck.c_str(), false);
+      }
+    } else if (c > 0) {
+      TextSchreiben(row, static_cast<int>(c), v.zurueck, v.zurueckBisEnde);
     } else if (list && kvi::ZeileLesen(*list, index - 1, oben) &&
                IstErsteZeileDerPosition(oben, row)) {
       // The second row of a split: it is merged with its first row when the citation fits
@@ -179,12 +217,14 @@ int TeilwertVermerkEntfernen(CKVI_Window* mask, TListBox* list, KostenBlattZeile
         TextSchreiben(row, 0, v.eigenerText, true);
       } else if (komma != std::string::npos) {
         TextSchreiben(oben, static_cast<int>(komma) + v.obenVersatz, v.obenText, true);
+        const char nummer = row.ZeilenNummer();
         list->DeleteString(index - 1);
         row.FeldSetzen(kvi::kSpalteText, oben.Feld(kvi::kSpalteText));
         KennungsBuchstabe(row, false);
         ZeilenNummerAendern(row, -1);
         --index;
         --instanceEnd;
+        FolgeZeilenNachziehen(*list, index + 1, nummer, -1);
       }
     }
     row.ZeichenSetzen(kvi::kSpalteTeilwertHinweis.start, ' ');

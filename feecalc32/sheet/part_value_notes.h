@@ -9,7 +9,10 @@
 // Column 99 of the row holds '1' while the citation stands. When the longer citation does not
 // fit into the 50 text columns, the position is split into two rows (the first row keeps the
 // text and loses its amount, the second row carries the citation and the amount); taking the
-// citation back merges the two rows again.
+// citation back merges the two rows again. The further rows of the position behind the fee row
+// (its increase and difference rows) keep their numbers in step: a split moves them one down, a
+// merge one up. Taking the BRAGO citation back restores " BRAGO" over ", 13 III BRAGO" (as the
+// recalculation writes it) and over ",13 III BRAGO" (as the entry of a catalogue fee writes it).
 //
 // Both operations work on the row in hand (a cost-sheet line) at list index
 // `index`. They rewrite, insert or delete the neighbouring rows of the list themselves; the row

@@ -69,6 +69,36 @@ TEST(TeilwertVermerk, WrittenWithinTheRow) {
   }
 }
 
+// The citation of § 13 III BRAGO stands behind its comma in either form the sheet knows: the
+// recalculation writes ", 13 III BRAGO", the entry of a catalogue fee ",13 III BRAGO". Taking it
+// back gives the catalogue's text again and never eats the character before the comma; a text
+// that cites the paragraph itself, without the comma, is the catalogue's own and stays.
+TEST(TeilwertVermerk, TakenBackOverEitherForm) {
+  struct Case {
+    const char* name;
+    std::string text;      // as the row stands with the citation
+    std::string expected;  // after taking it back
+  };
+  const std::vector<Case> cases = {
+      {"as the recalculation writes it", "Verhandlungsgebühr § 31 I Nr. 2, 13 III BRAGO",
+       Padded("Verhandlungsgebühr § 31 I Nr. 2 BRAGO")},
+      {"as the fee entry writes it", "Verhandlungsgebühr § 31 I Nr. 2,13 III BRAGO",
+       Padded("Verhandlungsgebühr § 31 I Nr. 2 BRAGO")},
+      {"the paragraph itself", "Gebühr gem. § 13 III BRAGO", Padded("Gebühr gem. § 13 III BRAGO")},
+  };
+  for (const Case& c : cases) {
+    TListBox list;
+    KostenBlattZeile row(std::string(Row("aGEBU", 220, "BETRAG", "DM", 0, c.text.c_str())));
+    row.ZeichenSetzen(99, '1');
+    list.AddString(row.c_str());
+    int index = 0, end = 3;
+    EXPECT_EQ(0, TeilwertVermerkEntfernen(nullptr, &list, row, index, end,
+                                          TeilwertVermerkArt::BragoGebuehr, "DM"));
+    EXPECT_EQ(c.expected, TextDerZeile(row)) << c.name;
+    EXPECT_EQ(' ', row.Zeichen(99)) << c.name;
+  }
+}
+
 TEST(TeilwertVermerk, SplitAndMergedAgain) {
   struct Case {
     const char* name;

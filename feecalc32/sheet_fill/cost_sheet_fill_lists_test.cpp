@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/testing/clock_testing.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
 #include "winapi/journal.h"
 
@@ -156,6 +157,7 @@ struct GebuehrDerPosition : kvi::testing::Blatt {
 };
 
 TEST(KaViKorKostenBlattFuellen, Mode16FeeOfAPosition) {
+  const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);  // the StBGebV's EUR table of 2002
   // Family matters in a DM office, kind J: the table fee of 300 DM is 50 DM (§ 11 BRAGO: 50 DM
   // up to 600 DM); 1/10 of it, 5,00 DM, is below the least fee of 20,00 DM.
   GebuehrDerPosition dm("DM", "JUL", "in Familiensachen");

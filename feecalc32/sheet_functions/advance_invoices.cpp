@@ -14,6 +14,7 @@
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::funktion {
@@ -148,44 +149,21 @@ int TextEnde(const ListenFeld& blatt, int von) {
   return ende;
 }
 
-// A deduction stated net belongs above the VAT of its instance, so that the VAT it contained
-// leaves the base: where the rows would go below the VAT line of the instance (also at the end
-// of the sheet, without a selected line), they go before the sub-total rows directly above that
-// VAT line. `vor` is the insertion point (below 0: the end); the result the one to use.
-int NettoAbzugVor(CKVI_Window* mask, TListBox& blatt, int vor) {
-  const int anzahl = blatt.GetCount();
-  const int bis = vor < 0 ? anzahl : vor;
-  if (bis <= 0) return vor;
-  int start = InstanzGrenzeSuchen(mask, &blatt, bis - 1, anzahl, "A");
-  if (start < 0) start = 0;
-  KostenBlattZeile zeile;
-  for (int i = start; i < bis; ++i) {
-    if (!ZeileLesen(blatt, i, zeile) || !zeile.KennungIst(kennung::kMwst)) continue;
-    int j = i;
-    while (j > start && ZeileLesen(blatt, j - 1, zeile) &&
-           (zeile.KennungIst(kennung::kZwischensumme) ||
-            zeile.KennungIst(kennung::kZwischensummeStrich)))
-      --j;
-    return j;
-  }
-  return vor;
-}
-
 }  // namespace
 
 // Mode 10: the advance and interim invoices selected in the calling mask are deducted before the
 // selected position of the sheet: the heading "Abzüglich", then for each invoice its title row
 // and the row "vom <date> (netto)" with minus its net amount, the posting mark, the VAT it
 // contained and its rate (an invoice the sheet deducts already, its number at 107 of a deduction
-// row, is passed over, and a call with nothing new says so); a selected position below the VAT line
-// of its instance (or none) puts them before the sub-total above that VAT line instead, since the
-// net amount must leave the VAT base. Each invoice is marked as taken ('X' at column 76). The
-// record numbers of the invoices (with the kind switch 'E'; 0 otherwise) join the array of the
-// sheet mask. Then the instance is recomputed when lines follow, and the selected line stays
-// selected. Items: 1 sheet list (P), 2 selection list (E, multiple selection), 3 flat-rate
-// percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8
-// table code, 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12 array of the record
-// numbers (integers, P), 13 kind switch (one character, P), 14 currency (P).
+// row, is passed over, and a call with nothing new says so); a selected position at or below the
+// VAT line of its instance (or none) puts them before the sub-total above that VAT line instead,
+// since the net amount must leave the VAT base (fuellen::VorDerMwst). Each invoice is marked as
+// taken ('X' at column 76). The record numbers of the invoices (with the kind switch 'E'; 0
+// otherwise) join the array of the sheet mask. Then the instance is recomputed when lines follow,
+// and the selected line stays selected. Items: 1 sheet list (P), 2 selection list (E, multiple
+// selection), 3 flat-rate percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7
+// flat-rate maximum, 8 table code, 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12
+// array of the record numbers (integers, P), 13 kind switch (one character, P), 14 currency (P).
 int VorschussRechnungenAbziehen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
@@ -245,10 +223,13 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
                                                 {14, kP}, fuellen::kOhneFlag};
   // The recalculation may refuse a figure: sheet and list are put back, and the invoices join
   // the array only once the sheet holds their rows.
-  ZeilenEinfuegen einfuegen(blatt, NettoAbzugVor(a.Maske(), blatt.Liste(), p.S - p.R));
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   for (const auto& [index, zeile] : markiert) ListenzeileErsetzen(auswahl.Liste(), index, zeile);
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
+  blatt.Liste().SetSelIndex(danach.auswahl);
   nummern.Append(neu);
   return kDone;
 }
@@ -257,8 +238,10 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
 // marked) move to the list of taken invoices; those
 // still open are added before the selected position: once the underline and the sub-total of
 // the instance down to the selection with the heading "Zuzüglich", then for each invoice its
-// title row and the row "R<number> (brutto)" with the open amount. The instance is recomputed
-// when lines follow, and the last line is selected. An invoice that the sheet adds already (an
+// title row and the row "R<number> (brutto)" with the open amount. Without a selected line, or
+// with one behind the end sum, they go before the end sum of the instance, which must count them
+// (fuellen::VorDerEndsumme). The instance is recomputed when lines follow, and the last line is
+// selected. An invoice that the sheet adds already (an
 // "aRECH" row with its number at 107) is taken once: it stays in the list as it is, and a call
 // whose marked invoices the sheet all holds changes nothing and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 VAT rate, 5 region marker,
@@ -271,8 +254,10 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   if (!blatt || !rechnungen || !genommen) return kDone;
   const std::string waehrung = a.Text(12, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
-  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
+  const int vor = fuellen::VorDerEndsumme(blatt, p.S - p.R);
+  const int bis = vor < 0 ? blatt.Anzahl() : vor;
+  const int anfang = InstanzVor(a, blatt, bis);
+  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis);
 
   const Uebernommen abgezogen(blatt.Liste(), herkunft::kRechnungAbzug);
   Uebernommen imBlatt(blatt.Liste(), herkunft::kRechnungOffen);
@@ -324,11 +309,13 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   // The recalculation may refuse a figure: sheet and both lists are put back.
   for (const std::string& text : bewegtText) genommen.Liste().AddString(text.c_str());
   for (auto i = bewegt.rbegin(); i != bewegt.rend(); ++i) rechnungen.Liste().DeleteString(*i);
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   // Nothing added to the sheet: nothing to recompute.
-  NachrechnenLetzteWaehlen(a, blatt, einfuegen.Anzahl() > 0 ? einfuegen.SelektionDanach(p.S) : -1,
-                           kPosten);
+  NachrechnenLetzteWaehlen(
+      a, blatt,
+      einfuegen.Anzahl() > 0 ? fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
+      kPosten);
   return kDone;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/record_numbers.h"
@@ -81,48 +82,54 @@ struct AbzugMasken : Blatt {
 // number taken before, the list lines marked as taken. The selected position lies below the VAT
 // line, so the net deductions go before the sub-total, where they leave the VAT base: 1.000,00 -
 // 100,00 - 200,00 = 700,00, 19 % = 133,00, end sum 833,00. Called again, nothing new is taken.
+// Without a selected line they go to the same place, and the instance is recomputed all the same.
 TEST(KaViKorKostenBlattFunktion, Mode10DeductsTheSelectedInvoices) {
-  fee_test::CatalogueDb db("", false);
-  AbzugMasken m(db.Db());
-  WriteLong(&m.K, 0, 30, 1);
-  WriteLong(&m.K, 0, 31, Carry(RecordNumberArray{99}));
-  const VorschussZeile v = Vorschuss12(), z = Zwischen20();
-  VorschussZeile unbenutzt = Vorschuss12();
-  unbenutzt.nummer = "0000030/26";
-  TListBox& liste = ListeFuellen(m.E, 20, {v.Text(), unbenutzt.Text(), z.Text()}, {0, 2});
-  m.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
+  for (const auto& [markiert, selektion] : {std::pair{5, 10}, std::pair{-1, 7}}) {
+    SCOPED_TRACE(markiert);
+    fee_test::CatalogueDb db("", false);
+    AbzugMasken m(db.Db());
+    WriteLong(&m.K, 0, 30, 1);
+    WriteLong(&m.K, 0, 31, Carry(RecordNumberArray{99}));
+    const VorschussZeile v = Vorschuss12(), z = Zwischen20();
+    VorschussZeile unbenutzt = Vorschuss12();
+    unbenutzt.nummer = "0000030/26";
+    TListBox& liste = ListeFuellen(m.E, 20, {v.Text(), unbenutzt.Text(), z.Text()}, {0, 2});
+    m.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), markiert);
 
-  EXPECT_EQ(0, Funktion(m.E, m.kArgs));
+    EXPECT_EQ(0, Funktion(m.E, m.kArgs));
 
-  ExpectSheet(Verbunden({{Zeile("I. Instanz", "_INST0"),
-                          BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00"),
-                          Zeile("Abzüglich", "_TEXT0")},
-                         Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026", "-100,00", "4711",
-                               "19,00", "19,00"),
-                         Abzug("Zwischenabrechnung R", "0000020/26", "15.06.2026", "-200,00",
-                               "4712", "32,00", "16,00"),
-                         {Strich("ZWISU0"), BetragsZeile("Zwischensumme", "zWISU1", "700,00"),
-                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "133,00"),
-                          Strich("ENDSU0"), BetragsZeile("Endsumme I. Instanz", "eNDSU1", "833,00"),
-                          Doppelstrich("ENDSU2")}}),
-              m.Zeilen(), "mode 10");
-  EXPECT_EQ(10, m.Liste().GetSelIndex());
-  EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
-  EXPECT_EQ((std::vector<int32_t>{99, 4711, 4712}), RecordNumbers(&m.K, 0, 30, 31).Entries());
-  VorschussZeile vGenommen = v, zGenommen = z;
-  vGenommen.genommen = zGenommen.genommen = 'X';
-  EXPECT_EQ((Blattzeilen{vGenommen.Text(), unbenutzt.Text(), zGenommen.Text()}), liste.Items());
-  EXPECT_TRUE(Journal::Instance().Entries().empty());
+    ExpectSheet(
+        Verbunden(
+            {{Zeile("I. Instanz", "_INST0"),
+              BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00"),
+              Zeile("Abzüglich", "_TEXT0")},
+             Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026", "-100,00", "4711", "19,00",
+                   "19,00"),
+             Abzug("Zwischenabrechnung R", "0000020/26", "15.06.2026", "-200,00", "4712", "32,00",
+                   "16,00"),
+             {Strich("ZWISU0"), BetragsZeile("Zwischensumme", "zWISU1", "700,00"),
+              BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "133,00"), Strich("ENDSU0"),
+              BetragsZeile("Endsumme I. Instanz", "eNDSU1", "833,00"), Doppelstrich("ENDSU2")}}),
+        m.Zeilen(), "mode 10");
+    EXPECT_EQ(selektion, m.Liste().GetSelIndex());
+    EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
+    EXPECT_EQ((std::vector<int32_t>{99, 4711, 4712}), RecordNumbers(&m.K, 0, 30, 31).Entries());
+    VorschussZeile vGenommen = v, zGenommen = z;
+    vGenommen.genommen = zGenommen.genommen = 'X';
+    EXPECT_EQ((Blattzeilen{vGenommen.Text(), unbenutzt.Text(), zGenommen.Text()}), liste.Items());
+    EXPECT_TRUE(Journal::Instance().Entries().empty());
 
-  const Blattzeilen einmal = m.Zeilen();
-  const int beide[] = {0, 2};
-  liste.SetSelIndexes(beide, 2, true);
-  EXPECT_EQ(0, Funktion(m.E, m.kArgs));
-  EXPECT_EQ(einmal, m.Zeilen());
-  EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
-  EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{"Box [Systemmeldung] Die gewählten Rechnungen sind bereits "
-                                     "abgezogen. Es wurde nichts geändert. -> OK"});
+    const Blattzeilen einmal = m.Zeilen();
+    const int beide[] = {0, 2};
+    liste.SetSelIndexes(beide, 2, true);
+    EXPECT_EQ(0, Funktion(m.E, m.kArgs));
+    EXPECT_EQ(einmal, m.Zeilen());
+    EXPECT_EQ(3, ReadLong(&m.K, 0, 30));
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die gewählten Rechnungen sind bereits "
+                                       "abgezogen. Es wurde nichts geändert. -> OK"});
+    Journal::Instance().Clear();
+  }
 }
 
 // Without the kind switch 'E' the count grows all the same, by entries of 0; a count beyond the
@@ -169,6 +176,7 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
     Blattzeilen liste;
     Blattzeilen blatt, bleiben, genommen;
     Blattzeilen start = Instanz("1.000,00", "190,00", {}, "1.190,00");
+    int auswahl = 5;
   };
   // A sheet that deducts 0000012/26 already (mode 10 marked its list line with the same 'X').
   const Blattzeilen abgezogen =
@@ -183,6 +191,15 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
        Instanz("1.000,00", "190,00", offen, "1.240,00"),
        {frei.Text()},
        {v.Text(), z.Text()}},
+      // Without a selected line the rows go before the end sum, which must count them (behind
+      // it they were left out: 1.190,00 for 1.240,00).
+      {"no line selected",
+       {v.Text(), frei.Text(), z.Text()},
+       Instanz("1.000,00", "190,00", offen, "1.240,00"),
+       {frei.Text()},
+       {v.Text(), z.Text()},
+       Instanz("1.000,00", "190,00", {}, "1.190,00"),
+       -1},
       {"nothing open",
        {frei.Text(), z.Text()},
        Instanz("1.000,00", "190,00", {}, "1.190,00"),
@@ -200,7 +217,7 @@ TEST(KaViKorKostenBlattFunktion, Mode11AddsTheOpenInvoices) {
     Blatt b("EUR", "RVG", db.Db());
     TListBox& liste = ListeFuellen(b.K, 20, c.liste, {}, false);
     TListBox& genommen = ListeFuellen(b.K, 21, {}, {}, false);
-    b.Setzen(c.start, 5);
+    b.Setzen(c.start, c.auswahl);
     EXPECT_EQ(0, Funktion(b.K, "11,10,20," + kNachrechnungsEinstellungen + ",21,19")) << c.name;
     ExpectSheet(c.blatt, b.Zeilen(), c.name);
     EXPECT_EQ(static_cast<int>(c.blatt.size()) - 1, b.Liste().GetSelIndex()) << c.name;

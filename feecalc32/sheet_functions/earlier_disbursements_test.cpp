@@ -61,46 +61,51 @@ std::string Position(const std::string& text, const char* betrag, const char* nu
 // One invoice with every kind of disbursement, before the sub-total of the instance: travel
 // 100,00 and a credit of 15,00 (its amount 0,00), 60 pages (50 x 0,50 + 10 x 0,15), two stored
 // files (2 x 2,50), telephone, postage; between two sub-totals. The instance is recomputed:
-// 1.148,50 with VAT 218,22.
+// 1.148,50 with VAT 218,22. The disbursements are taxable: with the VAT line or a row of the end
+// sum selected, or none, they go to the same place (behind the end sum they were left out:
+// 1.190,00 for 1.366,72).
 TEST(KaViKorKostenBlattFunktion, Mode30DisbursementsOfAnEarlierInvoice) {
-  fee_test::CatalogueDb db("", false);
-  const char* r = "0000012/26";
-  Auslagen m(
-      db.Db(), {Rechnung("0000012/26")}, {0},
-      {Reise("100,00", "0,00", r), Reise("0,00", "15,00", r), Reise("40,00", "0,00", "0000099/26")},
-      {Kopien("  1", "60", r), Kopien(" 32", "2", r)}, {Auslage("20,00", r)},
-      {Auslage("12,00", r)});
-  m.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
+  for (int auswahl : {2, 4, 6, -1}) {
+    SCOPED_TRACE(auswahl);
+    fee_test::CatalogueDb db("", false);
+    const char* r = "0000012/26";
+    Auslagen m(db.Db(), {Rechnung("0000012/26")}, {0},
+               {Reise("100,00", "0,00", r), Reise("0,00", "15,00", r),
+                Reise("40,00", "0,00", "0000099/26")},
+               {Kopien("  1", "60", r), Kopien(" 32", "2", r)}, {Auslage("20,00", r)},
+               {Auslage("12,00", r)});
+    m.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), auswahl);
 
-  EXPECT_EQ(0, Funktion(m.E, kArgs));
+    EXPECT_EQ(0, Funktion(m.E, kArgs));
 
-  Blattzeilen erwartet = {
-      Zeile("I. Instanz", "_INST0"),
-      BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00"),
-      Strich("ZWISU0"),
-      BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
-      Position("Reisekosten aus R", "85,00", r),
-      Position("Kopierkosten aus R", "26,50", r),
-      Position("Gespeicherte Dateien aus R", "5,00", r),
-      Position("Telefon-/Faxkosten aus R", "12,00", r),
-      Zeile("Entgelt für Post- und Telekommunikations-", "ASTPF0", {{107, r}}),
-      Position("dienstleistungen aus R", "20,00", r, "aSTPF1"),
-      Strich("ZWISU0"),
-      BetragsZeile("Zwischensumme", "zWISU1", "1.148,50"),
-  };
-  const Blattzeilen rest = Instanz("1.148,50", "218,22", {}, "1.366,72");
-  erwartet.insert(erwartet.end(), rest.begin() + 2, rest.end());
-  ExpectSheet(erwartet, m.Zeilen(), "mode 30");
-  EXPECT_EQ(static_cast<int>(erwartet.size()) - 1, m.Liste().GetSelIndex());
+    Blattzeilen erwartet = {
+        Zeile("I. Instanz", "_INST0"),
+        BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00"),
+        Strich("ZWISU0"),
+        BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
+        Position("Reisekosten aus R", "85,00", r),
+        Position("Kopierkosten aus R", "26,50", r),
+        Position("Gespeicherte Dateien aus R", "5,00", r),
+        Position("Telefon-/Faxkosten aus R", "12,00", r),
+        Zeile("Entgelt für Post- und Telekommunikations-", "ASTPF0", {{107, r}}),
+        Position("dienstleistungen aus R", "20,00", r, "aSTPF1"),
+        Strich("ZWISU0"),
+        BetragsZeile("Zwischensumme", "zWISU1", "1.148,50"),
+    };
+    const Blattzeilen rest = Instanz("1.148,50", "218,22", {}, "1.366,72");
+    erwartet.insert(erwartet.end(), rest.begin() + 2, rest.end());
+    ExpectSheet(erwartet, m.Zeilen(), "mode 30");
+    EXPECT_EQ(static_cast<int>(erwartet.size()) - 1, m.Liste().GetSelIndex());
 
-  // Called again for the same invoice, nothing is charged twice, and the call says so.
-  Journal::Instance().Clear();
-  EXPECT_EQ(0, Funktion(m.E, kArgs));
-  ExpectSheet(erwartet, m.Zeilen(), "mode 30 again");
-  EXPECT_EQ(Journal::Instance().Lines(),
-            std::vector<std::string>{"Box [Systemmeldung] Die Auslagen der gewählten Rechnungen "
-                                     "stehen bereits im Kostenblatt. Es wurde nichts geändert. "
-                                     "-> OK"});
+    // Called again for the same invoice, nothing is charged twice, and the call says so.
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, Funktion(m.E, kArgs));
+    ExpectSheet(erwartet, m.Zeilen(), "mode 30 again");
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die Auslagen der gewählten Rechnungen "
+                                       "stehen bereits im Kostenblatt. Es wurde nichts geändert. "
+                                       "-> OK"});
+  }
 }
 
 // The copy costs of the selected invoices behind the pages of the earlier ones (the lines of

@@ -11,6 +11,7 @@
 
 #include "common/gate.h"
 #include "common/record_numbers.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/office_records/account_postings.h"
@@ -32,15 +33,16 @@ std::string_view Roh(const T& wert) {
 // Mode 6: the travel records selected in the calling mask become "aREIS" rows before the selected
 // position of the sheet of the grandparent mask, in list order: the record's text with " vom "
 // and its date (not with the switch '1'), its amount (a credit negated when the amount is 0),
-// "REISE" and the record number. The numbers join the record-number array of the sheet mask.
-// When lines follow, the instance is recomputed and the changed flag set; the selected line
-// stays selected. Without a selected record nothing happens; a record that the sheet holds
-// already (its number in a travel row) is taken once, and a call with nothing new says so.
-// Items: 1 sheet list (G), 2 travel-record list (E, multiple selection), 3 flat-rate percentage,
-// 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
-// 9 flat-rate-base flag (G), 10 switch without date (one character, E), 11 changed flag
-// (integer, E), 12 region percentage (G), 13 count and 14 array of the record numbers
-// (integers, G), 15 currency (G).
+// "REISE" and the record number; being taxable they go before the sub-total above the VAT line
+// where the selection lies at or behind it, or none is selected (fuellen::VorDerMwst). The
+// numbers join the record-number array of the sheet mask. When lines follow, the instance is
+// recomputed and the changed flag set; the selected line stays selected. Without a selected record
+// nothing happens; a record that the sheet holds already (its number in a travel row) is taken
+// once, and a call with nothing new says so. Items: 1 sheet list (G), 2 travel-record list (E,
+// multiple selection), 3 flat-rate percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor
+// flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag (G), 10 switch without date (one
+// character, E), 11 changed flag (integer, E), 12 region percentage (G), 13 count and 14 array of
+// the record numbers (integers, G), 15 currency (G).
 int ReisenUebernehmen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kG, a.Feld(1));
   ListenFeld reisen(a.Maske(), kE, a.Feld(2));
@@ -82,9 +84,12 @@ int ReisenUebernehmen(const Aufruf& a) {
                                                 {8, kG}, {9, kG}, {12, kG}, {15, kG}, {11, kE}};
   // The recalculation may refuse a figure: the sheet is put back, and the records join the
   // array only once the sheet holds their rows.
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
+  blatt.Liste().SetSelIndex(danach.auswahl);
   nummern.Append(neu);
   return kDone;
 }

@@ -46,7 +46,9 @@ std::string ReiseZeile(const std::string& text, const char* betrag, const char* 
 // Mode 6 from a travel mask (R) opened by an entry mask of the sheet mask: the selected records
 // in list order before the selected position, a credit of 25,00 with the amount 0 as -25,00;
 // the numbers behind the one taken before; the instance recomputed (1.175,00 and VAT 223,25) and
-// the changed flag set. With the switch '1' the rows have no date.
+// the changed flag set. With the switch '1' the rows have no date. Travel costs are taxable:
+// without a selected line, or with the end sum selected, they go to the same place before the
+// sub-total (behind the end sum no sum counted them).
 TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
   const Blattzeilen reisen = {
       ReiseListenZeile("01.02.2026", "Fahrt nach Berlin", "120,00", "0,00", "101"),
@@ -57,6 +59,8 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
   struct Case {
     const char* schalter;
     Blattzeilen zeilen;
+    int markiert = 2;
+    int selektion = 5;
   };
   const std::vector<Case> cases = {
       {"0",
@@ -66,6 +70,15 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
       {"1",
        {ReiseZeile("Fahrt nach Berlin", "120,00", "101"),
         ReiseZeile("Übernachtung", "80,00", "102"), ReiseZeile("Erstattung", "-25,00", "103")}},
+      {"1",
+       {ReiseZeile("Fahrt nach Berlin", "120,00", "101"),
+        ReiseZeile("Übernachtung", "80,00", "102"), ReiseZeile("Erstattung", "-25,00", "103")},
+       -1},
+      {"1",
+       {ReiseZeile("Fahrt nach Berlin", "120,00", "101"),
+        ReiseZeile("Übernachtung", "80,00", "102"), ReiseZeile("Erstattung", "-25,00", "103")},
+       6,
+       9},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
@@ -78,7 +91,7 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
     b.Feld(b.K, 31, FieldKind::Long);
     WriteLong(&b.K, 0, 30, 1);
     WriteLong(&b.K, 0, 31, Carry(RecordNumberArray{55}));
-    b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
+    b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), c.markiert);
 
     EXPECT_EQ(0, Funktion(reise, "6,10,20,11,13,14,15,12,16,17,21,22,18,30,31,19")) << c.schalter;
 
@@ -86,7 +99,7 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
     erwartet[1] = BetragsZeile("Zeithonorar lt. Vereinbarung", "aZEIT0", "1.000,00");
     erwartet.insert(erwartet.begin() + 2, c.zeilen.begin(), c.zeilen.end());
     ExpectSheet(erwartet, b.Zeilen(), c.schalter);
-    EXPECT_EQ(5, b.Liste().GetSelIndex());
+    EXPECT_EQ(c.selektion, b.Liste().GetSelIndex());
     EXPECT_EQ(1, ReadLong(&reise, 0, 22));
     EXPECT_EQ((std::vector<int32_t>{55, 101, 102, 103}), RecordNumbers(&b.K, 0, 30, 31).Entries());
 

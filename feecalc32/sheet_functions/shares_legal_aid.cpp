@@ -42,7 +42,9 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 // Mode 13: the share of a participant in the last sub-total above the selection, as an empty
 // row and a share line ("oQUOT" for a fraction, "oPROZ" for a percentage) before the selected
 // position; then the instance is recomputed when lines follow, and the selected line stays
-// selected. A denominator of 0 gives no share: the sheet stays as it is.
+// selected. A denominator of 0 gives no share: the sheet stays as it is. Without a selected line
+// there is neither a sub-total the share is taken of nor a place for it: the call is refused
+// with a box, nothing written.
 // Items (E): 1 sheet list, 2 numerator, 3 denominator (integers), 4 template of the share text
 // (up to 50 characters, "#1" for the share), 5 flat-rate percentage, 6 flat-rate maximum, 7
 // VAT rate, 8 region marker, 9 flat-rate-with-factor flag, 10 table code, 11 flat-rate-base
@@ -57,6 +59,11 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   if (nenner == 0) return kDone;
   const std::string waehrung = a.Text(13, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
+  if (p.S < 0)
+    return Verweigern(a.Maske(),
+                      "Im Kostenblatt ist keine Zeile gewählt, vor die der Anteil kommt. Es "
+                      "wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
 
   double zwischensumme = 0;
   for (int i = p.S; i >= 0; --i) {

@@ -95,6 +95,39 @@ TEST(KaViKorKostenBlattFunktion, Mode13WithoutDenominatorChangesNothing) {
   EXPECT_EQ(2, b.Liste().GetSelIndex());
 }
 
+// A template whose share would run past the 50 columns of the text is refused with a box: cut
+// there, the share line read "... beträgt 33,33" without its "%".
+TEST(KaViKorKostenBlattFunktion, Mode13ATextTooLongForItsShareIsRefused) {
+  Blatt b;
+  AnteilFelder(b, 3333, 100, "Ihr Anteil an Gebühren und Auslagen beträgt #1");
+  const Blattzeilen vorher = {kInst, BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"), kLeer};
+  b.Setzen(vorher, 2);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Funktion(b.K, kModus13));
+  EXPECT_EQ(vorher, b.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Der Text des Anteils \"Ihr Anteil an Gebühren und Auslagen beträgt "
+                "33,33 %\" ist länger als 50 Zeichen. Es wurde nichts geändert. -> OK"});
+  Journal::Instance().Clear();
+}
+
+// Without a selected line there is neither a sub-total to take the share of nor a place for it:
+// the call is refused with a box and the sheet stays (it used to append a share of 0,00 behind
+// the closing line).
+TEST(KaViKorKostenBlattFunktion, Mode13WithoutASelectedLineIsRefused) {
+  Blatt b;
+  AnteilFelder(b, 1, 3);
+  const Blattzeilen vorher = {kInst, BetragsZeile("Zwischensumme", "zWISU1", "100,00"), kLeer};
+  b.Setzen(vorher, -1);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Funktion(b.K, kModus13));
+  EXPECT_EQ(vorher, b.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Im Kostenblatt ist keine Zeile gewählt, vor die "
+                                     "der Anteil kommt. Es wurde nichts geändert. -> OK"});
+}
+
 // The finished RVG sheet of a civil action: fees 391,30 and 361,20 on 5.000 EUR, the flat rate,
 // VAT of 19 % and a payment of 300,00. The end sum names the instance.
 Blattzeilen RvgBlatt(const char* mwst, const char* endsumme) {

@@ -34,6 +34,10 @@ double ZeilenBetraegeSummieren(CKVI_Window*, const TFELDINFO* blatt, int erste, 
   return Runden(summe);
 }
 
+int InstanzVor(const Aufruf& a, const ListenFeld& blatt, int bis) {
+  return InstanzGrenzeSuchen(a.Maske(), blatt.Info(), std::max(bis - 1, 0), blatt.Anzahl(), "A");
+}
+
 void NachrechnenLetzteWaehlen(const Aufruf& a, const ListenFeld& blatt, int L,
                               const NachrechnenPosten& posten) {
   if (L >= 0 && L < blatt.Anzahl() - 1) KostenBlattNachberechnung(a, blatt, L, posten);

@@ -41,6 +41,10 @@ using fuellen::KostenBlattNachberechnung;
 using fuellen::NachrechnenPosten;
 using fuellen::ZeilenEinfuegen;
 
+// The header of the instance that rows inserted before line `bis` join: the instance of the line
+// above them (of the first line when `bis` is 0).
+int InstanzVor(const Aufruf& a, const ListenFeld& blatt, int bis);
+
 // The closing recalculation of the modes that select the last line afterwards: when line `L`
 // has lines behind it, the instance that holds it is recomputed; then the last line is selected.
 // `L` below 0: nothing to recompute.

@@ -9,6 +9,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::funktion {
@@ -119,8 +120,10 @@ int MwstErhoehung(const Aufruf& a) {
   const std::string waehrung = a.Text(11, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
-  const int anfang = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), p.S, blatt.Anzahl(), "A");
-  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, p.S);
+  // Behind the end sum the rows would stand where no sum counts them: they go before it.
+  const int vor = fuellen::VorDerEndsumme(blatt, p.S - p.R);
+  const int anfang = InstanzVor(a, blatt, vor);
+  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, vor);
 
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},
@@ -129,7 +132,7 @@ int MwstErhoehung(const Aufruf& a) {
   // increase: one that is no number, or a figure the recalculation refuses, refuses the mode,
   // and sheet and invoice list are put back as they were.
   Uebernommen imBlatt(blatt.Liste(), herkunft::kMwstErhoehung);
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (int i = 0; i < rechnungen.Anzahl(); ++i) {
     Listenzeile zeile(rechnungen.Liste(), i, kPuffer);
     const double alterSatz = zeile.Zahl(kMwstSatz);
@@ -178,7 +181,9 @@ int MwstErhoehung(const Aufruf& a) {
     return kDone;
   }
 
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
+  blatt.Liste().SetSelIndex(danach.auswahl);
   return kDone;
 }
 

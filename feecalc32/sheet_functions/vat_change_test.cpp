@@ -84,6 +84,14 @@ TEST(KaViKorKostenBlattFunktion, Mode26VatIncrease) {
     double satz;
     Blattzeilen liste, blatt, listeDanach;
     int auswahl;
+    Blattzeilen start = {};  // the sheet before: `vorher` when empty
+    int markiert = 8;
+  };
+  // With a line behind the end sum selected the rows go before the end sum all the same, which
+  // must count them (behind it the end sum stayed 1.380,00).
+  auto mitLeer = [](Blattzeilen z) {
+    z.push_back(kLeer);
+    return z;
   };
   const std::vector<Case> cases = {
       {"16 % to 19 %",
@@ -93,13 +101,21 @@ TEST(KaViKorKostenBlattFunktion, Mode26VatIncrease) {
        {v12erhoeht.Text(), z20.Text(), v30.Text()},
        13},
       {"nothing to increase", 19, {z20.Text(), v30.Text()}, vorher, {z20.Text(), v30.Text()}, 8},
+      {"behind the end sum",
+       19,
+       {v12.Text(), z20.Text(), v30.Text()},
+       mitLeer(Instanz("2.000,00", "380,00", erhoehung, "1.410,00")),
+       {v12erhoeht.Text(), z20.Text(), v30.Text()},
+       16,
+       mitLeer(vorher),
+       11},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     Blatt b("EUR", "RVG", db.Db());
     WriteDouble(&b.K, 0, k::kMwst, c.satz);
     TListBox& liste = ListeFuellen(b.K, 20, c.liste, {}, false);
-    b.Setzen(vorher, 8);
+    b.Setzen(c.start.empty() ? vorher : c.start, c.markiert);
     EXPECT_EQ(0, Funktion(b.K, kModus26)) << c.name;
     ExpectSheet(c.blatt, b.Zeilen(), c.name);
     EXPECT_EQ(c.listeDanach, liste.Items()) << c.name;

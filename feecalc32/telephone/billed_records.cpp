@@ -61,14 +61,14 @@ int EinzelkostenAbrechnen(const Aufruf& a) {
 }
 
 // Mode 2: the journal entries ("TODOJOUR") or taxable disbursements (any other table) whose mark
-// is not '1' are marked billed, the billing day as a database date; in "STPFL" also the VAT the
-// invoice takes and, where item 9 is given and does not hold '1', nothing left to pay.
-// Items: 1-7 as mode 1; "STPFL": 8 VAT field (double), 9 (optional) one-character flag field.
+// is not '1' are marked billed, the billing day as a database date; in "STPFL" also the amount of
+// item 8 (the VAT the invoice takes, an amount: not a rate, which would refuse any above 100,00)
+// and, where item 9 is given and does not hold '1', nothing left to pay.
+// Items: 1-7 as mode 1; "STPFL": 8 amount field (double), 9 (optional) one-character flag field.
 int JournalOderSteuerAbrechnen(const Aufruf& a) {
   std::function<void(Record&)> weitere;
   if (IstSteuerpflichtigeTabelle(a.Literal(1))) {
-    const double ust =
-        MaskenZahl(a.Maske(), kE, a.Feld(8), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+    const double ust = MaskenZahl(a.Maske(), kE, a.Feld(8), "Der Betrag", kvi::kJederBetrag).Wert();
     const bool restNullen = a.Hat(9) && a.Text(9, kE, 2) != "1";
     weitere = [=](Record& satz) { SteuerRestSchreiben(satz, ust, restNullen); };
   }

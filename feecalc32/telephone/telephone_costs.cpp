@@ -5,6 +5,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/telephone/telephone.h"
 #include "feecalc32/telephone/telephone_line.h"
 
@@ -21,14 +22,16 @@ const fuellen::NachrechnenPosten kNachrechnen = {
 // The lines of the telephone list: the kind of the connection at column 60 ('4' a telephone
 // call), overwritten by its label.
 constexpr Spalte kSpalteVerbindung{60, 3};
-constexpr std::size_t kTelefonZeile = 199;
 
 }  // namespace
 
 // Mode 0: a line "Telefon-/Faxkosten bis zum " with the date and the amount goes before the
 // first row of the position that holds the selected line of the cost sheet; when lines follow,
-// the instance is recomputed. An amount of 0 adds no line and changes nothing; a negative amount,
-// or one too wide for the amount column, is refused with a box.
+// the instance is recomputed. The costs are taxable: where the selected line stands at or behind
+// the VAT line of its instance (a sum line selected), or no line is selected, the line goes
+// before the sub-total above that VAT line, where the sub-total and the VAT count it
+// (fuellen::VorDerMwst). An amount of 0 adds no line and changes nothing; a negative amount, or
+// one too wide for the amount column, is refused with a box.
 // Items: 1 cost-sheet list (P), 2 amount (E), 3 day up to which the costs run (E), 4 receives
 // "1" (P), 5 flat-rate percentage (P), 6 flat-rate maximum (P), 7 VAT rate (P), 8 region marker
 // (P), 9 first flag of the recalculation (P), 10 fee-table code (P), 11 second flag (P), 12
@@ -47,38 +50,35 @@ int TelefonKosten(const Aufruf& a) {
 
   const int vorher = blatt.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   einfuegen.Einfuegen(TelefonZeile(betrag, bis, waehrung.c_str()));
   a.TextSchreiben(4, kP, "1");
-  // Lines follow when the selected line, now at s + 1, lies below the last index the sheet had
-  // before: a selected line that was the last but one (the empty line closes the sheet) is not
-  // followed by a line to recompute.
-  const int L = einfuegen.SelektionDanach(p.S);
-  if (L < vorher - 1)
-    fuellen::Nachrechnen(a, blatt, L, kNachrechnen);
-  else
-    blatt.Liste().SetSelIndex(L);
+  // Lines follow when the selected line, now at s + 1 (the new line itself where it went before
+  // the sub-total), lies below the last index the sheet had before: a selected line that was the
+  // last but one (the empty line closes the sheet) is not followed by a line to recompute.
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  if (danach.rechnen < vorher - 1) fuellen::Nachrechnen(a, blatt, danach.rechnen, kNachrechnen);
+  blatt.Liste().SetSelIndex(danach.auswahl);
   return kDone;
 }
 
 // Mode 3: every line of the telephone list gets "TEL" at columns 60-62 when column 60 holds '4',
 // else "FAX" (a shorter line is filled with blanks up to there). A line labelled already keeps
-// its label, so that labelling the list again does not turn a call into a fax.
+// its label, so that labelling the list again does not turn a call into a fax. A line keeps all
+// its characters, however long (the 199 characters of a line buffer cut the longer ones).
 // Items: 1 the telephone list (E).
 int TelefonArtBeschriften(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* liste = feld.List();
   if (!liste) return kDone;
-  JedeZeileUmschreiben(
-      *liste,
-      [](std::string& zeile) {
-        const std::string_view art = LineField(zeile, kSpalteVerbindung);
-        if (art == "TEL" || art == "FAX") return true;
-        const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
-        SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
-        return true;
-      },
-      kTelefonZeile);
+  JedeZeileUmschreiben(*liste, [](std::string& zeile) {
+    const std::string_view art = LineField(zeile, kSpalteVerbindung);
+    if (art == "TEL" || art == "FAX") return true;
+    const bool telefon = LineChar(zeile, kSpalteVerbindung.start) == '4';
+    SetLineField(zeile, kSpalteVerbindung, telefon ? "TEL" : "FAX");
+    return true;
+  });
   return kDone;
 }
 

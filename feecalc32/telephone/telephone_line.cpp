@@ -5,10 +5,13 @@
 namespace kvi {
 
 KostenBlattZeile TelefonZeile(double betrag, unsigned short bis, const char* waehrung) {
-  KostenBlattZeile zeile(kTelefonText);
-  char datum[kSpalteTelefonDatum.breite + 1] = {};
-  JulianDateToString(datum, kSpalteTelefonDatum.breite, bis);
-  zeile.FeldSetzen(kSpalteTelefonDatum, datum);
+  // Without a date the line names the costs alone: no bare "bis zum" before blanks.
+  KostenBlattZeile zeile(bis == KVI_NO_DATE ? kTelefonOhneDatum : kTelefonText);
+  if (bis != KVI_NO_DATE) {
+    char datum[kSpalteTelefonDatum.breite + 1] = {};
+    JulianDateToString(datum, kSpalteTelefonDatum.breite, bis);
+    zeile.FeldSetzen(kSpalteTelefonDatum, datum);
+  }
   KostenBlattZeileBilden(zeile, betrag, kennung::kTelefon, "0", "BETRAG", waehrung, 0);
   return zeile;
 }

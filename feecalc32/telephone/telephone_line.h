@@ -9,11 +9,14 @@
 
 namespace kvi {
 
-// The text of the line at column 0 (27 characters), followed by the date at 27-36.
+// The text of the line at column 0 (27 characters), followed by the date at 27-36; without a
+// date the costs alone.
 constexpr std::string_view kTelefonText = "Telefon-/Faxkosten bis zum ";
+constexpr std::string_view kTelefonOhneDatum = "Telefon-/Faxkosten";
 constexpr Spalte kSpalteTelefonDatum{27, 10};
 
-// The line of `betrag` in `waehrung` ("DM" or "EUR") for the costs up to day number `bis`.
+// The line of `betrag` in `waehrung` ("DM" or "EUR") for the costs up to day number `bis`
+// (KVI_NO_DATE: no date).
 KostenBlattZeile TelefonZeile(double betrag, unsigned short bis, const char* waehrung);
 
 }  // namespace kvi

@@ -65,6 +65,48 @@ TEST(KaViKorTelefon, Mode0PutsTheLineBeforeThePositionAndRecomputesTheSheet) {
   }
 }
 
+// The telephone costs are taxable: with a sum line of a finished instance selected, a line behind
+// its end sum, or none, the line goes before the sub-total above the VAT line, where the sums
+// count it. 12,50 on 1.000,00: 1.012,50, VAT 19 % 192,38, end sum 1.204,88 (not 1.202,50 with
+// the line below the VAT, nor 1.190,00 with it behind the end sum).
+TEST(KaViKorTelefon, Mode0PutsTheLineWhereTheSumsCountIt) {
+  const std::vector<std::string> blatt = {kInst,
+                                          BetragsZeile("Zeithonorar", "aZEIT0", "1.000,00"),
+                                          Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "190,00"),
+                                          Zeile("", "ENDSU0", {{50, std::string(16, '-')}}),
+                                          BetragsZeile("Endsumme I. Instanz", "eNDSU1", "1.190,00"),
+                                          Zeile("", "ENDSU2", {{50, std::string(16, '=')}}),
+                                          kLeer};
+  struct Case {
+    const char* name;
+    int markiert;
+    int selektion;  // the line selected afterwards
+  };
+  const std::vector<Case> cases = {
+      {"VAT line", 4, 5},
+      {"end-sum underline", 5, 6},
+      {"end sum", 6, 7},
+      {"end-sum double line", 7, 8},
+      {"behind the end sum", 8, 9},
+      {"none", -1, 3},
+  };
+  for (const Case& c : cases) {
+    TelefonMaske b;
+    b.Setzen(blatt, c.markiert);
+    ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004")) << c.name;
+    const std::vector<std::string> zeilen = b.Zeilen();
+    ASSERT_EQ(10u, zeilen.size()) << c.name;
+    EXPECT_EQ(kTelefon, zeilen[2]) << c.name;
+    EXPECT_EQ("    1.012,50", zeilen[4].substr(50, 12)) << c.name;
+    EXPECT_EQ("      192,38", zeilen[5].substr(50, 12)) << c.name;
+    EXPECT_EQ("    1.204,88", zeilen[7].substr(50, 12)) << c.name;
+    EXPECT_EQ(1, ReadLong(&b.E, 0, 3)) << c.name;
+    EXPECT_EQ(c.selektion, b.Liste().GetSelIndex()) << c.name;
+  }
+}
+
 // A negative amount, and one the amount column can not hold, is refused with a box: no line of
 // stars that the sums would leave out.
 TEST(KaViKorTelefon, Mode0RefusesAmountsThatAreNone) {
@@ -88,17 +130,25 @@ TEST(KaViKorTelefon, Mode0WithoutFollowingLinesOrAmount) {
     int markiert;
     std::vector<std::string> expected;
     int selektion;
+    const char* datum = "31.03.2004";
   };
   const std::vector<Case> cases = {
       // The selected line is the last but one: no recalculation, the flag stays.
       {"last but one", 12.5, 1, {kInst, kTelefon, kGebuehr, kLeer}, 2},
       {"no selection", 12.5, -1, {kInst, kGebuehr, kLeer, kTelefon}, 3},
+      // Without a date the line names the costs alone (no bare "bis zum").
+      {"no date",
+       12.5,
+       1,
+       {kInst, BetragsZeile("Telefon-/Faxkosten", "aTELE0", "12,50"), kGebuehr, kLeer},
+       2,
+       ""},
       {"amount 0", 0, 1, {kInst, kGebuehr, kLeer}, 1},
   };
   for (const Case& c : cases) {
     TelefonMaske b;
     b.Setzen({kInst, kGebuehr, kLeer}, c.markiert);
-    ASSERT_EQ(0, b.Aufruf(c.betrag, "31.03.2004")) << c.name;
+    ASSERT_EQ(0, b.Aufruf(c.betrag, c.datum)) << c.name;
     EXPECT_EQ(c.expected, b.Zeilen()) << c.name;
     EXPECT_EQ(c.selektion, b.Liste().GetSelIndex()) << c.name;
     EXPECT_EQ(7, ReadLong(&b.E, 0, 3)) << c.name;
@@ -115,11 +165,15 @@ TEST(KaViKorTelefon, Mode3LabelsTheConnections) {
   auto* liste = static_cast<TListBox*>(mask.Field(1)->control.get());
   const std::string telefon = std::string(60, '.') + "4xx" + "Ende";
   const std::string fax = std::string(60, '.') + "5xx";
-  for (const std::string& z : {telefon, fax, std::string("kurz")}) liste->AddString(z.c_str());
+  // A line longer than 199 characters keeps its end.
+  const std::string lang = std::string(60, '.') + "4xx" + std::string(200, '-') + "Ende";
+  for (const std::string& z : {telefon, fax, std::string("kurz"), lang})
+    liste->AddString(z.c_str());
   ASSERT_EQ(0, Telefon(mask, "3,1"));
   EXPECT_EQ(
       (std::vector<std::string>{std::string(60, '.') + "TELEnde", std::string(60, '.') + "FAX",
-                                "kurz" + std::string(56, ' ') + "FAX"}),
+                                "kurz" + std::string(56, ' ') + "FAX",
+                                std::string(60, '.') + "TEL" + std::string(200, '-') + "Ende"}),
       liste->Items());
   // Labelled again, every line keeps its label: "TEL" at 60 is no '4', yet stays a call.
   const std::vector<std::string> beschriftet = liste->Items();
@@ -185,6 +239,7 @@ TEST(KaViKorTelefon, Modes1And2MarkOpenRecordsBilled) {
     std::vector<int32_t> nummern;
     // Per record: the fields expected afterwards.
     std::vector<SatzWerte> expected;
+    double betrag = 19;  // item 8 of "STPFL": an amount
   };
   const std::vector<Case> cases = {
       {"single costs: mark 0 billed, mark 1 untouched",
@@ -228,9 +283,19 @@ TEST(KaViKorTelefon, Modes1And2MarkOpenRecordsBilled) {
          {"D_STPFLBREST", "0,00"},
          {"D_STPFLNREST", "0,00"},
          {"D_STPFLUREST", "0,00"}}}},
+      // Item 8 is an amount, not a rate: one above 100,00 is taken (it was refused as a VAT rate
+      // above 100 %).
+      {"taxable disbursement, an amount above 100",
+       "2,STPFL,STPFLSA,0,1,2,3,4,5",
+       "STPFL",
+       "D_STPFLNR",
+       {1},
+       {{{"D_STPFLABG", "1"}, {"D_STPFLRUST", "1234,56"}}},
+       1234.56},
   };
   for (const Case& c : cases) {
     TelefonRechnung r;
+    WriteDouble(&r.mask, 0, 5, c.betrag);
     r.Nummern(c.nummern);
     ASSERT_EQ(0, Telefon(r.mask, c.args)) << c.name;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;

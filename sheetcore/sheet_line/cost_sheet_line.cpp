@@ -245,10 +245,11 @@ double RegionFaktor(std::string_view regionMarke, double prozent) {
   return prozent / 100.0;
 }
 
-double UnfallRegionFaktor(std::string_view regionText) {
-  if (regionText == "WEST") return 1.0;
-  if (regionText.substr(0, 5) == "OST 9") return 0.9;
-  return 0.8;
+std::optional<double> UnfallRegionFaktor(std::string_view regionText) {
+  if (regionText.starts_with("OST 9")) return 0.9;
+  if (regionText.starts_with("OST")) return 0.8;
+  if (regionText.empty() || regionText.starts_with("WEST")) return 1.0;
+  return std::nullopt;
 }
 
 char RegionZiffer(const KostenBlattZeile& wertZeile) {

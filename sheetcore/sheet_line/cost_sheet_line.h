@@ -23,6 +23,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -433,9 +434,11 @@ bool WertGueltig(CKVI_Window* mask, double wert);
 // A mask's region marker beginning with 'O' gives the percentage divided by 100 (90 percent
 // when the percentage is 0.001 or less); any other marker gives 1.0.
 double RegionFaktor(std::string_view regionMarke, double prozent);
-// The region text of the accident masks: "WEST" 1.0, a text beginning "OST 9" 0.9, any other
-// text (an empty one too) 0.8.
-double UnfallRegionFaktor(std::string_view regionText);
+// The region text of the accident masks ("WEST", "OST 90%", "OST 80%" as their region list
+// offers them): a text beginning "OST 9" 0.9, any other beginning "OST" 0.8; "WEST" and an empty
+// text 1.0, for only a region named east reduces the fee. Any other text (lower case, another
+// word) names no region: none, and the caller refuses it.
+std::optional<double> UnfallRegionFaktor(std::string_view regionText);
 // The region digit of a value row ('9' or '8' behind the marker 'O' at 105), else blank.
 char RegionZiffer(const KostenBlattZeile& wertZeile);
 // The factor of a region digit: '9' 0.9, '8' 0.8, else 1.0.

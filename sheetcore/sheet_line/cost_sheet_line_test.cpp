@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -237,15 +238,26 @@ TEST(Region, Factors) {
       {"O with 0.001: 90", 0.9, RegionFaktor("O", 0.001)},
       {"W", 1.0, RegionFaktor("W", 85)},
       {"empty marker", 1.0, RegionFaktor("", 85)},
-      {"WEST", 1.0, UnfallRegionFaktor("WEST")},
-      {"OST 9", 0.9, UnfallRegionFaktor("OST 90")},
-      {"OST 8", 0.8, UnfallRegionFaktor("OST 8")},
-      {"empty region", 0.8, UnfallRegionFaktor("")},
       {"digit 9", 0.9, FaktorDerRegionZiffer('9')},
       {"digit 8", 0.8, FaktorDerRegionZiffer('8')},
       {"no digit", 1.0, FaktorDerRegionZiffer(' ')},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.expected, c.actual) << c.name;
+}
+
+// Only a region named east reduces an accident claim's fee: an empty region field counts as
+// west (it cut the fee by 20 %), and a text that names neither is no region at all.
+TEST(Region, AccidentRegionTexts) {
+  struct Case {
+    const char* text;
+    std::optional<double> faktor;
+  };
+  const std::vector<Case> cases = {
+      {"WEST", 1.0},          {"WEST   ", 1.0},       {"", 1.0},    {"OST 90%", 0.9},
+      {"OST 9", 0.9},         {"OST 80%", 0.8},       {"OST", 0.8}, {"ost 8", std::nullopt},
+      {"west", std::nullopt}, {"NORD", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.faktor, UnfallRegionFaktor(c.text)) << c.text;
 }
 
 TEST(Region, MarkerOnAValueRow) {

@@ -1,6 +1,7 @@
 // Share lines and share texts.
 #include "sheetcore/sheet_line/share_line.h"
 
+#include "common/gate_refusal.h"
 #include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/disbursement_text.h"
@@ -41,6 +42,13 @@ std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage
 
 void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, std::string_view text,
                           double betrag, const char* waehrung) {
+  // A text beyond the 50 columns would lose its end, the share itself ("... beträgt 33,33 %"
+  // without its "%", or a template before "#1" without the share): refused whole.
+  if (text.size() > static_cast<std::size_t>(kSpalteText.breite)) {
+    Ablehnung zuLang{Mangel::kZuLang, "Der Text des Anteils", std::string(text)};
+    zuLang.laenge = static_cast<std::size_t>(kSpalteText.breite);
+    throw Verweigert(zuLang);
+  }
   zeile.FeldSetzen(kSpalteText, text);
   // Literal codes: the views of kennung:: end in a NUL.
   const char* kennung =

@@ -29,10 +29,12 @@ std::string AnteilSelbst(long zaehler, long nenner, char art);
 // "Ihr Gebührenanteil (" share ") beträgt".
 std::string AnteilZeilenText(long zaehler, long nenner, std::string_view vorlage);
 
-// Writes a share line into `zeile`: `text` at 0-49 (cut there), the amount at 50-61 with its
+// Writes a share line into `zeile`: `text` at 0-49, the amount at 50-61 with its
 // currency (" DM" for "DM", else " EUR"), the code "oPROZ0" for a percentage of 100 and
 // "oQUOT0" for any other share, the numerator right-aligned at 86-93 and the denominator at
-// 94-99. The sheets keep the amount a second time in columns of their own.
+// 94-99. The sheets keep the amount a second time in columns of their own. A text longer than
+// the 50 columns would lose the share at its end: the step is refused (Verweigert), "Der Text
+// des Anteils ... ist länger als 50 Zeichen.", and nothing is written.
 void AnteilZeileSchreiben(KostenBlattZeile& zeile, long zaehler, long nenner, std::string_view text,
                           double betrag, const char* waehrung);
 

@@ -1,0 +1,70 @@
+#include "feecalc32/sheet_fill/counted_place.h"
+
+namespace kvi::fuellen {
+
+namespace {
+
+// The rows of an instance that decide where a counted row may stand: its header (or the first
+// line of the sheet), its VAT line and the first row of its end-sum position (-1 for none).
+struct SummenPlaetze {
+  int start = 0;
+  int mwst = -1;
+  int endsumme = -1;
+};
+
+SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
+  SummenPlaetze p;
+  KostenBlattZeile z;
+  for (int i = zeile; i >= 0; --i)
+    if (ZeileLesen(blatt, i, z) && z.KennungIst(kennung::kInstanz)) {
+      p.start = i;
+      break;
+    }
+  for (int i = p.start; ZeileLesen(blatt, i, z); ++i) {
+    if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
+    if (p.mwst < 0 && z.KennungIst(kennung::kMwst)) p.mwst = i;
+    if (z.KennungIst(kennung::kEndsumme)) {
+      const int nummer = ZeilenNummerInPosition(z);
+      p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;
+      break;
+    }
+  }
+  return p;
+}
+
+}  // namespace
+
+int VorDerMwst(const TListBox& blatt, int vor) {
+  const int anzahl = blatt.GetCount();
+  if (vor == 0 || anzahl == 0) return vor;
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
+  if (p.mwst >= 0) {
+    if (vor >= 0 && vor < p.mwst) return vor;
+    int j = p.mwst;
+    KostenBlattZeile z;
+    while (j > p.start && ZeileLesen(blatt, j - 1, z) &&
+           (z.KennungIst(kennung::kZwischensumme) || z.KennungIst(kennung::kZwischensummeStrich)))
+      --j;
+    return j;
+  }
+  if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
+  return vor;
+}
+
+int VorDerEndsumme(const TListBox& blatt, int vor) {
+  const int anzahl = blatt.GetCount();
+  if (vor == 0 || anzahl == 0) return vor;
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
+  if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
+  return vor;
+}
+
+NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
+                                const Einfuegepunkt& p, int vor) {
+  const int dahinter = vor < 0 ? blatt.GetCount() - 1 : vor + einfuegen.Anzahl();
+  const int ausgewaehlt = p.S >= 0 ? p.S + einfuegen.Anzahl() : dahinter;
+  const bool verschoben = vor != p.S - p.R;
+  return {verschoben ? dahinter : ausgewaehlt, ausgewaehlt};
+}
+
+}  // namespace kvi::fuellen

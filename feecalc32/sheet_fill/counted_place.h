@@ -1,0 +1,38 @@
+// Where new rows go so that the sums of their instance count them. A row goes before the
+// position that holds the selected line; but a row that stood behind the VAT line or behind the
+// end sum of its instance, or at the end of the sheet when no line is selected, would be a row
+// that no sum of the sheet counts (the sub-total and the VAT are drawn above it, the end sum has
+// closed the instance). Such rows go to the place the sums count them instead.
+#pragma once
+
+#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+
+namespace kvi::fuellen {
+
+// A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
+// invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
+// is selected), unless `vor` lies at or behind the VAT line of the instance that the rows would
+// join (the instance of the row above `vor`, the last one without a selection): then before the
+// sub-total directly above that VAT line. An instance without a VAT line takes them before its
+// end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
+// built) takes them where `vor` says.
+int VorDerMwst(const TListBox& blatt, int vor);
+
+// A row that only the end sum of its instance takes, behind the VAT (an open invoice added
+// gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
+// end-sum position of the instance: then before that end-sum position.
+int VorDerEndsumme(const TListBox& blatt, int vor);
+
+// After rows went in at `vor` (VorDerMwst, VorDerEndsumme) for the insertion point `p`: the row
+// the closing recalculation starts from, where rows follow it, and the line selected afterwards.
+// Rows that went where the selection put them: both the selected line where it now stands (the
+// last line without a selection). Rows moved to where the sums count them: the recalculation
+// starts behind them, and the selected line stays selected (without one, the row behind them).
+struct NachDenNeuen {
+  int rechnen;
+  int auswahl;
+};
+NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
+                                const Einfuegepunkt& p, int vor);
+
+}  // namespace kvi::fuellen
