@@ -362,8 +362,10 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     if (Art(L) == 'e') break;
   }
   const std::string art = UrkundenArt(zeilen);
-  // The lines of the deed leave the list also when the letter holds its list already, so that
-  // the walk over the deeds goes on; a failed read leaves the list as it was.
+  // The lines of a deed leave the list once its list is in the letter. When the letter holds it
+  // already, the call changes nothing, the list included, as its box says ("Es wurde nichts
+  // geändert."; the lines used to leave the list all the same); a failed read leaves the list
+  // as it was.
   auto verbrauchen = [&] {
     for (std::size_t i = 0; i < zeilen.size(); ++i) list.DeleteString(0);
   };
@@ -376,11 +378,8 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     return kDone;
   }
   if (const std::optional<BriefAufstellung> steht =
-          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa)) {
-    if (*steht == BriefAufstellung::Fehler) return kFailed;
-    verbrauchen();
-    return kDone;
-  }
+          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa))
+    return *steht == BriefAufstellung::Fehler ? kFailed : kDone;
   DokumentTabelle tabelle(view, tableName ? tableName : "");
   Befehle befehle;
   SpaltenSetzen(befehle, layout, drei);
@@ -396,7 +395,7 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
   const BriefAufstellung stand = AufstellungInsSchreiben(mask, view, art, 0, kUrkundeSchonDa,
                                                          [&] { befehle.Senden(tabelle); });
   if (stand == BriefAufstellung::Fehler) return kFailed;
-  verbrauchen();
+  if (stand == BriefAufstellung::Geschrieben) verbrauchen();
   return kDone;
 }
 

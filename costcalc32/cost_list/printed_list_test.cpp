@@ -244,9 +244,10 @@ TEST(KostenListe, DeedListConsumesItsLines) {
 // A letter holds the cost list of the sheet once and the list of a deed once. Printed again into
 // the same letter, also through a view opened anew for it and after the list was filled afresh
 // with a fee more, the cost list writes no table and says so; another letter gets its own. The
-// deed list of a deed the letter holds is not written again, its lines leave the list all the
-// same so that the walk over the deeds goes on, and the next deed goes into the same letter
-// (the view appends it to the table of the same name).
+// deed list of a deed the letter holds is not written again and its lines stay in the list: the
+// call changes nothing, as its box says (they left the list while the box said that nothing was
+// changed); the next deed, once it heads the list, goes into the same letter (the view appends it
+// to the table of the same name).
 TEST(KostenListe, AListStandsInItsLetterOnce) {
   const std::string box =
       "Box [Meldung] Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste "
@@ -305,12 +306,17 @@ TEST(KostenListe, AListStandsInItsLetterOnce) {
 
     d.Liste().ClearList();
     d.Setzen(beide);
-    EXPECT_EQ(0, d.Drucken("Urkunde"));
-    EXPECT_EQ(Befehle{urkundeBox}, kvi::Journal::Instance().Lines());
-    EXPECT_EQ(1u, d.view.Tables().size());
-    EXPECT_EQ(einmal, d.Zeilen());
-    EXPECT_EQ(zweite, d.Liste().Items());
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(0, d.Drucken("Urkunde"));
+      EXPECT_EQ(Befehle{urkundeBox}, kvi::Journal::Instance().Lines());
+      EXPECT_EQ(1u, d.view.Tables().size());
+      EXPECT_EQ(einmal, d.Zeilen());
+      EXPECT_EQ(beide, d.Liste().Items());
+    }
 
+    d.Liste().ClearList();
+    d.Setzen(zweite);
     kvi::Journal::Instance().Clear();
     EXPECT_EQ(0, d.Drucken("Urkunde"));
     EXPECT_TRUE(kvi::Journal::Instance().Lines().empty());
