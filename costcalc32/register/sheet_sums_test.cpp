@@ -210,23 +210,45 @@ TEST_F(Summen, EveryBilledAmountCountsOnce) {
         Betrag("aHEBE0", "12,00", "      8.000,00"), Betrag("sHEBE0", "-2,00"),
         Betrag("aAUSL0", "15,00"), Betrag("aABWE0", "100,00"), Betrag("sABWE0", "-50,00"),
         Betrag("pMWST0", "34,20"), Zeile("eNDSU1")},
-       0, 0, 55, 40, 65, 0, "34,20"},
+       0,
+       0,
+       55,
+       40,
+       65,
+       0,
+       "34,20"},
       {"absence money shared",
        {Kopf("0021/24", 21), WertZeile("10.000,00"), Betrag("aABWE0", "100,00"),
         Betrag("sABWE0", "-50,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
-       1, 2, 0, 0, 25, 0, "4,75"},
+       1,
+       2,
+       0,
+       0,
+       25,
+       0,
+       "4,75"},
       // 107 / 2 = 53,50; 19 % = 10,165 -> 10,17.
       {"a row of court costs only",
        {Kopf("0022/24", 22), WertZeile("10.000,00"), Betrag("aGERI0", "80,00"),
-        WertZeile("20.000,00"), Betrag("aGEBU0", "107,00"), Betrag("pMWST0", "0"),
-        Zeile("eNDSU1")},
-       1, 2, 0, 53.5, 0, 80, "10,17"},
+        WertZeile("20.000,00"), Betrag("aGEBU0", "107,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
+       1,
+       2,
+       0,
+       53.5,
+       0,
+       80,
+       "10,17"},
       // (100 + 50) / 2 = 75; 19 % = 14,25.
       {"two VAT lines",
        {Kopf("0023/24", 23), WertZeile("10.000,00"), Betrag("aGEBU0", "100,00"),
-        Betrag("pMWST0", "0"), Betrag("aPOST0", "50,00"), Betrag("pMWST0", "0"),
-        Zeile("eNDSU1")},
-       1, 2, 0, 50, 25, 0, "14,25"},
+        Betrag("pMWST0", "0"), Betrag("aPOST0", "50,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
+       1,
+       2,
+       0,
+       50,
+       25,
+       0,
+       "14,25"},
   };
   for (const Fall& f : faelle) {
     Laden("table NOREGSUM\n");
@@ -246,8 +268,7 @@ TEST_F(Summen, EveryBilledAmountCountsOnce) {
     EXPECT_DOUBLE_EQ(f.sonst, summe("D_RS_SONST")) << f.name << "\n" << d;
     EXPECT_DOUBLE_EQ(f.reise, summe("D_RS_REISE")) << f.name << "\n" << d;
     EXPECT_DOUBLE_EQ(f.fremd, summe("D_RS_FREMD")) << f.name << "\n" << d;
-    EXPECT_NE(std::string::npos, d.find(std::string("D_RS_MWST=") + f.mwst)) << f.name << "\n"
-                                                                              << d;
+    EXPECT_NE(std::string::npos, d.find(std::string("D_RS_MWST=") + f.mwst)) << f.name << "\n" << d;
   }
 }
 
