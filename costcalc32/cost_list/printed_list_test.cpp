@@ -252,8 +252,7 @@ TEST(KostenListe, AListStandsInItsLetterOnce) {
       "Box [Meldung] Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste "
       "öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
   const std::string urkundeBox =
-      "Box [Meldung] Die Kostenliste dieser Urkunde steht bereits in diesem Schreiben. Es wurde "
-      "nichts geändert. -> OK";
+      "Box [Meldung] Die Kostenliste dieser Urkunde steht bereits in diesem Schreiben. -> OK";
   {
     Druck d(Layout("0", 0, 0));
     d.view = TDocView(17);

@@ -283,10 +283,15 @@ Ende CodeEintragen(const Aufruf& a, const FieldInfo& blatt, TListBox& liste, con
       letzte.ZeichenSetzen(kSpalteAnzahlMarke.start, '1');
       letzte.FeldSetzen(kSpalteAnzahl, LongText(anzahl, kSpalteAnzahl.breite));
     }
-    if (Gesetzt(satz, "D_PRUEF_URK_NOT"))
+    // Capped by the reference fee above, and marked so, as sub-function 12 marks it: the
+    // recalculation caps it again (it priced the fee from its rate alone and so took the cap
+    // away).
+    if (Gesetzt(satz, "D_PRUEF_URK_NOT")) {
       betrag = GebuehrBegrenzenGNotKG(
           a.Maske(), blatt.Info(), p.S - p.R,
           InstanzGrenzeSuchen(a.Maske(), &liste, s, liste.GetCount(), "A"), betrag, d.MinGebuehr);
+      letzte.ZeichenSetzen(kSpalteBegrenzt.start, '1');
+    }
     BetragSetzen(letzte, betrag, waehrung, fehler);
     letzte.FeldSetzen(kSpalteGNotKGSatz, ZahlText(d.Satz, kSpalteGNotKGSatz.breite, fehler));
     if (Gesetzt(satz, "D_VOLLZUG_NOT")) letzte.ZeichenSetzen(kSpalteReferenzGebuehr.start, '1');

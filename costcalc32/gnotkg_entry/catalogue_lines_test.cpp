@@ -138,7 +138,9 @@ void KatalogzeilenGolden(KatalogzeilenMasken& m, const char* datei, const std::s
 // Every mode into the first instance (30000): G with § 91 (a text row and "ermässigt nach §91":
 // 2 x 115 = 230,00), a count of 3 (125 x 3 = 375,00, three description rows) and a code whose
 // group's first code now stands in the instance (21009, left out); G again with the reference fee
-// 22110 (0,5 x 125 = 62,50); M with a code capped by it (1 x 125, capped at 62,50); M with a code
+// 22110 (0,5 x 125 = 62,50); M with a code capped by it (1 x 125, capped at 62,50, marked '1' at
+// 74); the count and the cap stay through the recalculations that follow (they were undone to
+// 125,00 each: a golden sheet of 711,03 instead of 934,15); M with a code
 // whose group's second code stands there (21006); J subtracted (-230,00 with its § 91 row); S with
 // a collective code of a fee and two flat members (20,00, 25,00); a letter outside the modes (a
 // flat line of 10,00 under a description of two rows); "GX" (no recalculation, no § 91 row:

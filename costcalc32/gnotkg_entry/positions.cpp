@@ -65,7 +65,8 @@ int PositionLoeschen(const Aufruf& a) {
 }
 
 // Sub-function 16: the fee of a rate of table B on the value lines above the selected line, at
-// least 15,00; without a value line message 21001 and nothing written.
+// least 15,00; without a value line message 21001 and nothing written. On a value of 0 or at a
+// rate of 0 the fee is 0,00: the least fee is not charged on nothing.
 // Items: 1 sheet field (cost mask), 2 sheet currency, 3 rate (double), 4 the fee (double; all of
 // the calling mask but the sheet).
 int GebuehrDesSatzes(const Aufruf& a) {
@@ -82,7 +83,8 @@ int GebuehrDesSatzes(const Aufruf& a) {
   d.Tabelle = gebuehrentabelle::kGNotKG;
   d.MinWert = d.MaxWert = d.MaxGebuehr = 0;
   d.MinGebuehr = kMindestgebuehrTabelleB;
-  a.DoubleSchreiben(4, kE, GebuehrBerechnen(&d, 1.0, waehrung.c_str()));
+  a.DoubleSchreiben(
+      4, kE, d.Wert[0] == 0 || d.Satz == 0 ? 0.0 : GebuehrBerechnen(&d, 1.0, waehrung.c_str()));
   return kDone;
 }
 

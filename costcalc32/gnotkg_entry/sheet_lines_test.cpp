@@ -414,6 +414,44 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
 }
 
+// A posting or item without its record number (blank or 0) can be neither taken once nor marked
+// billed: refused with a box that names its day, nothing written, on every call (it was taken
+// again on each: a payment of 1.000,00 deducted twice, end sum 523,30 -> -226,70).
+TEST(GNotKGKonto, AnEntryWithoutItsNumberIsRefused) {
+  struct Fall {
+    const char* name;
+    const char* args;
+    std::string zeile;
+    std::string box;
+  };
+  const std::string ohne =
+      " keine Satznummer: er kann weder als abgerechnet gekennzeichnet noch "
+      "nur einmal übernommen werden. Es wurde nichts geändert. -> OK";
+  const Fall faelle[] = {
+      {"a payment without number", "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46",
+       Linie({{1, "15.03.2024"}, {15, "1.000,00"}, {31, "0,00"}, {42, "Vorschuss"}}),
+       "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 15.03.2024" + ohne},
+      {"a court cost numbered 0", "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46",
+       Linie({{1, "18.03.2024"}, {16, "-250,00"}, {31, "0,00"}, {42, "Grundbuchamt"}, {109, "0"}}),
+       "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 18.03.2024" + ohne},
+      {"an item without number", "21,10,40,23,24,22,0,25,26,41,42",
+       Linie({{1, "20.03.2024"}, {26, "12,50"}, {46, "Auszug"}, {80, "R-1"}}),
+       "Box [Fehler] Unter den gewählten Posten hat der Eintrag vom 20.03.2024" + ohne},
+  };
+  for (const Fall& f : faelle) {
+    BlattMasken m;
+    m.Setzen(BlattInstanz(), 3);
+    for (int mal = 0; mal < 2; ++mal) {
+      m.Auswahl(40, {f.zeile});
+      kvi::Journal::Instance().Clear();
+      m.Rufen(m.E, f.args);
+      EXPECT_EQ(m.Zeilen(), BlattInstanz()) << f.name << ", call " << mal + 1;
+      EXPECT_TRUE(m.Nummern().empty()) << f.name;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{f.box}) << f.name;
+    }
+  }
+}
+
 // The escrow of both sheets charges only what is paid out, and takes a payout once: a movement
 // of 0,00 and the block fee (sub-function 25) of a block that paid nothing out are refused as a
 // negative payout is (they stood at the minimum fee 1,00: VAT 0,38, end sum 2,38 for an escrow
@@ -527,7 +565,8 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   EXPECT_EQ(gebuehr, kvi::ReadText(&m.E, 0, 51, 51));
 }
 
-// Sub-functions 0 and 16 read the values above the selection; 16 holds the fee to 15,00.
+// Sub-functions 0 and 16 read the values above the selection; 16 holds the fee to 15,00, but
+// charges nothing on a value of 0 or at a rate of 0 (it gave 15,00 on nothing).
 TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
   BlattMasken m;
   m.Setzen(BlattInstanz(), 3);
@@ -538,8 +577,9 @@ TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
     double satz;
     double gebuehr;
   };
-  // 1000 -> 19 x 0,5 = 9,50, held to 15,00; 10000 -> 75 x 0,5 = 37,50.
-  for (const Fall& f : {Fall{"1.000,00", 0.5, 15}, Fall{"10.000,00", 0.5, 37.5}}) {
+  // 1000 -> 19 x 0,5 = 9,50, held to 15,00; 10000 -> 75 x 0,5 = 37,50; nothing on nothing.
+  for (const Fall& f : {Fall{"1.000,00", 0.5, 15}, Fall{"10.000,00", 0.5, 37.5},
+                        Fall{"0,00", 0.5, 0}, Fall{"1.000,00", 0, 0}}) {
     m.Setzen(BlattInstanz(f.wert), 3);
     kvi::WriteDouble(&m.E, 0, 20, f.satz);
     EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));

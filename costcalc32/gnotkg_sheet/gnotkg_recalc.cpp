@@ -115,6 +115,10 @@ const GesetzlicheGrenzen kTabelleB = GrenzenDerTabelle(gebuehrentabelle::kGNotKG
 // after its rate and its reduction ("2,0 - mindestens 120,00 EUR", Nr. 21100 KV), never that of
 // the 1,0 table fee: 5.000 EUR at 2,0 with § 91 are 2 x 45 = 90, raised to 120,00, as for any
 // other party on the same deed.
+//
+// A fee on nothing is none: on a value of 0 (an empty value determination, a value line of 0,00)
+// or at a rate of 0 the table gives 0, and no minimum raises it (as a percentage fee over an
+// empty base stays 0).
 double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double minWert = zeile.Zahl(kSpalteMinWert);
@@ -129,15 +133,31 @@ double TabelleBGebuehr(Lauf& lauf, const KostenBlattZeile& zeile, double wert) {
   lauf.faktor = 1;
   if (Markiert(zeile, kSpalteErmaessigung91)) tabelle = Ermaessigung91(tabelle);
   double gebuehr = Cent(satz * tabelle);
+  if (gebuehr == 0) return 0;
   if (minGebuehr > 0 && gebuehr < minGebuehr) gebuehr = minGebuehr;
   if (maxGebuehr > 0 && gebuehr > maxGebuehr) gebuehr = maxGebuehr;
   return kTabelleB.Gebuehr(gebuehr);
 }
 
-// "aGEBU", "aSGEB" and, negated, "sGEBU". Without a value line above, the fee stands as it is.
-void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile) {
+// "aGEBU", "aSGEB" and, negated, "sGEBU", with what the builder did to the fee of its code
+// kept: a fee for a number of items ('1' at 71, the number at 72-73) is that many times the fee,
+// and a fee capped by the reference fee above it ('1' at 74) is capped again, on the value and
+// the reference as they stand now, and raised to its minimum fee (GebuehrBegrenzenGNotKG).
+// Without a value line above, the fee stands as it is.
+void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   if (const double* wert = lauf.LetzterWert()) {
-    const double gebuehr = TabelleBGebuehr(lauf, zeile, *wert);
+    double gebuehr = TabelleBGebuehr(lauf, zeile, *wert);
+    if (Markiert(zeile, kSpalteAnzahlMarke)) {
+      const int anzahl = ZahlAmTextAnfang(zeile.Feld(kSpalteAnzahl));
+      if (anzahl > 0) gebuehr *= anzahl;
+    }
+    if (Markiert(zeile, kSpalteBegrenzt))
+      gebuehr = Begrenzt(
+          gebuehr,
+          ReferenzGebuehr(
+              lauf.maske, [&lauf](int i, KostenBlattZeile& z) { return lauf.zeilen.Lesen(i, z); },
+              index - 1, lauf.bereich.start),
+          zeile.Zahl(kSpalteMinGebuehr));
     NotarBetragSetzen(zeile, zeile.KennungIst(kennung::kGebuehrAbzug) ? -gebuehr : gebuehr,
                       lauf.fehler);
   }
@@ -145,15 +165,15 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile) {
 }
 
 // "aINDI": the rate times the table B fee of the last value, brought to the cent; no bounds of
-// its own, those of the law only (at most 60 Mio EUR of value, at least 15,00 EUR). Without a
-// rate or a value line the amount stands as it is.
+// its own, those of the law only (at most 60 Mio EUR of value, at least 15,00 EUR; nothing on a
+// value of 0). Without a rate or a value line the amount stands as it is.
 void IndividuellZeile(Lauf& lauf, KostenBlattZeile& zeile) {
   const double satz = zeile.Zahl(kSpalteGNotKGSatz);
   const double* wert = lauf.LetzterWert();
-  if (satz != 0 && wert)
-    NotarBetragSetzen(
-        zeile, kTabelleB.Gebuehr(Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) * lauf.faktor)),
-        lauf.fehler);
+  if (satz != 0 && wert) {
+    const double gebuehr = Cent(satz * GebuehrenGNotKG(kTabelleB.Wert(*wert)) * lauf.faktor);
+    NotarBetragSetzen(zeile, gebuehr == 0 ? 0 : kTabelleB.Gebuehr(gebuehr), lauf.fehler);
+  }
   NettoBuchen(lauf, zeile, NotarBetrag(zeile));
 }
 
@@ -175,7 +195,11 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile) {
 // ---------------------------------------------------------------------------------------------
 // Escrow blocks
 
+// The escrow fee of what was paid out (Nr. 25300/25301 KV). Nothing paid out bears no fee: a
+// line of a payout of 0,00 (or without a payout of its own) and the summary of a block without
+// payouts stand at 0,00, not at the least fee of 1,00.
 double Verwahrgebuehr(double auszahlung, double faktor) {
+  if (auszahlung <= 0) return 0;
   return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", gebuehrentabelle::kGNotKG, faktor,
                               false)
       .gebuehr;
@@ -188,8 +212,8 @@ void HebeKopf(Lauf& lauf) {
 }
 
 // "aHEBE": the escrow fee of one payout, read from the text of this line or, for a row '2', of
-// the line above. A line marked '1' at 110 in another row has no payout of its own: 0, whose fee
-// is the minimum.
+// the line above. A line marked '1' at 110 in another row has no payout of its own: 0, and no
+// fee.
 void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   double auszahlung = 0;
   if (zeile.ZeilenNummer() == '2') {
@@ -217,13 +241,16 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
   }
 }
 
-// "sHEBE": 'M' the fee on the payouts together against the single fees; 'G' the fee on the
-// payouts taken back, its text naming the payouts.
+// "sHEBE": 'M' the fee on the payouts together against the single fees, the fee on them priced
+// here whether or not a row '1' above shows it (without it the single fees were taken away
+// whole, or set against the fee of an earlier block's summary); 'G' the fee on the payouts taken
+// back, its text naming the payouts.
 void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   Summen& s = lauf.summen;
   double betrag = 0;
   switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
     case kHebeArtMasse:
+      s.hebeGesamt = Verwahrgebuehr(s.auszahlungen, lauf.faktor);
       betrag = s.hebeGesamt - s.einzelHebe;
       break;
     case kHebeArtGesamt:
@@ -273,7 +300,7 @@ void Behandeln(Lauf& lauf, Notarklasse klasse, KostenBlattZeile& zeile, int inde
       return;
     case Notarklasse::Gebuehr:
     case Notarklasse::GebuehrAbzug:
-      GebuehrZeile(lauf, zeile);
+      GebuehrZeile(lauf, zeile, index);
       return;
     case Notarklasse::Individuell:
       IndividuellZeile(lauf, zeile);
@@ -388,30 +415,39 @@ double ProzentGebuehrBasis(CKVI_Window* mask, const TFELDINFO* field, int first,
                              catalogue, antworten);
 }
 
-double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fromLine, int toLine,
-                              double fee, double minimum) {
-  double referenzGebuehr = 0;
-  if (const TListBox* liste = ListeDes(field)) {
-    bool referenz = false;
-    double satz = 0;
-    KostenBlattZeile zeile;
-    for (int i = fromLine; i >= toLine && i >= 0; --i) {
-      if (!ZeileLesen(*liste, i, zeile)) continue;
-      if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
-          Markiert(zeile, kSpalteReferenzGebuehr)) {
-        referenz = true;
-        // A code without a catalogue record gives no rate, and so no cap.
-        satz = 0;
-        GNotKGSatzLesen(mask, std::string(zeile.Feld(kSpalteGNotKGCode)).c_str(), &satz);
-      } else if (referenz && zeile.KennungIst(kennung::kWert)) {
-        referenzGebuehr = GebuehrenGNotKG(kTabelleB.Wert(zeile.Zahl(kSpalteNotarWert))) * satz;
-        break;
-      }
+double ReferenzGebuehr(CKVI_Window* mask, const ZeilenLeser& lesen, int fromLine, int toLine) {
+  bool referenz = false;
+  double satz = 0;
+  KostenBlattZeile zeile;
+  for (int i = fromLine; i >= toLine && i >= 0; --i) {
+    if (!lesen(i, zeile)) continue;
+    if ((zeile.KennungIst(kennung::kGebuehr) || zeile.KennungIst(kennung::kGebuehrListe)) &&
+        Markiert(zeile, kSpalteReferenzGebuehr)) {
+      referenz = true;
+      // A code without a catalogue record gives no rate, and so no cap.
+      satz = 0;
+      GNotKGSatzLesen(mask, std::string(zeile.Feld(kSpalteGNotKGCode)).c_str(), &satz);
+    } else if (referenz && zeile.KennungIst(kennung::kWert)) {
+      return GebuehrenGNotKG(kTabelleB.Wert(zeile.Zahl(kSpalteNotarWert))) * satz;
     }
   }
+  return 0;
+}
+
+double Begrenzt(double fee, double referenzGebuehr, double minimum) {
   if (referenzGebuehr > 0 && fee > referenzGebuehr) fee = referenzGebuehr;
   if (minimum > 0 && fee < minimum) fee = minimum;
   return fee;
+}
+
+double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fromLine, int toLine,
+                              double fee, double minimum) {
+  double referenzGebuehr = 0;
+  if (const TListBox* liste = ListeDes(field))
+    referenzGebuehr = ReferenzGebuehr(
+        mask, [liste](int i, KostenBlattZeile& z) { return ZeileLesen(*liste, i, z); }, fromLine,
+        toLine);
+  return Begrenzt(fee, referenzGebuehr, minimum);
 }
 
 Geprueft<GNotKGRechnungsWerte> GNotKGRechnungsWerteLesen(const Aufruf& a, int prozent, int hoechst,

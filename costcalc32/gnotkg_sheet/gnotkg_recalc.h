@@ -16,6 +16,7 @@
 // never in the base of the VAT.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +28,7 @@ namespace kvi {
 class Aufruf;
 
 class BlattZeilen;
+struct KostenBlattZeile;
 
 // `field`: the field descriptor of the cost-sheet field (its list holds the lines); `vatRate`
 // the VAT rate in percent; `flatPercent` and `flatMax` the percentage and the maximum of the
@@ -67,6 +69,12 @@ double ProzentGebuehrBasis(CKVI_Window* mask, const BlattZeilen& zeilen, int fir
 // has no rate: the fee stays uncapped. Without a list the fee is only raised to the minimum.
 double GebuehrBegrenzenGNotKG(CKVI_Window* mask, const TFELDINFO* field, int fromLine, int toLine,
                               double fee, double minimum);
+// Its two steps, over lines that `lesen` reads (the list, or the lines of a running
+// recalculation): the reference fee found walking upwards from `fromLine` to `toLine` (0 when
+// there is none), and `fee` lowered to a reference fee above 0 and raised to `minimum`.
+using ZeilenLeser = std::function<bool(int, KostenBlattZeile&)>;
+double ReferenzGebuehr(CKVI_Window* mask, const ZeilenLeser& lesen, int fromLine, int toLine);
+double Begrenzt(double fee, double referenzGebuehr, double minimum);
 
 // The VAT rate and the percentage and maximum of the flat rate of this recalculation, read from
 // the fields that the items `prozent`, `hoechst` and `mwst` of a call name at mask level `ebene`:

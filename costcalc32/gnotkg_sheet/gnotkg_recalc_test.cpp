@@ -140,41 +140,54 @@ Blatt Gebuehren() {
       Ende());
 }
 
-// Two escrow blocks: single fees per payout, the summary rows of the first with the fee on the
-// payouts together, a payout of 0 and a line without a payout of its own at the minimum 1,00, a
-// reduced row reading its payout from the row above, the 'G' correction; two flat rates below
+// Four escrow blocks: single fees per payout, the summary rows of the first with the fee on the
+// payouts together, a payout of 0 and a line without a payout of its own (no fee: nothing was
+// paid out; they stood at the minimum 1,00), a reduced row reading its payout from the row above,
+// the 'G' correction; a block whose correction 'M' stands without the row that shows the fee on
+// its payouts (the fee on them was taken as 0 and the single fees away whole: -38,00), and a
+// block without payouts whose summary charges nothing (it charged 1,00); two flat rates below
 // their maximum, the second not on the first; VAT at 7 %.
 Blatt Verwahrung() {
-  return Verbinden(
-      Zeile("_INST0", "Verwahrung"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"), HebeText(),
-      // 75,00
-      Hebe("10.000,00", "01.02.2024").Marke(101), HebeText(),
-      // 45,00
-      Hebe("5.000,00", "02.02.2024").Marke(101),
-      // 15.000,00 together
-      Zeile("SHEBE0", "Auszahlungen gesamt 0,00 EUR").Marke(81, 'M'),
-      // table B of 15000: 91,00; the 35 behind the '§' stays
-      Zeile("SHEBE1", "Gebühr auf die Summe (§ 35 GNotKG) 0,00 EUR").Marke(81, 'M'),
-      // 91 - (75 + 45) = -29,00
-      BetragsZeile("sHEBE2", "abzüglich Einzelgebühren", "0,00").Marke(81, 'M'),
-      Zeile("_HEBE0", "Abrechnung Masse-Nr. 2"), HebeText(),
-      // a payout of 0: 1,00
-      Hebe("0,00", "03.02.2024").Marke(101),
-      // '1' at 110 in row 1: no payout of its own, 1,00 (not counted in the flat-rate base)
-      Hebe("2.000,00", "03.02.2024").Marke(110),
-      Zeile("AHEBE1", "(Auszahlung 2.000,00 EUR vom 04.02.2024)"),
-      // row 2 reads the row above: 27,00
-      BetragsZeile("aHEBE2", "(Teilbetrag)", "0,00").Marke(110).Marke(101),
-      // the payouts 0 + 2000: table B 27, taken back: -27,00
-      BetragsZeile("sHEBE0", "(Auszahlung 0,00 EUR)", "0,00").Marke(81, 'G'),
-      // base 75 + 45 - 29 + 1 + 27 - 27 = 92: 20 % = 18,40
-      BetragsZeile("aAUSL0", "Post und Telekommunikation Nr. 32005 KV", "0,00"),
-      // the same base, not 92 + 18,40: 18,40
-      BetragsZeile("aAUSL0", "Dokumentenpauschale", "0,00"),
-      // 75 + 45 - 29 + 1 + 1 + 27 - 27 + 18,40 + 18,40 = 129,80; 7 % = 9,086 -> 9,09
-      Mwst("7,00"),
-      // 138,89
-      Ende("Verwahrung"));
+  return Verbinden(Zeile("_INST0", "Verwahrung"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"),
+                   HebeText(),
+                   // 75,00
+                   Hebe("10.000,00", "01.02.2024").Marke(101), HebeText(),
+                   // 45,00
+                   Hebe("5.000,00", "02.02.2024").Marke(101),
+                   // 15.000,00 together
+                   Zeile("SHEBE0", "Auszahlungen gesamt 0,00 EUR").Marke(81, 'M'),
+                   // table B of 15000: 91,00; the 35 behind the '§' stays
+                   Zeile("SHEBE1", "Gebühr auf die Summe (§ 35 GNotKG) 0,00 EUR").Marke(81, 'M'),
+                   // 91 - (75 + 45) = -29,00
+                   BetragsZeile("sHEBE2", "abzüglich Einzelgebühren", "0,00").Marke(81, 'M'),
+                   Zeile("_HEBE0", "Abrechnung Masse-Nr. 2"), HebeText(),
+                   // a payout of 0: no fee
+                   Hebe("0,00", "03.02.2024").Marke(101),
+                   // '1' at 110 in row 1: no payout of its own, no fee
+                   Hebe("2.000,00", "03.02.2024").Marke(110),
+                   Zeile("AHEBE1", "(Auszahlung 2.000,00 EUR vom 04.02.2024)"),
+                   // row 2 reads the row above: 27,00
+                   BetragsZeile("aHEBE2", "(Teilbetrag)", "0,00").Marke(110).Marke(101),
+                   // the payouts 0 + 2000: table B 27, taken back: -27,00
+                   BetragsZeile("sHEBE0", "(Auszahlung 0,00 EUR)", "0,00").Marke(81, 'G'),
+                   Zeile("_HEBE0", "Abrechnung Masse-Nr. 3"), HebeText(),
+                   // 19,00 and 19,00
+                   Hebe("1.000,00", "05.02.2024"), HebeText(), Hebe("1.000,00", "06.02.2024"),
+                   // the correction alone: table B of 2000 = 27, 27 - (19 + 19) = -11,00
+                   BetragsZeile("sHEBE0", "abzüglich Einzelgebühren", "0,00").Marke(81, 'M'),
+                   Zeile("_HEBE0", "Abrechnung Masse-Nr. 4"),
+                   // nothing paid out: 0,00, no fee on it, no correction
+                   Zeile("SHEBE0", "Auszahlungen gesamt 1,00 EUR").Marke(81, 'M'),
+                   Zeile("SHEBE1", "Gebühr auf die Summe 1,00 EUR").Marke(81, 'M'),
+                   BetragsZeile("sHEBE2", "abzüglich Einzelgebühren", "0,00").Marke(81, 'M'),
+                   // base 75 + 45 - 29 + 0 + 27 - 27 - 11 + 0 = 80: 20 % = 16,00
+                   BetragsZeile("aAUSL0", "Post und Telekommunikation Nr. 32005 KV", "0,00"),
+                   // the same base, not 80 + 16,00: 16,00
+                   BetragsZeile("aAUSL0", "Dokumentenpauschale", "0,00"),
+                   // 75 + 45 - 29 + 27 - 27 + 19 + 19 - 11 + 16 + 16 = 150,00; 7 % = 10,50
+                   Mwst("7,00"),
+                   // 160,50
+                   Ende("Verwahrung"));
 }
 
 // A credit: subtracted fee and flat fee, a share of a half that falls on half a cent and VAT at
@@ -391,6 +404,41 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
        {Zeile("_INST0", "Kauf"), Hebe("100.000.000,00", "01.02.2024")},
        1,
        "100.185,00"},
+      // A fee on nothing is none: a value of 0 (an empty value determination) or a rate of 0
+      // gives 0,00, raised neither to 15,00 nor to the line's minimum (they charged 15,00 and
+      // 20,00 on nothing).
+      {"no value",
+       {Zeile("_INST0", "Kauf"), WertZeile("0,00"),
+        NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")},
+       2,
+       "0,00"},
+      {"no value, the line's minimum",
+       {Zeile("_INST0", "Kauf"), WertZeile("0,00"),
+        mit(NachrechnenGebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,30"), "20,00", "")},
+       2,
+       "0,00"},
+      {"a rate of 0",
+       {Zeile("_INST0", "Kauf"), WertZeile("1.000,00"),
+        NachrechnenGebuehr("aGEBU0", "Nr. 22111 KV", "22111", "0,00")},
+       2,
+       "0,00"},
+      {"individual fee on no value",
+       {Zeile("_INST0", "Kauf"), WertZeile("0,00"),
+        BetragsZeile("aINDI0", "Entwurf", "0,00").Rechts(91, 7, "0,30")},
+       2,
+       "0,00"},
+      // Escrow of 13 Mio: table B, 11.385 + 12 x 150 = 13.185,00; a cent above it adds a
+      // thousandth of a cent.
+      {"escrow of 13 Mio",
+       {Zeile("_INST0", "Kauf"), Hebe("13.000.000,00", "01.02.2024")},
+       1,
+       "13.185,00"},
+      {"escrow above 13 Mio",
+       {Zeile("_INST0", "Kauf"), Hebe("13.000.000,01", "01.02.2024")},
+       1,
+       "13.185,00"},
+      // Nothing paid out bears no escrow fee (it bore 1,00).
+      {"escrow of nothing", {Zeile("_INST0", "Kauf"), Hebe("0,00", "01.02.2024")}, 1, "0,00"},
   };
   kvi::testing::TestOffice buero(kBasisGruppen);
   for (const Fall& f : faelle) {
@@ -403,6 +451,54 @@ TEST(KostenBlattRechnenGNOTKG, TheBoundsOfTheLaw) {
     std::string betrag = z[f.zeile].substr(52, 10);
     betrag.erase(0, betrag.find_first_not_of(' '));
     EXPECT_EQ(betrag, f.betrag) << f.name;
+  }
+}
+
+// What the builder did to the fee of a code stays through every recalculation: a fee for a
+// number of items ('1' at 71, the number at 72-73) is that many times the fee of its rate, held
+// within its bounds; a fee capped by a reference fee ('1' at 74) is capped again on the reference
+// as it stands, and raised to its own minimum. Both were priced from the rate alone, the count and
+// the cap taken away (3 x 70,00 became 70,00, the cap of 267,50 became 535,00). Value 250.000:
+// table B 535; the reference 22110 at 0,5 of it: 267,50.
+TEST(KostenBlattRechnenGNOTKG, CountAndCapOfTheBuilderStay) {
+  struct Fall {
+    const char* name;
+    Zeile gebuehr;
+    const char* betrag;
+  };
+  Zeile anzahl = NachrechnenGebuehr("aGEBU0", "Nr. 25100 KV", "25100", "0,20").An(71, "1 3");
+  MinGebuehr(anzahl, "20,00");
+  MaxGebuehr(anzahl, "70,00");
+  Zeile begrenzt = NachrechnenGebuehr("aGEBU0", "Nr. 22200 KV", "22200", "1,00").An(74, "1");
+  Zeile begrenztMin = begrenzt;
+  MinGebuehr(begrenztMin, "300,00");
+  const Fall faelle[] = {
+      // 0,2 x 535 = 107,00, held at 70,00, three times: 210,00.
+      {"three items", anzahl, "210,00"},
+      // 1,0 x 535 = 535,00, capped at the reference fee 267,50.
+      {"capped", begrenzt, "267,50"},
+      // ... and raised to its own minimum of 300,00.
+      {"capped, its minimum", begrenztMin, "300,00"},
+      // A subtracted fee capped: -267,50.
+      {"subtracted, capped",
+       NachrechnenGebuehr("sGEBU0", "Nr. 22200 KV", "22200", "1,00").An(74, "1"), "-267,50"},
+      // Without the marks the fee is that of its rate.
+      {"unmarked", NachrechnenGebuehr("aGEBU0", "Nr. 22200 KV", "22200", "1,00"), "535,00"},
+  };
+  kvi::testing::TestOffice buero(std::string(kBasisGruppen) +
+                                 "D_KUERZ_NOT=22110 D_QUOTE_NOT=0,5\n");
+  for (const Fall& f : faelle) {
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(
+        Blatt{Zeile("_INST0", "Kauf"), WertZeile("250.000,00"),
+              NachrechnenGebuehr("aGEBU0", "Vollzug", "22110", "0,50").Marke(100), f.gebuehr});
+    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    std::string betrag = z[2].substr(52, 10);
+    EXPECT_EQ(betrag.erase(0, betrag.find_first_not_of(' ')), "267,50") << f.name;
+    betrag = z[3].substr(52, 10);
+    EXPECT_EQ(betrag.erase(0, betrag.find_first_not_of(' ')), f.betrag) << f.name;
   }
 }
 

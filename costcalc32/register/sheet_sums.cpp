@@ -47,11 +47,22 @@ std::optional<Einordnung> Einordnen(const KostenBlattZeile& z) {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
   };
   switch (NotarklasseDer(code)) {
+    // Every fee the sheet bills, a percentage fee and a fee or flat fee taken off (negative) as
+    // well: the register held the fee before it was taken off and no percentage fee.
     case Notarklasse::Gebuehr:
+    case Notarklasse::GebuehrAbzug:
     case Notarklasse::Pauschale:
+    case Notarklasse::PauschaleAbzug:
     case Notarklasse::PauschaleListe:
     case Notarklasse::Individuell:
+    case Notarklasse::ProzentGebuehr:
       return Einordnung{z.Zeichen(98) == '1' ? kAbgabe : kSonstige, true};
+    // The correction of an escrow block beside the escrow fees it corrects.
+    case Notarklasse::HebeKorrektur:
+      return Einordnung{kSonstige, true};
+    // The flat rate for postage and telecommunication among the postage and telecommunication.
+    case Notarklasse::AuslagenPauschale:
+      return Einordnung{kReise, true};
     case Notarklasse::Gerichtskosten:  // also turned to its full amount ("àGERI")
     case Notarklasse::Fremdgeld:
       return Einordnung{kFremd, false};
@@ -148,7 +159,6 @@ BlattSumme BlattSummenJeArt(CKVI_Window* mask, const TListBox& liste, Record& su
   const bool mitAnteil = anteil.mitAnteil && anteil.zaehler != 0;
   Zeilen zeilen;
   double mwst = 0;
-  double mwstBasis = 0;
   int naechste = anzahl;
   for (int i = kopf; ZeileLesen(liste, i, z); ++i) {
     const std::string_view code = z.Kennung();
@@ -165,10 +175,16 @@ BlattSumme BlattSummenJeArt(CKVI_Window* mask, const TListBox& liste, Record& su
       const double betrag = NotarBetrag(z);
       zeilen.Eintragen(kSonstige, mitAnteil ? Anteil(betrag, anteil) : betrag);
     } else if (code == "sABWE") {
-      zeilen.Dazu(kReise, NotarBetrag(z));
+      // The half of the absence money taken off, shared as the absence money is.
+      const double betrag = NotarBetrag(z);
+      zeilen.Dazu(kReise, mitAnteil ? Anteil(betrag, anteil) : betrag);
     } else if (code.starts_with('p')) {
       if (mitAnteil) {
-        for (std::size_t r = 0; !zeilen.Leer(r, {kAbgabe, kSonstige, kKopien, kReise}); ++r)
+        // The VAT of the participant's share of every row of the instance so far, once: a row
+        // without fees or disbursements (a value with court costs only) does not end the base,
+        // and a second VAT line does not count the rows of the first again.
+        double mwstBasis = 0;
+        for (std::size_t r = 0; r < zeilen.Hoehe(); ++r)
           for (Spalte6 s : {kAbgabe, kSonstige, kKopien, kReise}) mwstBasis += zeilen.Wert(s, r);
         mwst = MwstBetrag(mwstBasis, mwstSatz);
       } else {

@@ -186,6 +186,92 @@ TEST_F(Summen, SharesAndTheirVat) {
   EXPECT_EQ(1000, Summieren(1, 1, -1, 2));
 }
 
+// Every amount the sheet bills goes into a column, once: a fee taken off (negative), a
+// percentage fee, the correction of an escrow block and the flat rate for postage and
+// telecommunication (they were left out: the register held 20,00 of fees too many, the
+// percentage fee, the correction and the flat rate not at all); the half of the absence money
+// taken off is shared as the absence money is (it was taken off whole: 50 - 50 = 0 of a share of
+// 50). With a share the VAT is that of the whole shared net once: a row without fees (a value
+// with court costs only) does not end its base (it gave 0,00), and a second VAT line does not
+// count the rows of the first again (23,75 instead of 14,25).
+TEST_F(Summen, EveryBilledAmountCountsOnce) {
+  struct Fall {
+    const char* name;
+    Blatt blatt;
+    int zaehler, nenner;
+    // The sums of the columns over the rows, and the VAT of the instance.
+    double abgabe, sonst, reise, fremd;
+    const char* mwst;
+  };
+  const Fall faelle[] = {
+      {"every class, no share",
+       {Kopf("0020/24", 20), WertZeile("10.000,00"), Betrag("aGEBU0", "75,00").Marke(98),
+        Betrag("sGEBU0", "-20,00").Marke(98), Betrag("aPROZ0", "30,00"),
+        Betrag("aHEBE0", "12,00", "      8.000,00"), Betrag("sHEBE0", "-2,00"),
+        Betrag("aAUSL0", "15,00"), Betrag("aABWE0", "100,00"), Betrag("sABWE0", "-50,00"),
+        Betrag("pMWST0", "34,20"), Zeile("eNDSU1")},
+       0,
+       0,
+       55,
+       40,
+       65,
+       0,
+       "34,20"},
+      {"absence money shared",
+       {Kopf("0021/24", 21), WertZeile("10.000,00"), Betrag("aABWE0", "100,00"),
+        Betrag("sABWE0", "-50,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
+       1,
+       2,
+       0,
+       0,
+       25,
+       0,
+       "4,75"},
+      // 107 / 2 = 53,50; 19 % = 10,165 -> 10,17.
+      {"a row of court costs only",
+       {Kopf("0022/24", 22), WertZeile("10.000,00"), Betrag("aGERI0", "80,00"),
+        WertZeile("20.000,00"), Betrag("aGEBU0", "107,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
+       1,
+       2,
+       0,
+       53.5,
+       0,
+       80,
+       "10,17"},
+      // (100 + 50) / 2 = 75; 19 % = 14,25.
+      {"two VAT lines",
+       {Kopf("0023/24", 23), WertZeile("10.000,00"), Betrag("aGEBU0", "100,00"),
+        Betrag("pMWST0", "0"), Betrag("aPOST0", "50,00"), Betrag("pMWST0", "0"), Zeile("eNDSU1")},
+       1,
+       2,
+       0,
+       50,
+       25,
+       0,
+       "14,25"},
+  };
+  for (const Fall& f : faelle) {
+    Laden("table NOREGSUM\n");
+    KaViKosRegister(M.get(), 0, "1,NOREGSUM,NOREGSUMSA,0");
+    Setzen(f.blatt);
+    ASSERT_EQ(0, Summieren(1, f.zaehler != 0, f.zaehler, f.nenner)) << f.name;
+    const std::string d = Dump("NOREGSUM");
+    auto summe = [&](const std::string& feld) {
+      double s = 0;
+      const std::regex muster(feld + "=(-?[0-9]+),([0-9]+)");
+      for (auto it = std::sregex_iterator(d.begin(), d.end(), muster); it != std::sregex_iterator();
+           ++it)
+        s += std::stod((*it)[1].str() + "." + (*it)[2].str());
+      return s;
+    };
+    EXPECT_DOUBLE_EQ(f.abgabe, summe("D_RS_ABGABE")) << f.name << "\n" << d;
+    EXPECT_DOUBLE_EQ(f.sonst, summe("D_RS_SONST")) << f.name << "\n" << d;
+    EXPECT_DOUBLE_EQ(f.reise, summe("D_RS_REISE")) << f.name << "\n" << d;
+    EXPECT_DOUBLE_EQ(f.fremd, summe("D_RS_FREMD")) << f.name << "\n" << d;
+    EXPECT_NE(std::string::npos, d.find(std::string("D_RS_MWST=") + f.mwst)) << f.name << "\n" << d;
+  }
+}
+
 // Each write of sub-function 2 failed in turn: the failing instance leaves no rows (the one
 // before stays), and a re-run sums it whole.
 TEST_F(Summen, FailedInsertRollsTheInstanceBack) {

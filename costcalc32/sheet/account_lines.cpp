@@ -168,9 +168,19 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   if (gewaehlt.empty()) return kDone;
   // The record numbers first: a line whose number is none is refused before any line is built
   // (and before the sheet is asked whether it holds the line's record already).
-  for (const KontoListenZeile& b : gewaehlt)
-    if (const Geprueft<long> nummer = NummerLesen(b); !nummer)
-      return AblehnungMelden(mask, nummer.Fehler(), fehler);
+  for (const KontoListenZeile& b : gewaehlt) {
+    const Geprueft<long> nummer = NummerLesen(b);
+    if (!nummer) return AblehnungMelden(mask, nummer.Fehler(), fehler);
+    // An entry without its record number (blank or 0) can be neither taken once nor marked
+    // billed: it was taken again on every call (a payment deducted twice).
+    if (*nummer == 0)
+      return Verweigern(mask,
+                        "Unter den gewählten " + std::string(was) + " hat der Eintrag vom " +
+                            std::string(Trim(b.Feld(kListeDatum))) +
+                            " keine Satznummer: er kann weder als abgerechnet gekennzeichnet "
+                            "noch nur einmal übernommen werden. Es wurde nichts geändert.",
+                        fehler, "Fehler");
+  }
   Uebernommen imBlatt(liste, herkunft);
   std::vector<KontoListenZeile> auswahl;
   for (const KontoListenZeile& b : gewaehlt)

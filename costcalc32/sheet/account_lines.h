@@ -64,8 +64,9 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
 // `quelle`, inserted at the insertion point of `liste`; then `weiter(current index)` (the
 // recalculation and the selection; false when the recalculation refused the sheet, reported),
 // and the record numbers join the record-number array `nummern`. A refused recalculation takes
-// the lines back and gives `fehler`, the array as it was. A record number that is no number is
-// reported and gives `fehler`, nothing inserted. A selected line whose record the sheet shows
+// the lines back and gives `fehler`, the array as it was. A record number that is no number, or
+// none (blank or 0: the entry could be neither taken once nor marked billed), is reported and
+// gives `fehler`, nothing inserted. A selected line whose record the sheet shows
 // already (a line of `herkunft` with its record number) is taken once; when none is new the call
 // changes nothing and says so ("Die gewählten <was> stehen bereits im Kostenblatt."). Nothing
 // happens without a selection in `quelle`. An amount that `bilden` refuses (false) is reported and

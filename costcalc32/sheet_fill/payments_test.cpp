@@ -213,6 +213,30 @@ TEST(KontoBuchungen, ARefusedRecalculationTakesTheLinesBack) {
   }
 }
 
+// A posting without its record number (blank or 0) can be neither taken once nor marked billed:
+// refused with a box that names its day, nothing written, also on the second call (it was taken
+// again on every call, the payment deducted once more each time).
+TEST(KontoBuchungen, APostingWithoutItsNumberIsRefused) {
+  for (const char* nummer : {"", "0"}) {
+    Konto m;
+    m.Setzen({kInst, kLeer}, 1);
+    m.BuchungenSetzen({Buchung("05.03.2002", "-50,00", "Gerichtskasse", "816"),
+                       Buchung("06.03.2002", "20,00", "Zahlung", nummer)});
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      m.Buchungen();
+      EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer})) << nummer;
+      EXPECT_TRUE(m.SatzNummern().empty()) << nummer;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(),
+                std::vector<std::string>{
+                    "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 06.03.2002 "
+                    "keine Satznummer: er kann weder als abgerechnet gekennzeichnet noch nur "
+                    "einmal übernommen werden. Es wurde nichts geändert. -> OK"})
+          << nummer;
+    }
+  }
+}
+
 TEST(KontoBuchungen, NothingSelectedNothingChanges) {
   Konto m;
   m.Setzen({kInst, kLeer}, 1);

@@ -37,11 +37,12 @@ std::string ArtText(std::string_view art) {
 // is only informed.
 BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa,
                                BeiSchonDa beiSchonDa) {
-  const std::string text = schonDa + " Es wurde nichts geändert.";
+  // A step that goes on changes something after the box, so its box only informs and does not
+  // claim that nothing was changed.
   if (beiSchonDa == BeiSchonDa::NichtsNeues)
-    NichtsGeaendertMelden(mask, text, "Meldung", MB_OK);
+    NichtsGeaendertMelden(mask, schonDa + " Es wurde nichts geändert.", "Meldung", MB_OK);
   else
-    MessageWithCaption(mask, text.c_str(), "Meldung", MB_OK);
+    HinweisMelden(mask, schonDa, "Meldung", MB_OK);
   return BriefAufstellung::SchonDa;
 }
 
