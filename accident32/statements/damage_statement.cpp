@@ -174,6 +174,8 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   if (LeseFehler(mask, pos, status)) return kFailed;
   if (!ZahlImBereich(mask, "Der Gesamtschaden", summe, kKleinsterBetrag, kHoechsterBetrag))
     return kFailed;
+  // No position listed: no table, whatever the totals record says.
+  if (a.positionen.empty()) return kDone;
 
   // The totals record holds the total of the file's positions; one that says another figure
   // is not put in a letter. Without a totals record the positions give the total.
@@ -192,7 +194,6 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
                                   "). Bitte den Gesamtschaden prüfen. Es wurde nichts geändert.");
   }
   a.gesamtschaden = summe - schmerzensgeld;
-  if (a.positionen.empty()) return kDone;
 
   // A position whose description record is missing keeps its row with an empty description.
   for (std::size_t i = 0; i < kennungen.size(); ++i) {

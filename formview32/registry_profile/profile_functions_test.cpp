@@ -43,8 +43,8 @@ TEST_F(ProfileTest, GetProfileString32HKCU) {
       // The text and its zero: no tail of the text before stays ("HPCDEFGH" before this was
       // mended).
       {kKey, "Drucker", ERROR_SUCCESS, std::string("HP")},
-      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},          // untouched
-      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},                  // empty: nothing copied
+      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},  // untouched
+      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},          // empty: nothing copied
       {"Software\\Fehlt", "Drucker", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},
   };
   for (const Case& c : cases) {
