@@ -48,7 +48,20 @@ int DbPfadKorrektur(const char* commandLine) {
 
   const std::string orgDb = Lesen("SYSTEM_DB", "OrgDB", sysIni);
   if (!orgDb.empty() && IstOrdner(orgDb)) return 0;
-  WritePrivateProfileStringA("SYSTEM_DB", "_OrgDB_old", orgDb.c_str(), sysIni.c_str());
+  // A system ini that can not be written is said (naming it) and ends the run with the exit code
+  // 1: the correction was not made, and the setup learns it also when the run is silent.
+  auto nichtGeschrieben = [&] {
+    if (!still)
+      MessageBoxA(nullptr,
+                  ("Die Datei " + sysIni +
+                   " kann nicht geschrieben werden. Die Pfadkorrektur der Originaldateien ist "
+                   "nicht vorgenommen.")
+                      .c_str(),
+                  kCaption, MB_OK);
+    return 1;
+  };
+  if (!WritePrivateProfileStringA("SYSTEM_DB", "_OrgDB_old", orgDb.c_str(), sysIni.c_str()))
+    return nichtGeschrieben();
 
   // The reference database is the candidate that holds "address": "\Original", else
   // "\original\ger".
@@ -58,7 +71,8 @@ int DbPfadKorrektur(const char* commandLine) {
     neu = datenWurzel + "\\original\\ger";
     if (!Vorhanden(neu) || !Vorhanden(neu + "\\address")) return 0;
   }
-  WritePrivateProfileStringA("SYSTEM_DB", "OrgDB", neu.c_str(), sysIni.c_str());
+  if (!WritePrivateProfileStringA("SYSTEM_DB", "OrgDB", neu.c_str(), sysIni.c_str()))
+    return nichtGeschrieben();
   if (!still) {
     const std::string text =
         "Die Pfadkorrektur der Originaldateien wurde vorgenonnem.\r\n[SYSTEM_DB]\r\nOrgDB=" + neu;

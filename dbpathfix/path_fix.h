@@ -6,7 +6,8 @@
 
 namespace kvi {
 
-// The whole run on `commandLine`; returns the program's exit code, always 0.
+// The whole run on `commandLine`; returns the program's exit code: 0, or 1 when the system ini
+// could not be written (said in a box unless the run is silent).
 int DbPfadKorrektur(const char* commandLine);
 
 }  // namespace kvi

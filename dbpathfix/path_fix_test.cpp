@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sheetcore/setup/setup_testing.h"
+#include "winapi/files.h"
 #include "winapi/profile.h"
 
 namespace {
@@ -110,6 +111,32 @@ TEST(DbPfadKorrektur, SilentAnywhereInTheCommandLineKeepsItQuiet) {
     EXPECT_EQ(kvi::DbPfadKorrektur(c.commandLine), 0);
     EXPECT_EQ(kvi::Journal::Instance().Lines(), c.shown) << (c.commandLine ? c.commandLine : "");
     EXPECT_EQ(Wert("OrgDB"), "D:\\DATEN\\Original");
+  }
+}
+
+// A system ini that can not be written: the box names it, the exit code is 1, also silent
+// (the run answered 0 and, not silent, said the correction was made before this was mended).
+TEST(DbPfadKorrektur, ASystemIniThatCanNotBeWrittenIsSaid) {
+  for (const char* commandLine : {"", "silent"}) {
+    kvi::testing::SetupDesk desk;
+    desk.ServerRoot("C:\\KVI");
+    const std::string ini =
+        "[Parameters]\r\nDataRoot=D:\\DATEN\r\n[SYSTEM_DB]\r\nOrgDB=D:\\ALT\r\n";
+    desk.Put("KVI/sys/sys.ini", ini);
+    fs::create_directories(desk.Path() / "DATEN/Original/address");
+    kvi::MarkFolderReadOnly("C:\\KVI\\sys");
+    EXPECT_EQ(kvi::DbPfadKorrektur(commandLine), 1) << commandLine;
+    kvi::MarkFolderReadOnly("C:\\KVI\\sys", false);
+    EXPECT_EQ(desk.Read("KVI/sys/sys.ini"), ini) << commandLine;
+    const std::vector<std::string> boxen = desk.Boxes();
+    if (*commandLine) {
+      EXPECT_TRUE(boxen.empty());
+    } else {
+      ASSERT_EQ(boxen.size(), 2u);
+      EXPECT_EQ(boxen[1],
+                "Box [Sys.Ini] Die Datei C:\\KVI\\sys\\sys.ini kann nicht geschrieben werden. Die "
+                "Pfadkorrektur der Originaldateien ist nicht vorgenommen. -> OK");
+    }
   }
 }
 

@@ -93,7 +93,7 @@ TEST_F(BeideBibliotheken, TheAccidentInterestRoundsThroughItsOwnText) {
   const auto zins = Symbol<Maskenfunktion>(unf_, "KaViUnfZins");
   ASSERT_NE(zins, nullptr);
   EXPECT_EQ(zins(buero.Mask(), 0, "1,2,3,4,5"), 0);
-  EXPECT_NEAR(buero.DoubleOf(5), 1326.45, 1e-9);  // as in the interest tests
+  EXPECT_NEAR(buero.DoubleOf(5), 1327.59, 1e-9);  // as in the interest tests
 }
 
 // The cent rounding through the accident library's text: the third decimal as printed decides,

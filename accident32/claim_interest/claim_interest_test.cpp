@@ -1,7 +1,8 @@
 // The interest of an accident claim at the base rate plus a margin, worked out by hand: a part
 // by 30/360 is principal × rate × 0.01 × days / 360, brought to cents on its own through its
-// three-decimal text; the parts' days add up to the whole period's, the change date bearing the
-// new rate. The DÜG entries between the base rates are never read.
+// three-decimal text; the start day counts (§ 187 II BGB: 01.01. to 31.12. is a whole year, 360
+// days); the parts' days add up to the whole period's, the change date bearing the new rate.
+// The DÜG entries between the base rates are never read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,23 +41,28 @@ TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
     double expected;
   };
   const std::vector<Case> cases = {
+      // One rate for a whole year: 01.01. to 31.12.2022, 360 days with the start day, at 4,12 %
+      // (-0,88 + 5): principal × rate, 412,00 (410,86 for 359 days before this was mended).
+      {"ein ganzes Jahr zu einem Satz", 5, "01.01.2022", "31.12.2022", 412.00},
       // After the last change (01.07.2024, 3,37 %), within its half-year: 15.07. to 15.12.2024
-      // 150 days by the German 30/360 at 8,37 %: 348,75.
-      {"nach der letzten Änderung", 5, "15.07.2024", "15.12.2024", 348.75},
-      // Change on 01.07.2023 (1,62 % -> 3,12 %): 01.01.-30.06. 179 days at 6,62: 329,1611 ->
-      // 329,16; from 30.06. exclusively (the 01.07. bears the new rate) to 31.12. 180 days at
-      // 8,12: 406,00. 179 + 180 = 359, the whole period.
-      {"eine Änderung im Zeitraum", 5, "01.01.2023", "31.12.2023", 735.16},
-      // Four changes: 15.11.-31.12.2022 45 days at 4,12 (-0,88 + 5): 51,50; from 31.12.2022
-      // exclusively 180 days at 6,62: 331,00; from 30.06.2023 180 days at 8,12: 406,00; from
-      // 31.12.2023 180 days at 8,62: 431,00; from 30.06.2024 46 days at 8,37: 106,95. 45 + 180 +
-      // 180 + 180 + 46 = 631 = 15.11.2022 to 16.08.2024.
-      {"mehrere Änderungen", 5, "15.11.2022", "16.08.2024", 1326.45},
-      // The negative base rate of 2022, 180 days: at -0,88 % -44,00, at 4,12 % 206,00.
-      {"negativer Basiszins", 0, "01.02.2022", "01.08.2022", -44.00},
-      {"negativer Basiszins mit Aufschlag", 5, "01.02.2022", "01.08.2022", 206.00},
-      // Ending on the change date: 45 days at 6,62 82,75, and the 01.07. at 8,12: 2,2556 -> 2,26.
-      {"Ende am Änderungstag", 5, "15.05.2023", "01.07.2023", 85.01},
+      // 151 days by the German 30/360 with the start day at 8,37 %: 351,075 -> 351,08.
+      {"nach der letzten Änderung", 5, "15.07.2024", "15.12.2024", 351.08},
+      // Change on 01.07.2023 (1,62 % -> 3,12 %): 01.01.-30.06. 180 days at 6,62: 331,00; from
+      // 30.06. exclusively (the 01.07. bears the new rate) to 31.12. 180 days at 8,12: 406,00.
+      // 180 + 180 = 360, the whole year.
+      {"eine Änderung im Zeitraum", 5, "01.01.2023", "31.12.2023", 737.00},
+      // Four changes: 15.11.-31.12.2022 46 days at 4,12 (-0,88 + 5): 52,6444 -> 52,64; from
+      // 31.12.2022 exclusively 180 days at 6,62: 331,00; from 30.06.2023 180 days at 8,12:
+      // 406,00; from 31.12.2023 180 days at 8,62: 431,00; from 30.06.2024 46 days at 8,37:
+      // 106,95. 46 + 180 + 180 + 180 + 46 = 632 = 15.11.2022 to 16.08.2024, both included.
+      {"mehrere Änderungen", 5, "15.11.2022", "16.08.2024", 1327.59},
+      // The negative base rate of 2022, 181 days: at -0,88 % -44,2444 -> -44,24, at 4,12 %
+      // 207,1444 -> 207,14.
+      {"negativer Basiszins", 0, "01.02.2022", "01.08.2022", -44.24},
+      {"negativer Basiszins mit Aufschlag", 5, "01.02.2022", "01.08.2022", 207.14},
+      // Ending on the change date: 46 days at 6,62 84,5889 -> 84,59, and the 01.07. at 8,12:
+      // 2,2556 -> 2,26.
+      {"Ende am Änderungstag", 5, "15.05.2023", "01.07.2023", 86.85},
       // An end before the start has no days.
       {"Ende vor Beginn", 5, "01.03.2025", "01.02.2025", 0},
   };
@@ -71,8 +77,8 @@ TEST(KaViUnfZins, PartsAtEachChangeOfTheBaseRate) {
 // § 247 I BGB moves the base rate on 1 January and 1 July: the rates end with the half-year of
 // their last entry (01.07.2024: up to 31.12.2024). A period into a half-year they lack is
 // refused naming it, and nothing is written; with the entry of that half-year (01.01.2025:
-// 2,27 %) it is priced. 8.450,00 at 5 points: 15.11.-31.12.2024 45 days at 8,37 % = 88,4081 ->
-// 88,41; 31.12.2024 exclusively to 10.01.2025 10 days at 7,27 % = 17,0646 -> 17,06.
+// 2,27 %) it is priced. 8.450,00 at 5 points: 15.11.-31.12.2024 46 days at 8,37 % = 90,3727 ->
+// 90,37; 31.12.2024 exclusively to 10.01.2025 10 days at 7,27 % = 17,0646 -> 17,06.
 TEST(KaViUnfZins, AHalfYearTheRatesLackIsRefused) {
   const std::string fehlt2025 =
       "ZINSBERECHNUNG: Der Basiszinssatz der Reihe BRD ist für das 1. Halbjahr 2025 (ab "
@@ -87,10 +93,10 @@ TEST(KaViUnfZins, AHalfYearTheRatesLackIsRefused) {
     std::string box;  // "" none
   };
   const std::vector<Case> cases = {
-      {"bis zum letzten gedeckten Tag", Basiszinsen(), "31.12.2024", 0, 88.41, ""},
+      {"bis zum letzten gedeckten Tag", Basiszinsen(), "31.12.2024", 0, 90.37, ""},
       {"in ein Halbjahr ohne Eintrag", Basiszinsen(), "10.01.2025", 1000, kUnberuehrt, fehlt2025},
       {"mit dem Eintrag des Halbjahrs", Basiszinsen() + Zinssatz("BRD", "01.01.2025", 227),
-       "10.01.2025", 0, 105.47, ""},
+       "10.01.2025", 0, 107.43, ""},
   };
   for (const Case& c : cases) {
     Zinsmaske m(c.raten);
@@ -135,20 +141,20 @@ TEST(KaViUnfZins, ARateThatCanNotBeReadGivesZero) {
 }
 
 // Bytes 1-7 of a key are the host's: with keys of every form that keeps key order date order
-// the four changes give 1.326,45 (PartsAtEachChangeOfTheBaseRate).
+// the four changes give 1.327,59 (PartsAtEachChangeOfTheBaseRate).
 TEST(KaViUnfZins, KeysOfEveryFormGiveTheSameInterest) {
   using kvi::testing::KeyForm;
   for (KeyForm form : {KeyForm::DayNumber, KeyForm::RunningNumber, KeyForm::YearMonth}) {
     Zinsmaske m(Basiszinsen(form));
     EXPECT_EQ(m.Rechne(5, "15.11.2022", "16.08.2024"), 0) << static_cast<int>(form);
-    EXPECT_NEAR(m.DoubleOf(5), 1326.45, 1e-9) << static_cast<int>(form);
+    EXPECT_NEAR(m.DoubleOf(5), 1327.59, 1e-9) << static_cast<int>(form);
     EXPECT_TRUE(Boxen().empty()) << static_cast<int>(form);
   }
 }
 
 // An entry whose valid-from day does not lie after that of the base-rate entry before it in key
 // order (a damaged key moved it: at the end, the change of 01.07.2023 would be missing and 2023
-// give 660,16, 359 days at 6,62 %, for 735,16) is refused, naming both, and the interest is 0,
+// give 662,00, 360 days at 6,62 %, for 737,00) is refused, naming both, and the interest is 0,
 // written like any other result. A key that names another day but stays in its place is no
 // fault.
 TEST(KaViUnfZins, AnEntryOutOfDateOrderIsRefused) {
@@ -165,7 +171,7 @@ TEST(KaViUnfZins, AnEntryOutOfDateOrderIsRefused) {
     Zinsmaske m(raten);
     EXPECT_EQ(m.Rechne(5, "01.01.2023", "31.12.2023"), 0) << c.schluessel;
     if (!*c.vorher) {
-      EXPECT_NEAR(m.DoubleOf(5), 735.16, 1e-9) << c.schluessel;
+      EXPECT_NEAR(m.DoubleOf(5), 737.00, 1e-9) << c.schluessel;
       EXPECT_TRUE(Boxen().empty()) << c.schluessel;
       continue;
     }

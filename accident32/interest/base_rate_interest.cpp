@@ -20,6 +20,9 @@ zins::Zinsergebnis BasiszinsBerechnen(CKVI_Window* mask, unsigned short start, u
     anfrage.zeitraum = zins::Satzzeitraum::Jahr;
     anfrage.zaehlung = zins::Tageszaehlung::Methode360;
     anfrage.runden = Abrunden;
+    // Interest from the start date to the end date, both days included (§ 187 II, § 188 BGB):
+    // the first of January to the last of December is a whole year, 360 days.
+    anfrage.starttagMitzaehlen = true;
     return zins::ZinsNachReihe(mask, anfrage);
   } catch (const std::bad_alloc&) {
     // The rate loader's own box; the computation then answers 0 like any failure it shows.

@@ -1,7 +1,8 @@
 // Interest of an accident claim at the base rate under § 247 BGB plus a margin, by 30/360 and a
-// yearly rate, on the shared interest engine (sheetcore/rate_interest.h): the period split at
-// every change of the base rate, the change date bearing the new rate, each part brought to
-// cents by the accident library's own AbrundDouble.
+// yearly rate from the start day itself to the end day (§ 187 II BGB), on the shared interest
+// engine (sheetcore/rate_interest.h): the period split at every change of the base rate, the
+// change date bearing the new rate, each part brought to cents by the accident library's own
+// AbrundDouble.
 #pragma once
 
 #include "sheetcore/interest/rate_interest.h"

@@ -2,7 +2,9 @@
 // address parts, a vehicle model, a person's full name, the postal address of the German
 // green-card bureau and the competent court for a claim value. Parts are read with the limits
 // of their fields (the terminating zero included), their trailing blanks cut; a part of blanks
-// only is empty. A composed text longer than its target field is cut to the field.
+// only is empty. A composed text longer than its target field is refused with a message naming
+// it, and the field stays as it was: an address, a name or a court is never cut.
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "accident32/amounts/entered_amounts.h"
 #include "accident32/exports.h"
 #include "accident32/guarded_handler.h"
+#include "common/gate.h"
+#include "sheetcore/money/euro_rate.h"
+#include "winapi/clock.h"
 
 namespace kvi::unfall {
 
@@ -27,11 +32,24 @@ std::string FeldText(CKVI_Window* mask, int feld) {
   return ReadText(mask, 0, feld, laenge > 0 ? laenge + 1 : 1024);
 }
 
-// Writes `text` into the field, cut to the field's length.
-void TextSchreiben(CKVI_Window* mask, int feld, std::string text) {
+// Writes `text` (what it is, `was`) into the field. A text longer than the field is refused with
+// the gate's message and the field keeps its text (false); only blanks behind the last word may
+// fall off at the field's end.
+bool TextSchreiben(CKVI_Window* mask, int feld, std::string text, const char* was) {
   const int laenge = FeldLength(mask, 0, feld);
-  if (laenge > 0 && text.size() > static_cast<std::size_t>(laenge)) text.resize(laenge);
+  if (laenge > 0 && text.size() > static_cast<std::size_t>(laenge)) {
+    const Geprueft<std::string> passt = TextLesen(text, was, static_cast<std::size_t>(laenge));
+    if (!passt) {
+      AblehnungMelden(mask, passt.Fehler());
+      return false;
+    }
+    text.resize(laenge);
+  }
   WriteText(mask, 0, feld, text);
+  return true;
+}
+int Geschrieben(bool geschrieben) {
+  return geschrieben ? kDone : kFailed;
 }
 
 // The non-empty parts joined by `trenner`.
@@ -64,6 +82,7 @@ constexpr int kOrt = 51;
 // empties the field of item 1.
 int PlatzhalterBilden(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(0);
+  constexpr const char* kAnschrift = "Die Anschrift";
   if (art == "ADR") {
     std::string name;
     for (int i = 0; i < 3; ++i) {
@@ -72,21 +91,26 @@ int PlatzhalterBilden(CKVI_Window* mask, const Args& args) {
     }
     name += Teil(mask, args, 4, kName);
     const std::string ort = PlzOrt(Teil(mask, args, 6, kPlz), Teil(mask, args, 7, kOrt));
-    TextSchreiben(mask, args.Field(8),
-                  Verbunden({name, Verbunden({Teil(mask, args, 5, kStrasse), ort}, ", ")}, ", "));
-  } else if (art == "NPO") {
-    const std::string ort = PlzOrt(Teil(mask, args, 2, kPlz), Teil(mask, args, 3, kOrt));
-    TextSchreiben(mask, args.Field(4), Verbunden({Teil(mask, args, 1, kName), ort}, ", "));
-  } else if (art == "NO") {
-    TextSchreiben(mask, args.Field(3),
-                  Verbunden({Teil(mask, args, 1, kName), Teil(mask, args, 2, kOrt)}, ", "));
-  } else if (art == "SPO") {
-    const std::string ort = PlzOrt(Teil(mask, args, 2, kPlz), Teil(mask, args, 3, kOrt));
-    TextSchreiben(mask, args.Field(4), Verbunden({Teil(mask, args, 1, kStrasse), ort}, ", "));
-  } else {
-    TextSchreiben(mask, args.Field(1), "");
+    return Geschrieben(TextSchreiben(
+        mask, args.Field(8),
+        Verbunden({name, Verbunden({Teil(mask, args, 5, kStrasse), ort}, ", ")}, ", "),
+        kAnschrift));
   }
-  return kDone;
+  if (art == "NPO") {
+    const std::string ort = PlzOrt(Teil(mask, args, 2, kPlz), Teil(mask, args, 3, kOrt));
+    return Geschrieben(TextSchreiben(
+        mask, args.Field(4), Verbunden({Teil(mask, args, 1, kName), ort}, ", "), kAnschrift));
+  }
+  if (art == "NO")
+    return Geschrieben(TextSchreiben(
+        mask, args.Field(3),
+        Verbunden({Teil(mask, args, 1, kName), Teil(mask, args, 2, kOrt)}, ", "), kAnschrift));
+  if (art == "SPO") {
+    const std::string ort = PlzOrt(Teil(mask, args, 2, kPlz), Teil(mask, args, 3, kOrt));
+    return Geschrieben(TextSchreiben(
+        mask, args.Field(4), Verbunden({Teil(mask, args, 1, kStrasse), ort}, ", "), kAnschrift));
+  }
+  return Geschrieben(TextSchreiben(mask, args.Field(1), "", kAnschrift));
 }
 
 // Items 0 target, 1 first part (0: none), 2 second and 3 third part: each part followed by a
@@ -95,8 +119,7 @@ int ModellVerbinden(CKVI_Window* mask, const Args& args) {
   std::string text;
   if (args.Long(1) != 0) text += FeldText(mask, args.Field(1)) + " ";
   for (int item : {2, 3}) text += FeldText(mask, args.Field(item)) + " ";
-  TextSchreiben(mask, args.Field(0), text);
-  return kDone;
+  return Geschrieben(TextSchreiben(mask, args.Field(0), text, "Das Fahrzeug"));
 }
 
 // Items 0 target, 1 to 4 the name parts, 5 kind (its first character): the parts joined by
@@ -111,35 +134,58 @@ int NameVerbinden(CKVI_Window* mask, const Args& args) {
   std::string text;
   for (int item = 1; item <= 3; ++item)
     if (!teil(item).empty() && !(item == 3 && ohneDritten)) text += teil(item) + " ";
-  TextSchreiben(mask, args.Field(0), text + teil(4));
-  return kDone;
+  return Geschrieben(TextSchreiben(mask, args.Field(0), text + teil(4), "Der Name"));
 }
 
 // Item 0 target: the postal address of the German green-card bureau.
 int GrueneKarte(CKVI_Window* mask, const Args& args) {
-  TextSchreiben(mask, args.Field(0),
-                "\r\n\r\r\nDeutsches Büro Grüne Karte e.V.\r\nWilhelmstr. 43 / 43 G\r\n\r\n10117 "
-                "Berlin");
-  return kDone;
+  return Geschrieben(TextSchreiben(
+      mask, args.Field(0),
+      "\r\n\r\r\nDeutsches Büro Grüne Karte e.V.\r\nWilhelmstr. 43 / 43 G\r\n\r\n10117 Berlin",
+      "Die Anschrift des Deutschen Büros Grüne Karte"));
 }
 
-// The claim value up to which the local court is competent (§ 23 Nr. 1 GVG).
-constexpr double kAmtsgerichtBis = 10'000;
-constexpr std::size_t kPlzStellen = 5;
+// The claim value up to which the local court is competent (§ 23 Nr. 1 GVG), by the day the
+// claim is brought (today): 10.000 DM until the euro, 5.000 EUR from 01.01.2002, 10.000 EUR from
+// 01.01.2026. In the other currency the figure is converted at 1,95583.
+struct Streitwertgrenze {
+  std::chrono::year_month_day ab;
+  double betrag;
+  bool inDM;
+};
+constexpr Streitwertgrenze kAmtsgerichtBis[] = {
+    {std::chrono::year{2002} / 1 / 1, 5'000, false},
+    {std::chrono::year{2026} / 1 / 1, 10'000, false},
+};
+constexpr Streitwertgrenze kAmtsgerichtDM{std::chrono::year{1993} / 3 / 1, 10'000, true};
+
+// The limit in the office's currency ("DM" or another: EUR) on `heute`.
+double AmtsgerichtBis(std::chrono::year_month_day heute, bool dmBuero) {
+  Streitwertgrenze grenze = kAmtsgerichtDM;
+  for (const Streitwertgrenze& g : kAmtsgerichtBis)
+    if (heute >= g.ab) grenze = g;
+  if (grenze.inDM == dmBuero) return grenze.betrag;
+  return dmBuero ? grenze.betrag * kDmJeEuro : grenze.betrag * kEuroJeDm;
+}
 
 // Items 0 target, 1 postal code and 2 place of the local court, 3 postal code and 4 place of
-// the regional court, 5 claim value (double): "Amtsgericht" up to 10.000,00 inclusive, else
-// "Landgericht", with the postal code (at most 5 characters), a blank and the place.
+// the regional court, 5 claim value (double, in the office's currency): "Amtsgericht" up to the
+// limit of the day inclusive, else "Landgericht", with the postal code as entered, a blank and
+// the place.
 int GerichtVerbinden(CKVI_Window* mask, const Args& args) {
   double wert = 0;
   if (!FeldBetrag(mask, args.Field(5), "Der Streitwert", 0, kHoechsterBetrag, wert)) return kFailed;
-  const bool amtsgericht = wert <= kAmtsgerichtBis;
+  char waehrung[8] = {};
+  KVI_GetCurrency(waehrung);
+  const std::chrono::year_month_day heute{std::chrono::floor<std::chrono::days>(Now())};
+  const bool amtsgericht =
+      wert <= AmtsgerichtBis(heute, std::string_view(waehrung) == "DM") + 0.005;
   const int erstes = amtsgericht ? 1 : 3;
-  const std::string plz = Teil(mask, args, erstes, kPlz).substr(0, kPlzStellen);
-  TextSchreiben(mask, args.Field(0),
-                std::string("\r\r\n") + (amtsgericht ? "Amtsgericht" : "Landgericht") +
-                    "\r\n\r\n\r\n" + plz + " " + Teil(mask, args, erstes + 1, kOrt));
-  return kDone;
+  return Geschrieben(TextSchreiben(
+      mask, args.Field(0),
+      std::string("\r\r\n") + (amtsgericht ? "Amtsgericht" : "Landgericht") + "\r\n\r\n\r\n" +
+          Teil(mask, args, erstes, kPlz) + " " + Teil(mask, args, erstes + 1, kOrt),
+      "Das Gericht"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Letter texts from mask fields: each composition as a table of cases, worked out by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "accident32/exports.h"
 #include "accident32/testing/accident_testing.h"
+#include "winapi/clock.h"
 
 using namespace unfall_test;
 
@@ -44,13 +47,51 @@ TEST(KaViUnfBildePlatzhalter, JoinsTheNonEmptyParts) {
     EXPECT_EQ(KaViUnfBildePlatzhalter(b.Mask(), 0, args.c_str()), 0) << c.art;
     EXPECT_EQ(b.TextOf(c.ziel), c.text) << c.art << " " << c.text;
   }
-  // A text longer than its field is cut to the field.
-  UnfallBuero b;
-  b.Text(1, "Allianz Versicherungs-AG", 120);
-  b.Text(2, "München", 120);
-  b.Text(3, "", 12);
-  EXPECT_EQ(KaViUnfBildePlatzhalter(b.Mask(), 0, "NO,1,2,3"), 0);
-  EXPECT_EQ(b.TextOf(3), "Allianz Vers");
+}
+
+// An address, a name, a vehicle or a court longer than the field that receives it is refused
+// naming it, and the field keeps its text (before this was mended the address was cut in the
+// middle: "Allianz Vers"); blanks behind the last word may fall off at the field's end.
+TEST(LetterTexts, ATextLongerThanItsFieldIsRefused) {
+  struct Case {
+    const char* name;
+    const char* args;
+    int laenge;  // of the target, field 9
+    int ergebnis;
+    std::string text;  // of the target afterwards
+    std::string box;
+  } cases[] = {
+      {"Anschrift", "NO,1,2,9", 12, 1000, "alt",
+       "Fehler: Die Anschrift \"Allianz Versicherungs-AG, München\" ist länger als 12 Zeichen."},
+      {"Anschrift passt", "NO,1,2,9", 33, 0, "Allianz Versicherungs-AG, München", ""},
+      {"Name", "9,1,3,4,5,6", 20, 1000, "alt",
+       "Fehler: Der Name \"Allianz Versicherungs-AG GTI\" ist länger als 20 Zeichen."},
+      {"Fahrzeug ohne den letzten Blank", "9,0,1,4", 28, 0, "Allianz Versicherungs-AG GTI", ""},
+      {"Grüne Karte", "9", 40, 1000, "alt",
+       "Fehler: Die Anschrift des Deutschen Büros Grüne Karte"},
+  };
+  for (const Case& c : cases) {
+    UnfallBuero b;
+    b.Text(1, "Allianz Versicherungs-AG", 120);
+    b.Text(2, "München", 120);
+    b.Text(3, "", 20);
+    b.Text(4, "GTI", 20);
+    b.Text(5, "", 20);
+    b.Text(6, "2", 2);
+    b.Text(9, "alt", c.laenge);
+    int ergebnis = 0;
+    if (std::string_view(c.name).starts_with("Anschrift"))
+      ergebnis = KaViUnfBildePlatzhalter(b.Mask(), 0, c.args);
+    else if (std::string_view(c.name) == "Name")
+      ergebnis = KaViUnfNameConcat(b.Mask(), 0, c.args);
+    else if (std::string_view(c.name).starts_with("Fahrzeug"))
+      ergebnis = KaViUnfModellConcat(b.Mask(), 0, c.args);
+    else
+      ergebnis = KaViUnfHUKConcat(b.Mask(), 0, c.args);
+    EXPECT_EQ(ergebnis, c.ergebnis) << c.name;
+    EXPECT_EQ(b.TextOf(9), c.text) << c.name;
+    ErwarteAblehnung({}, c.box, c.name);
+  }
 }
 
 TEST(KaViUnfModellConcat, EachPartFollowedByABlank) {
@@ -104,20 +145,41 @@ TEST(KaViUnfHUKConcat, TheGreenCardBureau) {
       "\r\n\r\r\nDeutsches Büro Grüne Karte e.V.\r\nWilhelmstr. 43 / 43 G\r\n\r\n10117 Berlin");
 }
 
-TEST(KaViUnfGerichtConcat, LocalCourtUpToTenThousand) {
+// § 23 Nr. 1 GVG on the day the claim is brought: the local court up to 5.000 EUR from 2002
+// (the 10.000 of this function was the limit in DM, which an EUR office of 2025 took for euros:
+// a claim of 7.500,00 EUR went to the local court before this was mended), 10.000 EUR from
+// 01.01.2026, 10.000 DM before the euro; a DM office converts the limit of the euro at 1,95583
+// (5.000 EUR = 9.779,15 DM). The postal code stands as entered, never cut.
+TEST(KaViUnfGerichtConcat, LocalCourtUpToTheLimitOfTheDay) {
+  namespace chr = std::chrono;
+  const std::string amts = "\r\r\nAmtsgericht\r\n\r\n\r\n10115 Berlin-Mitte";
+  const std::string land = "\r\r\nLandgericht\r\n\r\n\r\n10589 Berlin";
   struct Case {
+    chr::year_month_day heute;
+    const char* waehrung;
     double wert;
     const char* amtsPlz;
     int ergebnis;
     std::string text;
   } cases[] = {
-      {10000, "10115", 0, "\r\r\nAmtsgericht\r\n\r\n\r\n10115 Berlin-Mitte"},
-      {10000.01, "10115", 0, "\r\r\nLandgericht\r\n\r\n\r\n10589 Berlin"},
-      {500, "101", 0, "\r\r\nAmtsgericht\r\n\r\n\r\n101 Berlin-Mitte"},  // a short postal code
-      {-1, "10115", 1000, "alt"},
+      {chr::year{2025} / 6 / 1, "EUR", 5000, "10115", 0, amts},
+      {chr::year{2025} / 6 / 1, "EUR", 5000.01, "10115", 0, land},
+      {chr::year{2025} / 12 / 31, "EUR", 7500, "10115", 0, land},
+      {chr::year{2026} / 1 / 1, "EUR", 10000, "10115", 0, amts},
+      {chr::year{2026} / 1 / 1, "EUR", 10000.01, "10115", 0, land},
+      {chr::year{2001} / 12 / 31, "DM", 10000, "10115", 0, amts},
+      {chr::year{2001} / 12 / 31, "DM", 10000.01, "10115", 0, land},
+      {chr::year{2025} / 6 / 1, "DM", 9779.15, "10115", 0, amts},
+      {chr::year{2025} / 6 / 1, "DM", 9779.16, "10115", 0, land},
+      {chr::year{2025} / 6 / 1, "EUR", 500, "101", 0,
+       "\r\r\nAmtsgericht\r\n\r\n\r\n101 Berlin-Mitte"},  // a short postal code
+      {chr::year{2025} / 6 / 1, "EUR", 500, "D-10115", 0,
+       "\r\r\nAmtsgericht\r\n\r\n\r\nD-10115 Berlin-Mitte"},  // a long one, whole
+      {chr::year{2025} / 6 / 1, "EUR", -1, "10115", 1000, "alt"},
   };
   for (const Case& c : cases) {
-    UnfallBuero b;
+    kvi::SetClock(kvi::LocalTime{chr::local_days{c.heute}});
+    UnfallBuero b(Buero(c.waehrung));
     b.Text(1, "alt", 200);
     b.Text(2, c.amtsPlz, 10);
     b.Text(3, "Berlin-Mitte", 50);
@@ -125,8 +187,9 @@ TEST(KaViUnfGerichtConcat, LocalCourtUpToTenThousand) {
     b.Text(5, "Berlin", 50);
     b.Double(6, c.wert);
     EXPECT_EQ(KaViUnfGerichtConcat(b.Mask(), 0, "1,2,3,4,5,6"), c.ergebnis) << c.wert;
-    EXPECT_EQ(b.TextOf(1), c.text) << c.wert;
+    EXPECT_EQ(b.TextOf(1), c.text) << c.waehrung << " " << c.wert;
   }
+  kvi::ResetClock();
 }
 
 }  // namespace

@@ -50,14 +50,14 @@ const char* RechtDesAuftrags(CKVI_Window* mask, unsigned short auftrag, bool dmB
 // Items 0 list field, 1 and 2 optional date fields, 3 an optional date field. The list is
 // emptied first, so that the mask can fill it again when a date changes: a DM office gets the
 // BRAGO in DM, any other the BRAGO until 2001, the BRAGO in EUR and the RVG, the newest on top.
-// With item 3 the RVG of 2013 goes on top, and the RVG of 2021 above it when the date of item 3 is
-// not after the date of item 1; above that the RVG of 01.06.2025 when the order was given on or
-// after that day (the date of item 1, § 60 RVG: an order of an earlier day keeps the law of its
-// day). The law of the order's day (item 1) is selected where the list holds it: an order of
-// 2004 or 2013 keeps the BRAGO or the RVG of 2004, whatever stands on top. Without an order date,
-// or with a law the list does not hold, the first entry is selected with item 3; without it the
-// second entry when both dates are given and the date of item 1 lies before the date of item 2,
-// else the first, never an entry beyond the list.
+// With item 3 a DM office gets the RVG of 2004 above its BRAGO, and the RVG of 2013 goes on top,
+// and the RVG of 2021 above it when the date of item 3 is not after the date of item 1; above that
+// the RVG of 01.06.2025 when the order was given on or after that day (the date of item 1, § 60
+// RVG: an order of an earlier day keeps the law of its day). The law of the order's day (item 1) is
+// selected where the list holds it: an order of 2004 or 2013 keeps the BRAGO or the RVG of 2004,
+// whatever stands on top. Without an order date, or with a law the list does not hold, the first
+// entry is selected with item 3; without it the second entry when both dates are given and the date
+// of item 1 lies before the date of item 2, else the first, never an entry beyond the list.
 int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(0));
   TListBox* liste = info.List();
@@ -65,7 +65,8 @@ int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   char waehrung[8] = {};
   KVI_GetCurrency(waehrung);
   liste->ClearList();
-  if (std::string_view(waehrung) == "DM") {
+  const bool dmBuero = std::string_view(waehrung) == "DM";
+  if (dmBuero) {
     liste->AddString(kBragoDm);
   } else {
     for (const char* recht : {kBragoBis2001, kBragoEur, kRvg2}) liste->InsertString(recht, 0);
@@ -73,6 +74,9 @@ int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
   const unsigned short auftrag = args.Has(1) ? ReadDate(mask, 0, args.Field(1)) : KVI_NO_DATE;
   int gewaehlt = 0;
   if (args.Has(3)) {
+    // A list that offers the RVG offers it from 2004 in a DM office too: an order of 01.07.2004
+    // to 31.07.2013 stays under the RVG of 2004 (§ 60 I, § 61 I RVG).
+    if (dmBuero) liste->InsertString(kRvg2, 0);
     liste->InsertString(kRvg3, 0);
     if (ReadDate(mask, 0, args.Field(3)) <= auftrag) {
       liste->InsertString(kRvg4, 0);
@@ -83,8 +87,7 @@ int GebuehrenrechteFuellen(CKVI_Window* mask, const Args& args) {
     gewaehlt = auftrag < ReadDate(mask, 0, args.Field(2)) ? 1 : 0;
   }
   if (auftrag != KVI_NO_DATE && auftrag != 0) {
-    const int recht = liste->FindExactString(
-        RechtDesAuftrags(mask, auftrag, std::string_view(waehrung) == "DM"), -1);
+    const int recht = liste->FindExactString(RechtDesAuftrags(mask, auftrag, dmBuero), -1);
     if (recht >= 0) gewaehlt = recht;
   }
   liste->SetSelIndex(std::min(gewaehlt, liste->GetCount() - 1));

@@ -132,6 +132,12 @@ TEST(KaViUnfFillRightsToCharges, TheLawOfTheOrdersDayIsSelected) {
       {"EUR", "1,2,3", "01.07.2004", "RVG 2        2"},
       {"DM", "1,2,3,4", "30.06.2004", "ab  07/94    0"},
       {"DM", "1,2,3", "30.06.2004", "ab  07/94    0"},
+      // A DM office whose list offers the RVG offers that of 2004 too: an order of 2004 to
+      // 31.07.2013 selected the RVG of 2021 on top before this was mended.
+      {"DM", "1,2,3,4", "01.07.2004", "RVG 2        2"},
+      {"DM", "1,2,3,4", "31.07.2013", "RVG 2        2"},
+      {"DM", "1,2,3,4", "01.08.2013", "RVG 3        3"},
+      {"DM", "1,2,3,4", "01.01.2021", "RVG 4        4"},
   };
   for (const Case& c : cases) {
     UnfallBuero b(Buero(c.waehrung));
@@ -162,7 +168,10 @@ TEST(KaViUnfFillRightsToCharges, AFillAgainWithAnotherDateReplacesTheList) {
       {"EUR", "31.05.2025", "01.06.2025", mit2025},
       {"EUR", "01.06.2025", "31.05.2025", ohne2025},
       {"EUR", "01.06.2025", "01.06.2025", mit2025},
-      {"DM", "01.06.2025", "31.05.2025", {"RVG 4        4", "RVG 3        3", "ab  07/94    0"}},
+      {"DM",
+       "01.06.2025",
+       "31.05.2025",
+       {"RVG 4        4", "RVG 3        3", "RVG 2        2", "ab  07/94    0"}},
   };
   for (const Case& c : cases) {
     UnfallBuero b(Buero(c.waehrung));

@@ -1,5 +1,6 @@
 #include "accident32/statements/damage_statement.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -63,9 +64,8 @@ std::vector<std::string> SchadensaufstellungBefehle(const Schadensaufstellung& a
 
   for (std::size_t i = 0; i < a.positionen.size(); ++i) {
     const Schadensposition& p = a.positionen[i];
-    if (!p.beschreibung) continue;
     const bool letzte = i + 1 == a.positionen.size();
-    const Beschreibungszelle text = BeschreibungsZelle(*p.beschreibung);
+    const Beschreibungszelle text = BeschreibungsZelle(p.beschreibung);
     std::string betrag = Wiederholt(kAbsatz, text.zeilen - 1) +
                          ZellText(Aufgefuellt(p.betrag, kSchadenBetragBreite)) + " " + c;
     if (letzte) betrag = "{\\ul " + betrag + "}";
@@ -142,9 +142,12 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
     return kFailed;
   a.leerzeilen = !ReadText(mask, 0, args.Field(n + 10), 3).starts_with('0');
 
-  // The positions of the file, in key order, with their identifiers (the first 4 bytes).
+  // The positions of the file, in key order, with their identifiers (the first 4 bytes). Every
+  // amount is read, so that the total counts exactly the positions: those listed, and the pain
+  // and suffering that the kind-checking mode takes out (all of it, however many records).
   std::vector<int32_t> kennungen;
   double schmerzensgeld = 0;
+  double summe = 0;  // every position of the file
   Record& pos = *positionen;
   pos.FillKey(' ');
   pos.SetKey(0, ZahlBytes(akte));
@@ -152,21 +155,30 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
   for (; status == ISAM_OK && SatzKennzahl(pos, aktenFeld.offset) == akte;
        status = pos.Read(ISAM_GET_NEXT)) {
     const std::string betrag = BisNul(pos.Text(betragFeld));
+    double wert = 0;
+    if (!TextBetrag(mask, betrag, "Der Betrag der Schadensposition", kKleinsterBetrag,
+                    kHoechsterBetrag, wert))
+      return kFailed;
+    summe += wert;
     if (!alle) {
       const std::string art = Aufgefuellt(std::string(pos.Text(artFeld)), kArtVergleich);
       if (std::string_view(art).substr(0, kArtVergleich) == kSchmerzensgeld) {
-        if (!TextBetrag(mask, betrag, "Das Schmerzensgeld", kKleinsterBetrag, kHoechsterBetrag,
-                        schmerzensgeld))
-          return kFailed;
+        schmerzensgeld += wert;
         continue;
       }
     }
     kennungen.push_back(SatzKennzahl(pos, 0));
-    a.positionen.push_back({betrag, std::nullopt});
+    a.positionen.push_back({betrag, ""});
   }
   // A record that can not be read is no missing position, description or total.
   if (LeseFehler(mask, pos, status)) return kFailed;
+  if (!ZahlImBereich(mask, "Der Gesamtschaden", summe, kKleinsterBetrag, kHoechsterBetrag))
+    return kFailed;
+  // No position listed: no table, whatever the totals record says.
+  if (a.positionen.empty()) return kDone;
 
+  // The totals record holds the total of the file's positions; one that says another figure
+  // is not put in a letter. Without a totals record the positions give the total.
   status = summen->Find(ZahlBytes(akte));
   if (LeseFehler(mask, *summen, status)) return kFailed;
   if (status == ISAM_OK) {
@@ -174,10 +186,16 @@ int SchadensaufstellungDrucken(CKVI_Window* mask, const Args& args) {
         SatzZahl(*summen, gesamtFeld.offset, "Der Gesamtschaden",
                  {kKleinsterBetrag, kHoechsterBetrag}, "Akte " + std::to_string(akte));
     if (!gesamt) return AblehnungMelden(mask, gesamt.Fehler());
-    a.gesamtschaden = *gesamt - schmerzensgeld;
+    if (std::fabs(*gesamt - summe) >= 0.005)
+      return Verweigern(mask, "Der Gesamtschaden der Akte " + std::to_string(akte) + " (" +
+                                  DoubleText(*gesamt, 0, 2) + " " + a.waehrung +
+                                  ") ist nicht die Summe ihrer Schadenspositionen (" +
+                                  DoubleText(summe, 0, 2) + " " + a.waehrung +
+                                  "). Bitte den Gesamtschaden prüfen. Es wurde nichts geändert.");
   }
-  if (a.positionen.empty()) return kDone;
+  a.gesamtschaden = summe - schmerzensgeld;
 
+  // A position whose description record is missing keeps its row with an empty description.
   for (std::size_t i = 0; i < kennungen.size(); ++i) {
     status = beschreibungen->Find(ZahlBytes(kennungen[i]));
     if (LeseFehler(mask, *beschreibungen, status)) return kFailed;

@@ -16,7 +16,6 @@
 // names (statements/damage_statement.cpp reads them); this header is the statement itself.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,16 +23,16 @@
 namespace kvi::unfall {
 
 // A listed damage position: its amount text as the position record holds it, and its
-// description (none when the description record is missing: the position then has no row, its
-// amount stays in the total).
+// description (empty when the description record is missing: the position keeps its row, so
+// that the total counts no amount that no row shows).
 struct Schadensposition {
   std::string betrag;
-  std::optional<std::string> beschreibung;
+  std::string beschreibung;
 };
 
 struct Schadensaufstellung {
   std::vector<Schadensposition> positionen;  // in the order read
-  double gesamtschaden = 0;  // total of the totals record less the pain and suffering taken out
+  double gesamtschaden = 0;  // total of the positions less the pain and suffering taken out
   double quote = 100;        // liability quota in percent, 0 to 100
   double zahlung = 0;        // payment received, not below 0
   bool leerzeilen = false;   // an empty row before each total row but the total alone

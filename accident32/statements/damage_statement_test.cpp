@@ -140,15 +140,58 @@ TEST(KaViUnfInWinWord, ModeZeroListsPainAndSufferingAndKeepsTheTotal) {
               "Modus 0");
 }
 
-// File 9: an empty description gives an empty text cell; a position without description record
-// has no row (as the last one, no amount is underlined); without a totals record the total is 0.
+// File 9: an empty description gives an empty text cell, and so does a position without its
+// description record: it keeps its row (the last, underlined), so that the total counts no
+// amount that no row shows; without a totals record the positions give the total. Before this
+// was mended the second position had no row and the total was 0,00.
 TEST(KaViUnfInWinWord, PositionsWithoutDescriptionAndAFileWithoutTotals) {
   Aufstellung a(9);
   EXPECT_EQ(a.Drucken(), 0);
   ExpectLines(a.Table("TABELLE"),
-              Mit(kTabellenKopf,
-                  {"Daten,|      100,00 EUR", "Daten,Gesamtschaden |{\\uldb         0,00 EUR}"}),
+              Mit(kTabellenKopf, {"Daten,|      100,00 EUR", "Daten,|{\\ul        50,00 EUR}",
+                                  "Daten,Gesamtschaden |{\\uldb       150,00 EUR}"}),
               "Akte 9");
+}
+
+// The total claims what the rows show. Every pain-and-suffering record is taken off the total,
+// not only the last (file 10: 2.450,00 beside 1.000,00 and 500,00 of pain and suffering, total
+// 3.950,00: 2.450,00, where 3.450,00 stood before this was mended); a totals record that is not
+// the sum of the file's positions is refused naming both figures, and no table is made.
+TEST(KaViUnfInWinWord, TheTotalIsTheSumOfThePositions) {
+  struct Case {
+    const char* name;
+    int32_t akte;
+    const char* fixture;
+    std::string summe;  // the total row; "" refused
+    std::string box;
+  } cases[] = {
+      {"zwei Schmerzensgelder", 10,
+       "table UNFPOS\nD_UP_AKTE=10 D_UP_ART=Werkstatt D_UP_BETRAG=2.450,00\n"
+       "D_UP_AKTE=10 D_UP_ART=Schmerzensgeld D_UP_BETRAG=1.000,00\n"
+       "D_UP_AKTE=10 D_UP_ART=Schmerzensgeld D_UP_BETRAG=500,00\n"
+       "table UNFSUMME\nD_US_AKTE=10 D_US_SCHADEN=3950\n",
+       "Daten,Gesamtschaden |{\\uldb     2.450,00 EUR}", ""},
+      {"Gesamtschaden ohne seine Positionen", 10,
+       "table UNFPOS\nD_UP_AKTE=10 D_UP_ART=Werkstatt D_UP_BETRAG=2.450,00\n"
+       "table UNFSUMME\nD_US_AKTE=10 D_US_SCHADEN=3000\n",
+       "",
+       "Box [Systemmeldung] Der Gesamtschaden der Akte 10 (3.000,00 EUR) ist nicht die Summe "
+       "ihrer Schadenspositionen (2.450,00 EUR). Bitte den Gesamtschaden prüfen. Es wurde nichts "
+       "geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    Aufstellung a(c.akte);
+    a.Office().Load(c.fixture);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(a.Drucken(), c.summe.empty() ? 1000 : 0) << c.name;
+    if (c.summe.empty()) {
+      EXPECT_EQ(a.Tables(), 0u) << c.name;
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.name;
+    } else {
+      ASSERT_FALSE(a.Table("TABELLE").empty()) << c.name;
+      EXPECT_EQ(a.Table("TABELLE").back(), c.summe) << c.name;
+    }
+  }
 }
 
 // No fixed number of positions: all 150 positions of a file have their row.
@@ -304,7 +347,14 @@ TEST(KaViUnfInWinWord, BadInputMakesNoTable) {
        },
        nullptr,
        {},
-       "Fehler: Das Schmerzensgeld \"viel\" ist keine Zahl."},
+       "Fehler: Der Betrag der Schadensposition \"viel\" ist keine Zahl."},
+      {"Position kein Betrag",
+       [](Aufstellung& a) {
+         a.Office().Load("table UNFPOS\nD_UP_AKTE=7 D_UP_ART=Werkstatt D_UP_BETRAG=12,3x\n");
+       },
+       nullptr,
+       {},
+       "Fehler: Der Betrag der Schadensposition \"12,3x\" ist keine Zahl."},
   };
   for (const Case& c : cases) {
     Aufstellung a;

@@ -1,5 +1,6 @@
 #include "findlist32/category/category_page.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -290,8 +291,11 @@ long CKVI_CategoryList::AuswahlGeaendert(WPARAM, LPARAM lParam) {
     TakeSelection(nullptr);
     return 0;
   }
-  const std::string text =
-      knoten->caption + "," + std::to_string(knoten->number) + "," + std::to_string(code);
+  // The result's fields are separated by commas: a comma of the measure's name goes over as a
+  // blank, so that the number and the code stay in their fields.
+  std::string name = knoten->caption;
+  std::replace(name.begin(), name.end(), ',', ' ');
+  const std::string text = name + "," + std::to_string(knoten->number) + "," + std::to_string(code);
   TakeSelection(text.c_str());
   return 0;
 }

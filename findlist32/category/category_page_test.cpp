@@ -39,7 +39,7 @@ constexpr const char* kKategorien =
     "D_HM_AUTO=100 D_HM_NAME=\"Statik prüfen\"\n"
     "D_HM_AUTO=101 D_HM_NAME=Bauantrag\n"
     "D_HM_AUTO=102 D_HM_NAME=Abbruchanzeige\n"
-    "D_HM_AUTO=103 D_HM_NAME=\"Bestand | Plan\"\n";
+    "D_HM_AUTO=103 D_HM_NAME=\"Bestand | Plan, alt\"\n";
 
 class CategoryTree : public ::testing::Test {
  protected:
@@ -144,9 +144,11 @@ TEST_F(CategoryTree, DoubleClick) {
   const Auswahl a =
       Baum("A;9", {ExpandNode(101, "Maßnahmen/Bauen"), ExpandNode(101, "Maßnahmen/Bauen/umbau"),
                    DoubleClickNode(101, "Maßnahmen/Bauen/umbau"),
-                   DoubleClickNode(101, "Maßnahmen/Bauen/umbau/Bestand   Plan")});
-  // A "|" in a measure's name would split its row: it shows as a blank.
-  EXPECT_EQ(Ergebnis(a), "Bestand   Plan,4,9");
+                   DoubleClickNode(101, "Maßnahmen/Bauen/umbau/Bestand   Plan, alt")});
+  // A "|" in a measure's name would split its row: it shows as a blank. A comma would move the
+  // number and the code of the result into other fields: it is handed over as a blank (it stood
+  // there before this was mended, "Bestand   Plan, alt,4,9").
+  EXPECT_EQ(Ergebnis(a), "Bestand   Plan  alt,4,9");
   EXPECT_TRUE(std::any_of(a.journal.begin(), a.journal.end(), [](const std::string& z) {
     return z.find("[Auswahlliste] -> OK") != std::string::npos;
   }));

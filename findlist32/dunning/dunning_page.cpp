@@ -1,5 +1,6 @@
 #include "findlist32/dunning/dunning_page.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -70,20 +71,31 @@ void CKVI_Mahnlist::SetupColumns() {
   SpaltenSetzen(Mahnungen());
 }
 
+// The invoices are listed in the order of the year and then the number (I_REJA2000), so an
+// invoice typed as the list shows it (number and two-digit year) is the start of the list itself:
+// every later invoice of the file follows, also one of a later year with a smaller number, which
+// a comparison of the shown texts ("0000000105" < "0000123404") would leave out. Any other text
+// keeps the start text's invoice as the key and limits the rows by its text.
 void CKVI_Mahnlist::StartList() {
   const std::string eingabe = StartText(kMahnEingabe);
   const std::string bedingung = Aufgefuellt(bedingung_, kMahnNummer + kJahr + kAktenzeichen);
   const std::string aktenzeichen = bedingung.substr(kMahnNummer + kJahr, kAktenzeichen);
-  // Year and number of the start text (blanks when edit 212 is empty), the record number 1 and
-  // the file reference.
+  const bool rechnung = eingabe.size() == kStartText &&
+                        std::isdigit(static_cast<unsigned char>(eingabe[kMahnNummer])) &&
+                        std::isdigit(static_cast<unsigned char>(eingabe[kMahnNummer + 1]));
+  // Year and number (blanks when edit 212 is empty), the record number 1 and the file reference.
   std::string key(kSchluessel, ' ');
-  if (!eingabe.empty()) {
+  if (rechnung) {
+    const std::string zwei = eingabe.substr(kMahnNummer, 2);
+    key.replace(0, kJahr, Jahrhundert(zwei, Pivot(isam_)) + zwei);
+    key.replace(kJahr, kMahnNummer, eingabe.substr(0, kMahnNummer));
+  } else if (!eingabe.empty()) {
     key.replace(0, kJahr, bedingung.substr(kMahnNummer, kJahr));
     key.replace(kJahr, kMahnNummer, bedingung.substr(0, kMahnNummer));
   }
   key.replace(kMahnNummer + kJahr, 4, VierBytes(1));
   key.replace(kMahnNummer + kJahr + 4, kAktenzeichen, aktenzeichen);
-  StartListAt(key, eingabe + "," + aktenzeichen);
+  StartListAt(key, (rechnung ? std::string() : eingabe) + "," + aktenzeichen);
 }
 
 void CKVI_Mahnlist::TakeSelection(const char* row) {

@@ -49,16 +49,27 @@ TEST_F(DunningPage, StartKeyRowsAndResult) {
     std::string ergebnis;
   };
   const Case cases[] = {
+      // Every later invoice of the file in the order of year and number, also the one of 2031
+      // with the smaller number 12, which the comparison of the shown texts left out before this
+      // was mended.
       {"invoice",
        "00001234041/04",
        {Select(101, {1}), Click(1)},
        "200400001234" + kEins,
-       {"0000123404", "0000123504"},
+       {"0000123404", "0000123504", "0000001231"},
        "0000123504~2"},
-      // The invoice typed limits the rows; the key stays at the start text's invoice.
+      // The invoice typed starts the list.
       {"typed",
        "00001234041/04",
        {Type(212, "0000123504"), Click(100), Click(1)},
+       "200400001235" + kEins,
+       {"0000123504", "0000001231"},
+       "null"},
+      // A text that is no invoice as the list shows it keeps the start text's invoice as the key
+      // and limits the rows by its text.
+      {"typed text",
+       "00001234041/04",
+       {Type(212, "00001235"), Click(100), Click(1)},
        "200400001234" + kEins,
        {"0000123504"},
        "null"},
@@ -101,9 +112,10 @@ TEST_F(DunningPage, StartTextConditionAndRows) {
   const Auswahl a = Lauf(buero_.Db(), "MAHNLIST", std::string("00001234041/04        "), {});
   EXPECT_EQ(a.startText, "0000123404");
   EXPECT_EQ(Terme(a), (std::vector<std::string>{"2 D_AZMAHN -1 1 \"1/04        \" 1",
-                                                "2 D_RECHNR -1 5 \"0000123404\" 0"}));
+                                                "2 D_RECHNR -1 5 \"\" 0"}));
   EXPECT_EQ(a.starts.at(0),
-            (Rows{"0000123404\t1\tMeier\t01.03.2004", "0000123504\t2\tMeier\t          "}));
+            (Rows{"0000123404\t1\tMeier\t01.03.2004", "0000123504\t2\tMeier\t          ",
+                  "0000001231\t0\tNeu\t          "}));
 }
 
 TEST_F(DunningPage, PivotBelow2000Is50) {

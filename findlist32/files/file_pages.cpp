@@ -65,6 +65,7 @@ const Seitenbild kMandDruAz{
 constexpr int kVarianteAbgelegt = 8;  // the product variant that lists current files by "A"
 constexpr std::size_t kAktenEingabe = 99;
 constexpr std::size_t kBezeichnung = 20;
+constexpr std::size_t kRubrumBreite = 40;  // D_RUBMA of STAMM
 constexpr std::size_t kAktenNummer = 5;
 constexpr std::size_t kRegisterEingabe = 9;
 
@@ -98,9 +99,17 @@ void TMandDruBedi::KVI_UebSEQBEDI(char* condition) {
   Pruefen(*this, kFeldTest, "D_ABAKTKE", kGanz, kGleich, condition ? condition : "", kEnde);
 }
 
+// The file designation: the client's rubrum as the record holds it, filled with blanks to the
+// width of its field, then the opponent's. The rows carry texts without their trailing blanks,
+// so the two rubra would run into one another ("ZanderBerg GmbH"), and the designation taken
+// (its first 20 characters) would name a party that does not exist.
 void RubListZeilenFormat(int, char** row) {
   if (!row || !*row) return;
-  if (char* tab = std::strchr(*row, '\t')) std::memmove(tab, tab + 1, std::strlen(tab + 1) + 1);
+  std::vector<std::string> s = Spalten(*row);
+  if (s.size() < 2) return;
+  s[0] = Aufgefuellt(s[0], kRubrumBreite) + s[1];
+  s.erase(s.begin() + 1);
+  ZeileSetzen(row, Verbunden(s));
 }
 
 CKVI_RubList::CKVI_RubList(KVI_SEITE_PARAMETER, int mode)
@@ -138,7 +147,7 @@ void CKVI_RubList::StartList() {
 
 void CKVI_RubList::TakeSelection(const char* row) {
   if (!row || mode_ != 3) return CKVI_AltF1TabCtrl::TakeSelection(row);
-  const std::string erste = SpalteVon(row, 0).substr(0, kBezeichnung);
+  const std::string erste = OhneEndBlanks(SpalteVon(row, 0).substr(0, kBezeichnung));
   SetResult(&erste);
 }
 

@@ -39,6 +39,13 @@ class FilePages : public ::testing::Test {
   ListenBuero buero_{kAkten};
 };
 
+// The file designation of a row: the client's rubrum at the width of its field (40), then the
+// opponent's.
+std::string Bezeichnung(std::string mandant, const std::string& gegner) {
+  mandant.resize(40, ' ');
+  return mandant + gegner;
+}
+
 std::vector<std::string> ErsteSpalten(const Rows& zeilen) {
   std::vector<std::string> spalten;
   for (const std::string& z : zeilen) spalten.push_back(z.substr(0, z.find('\t')));
@@ -59,11 +66,16 @@ TEST_F(FilePages, CaseFilesByMode) {
        {"Meier", "Meier-Ost", "Mustermann-Beispiel", "Müller Hans", "Zander"}},
       {"RMALIST", 1, "Aktenliste sortiert nach Rubrum Mandant", {"Meier", "Zander"}},
       {"RGLIST", 1, "Aktenliste sortiert nach Rubrum Gegner", {"Berg", "Schulz"}},
-      {"RBLIST", 8, "Aktenliste sortiert nach Aktenbezeichnung", {"MeierSchulz", "ZanderBerg"}},
+      // The client's rubrum at the width of its field, then the opponent's (they ran into one
+      // another, "MeierSchulz", before this was mended).
+      {"RBLIST",
+       8,
+       "Aktenliste sortiert nach Aktenbezeichnung",
+       {Bezeichnung("Meier", "Schulz"), Bezeichnung("Zander", "Berg")}},
       {"RBLIST",
        1,
        "Aktenliste sortiert nach Aktenbezeichnung",
-       {"Mustermann-BeispielGegner", "Müller HansAbel"}},
+       {Bezeichnung("Mustermann-Beispiel", "Gegner"), Bezeichnung("Müller Hans", "Abel")}},
   };
   for (const Case& c : cases) {
     kvi::ProductId() = c.variante;
@@ -73,7 +85,8 @@ TEST_F(FilePages, CaseFilesByMode) {
   }
   kvi::ProductId() = 8;
   const Auswahl b = Lauf(buero_.Db(), "RBLIST", "", {});
-  EXPECT_EQ(b.starts.at(0).at(0), "MeierSchulz\t1/04\t01.02.2004\t          ");
+  EXPECT_EQ(b.starts.at(0).at(0),
+            Bezeichnung("Meier", "Schulz") + "\t1/04\t01.02.2004\t          ");
   EXPECT_EQ(Terme(b), std::vector<std::string>{"2 D_AKTENKE -1 1 \"A\" 0"});
   EXPECT_EQ(Terme(Lauf(buero_.Db(), "RMLIST", "", {})), std::vector<std::string>{"5  0 0 \"\" 0"});
 }
@@ -93,8 +106,9 @@ TEST_F(FilePages, CaseFileStartKeyAndResult) {
       {"RMLIST", " Meier", "", 0, "Meier"},
       // A key longer than the index is cut to its length less one.
       {"RMLIST", lang, lang.substr(0, 39), 0, "Zander"},
-      // The joined rubrum, at most 20 characters.
-      {"RBLIST", "Must", "Must", 0, "Mustermann-BeispielG"},
+      // The client's rubrum of the designation, at most 20 characters (before this was mended
+      // the opponent's first letter stood behind it, "Mustermann-BeispielG").
+      {"RBLIST", "Must", "Must", 0, "Mustermann-Beispiel"},
   };
   for (const Case& c : cases) {
     const Auswahl a =

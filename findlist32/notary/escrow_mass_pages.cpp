@@ -1,5 +1,7 @@
 #include "findlist32/notary/escrow_mass_pages.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,8 +52,25 @@ void TMasListNrBedi::KVI_UebSEQBEDI(char* condition) {
   Pruefen(*this, kFeldTest, "D_MVBSAKENN", 1, kGleich, Feld(condition, 0), kEnde);
 }
 
+// The accounts of the notary from the start year on. The account's year has two digits, which
+// the office's pivot places in a century as it places the start year: from a year of the 2000s
+// on the accounts of that year up to the pivot (an account of 1998, "98", is no account of 2024
+// on, as a comparison of the two digits alone would have it); from a year of the 1900s on those
+// of that year to 1999 and every one of the 2000s. Condition text: notary, two-digit year, the
+// pivot in two digits, the start year's century.
 void TMasListAnderKtoBedi::KVI_UebSEQBEDI(char* condition) {
-  Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kGroesserGleich, Feld(condition, 1), kUnd);
+  const std::string jahr = Feld(condition, 1);
+  const std::string pivot = Feld(condition, 2);
+  const std::string jahrhundert = Feld(condition, 3);
+  if (jahrhundert == "20") {
+    Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kGroesserGleich, jahr, kUnd);
+    Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kKleinerGleich, pivot, kUnd);
+  } else if (jahrhundert == "19") {
+    Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kGroesserGleich, jahr, kOder);
+    Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kKleinerGleich, pivot, kUnd);
+  } else {
+    Pruefen(*this, kFeldTest, "D_ANKTOJAHR", 2, kGroesserGleich, jahr, kUnd);
+  }
   Pruefen(*this, kFeldTest, "D_ANKTONOTAR", 3, kGleich, Feld(condition, 0), kEnde);
 }
 
@@ -136,7 +155,9 @@ void CKVI_MasListAnderKto::SetupColumns() {
 
 void CKVI_MasListAnderKto::StartList() {
   const std::string key = StartText(kNotarEingabe);
-  StartListAt(key, notar_ + "," + jahr_.substr(2, 2));
+  char pivot[8];
+  std::snprintf(pivot, sizeof pivot, "%02d", std::clamp(pivot_, 0, 99));
+  StartListAt(key, notar_ + "," + jahr_.substr(2, 2) + "," + pivot + "," + jahr_.substr(0, 2));
 }
 
 void CKVI_MasListAnderKto::TakeSelection(const char* row) {

@@ -44,7 +44,8 @@ constexpr const char* kMassen =
     "D_ANKTOKONTO=DE02 D_ANKTOBANK=Volksbank D_ANKTONOTAR=MEI D_ANKTOJAHR=24\n"
     "D_ANKTOKONTO=DE03 D_ANKTOBANK=Commerzbank D_ANKTONOTAR=MEI D_ANKTOJAHR=24\n"
     "D_ANKTOKONTO=DE04 D_ANKTOBANK=Postbank D_ANKTONOTAR=KRA D_ANKTOJAHR=24\n"
-    "D_ANKTOKONTO=DE05 D_ANKTOBANK=Kreissparkasse D_ANKTONOTAR=MEI D_ANKTOJAHR=22\n";
+    "D_ANKTOKONTO=DE05 D_ANKTOBANK=Kreissparkasse D_ANKTONOTAR=MEI D_ANKTOJAHR=22\n"
+    "D_ANKTOKONTO=DE06 D_ANKTOBANK=Landesbank D_ANKTONOTAR=MEI D_ANKTOJAHR=98\n";
 
 class EscrowMassPages : public ::testing::Test {
  protected:
@@ -196,6 +197,15 @@ TEST_F(EscrowMassPages, TrustAccounts) {
        "MEI0002 23",
        {"DE01\tSparkasse\t0001/23\t0011/23\tMEI\t23", "DE02\tVolksbank\t0002/24\t0012/24\tMEI\t24",
         "DE03\tCommerzbank\t0012/24\t\tMEI\t24"},
+       "0001/23"},
+      // The account of 1998 ("98", pivot 30) is no account from 2022 on (it stood in each of
+      // the lists above before this was mended); from 1998 on it is, and so is every one of the
+      // 2000s.
+      {"MASLIST",
+       "MEI1998    ",
+       {"DE01\tSparkasse\t0001/23\t0011/23\tMEI\t23", "DE02\tVolksbank\t0002/24\t0012/24\tMEI\t24",
+        "DE03\tCommerzbank\t0012/24\t\tMEI\t24", "DE05\tKreissparkasse\t/22\t\tMEI\t22",
+        "DE06\tLandesbank\t/98\t\tMEI\t98"},
        "0001/23"},
   };
   for (const Case& c : cases) {

@@ -161,8 +161,10 @@ CKVI_NkzList::CKVI_NkzList(KVI_SEITE_PARAMETER)
   ReiterHinzufuegen("Nationalitätszeichen");
 }
 
+// Nationality signs are capitals ("D", "DK", "USA"): the typed sign is taken in capitals as a
+// whole, not only its first letter ("dk" started behind "DK", at "E", before this was mended).
 void CKVI_NkzList::StartList() {
-  const std::string key = Aufgefuellt(ErstesGross(StartText(3)), 3);
+  const std::string key = Aufgefuellt(AlleGross(StartText(3)), 3);
   StartListAt(key, key);
 }
 

@@ -68,11 +68,13 @@ TEST_F(OfficeCodes, StartKeysFromTheTypedEntry) {
     std::string ersteZeile;
   };
   const Case cases[] = {
+      // A nationality sign is taken in capitals as a whole (only its first letter was, before
+      // this was mended: "dk" started at "Dk ", behind "DK").
       {"NKZLIST", "d", "D  ", "D\tDeutschland"},
-      {"NKZLIST", " d", " d ", "A\tÖsterreich"},  // a leading blank: nothing in upper case
-      {"NKZLIST", "dk", "Dk ", "Dk\tKlein"},
+      {"NKZLIST", " d", " D ", " D\tBlank"},
+      {"NKZLIST", "dk", "DK ", "DK\tDänemark"},
       {"NKZLIST", "", "   ", " D\tBlank"},
-      {"NKZLIST", "dkx9", "Dkx", ""},  // at most three characters are read
+      {"NKZLIST", "dkx9", "DKX", "Dk\tKlein"},  // at most three characters are read
       {"GM", "ab", "Ab   ", "Ab\tAbt"},
       {"GM", "abcdefg", "Abcde", ""},  // cut to five characters; nothing after them
       {"VERFLIST", "abc", "Abc", "Abd\tklein"},

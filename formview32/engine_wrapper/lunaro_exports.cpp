@@ -30,11 +30,14 @@ int FRMOpenLunaro(TLunaro* lunaro, const char* path) {
   return lunaro && lunaro->Open(path, 1, 1) ? 1 : 0;
 }
 
+// A print on a printer the engine did not take, or with the fields not all made printable as the
+// host asked, is no print of this form: nothing is printed and the answer is the engine's
+// failure value -1.
 int FRMPrintLunaro(TLunaro* lunaro, const char* printer, const char* port, char allPrintable) {
   if (!lunaro) return 0;
-  lunaro->SetPrinterMode(1);
-  lunaro->SetPrinterNameAndPort(printer, port);
-  if (allPrintable) lunaro->RunMemMacro(kAllPrintable);
+  if (lunaro->SetPrinterMode(1) < 0 || lunaro->SetPrinterNameAndPort(printer, port) < 0 ||
+      (allPrintable && !lunaro->RunMemMacro(kAllPrintable)))
+    return -1;
   return lunaro->Print();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -141,6 +142,24 @@ TEST_F(LunaroTest, ThePlainExportsOnAnOpenForm) {
   EXPECT_EQ(Calls()[2],
             "Dienst SForm_RunMemMacro(Fenster \"Formular\", #1, "
             "\"SetPrintState(\"*\",1);\") -> 0");
+
+  // A printer the engine does not take, or fields it does not make printable, print nothing and
+  // answer -1 (the form was printed on the engine's printer, or without the fields, before this
+  // was mended).
+  struct Fehler {
+    const char* call;
+    char allPrintable;
+  };
+  for (const Fehler& f :
+       {Fehler{"SForm_SetPrinterMode", 0}, Fehler{"SForm_SetPrinterNameAndPort", 0},
+        Fehler{"SForm_RunMemMacro", 1}}) {
+    script.Answer(f.call, {{"result", "-1"}});
+    EXPECT_EQ(FRMPrintLunaro(lunaro, "HP LaserJet 4", "LPT1:", f.allPrintable), -1) << f.call;
+    const std::vector<std::string> calls = Calls();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [](const std::string& z) {
+      return z.starts_with("Dienst SForm_Print(");
+    })) << f.call;
+  }
 
   // Results: load 1 when the engine failed; the macros 1 unless the engine answered -1.
   EXPECT_EQ(FRMLoadLunaro(lunaro, "C:\\TEMP\\FEHLT.INI", 1), 1);

@@ -17,9 +17,15 @@ LONG GetProfileString32HKCU(const char* subKey, const char* valueName, char* des
   char text[kTextSize + 1] = {};
   const LONG status =
       GetProfileString32(HKEY_CURRENT_USER, subKey, valueName, REG_SZ, text, kTextSize);
-  // The characters without their closing zero: a longer text in the destination keeps its tail.
+  // The characters read and their closing zero, so that no tail of a longer text that the
+  // destination held stays behind them ("HP" over "ABCDEFGH" is "HP", not "HPCDEFGH"); a text of
+  // the whole 260 characters fills the destination without one. An empty text leaves the
+  // destination as it was.
   const std::size_t length = strnlen(text, kTextSize);
-  if (length > 0 && destination) std::memcpy(destination, text, length);
+  if (length > 0 && destination) {
+    std::memcpy(destination, text, length);
+    if (length < kTextSize) destination[length] = '\0';
+  }
   return status;
 }
 

@@ -40,9 +40,11 @@ TEST_F(ProfileTest, GetProfileString32HKCU) {
     std::string destination;  // after the call; it held "ABCDEFGH" and a zero
   };
   const Case cases[] = {
-      {kKey, "Drucker", ERROR_SUCCESS, std::string("HPCDEFGH")},  // no terminator: the tail stays
-      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},          // untouched
-      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},                  // empty: nothing copied
+      // The text and its zero: no tail of the text before stays ("HPCDEFGH" before this was
+      // mended).
+      {kKey, "Drucker", ERROR_SUCCESS, std::string("HP")},
+      {kKey, "Fehlt", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},  // untouched
+      {kKey, "Leer", ERROR_SUCCESS, "ABCDEFGH"},          // empty: nothing copied
       {"Software\\Fehlt", "Drucker", ERROR_FILE_NOT_FOUND, "ABCDEFGH"},
   };
   for (const Case& c : cases) {
@@ -57,7 +59,8 @@ TEST_F(ProfileTest, GetProfileString32HKCU) {
   std::memset(destination, '#', sizeof destination);
   EXPECT_EQ(GetProfileString32HKCU(kKey, "Lang", destination, 0), ERROR_MORE_DATA);
   EXPECT_EQ(std::string(destination, 259), std::string(259, 'L'));
-  EXPECT_EQ(std::string(destination + 259, 141), std::string(141, '#'));
+  EXPECT_EQ(destination[259], '\0');
+  EXPECT_EQ(std::string(destination + 260, 140), std::string(140, '#'));
   EXPECT_EQ(GetProfileString32HKCU(kKey, "Drucker", nullptr, 0), ERROR_SUCCESS);
 }
 

@@ -180,15 +180,24 @@ void CKVI_Formular::SetupWindow() {
                                      Zehntausendstel(drucker.PrintOffsetY()));
   engineForm_->SetPrinterBin(drucker.PrinterBin());
   const char marke = drucker.PrinterModeMark();
-  engineForm_->SetPrinterMode(marke == '\0' || marke == '0' ? 1 : 0);
-  engineForm_->SetPrinterNameAndPort(drucker.PrinterName().c_str(), drucker.PrinterPort().c_str());
+  nichtEingerichtet_.clear();
+  if (engineForm_->SetPrinterMode(marke == '\0' || marke == '0' ? 1 : 0) < 0 ||
+      engineForm_->SetPrinterNameAndPort(drucker.PrinterName().c_str(),
+                                         drucker.PrinterPort().c_str()) < 0)
+    nichtEingerichtet_ = "der Drucker " + drucker.PrinterName() + " an " + drucker.PrinterPort() +
+                         " ist nicht gesetzt";
 
+  std::string fehlt;
   if (!DateiVorhanden(macroPath_)) {
-    engineForm_->LoadObjects(dataPath_, 1);
+    // LoadObjects answers true when the engine failed.
+    if (engineForm_->LoadObjects(dataPath_, 1))
+      fehlt = std::string("die Formulardaten ") + dataPath_ + " sind nicht geladen";
   } else {
     const std::string argumente = std::string(macroPath_) + " " + dataPath_;
-    engineForm_->RunFileMacro(argumente.c_str());
+    if (!engineForm_->RunFileMacro(argumente.c_str()))
+      fehlt = std::string("das Makro ") + macroPath_ + " ist nicht gelaufen";
   }
+  if (!fehlt.empty()) nichtEingerichtet_ += (nichtEingerichtet_.empty() ? "" : ", ") + fehlt;
   pageCount_ = engineForm_->GetPageInfo(1);
   const int32_t kopien = GeladenerAuftrag().options.Copies();
   copies_ = kopien == 0 ? 1 : kopien;
@@ -206,8 +215,14 @@ bool CKVI_Formular::Create() {
     return true;
   }
   if (Auftragsart() & kPrintJob) {
-    // A print job prints and closes; the window is never shown.
-    Drucken();
+    // A print job prints and closes; the window is never shown. A form the engine did not set up
+    // whole (its printer, its data or its macro) is not printed: nobody would see what came out.
+    if (nichtEingerichtet_.empty()) {
+      Drucken();
+    } else {
+      const std::string text = "Das Formular wird nicht gedruckt: " + nichtEingerichtet_ + ".";
+      MessageBoxA(GetHandle(), text.c_str(), "Formular", MB_OK | MB_ICONERROR);
+    }
     CmExit();
     return true;
   }
@@ -298,7 +313,9 @@ void CKVI_Formular::CmExit() {
   }
   ungesichert_ = 0;
   kopf.SetPageCount(static_cast<int16_t>(pageCount_ & 0xFFFF));
-  kvi::formjob::WriteJobHeader(kopf);  // a failed rewrite does not keep the host waiting
+  // A failed rewrite does not keep the host waiting, but it is no result handed back: the user
+  // is told that the program does not learn it.
+  if (!kvi::formjob::WriteJobHeader(kopf)) KopfNichtGeschrieben();
   PostDoneMessage();
   if (helpShown_) KVI_DisplayHelp(nullptr, helpFile_.c_str(), kHilfeSchliessen, 0, 1);
   Destroy(0);
@@ -328,6 +345,16 @@ bool CKVI_Formular::OhneSpeichernSchliessen() {
                      "Mit \"Nein\" wird es ohne Speichern geschlossen, die Änderungen gehen "
                      "verloren.",
                      "Formular", MB_YESNO | MB_ICONERROR) == IDNO;
+}
+
+void CKVI_Formular::KopfNichtGeschrieben() {
+  std::string datei;
+  if (!kvi::formjob::JobBasePath(datei)) datei.clear();
+  const std::string text = "Die Auftragsdatei " +
+                           (datei.empty() ? std::string() : datei + ".DLC ") +
+                           "konnte nicht geschrieben werden: das Programm erfährt nicht, ob das "
+                           "Formular geändert wurde.";
+  MessageBoxA(IsWindow() ? GetHandle() : nullptr, text.c_str(), "Formular", MB_OK | MB_ICONERROR);
 }
 
 void CKVI_Formular::PostDoneMessage() {

@@ -122,6 +122,8 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   // Posts the job's done message to the host's window; a number that names no window of the
   // host is refused and recorded.
   void PostDoneMessage();
+  // The box that the job file's header could not be rewritten (the job file named).
+  void KopfNichtGeschrieben();
   // The copy line of the progress dialog; the wait while the spooler is full.
   void Kopienzeile(int kopie);
   void SpoolerWarten(bool auchBeiStopp);
@@ -151,6 +153,9 @@ class KVI_VISIBLE CKVI_Formular : public TFrameWindow {
   int zoomCode_ = -1;
   bool jobRead_ = false;
   bool formOpen_ = false;
+  // What of the setup the engine refused (the printer, the form data, the macro), as the box of a
+  // print job names it; empty when the form was set up whole.
+  std::string nichtEingerichtet_;
   // The change flag of an exit whose save failed: the changes are still unsaved, also where
   // the engine has cleared its flag.
   int ungesichert_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ class FormularTest : public ::testing::Test {
     kvi::ServiceScript::Instance().Clear();
     kvi::UserActions::Instance().Clear();
     root_.Put("TEMP/JOB1.FVL", "Formular");
+    root_.Put("TEMP/JOB1.INI", "[Daten]\r\n");
     kvi::SetWindowNumber(host_.GetHandle(), kHostNummer);
   }
   void TearDown() override {
@@ -236,6 +238,29 @@ TEST_F(FormularTest, AViewJobWithoutChangesGivesBackTheHostsFile) {
   FRMDeleteFormular(formular);
 }
 
+// A job file that can not be rewritten at exit (the host's file gone meanwhile) is said in a box
+// naming it; the done message still goes, so that the host does not wait. It closed without a
+// word before this was mended.
+TEST_F(FormularTest, AHeaderThatCanNotBeWrittenIsSaid) {
+  PutJob(root_, "JOB1", JobTestData("ansicht.DLC"));
+  CKVI_Formular* formular = FRMCreateFormular();
+  ASSERT_NE(formular, nullptr);
+  std::filesystem::remove(root_.Path() / "TEMP/JOB1.DLC");
+  Journal();
+  formular->CmExit();
+  const std::vector<std::string> journal = Journal();
+  const auto box = std::find_if(journal.begin(), journal.end(), [](const std::string& z) {
+    return z.starts_with("Box [Formular] Die Auftragsdatei ");
+  });
+  ASSERT_NE(box, journal.end());
+  EXPECT_NE(box->find("JOB1.DLC konnte nicht geschrieben werden: das Programm erfährt nicht, ob "
+                      "das Formular geändert wurde. -> OK"),
+            std::string::npos);
+  EXPECT_EQ(journal.back(), "Post 49443 (0, 0)");
+  EXPECT_FALSE(formular->IsWindow());
+  FRMDeleteFormular(formular);
+}
+
 TEST_F(FormularTest, TheSetupsEngineCalls) {
   struct Case {
     const char* what;
@@ -248,12 +273,12 @@ TEST_F(FormularTest, TheSetupsEngineCalls) {
   };
   const Case cases[] = {
       {"mark '1', no macro", '1', false, 3, 0,
-       "SForm_LoadObjects(#1, \"C:\\TEMP\\JOB1.INI\", 1) -> -1", 3},
+       "SForm_LoadObjects(#1, \"C:\\TEMP\\JOB1.INI\", 1) -> 0", 3},
       {"mark NUL, macro", '\0', true, 0, 1,
        "SForm_RunFileMacro(Fenster \"Formular\", #1, \"C:\\TEMP\\JOB1.MAC C:\\TEMP\\JOB1.INI\") "
        "-> 0",
        1},
-      {"mark '0'", '0', false, 1, 1, "SForm_LoadObjects(#1, \"C:\\TEMP\\JOB1.INI\", 1) -> -1", 1},
+      {"mark '0'", '0', false, 1, 1, "SForm_LoadObjects(#1, \"C:\\TEMP\\JOB1.INI\", 1) -> 0", 1},
   };
   for (const Case& c : cases) {
     kvi::FormEngine::Instance().Reset();

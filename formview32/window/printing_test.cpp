@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class PrintingTest : public ::testing::Test {
     kvi::ClearEvents();
     kvi::SetClock(local_days{year{2012} / May / 5} + hours{10});
     root_.Put("TEMP/JOB1.FVL", "Formular");
+    root_.Put("TEMP/JOB1.INI", "[Daten]\r\n");
     kvi::SetWindowNumber(host_.GetHandle(), 4711);
   }
   void TearDown() override {
@@ -123,6 +125,43 @@ TEST_F(PrintingTest, PrintJobsByTheirCopies) {
     EXPECT_EQ(formular->Attr.Style, WS_MINIMIZE);
     EXPECT_EQ(TDialog::ActiveModeless(), nullptr);
     FRMDeleteFormular(formular);
+  }
+}
+
+// A print job whose form the engine did not set up whole (its printer, its data, its macro) is
+// not printed: the box names what is missing, and the job closes with its header and done
+// message (it printed the form all the same before this was mended).
+TEST_F(PrintingTest, APrintJobNotSetUpWholeIsNotPrinted) {
+  struct Case {
+    const char* call;  // answers -1
+    bool makro;        // the job has a macro file
+    const char* grund;
+  };
+  const Case cases[] = {
+      {"SForm_SetPrinterNameAndPort", false, "der Drucker "},
+      {"SForm_LoadObjects", false, "die Formulardaten C:\\TEMP\\JOB1.INI sind nicht geladen"},
+      {"SForm_RunFileMacro", true, "das Makro C:\\TEMP\\JOB1.MAC ist nicht gelaufen"},
+  };
+  for (const Case& c : cases) {
+    kvi::FormEngine::Instance().Reset();
+    kvi::ServiceScript::Instance().Clear();
+    PutJob(root_, "JOB1", JobBytes().Flags(0x0010).Copies(2).Bytes());
+    if (c.makro) root_.Put("TEMP/JOB1.MAC", "Rechne();");
+    kvi::ServiceScript::Instance().Answer(c.call, {{"result", "-1"}});
+    kvi::Journal::Instance().Clear();
+    CKVI_Formular* formular = FRMCreateFormular();
+    ASSERT_NE(formular, nullptr);
+    const std::vector<std::string> journal = kvi::Journal::Instance().Lines();
+    const auto box = std::find_if(journal.begin(), journal.end(), [](const std::string& z) {
+      return z.starts_with("Box [Formular] Das Formular wird nicht gedruckt: ");
+    });
+    ASSERT_NE(box, journal.end()) << c.call;
+    EXPECT_NE(box->find(c.grund), std::string::npos) << *box;
+    EXPECT_EQ(kvi::FormEngine::Instance().LastOpened()->prints, 0) << c.call;
+    EXPECT_EQ(journal.back(), "Post 49443 (0, 0)") << c.call;
+    EXPECT_FALSE(formular->IsWindow());
+    FRMDeleteFormular(formular);
+    std::filesystem::remove(root_.Path() / "TEMP/JOB1.MAC");
   }
 }
 

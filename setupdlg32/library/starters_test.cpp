@@ -7,6 +7,7 @@
 #include "owl/owl.h"
 #include "setupdlg32/exports.h"
 #include "sheetcore/setup/setup_testing.h"
+#include "winapi/files.h"
 #include "winapi/profile.h"
 
 namespace {
@@ -220,6 +221,22 @@ TEST(StartPerv, WhatTheModesShowAndWhatTheDialogIsGiven) {
   EXPECT_EQ(StartPerv(kInstaller, &mode, "T", "U", nullptr, nullptr), -1);
 }
 
+// The office page on the update file "C:\KVI\sys\update.txt" with `rows` chosen (none: the
+// page's own selection) and then the buttons clicked; the closing button and the total.
+struct Bueroseite {
+  int16_t button = 0;
+  int32_t total = -1;
+};
+Bueroseite BueroseiteLaufen(const std::vector<int>& rows, std::initializer_list<int> clicks) {
+  if (!rows.empty()) UserActions::Instance().Queue(kvi::Select(415, rows));
+  for (int click : clicks) UserActions::Instance().Queue(kvi::Click(click));
+  Bueroseite seite;
+  EXPECT_EQ(StartBGList(kInstaller, &seite.button, &seite.total, "T", "U", nullptr,
+                        "C:\\KVI\\sys\\update.txt"),
+            0);
+  return seite;
+}
+
 TEST(StartBGList, ChosenOfficesIntoConvBueros) {
   const std::string update =
       "[Bueroinformationen]\r\nAnzahlBueros=3\r\n[Bueros]\r\n0=Nord\r\n1=Süd\r\n2=West\r\n"
@@ -269,17 +286,45 @@ TEST(StartBGList, ChosenOfficesIntoConvBueros) {
   }
   kvi::testing::SetupDesk desk;
   desk.Put("KVI/sys/update.txt", update);
-  UserActions::Instance().Queue(kvi::Click(9));
-  int16_t button = 0;
-  int32_t total = -1;
-  EXPECT_EQ(StartBGList(kInstaller, &button, &total, "T", "U", nullptr, "C:\\KVI\\sys\\update.txt"),
-            0);
-  EXPECT_EQ(button, 9);
-  EXPECT_EQ(total, 0);
+  const Bueroseite abgebrochen = BueroseiteLaufen({}, {9});
+  EXPECT_EQ(abgebrochen.button, 9);
+  EXPECT_EQ(abgebrochen.total, 0);
   EXPECT_EQ(desk.Read("KVI/sys/update.txt"), update);
   const std::vector<std::string> page = LetzteSeite();
   EXPECT_EQ(page[3], "  > |Nord" + std::string(96, ' ') + "120|");
+  int16_t button = 0;
   EXPECT_EQ(StartBGList(kInstaller, &button, nullptr, "T", "U", nullptr, "x"), -1);
+}
+
+// The page shown again after "< Zurück": the choice replaces the one made before whole (the
+// offices of the first choice stayed behind the new one before this was mended), and an update
+// file that can not be written is said in a box naming it while the page stays open.
+TEST(StartBGList, AChoiceMadeAgainReplacesTheFirst) {
+  const std::string update =
+      "[Bueroinformationen]\r\nAnzahlBueros=3\r\n[Bueros]\r\n0=Nord\r\n1=Süd\r\n2=West\r\n"
+      "[Nord]\r\nSpeicherGesamt(kB)=120\r\n[Süd]\r\nSpeicherGesamt(kB)=30\r\n"
+      "[West]\r\nSpeicherGesamt(kB)=45\r\n";
+  const std::string vorher = "[ConvBueros]\r\n0=Nord\r\n1=Süd\r\n2=West\r\nAnzahlBueros=3\r\n";
+  kvi::testing::SetupDesk desk;
+  desk.Put("KVI/sys/update.txt", update + vorher);
+  EXPECT_EQ(BueroseiteLaufen({1}, {1}).total, 30);
+  EXPECT_EQ(desk.Read("KVI/sys/update.txt"),
+            update + "[ConvBueros]\r\n0=Süd" + std::string(96, ' ') + "\r\nAnzahlBueros=1\r\n");
+
+  desk.Put("KVI/sys/update.txt", update + vorher);
+  kvi::MarkFolderReadOnly("C:\\KVI\\sys");
+  kvi::Journal::Instance().Clear();
+  const Bueroseite offen = BueroseiteLaufen({1}, {1, 9});
+  kvi::MarkFolderReadOnly("C:\\KVI\\sys", false);
+  EXPECT_EQ(offen.button, 9);
+  EXPECT_EQ(offen.total, 0);
+  EXPECT_EQ(desk.Read("KVI/sys/update.txt"), update + vorher);
+  const std::vector<std::string> boxen = desk.Boxes();
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0],
+            "Box [Fehler] Die Auswahl der Büros kann nicht in die Update-Datei "
+            "C:\\KVI\\sys\\update.txt geschrieben werden. Bitte prüfen Sie, ob sie beschrieben "
+            "werden darf. -> OK");
 }
 
 TEST(StartChkList, RowsWithTheirIconsAndTheChosenValue) {

@@ -59,35 +59,46 @@ void TBGDlg::SetupWindow() {
 }
 
 // "&Weiter >": the k-th selected row becomes "ConvBueros"/"k" (its first 99 characters) and its
-// size counts into the total; then their number. Without a selected row nothing is written.
+// size counts into the total; then their number. The section is replaced whole: a choice made
+// before (the page shown again after "< Zurück") leaves no office behind that is not chosen now,
+// and without a selected row the section is gone. A write that fails is said in a box naming the
+// update file, and the page stays open.
 void TBGDlg::Schliessen(int button) {
   if (button != kvi::setup::kWeiter) return TDlg::Schliessen(button);
   const auto* liste = Steuerelement<TListBox>(kvi::setup::kBueroListe);
   const int anzahl = liste ? liste->GetSelCount() : 0;
-  if (anzahl > 0) {
-    std::vector<int> zeilen(static_cast<std::size_t>(anzahl));
-    const int n = liste->GetSelIndexes(zeilen.data(), anzahl);
-    constexpr uint64_t kHoechstens = std::numeric_limits<int32_t>::max();
-    // The sizes go through the gate before anything is written: one that is no number keeps
-    // the dialog open with a box.
-    uint64_t summe = 0;
-    for (int k = 0; k < n; ++k) {
-      const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
-      if (zeile.size() <= kvi::setup::kNamensBreite) continue;
-      const kvi::Geprueft<long> groesse =
-          kvi::AnzahlLesen(std::string_view(zeile).substr(kvi::setup::kNamensBreite),
-                           "Die Größe des Büros", {0, LONG_MAX});
-      if (!groesse) return Melden(GetHandle(), groesse.Fehler());
-      summe += std::min<uint64_t>(static_cast<uint64_t>(*groesse), kHoechstens);
-    }
-    for (int k = 0; k < n; ++k) {
-      const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
-      WritePrivateProfileStringA(ud::kConvBueros, std::to_string(k).c_str(),
-                                 zeile.substr(0, kGewaehlterName).c_str(), datei_.c_str());
-    }
-    WritePrivateProfileStringA(ud::kConvBueros, ud::kAnzahlBueros, std::to_string(n).c_str(),
-                               datei_.c_str());
-    gesamt_ = static_cast<int32_t>(summe < kHoechstens ? summe : kHoechstens);
+  std::vector<int> zeilen(static_cast<std::size_t>(std::max(anzahl, 0)));
+  const int n = anzahl > 0 ? liste->GetSelIndexes(zeilen.data(), anzahl) : 0;
+  constexpr uint64_t kHoechstens = std::numeric_limits<int32_t>::max();
+  // The sizes go through the gate before anything is written: one that is no number keeps the
+  // dialog open with a box.
+  uint64_t summe = 0;
+  for (int k = 0; k < n; ++k) {
+    const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
+    if (zeile.size() <= kvi::setup::kNamensBreite) continue;
+    const kvi::Geprueft<long> groesse =
+        kvi::AnzahlLesen(std::string_view(zeile).substr(kvi::setup::kNamensBreite),
+                         "Die Größe des Büros", {0, LONG_MAX});
+    if (!groesse) return Melden(GetHandle(), groesse.Fehler());
+    summe += std::min<uint64_t>(static_cast<uint64_t>(*groesse), kHoechstens);
   }
+  bool geschrieben = WritePrivateProfileStringA(ud::kConvBueros, nullptr, nullptr, datei_.c_str());
+  for (int k = 0; geschrieben && k < n; ++k) {
+    const std::string& zeile = liste->Items()[static_cast<std::size_t>(zeilen[k])];
+    geschrieben =
+        WritePrivateProfileStringA(ud::kConvBueros, std::to_string(k).c_str(),
+                                   zeile.substr(0, kGewaehlterName).c_str(), datei_.c_str());
+  }
+  if (geschrieben && n > 0)
+    geschrieben = WritePrivateProfileStringA(ud::kConvBueros, ud::kAnzahlBueros,
+                                             std::to_string(n).c_str(), datei_.c_str());
+  if (!geschrieben) {
+    const std::string text = "Die Auswahl der Büros kann nicht in die Update-Datei " + datei_ +
+                             " geschrieben werden. Bitte prüfen Sie, ob sie beschrieben werden "
+                             "darf.";
+    MessageBoxExA(GetHandle(), text.c_str(), "Fehler", MB_OK | MB_ICONWARNING, 0);
+    return;
+  }
+  if (n > 0) gesamt_ = static_cast<int32_t>(summe < kHoechstens ? summe : kHoechstens);
   Beenden(kvi::setup::kWeiter);
 }

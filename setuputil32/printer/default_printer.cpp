@@ -20,7 +20,8 @@ std::string Name(const DEVNAMES* names, uint16_t offset) {
 
 // The section is the computer's name ("STDPRN" without one); the file is that name with ".ini" in
 // `folder`. The default printer's driver, device and port replace the section's content; without
-// a default printer nothing is written.
+// a default printer nothing is written. A file that can not be written answers -1, so that the
+// script does not take the printer for set up.
 int ISWriteStdPrn2INI(const char* folder) {
   if (!folder) return -1;
   char rechner[kRechnername] = {};
@@ -34,6 +35,7 @@ int ISWriteStdPrn2INI(const char* folder) {
   druck.lStructSize = sizeof druck;
   druck.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
   if (!PrintDlgA(&druck)) return 0;
+  BOOL geschrieben = 1;
   if (druck.hDevNames) {
     const auto* namen = static_cast<const DEVNAMES*>(GlobalLock(druck.hDevNames));
     // The profile writer keeps the pairs on their lines ("DRIVER=%s\r\nDEVICE=%s\r\nOUTPUT=%s").
@@ -41,9 +43,9 @@ int ISWriteStdPrn2INI(const char* folder) {
                               "DEVICE=" + Name(namen, namen->wDeviceOffset) + '\0' +
                               "OUTPUT=" + Name(namen, namen->wOutputOffset) + '\0' + '\0';
     GlobalUnlock(druck.hDevNames);
-    WritePrivateProfileSectionA(abschnitt.c_str(), paare.c_str(), datei.c_str());
+    geschrieben = WritePrivateProfileSectionA(abschnitt.c_str(), paare.c_str(), datei.c_str());
     GlobalFree(druck.hDevNames);
   }
   if (druck.hDC) DeleteDC(druck.hDC);
-  return 0;
+  return geschrieben ? 0 : -1;
 }

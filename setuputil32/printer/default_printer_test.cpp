@@ -5,6 +5,7 @@
 
 #include "setuputil32/exports.h"
 #include "sheetcore/setup/setup_testing.h"
+#include "winapi/files.h"
 
 namespace {
 
@@ -38,6 +39,19 @@ TEST(ISWriteStdPrn2INI, TheDefaultPrinterUnderTheComputersName) {
   EXPECT_EQ(ISWriteStdPrn2INI("C:\\KVI"), 0);  // no default printer: nothing written
   EXPECT_FALSE(std::filesystem::exists(desk.Path() / "KVI/ARBEITSPLATZ.ini"));
   EXPECT_EQ(ISWriteStdPrn2INI(nullptr), -1);
+}
+
+// A file that can not be written answers -1 (it answered 0 as if the printer were set up before
+// this was mended).
+TEST(ISWriteStdPrn2INI, AFileThatCanNotBeWrittenAnswersMinusOne) {
+  kvi::testing::SetupDesk desk;
+  std::filesystem::create_directories(desk.Path() / "KVI/Drucker");
+  desk.Put("WINDOWS/win.ini", "[windows]\r\ndevice=HP LaserJet 4,winspool,LPT1:\r\n");
+  kvi::ServiceScript::Instance().Set("computer name", "PLATZ7");
+  kvi::MarkFolderReadOnly("C:\\KVI\\Drucker");
+  EXPECT_EQ(ISWriteStdPrn2INI("C:\\KVI\\Drucker"), -1);
+  kvi::MarkFolderReadOnly("C:\\KVI\\Drucker", false);
+  EXPECT_FALSE(std::filesystem::exists(desk.Path() / "KVI/Drucker/PLATZ7.ini"));
 }
 
 }  // namespace

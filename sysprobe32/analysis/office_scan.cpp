@@ -25,7 +25,7 @@ constexpr std::size_t kAuftragsStatus = 106;
 
 void Schreiben(const std::string& file, const std::string& section, const char* key,
                const std::string& value) {
-  WritePrivateProfileStringA(section.c_str(), key, value.c_str(), file.c_str());
+  UpdateSchreiben(section.c_str(), key, value, file);
 }
 
 bool IstOrdner(const std::string& folder) {

@@ -21,4 +21,22 @@ inline std::string Lesen(const char* section, const char* key, const std::string
   return text.data();
 }
 
+// Whether a write of the update file failed in this run of the analysis: set by UpdateSchreiben,
+// cleared when the run starts the file anew.
+inline bool& UpdateSchreibfehler() {
+  static bool fehler = false;
+  return fehler;
+}
+
+// Writes `value` under `key` of `section` into the update file `file`. A write that fails is
+// remembered (UpdateSchreibfehler), so that the run does not end as a success whose findings the
+// setup can not read.
+inline bool UpdateSchreiben(const char* section, const char* key, const std::string& value,
+                            const std::string& file) {
+  const bool geschrieben =
+      WritePrivateProfileStringA(section, key, value.c_str(), file.c_str()) != 0;
+  if (!geschrieben) UpdateSchreibfehler() = true;
+  return geschrieben;
+}
+
 }  // namespace kvi::sysprobe

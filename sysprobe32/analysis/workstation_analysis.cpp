@@ -29,18 +29,32 @@ void NichtInstalliert(HWND dialog) {
 }
 
 // Deletes the old update file and starts the new one with what the setup keeps between runs:
-// "BusConvertOk", "ConvertModus" and the speech database, when they held a value.
+// "BusConvertOk", "ConvertModus" and the speech database, when they held a value. An old file
+// that stays (it can not be deleted) would lend this run its offices, sizes and marks: that
+// counts as a failed write.
 void UpdateDateiNeu(const std::string& datei) {
+  UpdateSchreibfehler() = false;
   const std::string busConvertOk = Lesen(ud::kAllgemein, ud::kBusConvertOk, datei, kUebernommen);
   const std::string convertModus = Lesen(ud::kAllgemein, ud::kConvertModus, datei, kUebernommen);
   const std::string speechDb = Lesen(ud::kAllgemein, ud::kSpeechDB, datei, kPfad);
-  DeleteFileA(datei.c_str());
+  if (!DeleteFileA(datei.c_str()) && GetFileAttributesA(datei.c_str()) != INVALID_FILE_ATTRIBUTES)
+    UpdateSchreibfehler() = true;
   for (const auto& [key, value] :
        {std::pair{ud::kBusConvertOk, busConvertOk}, std::pair{ud::kConvertModus, convertModus},
         std::pair{ud::kSpeechDB, speechDb}})
-    if (!value.empty())
-      WritePrivateProfileStringA(ud::kAllgemein, key, value.c_str(), datei.c_str());
-  WritePrivateProfileStringA(ud::kAllgemein, ud::kSysCheck, "0", datei.c_str());
+    if (!value.empty()) UpdateSchreiben(ud::kAllgemein, key, value, datei);
+  UpdateSchreiben(ud::kAllgemein, ud::kSysCheck, "0", datei);
+}
+
+// A run whose update file could not be written whole is no success: the setup would read an old
+// or a half file. Said in a box naming the file; false.
+bool UpdateDateiGeschrieben(HWND dialog, const std::string& datei) {
+  if (!UpdateSchreibfehler()) return true;
+  const std::string text = "Die Update-Datei " + datei +
+                           " konnte nicht geschrieben werden. Bitte prüfen Sie, ob der Ordner "
+                           "beschrieben werden darf, und starten Sie das Update erneut.";
+  MessageBoxA(dialog, text.c_str(), "Systemmeldung", MB_OK);
+  return false;
 }
 
 }  // namespace
@@ -59,7 +73,8 @@ bool ArbeitsplatzAnalysieren(HWND dialog) {
   const std::string build = Lesen("version", "Build", wurzel + "\\bin32\\version.inf", kPfad);
   if (build.empty() || build[0] != '3') {
     NichtInstalliert(dialog);
-    WritePrivateProfileStringA(ud::kAllgemein, ud::kSysCheck, "-1", updateDatei.c_str());
+    UpdateSchreiben(ud::kAllgemein, ud::kSysCheck, "-1", updateDatei);
+    UpdateDateiGeschrieben(dialog, updateDatei);
     return false;
   }
 
@@ -69,7 +84,7 @@ bool ArbeitsplatzAnalysieren(HWND dialog) {
   const bool gescannt = weiter && BuerosPruefen(dialog, sysIni, updateDatei, kein);
   StopEngine(kein);
   ReleaseEngine();
-  return weiter && gescannt;
+  return UpdateDateiGeschrieben(dialog, updateDatei) && weiter && gescannt;
 }
 
 }  // namespace kvi::sysprobe

@@ -9,6 +9,7 @@
 #include "sheetcore/setup/setup_testing.h"
 #include "sysprobe32/exports.h"
 #include "winapi/environment.h"
+#include "winapi/files.h"
 #include "winapi/profile.h"
 
 namespace {
@@ -95,6 +96,24 @@ TEST(Arbeitsplatzanalyse, ServerRootWithVariablesIsExpanded) {
   kvi::SetEnvironmentVariable("KVILW", "C:");
   EXPECT_TRUE(kvi::sysprobe::ArbeitsplatzAnalysieren(nullptr));
   EXPECT_EQ(w.Wert("Bueros", "0"), "Nord");
+}
+
+// An update file that can not be written (its folder may not be written to, so the old file can
+// neither be deleted nor replaced) makes no success: the box names it, and the analysis
+// answers false, where it answered true over the old file's offices before this was mended.
+TEST(Arbeitsplatzanalyse, AnUpdateFileThatCanNotBeWrittenIsNoSuccess) {
+  Installation w{{"Nord", "NORD"}};
+  const std::string alt = "[Allgemein]\r\nSysCheck=0\r\nOpenSpeechJobs=1\r\n[Bueros]\r\n0=Alt\r\n";
+  w.Put("KVI/sys/update.txt", alt);
+  kvi::MarkFolderReadOnly("C:\\KVI\\sys");
+  EXPECT_FALSE(kvi::sysprobe::ArbeitsplatzAnalysieren(nullptr));
+  kvi::MarkFolderReadOnly("C:\\KVI\\sys", false);
+  const std::vector<std::string> boxen = w.Boxes();
+  ASSERT_FALSE(boxen.empty());
+  EXPECT_EQ(boxen.back(),
+            "Box [Systemmeldung] Die Update-Datei C:\\KVI\\sys\\update.txt konnte nicht "
+            "geschrieben werden. Bitte prüfen Sie, ob der Ordner beschrieben werden darf, und "
+            "starten Sie das Update erneut. -> OK");
 }
 
 TEST(Arbeitsplatzanalyse, OldBuildStopsBeforeTheEngine) {

@@ -4,6 +4,7 @@
 
 #include "owl/owl.h"
 #include "sheetcore/setup/update_file.h"
+#include "sysprobe32/analysis/profile_values.h"
 #include "sysprobe32/progress/progress_dialog.h"
 #include "winapi/profile.h"
 
@@ -15,7 +16,7 @@ namespace ud = update_datei;
 constexpr char kCaption[] = "Systemmeldung";
 
 void Schreiben(const std::string& datei, const char* schluessel, const std::string& wert) {
-  WritePrivateProfileStringA(ud::kAllgemein, schluessel, wert.c_str(), datei.c_str());
+  UpdateSchreiben(ud::kAllgemein, schluessel, wert, datei);
 }
 
 void CodeSchreiben(const std::string& datei, Datenbank code) {
