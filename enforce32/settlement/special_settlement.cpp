@@ -12,6 +12,7 @@
 #include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
+#include "enforce32/costs/flat_rate.h"
 #include "enforce32/settlement/invoice_amounts.h"
 #include "enforce32/settlement/settlement_amounts.h"
 #include "officecore3/dates.h"
@@ -25,36 +26,6 @@ using namespace zeile;
 
 constexpr char kStrich[] = "----------------";  // a rule over a whole amount cell
 constexpr int kGebuehrenText = 40;  // the texts of the fees and of the fee-calculation result
-
-// The postal flat rate that a net of fees and flat rate holds, by the fee law of the entry: its
-// share of the net, its cap in the currency of the books, and whether it is stepped up to full
-// tenths.
-struct PauschalRegel {
-  double anteil;
-  double hoechstens;
-  bool zehntel;
-};
-
-// The law of the flat rate for an entry of the day `tag`, computed under the RVG or not, in books
-// kept in EUR or in DM:
-// - Nr. 7002 VV RVG: 20 % of the fees, at most 20,00 EUR, so 20 / 120 of the net;
-// - § 26 BRAGO from 01.01.2002: 15 % of the fees, at most 20,00 EUR, so 15 / 115 of the net;
-// - § 26 BRAGO before: 15 %, at most 40,00 DM, stepped up to full ten pfennig (§ 11 II BRAGO).
-// Amounts are cents but for DM fees in DM books; a cap of the other currency is converted at
-// the official rate.
-PauschalRegel Pauschalregel(bool rvg, uint16_t tag, bool buecherInEuro) {
-  static const uint16_t euroAb = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
-  constexpr double kRvgAnteil = 20.0 / 120.0;
-  constexpr double kBragoAnteil = 0.13043478260869557;  // 15 / 115
-  constexpr double kHoechstensEuro = 20.00;
-  constexpr double kHoechstensDm = 40.00;
-  if (rvg || tag >= euroAb) {
-    const double anteil = rvg ? kRvgAnteil : kBragoAnteil;
-    return {anteil, buecherInEuro ? kHoechstensEuro : Abrunden(kHoechstensEuro * kDmJeEuro), false};
-  }
-  return {kBragoAnteil, buecherInEuro ? Abrunden(kHoechstensDm * kEuroJeDm) : kHoechstensDm,
-          !buecherInEuro};
-}
 
 // The fees of a booking symbol: rates and texts under BRAGO (rates in hundredths of tenths) and
 // under RVG (factors), and the texts of an increase (the symbol "er").
