@@ -101,10 +101,6 @@ double EnthalteneUst(double brutto, double satz) {
   return (1 - 1 / (1 + 0.01 * satz)) * brutto;
 }
 
-double UstProzent(uint16_t hundertstel) {
-  return hundertstel / 100.0;
-}
-
 std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol) {
   if (e.symbol == "ii" && !TextLeer(std::string_view(e.text).substr(0, 5))) return e.text;
   return symbol.text;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "enforce32/claims_account/account_header.h"
 #include "enforce32/settlement/settlement_line.h"
 #include "enforce32/settlement/settlement_walk.h"
 
@@ -74,9 +75,6 @@ void Abschliessen(AbrechnungsErgebnis& r);
 
 // The VAT contained in a gross amount at `satz` percent.
 double EnthalteneUst(double brutto, double satz);
-// An entry's VAT rate in percent from its hundredths, to the hundredth: 750 is 7,5 %, 650 the
-// reduced rate of 1979 to 1983, 6,5 % (never the whole percent 7 or 6).
-double UstProzent(uint16_t hundertstel);
 // The text of a fixed cost: the entry's own for the symbol "ii" when its first five characters
 // are not blank, else the symbol's.
 std::string KostenText(const AbrechnungsEintrag& e, const Buchungssymbol& symbol);
