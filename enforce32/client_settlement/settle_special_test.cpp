@@ -69,6 +69,16 @@ struct Sonder : kvi::testing::Abrechnungsmaske {
 
 const std::string kStrich = "----------------";
 
+// The statement of one fee entry at 19 % broken down from its own parts under the RVG: its first
+// line, the fees, the flat rate of Nr. 7002 VV, the VAT and the amount, and the closing rule.
+std::vector<std::string> EinRvgEintrag(const char* kopf, const char* gebuehren,
+                                       const char* pauschale, const char* ust, const char* brutto) {
+  return DreiTabelle({Drei(kopf), Drei("", DM(gebuehren)),
+                      Drei("Postentgeltpauschale gemäß NR.7002 VV", DM(pauschale)),
+                      Drei("19,00 % MwSt. gemäß NR.7008 VV", DM(ust)), Drei("", kStrich),
+                      Drei("", "", DM(brutto)), Drei(""), Drei("", "", kStrich)});
+}
+
 TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
   Sonder s(E("01.03.2003", 1, "ko", "50") +
            // With its BRAGO result: rate applied 5,00 against the symbol's 3,00; the result's
@@ -147,35 +157,30 @@ TEST(KaViZvAbrechnMandSond, AnInvoiceIsOneOpenItem) {
 // the entry's amount (119,00) describes another amount: the entry is broken down from its own
 // parts, as without a result (its lines gave 99,96 under 119,00 before).
 TEST(KaViZvAbrechnMandSond, ResultWithSeveralFees) {
-  {
-    Sonder s(E("01.03.2010", 7, "tv", "119", "D_USTSATZ=1900"));
+  struct Case {
+    const char* betrag;
+    const char* summen;
+    std::vector<std::string> zeilen;
+  };
+  const std::vector<Case> cases = {
+      {"99,96", "0.00 0.00 0.00 0.00 84.00 15.96 99.96 | 19",
+       DreiTabelle({Drei("Gebühren vom 01.03.10:"), Drei("Streitwert: " + DM("2000,00")),
+                    Drei("Verfahrensgebühr Nr. 3309 VV", DM("40,00")),
+                    Drei("Terminsgebühr Nr. 3310 VV                zzgl."),
+                    Drei(" 0,20    Erhöhung Nr. 1008 VV", DM("30,00")),
+                    Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("14,00")),
+                    Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("15,96")), Drei("", kStrich),
+                    Drei("", "", DM("99,96")), Drei(""), Drei("", "", kStrich)})},
+      {"119", "0.00 0.00 0.00 0.00 100.00 19.00 119.00 | 19",
+       EinRvgEintrag("Gebühren vom 01.03.10:", "83,33", "16,67", "19,00", "119,00")},
+  };
+  for (const Case& c : cases) {
+    Sonder s(E("01.03.2010", 7, "tv", c.betrag, "D_USTSATZ=1900"));
     s.Dokumentfelder("DM");
-    ASSERT_EQ(s.Rufe(2), 0);
-    EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 100.00 19.00 119.00 | 19");
-    kvi::testing::ExpectLines(
-        s.view.Lines("TABELLE11"),
-        {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-         Drei("Gebühren vom 01.03.10:"), Drei("", DM("83,33")),
-         Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("16,67")),
-         Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("19,00")), Drei("", kStrich),
-         Drei("", "", DM("119,00")), Drei(""), Drei("", "", kStrich)},
-        "TABELLE11 ohne passende Gebühren");
+    ASSERT_EQ(s.Rufe(2), 0) << c.betrag;
+    EXPECT_EQ(s.Summen(), c.summen) << c.betrag;
+    kvi::testing::ExpectLines(s.view.Lines("TABELLE11"), c.zeilen, c.betrag);
   }
-  Sonder s(E("01.03.2010", 7, "tv", "99,96", "D_USTSATZ=1900"));
-  s.Dokumentfelder("DM");
-  ASSERT_EQ(s.Rufe(2), 0);
-  EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 84.00 15.96 99.96 | 19");
-  kvi::testing::ExpectLines(
-      s.view.Lines("TABELLE11"),
-      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-       Drei("Gebühren vom 01.03.10:"), Drei("Streitwert: " + DM("2000,00")),
-       Drei("Verfahrensgebühr Nr. 3309 VV", DM("40,00")),
-       Drei("Terminsgebühr Nr. 3310 VV                zzgl."),
-       Drei(" 0,20    Erhöhung Nr. 1008 VV", DM("30,00")),
-       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("14,00")),
-       Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("15,96")), Drei("", kStrich),
-       Drei("", "", DM("99,96")), Drei(""), Drei("", "", kStrich)},
-      "TABELLE11");
 }
 
 // The sums under the rules of single entries: the flat rate's limit, the rate of 7,5 %, the
@@ -438,11 +443,7 @@ TEST(KaViZvAbrechnMandSond, TheCourtCostsOfAnFSymbolBearNoVatAndNoFlatRate) {
     EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 200.00 19.00 219.00 | 19");
     kvi::testing::ExpectLines(
         s.view.Lines("TABELLE11"),
-        {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-         Drei("Gebühren und GKG vom 12.03.24:"), Drei("", DM("183,33")),
-         Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("16,67")),
-         Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("19,00")), Drei("", kStrich),
-         Drei("", "", DM("219,00")), Drei(""), Drei("", "", kStrich)},
+        EinRvgEintrag("Gebühren und GKG vom 12.03.24:", "183,33", "16,67", "19,00", "219,00"),
         "TABELLE11");
   }
 }
