@@ -271,8 +271,8 @@ TEST(KaViZvAnlFormFuellen, PartiesWithoutASlotAreNamed) {
   auto partei = [](const char* art, const char* name, bool vertreter = false) {
     const bool person = art[0] == '1' || art[0] == '2';
     std::string text = P({{5, "ANTRAGSGEGNER"}}) + "\n" + P({}) + "\n" + P({{0, art}}) + "\n" +
-                       P({{0, "Herr"}}) + "\n" + (person ? P({}) + "\n" : "") +
-                       P({{0, name}}) + "\n" + P({{0, "Weg 1"}}) + "\n" +
+                       P({{0, "Herr"}}) + "\n" + (person ? P({}) + "\n" : "") + P({{0, name}}) +
+                       "\n" + P({{0, "Weg 1"}}) + "\n" +
                        P({{0, "D"}, {3, "10115"}, {9, "Berlin"}}) + "\n" + P({}) + "\n";
     if (vertreter)
       text += P({{0, "GESETZLICHER VERTRETER"}}) + "\n" + P({{0, "Vater"}}) + "\n" +
@@ -283,8 +283,7 @@ TEST(KaViZvAnlFormFuellen, PartiesWithoutASlotAreNamed) {
   FormularMaske m;
   m.office.Put("DATA/MAHNANL/A01123405.ANL",
                partei("1", "Kern, Tim", true) + partei("1", "Lang, Eva") +
-                   partei("1", "Mohr, Udo") + partei("3", "Alpha GmbH") +
-                   partei("4", "Beta KG"));
+                   partei("1", "Mohr, Udo") + partei("3", "Alpha GmbH") + partei("4", "Beta KG"));
   ASSERT_EQ(m.Rufen(), 0);
   EXPECT_EQ(m.Text(103), "Kern, Tim");
   EXPECT_EQ(m.Text(111), "Lang, Eva");
