@@ -114,11 +114,26 @@ TEST(KaViZvZURRECH, TotalsOfBothStretches) {
   }
 }
 
-// 119,00 at 19 % (a fee with VAT in it) split at A leaving 59,50: its VAT becomes 9,50.
+// A fee with VAT in it split at A: 119,00 at 19 % leaving 59,50, its VAT 9,50; 107,50 at 7,5 %
+// leaving 53,75, its VAT at the entry's rate to the hundredth 3,75 in the second VAT total (the
+// whole percent 7 gave 3,52, which stood in no VAT total).
 TEST(KaViZvZURRECH, TheVatOfTheSplitEntry) {
-  Konto k(Eintrag("01.04.2024", 1, "HO", "119", "D_USTSATZ=1900 D_HONGEBMA=100 D_HONGEBMA3=19"));
-  EXPECT_EQ(k.Rechne(59.50, 1000),
-            "59.50 0.00 0.00 | 59.50 0.00 0.00 | 0.00 9.50 | 940.50 | -1.00 0.00 0.00 0.00 59.50");
+  struct Case {
+    const char* eintrag;
+    double a;
+    const char* erwartet;
+  };
+  const Case cases[] = {
+      {"D_USTSATZ=1900 D_HONGEBMA=100 D_HONGEBMA3=19", 59.50,
+       "59.50 0.00 0.00 | 59.50 0.00 0.00 | 0.00 9.50 | 940.50 | -1.00 0.00 0.00 0.00 59.50"},
+      {"D_USTSATZ=750 D_HONGEBMA=100 D_HONGEBMA3=7,5", 53.75,
+       "53.75 0.00 0.00 | 53.75 0.00 0.00 | 0.00 3.75 | 946.25 | -1.00 0.00 0.00 0.00 0.00"},
+  };
+  for (const Case& c : cases) {
+    const bool sieben = std::string(c.eintrag).find("750") != std::string::npos;
+    Konto k(Eintrag("01.04.2024", 1, "HO", sieben ? "107,5" : "119", c.eintrag));
+    EXPECT_EQ(k.Rechne(c.a, 1000), c.erwartet) << c.eintrag;
+  }
 }
 
 // The VAT rate of an entry is at most 100 %: a raw 655,35 % (a damaged record) refuses the call

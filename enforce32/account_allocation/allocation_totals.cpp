@@ -24,7 +24,7 @@ namespace {
 // The parts of one entry.
 struct Teile {
   double a = 0, n = 0, v = 0, x = 0;
-  int r = 0;
+  double r = 0;  // the VAT rate in percent, to the hundredth
   char klasse = '#', art = ' ', stand = ' ';
   std::string symbol;
   bool symbolF = false;
@@ -100,7 +100,8 @@ class Lauf {
           std::fabs(SatzZahl(e, eintrag::kBetrag3, "Der Betrag").Wert()) +
           std::fabs(SatzZahl(e, eintrag::kBetrag4, "Der Betrag").Wert());
     const double p = betrag1 < -0.00001 ? betrag1 : 0;
-    t.r = UstSatzHundertstel(e.Data(), e.Table()) / 100;
+    // The entry's rate to the hundredth (7,5 % for 750, not the whole percent 7).
+    t.r = UstProzent(UstSatzHundertstel(e.Data(), e.Table()));
     const bool gruppe012 = In(t.klasse, "012");
     const bool fremd = schuldner != z_.schuldner;
     const bool teil = (stand == '1' && (!fremd || z_.schuldner == 0) && gruppe012) ||
@@ -154,7 +155,7 @@ class Lauf {
   }
 
   // The VAT of a part a' of an entry: out of it (the amounts are gross), or on top of it.
-  double Ust(double teil, int r) const {
+  double Ust(double teil, double r) const {
     return Abrunden(z_.ustDazu ? teil * r * 0.01 : teil * (1 - 1 / (r * 0.01 + 1)));
   }
 
@@ -205,9 +206,12 @@ class Lauf {
     }
     if (t.n > 0) {
       s_.t2 += t.x > 0 ? t.n : t.a;
+      // The VAT at 16 %, and every other rate's in the second total (the 15 % and the rates
+      // above 16 % of the mask's label, and also a reduced or any other rate, whose VAT stood in
+      // no total before).
       if (t.r == 16)
         s_.ust16 += t.v;
-      else if (t.r == 15 || t.r > 16)
+      else if (t.r > 0)
         s_.ust15Hoch += t.v;
       if (t.klasse == '2' || (t.stand == '8' && t.symbolF)) s_.klasse2b += t.a;
     }

@@ -29,7 +29,7 @@ struct Summen {
   double t1 = 0, k1 = 0, n1 = 0;
   double t2 = 0, k2 = 0, n2 = 0;
   double ust16 = 0;                   // VAT of the second stretch at 16 %
-  double ust15Hoch = 0;               // VAT of the second stretch at 15 % and above 16 %
+  double ust15Hoch = 0;               // VAT of the second stretch at every other rate
   double ustHF = 0;                   // VAT of the "H" and "F" symbols of the first stretch
   double klasse2a = 0, klasse2b = 0;  // class "2" of the two stretches
   double t16 = 0, tHoch = 0;          // the first stretch at 16 % and above 16 %

@@ -238,7 +238,9 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   if (c.Gegeben(17)) {
     if (const Einwand e = MaskenZahlSchreiben(c.Mask(), 0, c.Feld(17), kosten, "Die Kosten", 2, 10))
       return AblehnungMelden(c.Mask(), *e);
-    if (kosten > 0) WriteText(c.Mask(), 0, c.Feld(18), "Auskunftskosten");
+    // The label stands beside costs only: without them it is emptied, so that a letter shows
+    // no "Auskunftskosten" of an account asked before.
+    WriteText(c.Mask(), 0, c.Feld(18), kosten > 0 ? "Auskunftskosten" : "");
     WriteText(c.Mask(), 0, c.Feld(19), zeilen.empty() ? "1" : "2");
   }
   return kDone;

@@ -141,6 +141,12 @@ TEST(KaViEinstellFunc, ModeTwentyEightListsTheDatedEntries) {
   EXPECT_EQ(k.Text(42), "      7,50");
   EXPECT_EQ(k.Text(43), "Auskunftskosten");
   EXPECT_EQ(k.Text(44), "2");
+  // Another debtor without information costs: the costs 0,00 and no label (it kept
+  // "Auskunftskosten" of the debtor asked before).
+  kvi::WriteLong(&k.mask, 0, 20, 12);
+  EXPECT_EQ(k.Aufruf(args), 0);
+  EXPECT_EQ(k.Text(42), "      0,00");
+  EXPECT_EQ(k.Text(43), "");
 }
 
 TEST(KaViEinstellFunc, PaymentsLaterClaimsAndLatestDates) {

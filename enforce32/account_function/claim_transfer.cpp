@@ -347,7 +347,9 @@ class Uebergang {
       std::memcpy(satz_ + eintrag::kSymbol, "ap", 2);
       if (Uebernommen()) std::memcpy(satz_ + eintrag::kBuchSymb, "RAP", 3);
       const double netto = c_.Betrag(eintrag::kNettoOffen);
-      const double ust = CentRunden(netto * (UstSatzHundertstel(satz_, c_.Tabelle()) / 100) / 100);
+      // The VAT at the entry's rate to the hundredth (19,5 % for 1950, not the whole 19 %).
+      const double ust =
+          CentRunden(netto * UstProzent(UstSatzHundertstel(satz_, c_.Tabelle())) / 100);
       c_.SetzeBetrag(eintrag::kNetto, netto);
       c_.SetzeBetrag(eintrag::kBetrag2, netto + ust);
       c_.SetzeBetrag(eintrag::kUst, ust);

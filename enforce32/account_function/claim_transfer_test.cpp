@@ -138,10 +138,11 @@ TEST(KaViEinstellFunc, ModeFourteenClosesSplitsAndTakesBack) {
     const char* eintraege;
   };
   const std::vector<Case> cases = {
-      // Split into net and VAT: 100 + 19,00; 50 at 19,5 % with the whole 19 %: 50 + 9,50.
+      // Split into net and VAT: 100 + 19,00; 50 at 19,5 % to the hundredth: 50 + 9,75 (the whole
+      // percent 19 gave 9,50 before).
       {"geteilt", ' ', "14,1,KONTO,,4,5,3", 50,
        "1@01.02 ap1 119.00/100.00/0.00/19.00; 2@02.02 za1 50.00/0.00/0.00/0.00; "
-       "3@03.02 vz1 30.00/0.00/0.00/0.00; 4@04.02 ap1 59.50/50.00/0.00/9.50 RAP; "
+       "3@03.02 vz1 30.00/0.00/0.00/0.00; 4@04.02 ap1 59.75/50.00/0.00/9.75 RAP; "
        "5@05.02 a11 70.00/0.00/0.00/0.00"},
       // With the ZUSKANZ flag every marked claim is closed.
       {"nicht geteilt", '1', "14,1,KONTO,,4,5,3", -1,

@@ -1,5 +1,6 @@
 #include "enforce32/attachment_files/attachment_files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -137,7 +138,9 @@ int Reihendruck(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 3: the selected files deleted after the question. Only names that the attachment name
-// rule makes are deleted; any other line is passed over as a file that can not be deleted.
+// rule makes are deleted; any other line is passed over as a file that can not be deleted. The
+// line of a file deleted leaves the list, which then shows no file that is gone (the lines are
+// taken out from the last, so that the places of the others stay as they were).
 // Items: 2 name part, 3 list.
 int Loeschen(CKVI_Window* mask, const Args& args) {
   FieldInfo info;
@@ -145,13 +148,18 @@ int Loeschen(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   if (MessageBoxA(Owner(mask), "wollen Sie die Dateien löschen?", " ", MB_YESNO) == IDNO)
     return kDone;
+  std::vector<int> geloescht;
   for (const int zeile : SelectedLines(*liste)) {
     std::string name = ReadListLine(*liste, zeile).substr(0, kListenName);
     name.erase(name.find_last_not_of(' ') + 1);
     const bool gueltig = Anlagename(args.Text(2) + name);
     if (!gueltig || !DeleteFileA(DateiDerZeile(args, name).c_str()))
       MessageWithCaption(mask, "Datei kann nicht geloescht werden", "MELDUNG", MB_OK);
+    else
+      geloescht.push_back(zeile);
   }
+  std::sort(geloescht.rbegin(), geloescht.rend());
+  for (const int zeile : geloescht) liste->DeleteString(zeile);
   return kDone;
 }
 
@@ -163,7 +171,12 @@ int AnwendungLoeschen(CKVI_Window* mask, const Args& args) {
       anlage::DateiNameDerMaske(mask, args.Text(2), args.Field(3), args.Field(4),
                                 args.Long(1) == 2 ? anlage::kErgaenzung : anlage::kAnlage);
   if (!name) return kFailed;
-  DeleteFileA(name->c_str());
+  // No file is nothing to delete; one that stays is said: the next run would write on behind
+  // the old application's sections.
+  if (GetFileAttributesA(name->c_str()) != INVALID_FILE_ATTRIBUTES && !DeleteFileA(name->c_str()))
+    return Verweigern(
+        mask, "Die Anlagedatei " + *name + " kann nicht gelöscht werden. Es wurde nichts geändert.",
+        kFailed, "Fehler");
   return kDone;
 }
 

@@ -156,6 +156,9 @@ TEST(KaViZvMBAnlDruck, Deletes) {
   EXPECT_FALSE(o.Da("A01130105.ANL"));
   EXPECT_TRUE(o.Da("A01123405.ANL"));
   EXPECT_TRUE(o.Da("NOTIZ.TXT"));
+  // The deleted file's line leaves the list (it stayed and named a file that was gone).
+  EXPECT_EQ(o.liste->Items(),
+            (std::vector<std::string>{"A01123405.ANL", "NOTIZ.TXT", "..\\A0112340"}));
 
   kvi::WriteText(&o.mask, 0, 4, "1234/05");
   kvi::WriteText(&o.mask, 0, 6, "01");
@@ -164,6 +167,17 @@ TEST(KaViZvMBAnlDruck, Deletes) {
   EXPECT_TRUE(o.Da("A01123405.ANL"));
   ASSERT_EQ(o.Rufen("4,1,A,6,4"), 0);
   EXPECT_FALSE(o.Da("A01123405.ANL"));
+  // No file: nothing to delete. A file that can not be deleted (here a folder under its name) is
+  // said and the call refused (it answered 0 without a word before).
+  o.Boxen();
+  ASSERT_EQ(o.Rufen("4,1,A,6,4"), 0);
+  EXPECT_TRUE(o.Boxen().empty());
+  o.office.Put("DATA/MAHNANL/A01123405.ANL/x", "x");
+  EXPECT_EQ(o.Rufen("4,1,A,6,4"), 1000);
+  const std::vector<std::string> boxen = o.Boxen();
+  ASSERT_EQ(boxen.size(), 1u);
+  EXPECT_EQ(boxen[0].substr(0, 24), "Fehler: Die Anlagedatei ");
+  EXPECT_NE(boxen[0].find("A01123405.ANL kann nicht gelöscht werden."), std::string::npos);
 }
 
 }  // namespace

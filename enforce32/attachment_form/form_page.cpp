@@ -2,7 +2,8 @@
 // parties go into their slots, three claims a page by their label numbers, the supplement blocks
 // one of each kind, and three interest rows a page by the place of their claim; seven counters
 // in the mask say which page a call shows, and a call that finds more than its page holds
-// writes the counters of the next page (else the claims counter becomes 0).
+// writes the counters of the next page (else the claims counter becomes 0). Each page shows its
+// own portion of each section and nothing of the page before.
 //
 // Items: 0 field with the file's full path; 1 to 7 page counters (integer fields): 1 claims page,
 // 2 other claim, 3 postal-code addition, 4 contract type, 5 assignment, 6 consumer-credit limit,
@@ -59,8 +60,22 @@ bool Leer(const std::string& zeile) {
   return zeile.find_first_not_of(' ') == std::string::npos;
 }
 
+std::string OhneBlanks(std::string text) {
+  text.erase(0, text.find_first_not_of(' '));
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
 bool Steht(const std::string& zeile, std::size_t spalte, std::string_view text) {
   return zeile.compare(spalte, text.size(), text) == 0;
+}
+
+// A line that begins a section of the attachment file (a heading of the writers).
+bool Abschnitt(const std::string& zeile) {
+  return Steht(zeile, 5, "ANTRAGSTELLER") || Steht(zeile, 5, "ANTRAGSGEGNER") ||
+         Steht(zeile, 0, "GESETZLICHER VERTRETER") || Steht(zeile, 30, "BEZEICHNUNG") ||
+         Steht(zeile, 5, "SONSTIGER ANSPRUCH") || Steht(zeile, 0, "PLZ    ORT als ZUSATZ") ||
+         Steht(zeile, 0, "VERTRAGSART als ZUSATZ") || Steht(zeile, 5, "nur bei ABTRETUNG") ||
+         Steht(zeile, 10, "bei ANSPRUCH aus Vertrag") || Steht(zeile, 0, "ZU AKTE ");
 }
 
 // The number behind the label's 'Z' (up to three digits); 0 when there is none. A fourth digit
@@ -82,13 +97,27 @@ class Formular {
 
  private:
   void Text(int item, const std::string& text) { WriteText(mask_, 0, args_.Field(item), text); }
-  // The next line; an empty text at the end of the file.
-  bool Naechste(std::string& zeile) { return leser_->Zeile(zeile); }
+  // The next line (a line read ahead first); false at the end of the file.
+  bool Naechste(std::string& zeile) {
+    if (hatWartend_) {
+      zeile = wartend_;
+      hatWartend_ = false;
+      return true;
+    }
+    return leser_->Zeile(zeile);
+  }
+  // A line read ahead goes back, for the next read.
+  void Zurueck(const std::string& zeile) {
+    wartend_ = zeile;
+    hatWartend_ = true;
+  }
   void Partei(bool antragsteller);
-  bool Vertreter(int erstes);
+  bool Vertreter(int erstes, bool& belegt);
   void Forderungen();
   void Zinsen();
   void Block(int art, const std::string& zeile);
+  // The consumer-credit limit of this page: the last of the three blocks it shows.
+  int32_t KreditGrenze() const { return std::max<int32_t>(zaehler_[6], 3); }
 
   CKVI_Window* mask_;
   const Args& args_;
@@ -101,18 +130,21 @@ class Formular {
   std::array<int, 6> bloecke_{};      // blocks seen by kind (2 to 5, 6 consumer credit)
   std::string wartend_;               // a line read ahead and not yet examined
   bool hatWartend_ = false;
+  bool firmaBelegt_[2] = {false, false};      // the company slot of a side is taken
+  bool vertreterBelegt_[2] = {false, false};  // a side's representative slots are taken
+  std::vector<std::string> ohnePlatz_;  // parties and representatives the form has no slot for
 };
 
 // Two representative sections may follow a party: heading, function, name, street, place.
-bool Formular::Vertreter(int erstes) {
+bool Formular::Vertreter(int erstes, bool& belegt) {
+  const bool frei = !belegt && erstes != 0;
   for (const char* kopf : {"GESETZLICHER VERTRETER", "GESETZLICHER VERTRETER (weiterer)"}) {
     std::string zeile;
     if (!Naechste(zeile)) return false;
     std::string kopfText = zeile;
     kopfText.erase(kopfText.find_last_not_of(' ') + 1);
     if (kopfText != kopf) {
-      wartend_ = zeile;
-      hatWartend_ = true;
+      Zurueck(zeile);
       return true;
     }
     std::string funktion, name, strasse, ort;
@@ -122,6 +154,12 @@ bool Formular::Vertreter(int erstes) {
     Naechste(ort);
     std::string leer;
     Naechste(leer);
+    // A side has the slots of one party's representatives: those of a further party have none.
+    if (!frei) {
+      ohnePlatz_.push_back("den gesetzlichen Vertreter " + OhneBlanks(Teil(name, 25, 53)));
+      continue;
+    }
+    belegt = true;
     Text(erstes, Teil(funktion, 0, 26));
     Text(erstes + 1, Teil(name, 0, 77));
     Text(erstes + 2, Teil(strasse, 0, 51));
@@ -140,21 +178,49 @@ void Formular::Partei(bool antragsteller) {
   Naechste(zeile);  // the blank line
   std::string art;
   if (!Naechste(art)) return;
-  std::vector<std::string> zeilen;
-  while (Naechste(zeile) && !Leer(zeile)) zeilen.push_back(zeile);
   const char kind = art[0];
   const bool person = kind == '1' || kind == '2';
+  // The writer's lines, any of them blank where its field was empty (a form of address or the
+  // 26-character line left empty did end the section there before, and the party was left off
+  // the form): a person has five lines; another party its form of address and name, a second
+  // name line where the name was long, street and place; the section ends with the blank line
+  // that a heading or the end of the file follows.
+  std::vector<std::string> zeilen;
+  const std::size_t feste = person ? 5 : 2;
+  while (zeilen.size() < feste && Naechste(zeile)) zeilen.push_back(zeile);
+  while (Naechste(zeile)) {
+    if (!Leer(zeile)) {
+      if (person || Abschnitt(zeile)) {
+        Zurueck(zeile);
+        break;
+      }
+      zeilen.push_back(zeile);
+      continue;
+    }
+    std::string danach;
+    if (!Naechste(danach)) break;
+    Zurueck(danach);
+    if (person || Leer(danach) || Abschnitt(danach)) break;
+    zeilen.push_back(zeile);
+  }
   int erstes = 0;
+  const int seite = antragsteller ? 0 : 1;
   if (person) {
-    int& gesehen = personen_[antragsteller ? 0 : 1];
+    int& gesehen = personen_[seite];
     if (gesehen < 2) erstes = (antragsteller ? kAntragstellerPerson : kGegnerPerson)[gesehen];
     ++gesehen;
-  } else if (kind >= '3' && kind <= '5') {
+  } else if (kind >= '3' && kind <= '5' && !firmaBelegt_[seite]) {
     erstes = antragsteller ? kAntragstellerFirma : kGegnerFirma;
+    firmaBelegt_[seite] = true;
   }
   // The lines: form of address, (the 26-character line), name over one or two lines, street,
   // place.
   const std::size_t vorName = person ? 2 : 1;
+  // A party the form has no slot for (a third person of a side, a second company) is named to
+  // the clerk, not left off the form without a word.
+  if (!erstes && (person || (kind >= '3' && kind <= '5')) && zeilen.size() > vorName)
+    ohnePlatz_.push_back(std::string(antragsteller ? "den Antragsteller " : "den Antragsgegner ") +
+                         OhneBlanks(Teil(zeilen[vorName], 0, 77)));
   if (erstes && zeilen.size() >= vorName + 3) {
     int item = erstes;
     Text(item++, std::string(1, kind));
@@ -169,9 +235,9 @@ void Formular::Partei(bool antragsteller) {
     Text(item++, Teil(ort, 9, 50));
   }
   if (antragsteller)
-    Vertreter(kAntragstellerVertreter);
-  else if (erstes == kGegnerFirma)
-    Vertreter(kGegnerVertreter);
+    Vertreter(kAntragstellerVertreter, vertreterBelegt_[0]);
+  else
+    Vertreter(erstes == kGegnerFirma ? kGegnerVertreter : 0, vertreterBelegt_[1]);
 }
 
 // The claim lines after a claim heading, while they begin with 'Z': three a page by their
@@ -259,10 +325,14 @@ void Formular::Zinsen() {
 void Formular::Block(int art, const std::string& kopf) {
   const int nummer = ++bloecke_[art - 1];
   if (art == 6) {
-    if (nummer > zaehler_[6]) mehr_ = true;
-    if (nummer <= 3) {
-      Text(37 + 2 * (nummer - 1), Teil(kopf, 15, 10));
-      Text(38 + 2 * (nummer - 1), Teil(kopf, 46, 5));
+    // The page shows the three blocks up to its limit (the limit 3 on the first page, 6 on the
+    // second, ...), each in the slot of its place among them.
+    const int32_t grenze = KreditGrenze();
+    if (nummer > grenze) mehr_ = true;
+    if (nummer > grenze - 3 && nummer <= grenze) {
+      const int platz = (nummer - 1) % 3;
+      Text(37 + 2 * platz, Teil(kopf, 15, 10));
+      Text(38 + 2 * platz, Teil(kopf, 46, 5));
     }
     return;
   }
@@ -311,14 +381,13 @@ int Formular::Fuellen() {
     zaehler_[item] = static_cast<int32_t>(
         MaskenAnzahl(mask_, 0, args_.Field(item), "Der Zähler", {INT32_MIN, INT32_MAX - 3}).Wert());
 
+  // A page shows what belongs to it and nothing of the page before: the slots of the claims,
+  // the supplements and the interest rows start empty (a page with one claim showed the second
+  // and third claim of the page before again, as claims of this page).
+  for (int item = kForderung[0]; item < kAktenzeichen; ++item) Text(item, "");
+
   std::string zeile;
-  for (;;) {
-    if (hatWartend_) {
-      zeile = wartend_;
-      hatWartend_ = false;
-    } else if (!Naechste(zeile)) {
-      break;
-    }
+  while (Naechste(zeile)) {
     if (Steht(zeile, 5, "ANTRAGSTELLER"))
       Partei(true);
     else if (Steht(zeile, 5, "ANTRAGSGEGNER"))
@@ -341,18 +410,25 @@ int Formular::Fuellen() {
       Text(kAktenzeichen, Teil(zeile, 8, 12));
   }
 
+  // Once per form, on its first page.
+  if (!ohnePlatz_.empty() && zaehler_[1] <= 1) {
+    std::string text = "Das Anlageformular hat keinen Platz für";
+    for (std::size_t i = 0; i < ohnePlatz_.size(); ++i)
+      text += (i == 0 ? " " : i + 1 == ohnePlatz_.size() ? " und " : ", ") + ohnePlatz_[i];
+    text += "; bitte auf dem Formular von Hand ergänzen (die Anlagedatei enthält sie).";
+    HinweisMelden(mask_, text, "Meldung", MB_OK);
+  }
   if (!mehr_) {
     WriteLong(mask_, 0, args_.Field(1), 0);
     return kDone;
   }
-  if (naechsteSeite_) zaehler_[1] = naechsteSeite_;
-  // Each supplement kind shows its next block on the next page, one after the other.
-  for (int art = 2; art <= 5; ++art) {
-    const int32_t gezeigt = std::max<int32_t>(zaehler_[art], 1);
-    if (bloecke_[art - 1] > gezeigt) zaehler_[art] = gezeigt + 1;
-  }
-  if (bloecke_[5] > zaehler_[6]) zaehler_[6] += 3;
-  if (naechsteZinsSeite_) zaehler_[7] = naechsteZinsSeite_;
+  // The next page shows the next portion of every section: the claims and interest rows of the
+  // next page, each supplement kind its next block, the next three consumer credits. A section
+  // whose portions are used up shows nothing on it, never its last portion again.
+  zaehler_[1] = naechsteSeite_ ? naechsteSeite_ : std::max<int32_t>(zaehler_[1], 1) + 1;
+  for (int art = 2; art <= 5; ++art) zaehler_[art] = std::max<int32_t>(zaehler_[art], 1) + 1;
+  zaehler_[6] = KreditGrenze() + 3;
+  zaehler_[7] = naechsteZinsSeite_ ? naechsteZinsSeite_ : std::max<int32_t>(zaehler_[7], 1) + 1;
   for (int item = 1; item <= 7; ++item) WriteLong(mask_, 0, args_.Field(item), zaehler_[item]);
   return kDone;
 }

@@ -199,8 +199,9 @@ TEST(KaViZvAnlFormFuellen, TwoPagesOfAnAttachmentWithEachLineEnd) {
     m.office.Put("DATA/MAHNANL/A01123405.ANL", Datei(ende));
     ASSERT_EQ(m.Rufen(), 0);
     for (const auto& [item, text] : ersteSeite) EXPECT_EQ(m.Text(item), text) << "item " << item;
-    // Claim 4 and the second contract type are on the next page, as is claim 4's interest.
-    EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{2, 1, 1, 2, 1, 3, 2}));
+    // Claim 4 and the second contract type are on the next page, as is claim 4's interest;
+    // every section moves on to its next portion.
+    EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{2, 2, 2, 2, 2, 6, 2}));
 
     ASSERT_EQ(m.Rufen(), 0);
     EXPECT_EQ(m.Text(8), "28");
@@ -209,14 +210,21 @@ TEST(KaViZvAnlFormFuellen, TwoPagesOfAnAttachmentWithEachLineEnd) {
     EXPECT_EQ(m.Text(43), "32");
     EXPECT_EQ(m.Text(44), " 7,00");
     EXPECT_EQ(m.Text(48), "04.05.2024");
+    // Nothing of the first page stands on the second: the slots of claims 2 and 3, the other
+    // claim, the postal-code addition and the interest rows 2 and 3 are empty (the second page
+    // showed claims 2 and 3, the other claim, the addition and the interest of claims 1 and 2
+    // once more before).
+    for (int item : {14, 15, 17, 20, 21, 23, 26, 27, 28, 29, 50, 52, 56, 57, 59})
+      EXPECT_EQ(m.Text(item), "") << "item " << item;
     EXPECT_EQ(m.Zaehler()[0], 0);  // nothing more remains
     EXPECT_TRUE(Journal::Instance().Entries().empty());
   }
 }
 
-// Supplement blocks of one kind show one a page, each in turn; an assignment fills its five
-// fields from its three lines; the first three consumer credits fill their three slots and a
-// fourth raises the limit by 3.
+// Supplement blocks of one kind show one a page, each in turn, and a kind whose blocks are used
+// up shows none; an assignment fills its five fields from its three lines; the first three
+// consumer credits fill their three slots and a fourth raises the limit by 3 and stands on the
+// second page (it was never shown before: every page showed the first three).
 TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
   std::string datei;
   for (const char* art : {"Werkvertrag", "Kaufvertrag", "Mietvertrag"})
@@ -240,13 +248,51 @@ TEST(KaViZvAnlFormFuellen, SupplementBlocksPageByPage) {
   EXPECT_EQ(m.Text(37), "01.06.2023");
   EXPECT_EQ(m.Text(41), "03.06.2023");
   EXPECT_EQ(m.Text(42), " 9,75");
-  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{1, 1, 1, 2, 1, 6, 1}));
+  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{2, 2, 2, 2, 2, 6, 2}));
   ASSERT_EQ(m.Rufen(), 0);
   EXPECT_EQ(m.Text(31), "Kaufvertrag");
-  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{1, 1, 1, 3, 1, 6, 1}));
+  EXPECT_EQ(m.Text(32), "");  // the one assignment stood on the first page
+  EXPECT_EQ(m.Text(37), "04.06.2023");
+  EXPECT_EQ(m.Text(39), "");
+  EXPECT_EQ(m.Text(41), "");
+  EXPECT_EQ(m.Zaehler(), (std::vector<int32_t>{3, 3, 3, 3, 3, 9, 3}));
   ASSERT_EQ(m.Rufen(), 0);
   EXPECT_EQ(m.Text(31), "Mietvertrag");
+  EXPECT_EQ(m.Text(37), "");
   EXPECT_EQ(m.Zaehler()[0], 0);
+}
+
+// The parties the form has no slot for are named to the clerk once, on the first page: a third
+// person of a side, a second company, the legal representative of a person among the opponents
+// (they were left off the form without a word before). The slots hold the first two persons and
+// the first company; a person whose 26-character line is empty is read whole (the blank line
+// ended the section before, and the person was left off the form as well).
+TEST(KaViZvAnlFormFuellen, PartiesWithoutASlotAreNamed) {
+  auto partei = [](const char* art, const char* name, bool vertreter = false) {
+    const bool person = art[0] == '1' || art[0] == '2';
+    std::string text = P({{5, "ANTRAGSGEGNER"}}) + "\n" + P({}) + "\n" + P({{0, art}}) + "\n" +
+                       P({{0, "Herr"}}) + "\n" + (person ? P({}) + "\n" : "") + P({{0, name}}) +
+                       "\n" + P({{0, "Weg 1"}}) + "\n" +
+                       P({{0, "D"}, {3, "10115"}, {9, "Berlin"}}) + "\n" + P({}) + "\n";
+    if (vertreter)
+      text += P({{0, "GESETZLICHER VERTRETER"}}) + "\n" + P({{0, "Vater"}}) + "\n" +
+              P({{0, "Herr"}, {25, "Paul Kern"}}) + "\n" + P({{0, "Weg 1"}}) + "\n" +
+              P({{0, "D"}, {3, "10115"}, {9, "Berlin"}}) + "\n" + P({}) + "\n";
+    return text;
+  };
+  FormularMaske m;
+  m.office.Put("DATA/MAHNANL/A01123405.ANL",
+               partei("1", "Kern, Tim", true) + partei("1", "Lang, Eva") +
+                   partei("1", "Mohr, Udo") + partei("3", "Alpha GmbH") + partei("4", "Beta KG"));
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(103), "Kern, Tim");
+  EXPECT_EQ(m.Text(111), "Lang, Eva");
+  EXPECT_EQ(m.Text(118), "Alpha GmbH");
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Meldung] Das Anlageformular hat keinen Platz für den gesetzlichen Vertreter "
+                "Paul Kern, den Antragsgegner Mohr, Udo und den Antragsgegner Beta KG; bitte auf "
+                "dem Formular von Hand ergänzen (die Anlagedatei enthält sie). -> OK"});
 }
 
 // A claim label whose number has four digits is refused, not placed as the claim of its first

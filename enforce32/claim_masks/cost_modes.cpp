@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/reporters.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/amounts/office_currency.h"
@@ -175,6 +176,10 @@ int Brutto(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
+constexpr char kPfuebGebuehr2025Fehlt[] =
+    "Die Gerichtsgebühr des Pfändungsbeschlusses (Nr. 2111 KV GKG) in der Fassung ab 01.06.2025 "
+    "ist nicht hinterlegt; bitte die Gebühr von Hand eintragen. Es wurde nichts geändert.";
+
 // Mode 40: fixed amounts by the reference date. Item 1 the keyword: "EVA" (items 2 value out,
 // 3 amount out, 4 regional flag field, 5 amount in): the value of the affidavit, and the amount
 // times the court-fee factor; "PFUEB" (item 2 fee out): the court fee of a garnishment order.
@@ -193,10 +198,17 @@ int FesteBetraege(CKVI_Window* mask, const Args& args) {
     WriteDouble(mask, 0, args.Field(3),
                 betrag * RegionalerFaktor(mask, Einstellungen().gerichtFaktor, args.Field(4)));
   } else if (wort.compare(0, 5, "PFUEB") == 0) {
+    // The fixed court fee of the order by the law in force: 15 DM, then 20 DM (1 July 1994),
+    // 10,00 EUR (2002), 15,00 EUR under the GKG of 1 July 2004 (KV 2110), 20,00 EUR under the
+    // reform of 2013 (KV 2111), 22,00 EUR from 1 January 2021. The figure of the KostBRÄG 2025
+    // is not held: from 1 June 2025 the fee is not priced at the figure of 2021 unsaid.
+    if (datum >= tage.juni2025) return Verweigern(mask, kPfuebGebuehr2025Fehlt, kFailed, "Fehler");
     const double gebuehr = datum < tage.juli1994     ? 15.00
                            : datum < tage.januar2002 ? 20.00
-                           : datum < tage.reform     ? 10.00
-                                                     : 20.00;
+                           : datum < tage.juli2004   ? 10.00
+                           : datum < tage.reform     ? 15.00
+                           : datum < tage.januar2021 ? 20.00
+                                                     : 22.00;
     WriteDouble(mask, 0, args.Field(2), gebuehr);
   }
   return kDone;

@@ -278,9 +278,19 @@ TEST(FesteBetraege, AffidavitAndGarnishmentOrderByEra) {
     double wert, pfueb;
   };
   const std::vector<Case> cases = {
-      {"30.06.1994", "DM", 2400, 15},  {"01.07.1994", "DM", 3000, 20},
-      {"31.12.2001", "DM", 3000, 20},  {"15.06.1999", "EUR", 1500, 10},  // raised to 2002
-      {"31.07.2013", "EUR", 1500, 10}, {"01.08.2013", "EUR", 2000, 20},
+      {"30.06.1994", "DM", 2400, 15},
+      {"01.07.1994", "DM", 3000, 20},
+      {"31.12.2001", "DM", 3000, 20},
+      {"15.06.1999", "EUR", 1500, 10},  // raised to 2002
+      {"30.06.2004", "EUR", 1500, 10},
+      // The GKG of 1 July 2004 (KV 2110: 15,00; it stayed at 10,00 up to the reform before),
+      // the reform of 2013 (KV 2111: 20,00) and the KostRÄG 2021 (22,00; it stayed at 20,00).
+      {"01.07.2004", "EUR", 1500, 15},
+      {"31.07.2013", "EUR", 1500, 15},
+      {"01.08.2013", "EUR", 2000, 20},
+      {"31.12.2020", "EUR", 2000, 20},
+      {"01.01.2021", "EUR", 2000, 22},
+      {"31.05.2025", "EUR", 2000, 22},
   };
   for (const Case& c : cases) {
     KostenMaske m(c.heute, c.waehrung);
@@ -292,6 +302,18 @@ TEST(FesteBetraege, AffidavitAndGarnishmentOrderByEra) {
     EXPECT_NEAR(m.Zahl(3), 90, 1e-9) << c.heute;  // 100 × the court factor 0,9 (not 1.0)
     EXPECT_EQ(m.Ruf("40,PFUEB,4"), 0);
     EXPECT_EQ(m.Zahl(4), c.pfueb) << c.heute;
+  }
+  {
+    // From 1 June 2025 the fee of the KostBRÄG 2025 is not held: refused, the field kept.
+    KostenMaske spaet("01.06.2025", "EUR");
+    spaet.Setze(4, 7);
+    EXPECT_EQ(spaet.Ruf("40,PFUEB,4"), 1000);
+    EXPECT_EQ(spaet.Zahl(4), 7);
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{
+                  "Box [Fehler] Die Gerichtsgebühr des Pfändungsbeschlusses (Nr. 2111 KV GKG) in "
+                  "der Fassung ab 01.06.2025 ist nicht hinterlegt; bitte die Gebühr von Hand "
+                  "eintragen. Es wurde nichts geändert. -> OK"});
   }
   KostenMaske m("15.03.2024");
   m.Einstellen();

@@ -259,9 +259,12 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
   Text(kZinsBeginnFeld, Datum(eintrag->beginn));
   Text(kKapitalFeld,
        eintrag->kapital != 0 ? Betrag(eintrag->kapital) : LineFieldPadded(zeile, kBetrag));
-  // The end is handed as the last day of interest, the day before the block's end day.
+  // The end is handed as the last day of interest, the day before the block's end day; an open
+  // entry hands out no end, not the end of the position handed before it.
   if (eintrag->ende != 0 && eintrag->ende != KVI_NO_DATE)
     Text(kZinsEndeFeld, Datum(static_cast<uint16_t>(eintrag->ende - 1)));
+  else
+    Text(kZinsEndeFeld, "");
   Text(kPeriodeFeld, std::string(1, LineChar(zeile, kPeriode)));
   Text(kZinsArtFeld, std::string(1, ZinsArt(LineChar(zeile, kZinsArt))));
   std::string satz = LineFieldPadded(zeile, kSatz);

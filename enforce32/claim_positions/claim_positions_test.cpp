@@ -180,9 +180,13 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
         {11, "1"},
         {12, "Z"},
         {20, "0"}}},
-      {1010, 1, {{15, "01.03.2024"}, {17, "      800,00"}, {7, " 5,00"}}},
+      // An open entry hands out no end (it kept the end of the entry before, 29.02.2024: the
+      // period from 01.03.2024 would have ended before it began).
+      {1010, 1, {{15, "01.03.2024"}, {16, ""}, {17, "      800,00"}, {7, " 5,00"}}},
       // Without a principal of its own the entry takes the line's amount; 'n' is handed as 'N'.
-      {1, 2, {{2, " 2"}, {15, "11.04.2024"}, {17, "      250,00"}, {7, " 6,00"}, {12, "N"}}},
+      {1,
+       2,
+       {{2, " 2"}, {15, "11.04.2024"}, {16, ""}, {17, "      250,00"}, {7, " 6,00"}, {12, "N"}}},
       {2, 3, {{2, "03"}}},
       {3, 2000, {}},
   };

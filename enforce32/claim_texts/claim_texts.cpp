@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -192,16 +193,22 @@ class Lauf {
   }
 
   // Step 3: one interest item per interest entry of the claims-account code; an entry that the
-  // interest block (when there is one) does not hold is passed over.
+  // interest block (when there is one) does not hold is passed over. An item names the invoice
+  // of the claim its entry belongs to, whichever claim the account lists last before it (the
+  // entries go by date: the interest of a first claim often follows a second claim).
   int EintraegeSammeln() {
-    uint16_t forderung = 0;
-    std::string rechnung;
+    std::map<uint16_t, std::string> rechnungen;
+    struct Posten {
+      Zinsposten p;
+      uint16_t lfdNr;
+      uint16_t forderung;  // the entry number of its claim
+    };
+    std::vector<Posten> posten;
     std::string abgelehnt;
     const int status = konto::EintraegeLesen(mask_, konto_, [&](const konto::Eintrag& e) {
       if (e.lfdNr == 0 || e.kontoKz != kontoKz_ || e.mahnKonto != '1') return true;
       if (e.art == 'F') {
-        forderung = e.lfdNr;
-        rechnung = e.rechnungsNr;
+        rechnungen[e.lfdNr] = e.rechnungsNr;
         return true;
       }
       if (e.art != 'Z') return true;
@@ -223,20 +230,24 @@ class Lauf {
       p.art = e.zinsArt;
       p.mindestsatz = e.mindestSatz;
       p.ende = e.ende;
-      p.rechnung = e.zuordnung == forderung && forderung != 0 ? rechnung : "";
+      posten.push_back({p, e.lfdNr, e.zuordnung});
+      return true;
+    });
+    for (auto& [p, lfdNr, forderung] : posten) {
+      if (const auto r = rechnungen.find(forderung); r != rechnungen.end() && forderung != 0)
+        p.rechnung = r->second;
       const std::optional<std::string> eintrag = Zinseintrag(p);
       if (!eintrag) {
         char text[200];
         std::snprintf(text, sizeof text,
                       "Der Zinseintrag Nr. %u passt nicht in den Zinstext (Zinssatz höchstens "
                       "5, Betrag höchstens 12 Stellen). Es wurde nichts geändert.",
-                      static_cast<unsigned>(e.lfdNr));
+                      static_cast<unsigned>(lfdNr));
         abgelehnt = text;
-        return false;
+        break;
       }
       eintraege_.push_back(*eintrag);
-      return true;
-    });
+    }
     if (status == konto::kKeinPuffer) return Report(mask_, kMsgSecondBuffer, " ");
     if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return kFailed;
     if (status != 0) {

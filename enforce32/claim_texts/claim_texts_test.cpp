@@ -33,7 +33,8 @@ using kvi::testing::Day;
 
 // Account 7. Code "01": claim 1 (invoice "Tab 7") with its interest entry 2 (N, 5 %, 1234,56,
 // open), an entry 4 that is no dunning entry, claim 5 without invoice, interest entry 6 of claim
-// 1 (N, 8 %, 100,00, until 31.12.2021; the claim seen last is 5, so no invoice) and an entry 8
+// 1 (N, 8 %, 100,00, until 31.12.2021; claim 5 stands between them, the item still names the
+// invoice of its own claim 1, which it left out before) and an entry 8
 // without principal. Code "02": the interest entries 3 (m, 5 % with at least 4 %) and 10 (N).
 const char* const kKonto =
     "table MAND3 record MAND3INC\n"
@@ -56,7 +57,7 @@ const char* const kKonto =
     "D_BSTFRA4=200 D_USTSATZ=300 D_BUCDAT=31.12.2021 D_ZUORDNUNG=9\n";
 
 const std::string kEins01 = "zzgl.  5,00% aus 1234,56 EUR Re.Nr. Tab 7 ab 01.02.20";
-const std::string kZwei01 = ",  8,00% aus 100,00 EUR  ab 05.03.20 bis 31.12.21";
+const std::string kZwei01 = ",  8,00% aus 100,00 EUR Re.Nr. Tab 7 ab 05.03.20 bis 31.12.21";
 // Code "02": 127 characters, more than the line keeps.
 const std::string kLang02 =
     "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 4,00% aus 50,00 EUR  ab 01.04.20,  3,00% "
@@ -130,8 +131,8 @@ constexpr const char* kPfuebHeute = "1,2,3,4,PFUEB ,10,11,12";
 constexpr const char* kPfuebMitAnlage = "1,2,3,4,PFUEB,10,11,12,5,MB";
 constexpr const char* kAltmb = "1,2,3,4,ALTMB,5,MB,7,8,9,10,11,12,13,14,15";
 
-// The interest entries of the account: by code, dunning mark and principal; the invoice of the
-// claim seen last; the interest block's principal and start in place of the entry's, an entry
+// The interest entries of the account: by code, dunning mark and principal; the invoice of each
+// entry's own claim; the interest block's principal and start in place of the entry's, an entry
 // the block does not hold left out; DM books with a form in EUR; no entry at all.
 TEST(KaViZvZinsSuchen, TheInterestTextOfTheAccount) {
   struct Fall {
@@ -206,7 +207,7 @@ TEST(KaViZvZinsSuchen, TodayAsTheStartOfEveryPeriod) {
   TextMaske m;
   ASSERT_EQ(m.Rufen(kPfuebHeute), 0);
   EXPECT_EQ(m.Text(4), Feld150("zzgl.  5,00% aus 1234,56 EUR Re.Nr. Tab 7 ab 15.03.24,  8,00% aus "
-                               "100,00 EUR  ab 15.03.24 bis 31.12.21"));
+                               "100,00 EUR Re.Nr. Tab 7 ab 15.03.24 bis 31.12.21"));
   // A text too long for the line: its periods in the attachment start today as well.
   TextMaske lang;
   lang.Text(2, "02");

@@ -74,7 +74,9 @@ std::optional<std::string> Zinseintrag(const Zinsposten& p) {
   JulianDateToString(datum, 10, p.beginn);
   eintrag.replace(kBeginn, 10, datum);
   eintrag[kArt] = p.art;
-  if (p.art == 'M' || p.art == 'm') {
+  // Every letter with a minimum rate carries it, those above the DÜG rate (G, g) as well: the
+  // text says "mindest." and the rate for each of them.
+  if (std::strchr("MmGg", p.art) != nullptr && p.art != '\0') {
     char mindest[6] = {};
     if (!Betrag(mindest, 5, p.mindestsatz)) return std::nullopt;
     eintrag.replace(kMindest, 5, mindest);

@@ -15,7 +15,7 @@ struct Zinsposten {
   double kapital = 0;              // principal, in the form's currency
   unsigned short beginn = 0xFFFF;  // start date; none: "ab Zustellung des MB"
   char art = 'N';                  // ZinsArt letter
-  double mindestsatz = 0;          // minimum rate (letters M and m)
+  double mindestsatz = 0;          // minimum rate (letters M, m, G and g)
   unsigned short ende = 0xFFFF;    // end date; 0 and 0xFFFF: open
   std::string rechnung;            // invoice number of its claim, "" for none
 };

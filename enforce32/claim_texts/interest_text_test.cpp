@@ -66,6 +66,12 @@ TEST(Zinstext, ItemsByLetter) {
        "zzgl.  5,00%-Punkte \xFC. Basiszinssatz aus 1234,56 EUR  ab 01.02.20"},
       {Posten('m', 5, 1234.56, beginn, KVI_NO_DATE, "", 4),
        "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 4,00% aus 1234,56 EUR  ab 01.02.20"},
+      // Above the DÜG rate with a minimum: the minimum stands in the text as for M (it read
+      // "mindest.     % aus", no rate, before).
+      {Posten('G', 5, 1234.56, beginn, KVI_NO_DATE, "", 6),
+       "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 6,00% aus 1234,56 EUR  ab 01.02.20"},
+      {Posten('g', 5, 1234.56, beginn, KVI_NO_DATE, "", 6),
+       "zzgl.  5,00%-Punkte \xFC. Basiszinssatz mindest. 6,00% aus 1234,56 EUR  ab 01.02.20"},
       {Posten('N', 8, 100, KVI_NO_DATE, Tag(31, 12, 2021), "RE 4711"),
        "zzgl.  8,00% aus 100,00 EUR Re.Nr. RE 4711 ab Zustellung des MB bis 31.12.21"},
       {Posten('x', 8, 100, beginn), "zzgl.  8,00100,00 EUR  ab 01.02.20"},

@@ -111,4 +111,8 @@ uint16_t UstSatzHundertstel(const char* satz, std::string_view tabelle) {
   return static_cast<uint16_t>(std::lround(prozent.Wert() * 100));
 }
 
+double UstProzent(uint16_t hundertstel) {
+  return hundertstel / 100.0;
+}
+
 }  // namespace kvi::zv

@@ -64,5 +64,8 @@ double Betrag(const char* satz, int offset, std::string_view tabelle);
 // 19 %), checked where it enters: a rate above 100 % refuses the step (Verweigert), naming the
 // table and the entry.
 uint16_t UstSatzHundertstel(const char* satz, std::string_view tabelle);
+// A VAT rate in percent from its hundredths, to the hundredth: 750 is 7,5 %, 650 the reduced
+// rate of 1979 to 1983, 6,5 % (never the whole percent 7 or 6).
+double UstProzent(uint16_t hundertstel);
 
 }  // namespace kvi::zv

@@ -22,7 +22,7 @@ struct Eintrag {
   int32_t konto = 0;
   uint16_t tag = 0;         // booking date (the start of an interest entry)
   uint16_t lfdNr = 0;       // entry number
-  double mindestSatz = 0;   // minimum rate in percent (ZinsArt M, m)
+  double mindestSatz = 0;   // minimum rate in percent (ZinsArt M, m, G, g)
   double kapital = 0;       // principal of an interest entry
   uint16_t satz = 0;        // rate in hundredths of a percent
   uint16_t ende = 0;        // end of the interest period (kOffen: open)

@@ -69,11 +69,22 @@ struct Sonder : kvi::testing::Abrechnungsmaske {
 
 const std::string kStrich = "----------------";
 
+// The statement of one fee entry at 19 % broken down from its own parts under the RVG: its first
+// line, the fees, the flat rate of Nr. 7002 VV, the VAT and the amount, and the closing rule.
+std::vector<std::string> EinRvgEintrag(const char* kopf, const char* gebuehren,
+                                       const char* pauschale, const char* ust, const char* brutto) {
+  return DreiTabelle({Drei(kopf), Drei("", DM(gebuehren)),
+                      Drei("Postentgeltpauschale gemäß NR.7002 VV", DM(pauschale)),
+                      Drei("19,00 % MwSt. gemäß NR.7008 VV", DM(ust)), Drei("", kStrich),
+                      Drei("", "", DM(brutto)), Drei(""), Drei("", "", kStrich)});
+}
+
 TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
   Sonder s(E("01.03.2003", 1, "ko", "50") +
-           // With its BRAGO result: rate applied 5,00 against the symbol's 3,00; the fee line
-           // shows the entry's own net after the flat rate of § 26 BRAGO of 2002 (100 × 15 / 115
-           // = 13,04 to the cent).
+           // With its BRAGO result: rate applied 5,00 against the symbol's 3,00; the result's
+           // flat rate 20,00 and the entry's VAT 16,00; the fee line carries the rest of the
+           // amount, 80,00, so that the lines add up to 116,00 (the entry's own net after its
+           // own flat rate of § 26 BRAGO, 86,96, gave 122,96 before).
            E("01.03.2003", 2, "HO", "116", "D_USTSATZ=1600") +
            // Under RVG without a result: net 100 split into 83,33 and the flat rate of Nr. 7002
            // VV, 20 % of the fees: 100 × 20 / 120 = 16,67.
@@ -94,7 +105,7 @@ TEST(KaViZvAbrechnMandSond, StatementOfFixedCosts) {
        Drei("Kosten Mahnverfahren vom 01.03.03:", "", DM("50,00")), Drei(""),
        Drei("Anwaltsgebühren vom 01.03.03:"), Drei("Streitwert: " + DM("5000,00")),
        Drei("Prozessgebühr § 31 BRAGO                 zzgl."),
-       Drei(" 2,00/10 Erhöhung nach § 6 BRAGO", DM("86,96")),
+       Drei(" 2,00/10 Erhöhung nach § 6 BRAGO", DM("80,00")),
        Drei("Postentgeltpauschale gemäß § 26 BRAGO", DM("20,00")),
        Drei("16,00 % MwSt. gemäß § 25 BRAGO", DM("16,00")), Drei("", kStrich),
        Drei("", "", DM("116,00")), Drei(""), Drei("Anwaltsgebühren vom 01.03.05:"),
@@ -142,23 +153,34 @@ TEST(KaViZvAbrechnMandSond, AnInvoiceIsOneOpenItem) {
 
 // An RVG result of a measure with several fees: each fee with the result's amount, the second
 // above the symbol's factor with its increase, the third (factor 0) left out; the result's flat
-// rate and VAT.
+// rate and the VAT, 40,00 + 30,00 + 14,00 + 15,96 = 99,96. A result whose fees do not make up
+// the entry's amount (119,00) describes another amount: the entry is broken down from its own
+// parts, as without a result (its lines gave 99,96 under 119,00 before).
 TEST(KaViZvAbrechnMandSond, ResultWithSeveralFees) {
-  Sonder s(E("01.03.2010", 7, "tv", "119", "D_USTSATZ=1900"));
-  s.Dokumentfelder("DM");
-  ASSERT_EQ(s.Rufe(2), 0);
-  EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 100.00 19.00 119.00 | 19");
-  kvi::testing::ExpectLines(
-      s.view.Lines("TABELLE11"),
-      {"Spalten,3", "SpaltenBreite,10.4,3.2,3.1", "SpaltenFormat,\\ql,\\qr,\\qr",
-       Drei("Gebühren vom 01.03.10:"), Drei("Streitwert: " + DM("2000,00")),
-       Drei("Verfahrensgebühr Nr. 3309 VV", DM("40,00")),
-       Drei("Terminsgebühr Nr. 3310 VV                zzgl."),
-       Drei(" 0,20    Erhöhung Nr. 1008 VV", DM("30,00")),
-       Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("14,00")),
-       Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("15,96")), Drei("", kStrich),
-       Drei("", "", DM("119,00")), Drei(""), Drei("", "", kStrich)},
-      "TABELLE11");
+  struct Case {
+    const char* betrag;
+    const char* summen;
+    std::vector<std::string> zeilen;
+  };
+  const std::vector<Case> cases = {
+      {"99,96", "0.00 0.00 0.00 0.00 84.00 15.96 99.96 | 19",
+       DreiTabelle({Drei("Gebühren vom 01.03.10:"), Drei("Streitwert: " + DM("2000,00")),
+                    Drei("Verfahrensgebühr Nr. 3309 VV", DM("40,00")),
+                    Drei("Terminsgebühr Nr. 3310 VV                zzgl."),
+                    Drei(" 0,20    Erhöhung Nr. 1008 VV", DM("30,00")),
+                    Drei("Postentgeltpauschale gemäß NR.7002 VV", DM("14,00")),
+                    Drei("19,00 % MwSt. gemäß NR.7008 VV", DM("15,96")), Drei("", kStrich),
+                    Drei("", "", DM("99,96")), Drei(""), Drei("", "", kStrich)})},
+      {"119", "0.00 0.00 0.00 0.00 100.00 19.00 119.00 | 19",
+       EinRvgEintrag("Gebühren vom 01.03.10:", "83,33", "16,67", "19,00", "119,00")},
+  };
+  for (const Case& c : cases) {
+    Sonder s(E("01.03.2010", 7, "tv", c.betrag, "D_USTSATZ=1900"));
+    s.Dokumentfelder("DM");
+    ASSERT_EQ(s.Rufe(2), 0) << c.betrag;
+    EXPECT_EQ(s.Summen(), c.summen) << c.betrag;
+    kvi::testing::ExpectLines(s.view.Lines("TABELLE11"), c.zeilen, c.betrag);
+  }
 }
 
 // The sums under the rules of single entries: the flat rate's limit, the rate of 7,5 %, the
@@ -398,6 +420,31 @@ TEST(KaViZvAbrechnMandSond, BreakdownByFeeLawAndCurrency) {
               zelle(c.ustBetrag)),
          Drei("", kStrich), Drei("", "", zelle(c.brutto)), Drei("")},
         c.name);
+  }
+}
+
+// A fee symbol ('H') beginning with 'F' whose amount holds court costs free of VAT (offset 120):
+// 219,00 at 19 % with 100,00 of them. The VAT lies in the 119,00 only (19,00, not 34,97) and the
+// flat rate of Nr. 7002 VV in its net of 100,00 (16,67, not 20,00 of a net of 200,00 held at its
+// cap); the fee line keeps the court costs: 83,33 + 100,00. Likewise where the mask's rate is 0
+// (the entry's own rate splits it). The lines add up to the amount, the sums count it once.
+TEST(KaViZvAbrechnMandSond, TheCourtCostsOfAnFSymbolBearNoVatAndNoFlatRate) {
+  std::string tabellen = kTabellen;
+  tabellen.insert(tabellen.find("table ZVSYM\n") + 12,
+                  "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=FH D_ZVKZKLASSE=0 D_ZVKZART=H "
+                  "D_ZVKZBEZ1=\"Gebühren und GKG\"\n");
+  for (double maskenSatz : {19.0, 0.0}) {
+    SCOPED_TRACE(maskenSatz);
+    kvi::testing::Abrechnungsmaske s(
+        tabellen, E("12.03.2024", 1, "FH", "219", "D_USTSATZ=1900 D_HONGEBMA4=100"));
+    kvi::WriteDouble(&s.mask, 0, 13, maskenSatz);
+    s.Dokumentfelder("DM");
+    ASSERT_EQ(s.Rufe(KaViZvAbrechnMandSond, 2, kArgs), 0);
+    EXPECT_EQ(s.Summen(), "0.00 0.00 0.00 0.00 200.00 19.00 219.00 | 19");
+    kvi::testing::ExpectLines(
+        s.view.Lines("TABELLE11"),
+        EinRvgEintrag("Gebühren und GKG vom 12.03.24:", "183,33", "16,67", "19,00", "219,00"),
+        "TABELLE11");
   }
 }
 

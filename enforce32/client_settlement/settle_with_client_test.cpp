@@ -5,6 +5,7 @@
 // with their deductions, fee amounts and open amounts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ const char* kSymbole =
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=ko D_ZVKZKLASSE=0 D_ZVKZBEZ1=\"Kosten Mahnverfahren\"\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=HO D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=Anwaltsgebühren\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=Fa D_ZVKZKLASSE=0 D_ZVKZART=F D_ZVKZBEZ1=Gerichtsvollzieher\n"
+    "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=FH D_ZVKZKLASSE=0 D_ZVKZART=H D_ZVKZBEZ1=\"Gebühren und GKG\"\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=ii D_ZVKZKLASSE=0 D_ZVKZBEZ1=Auskunftskosten\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z3 D_ZVKZKLASSE=3 D_ZVKZBEZ1=Zinsen\n"
     "D_ZVKZFU=!!ZVKZ!! D_ZVKZ=z5 D_ZVKZKLASSE=5 D_ZVKZBEZ1=Auslagen\n"
@@ -293,6 +295,39 @@ TEST(KaViZvAbrechnMand, RulesOfSingleEntries) {
     kvi::WriteLong(&a.mask, 0, 14, std::stol(c.flag));
     ASSERT_EQ(a.Rufe(1), 0) << c.name;
     EXPECT_EQ(a.Summen(), c.erwartet) << c.name;
+  }
+}
+
+// A fixed cost's VAT at the entry's own rate to the hundredth, and never on its part free of VAT:
+// 107,50 at 7,5 % holds 7,50 (not 7,03 at the whole percent 7); 219,00 at 19 % of a fee symbol
+// ('H') beginning with 'F' with 100,00 of court costs holds 19,00 of the 119,00 (not 34,97 of the
+// whole, with the court costs then counted twice in the net: 284,03).
+TEST(KaViZvAbrechnMand, TheVatOfAFixedCost) {
+  struct Case {
+    const char* name;
+    std::string eintrag;
+    std::string zeile;
+    const char* summen;
+  };
+  const std::vector<Case> cases = {
+      {"7,5 %", E("01.02.2024", 1, "HO", "107,5", "D_USTSATZ=750"),
+       Kosten("Anwaltsgebühren", "01.02.24", "7,50", "100,00", "7,50", "107,50"),
+       "0.00 0.00 0.00 0.00 100.00 7.50 107.50 | 7,5"},
+      {"6,5 % ohne Zerlegung", E("01.02.2024", 1, "ko", "100", "D_USTSATZ=650 D_HONGEBMA2=100"),
+       Kosten("Kosten Mahnverfahren", "01.02.24", "6,50", "100,00", "6,50", "106,50"),
+       "0.00 0.00 0.00 0.00 100.00 6.50 106.50 | 6,5"},
+      {"F-Symbol der Art H mit Gerichtskosten",
+       E("01.02.2024", 1, "FH", "219", "D_USTSATZ=1900 D_HONGEBMA4=100"),
+       Kosten("Gebühren und GKG", "01.02.24", "19,00", "200,00", "19,00", "219,00"),
+       "0.00 0.00 0.00 0.00 200.00 19.00 219.00 | 19"},
+  };
+  for (const Case& c : cases) {
+    Abrechnung a(c.eintrag);
+    a.Dokumentfelder("DM");
+    ASSERT_EQ(a.Rufe(2), 0) << c.name;
+    EXPECT_EQ(a.Summen(), c.summen) << c.name;
+    const std::vector<std::string> zeilen = a.view.Lines("TABELLE11");
+    EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), c.zeile), zeilen.end()) << c.name;
   }
 }
 

@@ -6,8 +6,11 @@
 #include "common/mask_function.h"
 #include "common/record.h"
 #include "common/table_names.h"
+#include "enforce32/amounts/amount_text.h"
 #include "enforce32/costs/cost_settings.h"
 #include "enforce32/costs/text_rounding.h"
+#include "officecore3/dates.h"
+#include "sheetcore/money/euro_rate.h"
 
 namespace kvi::zv {
 
@@ -52,6 +55,20 @@ double PauschaleKappe(unsigned short date, const Stichtage& tage) {
 double PauschaleGekappt(double amount, unsigned short date, const Stichtage& tage) {
   if (amount > PauschaleKappe(date, tage)) return PauschaleKappe(date, tage);
   return date < tage.januar2002 ? ZehnPfennigAuf(amount) : CentHalb(amount);
+}
+
+PauschalRegel Pauschalregel(bool rvg, uint16_t tag, bool buecherInEuro) {
+  static const uint16_t euroAb = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
+  constexpr double kRvgAnteil = 20.0 / 120.0;
+  constexpr double kBragoAnteil = 0.13043478260869557;  // 15 / 115
+  constexpr double kHoechstensEuro = 20.00;
+  constexpr double kHoechstensDm = 40.00;
+  if (rvg || tag >= euroAb) {
+    const double anteil = rvg ? kRvgAnteil : kBragoAnteil;
+    return {anteil, buecherInEuro ? kHoechstensEuro : Abrunden(kHoechstensEuro * kDmJeEuro), false};
+  }
+  return {kBragoAnteil, buecherInEuro ? Abrunden(kHoechstensDm * kEuroJeDm) : kHoechstensDm,
+          !buecherInEuro};
 }
 
 double Umsatzsteuer(double fee, double flatRate, double rate) {

@@ -2,6 +2,7 @@
 // constants that suppresses flat-rate expenses.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "enforce32/costs/fee_eras.h"
@@ -28,6 +29,24 @@ double PauschaleKappe(unsigned short date, const Stichtage& tage);
 // An amount of flat-rate expenses held to the cap of `date`, or below it rounded up to ten
 // pfennig (before 1 January 2002) or to cents half up.
 double PauschaleGekappt(double amount, unsigned short date, const Stichtage& tage);
+
+// The postal flat rate that a net of fees and flat rate holds, by the fee law of the fees: its
+// share of the net, its cap in the currency of the books, and whether it is stepped up to full
+// tenths.
+struct PauschalRegel {
+  double anteil;
+  double hoechstens;
+  bool zehntel;
+};
+
+// The law of the flat rate for fees of the day `tag`, computed under the RVG or not, in books
+// kept in EUR or in DM:
+// - Nr. 7002 VV RVG: 20 % of the fees, at most 20,00 EUR, so 20 / 120 of the net;
+// - § 26 BRAGO from 01.01.2002: 15 % of the fees, at most 20,00 EUR, so 15 / 115 of the net;
+// - § 26 BRAGO before: 15 %, at most 40,00 DM, stepped up to full ten pfennig (§ 11 II BRAGO).
+// Amounts are cents but for DM fees in DM books; a cap of the other currency is converted at
+// the official rate (20,00 EUR = 39,12 DM, 40,00 DM = 20,45 EUR).
+PauschalRegel Pauschalregel(bool rvg, uint16_t tag, bool buecherInEuro);
 
 // VAT on fee and flat rate: (fee + flat rate) × rate × 0.01 with the VAT rounding.
 double Umsatzsteuer(double fee, double flatRate, double rate);

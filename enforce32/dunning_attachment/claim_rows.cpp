@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,9 @@ class Lauf {
   bool zusatzGeschrieben_ = false;
   std::optional<konto::Zusatz> plzZusatz_;
   std::vector<AnlageZinsEintrag> anlageZinsen_;
+  // The label number each claim took in the attachment, by its entry number: its interest lines
+  // carry it.
+  std::map<uint16_t, int> labels_;
   double rueckstand_ = 0;
   int ende_ = kDone;
 };
@@ -350,6 +354,7 @@ bool Lauf::Zinsgang(const Forderung& f) {
       datei_->Zeilenende();
       datei_->Schreiben(Zeile().Setzen(30, "BEZEICHNUNG DES ANSPRUCHS"));
       datei_->Leerzeile();
+      labels_.emplace(f.lfdNr, n_);
       ++n_;
     }
     AnlageZinsEintrag a;
@@ -445,6 +450,7 @@ bool Lauf::Anlage(Forderung& f) {
       zusatzGeschrieben_ = true;
     }
   }
+  labels_.emplace(f.lfdNr, n_);
   ++n_;
   return true;
 }
@@ -478,11 +484,16 @@ bool Lauf::Abschluss() {
   datei_->Zeilenende();
   datei_->Leerzeile();
   datei_->Schreiben(Zeile().Setzen(30, "BEZEICHNUNG DER ZINSEN"));
+  // Each interest line carries the label of its claim in the attachment, so that the court
+  // reads it beside that claim, also where a claim without interest lines stands between
+  // others; a claim without a label of its own (none is known) counts on from the last.
   int label = 0;
   uint16_t vorige = 0;
   for (const AnlageZinsEintrag& a : anlageZinsen_) {
     if (label == 0 || a.forderung != vorige) ++label;
     vorige = a.forderung;
+    if (const auto bekannt = labels_.find(a.forderung); bekannt != labels_.end())
+      label = bekannt->second;
     Zeile z;
     z.Setzen(0, "Z" + std::to_string(label));
     if (a.zinsArt == 'N' || a.zinsArt == 'n') z.Setzen(6, a.satz, 5);

@@ -236,7 +236,9 @@ TEST(KaViZvMB2Func, ClaimsBeyondTheFormGoIntoTheAttachmentWithTheirSupplements) 
       L({{0, "10115"}, {8, "Berlin"}, {42, "D"}}) + "\r\r\n" + L() +
       L({{30, "BEZEICHNUNG DER ZINSEN"}}) +
       L({{0, "Z1"}, {12, " 5,00"}, {20, "1"}, {25, "      400,00"}, {40, "01.05.2024"}}) +
-      L({{0, "Z2"},
+      // The interest of claim Z5 (the loan) carries its label: it read "Z2", the other claim of
+      // 12,50 that has no interest, when the interest lines were counted by themselves.
+      L({{0, "Z5"},
          {6, "12,00"},
          {20, "2"},
          {25, "      150,00"},

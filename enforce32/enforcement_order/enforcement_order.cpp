@@ -12,6 +12,7 @@
 
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/exports.h"
@@ -71,7 +72,14 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   const TUSEROFFICEINFO* benutzer = GetUserOfficeInfo();
   const std::string arbeitsplatz = benutzer ? benutzer->workstationId : "";
   const int32_t nummer = MaskenKennzahl(mask, 0, args.Field(0));
-  if (nummer < 0) return kDone;
+  // An order number below 0 names no order: saved under it, the clerk's entries would be lost
+  // without a word.
+  if (nummer < 0)
+    return Verweigern(mask,
+                      "Die Nummer des Vollstreckungsauftrags " + std::to_string(nummer) +
+                          " ist ungültig; der Auftrag wird nicht gespeichert. Es wurde nichts "
+                          "geändert.",
+                      kFailed, "Fehler");
   // The instalment amount is checked before anything is written: no negative amount, none that
   // is not finite or above 999.999.999,99.
   double rate = 0;
@@ -80,8 +88,18 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kTabelle, kvi::tabelle::kDCZVASA);
   if (!satz.Record()) return kDone;
   int32_t schluessel = nummer;
-  if (nummer > 0 && satz.DoRecord(&schluessel, kIndex, ISAM_GET_EQUAL) != ISAM_OK)
-    return kDone;  // the order's record is gone: it is not made anew
+  // The order's record is gone (deleted at another workstation): it is not made anew under
+  // another number, and the clerk hears that the entries were not saved.
+  if (nummer > 0) {
+    if (const int status = satz.DoRecord(&schluessel, kIndex, ISAM_GET_EQUAL); status != ISAM_OK)
+      return Verweigern(mask,
+                        "Der Vollstreckungsauftrag Nr. " + std::to_string(nummer) +
+                            (status == ISAM_KEY_NOT_FOUND ? " ist nicht mehr gespeichert"
+                                                          : " kann nicht gelesen werden (Status " +
+                                                                std::to_string(status) + ")") +
+                            "; die Eingaben werden nicht gespeichert. Es wurde nichts geändert.",
+                        kFailed, "Fehler");
+  }
 
   for (int i = 0; i < 33; ++i) {
     const Inhalt& inhalt = kInhalt[i];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/mask_function.h"
 #include "enforce32/exports.h"
@@ -136,13 +137,28 @@ TEST(KaViZvWriteDCZVA, ANewOrderSavedTwiceAndChangedOnAnotherDay) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
+// An order whose record is gone, or a number below 0, stores nothing and says so: the clerk's
+// entries were dropped without a word before (result 0, no message).
 TEST(KaViZvWriteDCZVA, NothingForAnOrderThatIsGoneOrANegativeNumber) {
-  for (int32_t nummer : {99, -1}) {
+  struct Case {
+    int32_t nummer;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {99,
+       "Box [Fehler] Der Vollstreckungsauftrag Nr. 99 ist nicht mehr gespeichert; die Eingaben "
+       "werden nicht gespeichert. Es wurde nichts geändert. -> OK"},
+      {-1,
+       "Box [Fehler] Die Nummer des Vollstreckungsauftrags -1 ist ungültig; der Auftrag wird "
+       "nicht gespeichert. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
     AuftragsMaske m;
-    kvi::WriteLong(&m.mask, 0, 1, nummer);
-    EXPECT_EQ(m.Speichern(), 0);
-    EXPECT_EQ(m.Anzahl(), 0) << nummer;
-    EXPECT_EQ(m.Nummer(), nummer);
+    kvi::WriteLong(&m.mask, 0, 1, c.nummer);
+    EXPECT_EQ(m.Speichern(), 1000) << c.nummer;
+    EXPECT_EQ(m.Anzahl(), 0) << c.nummer;
+    EXPECT_EQ(m.Nummer(), c.nummer);
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung});
   }
 }
 

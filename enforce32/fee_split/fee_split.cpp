@@ -29,11 +29,12 @@ struct Eingaben {
   double brutto;
   double satz;
   double abzug;
-  bool brago;
+  unsigned short datum;
+  bool rvg;
 };
 
 std::optional<Eingaben> Lesen(CKVI_Window* mask, const Args& args) {
-  Eingaben e{0, 0, 0, false};
+  Eingaben e{0, 0, 0, 0, false};
   if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, e.brutto) ||
       !FeldZahl(mask, args.Field(2), "Der Umsatzsteuersatz", kMwstSatz, e.satz) ||
       !FeldZahl(mask, args.Field(4), "Der Betrag", kJederBetrag, e.abzug))
@@ -41,25 +42,27 @@ std::optional<Eingaben> Lesen(CKVI_Window* mask, const Args& args) {
   const Stichtage tage = StichtageDerMaske(mask);
   unsigned short datum = Bezugsdatum(tage);
   if (args.Has(10)) datum = ReadDate(mask, 0, args.Field(10));
-  e.brago = datum < tage.juli2004;
+  e.datum = datum;
+  e.rvg = datum >= tage.juli2004;
   return e;
 }
 
-// The split of gross amount `q`.
-Teile Aufteilen(double q, double satz, bool brago, bool keinePauschale) {
+// The split of gross amount `q` of fees of the day `datum`. The flat rate follows the fee law of
+// that day in the currency of the books (Pauschalregel): its share of the net, its cap (20,00 EUR,
+// 39,12 DM for fees in EUR; 40,00 DM, 20,45 EUR for DM fees), stepped up to ten pfennig for DM
+// fees in DM books, else to the cent, so that fee and flat rate are amounts.
+Teile Aufteilen(double q, double satz, unsigned short datum, bool rvg, bool keinePauschale) {
   const bool dm = Buchwaehrung() != kBuecherEuro;
   double netto = q / (satz * 0.01 + 1);
   netto = dm ? ZehnPfennigAuf(netto) : ZweiStellen(netto);
   if (satz == 0) netto = q;
   const double steuer = q - netto;
-  const double gebuehr = netto * (brago ? 0.8695652173913044 : 0.8333333333333334);
-  double pauschale = netto - gebuehr;
-  if (dm && pauschale > 40)
-    pauschale = 40.00;
-  else if (!dm && pauschale > 20)
-    pauschale = 20.00;
-  else if (dm)
-    pauschale = ZehnPfennigAuf(pauschale);
+  const PauschalRegel regel = Pauschalregel(rvg, datum, !dm);
+  double pauschale = netto * regel.anteil;
+  if (pauschale > regel.hoechstens)
+    pauschale = regel.hoechstens;
+  else
+    pauschale = regel.zehntel ? ZehnPfennigAuf(pauschale) : CentHalb(pauschale);
   if (keinePauschale) pauschale = 0;
   return {netto - pauschale, pauschale, steuer};
 }
@@ -80,7 +83,7 @@ int AbzugAufteilen(CKVI_Window* mask, const Args& args) {
   if (!e) return kFailed;
   const std::optional<bool> verboten = PauschaleVerboten(mask);
   if (!verboten) return kDone;
-  Schreiben(mask, args, Aufteilen(e->brutto - e->abzug, e->satz, e->brago, *verboten));
+  Schreiben(mask, args, Aufteilen(e->brutto - e->abzug, e->satz, e->datum, e->rvg, *verboten));
   return kDone;
 }
 
@@ -92,7 +95,7 @@ int NachArt(CKVI_Window* mask, const Args& args) {
   const std::optional<bool> verboten = PauschaleVerboten(mask);
   if (!verboten) return kDone;
   const char art = ReadText(mask, 0, args.Field(7), 2)[0];
-  if (art == 'H') Schreiben(mask, args, Aufteilen(e->brutto, e->satz, e->brago, *verboten));
+  if (art == 'H') Schreiben(mask, args, Aufteilen(e->brutto, e->satz, e->datum, e->rvg, *verboten));
   if (art == 'G') WriteDouble(mask, 0, args.Field(4), e->brutto);
   return kDone;
 }

@@ -26,14 +26,20 @@ struct Fall {
 
 TEST(KaViZvBerechnFunc, SplitOfAGrossFee) {
   const std::vector<Fall> cases = {
-      // N = 119 / 1,19 = 100,00; F = 100 / 1,2 = 83,333...; P = 16,666... below the cap, as it is.
-      {"EUR, RVG", "15.03.2024", "EUR", false, 119, 19, 0, "01.07.2004", 100 - (100 - 100 / 1.2),
-       100 - 100 / 1.2, 19},
+      // N = 119 / 1,19 = 100,00; P = 100 / 6 = 16,67 to the cent (it stayed 16,666... before),
+      // fee 83,33.
+      {"EUR, RVG", "15.03.2024", "EUR", false, 119, 19, 0, "01.07.2004", 83.33, 16.67, 19},
       // N = 200; P = 33,33 -> 20,00; fee 180,00.
       {"EUR, cap", "15.03.2024", "EUR", false, 238, 19, 0, "01.07.2004", 180, 20, 38},
       // Amount taken off first: 139 - 20 = 119.
-      {"taken off", "15.03.2024", "EUR", false, 139, 19, 20, "01.07.2004", 100 - (100 - 100 / 1.2),
-       100 - 100 / 1.2, 19},
+      {"taken off", "15.03.2024", "EUR", false, 139, 19, 20, "01.07.2004", 83.33, 16.67, 19},
+      // The cap of the fee law of the fees' day in the currency of the books (it was that of the
+      // books alone): DM fees of 2001 in EUR books at most 40,00 DM = 20,45 EUR (not 20,00), RVG
+      // fees and BRAGO fees of 2003 in DM books at most 20,00 EUR = 39,12 DM (not 40,00).
+      {"EUR, DM fees", "15.03.2024", "EUR", false, 1160, 16, 0, "15.03.2001", 979.55, 20.45, 160},
+      {"DM, RVG", "15.03.2005", "DM", false, 1160, 16, 0, "15.03.2005", 960.88, 39.12, 160},
+      {"DM, BRAGO in EUR", "15.03.2003", "DM", false, 1160, 16, 0, "15.03.2003", 960.88, 39.12,
+       160},
       // DM, BRAGO: N = 100,862 -> up to 100,90; VAT 16,10; P = 100,90 - 100,90 / 1,15 = 13,161
       // -> 13,20; fee 87,70.
       {"DM, BRAGO", "15.03.2001", "DM", false, 117, 16, 0, "15.03.2001", 87.70, 13.20, 16.10},
@@ -70,8 +76,8 @@ TEST(KaViZvBerechnFunc, ModeTwoByKindLetter) {
     double gebuehr, pauschale, steuer, feld4;
   };
   const std::vector<Case> cases = {
-      {"H", 100 - (100 - 100 / 1.2), 100 - 100 / 1.2, 19, 7},  // nothing taken off
-      {"G", 9, 9, 9, 119},                                     // only item 4: the gross amount
+      {"H", 83.33, 16.67, 19, 7},  // nothing taken off
+      {"G", 9, 9, 9, 119},         // only item 4: the gross amount
       {"X", 9, 9, 9, 7},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,9 @@
 // mode 99: the third; 10 mode 2: a field that receives "1", mode 99: the fourth; 11 mode 99:
 // the fifth.
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/gate.h"
@@ -90,7 +92,9 @@ class Parteien {
   // result after the message.
   int Vorbereiten(int transferItem, int schluesselItem, Record*& satz, std::vector<Record>& ablage);
   void GegnerRechtsform(const Record& partei);
+  bool Selbst(const Record& verweis) const;
   bool Nehmen(const Record& verweis) const;
+  int GegnerRollenSuchen(Record& verweis, Record& partei, int32_t akte);
   void Zeile(const Record& partei, int32_t nummer);
   void Abschluss(int anzahl);
 
@@ -102,7 +106,8 @@ class Parteien {
   const bool vorderste_;
   std::string ini_;
   bool rechtsformen_ = false;  // the section has keys: opponents' legal forms are looked up
-  std::string gegnerRolle_;    // the role code found for an opponent's legal form
+  // The role codes found for the legal forms of the file's opponents, one per form.
+  std::set<std::string> gegnerRollen_;
   TListBox* liste_ = nullptr;
 };
 
@@ -122,7 +127,7 @@ int Parteien::Vorbereiten(int transferItem, int schluesselItem, Record*& satz,
 
 // The role code of an opponent's partners and representatives: the second item of the value
 // that the section gives for the legal form of the opponent's address-book entry. Looked up for
-// each opponent until one gives a code.
+// every opponent of the file; the code of each legal form is kept.
 void Parteien::GegnerRechtsform(const Record& partei) {
   Record adresse(mask_, kvi::tabelle::kPAMADRBY, kvi::tabelle::kPAMADRBYSA, 3);
   adresse.FillKey('\0');
@@ -132,18 +137,46 @@ void Parteien::GegnerRechtsform(const Record& partei) {
   if (schluessel.empty()) return;
   char wert[256] = {};
   GetPrivateProfileStringA(kAbschnitt, schluessel.c_str(), "", wert, sizeof wert, ini_.c_str());
-  if (wert[0]) gegnerRolle_ = ZweiterEintrag(wert);
+  if (wert[0]) {
+    const std::string code = ZweiterEintrag(wert);
+    if (!code.empty()) gegnerRollen_.insert(code);
+  }
 }
 
-bool Parteien::Nehmen(const Record& verweis) const {
+// A link of a party of the role itself (not a partner or representative of an opponent).
+bool Parteien::Selbst(const Record& verweis) const {
   const std::string code(verweis.Bytes(kRolle, 2));
   const std::string code2(verweis.Bytes(kRolle2, 2));
   const std::string code3(verweis.Bytes(kRolle3, 2));
   return (code == rolle_ && code2 == "00" && code3 == "00") || code2 == rolle_ || code3 == rolle_ ||
-         (rolle_ == "MANDANTVOR" && code == "10") ||
-         (rolle_ == "20" && code == "20" && !gegnerRolle_.empty() && code2 == gegnerRolle_ &&
-          code3 == "00") ||
-         (rolle_ == "GEGNERVOR" && code == "20");
+         (rolle_ == "MANDANTVOR" && code == "10") || (rolle_ == "GEGNERVOR" && code == "20");
+}
+
+bool Parteien::Nehmen(const Record& verweis) const {
+  if (Selbst(verweis)) return true;
+  const std::string code(verweis.Bytes(kRolle, 2));
+  const std::string code2(verweis.Bytes(kRolle2, 2));
+  const std::string code3(verweis.Bytes(kRolle3, 2));
+  return rolle_ == "20" && code == "20" && gegnerRollen_.contains(code2) && code3 == "00";
+}
+
+// Role "20": the role codes of the partners and representatives of every opponent of the file,
+// found from each opponent's legal form before any link is taken, so that a partner linked
+// before its opponent, or the partner of a second opponent of another legal form, is not passed
+// over. Leaves the link record positioned on the file's first link again; 0, or kKeinVerweis
+// for a party that is missing.
+int Parteien::GegnerRollenSuchen(Record& verweis, Record& partei, int32_t akte) {
+  for (int status = ISAM_OK; status == ISAM_OK && SatzKennzahl(verweis, kAkte) == akte;
+       status = verweis.Read(ISAM_GET_NEXT)) {
+    if (!Selbst(verweis)) continue;
+    partei.FillKey('\0');
+    partei.SetKey(0, verweis.Bytes(kPartei, 4));
+    if (partei.Read(ISAM_GET_EQUAL) != ISAM_OK) return kKeinVerweis;
+    GegnerRechtsform(partei);
+  }
+  verweis.FillKey('\0');
+  verweis.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akte), 4));
+  return verweis.Read(ISAM_GET_GREATER_OR_EQUAL) == ISAM_OK ? kDone : kKeinVerweis;
 }
 
 // The list line of a party: its name part, a blank, its kind, and from column 20 its number.
@@ -201,15 +234,28 @@ int Parteien::Einlesen() {
   const int32_t akte = SatzKennzahl(*verweis, kAkte);
   verweis->FillKey('\0');
   verweis->SetKey(0, verweis->Bytes(kAkte, 4));
-  int status = verweis->Read(ISAM_GET_GREATER_OR_EQUAL);
-  if (status != ISAM_OK) return kKeinVerweis;
-
+  // The list and the number fields show the parties of this file: what they held of another
+  // file goes first, also when this file has none.
   FieldInfo info(mask_, 0, Feld(5));
   liste_ = info ? info.List() : nullptr;
   if (liste_ && !vorderste_) liste_->ClearList();
+  // The fields of the first to fifth party's number in mode 99; those this file leaves empty
+  // hold no party (0), not the numbers of the file before.
+  const int nummernItems[] = {5, 8, 9, 10, 11};
+  int nummernFelder[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    nummernFelder[i] = Feld(nummernItems[i]);
+    if (modus_ == 99 && !vorderste_ && args_.Has(nummernItems[i]))
+      WriteLong(mask_, 0, nummernFelder[i], 0);
+  }
 
-  // The fields of the first to fifth party's number in mode 99.
-  const int nummernFelder[] = {Feld(5), Feld(8), Feld(9), Feld(10), Feld(11)};
+  int status = verweis->Read(ISAM_GET_GREATER_OR_EQUAL);
+  if (status != ISAM_OK) return kKeinVerweis;
+  if (rolle_ == "20" && rechtsformen_) {
+    if (int ergebnis = GegnerRollenSuchen(*verweis, *partei, akte); ergebnis != kDone)
+      return ergebnis;
+  }
+
   int anzahl = 0;
   for (; status == ISAM_OK && SatzKennzahl(*verweis, kAkte) == akte;
        status = verweis->Read(ISAM_GET_NEXT)) {
@@ -219,7 +265,6 @@ int Parteien::Einlesen() {
     partei->FillKey('\0');
     partei->SetKey(0, verweis->Bytes(kPartei, 4));
     if (partei->Read(ISAM_GET_EQUAL) != ISAM_OK) return kKeinVerweis;
-    if (rolle_ == "20" && rechtsformen_ && gegnerRolle_.empty()) GegnerRechtsform(*partei);
     if (modus_ == 99 && anzahl <= 5) WriteLong(mask_, 0, nummernFelder[anzahl - 1], nummer);
     if (vorderste_) {
       WriteLong(mask_, 0, Feld(5), nummer);

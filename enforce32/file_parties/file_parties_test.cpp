@@ -18,7 +18,9 @@ using kvi::Journal;
 
 // File 50: two clients, an opponent limited partnership (legal form "14") with its general
 // partner under role code 21 and another party under 22, and a party of role 30. File 51: six
-// opponents. File 52: one client.
+// opponents. File 52: one client. File 53: two opponents, a general partnership (legal form
+// "20", partners under 23) whose partner was linked before it, and the limited partnership with
+// its partner under 21.
 const char* kParteien =
     "table AKTEBET\n"
     "D_AB_AKTE=50 D_AB_PARTEI=101 D_AB_ROLLE=10 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
@@ -34,6 +36,10 @@ const char* kParteien =
     "D_AB_AKTE=51 D_AB_PARTEI=305 D_AB_ROLLE=20 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
     "D_AB_AKTE=51 D_AB_PARTEI=306 D_AB_ROLLE=20 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
     "D_AB_AKTE=52 D_AB_PARTEI=101 D_AB_ROLLE=10 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
+    "D_AB_AKTE=53 D_AB_PARTEI=205 D_AB_ROLLE=20 D_AB_ROLLE2=23 D_AB_ROLLE3=00\n"
+    "D_AB_AKTE=53 D_AB_PARTEI=206 D_AB_ROLLE=20 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
+    "D_AB_AKTE=53 D_AB_PARTEI=201 D_AB_ROLLE=20 D_AB_ROLLE2=00 D_AB_ROLLE3=00\n"
+    "D_AB_AKTE=53 D_AB_PARTEI=202 D_AB_ROLLE=20 D_AB_ROLLE2=21 D_AB_ROLLE3=00\n"
     "table MAND2\n"
     "D_M2NR=101 D_M2SUNA=\"Müller, Anna\" D_M2ART=1\n"
     "D_M2NR=102 D_M2SUNA=\"Schmidt, Bernd und Söhne\" D_M2ART=2\n"
@@ -41,9 +47,12 @@ const char* kParteien =
     "D_M2NR=202 D_M2SUNA=\"Bau GmbH\" D_M2ART=3\n"
     "D_M2NR=203 D_M2SUNA=\"Zeuge\" D_M2ART=1\n"
     "D_M2NR=204 D_M2SUNA=\"Prokurist\" D_M2ART=1\n"
+    "D_M2NR=205 D_M2SUNA=\"Gesellschafter OHG\" D_M2ART=1\n"
+    "D_M2NR=206 D_M2SUNA=\"Handel OHG\" D_M2ART=3 D_M2ADRKEY=ADR0206\n"
     "D_M2NR=301\nD_M2NR=302\nD_M2NR=303\nD_M2NR=304\nD_M2NR=305\nD_M2NR=306\n"
     "table PAMADRBY\n"
-    "D_PAB_ADRKEY=ADR0201 D_PAB_RECHTSFORM=14\n";
+    "D_PAB_ADRKEY=ADR0201 D_PAB_RECHTSFORM=14\n"
+    "D_PAB_ADRKEY=ADR0206 D_PAB_RECHTSFORM=20\n";
 
 std::string Zeile(const std::string& name, char art, int nummer) {
   return name + std::string(18 - name.size(), ' ') + ' ' + art + std::to_string(nummer);
@@ -110,6 +119,17 @@ TEST(KaViZvMandantEinlesen, TheListOfARole) {
        true,
        {Zeile("Bau KG", '3', 201), Zeile("Bau GmbH", '3', 202)}},
       {"no program folder: no legal form", 50, "7", "20", false, {Zeile("Bau KG", '3', 201)}},
+      // Every opponent's legal form counts, and a partner linked before its opponent as well
+      // (before, only the first opponent's form was looked up, as the walk met it: the partner
+      // of the general partnership, linked first, and that of the limited partnership were left
+      // out).
+      {"two opponents of two legal forms",
+       53,
+       "7",
+       "20",
+       true,
+       {Zeile("Gesellschafter OHG", '1', 205), Zeile("Handel OHG", '3', 206),
+        Zeile("Bau KG", '3', 201), Zeile("Bau GmbH", '3', 202)}},
       {"another role", 50, "7", "30", true, {Zeile("Zeuge", '1', 203)}},
       {"a further code equal to the role", 50, "7", "21", true, {Zeile("Bau GmbH", '3', 202)}},
   };
@@ -164,6 +184,12 @@ TEST(KaViZvMandantEinlesen, ModeNinetyNineWritesTheFirstFiveNumbers) {
   ASSERT_EQ(m.Rufen("10", "99", "20", "11,12,13,14"), 0);
   for (int field = 10; field <= 14; ++field) EXPECT_EQ(m.Zahl(field), 301 + field - 10);
   EXPECT_EQ(m.liste->Items(), std::vector<std::string>{"alte Zeile"});
+  // The next file of a run has one client: the fields it leaves empty hold no party, not the
+  // opponents of the file before (they kept 302 to 305 before).
+  kvi::WriteLong(&m.mask, 0, 1, 52);
+  ASSERT_EQ(m.Rufen("10", "99", "10", "11,12,13,14"), 0);
+  EXPECT_EQ(m.Zahl(10), 101);
+  for (int field = 11; field <= 14; ++field) EXPECT_EQ(m.Zahl(field), 0) << field;
 }
 
 // No party in mode 3: the message with the caption from the field, but not for roles "DS..." and

@@ -54,19 +54,22 @@ std::string Lesen(CKVI_Window* mask, const Args& args, int item, int size) {
 
 // One representative from item `erstes` on (function, 26-character field, name, street, place,
 // postal code, country code): function, field and name, then the address unless it is the
-// party's (" ebenda" when street and place are the party's, nothing when only the street is).
+// party's (" ebenda" when street and place are the party's). A representative in the party's
+// street of another place is given his address: that address was left out before, as if the
+// street alone made it the party's.
 void Vertreter(Text& text, CKVI_Window* mask, const Args& args, int erstes, const Adresse& partei,
                bool parteiStrasseGenommen) {
   text.Feld(Lesen(mask, args, erstes + 1, 26), 475, " ");
   text.Feld(Lesen(mask, args, erstes + 2, 116), 385, ", ");
   const Adresse vertreter{Lesen(mask, args, erstes + 3, 51), Lesen(mask, args, erstes + 4, 51),
                           Lesen(mask, args, erstes + 6, 4), Lesen(mask, args, erstes + 5, 6)};
-  if (vertreter.strasse != partei.strasse || !parteiStrasseGenommen) {
+  if (vertreter.strasse != partei.strasse || vertreter.ort != partei.ort ||
+      !parteiStrasseGenommen) {
     text.Feld(vertreter.strasse, 450, ", ");
     text.Feld(vertreter.land, 497, " ");
     text.Feld(vertreter.plz, 495, " ");
     text.Feld(vertreter.ort, 450, " ");
-  } else if (vertreter.ort == partei.ort) {
+  } else {
     text.Bis("ebenda ", 492);
   }
 }

@@ -34,7 +34,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const bool symbolF = e.symbol[0] == 'F';
     const double m = a_.maskenSatz;
     const std::string text = KostenText(e, symbol);
-    satz_ = e.ustSatz / 100;
+    satz_ = UstProzent(e.ustSatz);
     double netto = 0, ust = 0, frei = 0;
     if (satz_ > 0) {
       if (r_.satzText.empty()) r_.satzText = SatzText(satz_);
@@ -48,17 +48,16 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
         betrag += ust;
       }
       if (zweiterTeil < 0.00001) {
-        if (symbol.art == 'H' && m > 0) {
-          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Die Umsatzsteuer");
-          netto = betrag - ust;
-        } else if (!symbolF) {
-          satz_ = 0;
-          netto = betrag;
-          ust = 0;
-        } else {
+        if ((symbol.art == 'H' && m > 0) || symbolF) {
+          // The VAT lies in the amount less its part free of VAT (court costs paid in the
+          // client's name, § 10 I 6 UStG), whatever the symbol's kind; net is the rest.
           ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
           netto = betrag - ust;
           frei = 0;
+        } else {
+          satz_ = 0;
+          netto = betrag;
+          ust = 0;
         }
       }
       if (symbolF && frei > 0) netto += frei;
@@ -87,7 +86,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     double betrag = 0;
     if (e.klasse == 'B') {
       betrag = e.betrag[1];
-      satz_ = e.ustSatz / 100;
+      satz_ = UstProzent(e.ustSatz);
     } else {
       betrag = e.betrag[3];
     }
@@ -118,7 +117,7 @@ class Mandant : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
   // An offset fee invoice: its net as a deduction, what is open of it as an open item.
   void Verrechnung(const AbrechnungsEintrag& e) override {
     const double betrag = e.betrag[1];
-    satz_ = e.ustSatz / 100;
+    satz_ = UstProzent(e.ustSatz);
     if (satz_ > 0) r_.verrechnetMitUst += betrag;
     const double netto = Abgeschnitten(betrag / (1 + 0.01 * satz_), "Der Abzug");
     // Each invoice's open amount and fee count once, with one open item (the letter asks for

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "enforce32/claims_account/account_header.h"
 #include "enforce32/settlement/settlement_line.h"
 #include "enforce32/settlement/settlement_walk.h"
 

@@ -1,7 +1,9 @@
 #include "enforce32/settlement/special_settlement.h"
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "common/table_names.h"
 #include "enforce32/amounts/amount_text.h"
 #include "enforce32/amounts/office_currency.h"
+#include "enforce32/costs/flat_rate.h"
 #include "enforce32/settlement/invoice_amounts.h"
 #include "enforce32/settlement/settlement_amounts.h"
 #include "officecore3/dates.h"
@@ -23,36 +26,6 @@ using namespace zeile;
 
 constexpr char kStrich[] = "----------------";  // a rule over a whole amount cell
 constexpr int kGebuehrenText = 40;  // the texts of the fees and of the fee-calculation result
-
-// The postal flat rate that a net of fees and flat rate holds, by the fee law of the entry: its
-// share of the net, its cap in the currency of the books, and whether it is stepped up to full
-// tenths.
-struct PauschalRegel {
-  double anteil;
-  double hoechstens;
-  bool zehntel;
-};
-
-// The law of the flat rate for an entry of the day `tag`, computed under the RVG or not, in books
-// kept in EUR or in DM:
-// - Nr. 7002 VV RVG: 20 % of the fees, at most 20,00 EUR, so 20 / 120 of the net;
-// - § 26 BRAGO from 01.01.2002: 15 % of the fees, at most 20,00 EUR, so 15 / 115 of the net;
-// - § 26 BRAGO before: 15 %, at most 40,00 DM, stepped up to full ten pfennig (§ 11 II BRAGO).
-// Amounts are cents but for DM fees in DM books; a cap of the other currency is converted at
-// the official rate.
-PauschalRegel Pauschalregel(bool rvg, uint16_t tag, bool buecherInEuro) {
-  static const uint16_t euroAb = KVI_Datum().KVI_DateToJulian(1, 1, 2002);
-  constexpr double kRvgAnteil = 20.0 / 120.0;
-  constexpr double kBragoAnteil = 0.13043478260869557;  // 15 / 115
-  constexpr double kHoechstensEuro = 20.00;
-  constexpr double kHoechstensDm = 40.00;
-  if (rvg || tag >= euroAb) {
-    const double anteil = rvg ? kRvgAnteil : kBragoAnteil;
-    return {anteil, buecherInEuro ? kHoechstensEuro : Abrunden(kHoechstensEuro * kDmJeEuro), false};
-  }
-  return {kBragoAnteil, buecherInEuro ? Abrunden(kHoechstensDm * kEuroJeDm) : kHoechstensDm,
-          !buecherInEuro};
-}
 
 // The fees of a booking symbol: rates and texts under BRAGO (rates in hundredths of tenths) and
 // under RVG (factors), and the texts of an increase (the symbol "er").
@@ -217,7 +190,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     // Under the cost-fixing option the mask's rate is 0 only to leave the VAT out: a fee entry's
     // VAT is still taken from its own rate, so that it is not shown as a fee, and then left out.
     const bool ustHerausrechnen = m > 0 || a_.ohneUst;
-    satz_ = e.ustSatz * 0.01;
+    satz_ = UstProzent(e.ustSatz);
     double netto = 0, ust = 0, pauschale = 0, frei = 0;
     if (satz_ > 0) {
       if (r_.satzText.empty()) r_.satzText = SatzText(satz_);
@@ -230,21 +203,18 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
         betrag += ust;
       }
       if (pauschale < 0.00001 && e.symbol != "ap" && e.symbol != "vb") {
-        if (symbol.art == 'H' && ustHerausrechnen) {
-          ust = Cent(EnthalteneUst(betrag, satz_), kKostenBreite, "Die Umsatzsteuer");
-          netto = betrag - ust;
+        if ((symbol.art == 'H' && ustHerausrechnen) || symbolF) {
+          // The VAT and the flat rate lie in the amount less its part free of VAT (court costs
+          // paid in the client's name, § 10 I 6 UStG, on which no flat rate falls either),
+          // whatever the symbol's kind; that part is added to the net below.
+          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
+          netto = betrag - frei - ust;
           pauschale = Pauschale(netto, regel);
           netto -= pauschale;
-        } else if (!symbolF) {
+        } else {
           satz_ = 0;
           netto = betrag;
           ust = 0;
-        } else {
-          ust = Cent(EnthalteneUst(betrag - frei, satz_), kKostenBreite, "Die Umsatzsteuer");
-          netto = betrag - ust;
-          pauschale = Pauschale(netto, regel);
-          netto -= pauschale;
-          frei = 0;
         }
       }
       if (symbolF && frei > 0) netto += frei;
@@ -281,7 +251,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     double betrag = 0;
     if (e.klasse == 'B') {
       betrag = e.betrag[1];
-      satz_ = e.ustSatz * 0.01;
+      satz_ = UstProzent(e.ustSatz);
     } else {
       betrag = e.betrag[3];
     }
@@ -318,7 +288,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
 
   // An offset fee invoice: its net as a deduction, what is open of it as an open item.
   void Verrechnung(const AbrechnungsEintrag& e) override {
-    satz_ = e.ustSatz * 0.01;
+    satz_ = UstProzent(e.ustSatz);
     const double netto = Abgeschnitten(e.betrag[1] / (1 + 0.01 * satz_), "Der Abzug");
     // One open item per invoice, however many entries offset it.
     const double offen = rechnungen_.Lesen(mask_, e.rechnungsNr, e.ustSatz).offen;
@@ -387,8 +357,34 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     Zeile(z);
   }
 
+  // The fees of a fee-calculation result that make up the entry's amount together with the
+  // result's flat rate and the entry's VAT (the VAT the sums count): for the symbol "tv" the
+  // result's fees, for another the amount less flat rate and VAT. None when they do not make it
+  // up (fees of "tv" that do not add up to the amount, a flat rate above the entry's net): the
+  // result then describes another amount than the entry's, and the entry is broken down from
+  // its own parts.
+  std::optional<std::array<double, 3>> GebuehrenDesErgebnisses(const AbrechnungsEintrag& e,
+                                                               const Berechnung& b, double ust,
+                                                               double betrag) const {
+    std::array<double, 3> gebuehr = {};
+    const double rest = betrag - ust - b.pauschale;
+    if (e.symbol != "tv") {
+      gebuehr[0] = rest;
+      if (rest < 0) return std::nullopt;
+      return gebuehr;
+    }
+    double summe = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (i > 0 && b.satz[i] <= 0) continue;
+      gebuehr[i] = b.gebuehr[i];
+      summe += b.gebuehr[i];
+    }
+    if (std::fabs(summe - rest) >= 0.005) return std::nullopt;
+    return gebuehr;
+  }
+
   // The breakdown of a fee entry (kind "H"): detailed from its fee-calculation result, else
-  // simple from the entry's own parts.
+  // simple from the entry's own parts. Its lines add up to the amount in the third cell.
   void Aufschluesseln(const AbrechnungsEintrag& e, const Gefunden& g, double netto, double ust,
                       double pauschale, double betrag) {
     const Berechnung& b = g.b;
@@ -396,23 +392,26 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
     const bool passt = g.passt;
     const char* postText =
         rvg ? "Postentgeltpauschale gemäß NR.7002 VV" : "Postentgeltpauschale gemäß § 26 BRAGO";
+    const bool mahnschreiben = passt && e.symbol == "el";
+    const std::optional<std::array<double, 3>> gebuehren =
+        passt && !mahnschreiben ? GebuehrenDesErgebnisses(e, b, ust, betrag) : std::nullopt;
 
-    if (passt && e.symbol != "el") {
+    if (gebuehren) {
       Streitwert(b.wert);
       const GebuehrenSymbol& g = symbole_.Lesen(e.symbol);
       const bool tv = e.symbol == "tv";
       Gebuehr(rvg, b.satz[0], rvg ? g.rvgSatz[0] : g.bragoSatz[0],
               rvg && e.symbol == "a1" ? b.text : (rvg ? g.rvgText[0] : g.bragoText[0]),
-              tv ? b.gebuehr[0] : netto);
+              (*gebuehren)[0]);
       if (tv)
         for (int i = 1; i < 3; ++i)
           if (b.satz[i] > 0)
             Gebuehr(rvg, b.satz[i], rvg ? g.rvgSatz[i] : g.bragoSatz[i],
-                    rvg ? g.rvgText[i] : g.bragoText[i], b.gebuehr[i]);
+                    rvg ? g.rvgText[i] : g.bragoText[i], (*gebuehren)[i]);
       Zelle2(postText, b.pauschale);
-      UstZeile(rvg, b.ust == 0 || a_.ohneUst ? ust : b.ust);
+      UstZeile(rvg, ust);
     } else {
-      if (passt) {
+      if (mahnschreiben) {
         Streitwert(b.wert);
         Zelle2(b.text, netto);
         betrag -= netto;
@@ -421,7 +420,7 @@ class Sonder : public AbrechnungsEmpfaenger, private AbrechnungsBetraege {
       } else {
         Zelle2("", netto);
       }
-      Zelle2(passt ? "Auslagenpauschale aus Mahnschreiben" : postText, pauschale);
+      Zelle2(mahnschreiben ? "Auslagenpauschale aus Mahnschreiben" : postText, pauschale);
       UstZeile(rvg, ust);
     }
     Strich();
