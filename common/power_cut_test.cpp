@@ -179,11 +179,6 @@ Dateien Oeffnen(const fs::path& root, const Art& art, bool& gebucht,
     db = std::make_unique<CKVI_IsamKavi>(root, KVI_DICTIONARY_DIR, DatabaseSettings{});
     kvi::CurrentSession().database = db.get();
   }
-  if (db) {
-    // A hand-over that the power cut left pending is finished by the next run of its step.
-    CKVI_Window mask(db.get());
-    EXPECT_TRUE(kvi::PeerFile::OffeneFertigstellen(&mask));
-  }
   Dateien gelesen;
   for (const auto& [name, alt] : art.vorher) {
     std::string bytes;

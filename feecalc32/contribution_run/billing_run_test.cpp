@@ -310,8 +310,8 @@ std::string VieleMitglieder(int anzahl) {
 }
 
 // The contribution run killed at random moments, and at every point of the hand-over of its
-// file and of its file journal: the next workstation opens the office and runs (a run that bills
-// nobody finishes what the kill left pending). Either no member is booked and no letter of the
+// file and of its file journal: the next workstation opens the office (which writes what the
+// kill left committed) and runs. Either no member is booked and no letter of the
 // killed run stands anywhere, or every member is booked and the killed run's file stands whole;
 // the earlier run's letters are never lost, and nothing of the killed run is left beside them.
 TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll) {
@@ -346,10 +346,9 @@ TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll)
     std::ofstream(l.office.Root() / "office" / "TORBEL" / "SERIEN.TXT", std::ios::binary)
         << "alte Briefe";
   };
-  const char* punkte[] = {"peer_file.written",      "peer_file.recorded",
-                          "datei_journal.vermerkt", "guard_files.abgeschlossen",
-                          "peer_file.committed",    "peer_file.aside",
-                          "peer_file.moved"};
+  const char* punkte[] = {"peer_file.written",         "peer_file.aside",
+                          "datei_journal.vermerkt",    "guard_files.abgeschlossen",
+                          "datei_journal.geschrieben", "peer_file.committed"};
   for (const char* punkt : punkte) {
     BeitragsLauf l(fixture);
     vorbereiten(l);

@@ -873,7 +873,9 @@ TEST(DateiJournal, AOneFileCommitOfTheBuildBeforeIsDecidedByItsRules) {
 
 // A reader inside a call of a file that another workstation's running call holds waits as a
 // writer does and is refused with the file named; it never reads the other call's change. An
-// ini file likewise. Outside a call the reader is refused at once.
+// ini file likewise, and its reading answers no default for the held file (the key may be
+// there). Outside a call the reader of a file is refused at once; the reader of an ini file waits
+// as inside one and then fails so that it can be told from a missing key.
 TEST(DateiJournal, AReaderNeverSeesAnotherWorkstationsChange) {
   kvi::testing::TestRoot root;
   root.Put("BR.TXT", "Satz 1\r\n");
@@ -888,16 +890,29 @@ TEST(DateiJournal, AReaderNeverSeesAnotherWorkstationsChange) {
   }));
   std::string gelesen;
   EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));  // outside a call: at once
+  char wert[16] = "?";
+  auto vorher = kvi::NowMs();
+  EXPECT_EQ(GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_STREQ(wert, "");
+  EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
+  EXPECT_EQ(GetPrivateProfileIntA("A", "Zahl", 7, "KVI.INI"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   {
     Aufruf b;
-    const auto vorher = kvi::NowMs();
+    vorher = kvi::NowMs();
     EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));
     EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
-    char wert[16] = {};
-    GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI");
-    EXPECT_STREQ(wert, "keiner");
+    std::strcpy(wert, "?");
+    EXPECT_EQ(GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI"), 0u);
+    EXPECT_STREQ(wert, "");
     EXPECT_EQ(b.gehalten, (std::vector<std::string>{"\\BR.TXT", "\\WINDOWS\\KVI.INI"}));
   }
+  // Once the other call has ended, the missing key gives the default and the key its value.
+  a.Finish();
+  EXPECT_EQ(GetPrivateProfileStringA("A", "Fehlt", "keiner", wert, sizeof wert, "KVI.INI"), 6u);
+  EXPECT_EQ(GetLastError(), 0u);
+  EXPECT_STREQ(wert, "keiner");
   kvi::ResetClock();
 }
 
