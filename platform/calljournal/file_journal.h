@@ -21,14 +21,18 @@
 // 8 MB for the call and beyond as rows spilled into the call's unit during the call (kvi_stuecke;
 // the office's write lock is held from then on); a new, emptied, copied or moved-onto file in
 // "<file>.~k<n>" beside it (held, known to no reader, listed by no search), which takes its place
-// after the commit as a hand-over's file does; a deletion as the file's absence. A temporary file
-// of the call (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside its target) is written in
-// place and removed when the call is refused; one made under a name that another workstation
+// after the commit; a deletion as the file's absence. A hand-over to a program outside the system
+// (common/peer_file.h) is such a change too: its file written beside the target as a temporary
+// file of the call (FILE_ATTRIBUTE_TEMPORARY, written in place and removed when the call is
+// refused), then moved onto the target (an earlier file kept under a numbered name first) or its
+// bytes appended at the length the run read; one made under a name that another workstation
 // still holds on the office's server (its file went from there while held) is removed at once,
 // the name taken. The call reads all of it through the file stand-in.
 // Before the commit (Prepare): each file beside and each temporary file durable with its folder,
 // the room of a growing file taken on the disk, and each file's record (record.cpp: its path
-// below the root, the call's mark, the bytes as bytes) put into the unit (kvi_vermerke). A call
+// below the root, the call's mark, the bytes as bytes, the office's identity and the record's
+// running number among its file's records, the length and check sum of each row of its pieces)
+// put into the unit (kvi_vermerke, the file's number in kvi_stand). A call
 // without database work gets a unit of its own, which takes the office's write lock only for its
 // commit. The files of a call commit together with its database work, or not at all. Once the
 // commit is durable (the store answers it only then: the files store syncs the folder of the one
@@ -43,9 +47,17 @@
 // content (a refused one drops only its own), the call says that the files change when the host
 // saves, and the host's rollback leaves every file as it was.
 // Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp): a call
-// before it first uses the file, and the office's opening for every record it finds. Writing a
-// record is repeating it: cut, pieces, length, whatever the file shows now (a block torn or left
-// zeros is written again); no content is compared to guess a later change. A record stands until
+// before it first uses the file, a reader outside a call at each opening of the file, and the
+// office's opening for every record it finds (it names those it can not write yet). A record
+// proves itself before any byte is written (writing.cpp): whole and in form, every row of its
+// pieces there with its length and check sum, of this office (its identity), the last committed
+// record of its file (its running number), and naming a plain file of the office below its real
+// root, reached through no link, none of its database's. One that does not is kept and named (at
+// the opening, to every call that meets it, to a reader), and its file stays as it is. Writing a
+// record is repeating it: cut, pieces at their places, length, whatever the file shows now (a
+// block torn or left zeros is written again, never behind it); a file beside put in place, where
+// the target is that file already only its name beside goes; no content is compared to guess a
+// later change. A record stands until
 // the unit that records the next change of its file replaces it, or the writer's next recording
 // unit (or its closing of the office), or an office's opening clears it. It is never applied to a
 // file whose later record is committed: between workstations the order is hold the file, read its
@@ -148,8 +160,9 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
 int DatenbankFehler();
 // The store's status where the running call's commit could not write `datei` because a piece of
 // its record could not be read back from the office's database, kPlatteVoll where the disk of the
-// file is full; 0 otherwise (also where the file could not be written for another cause).
-constexpr int kPlatteVoll = 18;
+// file is full (no status of a store); 0 otherwise (also where the file could not be written for
+// another cause).
+constexpr int kPlatteVoll = -28;
 int SchreibFehler(const std::filesystem::path& datei);
 // Whether the running call's meeting of `datei` wrote a record that an earlier call left
 // standing (it was committed, its file not yet written).

@@ -577,8 +577,9 @@ TEST(DateiJournal, ADamagedJournalIsNeverHalfApplied) {
   EXPECT_EQ(root.Read("BR.TXT"), alt);
 }
 
-// A call may not make, open, move or remove a file of a journal's name, nor copy onto one: it is
-// told so, and a later call that writes the file of that name finds nothing to take for a
+// A call may not make, open, move or remove a file of a journal's name (in any case of its
+// letters, the commit note's ending and a call's commit record included), nor copy onto one: it
+// is told so, and a later call that writes the file of that name finds nothing to take for a
 // journal.
 TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
   kvi::testing::TestRoot root;
@@ -588,8 +589,9 @@ TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
     dj::Begin("", [&](dj::Hinderung was, const fs::path& datei, const fs::path& journal) {
       gesagt.push_back(dj::HinderungsText(was, kvi::WindowsName(datei), kvi::WindowsName(journal)));
     });
-    for (const char* name : {"\\A.TXT.~jrn1", "\\A.TXT.~jrn12.ok"})
-      EXPECT_FALSE(WriteThrough(name, CREATE_NEW, GENERIC_WRITE, "satz"));
+    for (const char* name : {"\\A.TXT.~jrn1", "\\A.TXT.~jrn12.ok", "\\A.TXT.~Jrn1.OK",
+                             "\\WINDOWS\\KVI1-2-3.ZUS", "\\kvi17-4.zus"})
+      EXPECT_FALSE(WriteThrough(name, CREATE_NEW, GENERIC_WRITE, "satz")) << name;
     EXPECT_FALSE(CopyFileA("\\A.TXT", "\\A.TXT.~jrn1", 0));
     EXPECT_FALSE(MoveFileExA("\\A.TXT", "\\A.TXT.~jrn2", 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -597,7 +599,7 @@ TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
     EXPECT_EQ(gesagt.front(),
               "Der Name \"\\A.TXT.~jrn1\" ist den Journalen der Dateien vorbehalten. Es wurde "
               "nichts geändert.");
-    EXPECT_EQ(gesagt.size(), 3u);
+    EXPECT_EQ(gesagt.size(), 6u);
   }
   Aufruf aufruf;
   EXPECT_TRUE(WriteThrough("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, " neu"));

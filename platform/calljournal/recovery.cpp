@@ -1,7 +1,11 @@
 // Who writes an office's file after a kill or a power cut (calljournal/file_journal.h, A): the
-// workstation that meets its standing record, and the office's opening, which also decides what
-// the builds before left (earlier_forms.cpp) and the undo journals of the workstation's own files
-// that a killed call's mark names.
+// workstation that meets its standing record (a call before it uses the file, a reader outside a
+// call), and the office's opening, which also decides what the builds before left
+// (earlier_forms.cpp, earlier_handovers.cpp) and the undo journals of the workstation's own files
+// that a killed call's mark names. A record proves itself before it is written: whole and in
+// form, of this office, the last committed one of its file, naming a file it may write, every
+// row of its pieces whole (writing.cpp); one that does not is kept, its file held as it is, and
+// named (to the opening's list, or to the running call).
 //
 // Between workstations the order is: hold the file (exclusively: no other workstation reads or
 // writes it meanwhile), read its record, write it, let the clearing of the record (the file and

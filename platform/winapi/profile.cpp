@@ -176,9 +176,10 @@ pid_t ZwischenProzess(const std::string& datei, const std::string& name) {
 }
 
 // The temporary files of earlier writings of a workstation's own ini file (its Windows folder or
-// temporary folder) whose processes are gone (killed while writing): what a call's journal
-// left of each is decided first, and the file goes. Another workstation's ini files, in the
-// office's folders, are not this machine's to judge.
+// temporary folder) whose processes are gone (killed while writing; one of this process's number
+// was an earlier process's, since a writing of this one leaves none): what a call's journal left
+// of each is decided first, and the file goes. Another workstation's ini files, in the office's
+// folders, are not this machine's to judge.
 void ZwischenReste(const std::filesystem::path& path) {
   const std::filesystem::path ordner = path.parent_path();
   if (ordner != kvi::MapFolderBelowRoot("C:\\WINDOWS") &&
@@ -189,7 +190,7 @@ void ZwischenReste(const std::filesystem::path& path) {
   for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
     const pid_t prozess =
         ZwischenProzess(eintrag.path().filename().string(), path.filename().string());
-    if (prozess > 0 && prozess != ::getpid() && ::kill(prozess, 0) != 0 && errno == ESRCH)
+    if (prozess > 0 && (prozess == ::getpid() || (::kill(prozess, 0) != 0 && errno == ESRCH)))
       reste.push_back(eintrag.path());
   }
   for (const std::filesystem::path& rest : reste) kvi::files_intern::Loeschen(rest);
