@@ -76,7 +76,8 @@ void DatenbankMelden(Hinderung was, const fs::path& datei, int status) {
 }
 
 std::vector<fs::path> ArbeitsplatzOrdner() {
-  // Inside a call looked up once (each lookup resolves the folders through their links).
+  // Looked up once for a call and the writing of its files at its end (each lookup resolves the
+  // folders through their links).
   Zustand& z = Z();
   if (z.eigeneOrdnerGelesen) return z.eigeneOrdner;
   std::vector<fs::path> ordner = Geber() ? Geber()() : std::vector<fs::path>{};
@@ -783,8 +784,6 @@ Group Detach() {
   Zustand& z = Z();
   Laufend().Ruhen();
   z.melder = nullptr;
-  z.eigeneOrdner.clear();
-  z.eigeneOrdnerGelesen = false;
   return geaendert ? z.laufend : 0;
 }
 
@@ -797,9 +796,18 @@ std::vector<fs::path> Waiting(Group gruppe) {
 
 std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool hostEnde) {
   std::vector<fs::path> nicht;
+  Zustand& z = Z();
+  // The workstation's own folders, looked up once for the call and the writing of its files, are
+  // looked up anew after it.
+  struct Vergessen {
+    Zustand& z;
+    ~Vergessen() {
+      z.eigeneOrdner.clear();
+      z.eigeneOrdnerGelesen = false;
+    }
+  } vergessen{z};
   if (gruppe == 0) return nicht;
   Arbeit arbeit;
-  Zustand& z = Z();
   std::vector<Buerodatei*> glieder;
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
