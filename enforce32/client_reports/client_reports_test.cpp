@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"
 #include "enforce32/taken_once/report_marks.h"
 #include "enforce32/testing/day_numbers.h"
+#include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/clock.h"
@@ -306,6 +308,45 @@ TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
     EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
+}
+
+// Mode 1 inside the host's transaction (the host commits after the call) at every state that a
+// power cut before one of its syncs could leave, opened as the next workstation opens the office:
+// the report file with its earlier record and the marks as they were, or the file with the new
+// record appended once, its header's count raised, and the new record's mark.
+TEST(KaViZvFuBRFILEWRITE, AtEveryStateAPowerCutLeavesInsideTheHostsTransaction) {
+  BerichtsMaske m;
+  Negativ(m, -7.5, Tag(24, 3, 2002));
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  Negativ(m, 3, Tag(1, 4, 2024));
+  const std::string alt = m.Datei(), markenAlt = m.office.Dump("MELDMARK");
+  std::string neu, markenNeu;
+  int neue = 0, alte = 0;
+  kvi::testing::ZustaendeNachStromausfall(
+      m.office.Root(), KVI_DICTIONARY_DIR,
+      [&] {
+        ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
+        ASSERT_EQ(m.Rufen(kArgs1), 0);
+        ASSERT_EQ(m.mask.KVI_EndTransaction(), 0);
+        neu = m.Datei();
+        markenNeu = m.office.Dump("MELDMARK");
+      },
+      [&] { m.office.Close(); },
+      [&](CKVI_IsamKavi& db, const std::string& wo) {
+        std::string marken, fehler;
+        EXPECT_TRUE(isam::DumpTable(db, "MELDMARK", "", &marken, &fehler)) << wo << fehler;
+        if (marken == markenAlt) {
+          ++alte;
+          EXPECT_EQ(m.Datei(), alt) << wo;
+        } else {
+          ++neue;
+          EXPECT_EQ(marken, markenNeu) << wo;
+          EXPECT_EQ(m.Datei(), neu) << wo;
+        }
+      });
+  EXPECT_NE(neu, alt);
+  EXPECT_GT(neue, 0);
+  EXPECT_GT(alte, 0);
 }
 
 // A header that the file does not bear out is refused, naming the file, and the file and the

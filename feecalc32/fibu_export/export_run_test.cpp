@@ -5,16 +5,19 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
+#include "isamdb/fixture.h"
 #include "sqlite3.h"
 #include "winapi/files.h"
 #include "winapi/testing.h"
@@ -622,6 +625,47 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
     EXPECT_EQ(Marken(office), "111110000");
     EXPECT_EQ(Dateien(ordner).size(), c.abgeschlossen ? 3u : 2u);  // no file beside the target
   }
+}
+
+// The export at every state that a power cut before one of its syncs could leave, opened as the
+// next workstation opens the office: the month's rows unmarked and the earlier file under the
+// name, or every row marked, the run's file under the name and the earlier one kept as
+// FFI00123.001.
+TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAtEveryStateAPowerCutLeaves) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path buero = office.Root() / "office", ordner = buero / "EXPORT";
+  fs::create_directories(ordner);
+  std::ofstream(ordner / "FFI00123.DAT", std::ios::binary) << "alte Datei";
+  const std::string vorher = office.Dump("FBGRI");
+  std::string nachher;
+  std::optional<ExportMaske> m(std::in_place, office.Db());
+  int markiert = 0, nichts = 0;
+  kvi::testing::ZustaendeNachStromausfall(
+      buero, office.Root() / "dictionary",
+      [&] {
+        ASSERT_EQ(m->Export(), 0);
+        nachher = office.Dump("FBGRI");
+      },
+      [&] {
+        m.reset();
+        office.Close();
+      },
+      [&](CKVI_IsamKavi& db, const std::string& wo) {
+        std::string zeilen, fehler;
+        EXPECT_TRUE(isam::DumpTable(db, "FBGRI", "", &zeilen, &fehler)) << wo << ": " << fehler;
+        if (zeilen == vorher) {
+          ++nichts;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), "alte Datei") << wo;
+          EXPECT_FALSE(fs::exists(ordner / "FFI00123.001")) << wo;
+        } else {
+          ++markiert;
+          EXPECT_EQ(zeilen, nachher) << wo;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), ErsteDatei()) << wo;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), "alte Datei") << wo;
+        }
+      });
+  EXPECT_GT(markiert, 0);
+  EXPECT_GT(nichts, 0);
 }
 
 // A file that can not take its place refuses the run: its marks go back with it, the old file
