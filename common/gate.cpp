@@ -176,6 +176,9 @@ std::string GrundOhneSatz(const Ablehnung& ablehnung) {
     case Mangel::kFassungFehlt:
       return was + " ist nicht hinterlegt (Gebühr vom " + eingabe +
              "); bitte die Gebühr von Hand eintragen.";
+    case Mangel::kNichtZuLesen:
+      return was + " ist nicht zu lesen: die Datei " + eingabe +
+             " wird gerade von einem anderen Arbeitsplatz geändert oder ist nicht lesbar.";
   }
   return was + " ist nicht lesbar.";
 }
@@ -565,7 +568,10 @@ Ablehnung TagNichtNachDemVorigen(unsigned short tag, unsigned short vorher,
 Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,
                             std::string_view was, Zaehlbereich bereich) {
   char text[256] = {};
-  GetPrivateProfileStringA(section, key, "", text, sizeof text, datei);
+  // A file that can not be read answers no default: the value may stand in it.
+  if (GetPrivateProfileStringA(section, key, "", text, sizeof text, datei) == 0 &&
+      GetLastError() != 0)
+    return Abgewiesen(Mangel::kNichtZuLesen, was, datei ? datei : "");
   if (Inhalt(text).empty()) return vorgabe;
   return AnzahlLesen(text, was, bereich, WennLeer::Fehlt);
 }

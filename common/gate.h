@@ -304,7 +304,8 @@ Ablehnung TagNichtNachDemVorigen(unsigned short tag, unsigned short vorher,
 
 // --- An integer of an ini file or of the registry ---------------------------------------------
 // The value of `key` in `section` of the ini file `datei`, read whole as AnzahlLesen reads a text
-// ("abc", "12x" are refused), within `bereich`; a missing key or a blank value gives `vorgabe`.
+// ("abc", "12x" are refused), within `bereich`; a missing key or a blank value gives `vorgabe`, a
+// file that can not be read (another workstation writes it) a refusal.
 Geprueft<long> ProfilAnzahl(const char* section, const char* key, long vorgabe, const char* datei,
                             std::string_view was, Zaehlbereich bereich);
 // A value of the registry key `subKey` below `root`: a number value (four bytes) as it is, a text

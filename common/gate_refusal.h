@@ -27,6 +27,7 @@ enum class Mangel {
   kNichtAufsteigend,  // a day of a record not after the day of the record before it in key order
   kTabelleFehlt,      // a value above the reach of the fee table the system holds for it
   kFassungFehlt,      // a fee of a day that no version of the fee table the system holds covers
+  kNichtZuLesen,      // a setting whose file can not be read now (another workstation writes it)
 };
 
 // The refusal of a value: what was read (`was`, the name with its article as the message starts:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "calljournal/file_journal.h"
 #include "common/call.h"
 #include "common/record.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/dates.h"
 #include "officecore3/testing.h"
+#include "winapi/clock.h"
 #include "winapi/profile.h"
 #include "winapi/registry.h"
 #include "winapi/testing.h"
@@ -568,6 +571,22 @@ TEST(Gate, IniAndRegistryIntegers) {
       EXPECT_EQ(*g, *f.wert) << f.key;
     }
   }
+
+  // While another workstation's call writes the ini file, its value is not taken for missing.
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
+  {
+    kvi::testing::OtherProcess andere;
+    ASSERT_TRUE(andere.Start([] {
+      kvi::dateijournal::Begin("", nullptr);
+      WritePrivateProfileStringA("Parameters", "Zwei", "3", "\\sys.ini");
+    }));
+    const kvi::Geprueft<long> g =
+        kvi::ProfilAnzahl("Parameters", "Fehlt", 5, "\\sys.ini", "Die letzte Büronummer", {0, 999});
+    ASSERT_FALSE(g);
+    EXPECT_EQ(g.Fehler().mangel, kvi::Mangel::kNichtZuLesen);
+  }
+  kvi::ResetClock();
 
   root.Put("registry.txt",
            "[HKEY_CURRENT_USER\\Software\\Formulare]\r\n"

@@ -31,12 +31,15 @@ constexpr const char* kStueckNichtZuLesen =
 
 // The files that could not be put back (or, kept, written yet), named to the clerk.
 // A file kept whose record could not be read back from the office's database is told with the
-// store's status and cause.
+// store's status and cause, one whose disk is full so.
 void NichtFertigMelden(const std::vector<std::filesystem::path>& pfade, bool behalten) {
   for (const std::filesystem::path& pfad : pfade) {
     const int status = behalten ? dateijournal::SchreibFehler(pfad) : 0;
     const std::string warum =
-        status != 0 ? kStueckNichtZuLesen + (" " + isam::StatusWithCause(status)) : ".";
+        status == dateijournal::kPlatteVoll
+            ? ": der Datenträger ist voll. Bitte schaffen Sie Platz auf dem Datenträger."
+        : status != 0 ? kStueckNichtZuLesen + (" " + isam::StatusWithCause(status))
+                      : ".";
     const std::string text =
         "Die Datei \"" + WindowsName(pfad) +
         (behalten ? "\" konnte noch nicht geschrieben werden" + warum +

@@ -7,6 +7,7 @@
 #include "common/guard_files.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -158,16 +160,22 @@ TEST(GuardFiles, AKillAtAnyPointLeavesFilesAndDatabaseAgreeing) {
   EXPECT_GT(gebucht, 0);
 }
 
-// The writing of the files after the commit fails (the pieces, the new file's placing): the call
-// says that the file is written before it is opened next, and the next workstation that opens the
-// office finds the record booked and the files as the call left them.
+// The writing of the files after the commit fails (the pieces, the new file's placing, a full
+// disk): the call says that the file is written before it is opened next (and that the disk is
+// full), and the next workstation that opens the office finds the record booked and the files as
+// the call left them.
 TEST(GuardFiles, AFailedWritingAfterTheCommitIsReportedAndFinishedByTheNextOpener) {
+  constexpr uint32_t kPlatteVoll = 112;  // ERROR_DISK_FULL
   struct Fall {
     kvi::FileCall aufruf;
     const char* datei;
+    uint32_t fehler = ERROR_WRITE_FAULT;
+    const char* warum = ".";
   };
-  for (const Fall& f : {Fall{kvi::FileCall::Held, "\\MELD\\BR.TXT"},
-                        Fall{kvi::FileCall::Move, "\\MELD\\NEU.TXT"}}) {
+  for (const Fall& f :
+       {Fall{kvi::FileCall::Held, "\\MELD\\BR.TXT"}, Fall{kvi::FileCall::Move, "\\MELD\\NEU.TXT"},
+        Fall{kvi::FileCall::Held, "\\MELD\\BR.TXT", kPlatteVoll,
+             ": der Datenträger ist voll. Bitte schaffen Sie Platz auf dem Datenträger."}}) {
     SCOPED_TRACE(f.datei);
     kvi::testing::TestOffice office;
     office.Put("MELD/BR.TXT", kAlt);
@@ -176,7 +184,7 @@ TEST(GuardFiles, AFailedWritingAfterTheCommitIsReportedAndFinishedByTheNextOpene
       CKVI_Window mask(office.Db());
       const int ergebnis = kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
         const int antwort = Aufruf(&mask, false);
-        kvi::FailFileCall(f.aufruf, ERROR_WRITE_FAULT);
+        kvi::FailFileCall(f.aufruf, f.fehler);
         return antwort;
       });
       kvi::ClearFileFaults();
@@ -184,8 +192,8 @@ TEST(GuardFiles, AFailedWritingAfterTheCommitIsReportedAndFinishedByTheNextOpene
     }
     EXPECT_EQ(kvi::Journal::Instance().Lines().back(),
               "Box [Fehler] Die Datei \"" + std::string(f.datei) +
-                  "\" konnte noch nicht geschrieben werden. Sie wird geschrieben, bevor sie das "
-                  "nächste Mal geöffnet wird. -> OK");
+                  "\" konnte noch nicht geschrieben werden" + f.warum +
+                  " Sie wird geschrieben, bevor sie das nächste Mal geöffnet wird. -> OK");
     ErwarteEinig(office, "after the failure");
     EXPECT_NE(office.Dump("ABLAG"), "");
   }
@@ -1070,6 +1078,209 @@ TEST(GuardFiles, AMarkTheDatabaseFailsIsToldWithItsCause) {
   char wert[8] = {};
   GetPrivateProfileStringA("A", "B", "", wert, sizeof wert, "KVILOCAL.INI");
   EXPECT_STREQ(wert, "2");
+}
+
+// A booked call that writes three blocks into a file of 3000 bytes, past the bytes a call holds in
+// memory, so that its changes go as pieces into rows of its unit; killed after its commit, as a
+// workstation of its own: its record stands and the file is as it was.
+const std::string kGrossAlt(3000, 'g');
+
+void GrossNachDemCommitGetoetet(kvi::testing::TestOffice& office) {
+  office.Put("MELD/GROSS.TXT", kGrossAlt);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    kvi::dateijournal::HeldBytesBound(1024);
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(WriteThrough("\\MELD\\GROSS.TXT", OPEN_EXISTING, GENERIC_WRITE,
+                                 std::string(900, static_cast<char>('A' + i)), 1000 * i));
+      return kvi::kDone;
+    });
+  }));
+}
+
+// Runs `sql` on the office's database file (the files store).
+void Aendern(kvi::testing::TestOffice& office, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((office.Root() / "DATA" / "KVI.DB").c_str(), &db), SQLITE_OK);
+  char* fehler = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &fehler), SQLITE_OK)
+      << sql << ": " << (fehler ? fehler : "");
+  sqlite3_free(fehler);
+  sqlite3_close(db);
+}
+
+// A standing record that does not prove itself is never written, whatever it lacks: cut short,
+// a byte of it changed, emptied, its head changed, a row of its pieces missing (not the first),
+// short, under another mark or changed; one of another office; one that a later committed record
+// of the file left behind; one that names a file through a link to a folder outside the office,
+// or the office's database file. The office's opening names it, keeps it and leaves the file
+// (and everything outside the office) exactly as it was; a call that meets it is refused naming
+// it, and a reader outside a call is refused.
+TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
+  if (isam::testing::OnServer()) GTEST_SKIP() << "nur bei den Dateien";
+  const std::string kStuecke =
+      "(SELECT max(nummer) FROM kvi_stuecke WHERE datei = CAST('MELD/GROSS.TXT' AS BLOB))";
+  struct Case {
+    const char* name;
+    std::string sql;
+    const char* gemeldet;  // the beginning of the box that names it
+    const char* datei;     // the file it names
+  };
+  const std::string beschaedigt =
+      "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in "
+      "der Bürodatenbank ist beschädigt";
+  const Case cases[] = {
+      {"cut", "UPDATE kvi_vermerke SET satz = substr(satz, 1, length(satz) - 9)",
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"a byte changed",
+       "UPDATE kvi_vermerke SET satz = substr(satz, 1, 60) || X'FF' || "
+       "substr(satz, 62)",
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"emptied", "UPDATE kvi_vermerke SET satz = X''", beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"head changed", "UPDATE kvi_vermerke SET satz = CAST('KVIX' AS BLOB) || substr(satz, 5)",
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"a row missing", "DELETE FROM kvi_stuecke WHERE nummer = " + kStuecke, beschaedigt.c_str(),
+       "MELD/GROSS.TXT"},
+      {"a row short", "UPDATE kvi_stuecke SET bytes = substr(bytes, 2) WHERE nummer = " + kStuecke,
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"a row under another mark",
+       "UPDATE kvi_stuecke SET kennung = kennung || '9' WHERE nummer = " + kStuecke,
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"a row changed",
+       "UPDATE kvi_stuecke SET bytes = X'00' || substr(bytes, 2) WHERE nummer = " + kStuecke,
+       beschaedigt.c_str(), "MELD/GROSS.TXT"},
+      {"another office's",
+       "UPDATE kvi_stand SET nummer = nummer + 1 WHERE datei = CAST('/' AS BLOB)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank stammt aus "
+       "der Datenbank einer anderen Kanzlei",
+       "MELD/GROSS.TXT"},
+      {"left behind by a later record",
+       "UPDATE kvi_stand SET nummer = nummer + 1 WHERE datei = CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist älter "
+       "als der letzte gespeicherte Stand der Datei",
+       "MELD/GROSS.TXT"},
+      {"through a link",
+       "UPDATE kvi_vermerke SET datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB); "
+       "UPDATE kvi_stand SET datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB) WHERE datei = "
+       "CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Ein Vermerk in der Bürodatenbank nennt die Datei \"\\MELD\\LINK\\GROSS.TXT\"",
+       "MELD/LINK/GROSS.TXT"},
+      {"the database file",
+       "UPDATE kvi_vermerke SET datei = CAST('DATA/KVI.DB' AS BLOB); "
+       "UPDATE kvi_stand SET datei = CAST('DATA/KVI.DB' AS BLOB) WHERE datei = "
+       "CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Ein Vermerk in der Bürodatenbank nennt die Datei \"\\DATA\\KVI.DB\"",
+       "DATA/KVI.DB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvi::testing::TestOffice office;
+    // A folder outside the office, reached from inside it through a link.
+    const fs::path draussen =
+        office.Root().parent_path() / (office.Root().filename().string() + "-draussen");
+    fs::create_directories(draussen);
+    std::ofstream(draussen / "GROSS.TXT", std::ios::binary) << kGrossAlt;
+    fs::create_directories(office.Root() / "MELD");
+    fs::create_directory_symlink(draussen, office.Root() / "MELD" / "LINK");
+    GrossNachDemCommitGetoetet(office);
+    Aendern(office, c.sql);
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+    ASSERT_EQ(gesagt.size(), 1u) << ::testing::PrintToString(gesagt);
+    EXPECT_TRUE(gesagt[0].starts_with(c.gemeldet)) << gesagt[0];
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), kGrossAlt);
+    // No block of the call's went anywhere but its own file: the database's file is whole.
+    EXPECT_TRUE(office.Read("DATA/KVI.DB").starts_with(std::string("SQLite format 3\0", 16)));
+    EXPECT_NE(office.Read("DATA/KVI.DB").substr(0, 900), std::string(900, 'A'));
+    std::ifstream aussen(draussen / "GROSS.TXT", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aussen), {}), kGrossAlt);
+    // Kept: named again at the next opening, to a call that meets the file, and to a reader.
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    EXPECT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
+    if (std::string(c.datei) == "MELD/GROSS.TXT") {
+      std::string gelesen;
+      EXPECT_FALSE(kvi::ReadWholeFile("\\MELD\\GROSS.TXT", gelesen));
+      kvi::Journal::Instance().Clear();
+      CKVI_Window mask(office.Db());
+      EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                             [&] {
+                               WriteThrough("\\MELD\\GROSS.TXT", OPEN_EXISTING, GENERIC_WRITE, "x");
+                               return kvi::kDone;
+                             }),
+                kvi::kFailed);
+      ASSERT_FALSE(kvi::Journal::Instance().Lines().empty());
+      EXPECT_TRUE(kvi::Journal::Instance().Lines()[0].starts_with(c.gemeldet))
+          << kvi::Journal::Instance().Lines()[0];
+      EXPECT_EQ(office.Read("MELD/GROSS.TXT"), kGrossAlt);
+    }
+    fs::remove_all(draussen);
+  }
+}
+
+// The same call's record proved whole is written by the next opening, every block at its place.
+TEST(GuardFiles, ARecordWhosePiecesProveThemselvesIsWritten) {
+  kvi::testing::TestOffice office;
+  GrossNachDemCommitGetoetet(office);
+  EXPECT_EQ(office.Read("MELD/GROSS.TXT"), kGrossAlt);
+  office.Reopen();
+  std::string neu = kGrossAlt;
+  for (int i = 0; i < 3; ++i)
+    neu.replace(1000 * i, 900, std::string(900, static_cast<char>('A' + i)));
+  EXPECT_EQ(office.Read("MELD/GROSS.TXT"), neu);
+}
+
+// A file replaced whole by a call killed after its commit, whose placing a power cut or another
+// program cut short between its two names (the target and the file beside it are one file now):
+// the next opening only removes the name beside, and the file holds the call's content.
+TEST(GuardFiles, APlacingCutShortBetweenItsNamesOnlyLosesTheNameBeside) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/B.TXT", "zweite");
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    CKVI_Window mask(arbeitsplatz.get());
+    kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+      EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+      EXPECT_TRUE(WriteThrough("\\MELD\\B.NEU", CREATE_NEW, GENERIC_WRITE, "ersetzt"));
+      EXPECT_TRUE(MoveFileExA("\\MELD\\B.NEU", "\\MELD\\B.TXT", MOVEFILE_REPLACE_EXISTING));
+      return kvi::kDone;
+    });
+  }));
+  const fs::path ordner = office.Root() / "MELD";
+  ASSERT_TRUE(fs::exists(ordner / "B.TXT.~k"));
+  fs::remove(ordner / "B.TXT");
+  fs::create_hard_link(ordner / "B.TXT.~k", ordner / "B.TXT");
+  office.Reopen();
+  EXPECT_EQ(office.Read("MELD/B.TXT"), "ersetzt");
+  std::set<std::string> namen;
+  for (const auto& e : fs::directory_iterator(ordner)) namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, std::set<std::string>{"B.TXT"});
+}
+
+// A reader outside a call on a workstation that opened the office before another one's call was
+// killed after its commit meets that call's record: it reads the file as the call left it, never
+// the old content while the call's booking stands.
+TEST(GuardFiles, AReaderOutsideACallMeetsAStandingRecord) {
+  kvi::testing::TestOffice office;
+  office.Put("MELD/BR.TXT", kAlt);
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] { AufrufIn(office, false); }));
+  EXPECT_EQ(office.Read("MELD/BR.TXT"), kAlt);
+  std::string gelesen;
+  ASSERT_TRUE(kvi::ReadWholeFile("\\MELD\\BR.TXT", gelesen));
+  EXPECT_EQ(gelesen, kNeu);
+  EXPECT_NE(office.Dump("ABLAG"), "");
+  HANDLE neu = CreateFileA("\\MELD\\NEU.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(neu, INVALID_HANDLE_VALUE);
+  char bytes[8] = {};
+  DWORD n = 0;
+  EXPECT_TRUE(ReadFile(neu, bytes, sizeof bytes, &n, nullptr));
+  CloseHandle(neu);
+  EXPECT_EQ(std::string(bytes, n), "neu");
 }
 
 // An office held by an object of the program's own, made before anything of the journal was:

@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <utility>
 
+#include "calljournal/file_journal.h"
 #include "calljournal/stop_points.h"
 #include "common/gate.h"
 #include "common/mask_function.h"
-#include "common/record.h"
-#include "common/record_access.h"
-#include "common/table_names.h"
 #include "isamdb/engine.h"
-#include "isamdb/status.h"
 #include "officecore3/database.h"
 #include "winapi/guarded_call.h"
 #include "winapi/paths.h"
 
 namespace kvi {
 
-// What the placing of a file after the commit needs, also when the PeerFile has gone by then.
+// What the placing of a file needs, also when the PeerFile has gone by then.
 struct PeerFile::Zustand {
   CKVI_Window* mask = nullptr;
   std::string target;
@@ -33,11 +29,7 @@ struct PeerFile::Zustand {
   std::string inhalt;                   // appending: the bytes written
   bool geschrieben = false;
   bool installed = false;
-  bool imAufruf = false;  // placed at Install, inside the call's unit of work
-  Platz platz;            // ... and what became of it
   bool kept = false;
-  int32_t record = 0;  // the number of the pending hand-over recorded by Install
-  int32_t gruppe = 0;  // the first record of its group (0: itself)
 
   ~Zustand() { Loslassen(); }
   void Loslassen() {
@@ -71,71 +63,9 @@ bool EigenerBeiname(std::string_view rest) {
          std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The kinds as the record keeps them; a record of the earlier form has none and replaces.
-char ArtZeichen(PeerFile::Art art) {
-  return art == PeerFile::Art::Behalten ? 'B' : art == PeerFile::Art::Anhaengen ? 'A' : 'E';
-}
-
-PeerFile::Art ArtAus(char zeichen) {
-  return zeichen == 'B'   ? PeerFile::Art::Behalten
-         : zeichen == 'A' ? PeerFile::Art::Anhaengen
-                          : PeerFile::Art::Ersetzen;
-}
-
-// The pending hand-overs, with their fields.
-struct Uebergaben {
-  explicit Uebergaben(CKVI_Window* mask)
-      : satz(mask, tabelle::kUEBERGABE, tabelle::kUEBERGABESA, 0) {
-    gueltig = satz.FieldByName("D_UEB_ZIEL", ziel) && satz.FieldByName("D_UEB_DATEI", datei) &&
-              satz.FieldByName("D_UEB_ART", art) && satz.FieldByName("D_UEB_GRUPPE", gruppe) &&
-              satz.FieldByName("D_UEB_LAENGE", laenge) && satz.FieldByName("D_UEB_KOPF", kopf);
-  }
-  std::string Text(const TRECORDFIELD& feld) const {
-    std::string text(satz.Text(feld));
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-  // Reads the record of number `nummer`; the status.
-  int Lesen(int32_t nummer) {
-    satz.FillKey('\0');
-    satz.SetKey(0, std::string_view(reinterpret_cast<const char*>(&nummer), sizeof nummer));
-    return satz.Read(ISAM_GET_EQUAL);
-  }
-  // Deletes the record of number `nummer` (a record that is gone already is no failure).
-  bool Loeschen(int32_t nummer) {
-    const int status = Lesen(nummer);
-    if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return true;
-    return status == ISAM_OK && satz.Delete() == ISAM_OK;
-  }
-
-  Record satz;
-  TRECORDFIELD ziel{}, datei{}, art{}, gruppe{}, laenge{}, kopf{};
-  bool gueltig = false;
-};
-
-struct Offen {
-  int32_t nummer;
-  int32_t gruppe;  // the group's first record
-  std::string ziel;
-  std::string datei;
-  PeerFile::Art art;
-  uint64_t laenge;
-  uint32_t kopf;
-};
-
-bool InTransaktion(CKVI_Window* mask) {
-  CKVI_IsamKavi* db = mask->KVI_ReturnDatabasePointer();
-  return db && db->Engine().InTransaction();
-}
-
 bool Vorhanden(const std::string& name) {
   const DWORD art = GetFileAttributesA(name.c_str());
   return art != INVALID_FILE_ATTRIBUTES && !(art & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool GleicherOrt(const std::string& a, const std::string& b) {
-  const auto ortA = MapBelowRoot(a), ortB = MapBelowRoot(b);
-  return !ortA.empty() && ortA == ortB;
 }
 
 // The folder of a Windows name, with its separator.
@@ -188,36 +118,22 @@ bool KuerzenAuf(HANDLE handle, uint64_t auf) {
   return Position(handle, auf) && SetEndOfFile(handle);
 }
 
-// The bytes of a committed append put into the target, which holds `alt` bytes when the run read
-// it: the bytes behind its header go to that place, the header (the first `kopf` bytes) over the
-// target's start. Done again it changes nothing: bytes that stand there already stay, a part of
-// them that a killed run wrote is written whole. A target that has changed otherwise meanwhile
-// gets the bytes at its end, and one that has lost its header starts anew with them.
+// The bytes of an append put into the target, which held `alt` bytes when the run read it: the
+// bytes behind its header go to that place, whatever stands there, and the file ends behind
+// them; the header (the first `kopf` bytes) goes over the target's start. A target shorter than
+// the header starts anew with all of them.
 bool AnhaengenAn(HANDLE ziel, std::string_view inhalt, uint64_t alt, uint32_t kopf) {
   const std::string_view kopfBytes = inhalt.substr(0, std::min<std::size_t>(kopf, inhalt.size()));
   const std::string_view daten = inhalt.substr(kopfBytes.size());
+  const bool neu = !kopfBytes.empty() && alt < kopfBytes.size();
+  const uint64_t ab = neu ? 0 : alt;
+  const std::string_view hinein = neu ? inhalt : daten;
   const std::optional<uint64_t> laenge = Groesse(ziel);
-  if (!laenge) return false;
-  if (!kopfBytes.empty() && *laenge < kopfBytes.size())
-    return KuerzenAuf(ziel, 0) && SchreibenAb(ziel, 0, std::string(kopfBytes) + std::string(daten));
-  uint64_t ab = *laenge;
-  bool schonDa = false;
-  if (*laenge > alt) {
-    const std::size_t da =
-        static_cast<std::size_t>(std::min<uint64_t>(*laenge - alt, daten.size()));
-    const std::optional<std::string> stehen = LesenAb(ziel, alt, da);
-    if (!stehen) return false;
-    if (*stehen == daten.substr(0, da)) {
-      schonDa = da == daten.size();
-      if (!schonDa) {
-        if (!KuerzenAuf(ziel, alt)) return false;
-        ab = alt;
-      }
-    }
-  }
-  if (!schonDa && !SchreibenAb(ziel, ab, daten)) return false;
+  if (!laenge || !SchreibenAb(ziel, ab, hinein) ||
+      (*laenge > ab + hinein.size() && !KuerzenAuf(ziel, ab + hinein.size())))
+    return false;
   StopPoint("peer_file.appended");
-  return kopfBytes.empty() || SchreibenAb(ziel, 0, kopfBytes);
+  return neu || kopfBytes.empty() || SchreibenAb(ziel, 0, kopfBytes);
 }
 
 // The highest number under which an earlier file of `ziel` is kept (0: none).
@@ -250,12 +166,14 @@ std::optional<uint64_t> DateiGroesse(const std::string& name) {
   return (static_cast<uint64_t>(gefunden.nFileSizeHigh) << 32) | gefunden.nFileSizeLow;
 }
 
-// Places one file of a hand-over; false when it can not (GetLastError says why). After the
-// commit a move is made durable, and an append's bytes are on the disk before the file beside the
-// target goes, so that a power cut never leaves the record without its file. Inside the call's
-// unit (`imAufruf`) the file stand-in's journal makes the files durable with the commit.
+// Places one file of a hand-over; false when it can not (GetLastError says why). Inside a guarded
+// call through the file stand-in, whose journal holds the changes in the call's unit: an
+// office's files take their new content from the unit's records after the commit
+// (calljournal/file_journal.h). Outside a guarded call a move is made durable, and an append's
+// bytes are on the disk before the file beside the target goes.
 bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
-  const DWORD durch = z.imAufruf ? 0 : MOVEFILE_WRITE_THROUGH;
+  const bool imAufruf = ImGeschuetztenAufruf();
+  const DWORD durch = imAufruf ? 0 : MOVEFILE_WRITE_THROUGH;
   switch (z.art) {
     case PeerFile::Art::Ersetzen:
       return MoveFileExA(z.written.c_str(), z.target.c_str(), MOVEFILE_REPLACE_EXISTING | durch);
@@ -268,7 +186,7 @@ bool Platzieren(PeerFile::Zustand& z, Platz& platz) {
     }
     case PeerFile::Art::Anhaengen:
       if (!AnhaengenAn(z.ziel, z.inhalt, z.laenge, z.kopf) ||
-          (!z.imAufruf && !FlushFileBuffers(z.ziel)))
+          (!imAufruf && !FlushFileBuffers(z.ziel)))
         return false;
       // The bytes are in the target: the file beside it goes.
       DeleteFileA(z.written.c_str());
@@ -286,31 +204,18 @@ void Verwerfen(const PeerFile::Zustand& z) {
   if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
 }
 
-// A pending hand-over whose waiting file is missing has lost it when its target does not hold
-// it either: a file that replaces its target is missing there, or stands there with another
-// length than the file that the record names (records of the builds before name none). Whether
-// an append took place can not be told: its file is taken as appended.
-bool Verloren(const Offen& o) {
-  if (o.art == PeerFile::Art::Anhaengen) return false;
-  const std::optional<uint64_t> groesse = DateiGroesse(o.ziel);
-  return !groesse || (o.laenge != 0 && *groesse != o.laenge);
+// Whether an earlier file that stands under `ziel` could be kept now: it is empty or missing, or
+// a numbered name is free.
+bool NummerFrei(const std::string& ziel) {
+  const std::optional<uint64_t> groesse = DateiGroesse(ziel);
+  return !groesse || *groesse == 0 || HoechsteNummer(ziel) < kNummern;
 }
 
-// The run that recorded the hand-over is booked, its file is not there: the clerk hears it before
-// the record goes.
-void VerlorenMelden(const Offen& o) {
-  const std::string text = "Die Übergabe der Datei \"" + o.ziel + "\" ist gebucht, ihre Datei \"" +
-                           o.datei + "\" ist aber nicht mehr vorhanden: \"" + o.ziel +
-                           "\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf und "
-                           "erstellen Sie die Datei bei Bedarf neu.";
-  MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
-}
-
-bool Recorded(const PeerFile::Zustand& z) {
-  if (!z.mask || z.record == 0) return false;
-  Uebergaben u(z.mask);
-  const int status = u.Lesen(z.record);
-  return status != ISAM_KEY_NOT_FOUND && status != ISAM_END_OF_FILE;
+// The call's unit is given up: it commits nothing, whatever its declaration keeps of a refused
+// call, so that no marks of a hand-over stand without their files.
+void EinheitAufgeben(CKVI_Window* mask) {
+  CKVI_IsamKavi* db = mask ? mask->KVI_ReturnDatabasePointer() : nullptr;
+  if (db && db->IsOpen()) db->Engine().DropUnit();
 }
 
 }  // namespace
@@ -426,14 +331,7 @@ PeerFile::PeerFile(std::string target, CKVI_Window* mask, Art art)
 
 PeerFile::~PeerFile() {
   Zustand& z = *z_;
-  if (z.kept) return;  // the placing after the commit has it
-  // Placed inside the call's unit, but never kept (a later step failed): the call ends refused,
-  // so that the file stand-in's journal puts the target back with the unit's database work.
-  if (z.imAufruf && z.installed) AblehnungVermerken();
-  // A recorded hand-over may have been committed: then its file waits for the next run.
-  const bool wartet =
-      z.installed && !z.imAufruf && z.mask && (InTransaktion(z.mask) || Recorded(z));
-  if (!wartet) Verwerfen(z);
+  if (!z.kept) Verwerfen(z);
   z.Loslassen();
 }
 
@@ -453,155 +351,40 @@ const std::string& PeerFile::Hindernis() const {
   return hindernis_;
 }
 
-// Every hand-over left pending is finished, group by group: its waiting files (where they are
-// there still; else they took their places before the run ended) go to their targets, and the
-// records go. A group of which a running call holds a file is that call's own: it is left, and
-// its files are named in `offen`.
-bool PeerFile::Recover(std::vector<std::string>& offen) {
-  Uebergaben u(z_->mask);
-  if (!u.gueltig) return false;
-  std::vector<Offen> alle;
-  u.satz.FillKey('\0');
-  int status = u.satz.Read(ISAM_GET_FIRST);
-  for (; status == ISAM_OK; status = u.satz.Read(ISAM_GET_NEXT)) {
-    const int32_t nummer = SatzKennzahl(u.satz, 0);
-    const int32_t gruppe = SatzKennzahl(u.satz, u.gruppe.offset);
-    // The file's old length and its header's length are only compared with what the file and
-    // the waiting content hold (AnhaengenAn), never taken as a size of their own.
-    alle.push_back({nummer, gruppe != 0 ? gruppe : nummer, u.Text(u.ziel), u.Text(u.datei),
-                    ArtAus(u.satz.Char(u.art.offset)),
-                    static_cast<uint32_t>(SatzKennzahl(u.satz, u.laenge.offset)),
-                    static_cast<uint32_t>(SatzKennzahl(u.satz, u.kopf.offset))});
-  }
-  if (status != ISAM_END_OF_FILE && status != ISAM_KEY_NOT_FOUND) return false;
-  std::vector<int32_t> reihe;
-  std::map<int32_t, std::vector<const Offen*>> gruppen;
-  for (const Offen& o : alle) {
-    if (!gruppen.count(o.gruppe)) reihe.push_back(o.gruppe);
-    gruppen[o.gruppe].push_back(&o);
-  }
-  for (int32_t schluessel : reihe) {
-    const std::vector<const Offen*>& glieder = gruppen[schluessel];
-    // Held by this run: the waiting files (none where a file has gone to its place already) and
-    // the targets that receive an append.
-    std::vector<HANDLE> dateien(glieder.size(), INVALID_HANDLE_VALUE);
-    std::vector<HANDLE> ziele(glieder.size(), INVALID_HANDLE_VALUE);
-    auto loslassen = [&] {
-      for (HANDLE h : dateien)
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-      for (HANDLE h : ziele)
-        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    };
-    bool laeuft = false;
-    for (std::size_t i = 0; i < glieder.size() && !laeuft; ++i) {
-      const Offen& o = *glieder[i];
-      dateien[i] = CreateFileA(o.datei.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (dateien[i] == INVALID_HANDLE_VALUE) {
-        const DWORD fehler = GetLastError();
-        if (fehler == static_cast<DWORD>(ERROR_SHARING_VIOLATION)) {
-          laeuft = true;
-        } else if (fehler != static_cast<DWORD>(ERROR_FILE_NOT_FOUND) &&
-                   fehler != static_cast<DWORD>(ERROR_PATH_NOT_FOUND)) {
-          loslassen();
-          return false;
-        }
-        continue;
-      }
-      if (o.art != Art::Anhaengen) continue;
-      ziele[i] = CreateFileA(o.ziel.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (ziele[i] == INVALID_HANDLE_VALUE) {
-        if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION)) {
-          loslassen();
-          return false;
-        }
-        laeuft = true;
-      }
-    }
-    if (laeuft) {
-      loslassen();
-      for (const Offen* o : glieder) offen.push_back(o->datei);
-      continue;
-    }
-    for (std::size_t i = 0; i < glieder.size(); ++i) {
-      const Offen& o = *glieder[i];
-      const bool wartet = dateien[i] != INVALID_HANDLE_VALUE;
-      if (wartet) {
-        bool gut = false;
-        if (o.art == Art::Ersetzen) {
-          gut = MoveFileExA(o.datei.c_str(), o.ziel.c_str(), MOVEFILE_REPLACE_EXISTING);
-        } else if (o.art == Art::Behalten) {
-          const Platz p = PlatzEinnehmen(
-              o.ziel, [&] { return MoveFileExA(o.datei.c_str(), o.ziel.c_str(), 0) != 0; });
-          gut = p.gut;
-          hindernis_ = p.hindernis;
-          if (GleicherOrt(o.ziel, z_->target)) Anfuegen(behalten_, p.behalten);
-        } else {
-          const std::optional<uint64_t> groesse = Groesse(dateien[i]);
-          const std::optional<std::string> inhalt =
-              groesse ? LesenAb(dateien[i], 0, static_cast<std::size_t>(*groesse)) : std::nullopt;
-          gut = inhalt && AnhaengenAn(ziele[i], *inhalt, o.laenge, o.kopf) &&
-                DeleteFileA(o.datei.c_str());
-        }
-        if (!gut) {
-          loslassen();
-          return false;
-        }
-        StopPoint("peer_file.moved");
-      }
-      if (!wartet && Verloren(o)) {
-        VerlorenMelden(o);
-        continue;
-      }
-      if (GleicherOrt(o.ziel, z_->target) && finished_ != Earlier::MovedNow)
-        finished_ = wartet ? Earlier::MovedNow : Earlier::InPlace;
-    }
-    loslassen();
-    for (const Offen* o : glieder)
-      if (!u.Loeschen(o->nummer)) return false;
-  }
-  return true;
-}
-
-// The files that killed runs left beside the target, except those that a pending hand-over of a
-// running call names. Each goes only while this run holds it: a file that a running call holds
-// (on another workstation, before its commit) stays.
-void PeerFile::RemoveLeftovers(const std::vector<std::string>& offen) {
+// The files that killed runs left beside the target. Each goes only while this run holds it: a
+// file that a running call holds (on another workstation, before its commit) stays.
+void PeerFile::RemoveLeftovers() {
   const std::string ordner = OrdnerVon(z_->target);
   const std::string vorne = Beiname(z_->target).substr(ordner.size());
   ResteEntfernen(Beiname(z_->target) + "*", [&](std::string_view name) {
-    if (name.size() <= vorne.size() || !SameTextNoCase(name.substr(0, vorne.size()), vorne) ||
-        !EigenerBeiname(name.substr(vorne.size())))
-      return false;
-    return std::none_of(offen.begin(), offen.end(), [&](const std::string& datei) {
-      return SameTextNoCase(datei, ordner + std::string(name));
-    });
+    return name.size() > vorne.size() && SameTextNoCase(name.substr(0, vorne.size()), vorne) &&
+           EigenerBeiname(name.substr(vorne.size()));
   });
-}
-
-bool PeerFile::OffeneFertigstellen(CKVI_Window* mask) {
-  {
-    Uebergaben u(mask);
-    if (!u.gueltig) return false;
-    u.satz.FillKey('\0');
-    const int status = u.satz.Read(ISAM_GET_FIRST);
-    if (status == ISAM_END_OF_FILE || status == ISAM_KEY_NOT_FOUND) return true;
-    if (status != ISAM_OK) return false;
-  }
-  MaskenTransaktion transaktion(mask);
-  if (transaktion.Fehler()) return false;
-  PeerFile ohneZiel("", mask);
-  std::vector<std::string> offen;
-  return ohneZiel.Recover(offen) && transaktion.Abschliessen() == ISAM_OK;
 }
 
 bool PeerFile::Open() {
   Zustand& z = *z_;
   if (!z.written.empty()) return false;
-  std::vector<std::string> offen;
-  if (z.mask && (!InTransaktion(z.mask) || !Recover(offen))) return false;
-  RemoveLeftovers(offen);
+  if (z.mask) {
+    // The target is met first: a hand-over of an earlier run that its record still holds (the
+    // run was killed after its commit) is written now, before this run reads or replaces it.
+    HANDLE ziel = CreateFileA(z.target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (ziel != INVALID_HANDLE_VALUE)
+      CloseHandle(ziel);
+    else if (const DWORD fehler = GetLastError();
+             fehler != static_cast<DWORD>(ERROR_FILE_NOT_FOUND) &&
+             fehler != static_cast<DWORD>(ERROR_PATH_NOT_FOUND) &&
+             fehler != static_cast<DWORD>(ERROR_ACCESS_DENIED))
+      return false;
+    if (dateijournal::Nachgeholt(MapBelowRoot(z.target))) finished_ = Earlier::MovedNow;
+    // An earlier file that could not be kept stops the run before it writes anything.
+    if (z.art == Art::Behalten && !NummerFrei(z.target)) {
+      hindernis_ = KeineNummerFrei(z.target);
+      return false;
+    }
+  }
+  RemoveLeftovers();
   if (z.art == Art::Anhaengen) {
     z.zielNeu = !Vorhanden(z.target);
     z.ziel = CreateFileA(z.target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
@@ -617,7 +400,7 @@ bool PeerFile::Open() {
   for (int n = 1; n <= kNamen; ++n) {
     const std::string name = Beiname(z.target) + "neu" + std::to_string(n);
     // A temporary file: one that a kill or a power cut leaves behind is removed by the next run
-    // (RemoveLeftovers) when no pending hand-over names it.
+    // (RemoveLeftovers).
     z.datei = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_TEMPORARY, nullptr);
     if (z.datei != INVALID_HANDLE_VALUE) {
@@ -679,55 +462,11 @@ bool PeerFile::Install(const PeerFile* gruppe) {
     z.Loslassen();
     return true;
   }
-  // The move after the commit must not fail on the target's place.
+  // The placing with the marks must not fail on the target's place.
   const DWORD art = GetFileAttributesA(z.target.c_str());
   if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if (gruppe && (!gruppe->z_->installed || gruppe->z_->mask != z.mask)) return false;
-  // An append inside the call's own unit of work, and its group, takes its place now.
-  CKVI_IsamKavi* db = z.mask->KVI_ReturnDatabasePointer();
-  // Not where the call's declaration keeps its work after a refusal: a hand-over that a later
-  // step of the call fails must then go with its marks, which only the placing after the commit
-  // makes sure of.
-  const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
-  z.imAufruf = gruppe ? gruppe->z_->imAufruf
-                      : z.art == Art::Anhaengen && ImGeschuetztenAufruf() && db && db->IsOpen() &&
-                            !db->Engine().HostTransaction() &&
-                            (!erklaerung || erklaerung->ausnahme == Ausnahme::Keine);
-  if (z.imAufruf) {
-    // Installed, it counts as placed, even in part: the call keeps it only through KeepAll.
-    z.installed = true;
-    if (!Platzieren(z, z.platz)) return false;
-    StopPoint("peer_file.recorded");
-    return true;
-  }
-  Uebergaben u(z.mask);
-  if (!u.gueltig || z.target.size() > static_cast<std::size_t>(u.ziel.length) ||
-      z.written.size() > static_cast<std::size_t>(u.datei.length))
-    return false;
-  u.satz.Clear();
-  u.satz.ZeroIntegerFields();
-  u.satz.SetText(u.ziel, z.target);
-  u.satz.SetText(u.datei, z.written);
-  u.satz.SetText(u.art, std::string(1, ArtZeichen(z.art)));
-  z.gruppe = gruppe ? (gruppe->z_->gruppe != 0 ? gruppe->z_->gruppe : gruppe->z_->record) : 0;
-  u.satz.SetLong(u.gruppe.offset, z.gruppe);
-  // An append records the target's length as the run read it; a file that replaces its target
-  // records its own length, by which the next run tells a file that took its place from one that
-  // is lost.
-  uint64_t laenge = z.laenge;
-  if (z.art != Art::Anhaengen) {
-    const std::optional<uint64_t> groesse = Groesse(z.datei);
-    if (!groesse) return false;
-    laenge = *groesse;
-  }
-  u.satz.SetLong(u.laenge.offset, static_cast<int32_t>(static_cast<uint32_t>(laenge)));
-  u.satz.SetLong(u.kopf.offset, static_cast<int32_t>(z.kopf));
-  if (laenge > UINT32_MAX || u.satz.Insert() != ISAM_OK) return false;
-  z.record = SatzKennzahl(u.satz, 0);
   z.installed = true;
-  // Refused after all: the record goes with the unit of work, and the guard removes the files of
-  // this run (Open).
-  StopPoint("peer_file.recorded");
   return true;
 }
 
@@ -750,74 +489,43 @@ bool PeerFile::KeepAll(const std::vector<PeerFile*>& dateien,
     if (danach) danach(platz);
     return true;
   }
-  for (const auto& z : zs) z->kept = true;  // the files wait for their places
-  // Placed inside the call's unit: after its commit `danach` hears it.
-  if (zs.front()->imAufruf) {
-    NachAbschluss([zs, danach] {
-      StopPoint("peer_file.committed");
-      Platz platz;
-      platz.gut = true;
-      for (const auto& z : zs) {
-        Anfuegen(platz.behalten, z->platz.behalten);
-        z->Loslassen();
-      }
-      if (danach) danach(platz);
-    });
-    return true;
+  // The files take their places now: inside a guarded call as changes of the call, which commit
+  // with its marks in its one unit and are written from its records after the commit.
+  Platz platz;
+  platz.gut = true;
+  for (const auto& z : zs) {
+    z->kept = true;
+    if (platz.gut && !Platzieren(*z, platz)) platz.gut = false;
   }
-  // The files of a committed hand-over take their places and its records go; `danach` hears it.
-  auto platzieren = [zs, danach](Platz platz) {
-    platz.gut = true;
-    for (const auto& z : zs) {
-      if (Platzieren(*z, platz)) {
-        StopPoint("peer_file.moved");
-        continue;
-      }
-      // A run on another workstation that opened after the commit may have finished the
-      // hand-over already: it placed the file and deleted the record.
-      if (z->art != Art::Anhaengen && !Vorhanden(z->written) && !Recorded(*z)) continue;
-      platz.gut = false;
-      break;
+  for (const auto& z : zs) z->Loslassen();
+  if (!platz.gut) {
+    // A file that can not take its place: the marks set with it go back as well, whatever the
+    // call's declaration keeps of a refused call.
+    if (ImGeschuetztenAufruf()) {
+      EinheitAufgeben(zs.front()->mask);
+      AblehnungVermerken();
     }
-    if (platz.gut) {
-      Uebergaben u(zs.front()->mask);
-      for (const auto& z : zs) u.Loeschen(z->record);
-    }
-    for (const auto& z : zs) z->Loslassen();
     if (danach) danach(platz);
-  };
-  // Inside a guarded call the unit of work commits when the outermost call ends: the files take
-  // their places after that commit.
-  NachAbschluss([zs, danach, platzieren] {
+    return false;
+  }
+  NachAbschluss([zs, danach, platz]() mutable {
     StopPoint("peer_file.committed");
     CKVI_IsamKavi* db = zs.front()->mask->KVI_ReturnDatabasePointer();
-    // Inside the host's transaction the records commit with it: the files take their places when
-    // the host commits, and go with the records when it rolls back. `danach` hears now that they
-    // wait, and again once they have their places.
-    if (db && db->IsOpen() &&
-        db->Engine().AfterHostTransaction([zs, platzieren, db](bool gespeichert) {
-          if (gespeichert) {
-            // The call's mask may be gone by the host's commit: its records are read and
-            // deleted through a window of its own on the same database.
-            CKVI_Window stelle(db);
-            for (const auto& z : zs) z->mask = &stelle;
-            Platz platz;
-            platz.spaet = true;
-            platzieren(platz);
-            for (const auto& z : zs) z->mask = nullptr;
-            return;
-          }
-          for (const auto& z : zs) {
-            Verwerfen(*z);
-            z->Loslassen();
-          }
+    // Inside the host's transaction the call's records commit with it: the files are written
+    // when the host commits (and stay as they were when it rolls back). `danach` hears now that
+    // they wait, and again once the host has committed.
+    if (db && db->IsOpen() && db->Engine().AfterHostTransaction([danach, platz](bool gespeichert) {
+          if (!gespeichert || !danach) return;
+          Platz spaet = platz;
+          spaet.spaet = true;
+          danach(spaet);
         })) {
-      Platz platz;
-      platz.wartet = true;
-      if (danach) danach(platz);
+      Platz wartet = platz;
+      wartet.wartet = true;
+      if (danach) danach(wartet);
       return;
     }
-    platzieren(Platz{});
+    if (danach) danach(platz);
   });
   return true;
 }

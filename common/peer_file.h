@@ -5,44 +5,41 @@
 // or, for a file that grows by one record a call, its bytes are appended to the target.
 //
 // A file whose hand-over is recorded by marks in the database changes together with the marks,
-// also when the process is killed at any moment:
+// also when the process is killed or the power fails at any moment. Inside a guarded call the
+// hand-over is a change of the call's files like any other (calljournal/file_journal.h): the
+// office's one commit point, the call's unit of work, holds the marks and the records of the
+// files, and the files are written from their records after the commit:
 //
 //   PeerFile file("C:\\FIBU\\FFI00123.DAT", mask, PeerFile::Art::Behalten);
 //   start the transaction that sets the marks;
-//   file.Open();                  // finishes what earlier runs left pending, then a new file
+//   file.Open();                  // the target met first, then a new file beside it
 //   file.Write(...) ... file.Close();
 //   set the marks;
-//   file.Install();               // the pending hand-over recorded with the marks
+//   file.Install();
 //   commit the transaction;
-//   file.Keep();                  // only after the commit the file takes the target's place
+//   file.Keep();                  // the file takes the target's place as a change of the call
 //
-// The pending hand-over (table UEBERGABE) commits with the marks or not at all. Killed before
-// the commit, the run leaves the old file and the old marks (and a file of its own beside the
-// target, which the next run removes); killed after it, the next run that hands over a file
-// (Open) finishes the pending hand-over before anything else, so that file and marks agree again.
-// Keep leaves the placing to the end of the call (NachAbschluss in common/guard.h): it runs after
-// the outermost commit (a move made durable, an append's bytes made durable before the file
-// beside the target goes, then the record goes); while a transaction of the host still runs, the
-// files take their places
-// when the host commits it (the database's end of transaction runs the placing) and go when it
-// rolls it back. Several files that must agree (a record and its cover sheet) are one hand-over:
-// installed as one group, placed together (KeepAll), and finished together by the next run.
-//
-// A hand-over that appends (a file that grows by one record a call), made inside a guarded call's
-// own unit of work (no transaction of the host around it), and the files of its group, take
-// their places at Install, inside the unit: the file stand-in holds and journals them
-// (calljournal/file_journal.h; the appended bytes held in memory and recorded in the call's mark,
-// written after the commit with one sync), so that they commit with the marks in the call's one
-// commit and a kill or a refusal before it leaves or puts them back; no record is written for
-// them, and Keep only tells `danach` after the commit.
+// Keep moves the file into the target's place (an earlier file under the target first kept
+// under the next numbered name), or appends its bytes to the target at the length the run read,
+// through the file stand-in, which holds these changes for the call and records them in its unit
+// with the marks: refused or killed before the commit, neither changes; committed, the records
+// write the files after the commit, and whoever meets a record that a kill or a power cut left
+// (a call before it uses the file, a reader, the office's opening) writes it: the bytes at their
+// recorded places, a file beside put in place (where the target is that file already, only the
+// name beside goes). Inside a transaction of the host the files are written when the host
+// commits it. A file that can not take its place gives the call's unit up: the marks go back with
+// it. Several files that must agree (a record and its cover sheet) are one hand-over, kept
+// together (KeepAll).
 //
 // A run holds its file beside the target open without sharing (and, when it appends, the target
-// too) from its creation until it has taken its place, so that a run on another workstation
-// passes over it: its Open removes only the files beside its target that no running call holds
-// (and no pending hand-over names), each while holding it itself.
+// too) until it has taken its place, so that a run on another workstation passes over it: its
+// Open removes only the files beside its target that no running call holds, each while holding
+// it itself.
 //
 // Without a mask (a file that no marks record) Install puts the file in the target's place at
 // once and Keep does nothing. All names are Windows paths below the root mapping (winapi/files.h).
+// Pending hand-overs that the builds before recorded in table UEBERGABE are finished by the
+// office's opening (calljournal/earlier_forms.cpp).
 #pragma once
 
 #include <cstdint>
@@ -62,10 +59,10 @@ namespace kvi {
 struct Platz {
   bool gut = false;  // the file stands in its place (an append is in the target)
   // Still pending: a transaction of the host runs; the file takes its place when the host
-  // commits it (and goes when the host rolls it back).
+  // commits it (and stays as it was when the host rolls it back).
   bool wartet = false;
   // Told when the host's transaction has committed, after `wartet` was told at the end of the
-  // call: the file has taken its place now (or, not `gut`, the next run finishes it).
+  // call: the file has taken its place now.
   bool spaet = false;
   // The names under which earlier files that stood under the target were kept ("" none; two
   // names joined by ", ").
@@ -119,21 +116,20 @@ class PeerFile {
 
   // Creates the file under a name of its own beside the target, never over a file that is
   // there, as a temporary file (FILE_ATTRIBUTE_TEMPORARY: one left behind is removed by the next
-  // run), and holds it. With marks, inside the transaction that sets them: first every
-  // hand-over that earlier runs left pending is finished (its files take their places) and the
-  // files that killed runs left beside the target are removed. Appending, the target is held
-  // too (made empty when it is missing). False when that fails or no file can be created.
+  // run), and holds it. With marks the target is met first (a record that an earlier run left
+  // standing is written now), and a run that keeps earlier files stops where no numbered name is
+  // free (Hindernis); the files that killed runs left beside the target are removed. Appending,
+  // the target is held too (made empty when it is missing). False when that fails or no file can
+  // be created.
   bool Open();
-  // What an Open found pending for this target from an earlier run that was killed after its
-  // commit: nothing, its file that has taken the target's place now, or a file that had taken it
-  // already before that run ended (its record was left: it has gone now). Either way the target
-  // holds that run's file and its marks are set.
-  enum class Earlier { None, MovedNow, InPlace };
+  // What Open found of an earlier run of this target that was killed after its commit: nothing,
+  // or its file, which has taken the target's place now (its record was met). Either way the
+  // target holds that run's file and its marks are set.
+  enum class Earlier { None, MovedNow };
   Earlier Finished() const;
-  // The names under which that finishing kept earlier files of the target ("" none).
+  // The names under which Install kept earlier files of the target without marks ("" none).
   const std::string& Behalten() const;
-  // Why Open could not finish a pending hand-over, where the clerk must clear something
-  // (Platz::hindernis; "" none).
+  // Why Open could not begin, where the clerk must clear something (Platz::hindernis; "" none).
   const std::string& Hindernis() const;
 
   // Appending: the target as this run holds it. Its length, and bytes from it.
@@ -148,33 +144,27 @@ class PeerFile {
   // Ends the writing; false when that fails (the file is then not complete). The file stays held
   // until it has taken its place.
   bool Close();
-  // With marks: records the pending hand-over in the running transaction, in the group of
-  // `gruppe` when given (installed before); false when the target's place can not take a file (a
-  // folder stands there) or the record is not written. An append inside a guarded call's own unit
-  // (and its group) takes its place now instead (see above). Without marks: puts the closed file
-  // in the target's place in one step; false (the target as it was) when that fails.
+  // With marks: the file is ready to take its place with them, in the group of `gruppe` when
+  // given (installed before); false when the target's place can not take a file (a folder stands
+  // there). Without marks: puts the closed file in the target's place in one step; false (the
+  // target as it was) when that fails.
   bool Install(const PeerFile* gruppe = nullptr);
-  // With marks, after the commit: the file takes the target's place and the record goes, at the
-  // end of the call (see above). `danach` hears what became of it: not placed (the hand-over
-  // stays pending and the next run finishes it; also true when another run finished it first),
-  // or placed with the names of kept earlier files; while the host's transaction runs, first that
-  // the file waits for it (`wartet`) and, once the host has committed, once more what became of
-  // it then (`spaet`; not told when the host rolls back). False only when nothing was installed.
+  // With marks, once they are set: the file takes the target's place as a change of the call (see
+  // above). `danach` hears at the end of the call what became of it: placed, with the names of
+  // kept earlier files; while the host's transaction runs, first that the file waits for it
+  // (`wartet`) and, once the host has committed, once more (`spaet`; not told when the host
+  // rolls back); not placed (told at once: the call is refused and its unit given up, with the
+  // reason where the clerk must clear something). False when nothing was installed or the file
+  // could not take its place.
   bool Keep(std::function<void(const Platz&)> danach = nullptr);
-  // The same for the files of one group: placed together, their records gone together.
+  // The same for the files of one group: placed together.
   static bool KeepAll(const std::vector<PeerFile*>& dateien,
                       std::function<void(const Platz&)> danach = nullptr);
 
-  // Finishes the hand-overs that earlier runs left pending (as Open does), in a unit of work of
-  // its own when there are any: for a step that changes a target in another way (appends to it,
-  // rewrites it) and must not come before a pending hand-over of it. False when that fails.
-  static bool OffeneFertigstellen(CKVI_Window* mask);
-
-  struct Zustand;  // what the placing after the commit needs (peer_file.cpp)
+  struct Zustand;  // what the placing needs (peer_file.cpp)
 
  private:
-  bool Recover(std::vector<std::string>& offen);
-  void RemoveLeftovers(const std::vector<std::string>& offen);
+  void RemoveLeftovers();
 
   std::shared_ptr<Zustand> z_;
   Earlier finished_ = Earlier::None;

@@ -1,7 +1,9 @@
 #include "common/peer_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +21,7 @@
 #include "winapi/journal.h"
 #include "winapi/testing.h"
 
-namespace {
+namespace peer_file_test {
 
 namespace fs = std::filesystem;
 using kvi::PeerFile;
@@ -168,26 +170,63 @@ TEST(PeerFile, AnEarlierFileIsKeptUnderTheNextNumber) {
   EXPECT_EQ(kvi::BehaltenerName("\\AnwVS\\AT1_R_2012.txt", 1), "\\AnwVS\\AT1_R_2012.001");
 }
 
-// The files of one hand-over (a record and its cover sheet) are placed together: a run killed
-// after the first of them has taken its place leaves the group pending, and the next run places
-// the rest before anything else. An append is finished as the next run finds its target: written
-// once, also when it stood there whole or in part already.
-TEST(PeerFile, AGroupIsFinishedWholeByTheNextRun) {
+constexpr kvi::Erklaerung kSchreibt{kvi::Nahme::Eingabe};
+
+// An archive record of the office database: the run's booking (a key of its own each time).
+int Buchen(CKVI_Window* mask) {
+  static int nummer = 0;
+  std::vector<char> satz(256, ' ');
+  // A child process counts on from its parent's count: its process number tells them apart.
+  const std::string schluessel = std::to_string((getpid() % 1000) * 1000 + ++nummer % 1000);
+  std::memcpy(satz.data(), "AKTE000000", 10);
+  std::memcpy(satz.data() + 10 - schluessel.size(), schluessel.data(), schluessel.size());
+  int laenge = 256;
+  char key[11] = {};
+  return mask->KVI_isamkavi(ISAM_INSERT, "", "ABLAG", satz.data(), &laenge, key, 0);
+}
+
+// A run of a step that books and hands over the files of `uebergeben`, in one guarded call on a
+// workstation's mask.
+int Lauf(CKVI_IsamKavi* db, const std::function<bool(CKVI_Window*)>& uebergeben) {
+  CKVI_Window mask(db);
+  return kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+    kvi::MaskenTransaktion transaktion(&mask);
+    EXPECT_EQ(Buchen(&mask), 0);
+    EXPECT_EQ(transaktion.Abschliessen(), 0);
+    return uebergeben(&mask) ? kvi::kDone : kvi::Verweigern(&mask, "nicht übergeben");
+  });
+}
+
+// The report file of the tests with its header and first record, and the step that appends its
+// second record (rewriting the header's count) and replaces the cover sheet, as one group.
+bool MeldungUndBlatt(CKVI_Window* mask) {
+  PeerFile meldung("\\MELD\\M.TXT", mask, PeerFile::Art::Anhaengen);
+  PeerFile blatt("\\MELD\\BEGLEIT.TXT", mask);
+  return meldung.Open() && meldung.ZielLaenge() == 10u && meldung.Kopf("KOPF 2\n") &&
+         meldung.Write("S2\n") && meldung.Close() && blatt.Open() && blatt.Write("Blatt neu") &&
+         blatt.Close() && meldung.Install() && blatt.Install(&meldung) &&
+         PeerFile::KeepAll({&meldung, &blatt});
+}
+
+// The files of one hand-over (a record and its cover sheet) commit with the run's booking in its
+// one unit: killed before the commit, neither changed and nothing is booked; killed after it or
+// in the writing of the files, the next opening writes both from the run's records. An append is
+// written at the place its record names, whatever a power cut left there (the record cut short,
+// or zeros behind the old end), never behind it.
+TEST(PeerFile, AGroupIsWrittenWholeAtItsRecordedPlaceAfterAKill) {
   struct Case {
     const char* punkt;       // where the run stops
-    const char* zielDanach;  // the report file when the next run comes (nullptr: as left)
-    const char* meldung;     // the report file afterwards
-    const char* blatt;       // the cover sheet afterwards
+    const char* zielDanach;  // the report file when the office opens next (nullptr: as left)
+    bool gebucht;
   };
+  const std::string nullen = "KOPF 1\nS1\n" + std::string(102, '\0');
   const Case cases[] = {
-      {"peer_file.recorded", nullptr, "KOPF 1\nS1\n", "Blatt alt"},
-      {"peer_file.committed", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
-      {"peer_file.moved", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
-      {"peer_file.appended", nullptr, "KOPF 2\nS1\nS2\n", "Blatt neu"},
-      {"peer_file.committed", "KOPF 1\nS1\nS", "KOPF 2\nS1\nS2\n", "Blatt neu"},
-      {"peer_file.committed", "KOPF 1\nS1\nS2\n", "KOPF 2\nS1\nS2\n", "Blatt neu"},
-      {"peer_file.committed", "KOPF 1\nS1\nB1\n", "KOPF 2\nS1\nB1\nS2\n", "Blatt neu"},
-      {"peer_file.committed", "", "KOPF 2\nS2\n", "Blatt neu"},
+      {"datei_journal.vermerkt", nullptr, false},
+      {"guard_files.abgeschlossen", nullptr, true},
+      {"datei_journal.geschrieben", nullptr, true},
+      {"guard_files.abgeschlossen", "KOPF 1\nS1\nS", true},
+      {"guard_files.abgeschlossen", nullen.c_str(), true},
+      {"guard_files.abgeschlossen", "KOPF 1\nS1\nS2\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.punkt) + " " + (c.zielDanach ? c.zielDanach : ""));
@@ -195,97 +234,101 @@ TEST(PeerFile, AGroupIsFinishedWholeByTheNextRun) {
     office.Put("MELD/M.TXT", "KOPF 1\nS1\n");
     office.Put("MELD/BEGLEIT.TXT", "Blatt alt");
     ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] {
-      CKVI_Window mask(office.Db());
-      ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-      PeerFile meldung("\\MELD\\M.TXT", &mask, PeerFile::Art::Anhaengen);
-      PeerFile blatt("\\MELD\\BEGLEIT.TXT", &mask);
-      ASSERT_TRUE(meldung.Open());
-      ASSERT_EQ(meldung.ZielLaenge(), 10u);
-      ASSERT_TRUE(meldung.Kopf("KOPF 2\n") && meldung.Write("S2\n") && meldung.Close());
-      ASSERT_TRUE(blatt.Open() && blatt.Write("Blatt neu") && blatt.Close());
-      ASSERT_TRUE(meldung.Install() && blatt.Install(&meldung));
-      ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-      PeerFile::KeepAll({&meldung, &blatt});
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      Lauf(arbeitsplatz.get(), MeldungUndBlatt);
     }));
     if (c.zielDanach) office.Put("MELD/M.TXT", c.zielDanach);
-    CKVI_Window mask(office.Db());
-    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-    {  // the next run on the same files, which ends before it writes
-      PeerFile meldung("\\MELD\\M.TXT", &mask, PeerFile::Art::Anhaengen);
-      PeerFile blatt("\\MELD\\BEGLEIT.TXT", &mask);
-      EXPECT_TRUE(meldung.Open());
-      EXPECT_TRUE(blatt.Open());
-    }
-    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-    EXPECT_EQ(office.Read("MELD/M.TXT"), c.meldung);
-    EXPECT_EQ(office.Read("MELD/BEGLEIT.TXT"), c.blatt);
-    EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+    office.Reopen();
+    EXPECT_EQ(office.Dump("ABLAG").empty(), !c.gebucht);
+    EXPECT_EQ(office.Read("MELD/M.TXT"), c.gebucht ? "KOPF 2\nS1\nS2\n" : "KOPF 1\nS1\n");
+    EXPECT_EQ(office.Read("MELD/BEGLEIT.TXT"), c.gebucht ? "Blatt neu" : "Blatt alt");
+    // A file beside its target that a run killed before its commit left goes with the next run.
+    std::set<std::string> reste = Files(office.Root() / "MELD");
+    std::erase_if(reste,
+                  [](const std::string& name) { return name.find(".~") != std::string::npos; });
+    EXPECT_EQ(reste, (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
   }
 }
 
-// A run killed after its commit left its hand-over pending, and its file beside the target is
-// missing when the next run comes. Where the target holds that file (it took its place before
-// the run ended) the record simply goes; where the target is missing, or stands with another
-// length than that file, the run is booked and its file is lost: the next run names it to the
-// clerk before the record goes, never silently.
-TEST(PeerFile, APendingHandOverWhoseFileIsMissingIsNamed) {
+// The hand-overs that the build before recorded as pending (table UEBERGABE) are finished by the
+// office's opening, by the rules they were written under: a waiting file takes the target's
+// place, an earlier file under a target that keeps it goes under the next number (never a second
+// time where the target is the waiting file already: a placing cut short between its two names),
+// an append goes to the length its run read, whatever stands behind it. A waiting file that is
+// gone was placed before its run ended; where the target does not hold it, the booked run's file
+// is lost, which the opening names. Every record goes.
+TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
   struct Case {
     const char* name;
-    const char* zielDanach;  // the target when the next run comes (nullptr: missing)
+    const char* zeile;                                        // the pending hand-over's fields
+    std::vector<std::pair<const char*, const char*>> vorher;  // files of AUS before
+    std::vector<std::pair<const char*, const char*>> danach;  // ... after the opening
     bool gemeldet;
   };
+  const std::string nullen = "KOPF 1\nS1\n" + std::string(102, '\0');
   const Case cases[] = {
-      {"in its place", "neu!", false},
-      {"target missing", nullptr, true},
-      {"the earlier file in the target", "alt", true},
+      {"replaced",
+       "D_UEB_ART=E D_UEB_LAENGE=3",
+       {{"SERIEN.TXT", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
+       {{"SERIEN.TXT", "neu"}},
+       false},
+      {"kept",
+       "D_UEB_ART=B D_UEB_LAENGE=3",
+       {{"SERIEN.TXT", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
+       {{"SERIEN.TXT", "neu"}, {"SERIEN.001", "alt"}},
+       false},
+      {"kept, the waiting file placed already under both names",
+       "D_UEB_ART=B D_UEB_LAENGE=3",
+       {{"SERIEN.001", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
+       {{"SERIEN.TXT", "neu"}, {"SERIEN.001", "alt"}},
+       false},
+      {"appended behind zeros that a power cut left",
+       "D_UEB_ART=A D_UEB_LAENGE=10 D_UEB_KOPF=7",
+       {{"SERIEN.TXT", nullen.c_str()}, {"SERIEN.TXT.~neu1", "KOPF 2\nS2\n"}},
+       {{"SERIEN.TXT", "KOPF 2\nS1\nS2\n"}},
+       false},
+      {"placed before its run ended",
+       "D_UEB_ART=E D_UEB_LAENGE=3",
+       {{"SERIEN.TXT", "neu"}},
+       {{"SERIEN.TXT", "neu"}},
+       false},
+      {"its file lost", "D_UEB_ART=E D_UEB_LAENGE=3", {}, {}, true},
   };
-  for (PeerFile::Art art : {PeerFile::Art::Ersetzen, PeerFile::Art::Behalten})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (art == PeerFile::Art::Behalten ? ", keeping" : ""));
-      kvi::testing::TestOffice office;
-      office.Put("EXPORT/FFI00123.DAT", "alt");
-      ASSERT_TRUE(kvi::testing::StopsAt("peer_file.committed", [&] {
-        CKVI_Window mask(office.Db());
-        ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-        PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, art);
-        ASSERT_TRUE(file.Open() && file.Write("neu!") && file.Close() && file.Install());
-        ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-        file.Keep();
-      }));
-      ASSERT_NE(office.Dump("UEBERGABE"), "");
-      for (const std::string& name : Files(office.Root() / "EXPORT"))
-        if (name != "FFI00123.DAT") fs::remove(office.Root() / "EXPORT" / name);
-      fs::remove(office.Root() / "EXPORT/FFI00123.DAT");
-      if (c.zielDanach) office.Put("EXPORT/FFI00123.DAT", c.zielDanach);
-      kvi::Journal::Instance().Clear();
-      CKVI_Window mask(office.Db());
-      ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-      {
-        PeerFile file("\\EXPORT\\FFI00123.DAT", &mask, art);
-        EXPECT_TRUE(file.Open());
-        EXPECT_EQ(file.Finished(),
-                  c.gemeldet ? PeerFile::Earlier::None : PeerFile::Earlier::InPlace);
-      }
-      ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-      EXPECT_EQ(office.Dump("UEBERGABE"), "");
-      const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-      if (c.gemeldet) {
-        ASSERT_EQ(gesagt.size(), 1u);
-        EXPECT_TRUE(gesagt[0].starts_with(
-            "Box [Fehler] Die Übergabe der Datei \"\\EXPORT\\FFI00123.DAT\" ist gebucht, ihre "
-            "Datei \"\\EXPORT\\"))
-            << gesagt[0];
-        EXPECT_NE(gesagt[0].find("ist aber nicht mehr vorhanden"), std::string::npos);
-      } else {
-        EXPECT_TRUE(gesagt.empty());
-      }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kvi::testing::TestOffice office;
+    fs::create_directories(office.Root() / "AUS");
+    for (const auto& [name, inhalt] : c.vorher) office.Put(std::string("AUS/") + name, inhalt);
+    if (std::string(c.name).find("both names") != std::string::npos)
+      fs::create_hard_link(office.Root() / "AUS/SERIEN.TXT.~neu1",
+                           office.Root() / "AUS/SERIEN.TXT");
+    office.Load(std::string("table UEBERGABE\nD_UEB_ZIEL=\\AUS\\SERIEN.TXT ") +
+                "D_UEB_DATEI=\\AUS\\SERIEN.TXT.~neu1 " + c.zeile + "\n");
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+    std::set<std::string> namen;
+    for (const auto& [name, inhalt] : c.danach) {
+      namen.insert(name);
+      EXPECT_EQ(office.Read(std::string("AUS/") + name), inhalt) << name;
     }
+    EXPECT_EQ(Files(office.Root() / "AUS"), namen);
+    EXPECT_EQ(office.Dump("UEBERGABE"), "");
+    if (c.gemeldet) {
+      ASSERT_EQ(gesagt.size(), 1u);
+      EXPECT_EQ(gesagt[0],
+                "Box [Fehler] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" ist gebucht, ihre "
+                "Datei \"\\AUS\\SERIEN.TXT.~neu1\" ist aber nicht mehr vorhanden: "
+                "\"\\AUS\\SERIEN.TXT\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf "
+                "und erstellen Sie die Datei bei Bedarf neu. -> OK");
+    } else {
+      EXPECT_TRUE(gesagt.empty()) << gesagt.front();
+    }
+  }
 }
 
-// A hand-over committed inside a transaction of the host waits for it: the host's commit (the
-// database's end of transaction) puts the file in its place and tells so, a rollback drops it
-// with its record and its file beside the target. The next run finds nothing left to finish.
+// A hand-over inside a transaction of the host waits for it: the host's commit writes the file
+// and tells so, a rollback leaves the target as it was and nothing beside it.
 TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
   for (bool hostSchliesstAb : {true, false}) {
     SCOPED_TRACE(hostSchliesstAb ? "the host commits" : "the host drops it");
@@ -294,13 +337,13 @@ TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
     CKVI_Window mask(office.Db());
     ASSERT_EQ(mask.KVI_StartTransaction(), 0);  // the host's
     auto gehoert = std::make_shared<std::vector<kvi::Platz>>();
-    {
-      // The call's own mask is closed before the host ends its transaction.
-      CKVI_Window aufruf(office.Db());
-      PeerFile file("\\EXPORT\\FFI00123.DAT", &aufruf, PeerFile::Art::Behalten);
-      ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
-      EXPECT_TRUE(file.Keep([gehoert](const kvi::Platz& p) { gehoert->push_back(p); }));
-    }
+    EXPECT_EQ(Lauf(office.Db(),
+                   [&](CKVI_Window* aufruf) {
+                     PeerFile file("\\EXPORT\\FFI00123.DAT", aufruf, PeerFile::Art::Behalten);
+                     return file.Open() && file.Write("neu") && file.Close() && file.Install() &&
+                            file.Keep([gehoert](const kvi::Platz& p) { gehoert->push_back(p); });
+                   }),
+              kvi::kDone);
     ASSERT_EQ(gehoert->size(), 1u);
     EXPECT_TRUE(gehoert->front().wartet);
     EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
@@ -310,6 +353,7 @@ TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
       EXPECT_TRUE(gehoert->back().spaet && gehoert->back().gut);
       EXPECT_EQ(gehoert->back().behalten, "\\EXPORT\\FFI00123.001");
       EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
+      EXPECT_EQ(office.Read("EXPORT/FFI00123.001"), "alt");
       EXPECT_EQ(Files(office.Root() / "EXPORT"),
                 (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
     } else {
@@ -317,14 +361,6 @@ TEST(PeerFile, InsideTheHostsTransactionTheHandOverWaitsForTheHost) {
       EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
       EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
     }
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
-    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-    {
-      PeerFile file("\\EXPORT\\FFI00123.DAT", &mask);
-      EXPECT_TRUE(file.Open());
-      EXPECT_EQ(file.Finished(), PeerFile::Earlier::None);
-    }
-    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
   }
 }
 
@@ -339,8 +375,7 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
     office.Put("MELD/LISTE.DAT", vorher);
     CKVI_Window mask(office.Db());
     kvi::AmEndeAblehnenSetzen(ablehnen);
-    static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe};
-    kvi::Guarded(&mask, nullptr, kErklaerung, -1000, [&] {
+    kvi::Guarded(&mask, nullptr, kSchreibt, -1000, [&] {
       kvi::MaskenTransaktion transaktion(&mask);
       PeerFile file("\\MELD\\Z.DAT", &mask, PeerFile::Art::Anhaengen);
       EXPECT_TRUE(file.Open() && file.Write("Z-Satz\r\n") && file.Close() && file.Install() &&
@@ -367,92 +402,63 @@ TEST(PeerFile, ARefusedCallLeavesItsFilesAsTheyWere) {
       EXPECT_EQ(office.Read("MELD/Z.DAT"), "Z-Satz\r\n");
       EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"LISTE.DAT", "Z.DAT"}));
     }
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
 }
 
-// The run on another workstation that opens first after a commit, at the point where the
-// committed run has not yet moved its file (a test hook runs it there).
-std::function<void()>& AndererLauf() {
-  static std::function<void()> lauf;
-  return lauf;
-}
-
-// After its commit a run may lose the race to another workstation's run, which opens first and
-// finishes the waiting hand-over itself: the file takes the target's place and the record goes.
-// The committed run then finds no file to move; its hand-over is done all the same, and Keep
-// says so instead of reporting a file that waits for the next run.
-TEST(PeerFile, AHandOverThatAnotherRunFinishedIsKept) {
+// A run killed after its commit, before its file was written: the next run of the step meets the
+// run's record where it first uses the target, writes it (the earlier file kept under the next
+// number) and says so; then it hands over its own file.
+TEST(PeerFile, TheNextRunWritesTheHandOverOfARunKilledAfterItsCommit) {
   kvi::testing::TestOffice office;
   office.Put("EXPORT/FFI00123.DAT", "alt");
-  CKVI_Window eigene(office.Db()), andere(office.Db());
-  AndererLauf() = [&] {
-    ASSERT_EQ(andere.KVI_StartTransaction(), 0);
-    {
-      PeerFile file("\\EXPORT\\FFI00123.DAT", &andere);
-      EXPECT_TRUE(file.Open());
-      EXPECT_EQ(file.Finished(), PeerFile::Earlier::MovedNow);
-    }  // it stops there, as a run that found a hand-over pending does
-    EXPECT_EQ(andere.KVI_EndTransaction(), 0);
+  auto uebergabe = [](const char* inhalt, PeerFile::Earlier* frueher) {
+    return [inhalt, frueher](CKVI_Window* mask) {
+      PeerFile file("\\EXPORT\\FFI00123.DAT", mask, PeerFile::Art::Behalten);
+      const bool offen = file.Open();
+      if (frueher) *frueher = file.Finished();
+      return offen && file.Write(inhalt) && file.Close() && file.Install() && file.Keep();
+    };
   };
-  kvi::SetStopHandler([](const char* punkt) {
-    if (std::string(punkt) != "peer_file.committed" || !AndererLauf()) return;
-    std::function<void()> lauf = std::move(AndererLauf());
-    AndererLauf() = nullptr;
-    lauf();
-  });
-  {
-    PeerFile file("\\EXPORT\\FFI00123.DAT", &eigene);
-    ASSERT_EQ(eigene.KVI_StartTransaction(), 0);
-    ASSERT_TRUE(file.Open());
-    EXPECT_TRUE(file.Write("neu"));
-    EXPECT_TRUE(file.Close());
-    EXPECT_TRUE(file.Install());
-    ASSERT_EQ(eigene.KVI_EndTransaction(), 0);
-    EXPECT_TRUE(file.Keep());
-  }
-  kvi::SetStopHandler(nullptr);
-  EXPECT_FALSE(AndererLauf());  // the other run did run
-  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "neu");
-  EXPECT_EQ(Files(office.Root() / "EXPORT"), std::set<std::string>{"FFI00123.DAT"});
-  EXPECT_EQ(office.Dump("UEBERGABE"), "");
+  ASSERT_TRUE(kvi::testing::StopsAt("guard_files.abgeschlossen", [&] {
+    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+    Lauf(arbeitsplatz.get(), uebergabe("eins", nullptr));
+  }));
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "alt");
+  PeerFile::Earlier frueher = PeerFile::Earlier::None;
+  EXPECT_EQ(Lauf(office.Db(), uebergabe("zwei", &frueher)), kvi::kDone);
+  EXPECT_EQ(frueher, PeerFile::Earlier::MovedNow);
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), "zwei");
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.001"), "alt");
+  EXPECT_EQ(office.Read("EXPORT/FFI00123.002"), "eins");
+  EXPECT_EQ(Files(office.Root() / "EXPORT"),
+            (std::set<std::string>{"FFI00123.DAT", "FFI00123.001", "FFI00123.002"}));
 }
 
-// Every numbered name to keep an earlier file under is taken (.001 to .999): the hand-over can
-// not take its place, and neither the run that commits it nor the next runs are told "not
-// created": each hears which files to clear. Once they are cleared, the next run finishes it.
+// Every numbered name to keep an earlier file under is taken (.001 to .999): the run is refused
+// before it writes anything and names the files to clear; once they are cleared, the next run
+// hands over its file.
 TEST(PeerFile, NoNumberFreeForTheEarlierFileNamesWhatToClear) {
   kvi::testing::TestOffice office;
   office.Put("AUS/SERIEN.TXT", "alt");
   for (int n = 1; n <= 999; ++n) office.Put("AUS/" + kvi::BehaltenerName("SERIEN.TXT", n), "x");
   const std::string hindernis = kvi::KeineNummerFrei("\\AUS\\SERIEN.TXT");
   EXPECT_NE(hindernis.find("\\AUS\\SERIEN.001 bis SERIEN.999"), std::string::npos) << hindernis;
-  CKVI_Window mask(office.Db());
-  {
-    PeerFile file("\\AUS\\SERIEN.TXT", &mask, PeerFile::Art::Behalten);
-    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-    ASSERT_TRUE(file.Open() && file.Write("neu") && file.Close() && file.Install());
-    ASSERT_EQ(mask.KVI_EndTransaction(), 0);
-    kvi::Platz platz;
-    EXPECT_TRUE(file.Keep([&](const kvi::Platz& p) { platz = p; }));
-    EXPECT_FALSE(platz.gut);
-    EXPECT_EQ(platz.hindernis, hindernis);
-  }
   for (bool geraeumt : {false, true}) {
     SCOPED_TRACE(geraeumt ? "cleared" : "not cleared");
     if (geraeumt)
       for (int n = 1; n <= 999; ++n)
         fs::remove(office.Root() / "AUS" / kvi::BehaltenerName("SERIEN.TXT", n));
-    ASSERT_EQ(mask.KVI_StartTransaction(), 0);
-    {
-      PeerFile file("\\AUS\\SERIEN.TXT", &mask, PeerFile::Art::Behalten);
-      EXPECT_EQ(file.Open(), geraeumt);
-      EXPECT_EQ(file.Hindernis(), geraeumt ? "" : hindernis);
-      EXPECT_EQ(file.Finished(), geraeumt ? PeerFile::Earlier::MovedNow : PeerFile::Earlier::None);
-    }
-    EXPECT_EQ(mask.KVI_EndTransaction(), 0);
+    std::string gesagt;
+    const int ergebnis = Lauf(office.Db(), [&](CKVI_Window* mask) {
+      PeerFile file("\\AUS\\SERIEN.TXT", mask, PeerFile::Art::Behalten);
+      const bool offen = file.Open();
+      gesagt = file.Hindernis();
+      return offen && file.Write("neu") && file.Close() && file.Install() && file.Keep();
+    });
+    EXPECT_EQ(ergebnis, geraeumt ? kvi::kDone : kvi::kFailed);
+    EXPECT_EQ(gesagt, geraeumt ? "" : hindernis);
+    EXPECT_EQ(office.Dump("ABLAG").empty(), !geraeumt);
     EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), geraeumt ? "neu" : "alt");
-    EXPECT_EQ(office.Dump("UEBERGABE").empty(), geraeumt);
   }
   EXPECT_EQ(office.Read("AUS/SERIEN.001"), "alt");
 }
@@ -474,4 +480,4 @@ TEST(PeerFile, AFolderThatIsMissingOrInTheWay) {
   EXPECT_TRUE(fs::is_directory(root.Path() / "FIBU" / "FFI00123.DAT"));
 }
 
-}  // namespace
+}  // namespace peer_file_test

@@ -8,7 +8,9 @@
 #include "common/testing/power_cut.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +66,7 @@ struct Art {
   bool bucht;
   std::function<bool(CKVI_Window*)> aendern;
   uint64_t grenze = 0;  // the bytes held in memory before they go into the unit (0: as usual)
+  bool host = false;    // the call runs inside a transaction of the host, which commits after it
 };
 
 const std::string kKopf = "KOPF0001\r\nSatz 1\r\n";
@@ -117,6 +120,30 @@ std::vector<Art> Arten() {
          return datei.Open() && datei.Write("neu") && datei.Close() && datei.Install() &&
                 datei.Keep();
        }},
+      // The contribution run's serial-letter file and the bookkeeping export: a file made anew by
+      // each run, the earlier one kept under the next number.
+      {"a hand-over that keeps the earlier file, booked",
+       {{"TORBEL/SERIEN.TXT", "alte Briefe"}, {"TORBEL/SERIEN.001", std::nullopt}},
+       true,
+       true,
+       [](CKVI_Window* mask) {
+         kvi::PeerFile datei("\\TORBEL\\SERIEN.TXT", mask, kvi::PeerFile::Art::Behalten);
+         return datei.Open() && datei.Write("neue Briefe") && datei.Close() && datei.Install() &&
+                datei.Keep();
+       }},
+      // The client report run (mode 1) inside the host's transaction: a record appended to the
+      // report file and its header's count rewritten, booked; the host commits after the call.
+      {"an appended record and its header inside the host's transaction, booked",
+       {{"MELDUNG/NEGATI.TXT", kKopf}},
+       true,
+       true,
+       [](CKVI_Window* mask) {
+         kvi::PeerFile datei("\\MELDUNG\\NEGATI.TXT", mask, kvi::PeerFile::Art::Anhaengen);
+         return datei.Open() && datei.Kopf("KOPF0002") && datei.Write("Satz 2\r\n") &&
+                datei.Close() && datei.Install() && datei.Keep();
+       },
+       0,
+       true},
       {"writes in place past the bytes held in memory, booked",
        {{"MELD/GROSS.TXT", gross}},
        true,
@@ -179,11 +206,6 @@ Dateien Oeffnen(const fs::path& root, const Art& art, bool& gebucht,
     db = std::make_unique<CKVI_IsamKavi>(root, KVI_DICTIONARY_DIR, DatabaseSettings{});
     kvi::CurrentSession().database = db.get();
   }
-  if (db) {
-    // A hand-over that the power cut left pending is finished by the next run of its step.
-    CKVI_Window mask(db.get());
-    EXPECT_TRUE(kvi::PeerFile::OffeneFertigstellen(&mask));
-  }
   Dateien gelesen;
   for (const auto& [name, alt] : art.vorher) {
     std::string bytes;
@@ -204,30 +226,40 @@ Dateien Oeffnen(const fs::path& root, const Art& art, bool& gebucht,
 
 // Records one call of the kind and opens every state a power cut before one of its syncs could
 // leave, drawn from each of `saaten`; the number of states opened.
+// Records one call of the kind on `office`, whose files of the kind it makes first.
+std::unique_ptr<kvi::testing::PowerCut> Aufnehmen(kvi::testing::TestOffice& office,
+                                                  const Art& art) {
+  for (const auto& [name, bytes] : art.vorher)
+    if (bytes) office.Put(name, *bytes);
+  std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = art.buero ? office.Workstation() : nullptr;
+  CKVI_Window mask(arbeitsplatz.get());
+  const uint64_t grenze = kvi::dateijournal::HeldBytesBound(art.grenze);
+  auto aufnahme = std::make_unique<kvi::testing::PowerCut>(office.Root());
+  if (art.host) {
+    EXPECT_EQ(mask.KVI_StartTransaction(), 0);
+  }
+  EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
+                         [&] {
+                           if (art.bucht) {
+                             EXPECT_EQ(Ablegen(&mask), 0);
+                           }
+                           EXPECT_TRUE(art.aendern(&mask));
+                           return kvi::kDone;
+                         }),
+            kvi::kDone);
+  if (art.host) {
+    EXPECT_EQ(mask.KVI_EndTransaction(), 0);
+  }
+  aufnahme->Stop();
+  kvi::dateijournal::HeldBytesBound(grenze);
+  return aufnahme;
+}
+
 int Pruefen(const Art& art, std::initializer_list<uint32_t> saaten) {
   SCOPED_TRACE(art.name);
   kvi::testing::TestOffice office;
-  for (const auto& [name, bytes] : art.vorher)
-    if (bytes) office.Put(name, *bytes);
   const fs::path root = office.Root();
-  std::unique_ptr<kvi::testing::PowerCut> aufnahme;
-  {
-    std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = art.buero ? office.Workstation() : nullptr;
-    CKVI_Window mask(arbeitsplatz.get());
-    const uint64_t grenze = kvi::dateijournal::HeldBytesBound(art.grenze);
-    aufnahme = std::make_unique<kvi::testing::PowerCut>(root);
-    EXPECT_EQ(kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed,
-                           [&] {
-                             if (art.bucht) {
-                               EXPECT_EQ(Ablegen(&mask), 0);
-                             }
-                             EXPECT_TRUE(art.aendern(&mask));
-                             return kvi::kDone;
-                           }),
-              kvi::kDone);
-    aufnahme->Stop();
-    kvi::dateijournal::HeldBytesBound(grenze);
-  }
+  const std::unique_ptr<kvi::testing::PowerCut> aufnahme = Aufnehmen(office, art);
   const Dateien nachher = Lesen(root, art.vorher);
   EXPECT_NE(nachher, art.vorher);
   const fs::path nachbau = root.parent_path() / (root.filename().string() + "-stromausfall");
@@ -262,6 +294,100 @@ TEST(PowerCut, EveryStateAPowerCutCanLeaveOpensToTheOldOrTheNewFiles) {
   int zustaende = 0;
   for (const Art& art : Arten()) zustaende += Pruefen(art, {0u, 1u, 2u});
   EXPECT_GT(zustaende, 100);
+}
+
+// The count of the records standing in the office's database under `root`, after `sql` (if any)
+// ran on it; -1 when it can not be read.
+int Vermerke(const fs::path& root, const std::string& sql = "") {
+  sqlite3* db = nullptr;
+  int anzahl = -1;
+  if (sqlite3_open((root / "DATA" / "KVI.DB").c_str(), &db) == SQLITE_OK &&
+      (sql.empty() || sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM kvi_vermerke", -1, &stmt, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      anzahl = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return anzahl;
+}
+
+// A record that can not be written, at every state that a power cut leaves with the record
+// standing and its file not yet touched: damaged, of another office, left behind by a later
+// record of its file, or naming the file through a link to a folder outside the office. The
+// opening names it and keeps it, the file stays exactly as it was, and nothing outside the office
+// is touched.
+TEST(PowerCut, ARecordThatCanNotBeWrittenIsKeptAtEveryState) {
+  struct Schaden {
+    const char* name;
+    const char* sql;
+    const char* gemeldet;
+  };
+  const Schaden schaeden[] = {
+      {"damaged", "UPDATE kvi_vermerke SET satz = substr(satz, 1, 40) || X'FF' || substr(satz, 42)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist "
+       "beschädigt"},
+      {"another office's",
+       "UPDATE kvi_stand SET nummer = nummer + 1 WHERE datei = CAST('/' AS BLOB)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank stammt aus "
+       "der Datenbank einer anderen Kanzlei"},
+      {"left behind",
+       "UPDATE kvi_stand SET nummer = nummer + 1 WHERE datei = CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist älter"},
+      {"through a link",
+       "UPDATE kvi_vermerke SET datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB); UPDATE kvi_stand SET "
+       "datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB) WHERE datei = CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Ein Vermerk in der Bürodatenbank nennt die Datei "
+       "\"\\MELD\\LINK\\GROSS.TXT\""},
+  };
+  const std::vector<Art> arten = Arten();
+  const Art& art = *std::find_if(arten.begin(), arten.end(), [](const Art& a) {
+    return std::string(a.name).starts_with("writes in place past");
+  });
+  kvi::testing::TestOffice office;
+  const fs::path root = office.Root();
+  const std::unique_ptr<kvi::testing::PowerCut> aufnahme = Aufnehmen(office, art);
+  const fs::path nachbau = root.parent_path() / (root.filename().string() + "-vermerk");
+  const fs::path draussen = root.parent_path() / (root.filename().string() + "-draussen");
+  const std::string alt = *art.vorher.at("MELD/GROSS.TXT");
+  int geprueft = 0;
+  for (std::size_t punkt = 0; punkt <= aufnahme->Syncs(); ++punkt)
+    for (uint32_t saat : {0u, 1u, 2u}) {
+      aufnahme->Rebuild(punkt, saat, nachbau);
+      if (Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT") != alt || Vermerke(nachbau) != 1)
+        continue;
+      ++geprueft;
+      for (const Schaden& schaden : schaeden) {
+        aufnahme->Rebuild(punkt, saat, nachbau);
+        const std::string wo = std::string(schaden.name) + " before " + aufnahme->Describe(punkt) +
+                               ", #" + std::to_string(punkt) + ", seed " + std::to_string(saat);
+        fs::remove_all(draussen);
+        fs::create_directories(draussen);
+        std::ofstream(draussen / "GROSS.TXT", std::ios::binary) << alt;
+        fs::create_directory_symlink(draussen, nachbau / "MELD" / "LINK");
+        ASSERT_EQ(Vermerke(nachbau, schaden.sql), 1) << wo;
+        kvi::Journal::Instance().Clear();
+        kvi::FileRoot() = nachbau;
+        kvi::CurrentSession().root = nachbau;
+        {
+          CKVI_IsamKavi db(nachbau, KVI_DICTIONARY_DIR, DatabaseSettings{});
+          const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+          ASSERT_EQ(gesagt.size(), 1u) << wo;
+          EXPECT_TRUE(gesagt[0].starts_with(schaden.gemeldet)) << wo << ": " << gesagt[0];
+        }
+        EXPECT_EQ(Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT"), alt) << wo;
+        EXPECT_EQ(Lesen(draussen, {{"GROSS.TXT", std::nullopt}}).at("GROSS.TXT"), alt) << wo;
+        EXPECT_EQ(Vermerke(nachbau), 1) << wo;
+      }
+    }
+  EXPECT_GT(geprueft, 0);
+  kvi::FileRoot() = root;
+  kvi::CurrentSession().root = root;
+  std::error_code fehler;
+  fs::remove_all(nachbau, fehler);
+  fs::remove_all(draussen, fehler);
 }
 
 // A call that books a record and writes its file: whatever a power cut leaves, the booking and the

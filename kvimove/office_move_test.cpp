@@ -220,7 +220,9 @@ TEST_F(OfficeMoveTest, Refusals) {
   EXPECT_EQ(IniServer(), "");
 }
 
-// A pending hand-over of a file to another program (the office's dictionary, table UEBERGABE).
+// A pending hand-over of a file to another program that a build before recorded (the office's
+// dictionary, table UEBERGABE) and that the office's opening can not finish (it names a target
+// outside the office).
 TEST_F(OfficeMoveTest, PendingHandOverRefused) {
   {
     EngineOptions options = TestOptions(root_.Path());
@@ -228,7 +230,7 @@ TEST_F(OfficeMoveTest, PendingHandOverRefused) {
     options.dictionaryDir = KVI_DICTIONARY_DIR;
     std::unique_ptr<Engine> files = OpenEngine(options);
     Load(*files,
-         "table UEBERGABE\nD_UEB_ZIEL=C:\\FIBU\\FFI.DAT D_UEB_DATEI=C:\\FIBU\\FFI.DAT.~neu1\n");
+         "table UEBERGABE\nD_UEB_ZIEL=C:\\..\\FFI.DAT D_UEB_DATEI=C:\\FIBU\\FFI.DAT.~neu1\n");
   }
   std::string error;
   EXPECT_FALSE(kvi::ZumServer(

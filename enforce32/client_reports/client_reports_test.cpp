@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "enforce32/client_reports/report_fields.h"
 #include "enforce32/exports.h"
 #include "enforce32/taken_once/report_marks.h"
 #include "enforce32/testing/day_numbers.h"
+#include "isamdb/fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
 #include "winapi/clock.h"
@@ -273,19 +275,18 @@ TEST(KaViZvFuBRFILEWRITE, AStateRecordIsWrittenAgainWhenItChanged) {
 }
 
 // A call killed at any point (a child process that stops there as a kill would), then the same
-// call again. The append takes its place inside the call's unit, so before its commit the next
-// reader finds the file as it was (the file's journal puts it back) and the repeat writes the
-// record; after it the file holds the record and the repeat writes nothing more. The record
-// stands once, counted.
+// call again. The append is a change of the call's unit, so before its commit the next reader
+// finds the file as it was and the repeat writes the record; after it the next reader (outside a
+// call too) meets the call's record and finds the file with the record, and the repeat writes
+// nothing more. The record stands once, counted.
 TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
   struct Case {
     const char* punkt;
     bool abgeschlossen;  // the killed call had committed its mark
   } const cases[] = {
-      {"peer_file.written", false},
-      {"peer_file.appended", false},
-      {"peer_file.recorded", false},
-      {"peer_file.committed", true},
+      {"peer_file.written", false},        {"peer_file.appended", false},
+      {"datei_journal.vermerkt", false},   {"guard_files.abgeschlossen", true},
+      {"datei_journal.geschrieben", true}, {"peer_file.committed", true},
   };
   const std::string satz1 = NegativSatz("1234502/    ", "00000000750", "-");
   const std::string satz2 = NegativSatz("12345/02    ", "00000000300", "+");
@@ -307,6 +308,45 @@ TEST(KaViZvFuBRFILEWRITE, AKilledCallAndItsRepeatWriteTheRecordOnce) {
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "BR.TXT"}));
     EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
+}
+
+// Mode 1 inside the host's transaction (the host commits after the call) at every state that a
+// power cut before one of its syncs could leave, opened as the next workstation opens the office:
+// the report file with its earlier record and the marks as they were, or the file with the new
+// record appended once, its header's count raised, and the new record's mark.
+TEST(KaViZvFuBRFILEWRITE, AtEveryStateAPowerCutLeavesInsideTheHostsTransaction) {
+  BerichtsMaske m;
+  Negativ(m, -7.5, Tag(24, 3, 2002));
+  ASSERT_EQ(m.Rufen(kArgs1), 0);
+  Negativ(m, 3, Tag(1, 4, 2024));
+  const std::string alt = m.Datei(), markenAlt = m.office.Dump("MELDMARK");
+  std::string neu, markenNeu;
+  int neue = 0, alte = 0;
+  kvi::testing::ZustaendeNachStromausfall(
+      m.office.Root(), KVI_DICTIONARY_DIR,
+      [&] {
+        ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
+        ASSERT_EQ(m.Rufen(kArgs1), 0);
+        ASSERT_EQ(m.mask.KVI_EndTransaction(), 0);
+        neu = m.Datei();
+        markenNeu = m.office.Dump("MELDMARK");
+      },
+      [&] { m.office.Close(); },
+      [&](CKVI_IsamKavi& db, const std::string& wo) {
+        std::string marken, fehler;
+        EXPECT_TRUE(isam::DumpTable(db, "MELDMARK", "", &marken, &fehler)) << wo << fehler;
+        if (marken == markenAlt) {
+          ++alte;
+          EXPECT_EQ(m.Datei(), alt) << wo;
+        } else {
+          ++neue;
+          EXPECT_EQ(marken, markenNeu) << wo;
+          EXPECT_EQ(m.Datei(), neu) << wo;
+        }
+      });
+  EXPECT_NE(neu, alt);
+  EXPECT_GT(neue, 0);
+  EXPECT_GT(alte, 0);
 }
 
 // A header that the file does not bear out is refused, naming the file, and the file and the
@@ -694,9 +734,11 @@ TEST(KaViZvFuBRFILEWRITE, MRecordWithoutCoverSheetOrClientFile) {
   }
 }
 
-// Every step of mode 5 failed in turn. Before the commit: record file and cover sheet as before,
-// nothing beside them. After it (the record's append, the cover sheet's move): the clerk is told,
-// and the repeat of the call finishes the hand-over and writes nothing more.
+// Every step of mode 5 failed in turn. Before the commit (the record's append and the cover
+// sheet's move are changes of the call): record file and cover sheet as before, nothing beside
+// them. After it (their writing from the call's records): the clerk is told that the file is
+// written later, and the repeat of the call writes it where it meets its record and writes
+// nothing more.
 TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
   const std::string blatt = Blatt("", "", "", "", "", "");
   const std::string neuesBlatt =
@@ -713,8 +755,10 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
       {kvi::FileCall::Create, 3, false},  // the new cover sheet beside the old
       {kvi::FileCall::Write, 1, false},   // its bytes
       {kvi::FileCall::Write, 2, false},   // the record's bytes
-      {kvi::FileCall::Write, 3, true},    // the record appended after the commit
-      {kvi::FileCall::Move, 1, true},     // the new cover sheet put in the old one's place
+      {kvi::FileCall::Write, 3, false},   // the record appended
+      {kvi::FileCall::Move, 1, false},    // the new cover sheet put in the old one's place
+      {kvi::FileCall::Held, 1, true},     // the record written into its file after the commit
+      {kvi::FileCall::Move, 2, true},     // the new cover sheet put in place after the commit
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.call)) + " " + std::to_string(c.at));
@@ -725,7 +769,14 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
     kvi::FailFileCall(c.call, ERROR_WRITE_FAULT, c.at);
     EXPECT_EQ(m.Rufen(kArgs5), c.nachCommit ? 0 : 1000);
     kvi::ClearFileFaults();
-    EXPECT_EQ(m.Meldungen(), std::vector<std::string>{kFehler});
+    if (c.nachCommit) {
+      ASSERT_EQ(m.Meldungen().size(), 1u);
+      EXPECT_TRUE(m.Meldungen()[0].starts_with("Box [Fehler] Die Datei \"\\MELDUNG\\"))
+          << m.Meldungen()[0];
+      EXPECT_NE(m.Meldungen()[0].find("konnte noch nicht geschrieben werden"), std::string::npos);
+    } else {
+      EXPECT_EQ(m.Meldungen(), std::vector<std::string>{kFehler});
+    }
     if (!c.nachCommit) {
       EXPECT_EQ(m.Datei("M.TXT"), altM);
       EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
@@ -734,9 +785,13 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
     }
     Journal::Instance().Clear();
     EXPECT_EQ(m.Rufen(kArgs5), 0);
+    EXPECT_EQ(m.Meldungen().size(), 1u);  // nothing new
+    // A file that the repeat did not need is written where a reader meets its record.
+    std::string gelesen;
+    EXPECT_TRUE(kvi::ReadWholeFile("\\MELDUNG\\BLATT.TXT", gelesen));
+    EXPECT_EQ(gelesen, neuesBlatt);
     EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
     EXPECT_EQ(m.Datei("BLATT.TXT"), neuesBlatt);
-    EXPECT_EQ(m.Meldungen().size(), 1u);  // nothing new
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "M.TXT", "BLATT.TXT"}));
     EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
@@ -744,8 +799,8 @@ TEST(KaViZvFuBRFILEWRITE, FailedMStepsLeaveBothFilesOrTheRepeatFinishesThem) {
 
 // The record and its cover sheet are one hand-over: a call killed before its commit leaves both,
 // and its repeat writes both; one killed after it, also between the two files, has the rest
-// finished by its repeat, which writes nothing more. Never a record without its cover sheet, or
-// the reverse, and never the record twice.
+// written where its records are met, and its repeat writes nothing more. Never a record without
+// its cover sheet, or the reverse, and never the record twice.
 TEST(KaViZvFuBRFILEWRITE, ThePairKilledBetweenItsFilesIsFinishedTogether) {
   const std::string blatt = Blatt("", "", "", "", "", "");
   const std::string neuesBlatt =
@@ -755,9 +810,10 @@ TEST(KaViZvFuBRFILEWRITE, ThePairKilledBetweenItsFilesIsFinishedTogether) {
     const char* punkt;
     bool abgeschlossen;
   } const cases[] = {
-      {"peer_file.recorded", false},
+      {"datei_journal.vermerkt", false},
+      {"guard_files.abgeschlossen", true},
+      {"datei_journal.geschrieben", true},  // the first file written, the second not yet
       {"peer_file.committed", true},
-      {"peer_file.moved", true},  // the record appended, the cover sheet not yet in place
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.punkt);
@@ -766,16 +822,15 @@ TEST(KaViZvFuBRFILEWRITE, ThePairKilledBetweenItsFilesIsFinishedTogether) {
     m.office.Put("MELDUNG/M.TXT", altM);
     MSatz(m, 0, 7);
     ASSERT_TRUE(kvi::testing::StopsAt(c.punkt, [&] { m.Rufen(kArgs5); }));
-    if (std::string(c.punkt) == "peer_file.moved") {
-      EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
-      EXPECT_EQ(m.Datei("BLATT.TXT"), blatt);
-    }
     ASSERT_EQ(m.Rufen(kArgs5), 0);
+    EXPECT_EQ(m.Meldungen().size(), c.abgeschlossen ? 1u : 0u);
+    // A file that the repeat did not need is written where a reader meets its record.
+    std::string gelesen;
+    EXPECT_TRUE(kvi::ReadWholeFile("\\MELDUNG\\BLATT.TXT", gelesen));
+    EXPECT_EQ(gelesen, neuesBlatt);
     EXPECT_EQ(m.Datei("M.TXT"), altM + MSatzText("       0,00"));
     EXPECT_EQ(m.Datei("BLATT.TXT"), neuesBlatt);
-    EXPECT_EQ(m.Meldungen().size(), c.abgeschlossen ? 1u : 0u);
     EXPECT_EQ(Dateien(m), (std::set<std::string>{".keep", "M.TXT", "BLATT.TXT"}));
-    EXPECT_EQ(m.office.Dump("UEBERGABE"), "");
   }
 }
 

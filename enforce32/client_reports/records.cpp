@@ -233,7 +233,6 @@ int SatzA(CKVI_Window* mask, const Args& args) {
   Satz satz(kSatz250);
   satz.Setzen(0, "A").Setzen(1, w.Text(2, 24));
   std::string inhalt = satz.MitEnde();
-  if (!Fertigstellen(mask)) return kFailed;
   {
     std::unique_ptr<MeldeDatei> alt = MeldeDatei::Oeffnen(name);
     if (!alt) return DateiFehler();
@@ -284,7 +283,6 @@ bool HatZeile(const std::string& inhalt, std::string_view anfang) {
 // Appends the data line, the heading first when no line of the file begins with `kennung`.
 int MitUeberschrift(CKVI_Window* mask, const std::string& name, std::string_view kennung,
                     const Satz& ueberschrift, const std::string& daten) {
-  if (!Fertigstellen(mask)) return kFailed;
   std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
   if (!datei) return DateiFehler();
   std::optional<std::string> inhalt = datei->Alles();

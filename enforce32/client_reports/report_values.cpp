@@ -127,7 +127,6 @@ int DateiFehler() {
 }
 
 int Anhaengen(CKVI_Window* mask, const std::string& name, const std::string& block) {
-  if (!Fertigstellen(mask)) return kFailed;
   std::unique_ptr<MeldeDatei> datei = MeldeDatei::Oeffnen(name);
   if (!datei || !datei->Anhaengen(block)) return DateiFehler();
   return kDone;

@@ -15,7 +15,7 @@ int MarkenFehler(CKVI_Window* mask, int status) {
   return Report(mask, kMsgNotUpdated, TabelleMitUrsache(tabelle::kMELDMARK, status).c_str());
 }
 
-// A file that could not take its place after the commit waits for the next call.
+// A file that could not take its place: the call is refused with its marks.
 void NachDemPlatz(const Platz& platz) {
   if (!platz.gut && !platz.wartet) DateiFehler();
 }
@@ -88,14 +88,7 @@ int ZustandsSatz::Abschliessen(PeerFile* dazu) {
     return MarkenFehler(mask, status);
   std::vector<PeerFile*> gruppe{&datei_};
   if (dazu) gruppe.push_back(dazu);
-  PeerFile::KeepAll(gruppe, NachDemPlatz);
-  return kDone;
-}
-
-bool Fertigstellen(CKVI_Window* mask) {
-  if (PeerFile::OffeneFertigstellen(mask)) return true;
-  Report(mask, kMsgNotUpdated, tabelle::kUEBERGABE);
-  return false;
+  return PeerFile::KeepAll(gruppe, NachDemPlatz) ? kDone : kFailed;
 }
 
 }  // namespace kvi::zv::meldung

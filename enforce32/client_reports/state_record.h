@@ -55,8 +55,4 @@ class ZustandsSatz {
   uint64_t stelle_ = 0;  // where the record begins in the file once it has its place
 };
 
-// Finishes what earlier calls left pending before a step that appends to or rewrites a reporting
-// file without a mark; false after a reported failure.
-bool Fertigstellen(CKVI_Window* mask);
-
 }  // namespace kvi::zv::meldung

@@ -411,9 +411,10 @@ int Lauf::Ausfuehren() {
                                   : "Die Serienbriefdruckdatei kann nicht übergeben werden.");
     return kFailed;
   }
-  // The postings are made final before the user hears of the run's success: the file takes its
-  // place after the commit at the end of the call, and the box follows.
-  datei_->Keep([maske = mask_, name = pfad_, frueher = datei_->Behalten()](const Platz& platz) {
+  // The file takes its place as a change of the call, which commits with the postings; the user
+  // hears of the run's success at the end of the call, after the commit.
+  const bool platziert = datei_->Keep([maske = mask_, name = pfad_,
+                                       frueher = datei_->Behalten()](const Platz& platz) {
     // Told at the end of the call over its mask; after the host's commit without it.
     CKVI_Window* mask = platz.spaet ? nullptr : maske;
     if (platz.wartet) {
@@ -427,8 +428,7 @@ int Lauf::Ausfuehren() {
       HinweisMelden(mask,
                     "Die Serienbriefdruckdatei " + name +
                         " konnte nicht an ihren Platz gebracht werden. " +
-                        (platz.hindernis.empty() ? "Sie wird beim nächsten Lauf übergeben."
-                                                 : platz.hindernis),
+                        (platz.hindernis.empty() ? "Es wurde nichts geändert." : platz.hindernis),
                     "Fehler", MB_OK | MB_ICONWARNING);
       return;
     }
@@ -442,7 +442,7 @@ int Lauf::Ausfuehren() {
               OhneOrdner(behalten) + " aufbewahrt.";
     if (!text.empty()) HinweisMelden(mask, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
   });
-  return kDone;
+  return platziert ? kDone : kFailed;
 }
 
 }  // namespace

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "feecalc32/contribution_run/serial_letter.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "feecalc32/testing/contribution_run_testing.h"
 #include "isamdb/engine.h"
+#include "isamdb/fixture.h"
 #include "sqlite3.h"
 #include "winapi/journal.h"
 
@@ -310,8 +312,8 @@ std::string VieleMitglieder(int anzahl) {
 }
 
 // The contribution run killed at random moments, and at every point of the hand-over of its
-// file and of its file journal: the next workstation opens the office and runs (a run that bills
-// nobody finishes what the kill left pending). Either no member is booked and no letter of the
+// file and of its file journal: the next workstation opens the office (which writes what the
+// kill left committed) and runs. Either no member is booked and no letter of the
 // killed run stands anywhere, or every member is booked and the killed run's file stands whole;
 // the earlier run's letters are never lost, and nothing of the killed run is left beside them.
 TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll) {
@@ -346,10 +348,9 @@ TEST(KaViKorAbrech_Torbel, AKillLeavesTheOldLettersAndNoPostingsOrTheNewWithAll)
     std::ofstream(l.office.Root() / "office" / "TORBEL" / "SERIEN.TXT", std::ios::binary)
         << "alte Briefe";
   };
-  const char* punkte[] = {"peer_file.written",      "peer_file.recorded",
-                          "datei_journal.vermerkt", "guard_files.abgeschlossen",
-                          "peer_file.committed",    "peer_file.aside",
-                          "peer_file.moved"};
+  const char* punkte[] = {"peer_file.written",         "peer_file.aside",
+                          "datei_journal.vermerkt",    "guard_files.abgeschlossen",
+                          "datei_journal.geschrieben", "peer_file.committed"};
   for (const char* punkt : punkte) {
     BeitragsLauf l(fixture);
     vorbereiten(l);
@@ -523,6 +524,55 @@ TEST(KaViKorAbrech_Torbel, NegativeRateIsRefused) {
   EXPECT_EQ(l.Meldungen(), std::vector<std::string>{
                                "Box [Fehler] Der Beitragssatz -2,00 liegt nicht zwischen 0,00 und "
                                "999.999.999,99. Es wurde nichts geändert. -> OK"});
+}
+
+// The contribution run at every state that a power cut before one of its syncs could leave (the
+// recorder of the system's own, common/testing/power_cut.h: each block written since its file's
+// last sync new, old or torn), rebuilt in the office's own folder (its commit over two folders
+// names its super-journal by its path) and opened as the next workstation opens the office: no
+// member booked and the earlier letters under the name, or every member booked, the run's letters
+// under the name and the earlier ones kept as SERIEN.001; never a message of damage.
+TEST(KaViKorAbrech_Torbel, EveryStateAPowerCutLeavesHasNoPostingsOrAllWithTheirLetters) {
+  BeitragsLauf l;
+  const fs::path buero = l.office.Root() / "office";
+  std::ofstream(buero / "TORBEL" / "SERIEN.TXT", std::ios::binary) << "alte Briefe";
+  std::string neu;
+  std::size_t alle = 0;
+  auto lesen = [&](const char* name) -> std::optional<std::string> {
+    std::ifstream in(buero / "TORBEL" / name, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  int gebucht = 0, nichts = 0;
+  kvi::testing::ZustaendeNachStromausfall(
+      buero, l.office.Root() / "dictionary",
+      [&] {
+        ASSERT_EQ(l.Buchen(), 0);
+        neu = l.Datei();
+        alle = l.office.Records("MAHN").size();
+        ASSERT_GT(alle, 0u);
+      },
+      [&] {
+        l.maske.reset();
+        l.office.Close();
+      },
+      [&](CKVI_IsamKavi& db, const std::string& wo) {
+        std::string dump, fehler;
+        EXPECT_TRUE(isam::DumpTable(db, "MAHN", "", &dump, &fehler)) << wo << ": " << fehler;
+        const auto buchungen = static_cast<std::size_t>(std::count(dump.begin(), dump.end(), '\n'));
+        if (buchungen == 0) {
+          ++nichts;
+          EXPECT_EQ(lesen("SERIEN.TXT"), "alte Briefe") << wo;
+          EXPECT_EQ(lesen("SERIEN.001"), std::nullopt) << wo;
+        } else {
+          ++gebucht;
+          EXPECT_EQ(buchungen, alle) << wo;
+          EXPECT_EQ(lesen("SERIEN.TXT"), neu) << wo;
+          EXPECT_EQ(lesen("SERIEN.001"), "alte Briefe") << wo;
+        }
+      });
+  EXPECT_GT(gebucht, 0);
+  EXPECT_GT(nichts, 0);
 }
 
 }  // namespace

@@ -393,11 +393,17 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
       ausfuhr.Saetze() > 0
           ? std::string()
           : "\r\nEs lagen keine neuen Buchungen vor: die Datei " + name + " ist leer.";
-  // The marks are set: the file takes its place once they are committed at the end of the call
-  // (the success is told then, not before); one that can not do so then does at the next run.
-  // Inside the host's transaction the file takes its place when the host commits: the box says
-  // so, and a later box only what the placing kept or could not do.
-  datei.Keep([name, leer](const Platz& platz) {
+  // The marks are set: the file takes its place as a change of the call, which commits with
+  // them (the success is told at the end of the call, not before); one that can not take it
+  // refuses the call with its marks. Inside the host's transaction the file takes its place when
+  // the host commits: the box says so, and a later box only what the placing kept.
+  const bool platziert = datei.Keep([name, leer](const Platz& platz) {
+    if (!platz.gut) {
+      Meldung("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n" +
+                  (platz.hindernis.empty() ? std::string(kNichtsUebertragen) : platz.hindernis),
+              kFailed);
+      return;
+    }
     if (platz.wartet) {
       Meldung(
           "FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, sobald die "
@@ -407,15 +413,9 @@ int ExportLauf(CKVI_Window* mask, const Args& args) {
       return;
     }
     if (!platz.spaet) Meldung("FIBU Ascii-Datei wurde erfolgreich übertragen." + leer, kDone);
-    if (!platz.gut)
-      Meldung("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n" +
-                  (platz.hindernis.empty() ? std::string("Sie wird beim nächsten Lauf übertragen.")
-                                           : platz.hindernis),
-              kFailed);
-    else if (!platz.behalten.empty())
-      Meldung(FruehereBehalten(name, platz.behalten), kDone);
+    if (!platz.behalten.empty()) Meldung(FruehereBehalten(name, platz.behalten), kDone);
   });
-  return kDone;
+  return platziert ? kDone : kFailed;
 }
 
 // Mode 8: the export marks of a month taken back. Items: 1 client-code field (4), 2 month field

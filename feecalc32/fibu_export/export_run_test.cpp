@@ -5,16 +5,19 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/mask_function.h"
+#include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
+#include "isamdb/fixture.h"
 #include "sqlite3.h"
 #include "winapi/files.h"
 #include "winapi/testing.h"
@@ -474,9 +477,14 @@ TEST(KaViKorU_Fibu, Mode7InsideTheHostsTransactionHandsOverWhenTheHostCommits) {
     ExportMaske m(office.Db());
     ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
     EXPECT_EQ(0, m.Export());
+    // The call's end names the files that change when the host saves, the export its own.
     EXPECT_EQ(ExportMeldungen(),
-              std::vector<std::string>{Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie "
-                                           "wird übertragen, sobald die Arbeit gespeichert ist.")});
+              (std::vector<std::string>{
+                  "Box [Hinweis] ohne Fenster: Die Dateien \"\\EXPORT\\FFI00123.001\", "
+                  "\"\\EXPORT\\FFI00123.DAT\" werden geändert, sobald die Arbeit gespeichert "
+                  "ist. -> OK",
+                  Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, "
+                      "sobald die Arbeit gespeichert ist.")}));
     EXPECT_EQ(DateiLesen(datei), "alte Datei");
     Journal::Instance().Clear();
     ASSERT_EQ(hostSchliesstAb ? m.mask.KVI_EndTransaction() : m.mask.KVI_AbortTransaction(), 0);
@@ -531,21 +539,13 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
     Journal::Instance().Clear();
     ExportMaske m(office.Db());
     const int ergebnis = m.Export();
-    // An error at a sync after a commit (of the run, or of the placing after it): the marks are
-    // saved but not known to be on the disk, the call says so, and the file has its place or
-    // waits for the next run with its pending hand-over.
+    // An error at a sync after the commit: the marks are saved but not known to be on the disk,
+    // the call says so, and the next opening writes the file from the run's record.
     const bool unbekannt = office.Db()->Engine().OutcomeUnknown();
     office.Reopen();
     if (unbekannt) {
       EXPECT_EQ(Marken(office), "111110000");
-      EXPECT_TRUE(office.Dump("UEBERGABE") != "" || DateiLesen(datei) == ErsteDatei());
-      // A file still waiting for its hand-over stayed beside the target: the next run places it.
-      if (office.Dump("UEBERGABE") != "") {
-        ExportMaske weiter(office.Db());
-        weiter.Export();
-        EXPECT_EQ(DateiLesen(datei), ErsteDatei());
-        EXPECT_EQ(office.Dump("UEBERGABE"), "");
-      }
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
     } else if (ergebnis == 0) {
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(Marken(office), "111110000");
@@ -564,31 +564,28 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
 
 // A run killed at any point between its steps (a child process that stops there as a kill
 // would), then the next run: before the commit the old file and the old marks stay, and the next
-// run exports afresh; after the commit, with its file still waiting, the next run puts it in
-// place, says so and stops; once the file had its place (only the record was left) the next run
-// exports as usual. Never a file whose rows are unmarked, never marked rows in no file, the old
-// file never lost, no file of the killed run left beside the target.
+// run exports afresh; after the commit the office's next opening writes the killed run's file
+// from its record (the old file kept under the next number), and the next run exports as usual;
+// a workstation that had the office open already meets the record in its run, which puts the
+// file in place, says so and stops. Never a file whose rows are unmarked, never marked rows in no
+// file, the old file never lost, no file of the killed run left beside the target.
 TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
   struct Case {
     const char* punkt;
     bool abgeschlossen;  // the killed run committed its marks
-    bool wartet;         // ... and its file waited beside the target
-    bool altBehalten;    // ... and the old file was kept before it was killed
+    bool oeffnen;        // the office is opened anew before the next run
   };
   const std::string kJetzt =
       "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt übertragen.\r\n"
       "Bitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.";
-  const std::string kAltBehalten =
-      "\r\nDie FIBU Ascii-Datei eines früheren Laufs stand noch unter FFI00123.DAT. Sie wurde als "
-      "FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
-      "Finanzbuchhaltung ein.";
   const Case cases[] = {
-      {"peer_file.written", false, false, false}, {"peer_file.recorded", false, false, false},
-      {"peer_file.committed", true, true, false}, {"peer_file.aside", true, true, true},
-      {"peer_file.moved", true, false, true},
+      {"peer_file.written", false, true},         {"peer_file.aside", false, true},
+      {"datei_journal.vermerkt", false, true},    {"guard_files.abgeschlossen", true, true},
+      {"datei_journal.geschrieben", true, true},  {"peer_file.committed", true, true},
+      {"guard_files.abgeschlossen", true, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.punkt);
+    SCOPED_TRACE(std::string(c.punkt) + (c.oeffnen ? "" : ", the office open before"));
     BookkeepingOffice office(kZeilen);
     const fs::path ordner = office.Root() / "office" / "EXPORT", datei = ordner / "FFI00123.DAT";
     fs::create_directories(ordner);
@@ -598,7 +595,7 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
       ExportMaske m(office.Db());
       m.Export();
     }));
-    office.Reopen();
+    if (c.oeffnen) office.Reopen();
     EXPECT_EQ(Marken(office), c.abgeschlossen ? "111110000" : marken);
 
     Journal::Instance().Clear();
@@ -608,17 +605,17 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
       EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
       EXPECT_EQ(m.Anzahl(), 8);
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
-    } else if (c.wartet) {
+    } else if (!c.oeffnen) {
       EXPECT_EQ(1000, m.Export());
-      EXPECT_EQ(ExportMeldungen(),
-                std::vector<std::string>{Box(kJetzt + (c.altBehalten ? "" : kAltBehalten))});
+      EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{Box(kJetzt)});
       EXPECT_EQ(m.Anzahl(), -1);
       EXPECT_EQ(DateiLesen(datei), ErsteDatei());
-      // The hand-over is final: the next run writes what is new, nothing here, and keeps the
-      // killed run's file.
       Journal::Instance().Clear();
     }
     if (c.abgeschlossen) {
+      // The hand-over is final: the next run writes what is new, nothing here, and keeps the
+      // killed run's file.
+      EXPECT_EQ(DateiLesen(datei), ErsteDatei());
       EXPECT_EQ(0, m.Export());
       EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kNichtsNeues, Behalten("002")}));
       EXPECT_EQ(DateiLesen(datei), "");
@@ -627,69 +624,103 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
     EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), "alte Datei");
     EXPECT_EQ(Marken(office), "111110000");
     EXPECT_EQ(Dateien(ordner).size(), c.abgeschlossen ? 3u : 2u);  // no file beside the target
-    EXPECT_EQ(office.Dump("UEBERGABE"), "");
   }
 }
 
-// A file that can not take its place after the commit stays waiting: the run says so, and the
-// next run puts it in place before anything else.
-TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceWaitsForTheNextRun) {
+// The export at every state that a power cut before one of its syncs could leave, opened as the
+// next workstation opens the office: the month's rows unmarked and the earlier file under the
+// name, or every row marked, the run's file under the name and the earlier one kept as
+// FFI00123.001.
+TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAtEveryStateAPowerCutLeaves) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path buero = office.Root() / "office", ordner = buero / "EXPORT";
+  fs::create_directories(ordner);
+  std::ofstream(ordner / "FFI00123.DAT", std::ios::binary) << "alte Datei";
+  const std::string vorher = office.Dump("FBGRI");
+  std::string nachher;
+  std::optional<ExportMaske> m(std::in_place, office.Db());
+  int markiert = 0, nichts = 0;
+  kvi::testing::ZustaendeNachStromausfall(
+      buero, office.Root() / "dictionary",
+      [&] {
+        ASSERT_EQ(m->Export(), 0);
+        nachher = office.Dump("FBGRI");
+      },
+      [&] {
+        m.reset();
+        office.Close();
+      },
+      [&](CKVI_IsamKavi& db, const std::string& wo) {
+        std::string zeilen, fehler;
+        EXPECT_TRUE(isam::DumpTable(db, "FBGRI", "", &zeilen, &fehler)) << wo << ": " << fehler;
+        if (zeilen == vorher) {
+          ++nichts;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), "alte Datei") << wo;
+          EXPECT_FALSE(fs::exists(ordner / "FFI00123.001")) << wo;
+        } else {
+          ++markiert;
+          EXPECT_EQ(zeilen, nachher) << wo;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.DAT"), ErsteDatei()) << wo;
+          EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), "alte Datei") << wo;
+        }
+      });
+  EXPECT_GT(markiert, 0);
+  EXPECT_GT(nichts, 0);
+}
+
+// A file that can not take its place refuses the run: its marks go back with it, the old file
+// stays and nothing stands beside it; the next run exports afresh.
+TEST(KaViKorU_Fibu, Mode7AFileThatCanNotTakeItsPlaceRefusesTheRun) {
+  BookkeepingOffice office(kZeilen);
+  const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
+  fs::create_directories(datei.parent_path());
+  std::ofstream(datei, std::ios::binary) << "alte Datei";
+  const std::string marken = Marken(office);
+  ExportMaske m(office.Db());
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(1000, m.Export());
+  kvi::ClearFileFaults();
+  EXPECT_EQ(ExportMeldungen(),
+            std::vector<std::string>{
+                Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
+                    "Es wurde nichts übertragen.")});
+  EXPECT_EQ(Marken(office), marken);
+  EXPECT_EQ(DateiLesen(datei), "alte Datei");
+  EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
+
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Export());
+  EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
+  EXPECT_EQ(DateiLesen(datei), ErsteDatei());
+  EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");
+  EXPECT_EQ(Marken(office), "111110000");
+}
+
+// A file that can not be written after the commit (its placing fails on the disk) is named, its
+// record stays, and the office's next opening writes it: the file and the marks agree.
+TEST(KaViKorU_Fibu, Mode7AFileNotWrittenAfterTheCommitIsWrittenByTheNextOpening) {
   BookkeepingOffice office(kZeilen);
   const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
   fs::create_directories(datei.parent_path());
   std::ofstream(datei, std::ios::binary) << "alte Datei";
   ExportMaske m(office.Db());
-  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
+  // The call's three moves (the first finds the earlier file, which goes aside), then the
+  // writing of its two files from their records: the second of those fails.
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED, 5);
   EXPECT_EQ(0, m.Export());
   kvi::ClearFileFaults();
-  EXPECT_EQ(
-      ExportMeldungen(),
-      (std::vector<std::string>{
-          kExportErfolg, Box("FIBU Ascii-Datei konnte nicht an ihren Platz gebracht werden.\r\n"
-                             "Sie wird beim nächsten Lauf übertragen.")}));
-  EXPECT_EQ(Marken(office), "111110000");
+  bool genannt = false;
+  for (const std::string& zeile : Journal::Instance().Lines())
+    genannt = genannt || zeile.find(
+                             "Die Datei \"\\EXPORT\\FFI00123.DAT\" konnte noch nicht geschrieben "
+                             "werden") != std::string::npos;
+  EXPECT_TRUE(genannt) << ::testing::PrintToString(Journal::Instance().Lines());
   EXPECT_EQ(DateiLesen(datei), "alte Datei");
-  EXPECT_EQ(Dateien(datei.parent_path()),
-            (std::set<std::string>{"FFI00123.DAT", "FFI00123.DAT.~neu1"}));
-
-  Journal::Instance().Clear();
-  EXPECT_EQ(1000, m.Export());
-  EXPECT_EQ(ExportMeldungen(),
-            std::vector<std::string>{Box(
-                "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt "
-                "übertragen.\r\nBitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie "
-                "erneut exportieren.\r\nDie FIBU Ascii-Datei eines früheren Laufs stand noch unter "
-                "FFI00123.DAT. Sie wurde als FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, "
-                "falls noch nicht geschehen, in die Finanzbuchhaltung ein.")});
+  EXPECT_EQ(Marken(office), "111110000");
+  office.Reopen();
   EXPECT_EQ(DateiLesen(datei), ErsteDatei());
   EXPECT_EQ(DateiLesen(datei.parent_path() / "FFI00123.001"), "alte Datei");
   EXPECT_EQ(Dateien(datei.parent_path()), (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
-  EXPECT_EQ(office.Dump("UEBERGABE"), "");
-}
-
-// The record of a finished hand-over that could not be removed is no hand-over left to finish:
-// the next run removes it without a word and exports as usual, keeping the first run's file.
-TEST(KaViKorU_Fibu, Mode7AFinishedHandOverWhoseRecordStayedIsFinished) {
-  BookkeepingOffice office(kZeilen);
-  const fs::path ordner = office.Root() / "office" / "EXPORT";
-  ExportMaske m(office.Db());
-  office.Db()->Engine().TestFaults().FailRecord(ISAM_DELETE, "UEBERGABE", ISAM_IO_ERROR, 1);
-  EXPECT_EQ(0, m.Export());
-  EXPECT_EQ(ExportMeldungen(), std::vector<std::string>{kExportErfolg});
-  EXPECT_NE(office.Dump("UEBERGABE"), "");
-  office.Load(
-      "table FBGRI\n"
-      "D_FBGRIJAHR=05 D_FBGRIMONAT=03 D_FBGRIMAND=0123 D_FBGRIBETRAG=0000001190 "
-      "D_FBGRIKONTO=08400 D_FBGRIDATUM=210305 D_FBGRIBELDAT=210305 D_FBGRIBELEG=000005/05 \\\n"
-      "  D_FBGRIBETRAG1=10 D_FBGRIGRUPPE=B D_FBGRIEXPORT=0 D_FBGRIBUTEXT=Nachtrag\n");
-  Journal::Instance().Clear();
-  EXPECT_EQ(0, m.Export());
-  EXPECT_EQ(ExportMeldungen(), (std::vector<std::string>{kExportErfolg, Behalten("001")}));
-  EXPECT_EQ(m.Anzahl(), 2);
-  EXPECT_EQ(DateiLesen(ordner / "FFI00123.001"), ErsteDatei());
-  EXPECT_EQ(Marken(office), "1111100001");
-  EXPECT_EQ(Dateien(ordner), (std::set<std::string>{"FFI00123.DAT", "FFI00123.001"}));
-  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // One workstation exporting the month again and again: a run that finds nothing new leaves an
@@ -722,7 +753,11 @@ TEST(KaViKorU_Fibu, Mode7RunAgainKeepsWhatTheRunBeforeExported) {
 // The next run clears the files that killed runs left beside the target, and only those: the
 // file that a run on another workstation writes at the same time (held open) stays.
 TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
-  for (const char* punkt : {"peer_file.written", "peer_file.recorded"}) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"peer_file.written", "FFI00123.DAT.~neu1"},
+      {"datei_journal.vermerkt", "FFI00123.DAT.~k"},
+  };
+  for (const auto& [punkt, rest] : faelle) {
     SCOPED_TRACE(punkt);
     BookkeepingOffice office(kZeilen);
     const fs::path ordner = office.Root() / "office" / "EXPORT";
@@ -733,7 +768,7 @@ TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
     // The file beside the target that the killed call wrote stays until the next run: nothing of
     // a call killed before its commit changed the target.
     office.Reopen();
-    EXPECT_EQ(Dateien(ordner), std::set<std::string>{"FFI00123.DAT.~neu1"});
+    EXPECT_EQ(Dateien(ordner), std::set<std::string>{rest});
     kvi::testing::OtherProcess andere;
     ASSERT_TRUE(andere.Start([] {
       CreateFileA("C:\\EXPORT\\FFI00123.DAT.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,
@@ -824,21 +859,20 @@ TEST(KaViKorU_Fibu, Mode7TwoWorkstationsExportTheSameMonthAtOnce) {
             << ergebnisse[1] << " with one run reported, " << ergebnisse[2] << " with none done\n";
 }
 
-// The record of the hand-over is one of the run's writes: when it can not be written, neither
-// file nor marks change.
+// The record of the file is one of the run's writes: when it can not be written, neither file
+// nor marks change.
 TEST(KaViKorU_Fibu, Mode7ChangesNothingWhenTheHandOverCanNotBeRecorded) {
   BookkeepingOffice office(kZeilen);
   const fs::path datei = office.Root() / "office" / "EXPORT" / "FFI00123.DAT";
   fs::create_directories(datei.parent_path());
   std::ofstream(datei, std::ios::binary) << "alte Datei";
   const std::string vorher = office.Dump("FBGRI");
-  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "UEBERGABE", ISAM_IO_ERROR, 1);
+  office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "kvi_vermerke", ISAM_IO_ERROR, 1);
   ExportMaske m(office.Db());
   EXPECT_EQ(1000, m.Export());
   EXPECT_EQ(office.Dump("FBGRI"), vorher);
   EXPECT_EQ(DateiLesen(datei), "alte Datei");
   EXPECT_EQ(Dateien(datei.parent_path()), std::set<std::string>{"FFI00123.DAT"});
-  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // Taking a month back is all or none.

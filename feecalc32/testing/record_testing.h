@@ -69,6 +69,11 @@ class BillingOffice {
     CurrentSession().database = database_.get();
   }
 
+  // Closes the database (a test that rebuilds its files in place opens them anew itself).
+  void Close() {
+    CurrentSession().database = nullptr;
+    database_.reset();
+  }
   CKVI_IsamKavi* Db() { return database_.get(); }
   const std::filesystem::path& Root() const { return root_.Path(); }
 

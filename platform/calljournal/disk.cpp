@@ -133,6 +133,23 @@ uint64_t Pruefsumme(std::string_view bytes, uint64_t summe) {
   return summe;
 }
 
+uint64_t Streusumme(std::string_view bytes, uint64_t saat) {
+  constexpr uint64_t kMal = 0x9E3779B97F4A7C15ULL;
+  constexpr uint64_t kMisch = 0xBF58476D1CE4E5B9ULL;
+  uint64_t spur[4] = {saat, saat ^ kMal, saat + kMal, ~saat};
+  std::size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32)
+    for (int j = 0; j < 4; ++j) {
+      uint64_t wort = 0;
+      std::memcpy(&wort, bytes.data() + i + 8 * j, sizeof wort);
+      const uint64_t x = spur[j] ^ (wort * kMal);
+      spur[j] = ((x << 31) | (x >> 33)) * kMisch;
+    }
+  uint64_t summe = Pruefsumme(bytes.substr(i), bytes.size());
+  for (uint64_t s : spur) summe = (summe ^ s) * kMisch + (summe >> 29);
+  return summe;
+}
+
 bool Besiegelt(std::string_view bytes, uint64_t saat) {
   uint64_t summe = 0;
   if (bytes.size() < sizeof summe) return false;

@@ -76,13 +76,29 @@ void DatenbankMelden(Hinderung was, const fs::path& datei, int status) {
 }
 
 std::vector<fs::path> ArbeitsplatzOrdner() {
-  return Geber() ? Geber()() : std::vector<fs::path>{};
+  // Looked up once for a call and the writing of its files at its end (each lookup resolves the
+  // folders through their links).
+  Zustand& z = Z();
+  if (z.eigeneOrdnerGelesen) return z.eigeneOrdner;
+  std::vector<fs::path> ordner = Geber() ? Geber()() : std::vector<fs::path>{};
+  if (Laufend().Wacht()) {
+    z.eigeneOrdner = ordner;
+    z.eigeneOrdnerGelesen = true;
+  }
+  return ordner;
 }
 
 const Buero* BueroVon(const std::string& ordner) {
   const auto& alle = Z().bueros;
   for (auto it = alle.rbegin(); it != alle.rend(); ++it)
     if ((*it)->ordner == ordner) return it->get();
+  return nullptr;
+}
+
+const Buero* BueroDerDatei(const fs::path& ziel, std::string& datei) {
+  const auto& alle = Z().bueros;
+  for (auto it = alle.rbegin(); it != alle.rend(); ++it)
+    if (!(datei = BueroPfad(**it, ziel)).empty()) return it->get();
   return nullptr;
 }
 
@@ -342,10 +358,15 @@ void Weglassen(Buerodatei& d) {
   std::erase_if(z.dateien, [&](const auto& x) { return x.get() == &d; });
 }
 
-// Festgeschrieben, then Geschrieben: the unit committed; the file is written from its record.
+// Festgeschrieben, then Geschrieben: the unit committed; the file is written from its record
+// (which stays for the next meeting where that fails).
 bool Festschreiben(Buerodatei& d, MarkStore* marken) {
   d.stand = Stand::Festgeschrieben;
-  if (!Schreiben(d.ziel, d.inhalt, marken, d.datei, d.kennung)) return false;
+  int status = 0;
+  if (Schreiben(*d.buero, d.datei, d.inhalt, d.kennung, status) != Ausgang::Geschrieben) {
+    if (status != 0) Z().schreibFehler[d.ziel] = status;
+    return false;
+  }
   d.stand = Stand::Geschrieben;
   if (marken) marken->Forget(d.datei, d.kennung);
   return true;
@@ -439,6 +460,7 @@ uint32_t Auslagern(Buerodatei& d) {
       DatenbankMelden(Hinderung::Stueck, d.ziel, status);
       return kSchreibfehler;
     }
+    d.inhalt.zeilen[nummer] = {zeile.size(), ZeilenSumme(zeile, nummer)};
     uint64_t versatz = 0;
     for (Stueck* s : inZeile) {
       s->zeile = nummer;
@@ -545,6 +567,39 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
       return "Die Datei \"" + datei +
              "\" kann für diesen Schritt nicht geändert werden, weil die Bürodatenbank nicht "
              "antwortet. Es wurde nichts geändert.";
+    case Hinderung::VermerkBeschaedigt:
+    case Hinderung::VermerkFremd:
+    case Hinderung::VermerkVeraltet:
+      return "Der Vermerk der Datei \"" + datei + "\" in der Bürodatenbank " +
+             (was == Hinderung::VermerkBeschaedigt
+                  ? "ist beschädigt: er ist nicht vollständig, oder ein Teil der Änderungen, die "
+                    "er nennt, fehlt oder wurde verändert"
+              : was == Hinderung::VermerkFremd
+                  ? "stammt aus der Datenbank einer anderen Kanzlei"
+                  : "ist älter als der letzte gespeicherte Stand der Datei") +
+             ". Die Datei wurde nicht verändert, und der Vermerk bleibt stehen; bitte wenden Sie "
+             "sich an Ihren Systembetreuer.";
+    case Hinderung::VermerkZiel:
+      return "Ein Vermerk in der Bürodatenbank nennt die Datei \"" + datei +
+             "\", die er nicht schreiben darf: sie liegt außerhalb der Kanzlei oder hinter einer "
+             "Verknüpfung, ist keine gewöhnliche Datei oder gehört zur Datenbank. Sie wurde nicht "
+             "verändert, und der Vermerk bleibt stehen; bitte wenden Sie sich an Ihren "
+             "Systembetreuer.";
+    case Hinderung::Wartet:
+      return "Die Datei \"" + datei +
+             "\" konnte noch nicht geschrieben werden: ein anderer Arbeitsplatz bearbeitet sie "
+             "gerade, oder sie ist zurzeit nicht zu schreiben. Sie wird geschrieben, bevor sie das "
+             "nächste Mal geöffnet wird.";
+    case Hinderung::WartetPlatteVoll:
+      return "Die Datei \"" + datei +
+             "\" konnte noch nicht geschrieben werden: der Datenträger ist voll. Bitte schaffen "
+             "Sie Platz auf dem Datenträger; sie wird geschrieben, bevor sie das nächste Mal "
+             "geöffnet wird.";
+    case Hinderung::UebergabeVerloren:
+      return "Die Übergabe der Datei \"" + datei + "\" ist gebucht, ihre Datei \"" + journal +
+             "\" ist aber nicht mehr vorhanden: \"" + datei +
+             "\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf und erstellen Sie die "
+             "Datei bei Bedarf neu.";
     case Hinderung::JournalName:
       break;
   }
@@ -560,6 +615,11 @@ int SchreibFehler(const fs::path& datei) {
   const auto& fehler = Z().schreibFehler;
   const auto it = fehler.find(datei);
   return it == fehler.end() ? 0 : it->second;
+}
+
+bool Nachgeholt(const fs::path& datei) {
+  std::string pfad;
+  return BueroDerDatei(datei, pfad) && Z().nachgeholt.count(pfad) > 0;
 }
 
 int MarkStore::Record(const std::string& mark, const std::string& journals) {
@@ -628,6 +688,9 @@ void Begin(const std::string& office, Melder told) {
   z.datenbankFehler = 0;
   z.schreibFehler.clear();
   z.getroffen.clear();
+  z.nachgeholt.clear();
+  z.eigeneOrdner.clear();
+  z.eigeneOrdnerGelesen = false;
   z.gemieden.clear();
 }
 
@@ -657,7 +720,6 @@ int Prepare(MarkStore* marks) {
   // The office's files: new files beside their targets (and the call's temporary files) on disk
   // with their names, then their records in the unit.
   std::set<fs::path> ordner;
-  std::vector<Vermerk> vermerke;
   std::vector<Buerodatei*> vermerkt;
   for (auto& d : z.dateien) {
     if (d->gruppe != z.laufend) continue;
@@ -683,12 +745,24 @@ int Prepare(MarkStore* marks) {
       ordner.insert(d->ziel.parent_path());
     }
     if (const uint32_t fehler = PlatzNehmen(*d)) return static_cast<int>(fehler);
-    vermerke.push_back({d->datei, d->kennung, RecordBytes(d->inhalt)});
     vermerkt.push_back(d.get());
   }
   if (!OrdnerSichern(ordner)) return static_cast<int>(kSchreibfehler);
-  if (!vermerke.empty()) {
+  if (!vermerkt.empty()) {
     if (!marks) return static_cast<int>(kSchreibfehler);
+    // Each record names the office and follows its file's last committed record, read in the
+    // unit that commits it (which holds the office's write lock from here on).
+    std::vector<std::string> dateien;
+    for (Buerodatei* d : vermerkt) dateien.push_back(d->datei);
+    uint64_t buero = 0;
+    std::vector<uint64_t> nummern;
+    if (const int status = marks->Numbers(dateien, buero, nummern)) return status;
+    std::vector<Vermerk> vermerke;
+    for (std::size_t i = 0; i < vermerkt.size(); ++i) {
+      const Herkunft herkunft{buero, nummern[i] + 1};
+      Buerodatei& d = *vermerkt[i];
+      vermerke.push_back({d.datei, d.kennung, RecordBytes(d.inhalt, herkunft), herkunft.nummer});
+    }
     if (const int status = marks->Put(vermerke)) return status;
     for (Buerodatei* d : vermerkt) Vermerken(*d);
   }
@@ -722,9 +796,18 @@ std::vector<fs::path> Waiting(Group gruppe) {
 
 std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool hostEnde) {
   std::vector<fs::path> nicht;
+  Zustand& z = Z();
+  // The workstation's own folders, looked up once for the call and the writing of its files, are
+  // looked up anew after it.
+  struct Vergessen {
+    Zustand& z;
+    ~Vergessen() {
+      z.eigeneOrdner.clear();
+      z.eigeneOrdnerGelesen = false;
+    }
+  } vergessen{z};
   if (gruppe == 0) return nicht;
   Arbeit arbeit;
-  Zustand& z = Z();
   std::vector<Buerodatei*> glieder;
   for (auto& d : z.dateien)
     if (d->gruppe == gruppe) glieder.push_back(d.get());
@@ -761,9 +844,18 @@ void ArbeitsplatzOrdnerGeben(OrdnerGeber geber) {
 
 Lage Aufloesen(const fs::path& ziel) {
   if (Z().arbeitet) return Lage::Frei;
-  if (BuerodateienMoeglich() && !DateiFinden(ziel))
-    if (const std::string datei = BueroPfad(*Z().laufendesBuero, ziel); !datei.empty())
-      if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
+  if (BuerodateienMoeglich()) {
+    if (!DateiFinden(ziel))
+      if (const std::string datei = BueroPfad(*Z().laufendesBuero, ziel); !datei.empty())
+        if (const Lage lage = EinmalTreffen(ziel, datei); lage != Lage::Frei) return lage;
+  } else if (!DateiFinden(ziel)) {
+    // A reader outside a call (or a call without the office) meets a standing record of an
+    // office open here at each opening of the file: it writes it, or is refused as for a held
+    // file, never given the old content while the record's booking stands.
+    std::string datei;
+    if (const Buero* buero = BueroDerDatei(ziel, datei))
+      if (const Lage lage = Treffen(*buero, ziel, datei); lage != Lage::Frei) return lage;
+  }
   return AlleAufloesen(ziel);
 }
 

@@ -21,14 +21,18 @@
 // 8 MB for the call and beyond as rows spilled into the call's unit during the call (kvi_stuecke;
 // the office's write lock is held from then on); a new, emptied, copied or moved-onto file in
 // "<file>.~k<n>" beside it (held, known to no reader, listed by no search), which takes its place
-// after the commit as a hand-over's file does; a deletion as the file's absence. A temporary file
-// of the call (FILE_ATTRIBUTE_TEMPORARY: a hand-over's file beside its target) is written in
-// place and removed when the call is refused; one made under a name that another workstation
+// after the commit; a deletion as the file's absence. A hand-over to a program outside the system
+// (common/peer_file.h) is such a change too: its file written beside the target as a temporary
+// file of the call (FILE_ATTRIBUTE_TEMPORARY, written in place and removed when the call is
+// refused), then moved onto the target (an earlier file kept under a numbered name first) or its
+// bytes appended at the length the run read; one made under a name that another workstation
 // still holds on the office's server (its file went from there while held) is removed at once,
 // the name taken. The call reads all of it through the file stand-in.
 // Before the commit (Prepare): each file beside and each temporary file durable with its folder,
 // the room of a growing file taken on the disk, and each file's record (record.cpp: its path
-// below the root, the call's mark, the bytes as bytes) put into the unit (kvi_vermerke). A call
+// below the root, the call's mark, the bytes as bytes, the office's identity and the record's
+// running number among its file's records, the length and check sum of each row of its pieces)
+// put into the unit (kvi_vermerke, the file's number in kvi_stand). A call
 // without database work gets a unit of its own, which takes the office's write lock only for its
 // commit. The files of a call commit together with its database work, or not at all. Once the
 // commit is durable (the store answers it only then: the files store syncs the folder of the one
@@ -43,9 +47,17 @@
 // content (a refused one drops only its own), the call says that the files change when the host
 // saves, and the host's rollback leaves every file as it was.
 // Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp): a call
-// before it first uses the file, and the office's opening for every record it finds. Writing a
-// record is repeating it: cut, pieces, length, whatever the file shows now (a block torn or left
-// zeros is written again); no content is compared to guess a later change. A record stands until
+// before it first uses the file, a reader outside a call at each opening of the file, and the
+// office's opening for every record it finds (it names those it can not write yet). A record
+// proves itself before any byte is written (writing.cpp): whole and in form, every row of its
+// pieces there with its length and check sum, of this office (its identity), the last committed
+// record of its file (its running number), and naming a plain file of the office below its real
+// root, reached through no link, none of its database's. One that does not is kept and named (at
+// the opening, to every call that meets it, to a reader), and its file stays as it is. Writing a
+// record is repeating it: cut, pieces at their places, length, whatever the file shows now (a
+// block torn or left zeros is written again, never behind it); a file beside put in place, where
+// the target is that file already only its name beside goes; no content is compared to guess a
+// later change. A record stands until
 // the unit that records the next change of its file replaces it, or the writer's next recording
 // unit (or its closing of the office), or an office's opening clears it. It is never applied to a
 // file whose later record is committed: between workstations the order is hold the file, read its
@@ -112,8 +124,16 @@ enum class End { Keep, PutBack, Undecided };
 // its changes could not be put into the unit (Stueck) or read back from it (StueckLesen), or the
 // file's hold on the database server
 // went with a connection that broke while the call held it (HaltVerloren, in which time another
-// workstation may have changed the file). For these three DatenbankFehler() names the store's
-// status.
+// workstation may have changed the file). For these DatenbankFehler() names the store's status.
+// A record of the office's file that stands and is kept, the file held as it is: it does not prove
+// itself whole, a row of its pieces missing, short or changed included (VermerkBeschaedigt); it is
+// another office's (VermerkFremd); a later record of the file was committed after it
+// (VermerkVeraltet); it names a file it may not write: outside the office's root or through a
+// link, no plain file, a file of the office's database (VermerkZiel). At the office's opening: a
+// record that could not be written yet (Wartet: another workstation holds its file, or the
+// writing failed; WartetPlatteVoll: the disk of the file is full); to a call that meets such a
+// record, Wartet or WartetPlatteVoll too. A pending hand-over of the builds before whose run is
+// booked and whose file (`journal` of the Schaden) is lost (UebergabeVerloren).
 enum class Hinderung {
   Gehalten,
   Beschaedigt,
@@ -122,7 +142,14 @@ enum class Hinderung {
   Vermerk,
   Stueck,
   StueckLesen,
-  HaltVerloren
+  HaltVerloren,
+  VermerkBeschaedigt,
+  VermerkFremd,
+  VermerkVeraltet,
+  VermerkZiel,
+  Wartet,
+  WartetPlatteVoll,
+  UebergabeVerloren
 };
 
 // The message that names a hindrance to the clerk, with the Windows names of the file and of the
@@ -132,12 +159,18 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
 // (Hinderung::Vermerk, Stueck, StueckLesen, HaltVerloren); 0 none.
 int DatenbankFehler();
 // The store's status where the running call's commit could not write `datei` because a piece of
-// its record could not be read back from the office's database; 0 otherwise (also where the file
-// itself could not be written).
+// its record could not be read back from the office's database, kPlatteVoll where the disk of the
+// file is full (no status of a store); 0 otherwise (also where the file could not be written for
+// another cause).
+constexpr int kPlatteVoll = -28;
 int SchreibFehler(const std::filesystem::path& datei);
+// Whether the running call's meeting of `datei` wrote a record that an earlier call left
+// standing (it was committed, its file not yet written).
+bool Nachgeholt(const std::filesystem::path& datei);
 
-// A journal that the office's opening found damaged or of the earlier form: kept, nothing of it
-// applied.
+// A journal that the office's opening found damaged or of the earlier form (kept, nothing of it
+// applied), or a record of the office's files that it kept or could not write yet (`journal`
+// empty).
 struct Schaden {
   Hinderung was;
   std::filesystem::path journal;
@@ -154,12 +187,31 @@ class RegisterRows {
   virtual int ReadJournals(std::vector<std::pair<std::string, std::string>>& entries) = 0;
 };
 
+// A hand-over to a program outside the system that a build before recorded as pending in the
+// office's database (table UEBERGABE): its target and its waiting file beside it (Windows paths
+// below the root), its kind ('E' the file replaces the target, 'B' an earlier file under the
+// target is kept under the next numbered name, 'A' its bytes are appended), its group (the
+// group's first record), and the length it names (A: the target's when its run read it; E, B:
+// the waiting file's, 0 before) and its header's (A: the waiting file's first bytes go over the
+// target's start).
+struct FruehereUebergabe {
+  int32_t nummer = 0;
+  int32_t gruppe = 0;
+  std::string ziel;
+  std::string datei;
+  char art = 'E';
+  uint32_t laenge = 0;
+  uint32_t kopf = 0;
+};
+
 // A record of an office's file as the store keeps it: the file's path below the office's root
-// (bytes), the mark of the call that holds it, and the record's bytes (record.h).
+// (bytes), the mark of the call that holds it, the record's bytes (record.cpp), and the running
+// number of the file's last committed record (put: the record's own; read: the file's, 0 none).
 struct Vermerk {
   std::string datei;
   std::string kennung;
   std::string bytes;
+  uint64_t nummer = 0;
 };
 
 // The store of the marks and records of one office (its database's engine keeps them): the few
@@ -194,16 +246,30 @@ class MarkStore {
   // Where the builds before kept the office's register: as rows of the store (an office on a
   // database server), or (null) in small files beside its database.
   virtual RegisterRows* Rows() { return nullptr; }
+  // The pending hand-overs that the builds before recorded (none where the office's dictionary
+  // names no table of them); the status. RemoveHandovers removes those of the numbers in a unit of
+  // work of its own; the status.
+  virtual int ReadHandovers(std::vector<FruehereUebergabe>& uebergaben) = 0;
+  virtual int RemoveHandovers(const std::vector<int32_t>& nummern) = 0;
 
-  // The records. PutRecords puts `vermerke` into the running unit (which begins for it), each in
-  // place of its file's record (and of that record's spilled pieces), and removes the records
-  // `gone` (file and mark) where they still stand so; the status. PutPiece puts a spilled piece
-  // of the file `datei` held by `kennung`, number `nummer`, into the running unit; the status.
-  // ReadRecord: the record of `datei` (1, 0 none, or the store's status negated when it can not
-  // be read now: -95 the connection lost, -18 the disk full, ...); ReadPiece a piece
-  // (the status); ReadRecords every record without its bytes (the status; not while a
-  // transaction runs). ClearRecords removes the records (file and mark, where they still stand
-  // so) and the marks in a unit of work of their own.
+  // The records. Numbers, in the running unit (which begins for it): the office's identity
+  // (made now where it has none yet) and the running number of each file's last committed record
+  // (0 none); the status. Identity: the office's identity as committed (0 none yet); the status.
+  // DatabaseName: whether `name` is the name of a file of the office's database or one the
+  // store makes beside it.
+  virtual int Numbers(const std::vector<std::string>& dateien, uint64_t& buero,
+                      std::vector<uint64_t>& nummern) = 0;
+  virtual int Identity(uint64_t& buero) = 0;
+  virtual bool DatabaseName(std::string_view name) const = 0;
+  // PutRecords puts `vermerke` into the running unit (which begins for it), each in place of its
+  // file's record (and of that record's spilled pieces) with its number as the file's last,
+  // and removes the records `gone` (file and mark) where they still stand so; the status. PutPiece
+  // puts a spilled piece of the file `datei` held by `kennung`, number `nummer`, into the running
+  // unit; the status. ReadRecord: the record of `datei` with the file's running number (1, 0 none,
+  // or the store's status negated when it can not be read now: -95 the connection lost, -18 the
+  // disk full, ...); ReadPiece a piece (the status); ReadRecords every record without its bytes
+  // (the status; not while a transaction runs). ClearRecords removes the records (file and mark,
+  // where they still stand so) and the marks in a unit of work of their own.
   virtual int PutRecords(const std::vector<Vermerk>& vermerke,
                          const std::vector<std::pair<std::string, std::string>>& gone,
                          const std::vector<std::string>& marksGone) = 0;

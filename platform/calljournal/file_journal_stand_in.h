@@ -122,8 +122,9 @@ void Gehalten(const std::filesystem::path& ziel);
 // Whether a journal lies beside `ziel` (a killed call left it, or a running call made it durable).
 bool JournalDaneben(const std::filesystem::path& ziel);
 // Whether a name is one of the journal's own: an undo journal ("<file>.~jrn<number>"), its commit
-// note of the builds before (".ok"), or the file beside an office's file ("<file>.~k<number>"),
-// in any case of its letters.
+// note of the builds before (".ok"), the commit record of a call of several files
+// ("KVI<mark>.ZUS"), or the file beside an office's file ("<file>.~k<number>"), in any case of its
+// letters.
 bool IstJournal(std::string_view name);
 // A file of a journal's name may not be opened, made, moved or removed by anyone but the
 // journal: true for such a name (the running call is told).

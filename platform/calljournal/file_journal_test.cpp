@@ -577,8 +577,9 @@ TEST(DateiJournal, ADamagedJournalIsNeverHalfApplied) {
   EXPECT_EQ(root.Read("BR.TXT"), alt);
 }
 
-// A call may not make, open, move or remove a file of a journal's name, nor copy onto one: it is
-// told so, and a later call that writes the file of that name finds nothing to take for a
+// A call may not make, open, move or remove a file of a journal's name (in any case of its
+// letters, the commit note's ending and a call's commit record included), nor copy onto one: it
+// is told so, and a later call that writes the file of that name finds nothing to take for a
 // journal.
 TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
   kvi::testing::TestRoot root;
@@ -588,8 +589,9 @@ TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
     dj::Begin("", [&](dj::Hinderung was, const fs::path& datei, const fs::path& journal) {
       gesagt.push_back(dj::HinderungsText(was, kvi::WindowsName(datei), kvi::WindowsName(journal)));
     });
-    for (const char* name : {"\\A.TXT.~jrn1", "\\A.TXT.~jrn12.ok"})
-      EXPECT_FALSE(WriteThrough(name, CREATE_NEW, GENERIC_WRITE, "satz"));
+    for (const char* name : {"\\A.TXT.~jrn1", "\\A.TXT.~jrn12.ok", "\\A.TXT.~Jrn1.OK",
+                             "\\WINDOWS\\KVI1-2-3.ZUS", "\\kvi17-4.zus"})
+      EXPECT_FALSE(WriteThrough(name, CREATE_NEW, GENERIC_WRITE, "satz")) << name;
     EXPECT_FALSE(CopyFileA("\\A.TXT", "\\A.TXT.~jrn1", 0));
     EXPECT_FALSE(MoveFileExA("\\A.TXT", "\\A.TXT.~jrn2", 0));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
@@ -597,7 +599,7 @@ TEST(DateiJournal, ACallsFileMayNotBearAJournalsName) {
     EXPECT_EQ(gesagt.front(),
               "Der Name \"\\A.TXT.~jrn1\" ist den Journalen der Dateien vorbehalten. Es wurde "
               "nichts geändert.");
-    EXPECT_EQ(gesagt.size(), 3u);
+    EXPECT_EQ(gesagt.size(), 6u);
   }
   Aufruf aufruf;
   EXPECT_TRUE(WriteThrough("\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, " neu"));
@@ -873,7 +875,9 @@ TEST(DateiJournal, AOneFileCommitOfTheBuildBeforeIsDecidedByItsRules) {
 
 // A reader inside a call of a file that another workstation's running call holds waits as a
 // writer does and is refused with the file named; it never reads the other call's change. An
-// ini file likewise. Outside a call the reader is refused at once.
+// ini file likewise, and its reading answers no default for the held file (the key may be
+// there). Outside a call the reader of a file is refused at once; the reader of an ini file waits
+// as inside one and then fails so that it can be told from a missing key.
 TEST(DateiJournal, AReaderNeverSeesAnotherWorkstationsChange) {
   kvi::testing::TestRoot root;
   root.Put("BR.TXT", "Satz 1\r\n");
@@ -888,16 +892,29 @@ TEST(DateiJournal, AReaderNeverSeesAnotherWorkstationsChange) {
   }));
   std::string gelesen;
   EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));  // outside a call: at once
+  char wert[16] = "?";
+  auto vorher = kvi::NowMs();
+  EXPECT_EQ(GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_STREQ(wert, "");
+  EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
+  EXPECT_EQ(GetPrivateProfileIntA("A", "Zahl", 7, "KVI.INI"), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   {
     Aufruf b;
-    const auto vorher = kvi::NowMs();
+    vorher = kvi::NowMs();
     EXPECT_FALSE(kvi::ReadWholeFile("\\BR.TXT", gelesen));
     EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
-    char wert[16] = {};
-    GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI");
-    EXPECT_STREQ(wert, "keiner");
+    std::strcpy(wert, "?");
+    EXPECT_EQ(GetPrivateProfileStringA("A", "Wert", "keiner", wert, sizeof wert, "KVI.INI"), 0u);
+    EXPECT_STREQ(wert, "");
     EXPECT_EQ(b.gehalten, (std::vector<std::string>{"\\BR.TXT", "\\WINDOWS\\KVI.INI"}));
   }
+  // Once the other call has ended, the missing key gives the default and the key its value.
+  a.Finish();
+  EXPECT_EQ(GetPrivateProfileStringA("A", "Fehlt", "keiner", wert, sizeof wert, "KVI.INI"), 6u);
+  EXPECT_EQ(GetLastError(), 0u);
+  EXPECT_STREQ(wert, "keiner");
   kvi::ResetClock();
 }
 

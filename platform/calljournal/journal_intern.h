@@ -69,6 +69,8 @@ std::optional<std::string> KleineDateiLesen(const fs::path& pfad, std::size_t ho
 // Check sums of the journal's records: FNV-1a, seeded by a nonce (and a number), so that a record
 // of another journal never passes.
 uint64_t Pruefsumme(std::string_view bytes, uint64_t summe);
+// A check sum of many bytes (a row of a record's pieces), eight bytes a step in four lanes.
+uint64_t Streusumme(std::string_view bytes, uint64_t saat);
 uint64_t Saat(uint64_t nonce, uint32_t nummer = 0);
 // Whether `bytes` end with the check sum, seeded by `saat`, of what stands before it.
 bool Besiegelt(std::string_view bytes, uint64_t saat);
@@ -103,6 +105,7 @@ struct Buero {
   fs::path wurzel;
   fs::path echteWurzel;
   MarkStore* marken;
+  mutable uint64_t kennung = 0;  // the identity its database holds, once read (0: not yet)
 };
 
 // The office open under `ordner` (the last opening answers), or null.
@@ -110,8 +113,18 @@ const Buero* BueroVon(const std::string& ordner);
 // Where `ziel` lies for the office `buero`: its path below the root ("" when it lies outside, or
 // in a folder of the workstation's own: its Windows folder, its temporary folder).
 std::string BueroPfad(const Buero& buero, const fs::path& ziel);
+// The office open here below whose root `ziel` lies as an office's file, with that path.
+const Buero* BueroDerDatei(const fs::path& ziel, std::string& datei);
 
 // ---- The office's files a call holds (file_journal.cpp) ---------------------------------------
+
+// A row of kvi_stuecke that pieces of a file's new content lie in: its length and check sum.
+struct Zeilenangabe {
+  uint64_t laenge = 0;
+  uint64_t summe = 0;
+};
+// The check sum of a row's bytes, seeded by its number.
+uint64_t ZeilenSumme(std::string_view bytes, int64_t zeile);
 
 // A piece of an office's file's new content: its bytes in memory, or where they stand in a row
 // the call put into its unit (spilled).
@@ -134,18 +147,51 @@ struct Inhalt {
   uint64_t laenge = 0;
   bool geschnitten = false;  // the call cut the old content
   int64_t zeit = -1;
-  std::map<uint64_t, Stueck> stuecke;  // by where they go, never overlapping
+  std::map<uint64_t, Stueck> stuecke;      // by where they go, never overlapping
+  std::map<int64_t, Zeilenangabe> zeilen;  // the rows spilled pieces lie in, by number
+};
+
+// What a record says of where it belongs: the identity of the office whose database holds it,
+// and its running number among the records of its file (0 for both: a record of the earlier
+// form, which carries neither).
+struct Herkunft {
+  uint64_t buero = 0;
+  uint64_t nummer = 0;
 };
 
 // The record of a file as its call's unit keeps it (record.cpp): the content and the number of
-// bytes of its pieces held in memory (which follow in the record).
-std::string RecordBytes(const Inhalt& inhalt);
-bool RecordLesen(std::string_view bytes, Inhalt& inhalt);
+// bytes of its pieces held in memory (which follow in the record). RecordLesen: false where the
+// record is not whole and in form.
+std::string RecordBytes(const Inhalt& inhalt, const Herkunft& herkunft);
+bool RecordLesen(std::string_view bytes, Inhalt& inhalt, Herkunft* herkunft = nullptr);
 // The number of the file beside that a record of that form names, from its head alone (0: none).
 int RecordDaneben(std::string_view bytes);
 
-// The file beside `ziel` that holds its new content ("<name>.~k", "<name>.~k2", ...).
+// The file beside `ziel` that holds its new content ("<name>.~k", "<name>.~k2", ...), and the
+// ending of its name.
 fs::path Daneben(const fs::path& ziel, int nummer);
+std::string DanebenEndung(int nummer);
+
+// The folder of an office's file below the office's real root, reached part by part without
+// following a link, and the file's name in it (writing.cpp). `ordner` -1 where a folder of the
+// path is missing.
+struct Ort {
+  int ordner = -1;
+  std::string name;
+  Ort() = default;
+  Ort(const Ort&) = delete;
+  Ort& operator=(const Ort&) = delete;
+  ~Ort();
+};
+// Gut: `ort` holds the folder (or -1 where a folder is missing: nothing can stand there);
+// Verboten: the path leaves the root, leads through a link or something else than a folder, is
+// none of the office's (a folder of the workstation's own), or names a file of the office's
+// database or one beside it; Fehler: a folder can not be opened now.
+enum class Ortsbefund { Gut, Verboten, Fehler };
+Ortsbefund OrtOeffnen(const Buero& buero, const std::string& datei, Ort& ort);
+
+// The store's status of a row of pieces that is not there (its key not found).
+constexpr int kZeileFehlt = 4;
 
 // The bytes of the piece `s` of `datei` held by `kennung` (writing.cpp): its own, or its part of a
 // spilled row read from `marken` (`zeile` keeps the row last read, `nummer` its number); nothing
@@ -155,17 +201,28 @@ std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
                                             int64_t& nummer, std::string& zeile,
                                             int* fehler = nullptr);
 
-// Writes a committed record's content into `ziel` (writing.cpp): cut, pieces (spilled ones read
-// from `marken` under `datei` and `kennung`), length, time and one sync of the file; the file
-// beside put in place, or the file removed, and its folder synced. The caller holds the file;
-// false when a step fails.
-bool Schreiben(const fs::path& ziel, const Inhalt& inhalt, MarkStore* marken,
-               const std::string& datei, const std::string& kennung);
+// How the writing of a committed record ended (writing.cpp): written; not now (a step on the disk
+// or the reading of a row failed: the record stays and is written again where it is next met);
+// not at all, for the record proves not to be whole (a row of its pieces missing, short, or
+// changed) or names a file it may not write (Ortsbefund::Verboten): kept and named, the file
+// left as it is.
+enum class Ausgang { Geschrieben, NichtJetzt, Beschaedigt, Verboten };
+// Writes a committed record's content into the office's file `datei` (writing.cpp): first every
+// row of its pieces read and proved (length and check sum), then the cut, the pieces, the length,
+// the time and one sync of the file; the file beside put in place (where the file is already the
+// one beside, only the name beside goes), or the file removed, and its folder synced. Nothing is
+// written before the whole record proved itself, and only below the office's real root. The
+// caller holds the file. `status`: the store's status where a row could not be read, 18 where the
+// disk is full.
+Ausgang Schreiben(const Buero& buero, const std::string& datei, const Inhalt& inhalt,
+                  const std::string& kennung, int& status);
 
 // The meeting of a file whose record may stand (recovery.cpp), by the file stand-in before it
-// opens or changes an office's file: inside a call once for each file, outside a call only
-// for a change. Lage::Gehalten while another workstation holds the file; Lage::Fehler when the
-// record can not be read (the running call is told the store's status) or written.
+// opens or changes an office's file: inside a call once for each file, outside a call at every
+// opening. Lage::Gehalten while another workstation holds the file; Lage::Fehler when the record
+// can not be read (the running call is told the store's status) or written now; Lage::Beschaedigt
+// where it is kept (damaged, another office's, left behind by its file, or naming a file it may
+// not write: the running call is told which).
 Lage Treffen(const Buero& buero, const fs::path& ziel, const std::string& datei);
 
 // ---- The process's record ---------------------------------------------------------------------
@@ -272,6 +329,12 @@ struct Zustand {
   // their record could not be read back from the office's database, with the store's status.
   std::map<fs::path, int> schreibFehler;
   std::set<std::string> getroffen;  // the office's files the running call has met
+  // ... and of those, the ones whose standing record the meeting wrote (an earlier call's)
+  std::set<std::string> nachgeholt;
+  // The workstation's own folders, looked up once a call (empty outside a call: looked up at
+  // each use).
+  std::vector<fs::path> eigeneOrdner;
+  bool eigeneOrdnerGelesen = false;
   // ... and of those, the number of the file beside that their standing record names
   std::map<std::string, int> gemieden;
   Group festgeschrieben = 0;  // the group whose undo files were last made durable
@@ -322,6 +385,7 @@ std::string NeueKennung();
 // Every journal beside `ziel` that is not this process's own is finished or undone, newest
 // first; what it found damaged into `schaeden` (the office's opening), else told to the call.
 Lage AlleAufloesen(const fs::path& ziel, std::vector<Schaden>* schaeden = nullptr);
+// Whether `name` is an undo journal's, its commit note's or a commit record's, in any case.
 bool IstUndoJournal(std::string_view name);
 // The name of the file whose journal bears `name`; "" when the name is none of a journal.
 std::string_view ZielName(std::string_view name);
@@ -391,6 +455,10 @@ void FruehereResteEntfernen(const fs::path& journal, const Kopf& kopf);
 // their journals can not be decided yet); nothing when the register can not be read.
 std::optional<std::set<std::string>> FruehereRegisterAufloesen(const Buero& buero,
                                                                std::vector<Schaden>& schaeden);
+// The pending hand-overs that the builds before recorded in the office's database
+// (earlier_handovers.cpp), finished by the rules they were written under and removed; what can
+// not be finished is named into `schaeden`.
+void FruehereUebergabenAufloesen(const Buero& buero, std::vector<Schaden>& schaeden);
 // A mark of the builds before (`journale`: absolute paths, and "R" lines of held changes): the
 // journals it names below the root decided, the held changes written where a journal is gone.
 // True when the mark may go.

@@ -1,7 +1,11 @@
 // Who writes an office's file after a kill or a power cut (calljournal/file_journal.h, A): the
-// workstation that meets its standing record, and the office's opening, which also decides what
-// the builds before left (earlier_forms.cpp) and the undo journals of the workstation's own files
-// that a killed call's mark names.
+// workstation that meets its standing record (a call before it uses the file, a reader outside a
+// call), and the office's opening, which also decides what the builds before left
+// (earlier_forms.cpp, earlier_handovers.cpp) and the undo journals of the workstation's own files
+// that a killed call's mark names. A record proves itself before it is written: whole and in
+// form, of this office, the last committed one of its file, naming a file it may write, every
+// row of its pieces whole (writing.cpp); one that does not is kept, its file held as it is, and
+// named (to the opening's list, or to the running call).
 //
 // Between workstations the order is: hold the file (exclusively: no other workstation reads or
 // writes it meanwhile), read its record, write it, let the clearing of the record (the file and
@@ -27,35 +31,125 @@ namespace {
 // paths below the office's root (a mark of the builds before names journals by absolute paths).
 constexpr std::string_view kMarkenForm = "KVI2";
 
+// Holds the file `name` of the folder `ort` where it is there (`fd` -1 where not); false when
+// another workstation holds it.
+bool HaltenIn(const Ort& ort, const std::string& name, int& fd, Halt& halt) {
+  fd = -1;
+  if (ort.ordner < 0) return true;
+  fd = ::openat(ort.ordner, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (kvi::Halten(fd, true, halt)) return true;
+  ::close(fd);
+  fd = -1;
+  return false;
+}
+
+// The office's identity as its database holds it (0 none yet); false when it can not be read.
+bool BueroKennung(const Buero& buero, uint64_t& kennung, int& status) {
+  if (buero.kennung == 0) {
+    uint64_t gelesen = 0;
+    if ((status = buero.marken->Identity(gelesen)) != 0) return false;
+    buero.kennung = gelesen;
+  }
+  kennung = buero.kennung;
+  return true;
+}
+
+// A record that is kept, its file held as it is: named to the opening (`schaeden`) or to the
+// running call.
+Lage Bewahren(Hinderung was, const fs::path& ziel, std::vector<Schaden>* schaeden) {
+  if (schaeden)
+    schaeden->push_back({was, {}, ziel});
+  else
+    Melden(was, ziel, {});
+  return Lage::Beschaedigt;
+}
+
+// The record of `datei` read under the holds of Wiederholen, proved and written.
+Lage Erneuern(const Buero& buero, const fs::path& ziel, const std::string& datei, Ortsbefund befund,
+              std::vector<Schaden>* schaeden) {
+  Vermerk jetzt;
+  const int steht = buero.marken->ReadRecord(datei, jetzt);
+  Arbeit arbeit;
+  if (steht < 0) {
+    if (schaeden)
+      schaeden->push_back({Hinderung::Wartet, {}, ziel});
+    else
+      DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
+    return Lage::Fehler;
+  }
+  if (steht == 0) return Lage::Frei;
+  Inhalt inhalt;
+  Herkunft herkunft;
+  if (!RecordLesen(jetzt.bytes, inhalt, &herkunft))
+    return Bewahren(Hinderung::VermerkBeschaedigt, ziel, schaeden);
+  // A record of this build names its office and its place among the records of its file; one
+  // of the earlier form names neither and is written by the rules it was written under.
+  if (herkunft.nummer != 0) {
+    uint64_t kennung = 0;
+    int status = 0;
+    if (!BueroKennung(buero, kennung, status)) {
+      if (schaeden)
+        schaeden->push_back({Hinderung::Wartet, {}, ziel});
+      else
+        DatenbankMelden(Hinderung::Vermerk, ziel, status);
+      return Lage::Fehler;
+    }
+    if (herkunft.buero != kennung) return Bewahren(Hinderung::VermerkFremd, ziel, schaeden);
+    if (herkunft.nummer != jetzt.nummer)
+      return Bewahren(Hinderung::VermerkVeraltet, ziel, schaeden);
+  }
+  if (befund == Ortsbefund::Verboten) return Bewahren(Hinderung::VermerkZiel, ziel, schaeden);
+  int status = 0;
+  switch (Schreiben(buero, datei, inhalt, jetzt.kennung, status)) {
+    case Ausgang::Geschrieben:
+      if (!jetzt.kennung.empty()) buero.marken->Forget(datei, jetzt.kennung);
+      if (Laufend().Wacht()) Z().nachgeholt.insert(datei);
+      return Lage::Frei;
+    case Ausgang::Beschaedigt:
+      return Bewahren(Hinderung::VermerkBeschaedigt, ziel, schaeden);
+    case Ausgang::Verboten:
+      return Bewahren(Hinderung::VermerkZiel, ziel, schaeden);
+    case Ausgang::NichtJetzt:
+      break;
+  }
+  const Hinderung was = status == kPlatteVoll ? Hinderung::WartetPlatteVoll : Hinderung::Wartet;
+  if (schaeden)
+    schaeden->push_back({was, {}, ziel});
+  else if (status != 0 && status != kPlatteVoll)
+    DatenbankMelden(Hinderung::StueckLesen, ziel, status);
+  else
+    Melden(was, ziel, {});
+  return Lage::Fehler;
+}
+
 // Writes the record of `datei` that stands now, under a hold of the file and of the file beside
 // it, unless this process holds the file for a call (the record is its own) or wrote the record
-// itself (`gelesen`: the mark of the record read before the holds). A record written, or one not
-// in form, is let go: cleared with this workstation's next unit where it still stands so.
-// Lage::Frei when it is written (or none stands any more), Lage::Gehalten while another
-// workstation holds the file, Lage::Fehler when it can not be read or written.
+// itself (`gelesen`: the mark of the record read before the holds). The record proves itself
+// first: whole and in form, of this office, the last committed one of its file, and naming a file
+// it may write; else it is kept and named, and the file stays as it is. A record written is let
+// go: cleared with this workstation's next unit where it still stands so. What can not be done
+// now is named to the opening (`schaeden`), else told to the running call. Lage::Frei when it is
+// written (or none stands any more), Lage::Gehalten while another workstation holds the file,
+// Lage::Fehler when it can not be read or written now, Lage::Beschaedigt when it is kept.
 Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& datei,
-                 const std::string& gelesen) {
+                 const std::string& gelesen, std::vector<Schaden>* schaeden = nullptr) {
   for (const auto& d : Z().dateien)
     if (d->buero == &buero && d->datei == datei) return Lage::Frei;
   if (buero.marken->Geschrieben(datei, gelesen)) return Lage::Frei;
+  Ort ort;
+  const Ortsbefund befund = OrtOeffnen(buero, datei, ort);
   int zielFd = -1, danebenFd = -1;
   Halt zielHalt, danebenHalt;
   Lage lage = Lage::Gehalten;
-  if (HaltenWoDa(ziel, zielFd, zielHalt) && HaltenWoDa(Daneben(ziel, 1), danebenFd, danebenHalt)) {
-    Vermerk jetzt;
-    const int steht = buero.marken->ReadRecord(datei, jetzt);
-    Inhalt inhalt;
-    Arbeit arbeit;
-    if (steht < 0) {
-      DatenbankMelden(Hinderung::Vermerk, ziel, -steht);
-      lage = Lage::Fehler;
-    } else {
-      // A record that is not in form is no record a call of this system made: it is passed over.
-      const bool gut = steht == 0 || !RecordLesen(jetzt.bytes, inhalt) ||
-                       Schreiben(ziel, inhalt, buero.marken, datei, jetzt.kennung);
-      lage = gut ? Lage::Frei : Lage::Fehler;
-      if (gut && steht > 0 && !jetzt.kennung.empty()) buero.marken->Forget(datei, jetzt.kennung);
-    }
+  if (befund == Ortsbefund::Fehler) {
+    lage = Lage::Fehler;
+    if (schaeden) schaeden->push_back({Hinderung::Wartet, {}, ziel});
+  } else if (HaltenIn(ort, ort.name, zielFd, zielHalt) &&
+             HaltenIn(ort, ort.name + DanebenEndung(1), danebenFd, danebenHalt)) {
+    lage = Erneuern(buero, ziel, datei, befund, schaeden);
+  } else if (schaeden) {
+    schaeden->push_back({Hinderung::Wartet, {}, ziel});
   }
   Freigeben(danebenFd, danebenHalt);
   Freigeben(zielFd, zielHalt);
@@ -126,15 +220,17 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
       if (weg) alt.push_back(kennung);
     }
   }
+  // The hand-overs that the builds before left pending.
+  FruehereUebergabenAufloesen(buero, schaeden);
   // The records: each written into its file where no workstation holds it, then cleared where it
   // still stands so.
+  // A record that can not be written is named: kept (it does not prove itself, is another
+  // office's or left behind, or names a file it may not write), or waiting (its file held by
+  // another workstation, or not to be written now).
   std::vector<Vermerk> vermerke;
   if (marks.ReadRecords(vermerke) == 0)
-    for (const Vermerk& v : vermerke) {
-      const fs::path ziel = root / fs::path(v.datei);
-      if (BueroPfad(buero, ziel) == v.datei)  // not a path of another form
-        Wiederholen(buero, ziel, v.datei, v.kennung);
-    }
+    for (const Vermerk& v : vermerke)
+      Wiederholen(buero, root / fs::path(v.datei), v.datei, v.kennung, &schaeden);
   if (!marks.written_.empty() || !alt.empty() || !marks.forgotten_.empty())
     marks.Removed(marks.ClearRecords(marks.written_, alt));
   return schaeden;

@@ -1009,13 +1009,20 @@ bool UndoBeenden(Group gruppe, End end, MarkStore* recordedIn,
 }
 
 bool IstUndoJournal(std::string_view name) {
-  if (name.size() > kNotizEndung.size() && name.ends_with(kNotizEndung))
-    name.remove_suffix(kNotizEndung.size());
-  // In any case of its letters: a name that differs only so is the journal's on Windows.
+  // In any case of its letters, the commit note's ending included: a name that differs only so
+  // is the journal's on Windows.
   std::string klein(name);
   for (char& c : klein)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return !ZielName(klein).empty();
+  std::string_view ohne(klein);
+  if (ohne.size() > kNotizEndung.size() && ohne.ends_with(kNotizEndung))
+    ohne.remove_suffix(kNotizEndung.size());
+  if (!ZielName(ohne).empty()) return true;
+  // The commit record of a call of several files: "KVI<mark>.ZUS".
+  constexpr std::string_view kVorne = "kvi", kHinten = ".zus";
+  return ohne.size() > kVorne.size() + kHinten.size() && ohne.starts_with(kVorne) &&
+         ohne.ends_with(kHinten) &&
+         KennungInForm(ohne.substr(kVorne.size(), ohne.size() - kVorne.size() - kHinten.size()));
 }
 
 }  // namespace kvi::dateijournal::intern

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <random>
 
 #include "isamdb/field.h"
 #include "isamdb/server_store.h"
@@ -1526,6 +1527,12 @@ namespace {
 constexpr const char* kMarkTable = "kvi_dateien";
 constexpr const char* kRecordTable = "kvi_vermerke";
 constexpr const char* kPieceTable = "kvi_stuecke";
+// The running number of each office's file's last committed record, and under a name that no
+// file below the root bears ("/") the office's identity, which its records carry.
+constexpr const char* kStandTable = "kvi_stand";
+constexpr std::string_view kIdentityName = "/";
+// The table of the dictionary in which the builds before recorded pending hand-overs.
+constexpr const char* kHandoverTable = "UEBERGABE";
 
 }  // namespace
 
@@ -1637,6 +1644,76 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
 
   kvi::dateijournal::RegisterRows* Rows() override { return engine_.journalRows_; }
 
+  // The hand-overs that the builds before recorded as pending: the records of table UEBERGABE of
+  // the dictionary, by their fields' names.
+  int ReadHandovers(std::vector<kvi::dateijournal::FruehereUebergabe>& uebergaben) override {
+    Engine& e = engine_;
+    const TableDef* table = e.dictionary_->Table(kHandoverTable);
+    const RecordDef* record = table && !table->records.empty() ? &table->records.front() : nullptr;
+    if (!record) return ISAM_OK;
+    const FieldDef* nummer = record->FieldByName("D_UEB_NR");
+    const FieldDef* ziel = record->FieldByName("D_UEB_ZIEL");
+    const FieldDef* datei = record->FieldByName("D_UEB_DATEI");
+    const FieldDef* art = record->FieldByName("D_UEB_ART");
+    const FieldDef* gruppe = record->FieldByName("D_UEB_GRUPPE");
+    const FieldDef* laenge = record->FieldByName("D_UEB_LAENGE");
+    const FieldDef* kopf = record->FieldByName("D_UEB_KOPF");
+    if (!nummer || !ziel || !datei || !art || !gruppe || !laenge || !kopf) return ISAM_OK;
+    // An office folder without a catalog holds no table yet: it is not read as one (which would
+    // keep that answer for the tables another workstation makes later).
+    bool catalog = false;
+    if (int status = e.store_->HasTable(e.folders_.front()->schema, "kvi_table", &catalog);
+        status != ISAM_OK || !catalog)
+      return status;
+    auto text = [](const unsigned char* bytes, const FieldDef* f) {
+      std::string t(reinterpret_cast<const char*>(bytes) + f->offset,
+                    static_cast<std::size_t>(f->length));
+      t.erase(std::min(t.find('\0'), t.size()));
+      t.erase(t.find_last_not_of(' ') + 1);
+      return t;
+    };
+    auto zahl = [](const unsigned char* bytes, const FieldDef* f) {
+      uint32_t z = 0;
+      std::memcpy(&z, bytes + f->offset, sizeof z);
+      return z;
+    };
+    const int status = e.Scan("", kHandoverTable, [&](const unsigned char* bytes, int) {
+      kvi::dateijournal::FruehereUebergabe u;
+      u.nummer = static_cast<int32_t>(zahl(bytes, nummer));
+      u.gruppe = static_cast<int32_t>(zahl(bytes, gruppe));
+      u.ziel = text(bytes, ziel);
+      u.datei = text(bytes, datei);
+      u.art = static_cast<char>(bytes[art->offset]);
+      u.laenge = zahl(bytes, laenge);
+      u.kopf = zahl(bytes, kopf);
+      uebergaben.push_back(std::move(u));
+    });
+    return status == ISAM_FILE_NOT_FOUND ? ISAM_OK : status;
+  }
+
+  int RemoveHandovers(const std::vector<int32_t>& nummern) override {
+    Engine& e = engine_;
+    const TableDef* table = e.dictionary_->Table(kHandoverTable);
+    if (!table || nummern.empty()) return ISAM_OK;
+    int status = e.StartTransaction();
+    if (status != ISAM_OK) return status;
+    std::vector<unsigned char> record(table->recordLength);
+    for (int32_t n : nummern) {
+      int length = table->recordLength;
+      unsigned char key[sizeof n];
+      std::memcpy(key, &n, sizeof n);
+      status = e.Operate(ISAM_GET_EQUAL, "", kHandoverTable, record.data(), &length, key, 0);
+      if (status == ISAM_KEY_NOT_FOUND) continue;
+      if (status == ISAM_OK)
+        status = e.Operate(ISAM_DELETE, "", kHandoverTable, record.data(), &length, key, 0);
+      if (status != ISAM_OK) {
+        e.AbortTransaction();
+        return status;
+      }
+    }
+    return e.EndTransaction();
+  }
+
   // The records of an office's files: kvi_vermerke (the file's path below the root as bytes, the
   // mark of the call that holds it, the record), one a file, and the pieces a call put into its
   // unit during the call, kvi_stuecke (file, mark, number, bytes).
@@ -1646,6 +1723,8 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     Engine& e = engine_;
     if (int status = InUnit(); status != ISAM_OK) return status;
     if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    if (!vermerke.empty())
+      if (int status = e.faults_.OnRecord(ISAM_INSERT, kRecordTable)) return status;
     Unzeroed unzeroed{e};
     if (int status = DeleteRecords(gone); status != ISAM_OK) return status;
     if (!marksGone.empty()) {
@@ -1678,9 +1757,52 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       insert->BindText(2, v.kennung);
       insert->BindStatic(3, v.bytes.data(), static_cast<int>(v.bytes.size()));
       if ((status = insert->Step()) != ISAM_OK) return e.Failure(status);
+      if ((status = PutNumber(v.datei, static_cast<int64_t>(v.nummer), false)) != ISAM_OK)
+        return e.Failure(status);
     }
     return ISAM_OK;
   }
+
+  int Numbers(const std::vector<std::string>& dateien, uint64_t& buero,
+              std::vector<uint64_t>& nummern) override {
+    Engine& e = engine_;
+    if (int status = InUnit(); status != ISAM_OK) return status;
+    if (int status = MakeRecordTables(); status != ISAM_OK) return status;
+    int64_t kennung = 0;
+    int status = ReadNumber(std::string(kIdentityName), &kennung);
+    if (status == ISAM_OK && kennung == 0) {
+      // The office's first record: its identity is made now, under the office's write lock.
+      std::random_device zufall;
+      while (kennung == 0)
+        kennung = static_cast<int64_t>(((static_cast<uint64_t>(zufall()) << 32) | zufall()) >> 1);
+      status = PutNumber(std::string(kIdentityName), kennung, true);
+      if (status == ISAM_OK) status = ReadNumber(std::string(kIdentityName), &kennung);
+    }
+    if (status != ISAM_OK) return e.Failure(status);
+    buero = static_cast<uint64_t>(kennung);
+    nummern.clear();
+    for (const std::string& datei : dateien) {
+      int64_t nummer = 0;
+      if ((status = ReadNumber(datei, &nummer)) != ISAM_OK) return e.Failure(status);
+      nummern.push_back(static_cast<uint64_t>(nummer));
+    }
+    return ISAM_OK;
+  }
+
+  int Identity(uint64_t& buero) override {
+    Engine& e = engine_;
+    Reading reading{e};
+    buero = 0;
+    if (e.failed_) return e.failed_;
+    bool has = false;
+    if (int status = StandTable(&has); status != ISAM_OK || !has) return status;
+    int64_t kennung = 0;
+    const int status = ReadNumber(std::string(kIdentityName), &kennung);
+    buero = static_cast<uint64_t>(kennung);
+    return status;
+  }
+
+  bool DatabaseName(std::string_view name) const override { return IsEngineFile(name); }
 
   int PutPiece(const std::string& datei, const std::string& kennung, int64_t nummer,
                std::string_view bytes) override {
@@ -1712,10 +1834,17 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     bool has = false;
     if (int status = RecordTables(&has); status != ISAM_OK) return -status;
     if (!has) return 0;
+    bool numbered = false;
+    if (int status = StandTable(&numbered); status != ISAM_OK) return -status;
     int status = ISAM_OK;
-    std::unique_ptr<Statement> stmt =
-        e.store_->Prepare("SELECT kennung, satz FROM " + Table(kRecordTable) + " WHERE datei = ?1",
-                          Use::Read, &status);
+    // With the file's running number, where the office keeps them (an office of the build before
+    // has none yet: its records are of the earlier form).
+    std::unique_ptr<Statement> stmt = e.store_->Prepare(
+        numbered
+            ? "SELECT v.kennung, v.satz, s.nummer FROM " + Table(kRecordTable) + " v LEFT JOIN " +
+                  Table(kStandTable) + " s ON s.datei = v.datei WHERE " + "v.datei = ?1"
+            : "SELECT kennung, satz FROM " + Table(kRecordTable) + " WHERE datei = ?1",
+        Use::Read, &status);
     if (!stmt) return -(status != ISAM_OK ? status : ISAM_IO_ERROR);
     stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
     const int step = stmt->Step();
@@ -1725,6 +1854,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     vermerk.datei = datei;
     vermerk.kennung = stmt->Text(0);
     vermerk.bytes.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    vermerk.nummer = numbered ? static_cast<uint64_t>(stmt->Integer(2)) : 0;
     return 1;
   }
 
@@ -1845,16 +1975,21 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (!recordTablesMade_) {
       bool has = false;
       if (int status = RecordTables(&has); status != ISAM_OK) return e.Failure(status);
+      if (int status = StandTable(&has); status != ISAM_OK) return e.Failure(status);
     }
-    if (recordTablesSeen_) return ISAM_OK;
+    if (recordTablesSeen_ && standSeen_) return ISAM_OK;
+    // Tables with a row id beside their key (not clustered on it): a key comparison then reads the
+    // key's index alone, never a record's or a piece's bytes of up to a megabyte.
     const std::string blob = e.store_->BlobType();
     int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kRecordTable) + "(datei " +
-                                blob + " PRIMARY KEY, kennung TEXT, satz " + blob + ")" +
-                                e.store_->KeyedTableEnd());
+                                blob + " PRIMARY KEY, kennung TEXT, satz " + blob + ")");
+    if (status == ISAM_OK)
+      status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kStandTable) + "(datei " +
+                              blob + " PRIMARY KEY, nummer BIGINT)");
     if (status == ISAM_OK)
       status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " +
                               blob + ", kennung TEXT, nummer BIGINT, bytes " + blob +
-                              ", PRIMARY KEY(datei, kennung, nummer))" + e.store_->KeyedTableEnd());
+                              ", PRIMARY KEY(datei, kennung, nummer))");
     if (status != ISAM_OK) return e.Failure(status);
     recordTablesMade_ = true;
     return ISAM_OK;
@@ -1875,6 +2010,51 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       return status;
     if (*has && (!e.Running() || !recordTablesMade_)) recordTablesSeen_ = true;
     return ISAM_OK;
+  }
+
+  // Whether the table of the running numbers stands (an office of the build before may have the
+  // records' tables without it); known for good as RecordTables knows those.
+  int StandTable(bool* has) {
+    Engine& e = engine_;
+    if (standSeen_) {
+      *has = true;
+      return ISAM_OK;
+    }
+    if (int status = e.store_->HasTable(e.folders_.front()->schema, kStandTable, has);
+        status != ISAM_OK)
+      return status;
+    if (*has && (!e.Running() || !recordTablesMade_)) standSeen_ = true;
+    return ISAM_OK;
+  }
+
+  // The number kept under `datei` (0 where none is); the status.
+  int ReadNumber(const std::string& datei, int64_t* nummer) {
+    Engine& e = engine_;
+    *nummer = 0;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt = e.store_->Prepare(
+        "SELECT nummer FROM " + Table(kStandTable) + " WHERE datei = ?1", Use::Read, &status);
+    if (!stmt) return status;
+    stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    const int step = stmt->Step();
+    if (step == kRow) *nummer = stmt->Integer(0);
+    return step == kRow || step == ISAM_OK ? ISAM_OK : (step > 0 ? step : ISAM_IO_ERROR);
+  }
+
+  // Keeps `nummer` under `datei` (where one is kept already: replaces it, or with `once` leaves
+  // it); the status.
+  int PutNumber(const std::string& datei, int64_t nummer, bool once) {
+    Engine& e = engine_;
+    int status = ISAM_OK;
+    std::unique_ptr<Statement> stmt =
+        e.store_->Prepare("INSERT INTO " + Table(kStandTable) +
+                              "(datei, nummer) VALUES (?1, ?2) ON CONFLICT (datei) " +
+                              (once ? "DO NOTHING" : "DO UPDATE SET nummer = excluded.nummer"),
+                          Use::Change, &status);
+    if (!stmt) return status;
+    stmt->BindStatic(1, datei.data(), static_cast<int>(datei.size()));
+    stmt->Bind(2, nummer);
+    return stmt->Step();
   }
 
   // Runs `sql` with the bytes `datei` and the text `kennung` bound; the status.
@@ -1905,6 +2085,7 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   bool journalsColumn_ = false;    // the table has the column of the journals
   bool recordTablesSeen_ = false;  // the tables of the records stand, committed
   bool recordTablesMade_ = false;  // this engine made them (its unit may not have committed)
+  bool standSeen_ = false;         // the table of the running numbers stands, committed
 };
 
 kvi::dateijournal::MarkStore& Engine::FileMarks() {
@@ -2023,7 +2204,9 @@ int Engine::StoredTables(const char* path, std::vector<StoredTable>* tables) {
     if ((status = store_->TableNames(folder.schema, &names)) != ISAM_OK) return Failure(status);
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-      if (DataOrCatalog(name) || name.starts_with("sqlite_")) continue;
+      // The office's identity and its files' running numbers are the engine's bookkeeping of
+      // this database: a copy starts its own.
+      if (DataOrCatalog(name) || name == kStandTable || name.starts_with("sqlite_")) continue;
       StoredTable own;
       own.name = name;
       if ((status = CountRows(folder.schema + "." + name, &own.rows)) != ISAM_OK) return status;

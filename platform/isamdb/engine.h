@@ -188,6 +188,11 @@ class Engine {
   bool UnitBegun() const { return unitBegun_; }
   // Gives up an armed unit that has not begun: the writes stand alone as without one.
   void DisarmUnit();
+  // A step gives the armed unit up (as an abort without a start of its own does): the guard rolls
+  // it back at the end of the call, whatever the call's declaration keeps.
+  void DropUnit() {
+    if (unitArmed_) unitDropped_ = true;
+  }
   // The status that made the unit fail: its start could not take the write lock, or it needed
   // more attached folders than the engine holds at once (86); 0 while it holds.
   int UnitFault() const { return unitFault_; }

@@ -31,9 +31,9 @@ class Faults {
   // The `at`-th next `operation` (ISAM_INSERT, ISAM_UPDATE or ISAM_DELETE; insert extended
   // counts as an insert) on `table` answers `status` and changes nothing. The records of an
   // office's files and the marks of calls answer so too: a read of a file's record or of a
-  // call's mark (ISAM_GET_EQUAL on kvi_vermerke, kvi_dateien)
-  // and the putting of a spilled piece into the unit and its reading (ISAM_INSERT and
-  // ISAM_GET_EQUAL on kvi_stuecke).
+  // call's mark (ISAM_GET_EQUAL on kvi_vermerke, kvi_dateien), the putting of a call's records
+  // into its unit (ISAM_INSERT on kvi_vermerke), and the putting of a spilled piece into the unit
+  // and its reading (ISAM_INSERT and ISAM_GET_EQUAL on kvi_stuecke).
   void FailRecord(int operation, const std::string& table, int status, int at = 1);
   // The `at`-th next start of a transaction answers `status` (85: another workstation held the
   // office longer than the wait) and starts none.

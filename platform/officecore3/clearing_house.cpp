@@ -22,14 +22,17 @@ void Wipe(std::string& text) {
   text.clear();
 }
 
-// The decoding key of the office configuration; wiped by the caller.
-std::string Key() {
+// The decoding key of the office configuration into `text`, wiped by the caller; false where the
+// system ini can not be read (another workstation writes it): its key may stand there.
+bool Key(std::string& text) {
   char key[128] = {};
-  GetPrivateProfileStringA("AnwVS", "Schluessel", kDefaultKey, key, sizeof key, "\\sys\\sys.ini");
-  std::string text = key;
+  const DWORD n = GetPrivateProfileStringA("AnwVS", "Schluessel", kDefaultKey, key, sizeof key,
+                                           "\\sys\\sys.ini");
+  const bool gelesen = n != 0 || GetLastError() == 0;
+  text = key;
   KVI_WipePassword(key, sizeof key);
-  if (text.empty()) text = kDefaultKey;
-  return text;
+  if (gelesen && text.empty()) text = kDefaultKey;
+  return gelesen;
 }
 
 template <std::size_t N>
@@ -82,8 +85,9 @@ int KVI_DecodeAnwVSPassword(CKVI_IsamKavi* database, const void* officeRecord, c
   while (!stored.empty() && stored.back() == ' ') stored.pop_back();
 
   int result = 1;
-  std::string key = Key();
-  if (stored.size() % 2 == 0 && stored.size() / 2 <= static_cast<std::size_t>(kLongest)) {
+  std::string key;
+  if (Key(key) && stored.size() % 2 == 0 &&
+      stored.size() / 2 <= static_cast<std::size_t>(kLongest)) {
     result = 0;
     for (std::size_t i = 0; i < stored.size() / 2; ++i) {
       int high = isam::HexDigit(stored[2 * i]);
@@ -109,7 +113,11 @@ int KVI_EncodeAnwVSPassword(const char* password, char* stored, int size) {
   if (length > static_cast<std::size_t>(kLongest) ||
       static_cast<std::size_t>(size) < 2 * length + 1)
     return 1;
-  std::string key = Key();
+  std::string key;
+  if (!Key(key)) {
+    Wipe(key);
+    return 1;
+  }
   for (std::size_t i = 0; i < length; ++i) {
     unsigned char c =
         static_cast<unsigned char>(password[i]) ^ static_cast<unsigned char>(key[i % key.size()]);

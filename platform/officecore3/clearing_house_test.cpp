@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "calljournal/file_journal.h"
 #include "officecore3/list_source.h"
 #include "officecore3/testing.h"
+#include "winapi/clock.h"
 #include "winapi/journal.h"
+#include "winapi/profile.h"
 #include "winapi/services.h"
+#include "winapi/testing.h"
 
 namespace {
 
@@ -115,6 +120,32 @@ TEST_F(ClearingHouse, TheKeyComesFromTheSystemIni) {
   std::vector<char> record = OfficeRecordStoring(other);
   char password[kAnwVSPasswordSize] = {};
   ASSERT_EQ(KVI_DecodeAnwVSPassword(office_.Db(), record.data(), password, sizeof password), 0);
+  EXPECT_STREQ(password, "Geheim");
+}
+
+// While another workstation's call writes the system ini, its key is not taken for missing:
+// neither the encoding nor the decoding answers with the default key, and the password buffer
+// stays empty.
+TEST_F(ClearingHouse, AKeyThatCanNotBeReadIsNoDefault) {
+  office_.Put("sys/sys.ini", "[AnwVS]\r\nSchluessel=Anderer Schluessel\r\n");
+  char stored[81] = {};
+  ASSERT_EQ(KVI_EncodeAnwVSPassword("Geheim", stored, sizeof stored), 0);
+  std::vector<char> record = OfficeRecordStoring(stored);
+  kvi::SetClock(
+      kvi::LocalTime{std::chrono::sys_days{std::chrono::year{2024} / 5 / 7}.time_since_epoch()});
+  kvi::testing::OtherProcess andere;
+  ASSERT_TRUE(andere.Start([] {
+    kvi::dateijournal::Begin("", nullptr);
+    WritePrivateProfileStringA("AnwVS", "Schluessel", "Neu", "\\sys\\sys.ini");
+  }));
+  char password[kAnwVSPasswordSize] = {};
+  EXPECT_EQ(KVI_DecodeAnwVSPassword(office_.Db(), record.data(), password, sizeof password), 1);
+  EXPECT_EQ(std::string(password, sizeof password), std::string(sizeof password, '\0'));
+  char neu[81] = {};
+  EXPECT_EQ(KVI_EncodeAnwVSPassword("Geheim", neu, sizeof neu), 1);
+  andere.Finish();
+  kvi::ResetClock();
+  EXPECT_EQ(KVI_DecodeAnwVSPassword(office_.Db(), record.data(), password, sizeof password), 0);
   EXPECT_STREQ(password, "Geheim");
 }
 

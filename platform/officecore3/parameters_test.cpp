@@ -86,7 +86,7 @@ TEST(Parameters, FoldersAreMadeBelowTheRoot) {
 
 // A setting that decides where data go is never taken for its default while another
 // workstation's call writes the system ini: outside a call its reading waits as inside one (2 s
-// on the settable clock) and then answers the default with 32 as Windows does, while the opening
+// on the settable clock) and then answers no default but an empty text with 32, while the opening
 // of the office refuses with a message (it never opens the files in place of a server the ini may
 // name) and a folder of a kind is empty. Once the other workstation has let go, both read it.
 TEST(Parameters, ASystemIniHeldByAnotherWorkstationIsAFailureNotTheDefault) {
@@ -101,8 +101,10 @@ TEST(Parameters, ASystemIniHeldByAnotherWorkstationIsAFailureNotTheDefault) {
   }));
   const auto vorher = kvi::NowMs();
   char wert[64] = {};
-  GetPrivateProfileStringA("SYSTEM_DB", "Server", "keiner", wert, sizeof wert, kvi::kSystemIni);
-  EXPECT_STREQ(wert, "keiner");
+  EXPECT_EQ(
+      GetPrivateProfileStringA("SYSTEM_DB", "Server", "keiner", wert, sizeof wert, kvi::kSystemIni),
+      0u);
+  EXPECT_STREQ(wert, "");
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   EXPECT_GE(kvi::NowMs() - vorher, std::chrono::seconds(2));
   std::unique_ptr<CKVI_IsamKavi> zweite = office.Workstation();

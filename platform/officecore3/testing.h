@@ -34,6 +34,11 @@ class TestOffice {
   }
   CKVI_IsamKavi* Db() { return database_.get(); }
   const std::filesystem::path& Root() const { return root_.Path(); }
+  // Closes the office's database (a test that rebuilds its files in place opens them itself).
+  void Close() {
+    CurrentSession().database = nullptr;
+    database_.reset();
+  }
   // The office opened anew, as the next workstation opens it (after a process was killed).
   void Reopen() {
     CurrentSession().database = nullptr;

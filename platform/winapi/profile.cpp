@@ -1,7 +1,9 @@
 #include "winapi/profile.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -111,10 +113,21 @@ bool FindValue(const char* section, const char* key, const char* fileName,
   return true;
 }
 
-std::optional<std::string> FindValue(const char* section, const char* key, const char* fileName) {
-  std::optional<std::string> value;
-  FindValue(section, key, fileName, value);
-  return value;
+// The value for a reader that takes a default where the key is missing: false where the file can
+// not be read (another workstation's call holds it beyond the wait, or it can not be read at
+// all), so that the reader answers no default then; inside a guarded call, the call hears which
+// file another workstation holds (and is refused).
+bool ValueOrMissing(const char* section, const char* key, const char* fileName,
+                    std::optional<std::string>& value) {
+  if (FindValue(section, key, fileName, value)) {
+    SetLastError(0);
+    return true;
+  }
+  const DWORD fehler = GetLastError();
+  if (fehler == static_cast<DWORD>(ERROR_SHARING_VIOLATION) && kvi::dateijournal::Wacht())
+    kvi::dateijournal::Gehalten(IniPath(fileName));
+  SetLastError(fehler);
+  return false;
 }
 
 // The key names of the sections named `section`, each once (the first spelling), in file order.
@@ -145,15 +158,62 @@ std::string OneLine(const char* text) {
   return line;
 }
 
-// The file written whole beside its place under a name of its own (made exclusively), then put
-// in place, through the file stand-in: inside a guarded call both are journaled and held
-// (calljournal/file_journal.h). False and the error when that fails; the file is then as it was.
+// What a temporary file of an ini file's writing is named after: "<ini>.~ini<process>-<n>".
+constexpr std::string_view kZwischen = ".~ini";
+
+// The process number of a temporary file of the ini file `name`'s writing, or 0 for another name.
+pid_t ZwischenProzess(const std::string& datei, const std::string& name) {
+  const std::string vorne = name + std::string(kZwischen);
+  if (datei.size() <= vorne.size() || !kvi::SameTextNoCase(datei.substr(0, vorne.size()), vorne))
+    return 0;
+  const std::string rest = datei.substr(vorne.size());
+  const std::size_t strich = rest.find('-');
+  if (strich == 0 || strich == std::string::npos || strich > 9 || strich + 1 >= rest.size() ||
+      rest.find_first_not_of("0123456789-") != std::string::npos ||
+      rest.find('-', strich + 1) != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(rest.substr(0, strich)));
+}
+
+// The temporary files of earlier writings of a workstation's own ini file (its Windows folder or
+// temporary folder) whose processes are gone (killed while writing; one of this process's number
+// was an earlier process's, since a writing of this one leaves none): what a call's journal left
+// of each is decided first, and the file goes. Another workstation's ini files, in the office's
+// folders, are not this machine's to judge.
+void ZwischenReste(const std::filesystem::path& path) {
+  const std::filesystem::path ordner = path.parent_path();
+  if (ordner != kvi::MapFolderBelowRoot("C:\\WINDOWS") &&
+      ordner != kvi::MapFolderBelowRoot(kvi::TempFolder()))
+    return;
+  std::vector<std::filesystem::path> reste;
+  std::error_code fehler;
+  for (const auto& eintrag : std::filesystem::directory_iterator(ordner, fehler)) {
+    const pid_t prozess =
+        ZwischenProzess(eintrag.path().filename().string(), path.filename().string());
+    if (prozess > 0 && (prozess == ::getpid() || (::kill(prozess, 0) != 0 && errno == ESRCH)))
+      reste.push_back(eintrag.path());
+  }
+  for (const std::filesystem::path& rest : reste) kvi::files_intern::Loeschen(rest);
+}
+
+// The file written whole beside its place under a name of its own (made exclusively: the next
+// free one), then put in place, through the file stand-in: inside a guarded call both are
+// journaled and held (calljournal/file_journal.h). False and the error when that fails; the file
+// is then as it was.
 bool WriteLines(const std::filesystem::path& path, const std::vector<Line>& lines) {
   static unsigned counter = 0;
-  std::filesystem::path temporary = path;
-  temporary += ".~ini" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-  HANDLE file =
-      kvi::files_intern::Oeffnen(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+  ZwischenReste(path);
+  std::filesystem::path temporary;
+  HANDLE file = INVALID_HANDLE_VALUE;
+  for (int versuch = 0; versuch < 100 && file == INVALID_HANDLE_VALUE; ++versuch) {
+    temporary = path;
+    temporary +=
+        std::string(kZwischen) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    file =
+        kvi::files_intern::Oeffnen(temporary, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() != static_cast<DWORD>(ERROR_FILE_EXISTS))
+      return false;
+  }
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string text;
   for (const Line& line : lines) text += line.text + line.end;
@@ -238,7 +298,11 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     if (cut) return size >= 2 ? static_cast<DWORD>(size - 2) : 0;
     return static_cast<DWORD>(used);
   }
-  std::optional<std::string> value = FindValue(section, key, fileName);
+  std::optional<std::string> value;
+  if (!ValueOrMissing(section, key, fileName, value)) {
+    buffer[0] = '\0';
+    return 0;
+  }
   std::string text = value ? *value : std::string(defaultText ? defaultText : "");
   if (!value)
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -250,7 +314,8 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
 
 unsigned GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
                                const char* fileName) {
-  std::optional<std::string> value = FindValue(section, key, fileName);
+  std::optional<std::string> value;
+  if (!ValueOrMissing(section, key, fileName, value)) return 0;
   if (!value) return static_cast<unsigned>(defaultValue);
   return static_cast<unsigned>(std::strtol(value->c_str(), nullptr, 10));
 }

@@ -24,10 +24,12 @@ bool ReadSetting(const char* section, const char* key, const char* fileName,
 
 extern "C" {
 // The value of `key` in `section` of the ini file, or `defaultText` (blanks at its end removed;
-// null gives "") when the file, the section or the key is missing, or when the file can not be
-// read (GetLastError then says why: 32 while another workstation's call holds it, which the
-// reading waits for up to 2 s first, inside a guarded call as outside). The text is cut to `size` -
-// 1 characters and closed with a zero byte. Returns the number of characters copied. With a null
+// null gives "") when the file, the section or the key is missing (GetLastError 0 then). When the
+// file can not be read no default is answered: the text is empty, the answer 0 and GetLastError
+// says why (32 while another workstation's call holds it, which the reading waits for up to 2 s
+// first, inside a guarded call as outside; inside one the call is refused, naming the file).
+// The text is cut to `size` - 1 characters and closed with a zero byte. Returns the number of
+// characters copied. With a null
 // `key`: the key names of the section, each closed by a zero byte and the list by a second one (an
 // empty list is two zero bytes), and the number of characters before the list's last zero byte. A
 // list that does not fit ends after the last whole name that fits, and the answer is then `size`
@@ -35,7 +37,8 @@ extern "C" {
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText,
                                char* buffer, DWORD size, const char* fileName);
 // The value as a number: its leading decimal digits (a '-' before them counts), 0 for a value
-// without digits, `defaultValue` when the key is missing.
+// without digits, `defaultValue` when the key is missing; 0 (GetLastError why) when the file can
+// not be read, as above.
 unsigned GetPrivateProfileIntA(const char* section, const char* key, int defaultValue,
                                const char* fileName);
 // Writes `key`=`value` into the first section of the name: an existing key's line is replaced,
@@ -43,7 +46,9 @@ unsigned GetPrivateProfileIntA(const char* section, const char* key, int default
 // a missing file is created (its folder must exist). A null value removes the key, a null key
 // the whole section. Other lines keep their bytes; written lines end in CR LF; CR and LF in the
 // texts become blanks, so that no text can start a line of its own. The file is written whole
-// under another name first and then replaces the old one.
+// under another name first ("<file>.~ini<process>-<n>", the next free one) and then replaces the
+// old one; such files that killed processes of this workstation left beside its own ini files
+// go first.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* fileName);
 // Replaces the content of the first section of the name with `pairs`: "key=value" texts, each

@@ -1,8 +1,12 @@
 #include "winapi/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "winapi/testing.h"
@@ -199,6 +203,31 @@ TEST(WritePrivateProfileStringA, NewFilesAndRefusals) {
   // A plain name lies in the Windows folder, which is there on every machine.
   EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "UNFALL.INI"));
   EXPECT_EQ(root.Read("WINDOWS/UNFALL.INI"), "[S]\r\nk=v\r\n");
+}
+
+// The files that a write beside the workstation's own ini file left when its process was killed
+// ("<ini>.~ini<process>-<n>") go with the next write of that ini, also those of a process of this
+// number before; those of a process that still runs stay, and so do other names. A name that is
+// taken makes the write take the next one.
+TEST(WritePrivateProfileStringA, LeftoversOfKilledWritesGoWithTheNextWrite) {
+  kvi::testing::TestRoot root;
+  root.Put("WINDOWS/KVILOCAL.INI", "[A]\r\nB=1\r\n");
+  const pid_t tot = fork();  // a process that has ended: its number is free
+  if (tot == 0) _exit(0);
+  ASSERT_GT(tot, 0);
+  waitpid(tot, nullptr, 0);
+  const std::string eigen = "KVILOCAL.INI.~ini" + std::to_string(getpid()) + "-";
+  const std::string toter = "KVILOCAL.INI.~ini" + std::to_string(tot) + "-1";
+  const std::string lebender = "KVILOCAL.INI.~ini1-1";  // the system's first process runs
+  for (const std::string& name : {toter, lebender, std::string("KVILOCAL.INI.~iniX-1")})
+    root.Put("WINDOWS/" + name, "[A]\r\nB=halb");
+  for (int n = 1; n <= 60; ++n) root.Put("WINDOWS/" + eigen + std::to_string(n), "[A]\r\nB=alt");
+  EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "2", "KVILOCAL.INI"));
+  EXPECT_EQ(root.Read("WINDOWS/KVILOCAL.INI"), "[A]\r\nB=2\r\n");
+  std::set<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(root.Path() / "WINDOWS"))
+    namen.insert(e.path().filename().string());
+  EXPECT_EQ(namen, (std::set<std::string>{"KVILOCAL.INI", lebender, "KVILOCAL.INI.~iniX-1"}));
 }
 
 }  // namespace
