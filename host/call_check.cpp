@@ -7,6 +7,7 @@
 // after a call that was not refused. Both put back the state they ran from (masks, document
 // views, the database, every file of the run folder, the journal and every scripted answer), so
 // that the scenario prints what it prints without the check.
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -25,6 +27,7 @@
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
+#include "host/sheet_check.h"
 #include "isamdb/engine.h"
 #include "maskwin3/mask_journal.h"
 #include "maskwin3/maskwin3.h"
@@ -936,11 +939,69 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
   }
 }
 
+Scenario::ListLines Scenario::AllListLines() const {
+  ListLines lines;
+  for (const auto& [name, mask] : masks_)
+    for (const auto& [number, f] : mask->Fields())
+      if (auto* list = dynamic_cast<TListBox*>(f->control.get()))
+        lines[{name, number}] = list->Items();
+  return lines;
+}
+
+namespace {
+
+// Whose cost sheet the lists are that a call of `symbol` (export `name`) changes: the lawyer's
+// for feecalc32, the notary's for costcalc32 (GNotKG for its exports of that law); none for the
+// other libraries.
+std::optional<Blattart> BlattDesAufrufs(void* symbol, const std::string& name) {
+  Dl_info info{};
+  if (!dladdr(symbol, &info) || !info.dli_fname) return std::nullopt;
+  const std::string file = fs::path(info.dli_fname).filename().string();
+  if (file == "libfeecalc32.so") return Blattart::Anwalt;
+  if (file == "libcostcalc32.so")
+    return name.find("GNOTKG") != std::string::npos ? Blattart::NotarGnotkg : Blattart::NotarKostO;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& before) {
+  std::vector<std::string> records = std::move(recordFindings_);
+  recordFindings_.clear();
+  if (options_.checkBytes && !records.empty())
+    Finding(s, "Sätze, die der Aufruf schrieb, mit einem Text, den ein NUL-Byte teilt:", records);
+  std::set<std::string> known;
+  if (options_.checkBytes)
+    for (const auto& [at, lines] : before) known.insert(lines.begin(), lines.end());
+  const std::optional<Blattart> art = BlattDesAufrufs(symbol, s.words[1]);
+  const std::vector<std::string> none;
+  for (const auto& [at, lines] : AllListLines()) {
+    auto was = before.find(at);
+    const std::vector<std::string>& old = was == before.end() ? none : was->second;
+    if (old == lines || !IstKostenblatt(lines)) continue;
+    const std::string list = at.first + "." + std::to_string(at.second);
+    if (options_.checkBytes) {
+      const std::vector<std::string> cut = ZeilenBytesPruefen(old, lines, known);
+      if (!cut.empty())
+        Finding(s, "Kostenblatt " + list + ": Zeilen, die der Aufruf schrieb, nicht ganz:", cut);
+    }
+    if (options_.checkSums && art) {
+      const std::vector<std::string> sums = SummenPruefen(*art, old, lines);
+      if (!sums.empty())
+        Finding(s, "Kostenblatt " + list + ": Summen, die nicht zu den Zeilen passen:", sums);
+    }
+  }
+}
+
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
   // The check of every call runs only on a state it can put back: no transaction of the host's
   // open around the statement.
   const bool check = (options_.checkTwice || options_.checkRefused) && !checkBroken_ &&
                      !(database_ && database_->Engine().InTransaction());
+  const bool written = options_.checkSums || options_.checkBytes;
+  ListLines listsBefore;
+  if (written) listsBefore = AllListLines();
+  recordFindings_.clear();
   World world;
   if (check && !Capture(world)) {
     checkBroken_ = true;
@@ -965,6 +1026,10 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     out_ << "= " << call(mask, symbol) << "\n";
   });
   kvi::ErklaerungPruefen(false);
+  if (written) {
+    if (!check) ++callsChecked_;
+    CheckWritten(s, symbol, listsBefore);
+  }
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

@@ -2,6 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
+//           [--check-sums] [--check-bytes]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //
 // Prints what every call of the scenario changed. With --database the office database of the run
@@ -17,7 +18,10 @@
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run. The check compares images of the
-// SQLite files and runs on the files only.
+// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
+// a call changed against its rows, --check-bytes every line of a sheet and every text of a record
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
+// way.
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +59,7 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--database <Verbindungsangabe> [--moved to-server|to-files]] <Szenario>\n"
+      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved to-server|to-files]] <Szenario>\n"
       "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
       "jeder Lauf legt eine eigene an und löscht sie danach.\n"
       "  --moved: die Datenbank zieht vor dem ersten Aufruf einer Maskenfunktion von den Dateien "
@@ -107,6 +111,10 @@ int main(int argc, char** argv) {
       options.checkTwice = true;
     } else if (arg == "--check-refused") {
       options.checkRefused = true;
+    } else if (arg == "--check-sums") {
+      options.checkSums = true;
+    } else if (arg == "--check-bytes") {
+      options.checkBytes = true;
     } else if (arg == "--database" && i + 1 < argc && *argv[i + 1]) {
       server = argv[++i];
     } else if (arg == "--moved" && i + 1 < argc &&
@@ -189,7 +197,7 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (options.checkTwice || options.checkRefused) {
+    if (options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes) {
       // What the check found, then how much it saw: the calls it ran and those that declare
       // nothing yet.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";

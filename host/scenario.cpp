@@ -334,6 +334,7 @@ void Scenario::WithChanges(const std::function<void()>& call) {
   PrintChanges(before);
   if (watch) {
     PrintRecords();
+    if (options_.checkBytes) recordFindings_ = RecordTextsCut();
     database_->Engine().WatchWrites(false);
   }
 }

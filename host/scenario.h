@@ -40,6 +40,11 @@ struct Options {
   // (checkRefused); the scenario then goes on as without the check.
   bool checkTwice = false;
   bool checkRefused = false;
+  // What every call writes (sheet_check.h): the sums of a cost sheet the call changed agree with
+  // its rows (checkSums); no line of a sheet and no text of a record the call wrote is cut by a
+  // NUL byte or runs beyond its columns (checkBytes).
+  bool checkSums = false;
+  bool checkBytes = false;
 };
 
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
@@ -214,6 +219,15 @@ class Scenario {
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
   void CheckDeclared(const Statement& s);
+  // The lines of every list of every mask, by mask and field.
+  using ListLines = std::map<std::pair<std::string, int>, std::vector<std::string>>;
+  ListLines AllListLines() const;
+  // The sums and lines of the cost sheets a call changed, and the texts of the records it wrote
+  // (recordFindings_): a finding each (checkSums, checkBytes).
+  void CheckWritten(const Statement& s, void* symbol, const ListLines& before);
+  // The texts of the records that the call watched by the engine wrote, cut by a NUL byte
+  // (record_changes.cpp).
+  std::vector<std::string> RecordTextsCut();
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
@@ -238,6 +252,7 @@ class Scenario {
   std::vector<std::string> findings_;
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;
+  std::vector<std::string> recordFindings_;  // of the call that runs now (checkBytes)
   // The blocks the host built and carries in an integer field (fordmb, zinsmb, numbers,
   // hostrecord), by mask and field: a call that frees such a block is given it afresh for the
   // repeat of the check, as it stood before the first run, as the host builds it for each call.
