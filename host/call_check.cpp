@@ -28,7 +28,9 @@
 #include "history32/history32.h"
 #include "host/scenario.h"
 #include "host/sheet_check.h"
+#include "host/world.h"
 #include "isamdb/engine.h"
+#include "maskwin3/field_watch.h"
 #include "maskwin3/mask_journal.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -41,43 +43,6 @@
 namespace kvi::host {
 
 namespace fs = std::filesystem;
-
-struct Scenario::World {
-  struct Field {
-    bool list = false;
-    std::string text;
-    bool enabled = true;
-    bool visible = true;
-    double doubleValue = 0;
-    long longValue = 0;
-    std::string carried;  // the kind and contents of the object the field carries, if any
-    unsigned short dateValue = 0xFFFF;
-    unsigned char byteValue = 0;
-    std::vector<std::string> lines;
-    int caret = -1;
-    std::vector<int> selected;
-  };
-  struct Mask {
-    std::string caption;
-    int state = 0;
-    int defaultButton = 0;
-    std::vector<std::pair<int, std::string>> inputs;
-    std::map<int, Field> fields;
-  };
-  std::vector<Mask> masks;
-  HWND focus = nullptr;
-  std::map<std::string, TDocView> views;
-  std::map<std::string, CKVI_History> histories;
-  std::size_t journal = 0;
-  std::deque<int> answers;
-  std::deque<kvi::UserAction> actions;
-  kvi::ServiceScript::Queues services;
-  bool hasFaults = false;
-  isam::Faults faults;
-  std::map<std::string, std::string> files;      // path below the run folder -> bytes
-  std::map<std::string, std::string> databases;  // folder below the run folder -> database bytes
-  std::set<std::string> folders;                 // every folder below the run folder
-};
 
 namespace {
 
@@ -1023,7 +988,11 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   kvi::ErklaerungPruefen(check);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
-    out_ << "= " << call(mask, symbol) << "\n";
+    // The explorer of calls notes the fields the call looks up, and nothing of the host's own.
+    if (watchReads_) kvi::WatchFieldLookups(&NoteFieldLookup);
+    const std::string result = call(mask, symbol);
+    kvi::WatchFieldLookups(nullptr);
+    out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
   if (written) {

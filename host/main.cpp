@@ -32,6 +32,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/gate.h"
 #include "host/scenario.h"
 #include "isamdb/server_store.h"
 #include "officecore3/messages.h"
@@ -59,7 +60,8 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved to-server|to-files]] <Szenario>\n"
+      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved "
+      "to-server|to-files]] <Szenario>\n"
       "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
       "jeder Lauf legt eine eigene an und löscht sie danach.\n"
       "  --moved: die Datenbank zieht vor dem ersten Aufruf einer Maskenfunktion von den Dateien "
@@ -115,6 +117,19 @@ int main(int argc, char** argv) {
       options.checkSums = true;
     } else if (arg == "--check-bytes") {
       options.checkBytes = true;
+    } else if (arg == "--explore") {
+      options.explore = true;
+    } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
+      const kvi::Geprueft<long> number =
+          kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
+      if (!number) return Usage();
+      if (arg == "--seed") options.exploreSeed = static_cast<unsigned>(*number);
+      if (arg == "--sample") options.exploreSample = static_cast<int>(*number);
+      if (arg == "--line") options.exploreLine = static_cast<int>(*number);
+    } else if (arg == "--findings" && i + 1 < argc) {
+      options.exploreFindings = argv[++i];
+    } else if (arg == "--pending" && i + 1 < argc) {
+      options.explorePending = argv[++i];
     } else if (arg == "--database" && i + 1 < argc && *argv[i + 1]) {
       server = argv[++i];
     } else if (arg == "--moved" && i + 1 < argc &&
@@ -130,7 +145,7 @@ int main(int argc, char** argv) {
   if (scenario.empty() || (!expect.empty() && !update.empty()) ||
       (!moved.empty() && server.empty()))
     return Usage();
-  if (!server.empty() && (options.checkTwice || options.checkRefused)) {
+  if (!server.empty() && (options.checkTwice || options.checkRefused || options.explore)) {
     std::cerr << kvi::host::ToUtf8(
         "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
         "--database.\n");
@@ -184,6 +199,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  options.exploreName = scenario.filename().string();
   std::ostringstream out;
   bool ran;
   bool checkFailed = false;
@@ -207,6 +223,17 @@ int main(int argc, char** argv) {
       for (const std::string& call : run.Undeclared())
         std::cerr << kvi::host::ToUtf8("  ohne Erklärung: ") << call << "\n";
       checkFailed = !run.Findings().empty();
+    }
+    if (options.explore) {
+      // What the explorer did: its findings went to the error output as it found them.
+      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << ": "
+                << run.ExploredCalls() << " Aufrufe, " << run.ExploredVariants() << " Varianten, "
+                << run.ExploredFindings() << " Befunde"
+                << (run.ExploredPending() ? ", " + std::to_string(run.ExploredPending()) +
+                                                kvi::host::ToUtf8(" bekannt und offen")
+                                          : std::string())
+                << "\n";
+      checkFailed = checkFailed || run.ExploredFindings() > 0;
     }
   }
   fs::remove_all(options.workDir);
@@ -233,6 +260,11 @@ int main(int argc, char** argv) {
     std::cerr << update.string()
               << kvi::host::ToUtf8(same ? ": unverändert\n" : ": neu geschrieben\n");
     return 0;
+  }
+  if (options.explore) {
+    // The scenario's own output is not the explorer's: it says whether the scenario ran through.
+    if (!ran) std::cerr << out.str();
+    return ran && !checkFailed ? 0 : 1;
   }
   if (expect.empty()) {
     std::cout << out.str();

@@ -620,6 +620,9 @@ bool Scenario::Fixture(const Statement& s) {
 
 // office FIELD=VALUE ...: the rest of the line, quotes and all, is one record of the office table.
 bool Scenario::Office(const Statement& s) {
+  // The currency the scenario gives the office: the explorer of calls tries the other.
+  for (std::size_t i = 1; i < s.words.size(); ++i)
+    if (s.words[i].starts_with("D_OF_KO_WAEHRUNG=")) currency_ = s.words[i].substr(17);
   return LoadData("table BUERO\n" + s.block);
 }
 
@@ -706,10 +709,14 @@ bool Scenario::Lines(const Statement& s) {
   return true;
 }
 
-// select K N INDEX...: selects lines of a list field.
+// select K N INDEX...: selects lines of a list field; select K N none: selects none.
 bool Scenario::Select(const Statement& s) {
   TListBox* list = ListField(s);
   if (!list) return false;
+  if (s.words.size() == 4 && s.words[3] == "none") {
+    list->ClearSelection();
+    return true;
+  }
   for (std::size_t i = 3; i < s.words.size(); ++i) {
     int index = std::atoi(s.words[i].c_str());
     if (list->IsMultipleSelection())
@@ -1153,6 +1160,7 @@ bool Scenario::Window(const Statement& s) {
 }
 
 bool Scenario::Run(const std::string& text, const std::string& name) {
+  if (options_.explore) LoadPending();
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -1168,6 +1176,8 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
     if (words.empty()) continue;
     const Entry* entry = FindStatement(words[0]);
     std::string block;
+    // The statement as the scenario wrote it, its block and "end" included.
+    std::string source = line + "\n";
     if (entry && entry->block == Block::RestOfLine) {
       std::size_t at = line.find(words[0]) + words[0].size();
       block = line.substr(at) + "\n";
@@ -1178,6 +1188,7 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
       while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        source += line + "\n";
         if (line == "end") {
           ended = true;
           break;
@@ -1189,10 +1200,13 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
         return false;
       }
     }
-    if (!Execute(Statement{words, block, lineNo})) {
+    const Statement statement{words, block, lineNo};
+    if (options_.explore && IsMaskCall(words)) Explore(statement, source);
+    if (!Execute(statement)) {
       out_ << name << ":" << lineNo << ": " << error_ << "\n";
       return false;
     }
+    if (options_.explore && !OnlyPrints(words)) sources_.emplace_back(lineNo, source);
   }
   return true;
 }

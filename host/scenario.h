@@ -45,6 +45,19 @@ struct Options {
   // NUL byte or runs beyond its columns (checkBytes).
   bool checkSums = false;
   bool checkBytes = false;
+  // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
+  // each in a copy of the process under every check; the scenario then goes on as without it.
+  // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
+  // the call of that line (0: every call); a variant that finds something is written out as a
+  // scenario into `exploreFindings` (none: not written); `explorePending` names the findings
+  // known and open, which do not fail the run.
+  bool explore = false;
+  std::string exploreName;  // the scenario's file name, which names its findings
+  unsigned exploreSeed = 139;
+  int exploreSample = 0;
+  int exploreLine = 0;
+  std::filesystem::path exploreFindings;
+  std::filesystem::path explorePending;
 };
 
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
@@ -87,6 +100,12 @@ class Scenario {
   // The office database moved as Options::moveTo asked.
   bool Moved() const { return moved_; }
   const std::vector<std::string>& Undeclared() const { return undeclared_; }
+  // What the explorer of calls did: the calls it varied, the variants it ran, the variants that
+  // found something new and those whose finding the pending list names.
+  int ExploredCalls() const { return exploredCalls_; }
+  int ExploredVariants() const { return exploredVariants_; }
+  int ExploredFindings() const { return exploredFindings_; }
+  int ExploredPending() const { return exploredPending_; }
 
  private:
   struct Snapshot;
@@ -231,6 +250,30 @@ class Scenario {
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
+  // The explorer of calls (explore.cpp).
+  struct Variant {
+    std::string name;                 // what it varies, for the report and the pending list
+    std::vector<std::string> before;  // statements before the call (scenario lines)
+    std::string call;                 // the call statement (a scenario line)
+  };
+  struct Discovery {
+    bool hasMode = false;  // a mode table named the call's mode
+    long mode = 0;
+    std::vector<std::pair<std::string, int>> fields;  // the fields the call read: mask, number
+    std::set<std::string> findings;  // what the checks find in the call as the scenario makes it
+  };
+  static bool IsMaskCall(const std::vector<std::string>& words);
+  // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
+  // leaves it out.
+  static bool OnlyPrints(const std::vector<std::string>& words);
+  void Explore(const Statement& s, const std::string& source);
+  std::vector<Variant> Variants(const Statement& s, const Discovery& found);
+  void ReportVariant(const Statement& s, const std::string& source, const Variant& variant,
+                     const std::vector<std::string>& findings);
+  // Runs one statement of one line (UTF-8); false when it can not be carried out.
+  bool RunLine(const std::string& line, int lineNo);
+  void LoadPending();
+
   Options options_;
   std::ostream& out_;
   std::vector<void*> libraries_;
@@ -253,6 +296,17 @@ class Scenario {
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;
   std::vector<std::string> recordFindings_;  // of the call that runs now (checkBytes)
+  // The explorer: the statements run so far as the scenario wrote them (those that only print
+  // left out), the currency the scenario set for the office, the findings known and open, and
+  // whether a call notes the fields it looks up.
+  std::vector<std::pair<int, std::string>> sources_;
+  std::string currency_;
+  std::set<std::string> pending_;
+  bool watchReads_ = false;
+  int exploredCalls_ = 0;
+  int exploredVariants_ = 0;
+  int exploredFindings_ = 0;
+  int exploredPending_ = 0;
   // The blocks the host built and carries in an integer field (fordmb, zinsmb, numbers,
   // hostrecord), by mask and field: a call that frees such a block is given it afresh for the
   // repeat of the check, as it stood before the first run, as the host builds it for each call.
@@ -268,6 +322,10 @@ class Scenario {
   };
   std::vector<LiveHandOver> liveHandOvers_;
 };
+
+// Notes a field that a call looks up, while the explorer of calls asks which fields it reads
+// (maskwin3/field_watch.h).
+void NoteFieldLookup(CKVI_Window& mask, int number);
 
 // Windows-1252 bytes as UTF-8 for display, and back.
 std::string ToUtf8(const std::string& cp1252);

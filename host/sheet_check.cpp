@@ -1,6 +1,7 @@
 // The sums and the lines of a cost sheet against its rows (sheet_check.h).
 #include "host/sheet_check.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -141,12 +142,12 @@ Spalte BetragsSpalte(Blattart art) {
 
 // The running sums of one instance, in cents.
 struct Lauf {
-  int kopf = -1;             // the header row, -1 for the rows before the first header
-  int64_t laufend = 0;       // every amount, VAT and share: the sub-total and the end sum
-  int64_t basis = 0;         // the amounts that bear VAT since the last VAT line (gross)
-  int64_t enthalten = 0;     // the VAT that taxable disbursements state in `basis`
-  int64_t eigeneMwst = 0;    // the VAT that flat fees bring themselves (lawyer)
-  int64_t netto = 0;         // the net sum that a share divides
+  int kopf = -1;               // the header row, -1 for the rows before the first header
+  int64_t laufend = 0;         // every amount, VAT and share: the sub-total and the end sum
+  int64_t basis = 0;           // the amounts that bear VAT since the last VAT line (gross)
+  int64_t enthalten = 0;       // the VAT that taxable disbursements state in `basis`
+  int64_t eigeneMwst = 0;      // the VAT that flat fees bring themselves (lawyer)
+  int64_t netto = 0;           // the net sum that a share divides
   int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
   bool mwstGesehen = false;
@@ -200,8 +201,9 @@ class Pruefung {
         case Rolle::Betrag:
           if (!offen) {
             if (z.neu)
-              Befund(i, "Regel \"unter der Endsumme\": die Betragszeile steht unter der Endsumme "
-                        "ihrer Instanz; keine Summe zählt sie");
+              Befund(i,
+                     "Regel \"unter der Endsumme\": die Betragszeile steht unter der Endsumme "
+                     "ihrer Instanz; keine Summe zählt sie");
             break;
           }
           Betrag(lauf, i);
@@ -275,8 +277,7 @@ class Pruefung {
              "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
              "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");
     KostenBlattZeile zeile(z.text);
-    if (art_ == Blattart::Anwalt &&
-        zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) == '1' &&
+    if (art_ == Blattart::Anwalt && zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) == '1' &&
         KlasseDerKennung(z.code) == Zeilenklasse::Pauschale) {
       // Regel "Pauschale mit eigener Umsatzsteuer": a flat fee that states its own VAT (column 96,
       // the VAT at 97-104) stays out of the base and brings that VAT to the VAT line
@@ -301,8 +302,28 @@ class Pruefung {
     }
   }
 
+  // The rate a VAT line states in its text: the number in front of its "%" ("19,00 % Umsatzsteuer",
+  // "zzgl. 16 % USt"), in hundredths of a percent; none when the text states none.
+  std::optional<int64_t> Steuersatz(std::size_t i) {
+    const std::string_view text = zeilen_[i].text.substr(0, kSpalteText.breite);
+    const std::size_t prozent = text.find('%');
+    if (prozent == std::string_view::npos) return std::nullopt;
+    std::size_t ende = prozent;
+    while (ende > 0 && text[ende - 1] == ' ') --ende;
+    std::size_t anfang = ende;
+    while (anfang > 0 && (std::isdigit(static_cast<unsigned char>(text[anfang - 1])) ||
+                          text[anfang - 1] == ',' || text[anfang - 1] == '.'))
+      --anfang;
+    if (anfang == ende) return std::nullopt;
+    const Geprueft<double> satz =
+        ZahlLesen(text.substr(anfang, ende - anfang), "Der Steuersatz", kMwstSatz);
+    if (!satz) return std::nullopt;
+    return Cent(*satz);
+  }
+
   void Mwst(Lauf& lauf, std::size_t i) {
-    const std::optional<int64_t> satz = Zahl(i, kSpalteMwstSatz, "Der Steuersatz");
+    // A VAT line whose text states no rate is not checked against one.
+    const std::optional<int64_t> satz = Steuersatz(i);
     if (satz && lauf.beruehrt) {
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
       const int64_t basis = lauf.basis - (*satz != 0 ? lauf.enthalten : 0);
@@ -334,10 +355,9 @@ class Pruefung {
               : Geprueft<long>(10000);
     if (!zaehler || !nenner || *nenner == 0) return;  // no fraction: the row stands as it is
     // A numerator in hundredths of a percent over 10000 (or 100) is a percentage.
-    const double faktor =
-        AnteilIstProzent(*zaehler, *nenner)
-            ? static_cast<double>(*zaehler) / 10000
-            : static_cast<double>(*zaehler) / static_cast<double>(*nenner);
+    const double faktor = AnteilIstProzent(*zaehler, *nenner)
+                              ? static_cast<double>(*zaehler) / 10000
+                              : static_cast<double>(*zaehler) / static_cast<double>(*nenner);
     auto teil = [faktor](int64_t cent) {
       const int64_t betrag = std::llround(std::fabs(static_cast<double>(cent)) * faktor);
       return cent < 0 ? -betrag : betrag;
@@ -352,8 +372,8 @@ class Pruefung {
     const int64_t betrag = std::llabs(*steht);
     const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
     if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + 1))
-      Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) + " (Regel \"Anteil\": " +
-                    (quote ? "der Bruch" : "der Prozentsatz") +
+      Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
+                    " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
     // The share is the running total now, and the base of the VAT below it: of the stated VAT
     // and of the items passed through its share.
@@ -433,8 +453,8 @@ std::vector<std::string> ZeilenBytesPruefen(const std::vector<std::string>& vorh
                         " Zeichen statt 150, von einem NUL-Byte in Spalte " +
                         std::to_string(zeile.size()) + " abgeschnitten");
     else if (zeile.size() > static_cast<std::size_t>(kZeilenLaenge))
-      befunde.push_back("Zeile " + std::to_string(i) + " (" + code + "): " +
-                        std::to_string(zeile.size()) +
+      befunde.push_back("Zeile " + std::to_string(i) + " (" + code +
+                        "): " + std::to_string(zeile.size()) +
                         " Zeichen, über die 150 Spalten der Zeile hinaus");
   }
   return befunde;
