@@ -292,7 +292,9 @@ std::string CarriedContents(long handle) {
 }  // namespace
 
 void Scenario::RememberHandOver(const Statement& s) {
-  handOvers_.insert({s.words[1], std::atoi(s.words[2].c_str())});
+  // The handler has read the field number already.
+  int field = 0;
+  if (FieldNumber(s.words[2], field)) handOvers_.insert({s.words[1], field});
 }
 
 namespace {

@@ -166,6 +166,14 @@ int main(int argc, char** argv) {
   kvi::ReachFromScenario(true);
 
   bool ok = false;
+  std::error_code noFile;
+  if (!fs::is_regular_file(scenario, noFile)) {
+    std::cerr << kvi::host::ToUtf8(fs::is_directory(scenario, noFile)
+                                       ? "Szenario ist ein Ordner, keine Datei: "
+                                       : "Szenario nicht lesbar: ")
+              << scenario.string() << "\n";
+    return 2;
+  }
   std::string text = ReadFile(scenario, ok);
   if (!ok) {
     std::cerr << "Szenario nicht lesbar: " << scenario << "\n";

@@ -3,6 +3,7 @@
 // prints what each call changed.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -115,6 +116,18 @@ class Scenario {
   bool Execute(const Statement& statement);
   // Fails with a message when the statement has fewer than `count` words.
   bool Need(const Statement& statement, std::size_t count);
+  // A whole number of a statement's word (decimal digits after an optional sign, nothing else)
+  // within its bounds; a word that is none ("1O", "5OOO") or lies outside them stops the
+  // scenario with a message that names it. Field numbers of a mask go through Field.
+  bool Whole(const std::string& word, long& value, long least = INT32_MIN,
+             long most = INT32_MAX);
+  bool FieldNumber(const std::string& word, int& number);
+  // A decimal number with a point ("500.01"), finite, as the fee statement takes its values.
+  bool Decimal(const std::string& word, double& value);
+  // The size=N (at most `largest`, else `tooBig` and the word) and fill=XX (a byte in hexadecimal)
+  // of a block of bytes.
+  bool SizeAndFill(std::map<std::string, std::string>& named, std::size_t largest,
+                   const char* tooBig, std::size_t& size, unsigned char& fill);
   // Keeps the error message: `text` in Windows-1252 (this program's own texts and those of the
   // platform), `word` as the scenario wrote it.
   bool Fail(const std::string& text, const std::string& word = {});
