@@ -5,7 +5,8 @@
 // sanitizer's stop ends the copy that runs it, which is a finding too). The variants:
 //   - the call repeated;
 //   - each argument item emptied, 0, negative, no number (where it is one), at the width of its
-//     digits and one digit beyond, a text beyond the width of any field;
+//     digits and one digit beyond, a single digit (a sub-mode, a kind) one less and one more, a
+//     text beyond the width of any field;
 //   - each field the call reads (the look-ups of the masks say which) emptied and filled to its
 //     width; a list read with no line selected, its first and its last line, and the first line
 //     of each kind of sum (sub-total, VAT, share, end sum, grand total);
@@ -116,7 +117,7 @@ std::string ArtDesBefunds(const std::string& befund) {
       {"nach einem Aufruf, der etwas änderte", "box"},
   };
   for (const auto& [text, art] : kArten)
-    if (befund.find(text) != std::string::npos) return art;
+    if (befund.find(ToUtf8(text)) != std::string::npos) return art;
   return "other";
 }
 
@@ -176,45 +177,6 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
   std::vector<Variant> variants;
   const std::string call = AlsZeile(s.words);
   variants.push_back({ToUtf8("Wiederholung"), {call}, call});
-
-  // The argument items.
-  const int wort = ArgumentWort(s.words);
-  if (wort > 0 && static_cast<int>(s.words.size()) > wort) {
-    const std::vector<std::string> posten = PostenDerArgumente(s.words[wort]);
-    // The item that holds the mode (the first or, for the event hooks, the second) stays.
-    int modus = -1;
-    for (int i = 0; i < 2 && i < static_cast<int>(posten.size()) && found.hasMode; ++i)
-      if (IstZahl(posten[i]) && AnzahlLesen(posten[i], "", kJedeNummer).Wert() == found.mode) {
-        modus = i;
-        break;
-      }
-    for (int i = 0; i < static_cast<int>(posten.size()); ++i) {
-      if (i == modus) continue;
-      const std::string& item = posten[i];
-      std::vector<std::pair<std::string, std::string>> werte = {{"leer", ""}, {"= 0", "0"}};
-      if (IstZahl(item)) {
-        const std::string ziffern = item[0] == '-' ? item.substr(1) : item;
-        werte.emplace_back("negativ", item[0] == '-' || item == "0" ? "-1" : "-" + item);
-        werte.emplace_back("keine Zahl", item + "x");
-        werte.emplace_back("volle Breite", std::string(ziffern.size(), '9'));
-        werte.emplace_back("über die Breite", "1" + std::string(ziffern.size(), '0'));
-      } else {
-        werte.emplace_back("über die Breite", item + std::string(256, 'X'));
-      }
-      for (const auto& [name, wert] : werte) {
-        if (wert == item) continue;
-        std::vector<std::string> neu = posten;
-        neu[i] = wert;
-        std::vector<std::string> words = s.words;
-        words[wort] = Verbunden(neu);
-        const bool zeigen = !wert.empty() && wert.size() <= 12 && name != "= 0";
-        variants.push_back({ToUtf8("Posten " + std::to_string(i) + " " + name) +
-                                (zeigen ? " (" + wert + ")" : std::string()),
-                            {},
-                            AlsZeile(words)});
-      }
-    }
-  }
 
   // The fields the call reads.
   for (const auto& [maske, feld] : found.fields) {
@@ -289,6 +251,50 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
     const std::string andere = currency_ == "DM" ? "EUR" : "DM";
     variants.push_back({ToUtf8("Währung ") + andere, {"office D_OF_KO_WAEHRUNG=" + andere}, call});
   }
+  // The argument items.
+  const int wort = ArgumentWort(s.words);
+  if (wort > 0 && static_cast<int>(s.words.size()) > wort) {
+    const std::vector<std::string> posten = PostenDerArgumente(s.words[wort]);
+    // The item that holds the mode (the first or, for the event hooks, the second) stays.
+    int modus = -1;
+    for (int i = 0; i < 2 && i < static_cast<int>(posten.size()) && found.hasMode; ++i)
+      if (IstZahl(posten[i]) && AnzahlLesen(posten[i], "", kJedeNummer).Wert() == found.mode) {
+        modus = i;
+        break;
+      }
+    for (int i = 0; i < static_cast<int>(posten.size()); ++i) {
+      if (i == modus) continue;
+      const std::string& item = posten[i];
+      std::vector<std::pair<std::string, std::string>> werte = {{"leer", ""}, {"= 0", "0"}};
+      if (IstZahl(item)) {
+        const std::string ziffern = item[0] == '-' ? item.substr(1) : item;
+        werte.emplace_back("negativ", item[0] == '-' || item == "0" ? "-1" : "-" + item);
+        werte.emplace_back("keine Zahl", item + "x");
+        werte.emplace_back("volle Breite", std::string(ziffern.size(), '9'));
+        werte.emplace_back("über die Breite", "1" + std::string(ziffern.size(), '0'));
+        // A digit alone is a sub-mode or a kind more often than not: its neighbours too.
+        if (ziffern.size() == 1 && item[0] != '-') {
+          if (item != "0") werte.emplace_back("eins weniger", std::string(1, item[0] - 1));
+          if (item != "9") werte.emplace_back("eins mehr", std::string(1, item[0] + 1));
+        }
+      } else {
+        werte.emplace_back("über die Breite", item + std::string(256, 'X'));
+      }
+      for (const auto& [name, wert] : werte) {
+        if (wert == item) continue;
+        std::vector<std::string> neu = posten;
+        neu[i] = wert;
+        std::vector<std::string> words = s.words;
+        words[wort] = Verbunden(neu);
+        const bool zeigen = !wert.empty() && wert.size() <= 12 && name != "= 0";
+        variants.push_back({ToUtf8("Posten " + std::to_string(i) + " " + name) +
+                                (zeigen ? " (" + wert + ")" : std::string()),
+                            {},
+                            AlsZeile(words)});
+      }
+    }
+  }
+
   return variants;
 }
 
@@ -306,8 +312,12 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
   Discovery found;
   {
     const std::vector<std::string> lines = InCopy([&] {
+      // The repeat and the refusal of the call as the scenario makes it are the test command's
+      // (check_twice_<name>, check_refused_<name>); the sums and bytes are checked here so that a
+      // finding of theirs still open is no variant's.
       Options checks = options_;
-      options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes = true;
+      options_.checkTwice = options_.checkRefused = false;
+      options_.checkSums = options_.checkBytes = true;
       silentRun_ = true;
       watchReads_ = true;
       Gelesen().clear();
@@ -334,7 +344,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       } else if (line.starts_with("B")) {
         found.findings.insert(line.substr(1));
       } else {
-        found.findings.insert(line);  // the copy ended irregularly
+        found.findings.insert(ToUtf8(line));  // the copy ended irregularly
       }
     }
     if (!Restore(before)) {
@@ -362,7 +372,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
   for (std::size_t v = 0; v < variants.size(); ++v) {
     const Variant& variant = variants[v];
     ++exploredVariants_;
-    const std::vector<std::string> befunde = InCopy([&] {
+    std::vector<std::string> befunde = InCopy([&] {
       options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes = true;
       silentRun_ = true;
       findings_.clear();
@@ -380,6 +390,9 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       options_.explore = false;
       return;
     }
+    // A copy that ended irregularly says so in this program's code page.
+    for (std::string& befund : befunde)
+      if (befund.find("Zeile ") != 0) befund = ToUtf8(befund);
     if (befunde.empty()) continue;
     std::set<std::string> texte;
     for (const std::string& befund : befunde) texte.insert(OhneAnweisung(befund));

@@ -4,6 +4,8 @@
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
 //           [--check-sums] [--check-bytes]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
+//   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
+//           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
 //
 // Prints what every call of the scenario changed. With --database the office database of the run
 // lies on a PostgreSQL server: in a database of the run's own, made on the server that the libpq
@@ -21,7 +23,9 @@
 // SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
 // a call changed against its rows, --check-bytes every line of a sheet and every text of a record
 // that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
-// way.
+// way. --explore runs every call of the scenario first in variants, each under every check
+// (host/explore.cpp, docs/scenarios.md); it prints what they find and how many calls and variants
+// ran, not the scenario's output, and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>

@@ -507,12 +507,10 @@ bool Scenario::Whole(const std::string& word, long& value, long least, long most
   const char* end = word.data() + word.size();
   long number = 0;
   const auto [at, error] = std::from_chars(begin, end, number);
-  if (word.empty() || error != std::errc() || at != end)
-    return Fail("ganze Zahl erwartet: ", word);
+  if (word.empty() || error != std::errc() || at != end) return Fail("ganze Zahl erwartet: ", word);
   if (number < least || number > most)
-    return Fail("Zahl von " + std::to_string(least) + " bis " + std::to_string(most) +
-                    " erwartet: ",
-                word);
+    return Fail(
+        "Zahl von " + std::to_string(least) + " bis " + std::to_string(most) + " erwartet: ", word);
   value = number;
   return true;
 }
@@ -736,8 +734,7 @@ bool Scenario::Field(const Statement& s) {
       (named.count("type") && !Whole(named["type"], type, 0, 65535)) ||
       (named.count("flags") && !Whole(named["flags"], flags, 0, 255)))
     return false;
-  MaskField& f =
-      mask->AddField(number, kind, static_cast<int>(length), named["name"].c_str());
+  MaskField& f = mask->AddField(number, kind, static_cast<int>(length), named["name"].c_str());
   if (named.count("decimals")) f.decimals = static_cast<int>(decimals);
   f.type = static_cast<unsigned short>(type);
   f.flags = static_cast<unsigned char>(flags);
@@ -1267,9 +1264,11 @@ std::string FremdesZeichen(const std::string& line) {
   if (ToUtf8(FromUtf8(line)) == line) return "";
   for (std::size_t i = 0; i < line.size();) {
     const auto b = static_cast<unsigned char>(line[i]);
-    const std::size_t laenge = b < 0x80 ? 1 : b >= 0xC2 && b < 0xE0 ? 2 : b >= 0xE0 && b < 0xF0 ? 3
-                               : b >= 0xF0 && b < 0xF5                    ? 4
-                                                                          : 0;
+    const std::size_t laenge = b < 0x80                ? 1
+                               : b >= 0xC2 && b < 0xE0 ? 2
+                               : b >= 0xE0 && b < 0xF0 ? 3
+                               : b >= 0xF0 && b < 0xF5 ? 4
+                                                       : 0;
     char text[32];
     if (laenge == 0 || i + laenge > line.size()) {
       std::snprintf(text, sizeof text, "Byte 0x%02X", b);

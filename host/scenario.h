@@ -119,8 +119,7 @@ class Scenario {
   // A whole number of a statement's word (decimal digits after an optional sign, nothing else)
   // within its bounds; a word that is none ("1O", "5OOO") or lies outside them stops the
   // scenario with a message that names it. Field numbers of a mask go through Field.
-  bool Whole(const std::string& word, long& value, long least = INT32_MIN,
-             long most = INT32_MAX);
+  bool Whole(const std::string& word, long& value, long least = INT32_MIN, long most = INT32_MAX);
   bool FieldNumber(const std::string& word, int& number);
   // A decimal number with a point ("500.01"), finite, as the fee statement takes its values.
   bool Decimal(const std::string& word, double& value);

@@ -162,9 +162,7 @@ struct Convert;
 template <class T>
 requires std::is_arithmetic_v<T>
 struct Convert<T> {
-  static T From(Arguments& a) {
-    return Numeric<T>(a, a.Next());
-  }
+  static T From(Arguments& a) { return Numeric<T>(a, a.Next()); }
 };
 
 template <>
