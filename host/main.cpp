@@ -66,6 +66,8 @@ int Usage() {
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
       "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
+      "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
+      "[--pending <Datei>] <Szenario>\n"
       "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
       "jeder Lauf legt eine eigene an und löscht sie danach.\n"
       "  --moved: die Datenbank zieht vor dem ersten Aufruf einer Maskenfunktion von den Dateien "
