@@ -262,6 +262,17 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         modus = i;
         break;
       }
+    // The field numbers of the call's mask and of the masks above it: an item that names one of
+    // them is a field, and a variant that names another field of them is the same call on other
+    // fields (two items naming one field), not a value the call must bear.
+    std::set<long> felder;
+    if (CKVI_Window* mask = MaskByName(s.words[2]))
+      for (int ebene = 0; ebene >= -2; --ebene)
+        if (CKVI_Window* at = mask->MaskAtLevel(ebene))
+          for (const auto& [number, f] : at->Fields()) felder.insert(number);
+    auto istFeld = [&felder](const std::string& text) {
+      return IstZahl(text) && felder.count(AnzahlLesen(text, "", kJedeNummer).Wert()) != 0;
+    };
     for (int i = 0; i < static_cast<int>(posten.size()); ++i) {
       if (i == modus) continue;
       const std::string& item = posten[i];
@@ -281,7 +292,7 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         werte.emplace_back("über die Breite", item + std::string(256, 'X'));
       }
       for (const auto& [name, wert] : werte) {
-        if (wert == item) continue;
+        if (wert == item || (istFeld(item) && istFeld(wert))) continue;
         std::vector<std::string> neu = posten;
         neu[i] = wert;
         std::vector<std::string> words = s.words;

@@ -375,8 +375,8 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     befehle.Senden(tabelle);
     return kDone;
   }
-  if (const std::optional<BriefAufstellung> steht =
-          AufstellungSchonImSchreiben(mask, view, art, kUrkundeSchonDa)) {
+  if (const std::optional<BriefAufstellung> steht = AufstellungSchonImSchreiben(
+          mask, view, art, kUrkundeSchonDa, WennSchonDa::WeiterImLauf)) {
     if (*steht == BriefAufstellung::Fehler) return kFailed;
     verbrauchen();
     return kDone;
@@ -393,8 +393,9 @@ int KostenListeUrkunde(CKVI_Window* mask, TListBox& list, TDocView& view, const 
     ZeileLesen(list, static_cast<int>(j) + 1, N);
     if (!Uebersprungen(L, false)) druck.Zeile(L, N, false);
   }
-  const BriefAufstellung stand = AufstellungInsSchreiben(mask, view, art, 0, kUrkundeSchonDa,
-                                                         [&] { befehle.Senden(tabelle); });
+  const BriefAufstellung stand = AufstellungInsSchreiben(
+      mask, view, art, 0, kUrkundeSchonDa, [&] { befehle.Senden(tabelle); },
+      WennSchonDa::WeiterImLauf);
   if (stand == BriefAufstellung::Fehler) return kFailed;
   verbrauchen();
   return kDone;

@@ -199,18 +199,15 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
-  if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
-    SystemMessage(mask, falsch.c_str());
-    return kDone;
-  }
+  // The refusals of the step refuse the call (the mask expects 0 after them).
+  if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty())
+    return Verweigern(mask, falsch, kDone);
   Teil teil;
   const Geprueft<double> teilbetrag =
       MaskenZahl(mask, 0, args.Field(kTeilbetrag), "Der Teilbetrag");
   teil.p = teilbetrag ? *teilbetrag : 0;
-  if (!teilbetrag || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto)) {
-    MessageWithCaption(mask, kTeilbetragFalsch, "Meldung", MB_OK);
-    return kDone;
-  }
+  if (!teilbetrag || teil.p <= 0 || Cent(teil.p) > Cent(r.brutto))
+    return Verweigern(mask, kTeilbetragFalsch, kDone, "Meldung", MB_OK);
   teil.p = Cent(teil.p);
   teil.rest = Cent(r.brutto - teil.p);
   teil.forderung = MaskenKennzahl(mask, 0, args.Field(kForderung));
@@ -226,7 +223,7 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
       AlsEinheit(mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, teil); });
   if (!ausgang.Gut()) {
     Melden(mask, ausgang, kDone);
-    if (!r.meldung.empty()) SystemMessage(mask, r.meldung.c_str());
+    if (!r.meldung.empty()) Verweigern(mask, r.meldung, kDone);
   }
   return kDone;
 }

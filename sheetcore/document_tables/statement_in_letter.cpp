@@ -31,8 +31,13 @@ std::string ArtText(std::string_view art) {
   return text;
 }
 
-BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa) {
-  MessageWithCaption(mask, (schonDa + " Es wurde nichts geändert.").c_str(), "Meldung", MB_OK);
+// The box of a statement the letter holds: a step that takes nothing then ends as one that took
+// nothing (its box says that nothing was changed, and it is true); one that goes on only informs.
+BriefAufstellung SchonDaMelden(CKVI_Window* mask, const std::string& schonDa, WennSchonDa wenn) {
+  if (wenn == WennSchonDa::NichtsGenommen)
+    NichtsGeaendertMelden(mask, schonDa + " Es wurde nichts geändert.", "Meldung", MB_OK);
+  else
+    HinweisMelden(mask, schonDa, "Meldung", MB_OK);
   return BriefAufstellung::SchonDa;
 }
 
@@ -48,14 +53,15 @@ BriefAufstellung FehlerMelden(CKVI_Window* mask, bool gelesen, int status) {
 
 std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
                                                             std::string_view art,
-                                                            const std::string& schonDa) {
+                                                            const std::string& schonDa,
+                                                            WennSchonDa wenn) {
   const int32_t brief = view.HistoryEntry();
   if (brief == 0) return std::nullopt;
   Record satz(mask, kTabelle, kSatzart, kSchluessel);
   satz.FillKey(' ');
   satz.SetKey(0, Zahl(brief) + ArtText(art));
   const int status = satz.Read(ISAM_GET_EQUAL);
-  if (status == ISAM_OK) return SchonDaMelden(mask, schonDa);
+  if (status == ISAM_OK) return SchonDaMelden(mask, schonDa, wenn);
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return std::nullopt;
   return FehlerMelden(mask, false, status);
 }
@@ -63,7 +69,7 @@ std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, c
 BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
                                          std::string_view art, int32_t akte,
                                          const std::string& schonDa,
-                                         const std::function<void()>& schreiben) {
+                                         const std::function<void()>& schreiben, WennSchonDa wenn) {
   const int32_t brief = view.HistoryEntry();
   if (brief == 0) {
     schreiben();
@@ -95,7 +101,7 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
       }
     }
   }
-  if (steht) return SchonDaMelden(mask, schonDa);
+  if (steht) return SchonDaMelden(mask, schonDa, wenn);
   if (status != ISAM_OK) return FehlerMelden(mask, gelesen, status);
   schreiben();
   return BriefAufstellung::Geschrieben;

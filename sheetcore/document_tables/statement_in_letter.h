@@ -29,14 +29,22 @@ enum class BriefAufstellung {
   Fehler,       // the record could not be read or set: reported, nothing written
 };
 
+// What a step does when the letter holds its statement already: it takes nothing (the box says
+// so, and the call ends as one that took nothing, NichtsGeaendertMelden), or it goes on with the
+// rest of its work (the walk over the deeds of a cost list, whose lines leave the list all the
+// same: the box only informs).
+enum class WennSchonDa { NichtsGenommen, WeiterImLauf };
+
 // Writes the statement of kind `art` (at most 10 characters) of file or account `akte` into the
 // letter of `view` through `schreiben`, which sends its table commands, once. When the letter
-// holds it already, `schreiben` is not run and a box (caption "Meldung") says `schonDa` and
-// " Es wurde nichts geändert."; it is shown when no lock is held any more.
+// holds it already, `schreiben` is not run and a box (caption "Meldung") says `schonDa`, for a
+// step that takes nothing then with " Es wurde nichts geändert."; it is shown when no lock is
+// held any more.
 BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view,
                                          std::string_view art, int32_t akte,
                                          const std::string& schonDa,
-                                         const std::function<void()>& schreiben);
+                                         const std::function<void()>& schreiben,
+                                         WennSchonDa wenn = WennSchonDa::NichtsGenommen);
 
 // Whether the letter of `view` holds the statement of kind `art` already, read without setting
 // the record: for a step that creates its table before it reads what goes into it, so that a
@@ -44,8 +52,8 @@ BriefAufstellung AufstellungInsSchreiben(CKVI_Window* mask, const TDocView& view
 // AufstellungInsSchreiben, Fehler the failed read; none when the letter does not hold it (or the
 // view names no history entry). The statement is then written through AufstellungInsSchreiben,
 // which decides again under the lock.
-std::optional<BriefAufstellung> AufstellungSchonImSchreiben(CKVI_Window* mask, const TDocView& view,
-                                                            std::string_view art,
-                                                            const std::string& schonDa);
+std::optional<BriefAufstellung> AufstellungSchonImSchreiben(
+    CKVI_Window* mask, const TDocView& view, std::string_view art, const std::string& schonDa,
+    WennSchonDa wenn = WennSchonDa::NichtsGenommen);
 
 }  // namespace kvi
