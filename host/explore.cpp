@@ -214,6 +214,38 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         if (zeile >= 0) vorher.push_back(select + std::to_string(zeile));
         variants.push_back({ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call});
       }
+      // The line the call works on (the selected one, else the first) twice, and without its
+      // last word (a list filled without its last column: a record number, a mark).
+      if (anzahl > 0) {
+        int i = jetzt >= 0 && jetzt < anzahl ? jetzt : 0;
+        if (list->IsMultipleSelection()) {
+          std::vector<int> markiert(static_cast<std::size_t>(anzahl));
+          if (list->GetSelIndexes(markiert.data(), anzahl) > 0) i = markiert[0];
+        }
+        const std::string text = ToUtf8(list->Items()[i]);
+        const std::string nummer = std::to_string(i);
+        const std::string liste = maske + " " + std::to_string(feld) + " ";
+        const std::string wieder = list->IsMultipleSelection() || i == jetzt
+                                       ? select + nummer
+                                       : std::string();
+        std::vector<std::string> doppelt = {"line " + liste + Zitiert(text) + " at=" + nummer};
+        // The copy goes in before the line, which keeps its selection; of several selected lines
+        // the copy is selected too.
+        if (list->IsMultipleSelection()) doppelt.push_back(select + nummer);
+        variants.push_back(
+            {ToUtf8("Liste ") + name + " Zeile " + nummer + " doppelt", doppelt, call});
+        std::string kurz = text;
+        while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
+        const std::size_t wort = kurz.find_last_of(' ');
+        if (wort != std::string::npos) {
+          kurz.resize(wort);
+          std::vector<std::string> ohne = {"drop " + liste + nummer,
+                                           "line " + liste + Zitiert(kurz) + " at=" + nummer};
+          if (!wieder.empty()) ohne.push_back(wieder);
+          variants.push_back(
+              {ToUtf8("Liste ") + name + " Zeile " + nummer + " ohne letztes Wort", ohne, call});
+        }
+      }
       continue;
     }
     if (f->kind == FieldKind::Button || f->kind == FieldKind::Control) continue;

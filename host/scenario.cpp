@@ -427,6 +427,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"set", &Scenario::Set},
       {"line", &Scenario::Line},
       {"lines", &Scenario::Lines, Block::UntilEnd},
+      {"drop", &Scenario::DropLine},
       {"select", &Scenario::Select},
       {"state", &Scenario::State},
       {"docview", &Scenario::DocView},
@@ -769,10 +770,28 @@ TListBox* Scenario::ListField(const Statement& s) {
 }
 
 // line K N "text": appends one line to a list field.
+// line K N "text" at=I: inserts it before line I (the lines from I on and their selection
+// move down).
 bool Scenario::Line(const Statement& s) {
   TListBox* list = ListField(s);
   if (!list || !Need(s, 4)) return false;
+  const auto named = Named(s.words, 4);
+  if (auto at = named.find("at"); at != named.end()) {
+    long index = 0;
+    if (!Whole(at->second, index, 0, list->GetCount())) return false;
+    list->InsertString(FromUtf8(s.words[3]).c_str(), static_cast<int>(index));
+    return true;
+  }
   list->AddString(FromUtf8(s.words[3]).c_str());
+  return true;
+}
+
+// drop K N I: deletes line I of a list field.
+bool Scenario::DropLine(const Statement& s) {
+  TListBox* list = ListField(s);
+  long index = 0;
+  if (!list || !Need(s, 4) || !Whole(s.words[3], index, 0, list->GetCount() - 1)) return false;
+  list->DeleteString(static_cast<int>(index));
   return true;
 }
 

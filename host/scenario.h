@@ -144,6 +144,7 @@ class Scenario {
   bool Set(const Statement& s);
   bool Line(const Statement& s);
   bool Lines(const Statement& s);
+  bool DropLine(const Statement& s);
   bool Select(const Statement& s);
   bool State(const Statement& s);
   bool DocView(const Statement& s);
