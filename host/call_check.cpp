@@ -9,6 +9,7 @@
 // that the scenario prints what it prints without the check.
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -664,6 +665,23 @@ std::string ArgsOf(const Statement& s) {
   return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
 }
 
+// A copy of the process that runs a check or a variant holds at most two gigabytes: a count
+// without its bound that makes a library reserve memory for it ends the copy (a finding, "endete
+// nicht regulär") before it takes the machine's memory. A sanitized build reserves its shadow
+// memory beyond any such limit; its tests bound the memory in use through the sanitizer
+// (hard_rss_limit_mb).
+void SpeicherBegrenzen() {
+#ifndef __SANITIZE_ADDRESS__
+  constexpr rlim_t kGrenze = rlim_t{2} << 30;
+  rlimit grenze{};
+  if (getrlimit(RLIMIT_AS, &grenze) == 0 &&
+      (grenze.rlim_max == RLIM_INFINITY || grenze.rlim_max > kGrenze)) {
+    grenze.rlim_cur = kGrenze;
+    setrlimit(RLIMIT_AS, &grenze);
+  }
+#endif
+}
+
 }  // namespace
 
 // Runs `run` in a process of its own, a copy of this one, and gives back what it found: the
@@ -683,6 +701,7 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   }
   if (child == 0) {
     close(pipeEnds[0]);
+    SpeicherBegrenzen();
     kvi::ReachFromScenario(false);
     std::string text;
     for (const std::string& line : run()) text += line + '\0';
@@ -777,6 +796,12 @@ void Scenario::CheckDeclared(const Statement& s) {
 void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Window* mask,
                           const World& before) {
   const kvi::AufrufBericht& report = kvi::LetzterAufruf();
+  // A run whose items are steps of their own passes over an item refused for itself and names it
+  // in a box that speaks of that item ("... wird nicht noch einmal storniert. Es wurde nichts
+  // geändert."), while the run goes on and keeps the others: neither the run is refused nor is
+  // the box of the whole call.
+  if (report.erklaerung && report.erklaerung->ausnahme == kvi::Ausnahme::EineEinheitJePosten)
+    return;
   const auto& entries = kvi::Journal::Instance().Entries();
   const std::string nothing = "Es wurde nichts geändert.";
   std::vector<std::string> boxes, nothingBoxes;

@@ -225,9 +225,8 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         const std::string text = ToUtf8(list->Items()[i]);
         const std::string nummer = std::to_string(i);
         const std::string liste = maske + " " + std::to_string(feld) + " ";
-        const std::string wieder = list->IsMultipleSelection() || i == jetzt
-                                       ? select + nummer
-                                       : std::string();
+        const std::string wieder =
+            list->IsMultipleSelection() || i == jetzt ? select + nummer : std::string();
         std::vector<std::string> doppelt = {"line " + liste + Zitiert(text) + " at=" + nummer};
         // The copy goes in before the line, which keeps its selection; of several selected lines
         // the copy is selected too.

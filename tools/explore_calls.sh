@@ -18,7 +18,7 @@ host=$build/bin/kvihost
 [ -x "$host" ] || { echo "kvihost fehlt: $host" >&2; exit 2; }
 jobs=${KVI_JOBS:-2}
 # In a sanitized build a report of a sanitizer stops the copy that runs the variant: a finding.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:hard_rss_limit_mb=1024}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 rm -rf "$out"
 mkdir -p "$out/findings"
