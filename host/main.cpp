@@ -25,7 +25,8 @@
 // that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
 // way. --explore runs every call of the scenario first in variants, each under every check
 // (host/explore.cpp, docs/scenarios.md); it prints what they find and how many calls and variants
-// ran, not the scenario's output, and fails on a finding that --pending does not name.
+// ran, not the scenario's output (with --expect it compares that as ever), and fails on a finding
+// that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
               << kvi::host::ToUtf8(same ? ": unverändert\n" : ": neu geschrieben\n");
     return 0;
   }
-  if (options.explore) {
+  if (options.explore && expect.empty()) {
     // The scenario's own output is not the explorer's: it says whether the scenario ran through.
     if (!ran) std::cerr << out.str();
     return ran && !checkFailed ? 0 : 1;
