@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/rvg_version.h"
 #include "isamdb/dictionary.h"
 #include "isamdb/engine.h"
 #include "isamdb/field.h"
@@ -119,7 +120,7 @@ void Record::Reserve(int record, int key) {
 
 std::string Record::VersionedName(std::string_view name) const {
   std::string n(name);
-  if (version_ >= '2' && version_ <= '5') n += version_;
+  if (version_ != '1' && IstRvgVersion(version_)) n += version_;
   return n;
 }
 

@@ -7,7 +7,9 @@
 // after a call that was not refused. Both put back the state they ran from (masks, document
 // views, the database, every file of the run folder, the journal and every scripted answer), so
 // that the scenario prints what it prints without the check.
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -25,7 +28,10 @@
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
 #include "host/scenario.h"
+#include "host/sheet_check.h"
+#include "host/world.h"
 #include "isamdb/engine.h"
+#include "maskwin3/field_watch.h"
 #include "maskwin3/mask_journal.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/carried.h"
@@ -38,43 +44,6 @@
 namespace kvi::host {
 
 namespace fs = std::filesystem;
-
-struct Scenario::World {
-  struct Field {
-    bool list = false;
-    std::string text;
-    bool enabled = true;
-    bool visible = true;
-    double doubleValue = 0;
-    long longValue = 0;
-    std::string carried;  // the kind and contents of the object the field carries, if any
-    unsigned short dateValue = 0xFFFF;
-    unsigned char byteValue = 0;
-    std::vector<std::string> lines;
-    int caret = -1;
-    std::vector<int> selected;
-  };
-  struct Mask {
-    std::string caption;
-    int state = 0;
-    int defaultButton = 0;
-    std::vector<std::pair<int, std::string>> inputs;
-    std::map<int, Field> fields;
-  };
-  std::vector<Mask> masks;
-  HWND focus = nullptr;
-  std::map<std::string, TDocView> views;
-  std::map<std::string, CKVI_History> histories;
-  std::size_t journal = 0;
-  std::deque<int> answers;
-  std::deque<kvi::UserAction> actions;
-  kvi::ServiceScript::Queues services;
-  bool hasFaults = false;
-  isam::Faults faults;
-  std::map<std::string, std::string> files;      // path below the run folder -> bytes
-  std::map<std::string, std::string> databases;  // folder below the run folder -> database bytes
-  std::set<std::string> folders;                 // every folder below the run folder
-};
 
 namespace {
 
@@ -324,7 +293,9 @@ std::string CarriedContents(long handle) {
 }  // namespace
 
 void Scenario::RememberHandOver(const Statement& s) {
-  handOvers_.insert({s.words[1], std::atoi(s.words[2].c_str())});
+  // The handler has read the field number already.
+  int field = 0;
+  if (FieldNumber(s.words[2], field)) handOvers_.insert({s.words[1], field});
 }
 
 namespace {
@@ -694,6 +665,23 @@ std::string ArgsOf(const Statement& s) {
   return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
 }
 
+// A copy of the process that runs a check or a variant holds at most two gigabytes: a count
+// without its bound that makes a library reserve memory for it ends the copy (a finding, "endete
+// nicht regulär") before it takes the machine's memory. A sanitized build reserves its shadow
+// memory beyond any such limit; its tests bound the memory in use through the sanitizer
+// (hard_rss_limit_mb).
+void SpeicherBegrenzen() {
+#ifndef __SANITIZE_ADDRESS__
+  constexpr rlim_t kGrenze = rlim_t{2} << 30;
+  rlimit grenze{};
+  if (getrlimit(RLIMIT_AS, &grenze) == 0 &&
+      (grenze.rlim_max == RLIM_INFINITY || grenze.rlim_max > kGrenze)) {
+    grenze.rlim_cur = kGrenze;
+    setrlimit(RLIMIT_AS, &grenze);
+  }
+#endif
+}
+
 }  // namespace
 
 // Runs `run` in a process of its own, a copy of this one, and gives back what it found: the
@@ -713,6 +701,7 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   }
   if (child == 0) {
     close(pipeEnds[0]);
+    SpeicherBegrenzen();
     kvi::ReachFromScenario(false);
     std::string text;
     for (const std::string& line : run()) text += line + '\0';
@@ -807,6 +796,12 @@ void Scenario::CheckDeclared(const Statement& s) {
 void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Window* mask,
                           const World& before) {
   const kvi::AufrufBericht& report = kvi::LetzterAufruf();
+  // A run whose items are steps of their own passes over an item refused for itself and names it
+  // in a box that speaks of that item ("... wird nicht noch einmal storniert. Es wurde nichts
+  // geändert."), while the run goes on and keeps the others: neither the run is refused nor is
+  // the box of the whole call.
+  if (report.erklaerung && report.erklaerung->ausnahme == kvi::Ausnahme::EineEinheitJePosten)
+    return;
   const auto& entries = kvi::Journal::Instance().Entries();
   const std::string nothing = "Es wurde nichts geändert.";
   std::vector<std::string> boxes, nothingBoxes;
@@ -936,11 +931,69 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
   }
 }
 
+Scenario::ListLines Scenario::AllListLines() const {
+  ListLines lines;
+  for (const auto& [name, mask] : masks_)
+    for (const auto& [number, f] : mask->Fields())
+      if (auto* list = dynamic_cast<TListBox*>(f->control.get()))
+        lines[{name, number}] = list->Items();
+  return lines;
+}
+
+namespace {
+
+// Whose cost sheet the lists are that a call of `symbol` (export `name`) changes: the lawyer's
+// for feecalc32, the notary's for costcalc32 (GNotKG for its exports of that law); none for the
+// other libraries.
+std::optional<Blattart> BlattDesAufrufs(void* symbol, const std::string& name) {
+  Dl_info info{};
+  if (!dladdr(symbol, &info) || !info.dli_fname) return std::nullopt;
+  const std::string file = fs::path(info.dli_fname).filename().string();
+  if (file == "libfeecalc32.so") return Blattart::Anwalt;
+  if (file == "libcostcalc32.so")
+    return name.find("GNOTKG") != std::string::npos ? Blattart::NotarGnotkg : Blattart::NotarKostO;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& before) {
+  std::vector<std::string> records = std::move(recordFindings_);
+  recordFindings_.clear();
+  if (options_.checkBytes && !records.empty())
+    Finding(s, "Sätze, die der Aufruf schrieb, mit einem Text, den ein NUL-Byte teilt:", records);
+  std::set<std::string> known;
+  if (options_.checkBytes)
+    for (const auto& [at, lines] : before) known.insert(lines.begin(), lines.end());
+  const std::optional<Blattart> art = BlattDesAufrufs(symbol, s.words[1]);
+  const std::vector<std::string> none;
+  for (const auto& [at, lines] : AllListLines()) {
+    auto was = before.find(at);
+    const std::vector<std::string>& old = was == before.end() ? none : was->second;
+    if (old == lines || !IstKostenblatt(lines)) continue;
+    const std::string list = at.first + "." + std::to_string(at.second);
+    if (options_.checkBytes) {
+      const std::vector<std::string> cut = ZeilenBytesPruefen(old, lines, known);
+      if (!cut.empty())
+        Finding(s, "Kostenblatt " + list + ": Zeilen, die der Aufruf schrieb, nicht ganz:", cut);
+    }
+    if (options_.checkSums && art) {
+      const std::vector<std::string> sums = SummenPruefen(*art, old, lines);
+      if (!sums.empty())
+        Finding(s, "Kostenblatt " + list + ": Summen, die nicht zu den Zeilen passen:", sums);
+    }
+  }
+}
+
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
   // The check of every call runs only on a state it can put back: no transaction of the host's
   // open around the statement.
   const bool check = (options_.checkTwice || options_.checkRefused) && !checkBroken_ &&
                      !(database_ && database_->Engine().InTransaction());
+  const bool written = options_.checkSums || options_.checkBytes;
+  ListLines listsBefore;
+  if (written) listsBefore = AllListLines();
+  recordFindings_.clear();
   World world;
   if (check && !Capture(world)) {
     checkBroken_ = true;
@@ -962,9 +1015,17 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   kvi::ErklaerungPruefen(check);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
-    out_ << "= " << call(mask, symbol) << "\n";
+    // The explorer of calls notes the fields the call looks up, and nothing of the host's own.
+    if (watchReads_) kvi::WatchFieldLookups(&NoteFieldLookup);
+    const std::string result = call(mask, symbol);
+    kvi::WatchFieldLookups(nullptr);
+    out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
+  if (written) {
+    if (!check) ++callsChecked_;
+    CheckWritten(s, symbol, listsBefore);
+  }
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

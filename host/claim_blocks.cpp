@@ -77,11 +77,15 @@ bool Scenario::ClaimBalances(const Statement& s) {
     if (words.size() != 4 || !Tag(words[1], e.tag1) || !Tag(words[2], e.tag2) ||
         !Betrag(words[3], e.restBetrag))
       return Fail("Saldozeile: LFD TAG1 TAG2 REST erwartet, nicht ", words[0]);
-    e.lfdNr = static_cast<uint16_t>(std::atoi(words[0].c_str()));
+    long lfd = 0;
+    if (!Whole(words[0], lfd, 0, 0xFFFF)) return false;
+    e.lfdNr = static_cast<uint16_t>(lfd);
     ford.eintraege.push_back(e);
   }
+  int field = 0;
+  if (!FieldNumber(s.words[2], field)) return false;
   const int32_t handle = kvi::Carry(std::move(ford));
-  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  CopyValueToMask(mask, 0, field, KVI_TYPE_LONG, &handle);
   RememberHandOver(s);
   return true;
 }
@@ -98,12 +102,16 @@ bool Scenario::InterestEntries(const Statement& s) {
     if (words.size() != 5 || !Betrag(words[1], e.kapital) || !Tag(words[2], e.beginn) ||
         !Tag(words[3], e.ende))
       return Fail("Zinszeile: LFD KAPITAL BEGINN ENDE FORDERUNG erwartet, nicht ", words[0]);
-    e.lfdNr = static_cast<uint16_t>(std::atoi(words[0].c_str()));
-    e.forderung = static_cast<uint16_t>(std::atoi(words[4].c_str()));
+    long lfd = 0, forderung = 0;
+    if (!Whole(words[0], lfd, 0, 0xFFFF) || !Whole(words[4], forderung, 0, 0xFFFF)) return false;
+    e.lfdNr = static_cast<uint16_t>(lfd);
+    e.forderung = static_cast<uint16_t>(forderung);
     zins.eintraege.push_back(e);
   }
+  int field = 0;
+  if (!FieldNumber(s.words[2], field)) return false;
   const int32_t handle = kvi::Carry(std::move(zins));
-  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  CopyValueToMask(mask, 0, field, KVI_TYPE_LONG, &handle);
   RememberHandOver(s);
   return true;
 }

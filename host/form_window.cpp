@@ -155,7 +155,9 @@ bool Scenario::FormEngineState(const Statement& s) {
     std::size_t eq = word.find('=');
     if (eq == std::string::npos) return Fail("NAME=WERT erwartet: ", word);
     const std::string key = word.substr(0, eq);
-    const int value = std::atoi(word.substr(eq + 1).c_str());
+    long number = 0;
+    if (!Whole(word.substr(eq + 1), number)) return false;
+    const int value = static_cast<int>(number);
     if (key == "selected")
       engine.SetSelected(value);
     else if (key == "clipboard")

@@ -2,7 +2,10 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
+//           [--check-sums] [--check-bytes]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
+//   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
+//           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
 //
 // Prints what every call of the scenario changed. With --database the office database of the run
 // lies on a PostgreSQL server: in a database of the run's own, made on the server that the libpq
@@ -17,7 +20,13 @@
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run. The check compares images of the
-// SQLite files and runs on the files only.
+// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
+// a call changed against its rows, --check-bytes every line of a sheet and every text of a record
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
+// way. --explore runs every call of the scenario first in variants, each under every check
+// (host/explore.cpp, docs/scenarios.md); it prints what they find and how many calls and variants
+// ran, not the scenario's output (with --expect it compares that as ever), and fails on a finding
+// that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +37,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/gate.h"
 #include "host/scenario.h"
 #include "isamdb/server_store.h"
 #include "officecore3/messages.h"
@@ -55,7 +65,10 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--database <Verbindungsangabe> [--moved to-server|to-files]] <Szenario>\n"
+      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved "
+      "to-server|to-files]] <Szenario>\n"
+      "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
+      "[--pending <Datei>] <Szenario>\n"
       "  --database: die Rolle der Verbindungsangabe muss Datenbanken anlegen dürfen (CREATEDB); "
       "jeder Lauf legt eine eigene an und löscht sie danach.\n"
       "  --moved: die Datenbank zieht vor dem ersten Aufruf einer Maskenfunktion von den Dateien "
@@ -107,6 +120,23 @@ int main(int argc, char** argv) {
       options.checkTwice = true;
     } else if (arg == "--check-refused") {
       options.checkRefused = true;
+    } else if (arg == "--check-sums") {
+      options.checkSums = true;
+    } else if (arg == "--check-bytes") {
+      options.checkBytes = true;
+    } else if (arg == "--explore") {
+      options.explore = true;
+    } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
+      const kvi::Geprueft<long> number =
+          kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
+      if (!number) return Usage();
+      if (arg == "--seed") options.exploreSeed = static_cast<unsigned>(*number);
+      if (arg == "--sample") options.exploreSample = static_cast<int>(*number);
+      if (arg == "--line") options.exploreLine = static_cast<int>(*number);
+    } else if (arg == "--findings" && i + 1 < argc) {
+      options.exploreFindings = argv[++i];
+    } else if (arg == "--pending" && i + 1 < argc) {
+      options.explorePending = argv[++i];
     } else if (arg == "--database" && i + 1 < argc && *argv[i + 1]) {
       server = argv[++i];
     } else if (arg == "--moved" && i + 1 < argc &&
@@ -122,7 +152,7 @@ int main(int argc, char** argv) {
   if (scenario.empty() || (!expect.empty() && !update.empty()) ||
       (!moved.empty() && server.empty()))
     return Usage();
-  if (!server.empty() && (options.checkTwice || options.checkRefused)) {
+  if (!server.empty() && (options.checkTwice || options.checkRefused || options.explore)) {
     std::cerr << kvi::host::ToUtf8(
         "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
         "--database.\n");
@@ -143,6 +173,14 @@ int main(int argc, char** argv) {
   kvi::ReachFromScenario(true);
 
   bool ok = false;
+  std::error_code noFile;
+  if (!fs::is_regular_file(scenario, noFile)) {
+    std::cerr << kvi::host::ToUtf8(fs::is_directory(scenario, noFile)
+                                       ? "Szenario ist ein Ordner, keine Datei: "
+                                       : "Szenario nicht lesbar: ")
+              << scenario.string() << "\n";
+    return 2;
+  }
   std::string text = ReadFile(scenario, ok);
   if (!ok) {
     std::cerr << "Szenario nicht lesbar: " << scenario << "\n";
@@ -176,6 +214,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  options.exploreName = scenario.filename().string();
   std::ostringstream out;
   bool ran;
   bool checkFailed = false;
@@ -189,7 +228,7 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (options.checkTwice || options.checkRefused) {
+    if (options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes) {
       // What the check found, then how much it saw: the calls it ran and those that declare
       // nothing yet.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
@@ -199,6 +238,17 @@ int main(int argc, char** argv) {
       for (const std::string& call : run.Undeclared())
         std::cerr << kvi::host::ToUtf8("  ohne Erklärung: ") << call << "\n";
       checkFailed = !run.Findings().empty();
+    }
+    if (options.explore) {
+      // What the explorer did: its findings went to the error output as it found them.
+      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << ": "
+                << run.ExploredCalls() << " Aufrufe, " << run.ExploredVariants() << " Varianten, "
+                << run.ExploredFindings() << " Befunde"
+                << (run.ExploredPending() ? ", " + std::to_string(run.ExploredPending()) +
+                                                kvi::host::ToUtf8(" bekannt und offen")
+                                          : std::string())
+                << "\n";
+      checkFailed = checkFailed || run.ExploredFindings() > 0;
     }
   }
   fs::remove_all(options.workDir);
@@ -225,6 +275,11 @@ int main(int argc, char** argv) {
     std::cerr << update.string()
               << kvi::host::ToUtf8(same ? ": unverändert\n" : ": neu geschrieben\n");
     return 0;
+  }
+  if (options.explore && expect.empty()) {
+    // The scenario's own output is not the explorer's: it says whether the scenario ran through.
+    if (!ran) std::cerr << out.str();
+    return ran && !checkFailed ? 0 : 1;
   }
   if (expect.empty()) {
     std::cout << out.str();

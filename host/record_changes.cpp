@@ -146,4 +146,40 @@ void Scenario::PrintRecords() {
   }
 }
 
+std::vector<std::string> Scenario::RecordTextsCut() {
+  std::vector<std::string> findings;
+  isam::Engine& engine = database_->Engine();
+  for (const isam::Engine::TouchedRow& row : engine.Touched()) {
+    std::vector<unsigned char> now;
+    if (engine.RowNow(row, now) != ISAM_OK) continue;
+    if (row.existed && now == row.before) continue;
+    const auto length = static_cast<std::size_t>(row.table->recordLength);
+    now.resize(std::max(now.size(), length));
+    std::vector<unsigned char> before = row.before;
+    before.resize(now.size());
+    const isam::RecordDef& kind = row.table->RecordFor(now.data());
+    for (const isam::FieldDef& field : kind.fields) {
+      if (field.type != isam::FieldType::Text) continue;
+      const unsigned char* text = now.data() + field.offset;
+      // A field that another field of the layout begins inside of (a text over a block of other
+      // layouts) is its own only up to there.
+      auto width = static_cast<std::size_t>(field.length);
+      for (const isam::FieldDef& other : kind.fields)
+        if (other.offset > field.offset && other.offset < field.offset + field.length)
+          width = std::min(width, static_cast<std::size_t>(other.offset - field.offset));
+      if (row.existed && std::equal(text, text + width, before.data() + field.offset)) continue;
+      // A text ends at its first NUL; a character behind it that is neither NUL nor blank is the
+      // rest of a text cut in the middle (or of one written past its field).
+      const auto* nul = std::find(text, text + width, 0);
+      const auto* rest =
+          std::find_if(nul, text + width, [](unsigned char c) { return c != 0 && c != ' '; });
+      if (nul == text + width || rest == text + width) continue;
+      findings.push_back("Satz " + row.table->name + " Feld " + field.name + ": \"" +
+                         Visible(std::string(text, text + width)) + "\" (NUL in Byte " +
+                         std::to_string(nul - text) + ")");
+    }
+  }
+  return findings;
+}
+
 }  // namespace kvi::host

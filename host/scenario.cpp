@@ -4,6 +4,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -334,6 +335,7 @@ void Scenario::WithChanges(const std::function<void()>& call) {
   PrintChanges(before);
   if (watch) {
     PrintRecords();
+    if (options_.checkBytes) recordFindings_ = RecordTextsCut();
     database_->Engine().WatchWrites(false);
   }
 }
@@ -405,7 +407,9 @@ long Scenario::ObjectParameter(const std::string& parameter, std::string& keep) 
     if (!history) history = std::make_unique<CKVI_History>();
     return reinterpret_cast<long>(history.get());
   }
-  return std::atol(parameter.c_str());
+  long number = 0;
+  if (!Whole(parameter, number, LONG_MIN, LONG_MAX)) return 0;
+  return number;
 }
 
 const std::vector<Scenario::Entry>& Scenario::Statements() {
@@ -423,6 +427,7 @@ const std::vector<Scenario::Entry>& Scenario::Statements() {
       {"set", &Scenario::Set},
       {"line", &Scenario::Line},
       {"lines", &Scenario::Lines, Block::UntilEnd},
+      {"drop", &Scenario::DropLine},
       {"select", &Scenario::Select},
       {"state", &Scenario::State},
       {"docview", &Scenario::DocView},
@@ -498,6 +503,53 @@ bool Scenario::Need(const Statement& s, std::size_t count) {
   return s.words.size() >= count || Fail("zu wenige Angaben für ", s.words[0]);
 }
 
+bool Scenario::Whole(const std::string& word, long& value, long least, long most) {
+  const char* begin = word.data() + (word.starts_with('+') ? 1 : 0);
+  const char* end = word.data() + word.size();
+  long number = 0;
+  const auto [at, error] = std::from_chars(begin, end, number);
+  if (word.empty() || error != std::errc() || at != end) return Fail("ganze Zahl erwartet: ", word);
+  if (number < least || number > most)
+    return Fail(
+        "Zahl von " + std::to_string(least) + " bis " + std::to_string(most) + " erwartet: ", word);
+  value = number;
+  return true;
+}
+
+bool Scenario::FieldNumber(const std::string& word, int& number) {
+  long value = 0;
+  if (!Whole(word, value, 0, 0xFFFF)) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+bool Scenario::SizeAndFill(std::map<std::string, std::string>& named, std::size_t largest,
+                           const char* tooBig, std::size_t& size, unsigned char& fill) {
+  long number = 0;
+  if (named.count("size") && !Whole(named["size"], number, 0, LONG_MAX)) return false;
+  if (static_cast<unsigned long>(number) > largest) return Fail(tooBig, named["size"]);
+  size = static_cast<std::size_t>(number);
+  fill = 0;
+  if (!named.count("fill")) return true;
+  const std::string& word = named["fill"];
+  unsigned value = 0;
+  const auto [at, error] = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+  if (word.empty() || error != std::errc() || at != word.data() + word.size() || value > 0xFF)
+    return Fail("Byte in Hexadezimalziffern erwartet: ", word);
+  fill = static_cast<unsigned char>(value);
+  return true;
+}
+
+bool Scenario::Decimal(const std::string& word, double& value) {
+  const char* end = word.data() + word.size();
+  double number = 0;
+  const auto [at, error] = std::from_chars(word.data(), end, number);
+  if (word.empty() || error != std::errc() || at != end || !std::isfinite(number))
+    return Fail("Zahl erwartet: ", word);
+  value = number;
+  return true;
+}
+
 bool Scenario::Execute(const Statement& s) {
   const Entry* entry = FindStatement(s.words[0]);
   if (!entry) return Fail("unbekannte Anweisung ", s.words[0]);
@@ -540,11 +592,29 @@ bool Scenario::Load(const Statement& s) {
 bool Scenario::Clock(const Statement& s) {
   if (!Need(s, 2)) return false;
   const auto& w = s.words;
-  int d, m, y, hh = 9, mm = 0;
-  if (std::sscanf(w[1].c_str(), "%d.%d.%d", &d, &m, &y) != 3) return Fail("Datum erwartet: ", w[1]);
-  if (w.size() > 2) std::sscanf(w[2].c_str(), "%d:%d", &hh, &mm);
+  // DD.MM.YYYY and HH:MM, each part a whole number.
+  auto parts = [](const std::string& word, char separator) {
+    std::vector<std::string> teile(1);
+    for (char c : word) {
+      if (c == separator)
+        teile.emplace_back();
+      else
+        teile.back().push_back(c);
+    }
+    return teile;
+  };
+  const std::vector<std::string> datum = parts(w[1], '.');
+  long d = 0, m = 0, y = 0, hh = 9, mm = 0;
+  if (datum.size() != 3) return Fail("Datum erwartet: ", w[1]);
+  if (!Whole(datum[0], d, 1, 31) || !Whole(datum[1], m, 1, 12) || !Whole(datum[2], y, 1, 9999))
+    return false;
+  if (w.size() > 2) {
+    const std::vector<std::string> zeit = parts(w[2], ':');
+    if (zeit.size() != 2) return Fail("Uhrzeit erwartet: ", w[2]);
+    if (!Whole(zeit[0], hh, 0, 23) || !Whole(zeit[1], mm, 0, 59)) return false;
+  }
   namespace chr = std::chrono;
-  chr::year_month_day date{chr::year{y}, chr::month{static_cast<unsigned>(m)},
+  chr::year_month_day date{chr::year{static_cast<int>(y)}, chr::month{static_cast<unsigned>(m)},
                            chr::day{static_cast<unsigned>(d)}};
   if (!date.ok()) return Fail("kein gültiges Datum: ", w[1]);
   kvi::SetClock(LocalTime{chr::local_days{date} + chr::hours{hh} + chr::minutes{mm}});
@@ -619,6 +689,9 @@ bool Scenario::Fixture(const Statement& s) {
 
 // office FIELD=VALUE ...: the rest of the line, quotes and all, is one record of the office table.
 bool Scenario::Office(const Statement& s) {
+  // The currency the scenario gives the office: the explorer of calls tries the other.
+  for (std::size_t i = 1; i < s.words.size(); ++i)
+    if (s.words[i].starts_with("D_OF_KO_WAEHRUNG=")) currency_ = s.words[i].substr(17);
   return LoadData("table BUERO\n" + s.block);
 }
 
@@ -654,11 +727,18 @@ bool Scenario::Field(const Statement& s) {
   if (!mask) return false;
   if (!ParseKind(w[3], kind)) return Fail("unbekannte Feldart ", w[3]);
   auto named = Named(w, 4);
-  MaskField& f = mask->AddField(std::atoi(w[2].c_str()), kind, std::atoi(named["length"].c_str()),
-                                named["name"].c_str());
-  if (named.count("decimals")) f.decimals = std::atoi(named["decimals"].c_str());
-  f.type = static_cast<unsigned short>(std::atoi(named["type"].c_str()));
-  f.flags = static_cast<unsigned char>(std::atoi(named["flags"].c_str()));
+  int number = 0;
+  long length = 0, decimals = 2, type = 0, flags = 0;
+  if (!FieldNumber(w[2], number) ||
+      (named.count("length") && !Whole(named["length"], length, 0, 65535)) ||
+      (named.count("decimals") && !Whole(named["decimals"], decimals, 0, 9)) ||
+      (named.count("type") && !Whole(named["type"], type, 0, 65535)) ||
+      (named.count("flags") && !Whole(named["flags"], flags, 0, 255)))
+    return false;
+  MaskField& f = mask->AddField(number, kind, static_cast<int>(length), named["name"].c_str());
+  if (named.count("decimals")) f.decimals = static_cast<int>(decimals);
+  f.type = static_cast<unsigned short>(type);
+  f.flags = static_cast<unsigned char>(flags);
   if (kind == FieldKind::Control) {
     f.control = std::make_unique<CKVI_Lfd>(mask);
     CKVI_Window::JournalControl(f);
@@ -672,26 +752,46 @@ bool Scenario::Field(const Statement& s) {
 bool Scenario::Set(const Statement& s) {
   if (!Need(s, 4)) return false;
   CKVI_Window* mask = MaskByName(s.words[1]);
-  if (!mask) return false;
-  return CopyToMask(mask, 0, std::atoi(s.words[2].c_str()), 0, FromUtf8(s.words[3]).c_str()) == 0 ||
+  int number = 0;
+  if (!mask || !FieldNumber(s.words[2], number)) return false;
+  return CopyToMask(mask, 0, number, 0, FromUtf8(s.words[3]).c_str()) == 0 ||
          Fail("unbekanntes Feld ", s.words[2]);
 }
 
 TListBox* Scenario::ListField(const Statement& s) {
   if (!Need(s, 3)) return nullptr;
   CKVI_Window* mask = MaskByName(s.words[1]);
-  if (!mask) return nullptr;
-  MaskField* f = mask->Field(std::atoi(s.words[2].c_str()));
+  int number = 0;
+  if (!mask || !FieldNumber(s.words[2], number)) return nullptr;
+  MaskField* f = mask->Field(number);
   auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
   if (!list) Fail("kein Listenfeld ", s.words[2]);
   return list;
 }
 
 // line K N "text": appends one line to a list field.
+// line K N "text" at=I: inserts it before line I (the lines from I on and their selection
+// move down).
 bool Scenario::Line(const Statement& s) {
   TListBox* list = ListField(s);
   if (!list || !Need(s, 4)) return false;
+  const auto named = Named(s.words, 4);
+  if (auto at = named.find("at"); at != named.end()) {
+    long index = 0;
+    if (!Whole(at->second, index, 0, list->GetCount())) return false;
+    list->InsertString(FromUtf8(s.words[3]).c_str(), static_cast<int>(index));
+    return true;
+  }
   list->AddString(FromUtf8(s.words[3]).c_str());
+  return true;
+}
+
+// drop K N I: deletes line I of a list field.
+bool Scenario::DropLine(const Statement& s) {
+  TListBox* list = ListField(s);
+  long index = 0;
+  if (!list || !Need(s, 4) || !Whole(s.words[3], index, 0, list->GetCount() - 1)) return false;
+  list->DeleteString(static_cast<int>(index));
   return true;
 }
 
@@ -705,12 +805,18 @@ bool Scenario::Lines(const Statement& s) {
   return true;
 }
 
-// select K N INDEX...: selects lines of a list field.
+// select K N INDEX...: selects lines of a list field; select K N none: selects none.
 bool Scenario::Select(const Statement& s) {
   TListBox* list = ListField(s);
   if (!list) return false;
+  if (s.words.size() == 4 && s.words[3] == "none") {
+    list->ClearSelection();
+    return true;
+  }
   for (std::size_t i = 3; i < s.words.size(); ++i) {
-    int index = std::atoi(s.words[i].c_str());
+    long line = 0;
+    if (!Whole(s.words[i], line, -1, INT32_MAX)) return false;
+    int index = static_cast<int>(line);
     if (list->IsMultipleSelection())
       list->SetSelIndexes(&index, 1, true);
     else
@@ -727,8 +833,10 @@ bool Scenario::State(const Statement& s) {
   if (s.words.size() == 2)
     out_ << "> state " << s.words[1] << "\n  " << s.words[1] << " Maskenzustand "
          << mask->GetMaskState() << "\n";
+  else if (long state = 0; Whole(s.words[2], state))
+    mask->SetMaskState(static_cast<int>(state));
   else
-    mask->SetMaskState(std::atoi(s.words[2].c_str()));
+    return false;
   return true;
 }
 
@@ -741,7 +849,9 @@ bool Scenario::DocView(const Statement& s) {
   int32_t entry = ++letters_;
   for (std::size_t i = 2; i < s.words.size(); ++i) {
     if (s.words[i].rfind("history=", 0) != 0) return Fail("unbekannte Angabe ", s.words[i]);
-    entry = static_cast<int32_t>(std::atol(s.words[i].c_str() + 8));
+    long number = 0;
+    if (!Whole(s.words[i].substr(8), number)) return false;
+    entry = static_cast<int32_t>(number);
   }
   if (auto old = handles_.find(s.words[1]); old != handles_.end()) {
     ReleaseCarried(old->second);
@@ -758,9 +868,11 @@ bool Scenario::Carry(const Statement& s) {
   if (!mask) return false;
   auto view = views_.find(s.words[3]);
   if (view == views_.end()) return Fail("unbekannte Dokumentansicht ", s.words[3]);
+  int number = 0;
+  if (!FieldNumber(s.words[2], number)) return false;
   int32_t& handle = handles_[s.words[3]];
   if (!handle) handle = kvi::CarryRef(view->second.get());
-  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  CopyValueToMask(mask, 0, number, KVI_TYPE_LONG, &handle);
   return true;
 }
 
@@ -770,16 +882,16 @@ bool Scenario::Numbers(const Statement& s) {
   if (!Need(s, 3)) return false;
   CKVI_Window* mask = MaskByName(s.words[1]);
   if (!mask) return false;
+  int number = 0;
+  if (!FieldNumber(s.words[2], number)) return false;
   std::vector<int32_t> zahlen;
   for (std::size_t i = 3; i < s.words.size(); ++i) {
-    char* ende = nullptr;
-    const long wert = std::strtol(s.words[i].c_str(), &ende, 10);
-    if (ende == s.words[i].c_str() || *ende || wert < INT32_MIN || wert > INT32_MAX)
-      return Fail("Zahl erwartet: ", s.words[i]);
+    long wert = 0;
+    if (!Whole(s.words[i], wert)) return false;
     zahlen.push_back(static_cast<int32_t>(wert));
   }
   int32_t handle = kvi::Carry(std::move(zahlen));
-  CopyValueToMask(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  CopyValueToMask(mask, 0, number, KVI_TYPE_LONG, &handle);
   RememberHandOver(s);
   return true;
 }
@@ -792,13 +904,14 @@ bool Scenario::HostRecord(const Statement& s) {
   CKVI_Window* mask = MaskByName(s.words[1]);
   if (!mask) return false;
   auto named = Named(s.words, 3);
-  const auto size = static_cast<std::size_t>(std::strtoul(named["size"].c_str(), nullptr, 10));
-  const auto fill = static_cast<unsigned char>(std::strtoul(named["fill"].c_str(), nullptr, 16));
-  if (size > (1u << 16)) return Fail("Satz zu groß: ", named["size"]);
+  std::size_t size = 0;
+  unsigned char fill = 0;
+  if (!SizeAndFill(named, 1u << 16, "Satz zu groß: ", size, fill)) return false;
   std::string bytes;
   std::string error;
   if (!HexFileBytes(s.block, size, fill, bytes, error)) return Fail(error);
-  const int field = std::atoi(s.words[2].c_str());
+  int field = 0;
+  if (!FieldNumber(s.words[2], field)) return false;
   int32_t old = 0;
   CopyMaskToValue(mask, 0, field, KVI_TYPE_LONG, &old);
   int32_t handle = kvi::Carry(kvi::CarriedArray<char>(bytes.begin(), bytes.end()));
@@ -818,8 +931,10 @@ bool Scenario::ShowHostRecord(const Statement& s) {
   CKVI_Window* mask = MaskByName(s.words[1]);
   if (!mask) return false;
   out_ << "> dumprecord " << s.words[1] << " " << s.words[2] << "\n";
+  int field = 0;
+  if (!FieldNumber(s.words[2], field)) return false;
   int32_t handle = 0;
-  CopyMaskToValue(mask, 0, std::atoi(s.words[2].c_str()), KVI_TYPE_LONG, &handle);
+  CopyMaskToValue(mask, 0, field, KVI_TYPE_LONG, &handle);
   const auto* record = kvi::CarriedAs<kvi::CarriedArray<char>>(handle);
   if (!record)
     out_ << "  kein Satz\n";
@@ -919,8 +1034,9 @@ bool Scenario::Hook(const Statement& s) {
 bool Scenario::Event(const Statement& s) {
   const auto& w = s.words;
   if (!Need(s, 6)) return false;
-  const int code = std::atoi(w[3].c_str());
-  const auto field = static_cast<unsigned>(std::strtoul(w[4].c_str(), nullptr, 10));
+  long code = 0, number = 0;
+  if (!Whole(w[3], code) || !Whole(w[4], number, 0, UINT32_MAX)) return false;
+  const auto field = static_cast<unsigned>(number);
   const std::string args = FromUtf8(w[5]);
   return Invoke(s, 6, "event " + w[1] + " " + w[2] + " " + w[3] + " " + w[4] + " \"" + w[5] + "\"",
                 [&](CKVI_Window* mask, void* symbol) {
@@ -935,7 +1051,8 @@ bool Scenario::Fee(const Statement& s) {
   FeeFunction fee = FeeTable(s.words[1]);
   if (!fee) return false;
   for (std::size_t i = 2; i < s.words.size(); ++i) {
-    double value = std::strtod(s.words[i].c_str(), nullptr);
+    double value = 0;
+    if (!Decimal(s.words[i], value)) return false;
     out_ << "  " << s.words[1] << "(" << Amount(value) << ") = " << Amount(fee(value)) << "\n";
   }
   return true;
@@ -960,8 +1077,10 @@ bool Scenario::Show(const Statement& s) {
   const auto& w = s.words;
   CKVI_Window* mask = MaskByName(w[1]);
   if (!mask) return false;
+  int only = -1;
+  if (w.size() > 2 && !FieldNumber(w[2], only)) return false;
   out_ << "> show " << w[1] << (w.size() > 2 ? " " + w[2] : "") << "\n";
-  PrintMask(w[1], *mask, w.size() > 2 ? std::atoi(w[2].c_str()) : -1);
+  PrintMask(w[1], *mask, only);
   if (w.size() > 2) return true;
   for (const TransferDefinition& t : mask->TransferDefinitions()) {
     out_ << "  " << w[1] << ToUtf8(" Übertragung ") << ToUtf8(t.name) << ": " << t.table << "/"
@@ -985,8 +1104,10 @@ bool Scenario::Transfer(const Statement& s) {
   TransferDefinition definition{FromUtf8(w[2]), w[3], w[4], {}};
   for (std::size_t i = 5; i < w.size(); ++i) {
     auto eq = w[i].find('=');
+    int field = 0;
     if (eq == std::string::npos || eq == 0) return Fail("FELD=SATZFELD erwartet: ", w[i]);
-    definition.pairs.emplace_back(std::atoi(w[i].substr(0, eq).c_str()), w[i].substr(eq + 1));
+    if (!FieldNumber(w[i].substr(0, eq), field)) return false;
+    definition.pairs.emplace_back(field, w[i].substr(eq + 1));
   }
   mask->AddTransferDefinition(std::move(definition));
   return true;
@@ -1038,9 +1159,9 @@ bool Scenario::File(const Statement& s) {
   if (s.words.size() > 2 && s.words[2] == "hex") {
     auto named = Named(s.words, 3);
     std::string error;
-    const auto size = static_cast<std::size_t>(std::strtoul(named["size"].c_str(), nullptr, 10));
-    const auto fill = static_cast<unsigned char>(std::strtoul(named["fill"].c_str(), nullptr, 16));
-    if (size > (1u << 20)) return Fail("Datei zu groß: ", named["size"]);
+    std::size_t size = 0;
+    unsigned char fill = 0;
+    if (!SizeAndFill(named, 1u << 20, "Datei zu groß: ", size, fill)) return false;
     if (!HexFileBytes(s.block, size, fill, bytes, error)) return Fail(error);
   } else if (s.words.size() > 2 && s.words[2] == "crlf") {
     std::string lines;
@@ -1119,7 +1240,9 @@ bool Scenario::Registry(const Statement& s) {
     kind = REG_EXPAND_SZ;
   } else if (type == "dword") {
     kind = REG_DWORD;
-    number = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+    long dword = 0;
+    if (!Whole(value, dword, 0, UINT32_MAX)) return false;
+    number = static_cast<uint32_t>(dword);
     data = reinterpret_cast<const BYTE*>(&number);
     size = sizeof number;
   } else if (type != "sz") {
@@ -1144,14 +1267,63 @@ bool Scenario::Window(const Statement& s) {
   std::string caption = FromUtf8(named["caption"]);
   auto window = std::make_unique<TWindow>(nullptr, caption.c_str());
   kvi::SetWindowClass(window->GetHandle(), FromUtf8(s.words[1]).c_str(), caption.c_str());
+  long number = 0;
+  if (named.count("number") && !Whole(named["number"], number, 0, UINT32_MAX)) return false;
   if (named.count("number"))
-    kvi::SetWindowNumber(window->GetHandle(),
-                         static_cast<uint32_t>(std::strtoul(named["number"].c_str(), nullptr, 10)));
+    kvi::SetWindowNumber(window->GetHandle(), static_cast<uint32_t>(number));
   windows_.emplace_back(s.words[1], std::move(window));
   return true;
 }
 
+namespace {
+
+// The first character of a line of a scenario (UTF-8) that Windows-1252 lacks, or the first byte
+// that is no UTF-8, as "U+20AC" or "Byte 0xE4"; "" when every character has its byte.
+std::string FremdesZeichen(const std::string& line) {
+  if (ToUtf8(FromUtf8(line)) == line) return "";
+  for (std::size_t i = 0; i < line.size();) {
+    const auto b = static_cast<unsigned char>(line[i]);
+    const std::size_t laenge = b < 0x80                ? 1
+                               : b >= 0xC2 && b < 0xE0 ? 2
+                               : b >= 0xE0 && b < 0xF0 ? 3
+                               : b >= 0xF0 && b < 0xF5 ? 4
+                                                       : 0;
+    char text[32];
+    if (laenge == 0 || i + laenge > line.size()) {
+      std::snprintf(text, sizeof text, "Byte 0x%02X", b);
+      return text;
+    }
+    const std::string zeichen = line.substr(i, laenge);
+    if (ToUtf8(FromUtf8(zeichen)) != zeichen) {
+      char32_t c = laenge == 1 ? b : b & (0x3F >> (laenge - 1));
+      for (std::size_t k = 1; k < laenge; ++k) c = (c << 6) | (line[i + k] & 0x3F);
+      std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+      return text;
+    }
+    i += laenge;
+  }
+  return "?";
+}
+
+}  // namespace
+
 bool Scenario::Run(const std::string& text, const std::string& name) {
+  if (options_.explore) LoadPending();
+  // A character the system's code page lacks would reach the libraries as "?": the scenario
+  // stops before its first statement, naming the line.
+  {
+    std::istringstream lines(text);
+    int lineNo = 0;
+    for (std::string line; std::getline(lines, line);) {
+      ++lineNo;
+      if (const std::string fremd = FremdesZeichen(line); !fremd.empty()) {
+        out_ << name << ":" << lineNo << ": "
+             << ToUtf8("Zeichen, das Windows-1252 nicht kennt (oder kein UTF-8): ") << fremd
+             << "\n";
+        return false;
+      }
+    }
+  }
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
@@ -1167,6 +1339,8 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
     if (words.empty()) continue;
     const Entry* entry = FindStatement(words[0]);
     std::string block;
+    // The statement as the scenario wrote it, its block and "end" included.
+    std::string source = line + "\n";
     if (entry && entry->block == Block::RestOfLine) {
       std::size_t at = line.find(words[0]) + words[0].size();
       block = line.substr(at) + "\n";
@@ -1177,6 +1351,7 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
       while (std::getline(in, line)) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        source += line + "\n";
         if (line == "end") {
           ended = true;
           break;
@@ -1188,10 +1363,13 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
         return false;
       }
     }
-    if (!Execute(Statement{words, block, lineNo})) {
+    const Statement statement{words, block, lineNo};
+    if (options_.explore && IsMaskCall(words)) Explore(statement, source);
+    if (!Execute(statement)) {
       out_ << name << ":" << lineNo << ": " << error_ << "\n";
       return false;
     }
+    if (options_.explore && !OnlyPrints(words)) sources_.emplace_back(lineNo, source);
   }
   return true;
 }
@@ -1209,20 +1387,18 @@ bool Scenario::Failing(const Statement& s) {
   if (!abort && operation == operations.end()) return Fail("unbekannte Operation ", w[1]);
   if (!abort && !Need(s, 4)) return false;
   const std::string& statusText = w[abort ? 2 : 3];
-  char* end = nullptr;
-  long status = std::strtol(statusText.c_str(), &end, 10);
-  if (end == statusText.c_str() || *end || status <= 0)
-    return Fail("Status erwartet: ", statusText);
+  long status = 0;
+  if (!Whole(statusText, status, 1, INT32_MAX)) return false;
   auto named = Named(w, abort ? 3 : 4);
-  int at = named.count("at") ? std::atoi(named["at"].c_str()) : 1;
-  if (at < 1) return Fail("at=N erwartet: ", named["at"]);
+  long at = 1;
+  if (named.count("at") && !Whole(named["at"], at, 1, INT32_MAX)) return false;
   isam::Faults& faults = database_->Engine().TestFaults();
   if (abort) {
-    faults.FailAbort(static_cast<int>(status), at);
+    faults.FailAbort(static_cast<int>(status), static_cast<int>(at));
     return true;
   }
   if (!database_->Engine().Dict().Table(w[2])) return Fail("unbekannte Tabelle ", w[2]);
-  faults.FailRecord(operation->second, w[2], static_cast<int>(status), at);
+  faults.FailRecord(operation->second, w[2], static_cast<int>(status), static_cast<int>(at));
   return true;
 }
 

@@ -3,6 +3,7 @@
 // prints what each call changed.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,24 @@ struct Options {
   // (checkRefused); the scenario then goes on as without the check.
   bool checkTwice = false;
   bool checkRefused = false;
+  // What every call writes (sheet_check.h): the sums of a cost sheet the call changed agree with
+  // its rows (checkSums); no line of a sheet and no text of a record the call wrote is cut by a
+  // NUL byte or runs beyond its columns (checkBytes).
+  bool checkSums = false;
+  bool checkBytes = false;
+  // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
+  // each in a copy of the process under every check; the scenario then goes on as without it.
+  // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
+  // the call of that line (0: every call); a variant that finds something is written out as a
+  // scenario into `exploreFindings` (none: not written); `explorePending` names the findings
+  // known and open, which do not fail the run.
+  bool explore = false;
+  std::string exploreName;  // the scenario's file name, which names its findings
+  unsigned exploreSeed = 139;
+  int exploreSample = 0;
+  int exploreLine = 0;
+  std::filesystem::path exploreFindings;
+  std::filesystem::path explorePending;
 };
 
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
@@ -82,6 +101,12 @@ class Scenario {
   // The office database moved as Options::moveTo asked.
   bool Moved() const { return moved_; }
   const std::vector<std::string>& Undeclared() const { return undeclared_; }
+  // What the explorer of calls did: the calls it varied, the variants it ran, the variants that
+  // found something new and those whose finding the pending list names.
+  int ExploredCalls() const { return exploredCalls_; }
+  int ExploredVariants() const { return exploredVariants_; }
+  int ExploredFindings() const { return exploredFindings_; }
+  int ExploredPending() const { return exploredPending_; }
 
  private:
   struct Snapshot;
@@ -91,6 +116,17 @@ class Scenario {
   bool Execute(const Statement& statement);
   // Fails with a message when the statement has fewer than `count` words.
   bool Need(const Statement& statement, std::size_t count);
+  // A whole number of a statement's word (decimal digits after an optional sign, nothing else)
+  // within its bounds; a word that is none ("1O", "5OOO") or lies outside them stops the
+  // scenario with a message that names it. Field numbers of a mask go through Field.
+  bool Whole(const std::string& word, long& value, long least = INT32_MIN, long most = INT32_MAX);
+  bool FieldNumber(const std::string& word, int& number);
+  // A decimal number with a point ("500.01"), finite, as the fee statement takes its values.
+  bool Decimal(const std::string& word, double& value);
+  // The size=N (at most `largest`, else `tooBig` and the word) and fill=XX (a byte in hexadecimal)
+  // of a block of bytes.
+  bool SizeAndFill(std::map<std::string, std::string>& named, std::size_t largest,
+                   const char* tooBig, std::size_t& size, unsigned char& fill);
   // Keeps the error message: `text` in Windows-1252 (this program's own texts and those of the
   // platform), `word` as the scenario wrote it.
   bool Fail(const std::string& text, const std::string& word = {});
@@ -108,6 +144,7 @@ class Scenario {
   bool Set(const Statement& s);
   bool Line(const Statement& s);
   bool Lines(const Statement& s);
+  bool DropLine(const Statement& s);
   bool Select(const Statement& s);
   bool State(const Statement& s);
   bool DocView(const Statement& s);
@@ -214,8 +251,41 @@ class Scenario {
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
   void CheckDeclared(const Statement& s);
+  // The lines of every list of every mask, by mask and field.
+  using ListLines = std::map<std::pair<std::string, int>, std::vector<std::string>>;
+  ListLines AllListLines() const;
+  // The sums and lines of the cost sheets a call changed, and the texts of the records it wrote
+  // (recordFindings_): a finding each (checkSums, checkBytes).
+  void CheckWritten(const Statement& s, void* symbol, const ListLines& before);
+  // The texts of the records that the call watched by the engine wrote, cut by a NUL byte
+  // (record_changes.cpp).
+  std::vector<std::string> RecordTextsCut();
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
+
+  // The explorer of calls (explore.cpp).
+  struct Variant {
+    std::string name;                 // what it varies, for the report and the pending list
+    std::vector<std::string> before;  // statements before the call (scenario lines)
+    std::string call;                 // the call statement (a scenario line)
+  };
+  struct Discovery {
+    bool hasMode = false;  // a mode table named the call's mode
+    long mode = 0;
+    std::vector<std::pair<std::string, int>> fields;  // the fields the call read: mask, number
+    std::set<std::string> findings;  // what the checks find in the call as the scenario makes it
+  };
+  static bool IsMaskCall(const std::vector<std::string>& words);
+  // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
+  // leaves it out.
+  static bool OnlyPrints(const std::vector<std::string>& words);
+  void Explore(const Statement& s, const std::string& source);
+  std::vector<Variant> Variants(const Statement& s, const Discovery& found);
+  void ReportVariant(const Statement& s, const std::string& source, const Variant& variant,
+                     const std::vector<std::string>& findings);
+  // Runs one statement of one line (UTF-8); false when it can not be carried out.
+  bool RunLine(const std::string& line, int lineNo);
+  void LoadPending();
 
   Options options_;
   std::ostream& out_;
@@ -238,6 +308,18 @@ class Scenario {
   std::vector<std::string> findings_;
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;
+  std::vector<std::string> recordFindings_;  // of the call that runs now (checkBytes)
+  // The explorer: the statements run so far as the scenario wrote them (those that only print
+  // left out), the currency the scenario set for the office, the findings known and open, and
+  // whether a call notes the fields it looks up.
+  std::vector<std::pair<int, std::string>> sources_;
+  std::string currency_;
+  std::set<std::string> pending_;
+  bool watchReads_ = false;
+  int exploredCalls_ = 0;
+  int exploredVariants_ = 0;
+  int exploredFindings_ = 0;
+  int exploredPending_ = 0;
   // The blocks the host built and carries in an integer field (fordmb, zinsmb, numbers,
   // hostrecord), by mask and field: a call that frees such a block is given it afresh for the
   // repeat of the check, as it stood before the first run, as the host builds it for each call.
@@ -253,6 +335,10 @@ class Scenario {
   };
   std::vector<LiveHandOver> liveHandOvers_;
 };
+
+// Notes a field that a call looks up, while the explorer of calls asks which fields it reads
+// (maskwin3/field_watch.h).
+void NoteFieldLookup(CKVI_Window& mask, int number);
 
 // Windows-1252 bytes as UTF-8 for display, and back.
 std::string ToUtf8(const std::string& cp1252);

@@ -81,7 +81,9 @@ bool Scenario::Password(const Statement& s) {
 bool Scenario::Document(const Statement& s) {
   if (!Need(s, 3) || !OpenDatabase()) return false;
   const std::string store = FromUtf8(s.words[1]);
-  const auto number = static_cast<int32_t>(std::strtol(s.words[2].c_str(), nullptr, 10));
+  long whole = 0;
+  if (!Whole(s.words[2], whole)) return false;
+  const auto number = static_cast<int32_t>(whole);
   std::string folder, file;
   for (std::size_t i = 3; i < s.words.size(); ++i) {
     if (s.words[i].rfind("folder=", 0) == 0)

@@ -34,6 +34,7 @@
 // record that the export hands out (printed: the window by its name, a block as its size, a
 // record as "KEY|PATCH|NAME").
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -140,19 +141,28 @@ bool NextReference(Arguments& a, Reference& r, bool sized) {
   return true;
 }
 
+// A number argument: a decimal (with a point) for a floating type, else a whole number in
+// decimal or, with 0x, hexadecimal; a word that is none ("1O") is an error of the statement.
+template <class T>
+T Numeric(Arguments& a, const std::string& word) {
+  char* end = nullptr;
+  errno = 0;
+  T value{};
+  if constexpr (std::is_floating_point_v<T>)
+    value = static_cast<T>(std::strtod(word.c_str(), &end));
+  else
+    value = static_cast<T>(std::strtoll(word.c_str(), &end, 0));
+  if ((word.empty() || *end || errno) && a.error.empty()) a.error = "Zahl erwartet: " + word;
+  return value;
+}
+
 template <class T>
 struct Convert;
 
 template <class T>
 requires std::is_arithmetic_v<T>
 struct Convert<T> {
-  static T From(Arguments& a) {
-    const std::string& word = a.Next();
-    if constexpr (std::is_floating_point_v<T>)
-      return static_cast<T>(std::strtod(word.c_str(), nullptr));
-    else
-      return static_cast<T>(std::strtoll(word.c_str(), nullptr, 0));
-  }
+  static T From(Arguments& a) { return Numeric<T>(a, a.Next()); }
 };
 
 template <>
@@ -191,9 +201,7 @@ struct Convert<T*> {
   static T* From(Arguments& a) {
     Reference r;
     if (!NextReference(a, r, false)) return nullptr;
-    const T value = std::is_floating_point_v<T>
-                        ? static_cast<T>(std::strtod(r.value.c_str(), nullptr))
-                        : static_cast<T>(std::strtoll(r.value.c_str(), nullptr, 0));
+    const T value = r.value.empty() ? T{} : Numeric<T>(a, r.value);
     auto numbers = std::make_shared<std::vector<T>>(std::max<std::size_t>(r.size, 1), value);
     a.keep.push_back(numbers);
     a.after.push_back([numbers, name = r.name] {
@@ -261,14 +269,14 @@ struct Convert<const unsigned char*> {
       p.resize(3);
       bytes->assign(kBuch, 0);
       std::memcpy(bytes->data(), p[0].data(), std::min<std::size_t>(p[0].size(), 529));
-      Zahl(*bytes, 530, std::strtol(p[1].c_str(), nullptr, 10));
+      Zahl(*bytes, 530, p[1].empty() ? 0 : Numeric<int32_t>(a, p[1]));
       std::memcpy(bytes->data() + 1574, p[2].data(), std::min<std::size_t>(p[2].size(), 259));
     } else if (word.rfind("header:", 0) == 0) {
       std::vector<std::string> p = Teile(word.substr(7));
       p.resize(3);
       bytes->assign(12, 0);
       for (std::size_t i = 0; i < 3; ++i)
-        Zahl(*bytes, 4 * i, std::strtol(p[i].c_str(), nullptr, 10));
+        Zahl(*bytes, 4 * i, p[i].empty() ? 0 : Numeric<int32_t>(a, p[i]));
     } else {
       a.error = "book:... oder header:... erwartet: " + word;
       return nullptr;
@@ -539,13 +547,18 @@ bool Scenario::OtherWindow(const Statement& s) {
     if (it == others_.end()) return Fail("unbekanntes Fenster ", named["parent"]);
     parent = it->second;
   }
-  auto number = [&named](const char* key, int fallback) {
-    return named.count(key) ? std::atoi(named[key].c_str()) : fallback;
+  bool numbers = true;
+  auto number = [&](const char* key, int fallback) {
+    long value = fallback;
+    if (named.count(key) && !Whole(named[key], value)) numbers = false;
+    return static_cast<int>(value);
   };
-  HWND window = OpenOtherWindow(FromUtf8(s.words[2]), parent, number("id", 0),
-                                named.count("kind") ? named["kind"] : "static", number("appear", 0),
-                                number("vanish", -1));
-  if (named.count("items")) SetOtherListItems(window, number("items", 0));
+  const int id = number("id", 0), appear = number("appear", 0), vanish = number("vanish", -1),
+            items = number("items", 0);
+  if (!numbers) return false;
+  HWND window = OpenOtherWindow(FromUtf8(s.words[2]), parent, id,
+                                named.count("kind") ? named["kind"] : "static", appear, vanish);
+  if (named.count("items")) SetOtherListItems(window, items);
   others_[s.words[1]] = window;
   return true;
 }
@@ -553,10 +566,13 @@ bool Scenario::OtherWindow(const Statement& s) {
 bool Scenario::ThreadMessage(const Statement& s) {
   if (!Need(s, 2)) return false;
   const std::string& what = s.words[1];
-  const unsigned message = what == "paint" ? WM_PAINT
-                           : what == "timer"
-                               ? WM_TIMER
-                               : static_cast<unsigned>(std::strtoul(what.c_str(), nullptr, 0));
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(what.c_str(), &end, 0);
+  const unsigned message = what == "paint"   ? WM_PAINT
+                           : what == "timer" ? WM_TIMER
+                           : what.empty() || *end || number > UINT32_MAX
+                               ? 0
+                               : static_cast<unsigned>(number);
   if (!message) return Fail("paint, timer oder eine Nachricht erwartet: ", what);
   PostThreadMessageToQueue(message);
   return true;

@@ -34,8 +34,9 @@ for kind in twice refused; do
 done | xargs -P "$jobs" -n 2 bash -c 'run_one "$0" "$1" "$2" "$3"' "$host" "$out" >"$out/results.txt"
 
 sort "$out/results.txt" -o "$out/results.txt"
-echo "# Checks of every call that still find something: registered, but disabled (host/CMakeLists.txt)."
-echo "# Made by tools/check_calls.sh; a line goes when its check passes."
+echo "# Checks of every call that still find something: their tests pass while the check finds what it"
+echo "# found, and fail once it is mended (host/CMakeLists.txt); a line goes when its check passes."
+echo "# Made by tools/check_calls.sh (twice, refused) and by the check of the sums (sums)."
 awk '$1 == "finds" { print $2 " " $3 }' "$out/results.txt"
 calls=0
 findings=0

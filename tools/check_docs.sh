@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The documents stay a door into the repository. This check fails when
 # - a scenario of examples/ (`<name>.scn`) is not named in the index of docs/scenarios.md;
-# - a benchmark (`<name>_bench.cpp`) is not named on docs/benchmarks.md;
+# - a benchmark (`<name>_bench.cpp`) is not named on docs/benchmarks.md, or README.md counts
+#   another number of them;
 # - the table of declared exceptions of docs/conventions.md (its rows from the heading cell
 #   "Exception" on) differs from the declarations of the sources (tools/declarations.pl): a
 #   declaration with an exception whose export and mode its row does not name, or an export and
@@ -44,6 +45,10 @@ while IFS= read -r bench; do
   grep -qF "\`$name\`" docs/benchmarks.md ||
     fail "docs/benchmarks.md: der Benchmark $bench fehlt."
 done < <(files '*_bench.cpp')
+# The README counts the benchmark programs: as many as there are.
+benches=$(files '*_bench.cpp' | wc -l)
+grep -qE "^- Benchmarks: $benches programs" README.md ||
+  fail "README.md: die Zahl der Benchmarks ist nicht $benches."
 
 # The declared exceptions: the table against the declarations.
 if ! perl tools/declarations.pl | perl -CSD -e '

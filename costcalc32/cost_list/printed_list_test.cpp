@@ -251,6 +251,7 @@ TEST(KostenListe, AListStandsInItsLetterOnce) {
   const std::string box =
       "Box [Meldung] Die Kostenliste steht bereits in diesem Schreiben. Für eine neue Kostenliste "
       "öffnen Sie bitte ein neues Schreiben. Es wurde nichts geändert. -> OK";
+  // The walk over the deeds goes on (the deed's lines leave the list): the box only informs.
   const std::string urkundeBox =
       "Box [Meldung] Die Kostenliste dieser Urkunde steht bereits in diesem Schreiben. -> OK";
   {

@@ -27,7 +27,7 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
        kDone},  // cost_mask_calc/disbursement_amounts.cpp
       {1,
        kostenmaske::BetragSkalieren,
-       {Nahme::Nichts, "F5-8"},
+       {Nahme::Nichts, "F3+"},
        kFailed},  // cost_mask_calc/amounts.cpp
       {2,
        kostenmaske::CentUmrechnen,
@@ -77,7 +77,7 @@ KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
        kFailedNegative},                                          // cost_mask_calc/distribution.cpp
       {19, Differenz, {Nahme::Nichts, "F3"}, kFailed},            // cost_mask_calc/amounts.cpp
       {20, ProzentVon, {Nahme::Nichts, "F3"}, kFailed},           // cost_mask_calc/amounts.cpp
-      {21, PlatzhalterPruefen, {Nahme::Nichts, "F6+"}, kFailed},  // cost_mask_calc/texts.cpp
+      {21, PlatzhalterPruefen, {Nahme::Nichts, "F5+"}, kFailed},  // cost_mask_calc/texts.cpp
       {22,
        MindestAnheben,
        {Nahme::Nichts, "F3-4"},

@@ -149,7 +149,7 @@ KVI_EXPORT int KaViKorBerechnung(CKVI_Window* mask, int, const char* args) {
        AuslagenBerechnen,
        {Nahme::Nichts, "F6-8 F11 F14"},
        kFailedNegative},  // billing_masks/disbursements.cpp
-      {1, BetragSkalieren, {Nahme::Nichts, "F4+"}, kFailedNegative},  // billing_masks/amounts.cpp
+      {1, BetragSkalieren, {Nahme::Nichts, "F3+"}, kFailedNegative},  // billing_masks/amounts.cpp
       {2, CentUmrechnen, {Nahme::Nichts, "F3"}, kFailedNegative},     // billing_masks/amounts.cpp
       {3,
        VorlagenOhneWaehrung,

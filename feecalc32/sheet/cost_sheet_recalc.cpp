@@ -324,7 +324,7 @@ Schritt Neuberechnung::NennerFehlt() {
 
 char Neuberechnung::TabellenVersion(const KostenBlattZeile& zeile) const {
   const char eigene = zeile.Zeichen(kvi::kSpalteRechtCode.start);
-  if (eigene >= '1' && eigene <= '5') return eigene;
+  if (kvi::IstRvgVersion(eigene)) return eigene;
   return kvi::IstRvgArt(Art()) ? instanzVersion_ : eigene;
 }
 
@@ -444,7 +444,7 @@ Schritt Neuberechnung::GebuehrZeile(KostenBlattZeile& zeile, int& index) {
 
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
-      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '5' ? version : '1')
+      rvgZeile ? kvi::RvgKatalogDerVersion(kvi::IstRvgVersion(version) ? version : '1')
                : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner,
                              Preisart::Gebuehr))
@@ -731,7 +731,7 @@ Schritt Neuberechnung::AbzugZeile(KostenBlattZeile& zeile) {
     eigenerWert = zeile.Zahl(kvi::kSpalteEigenerWert);
   const char version = zeile.Zeichen(kvi::kSpalteRechtCode.start);
   const kvi::RvgKatalog katalog =
-      rvgZeile ? kvi::RvgKatalogDerVersion(version >= '2' && version <= '5' ? version : '1')
+      rvgZeile ? kvi::RvgKatalogDerVersion(kvi::IstRvgVersion(version) ? version : '1')
                : kvi::RvgKatalog{kvi::tabelle::kGEBUE, kvi::tabelle::kGEBUE_N};
   if (!KatalogGebuehrPreisen(zeile, katalog, code, zustand_.satz, zustand_.nenner, Preisart::Abzug,
                              eigenerWert))

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/rvg_version.h"
 #include "common/table_names.h"
 #include "findlist32/dialog/library_module.h"
 #include "findlist32/fee_codes/fee_code_pages.h"
@@ -20,7 +21,7 @@ namespace {
 const char* const kGesetzt = "\x01";  // a set flag byte
 
 bool VersionGilt() {
-  return std::strlen(RvgVersion) == 1 && RvgVersion[0] >= '1' && RvgVersion[0] <= '5';
+  return std::strlen(RvgVersion) == 1 && kvi::IstRvgVersion(RvgVersion[0]);
 }
 
 // A name of the version-1 catalogue in the version RvgVersion: versions 2 to 5 put their digit

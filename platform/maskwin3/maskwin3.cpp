@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "maskwin3/field_watch.h"
 #include "maskwin3/mask_journal.h"
 #include "officecore3/dates.h"
 #include "officecore3/texts.h"
@@ -59,9 +60,21 @@ MaskField& CKVI_Window::AddField(int number, FieldKind kind, int length, const c
   return result;
 }
 
+namespace {
+kvi::FieldWatch fieldWatch = nullptr;
+}  // namespace
+
+kvi::FieldWatch kvi::WatchFieldLookups(FieldWatch watch) {
+  const FieldWatch old = fieldWatch;
+  fieldWatch = watch;
+  return old;
+}
+
 MaskField* CKVI_Window::Field(int number) {
   auto it = fields_.find(number);
-  return it == fields_.end() ? nullptr : it->second.get();
+  if (it == fields_.end()) return nullptr;
+  if (fieldWatch) fieldWatch(*this, number);
+  return it->second.get();
 }
 
 void CKVI_Window::AddTransferDefinition(TransferDefinition definition) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "calljournal/holds.h"
+#include "winapi/call_mode.h"
 
 namespace kvi {
 namespace {
@@ -85,9 +86,25 @@ void UnterModusErklaeren(const Erklaerung& erklaerung) {
     Laufend().einheitAufgeben();
 }
 
+namespace {
+bool ersterModusGesetzt = false;
+long ersterModus = 0;
+}  // namespace
+
 void NextCallMode(long mode) {
   Laufend().modeGiven = true;
   Laufend().mode = mode;
+  if (!ersterModusGesetzt) ersterModus = mode;
+  ersterModusGesetzt = true;
+}
+
+void ErstenModusVergessen() {
+  ersterModusGesetzt = false;
+}
+
+bool ErsterModus(long* modus) {
+  if (ersterModusGesetzt && modus) *modus = ersterModus;
+  return ersterModusGesetzt;
 }
 
 void RunningCallMode(const char* text) {

@@ -29,6 +29,7 @@
 
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/rvg_version.h"
 #include "maskfield32/maskfield32.h"
 #include "officecore3/texts.h"
 
@@ -399,11 +400,8 @@ enum class GebuehrenRechtCode : char {
   Rvg2025 = '5',
 };
 
-// The RVG catalogue versions: '1' (2004) to '5' (from 01.06.2025).
-constexpr char kRvgVersionLetzte = '5';
-constexpr bool IstRvgVersion(char ziffer) {
-  return ziffer >= '1' && ziffer <= kRvgVersionLetzte;
-}
+// The RVG catalogue versions: '1' (2004) to '5' (from 01.06.2025), kRvgVersionLetzte and
+// IstRvgVersion (common/rvg_version.h).
 
 // True when the rates of the code are written in tenths (codes below '2', also an empty code).
 bool RatenInZehnteln(char rechtCode);

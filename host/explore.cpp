@@ -1,0 +1,488 @@
+// The explorer of calls (kvihost --explore): every call of a mask function that a scenario makes
+// is run again in the state the scenario has built, in variants that no scenario makes, each under
+// every check of the host (the repeat, the refusal, the declaration, the boxes, the sums of a cost
+// sheet and the bytes of what the call writes; a crash, an exception out of the export or a
+// sanitizer's stop ends the copy that runs it, which is a finding too). The variants:
+//   - the call repeated;
+//   - each argument item emptied, 0, negative, no number (where it is one), at the width of its
+//     digits and one digit beyond, a single digit (a sub-mode, a kind) one less and one more, a
+//     text beyond the width of any field;
+//   - each field the call reads (the look-ups of the masks say which) emptied and filled to its
+//     width; a list read with no line selected, its first and its last line, and the first line
+//     of each kind of sum (sub-total, VAT, share, end sum, grand total);
+//   - the office's other currency, where the scenario sets one.
+// Each variant runs in a copy of the process (InCopy, as the check of every call), which the
+// host puts back after it; the scenario goes on as without the explorer. A variant that finds
+// something is written out as a scenario of its own: the example's statements up to the call
+// (without those that only print), the variant and the call, which finds it again when it runs
+// under the checks (`kvihost --check-twice --check-refused --check-sums --check-bytes`).
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/gate.h"
+#include "host/scenario.h"
+#include "isamdb/engine.h"
+#include "isamdb/words.h"
+#include "maskwin3/field_watch.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/carried.h"
+#include "officecore3/officecore3.h"
+#include "owl/owl.h"
+#include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "winapi/call_mode.h"
+
+namespace kvi::host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fields that the running call looked up (WatchFieldLookups), in the order of their first
+// look-up.
+std::vector<std::pair<CKVI_Window*, int>>& Gelesen() {
+  static std::vector<std::pair<CKVI_Window*, int>> felder;
+  return felder;
+}
+
+// A word of a statement as the scenario language reads it back: in quotes, a quote doubled.
+std::string Zitiert(const std::string& word) {
+  std::string text = "\"";
+  for (char c : word) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return text + "\"";
+}
+
+std::string AlsZeile(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    const bool schlicht =
+        !word.empty() && word.find_first_of(" \t\"#") == std::string::npos && word[0] != '#';
+    line += (line.empty() ? "" : " ") + (schlicht ? word : Zitiert(word));
+  }
+  return line;
+}
+
+// The items of an argument string (split at the commas, as Args reads them).
+std::vector<std::string> PostenDerArgumente(const std::string& args) {
+  std::vector<std::string> posten;
+  std::string item;
+  for (char c : args) {
+    if (c == ',') {
+      posten.push_back(item);
+      item.clear();
+    } else {
+      item += c;
+    }
+  }
+  if (!args.empty()) posten.push_back(item);
+  return posten;
+}
+
+std::string Verbunden(const std::vector<std::string>& posten) {
+  std::string text;
+  for (std::size_t i = 0; i < posten.size(); ++i) text += (i ? "," : "") + posten[i];
+  return text;
+}
+
+bool IstZahl(const std::string& text) {
+  return !text.empty() && AnzahlLesen(text, "Der Posten", kJedeNummer);
+}
+
+// The index of the argument word of a call statement; -1 for xcall, whose arguments are typed.
+int ArgumentWort(const std::vector<std::string>& words) {
+  if (words[0] == "call" || words[0] == "dcall") return 3;
+  if (words[0] == "hook" || words[0] == "event") return 5;
+  return -1;
+}
+
+// The kind of a finding of the checks, by its header (call_check.cpp, sheet_check.h); the name
+// the pending list of the explorer and the tests of its scenarios use.
+std::string ArtDesBefunds(const std::string& befund) {
+  static const std::pair<const char*, const char*> kArten[] = {
+      {"endete nicht regulär", "crash"},
+      {"Wiederholt, ", "twice"},
+      {"Am Ende abgelehnt, ", "refused"},
+      {"Summen, die nicht zu den Zeilen passen", "sums"},
+      {"nicht ganz:", "bytes"},
+      {"NUL-Byte teilt", "bytes"},
+      {"was die Erklärung nicht nennt", "declared"},
+      {"ohne Erklärung", "declared"},
+      {"Fehlermeldung ohne abgelehnten Aufruf", "box"},
+      {"nach einem Aufruf, der etwas änderte", "box"},
+  };
+  for (const auto& [text, art] : kArten)
+    if (befund.find(ToUtf8(text)) != std::string::npos) return art;
+  return "other";
+}
+
+// What a finding says without its first line (the statement, which a variant changes).
+std::string OhneAnweisung(const std::string& befund) {
+  const std::size_t zeile = befund.find('\n');
+  return zeile == std::string::npos ? std::string() : befund.substr(zeile);
+}
+
+uint32_t NamensZahl(const std::string& text) {
+  uint32_t h = 2166136261u;  // FNV-1a: the same on every machine, unlike std::hash
+  for (unsigned char c : text) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
+void NoteFieldLookup(CKVI_Window& mask, int number) {
+  auto& felder = Gelesen();
+  const std::pair<CKVI_Window*, int> feld{&mask, number};
+  if (std::find(felder.begin(), felder.end(), feld) == felder.end()) felder.push_back(feld);
+}
+
+bool Scenario::OnlyPrints(const std::vector<std::string>& words) {
+  static const std::set<std::string> kVerben = {"show", "table", "doc",       "echo",
+                                                "dump", "frame", "dumprecord"};
+  return kVerben.count(words[0]) != 0 || (words[0] == "state" && words.size() == 2);
+}
+
+void Scenario::LoadPending() {
+  // A line: the scenario of the finding, its check and the example and line of the call; "#"
+  // begins a comment (the library, export and mode, the variant).
+  if (options_.explorePending.empty()) return;
+  std::ifstream in(options_.explorePending);
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::istringstream words(line);
+    std::string stem, art, wo;
+    if (words >> stem >> art >> wo) pending_.insert(wo + " " + art);
+  }
+}
+
+bool Scenario::IsMaskCall(const std::vector<std::string>& words) {
+  static const std::set<std::string> kVerben = {"call", "dcall", "hook", "event", "xcall"};
+  return !words.empty() && kVerben.count(words[0]) != 0;
+}
+
+bool Scenario::RunLine(const std::string& line, int lineNo) {
+  std::vector<std::string> words;
+  if (!isam::SplitWords(line, words) || words.empty()) return false;
+  const std::string block;
+  return Execute(Statement{words, block, lineNo});
+}
+
+std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Discovery& found) {
+  std::vector<Variant> variants;
+  const std::string call = AlsZeile(s.words);
+  variants.push_back({ToUtf8("Wiederholung"), {call}, call});
+
+  // The fields the call reads.
+  for (const auto& [maske, feld] : found.fields) {
+    CKVI_Window* mask = MaskByName(maske);
+    MaskField* f =
+        mask ? mask->Fields().count(feld) ? mask->Fields().at(feld).get() : nullptr : nullptr;
+    if (!f) continue;
+    const std::string name = maske + "." + std::to_string(feld);
+    const std::string set = "set " + maske + " " + std::to_string(feld) + " ";
+    if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
+      if (dynamic_cast<TComboBox*>(list)) {
+        variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
+        continue;
+      }
+      const std::string select = "select " + maske + " " + std::to_string(feld) + " ";
+      const int anzahl = list->GetCount();
+      std::vector<std::pair<std::string, int>> zeilen = {{"ohne Auswahl", -1}};
+      if (anzahl > 0) {
+        zeilen.emplace_back("erste Zeile", 0);
+        zeilen.emplace_back("letzte Zeile", anzahl - 1);
+      }
+      std::set<char> arten;
+      for (int i = 0; i < anzahl; ++i) {
+        const std::string& text = list->Items()[i];
+        if (text.size() < 80) continue;
+        const char art = text[kSpalteKennung.start];
+        if (std::string("zpoeg").find(art) == std::string::npos || !arten.insert(art).second)
+          continue;
+        zeilen.emplace_back("auf " + text.substr(kSpalteKennung.start, kSpalteKennung.breite), i);
+      }
+      const int jetzt = list->GetSelIndex();
+      for (const auto& [was, zeile] : zeilen) {
+        if (!list->IsMultipleSelection() && zeile == jetzt) continue;
+        std::vector<std::string> vorher = {select + "none"};
+        if (zeile >= 0) vorher.push_back(select + std::to_string(zeile));
+        variants.push_back({ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call});
+      }
+      // The line the call works on (the selected one, else the first) twice, and without its
+      // last word (a list filled without its last column: a record number, a mark).
+      if (anzahl > 0) {
+        int i = jetzt >= 0 && jetzt < anzahl ? jetzt : 0;
+        if (list->IsMultipleSelection()) {
+          std::vector<int> markiert(static_cast<std::size_t>(anzahl));
+          if (list->GetSelIndexes(markiert.data(), anzahl) > 0) i = markiert[0];
+        }
+        const std::string text = ToUtf8(list->Items()[i]);
+        const std::string nummer = std::to_string(i);
+        const std::string liste = maske + " " + std::to_string(feld) + " ";
+        const std::string wieder =
+            list->IsMultipleSelection() || i == jetzt ? select + nummer : std::string();
+        std::vector<std::string> doppelt = {"line " + liste + Zitiert(text) + " at=" + nummer};
+        // The copy goes in before the line, which keeps its selection; of several selected lines
+        // the copy is selected too.
+        if (list->IsMultipleSelection()) doppelt.push_back(select + nummer);
+        variants.push_back(
+            {ToUtf8("Liste ") + name + " Zeile " + nummer + " doppelt", doppelt, call});
+        std::string kurz = text;
+        while (!kurz.empty() && kurz.back() == ' ') kurz.pop_back();
+        const std::size_t wort = kurz.find_last_of(' ');
+        if (wort != std::string::npos) {
+          kurz.resize(wort);
+          std::vector<std::string> ohne = {"drop " + liste + nummer,
+                                           "line " + liste + Zitiert(kurz) + " at=" + nummer};
+          if (!wieder.empty()) ohne.push_back(wieder);
+          variants.push_back(
+              {ToUtf8("Liste ") + name + " Zeile " + nummer + " ohne letztes Wort", ohne, call});
+        }
+      }
+      continue;
+    }
+    if (f->kind == FieldKind::Button || f->kind == FieldKind::Control) continue;
+    if (f->kind == FieldKind::Long && CarriedObject(static_cast<int32_t>(f->longValue)))
+      continue;  // a handle the host carries: no value a clerk types
+    std::string voll;
+    switch (f->kind) {
+      case FieldKind::Double:
+        voll = "999999999,99";
+        break;
+      case FieldKind::Long:
+        voll = "999999999";
+        break;
+      case FieldKind::Date:
+        voll = "31.12.2079";
+        break;
+      case FieldKind::Byte:
+        voll = "255";
+        break;
+      default: {
+        const std::string jetzt = f->Text();
+        const bool zahl = !jetzt.empty() && ZahlLesen(jetzt, "Das Feld");
+        if (f->length > 0)
+          voll = std::string(static_cast<std::size_t>(f->length), zahl ? '9' : 'X');
+        break;
+      }
+    }
+    variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
+    if (!voll.empty())
+      variants.push_back({ToUtf8("Feld ") + name + " volle Breite", {set + Zitiert(voll)}, call});
+  }
+
+  // The office's other currency.
+  if (!currency_.empty()) {
+    const std::string andere = currency_ == "DM" ? "EUR" : "DM";
+    variants.push_back({ToUtf8("Währung ") + andere, {"office D_OF_KO_WAEHRUNG=" + andere}, call});
+  }
+  // The argument items.
+  const int wort = ArgumentWort(s.words);
+  if (wort > 0 && static_cast<int>(s.words.size()) > wort) {
+    const std::vector<std::string> posten = PostenDerArgumente(s.words[wort]);
+    // The item that holds the mode (the first or, for the event hooks, the second) stays.
+    int modus = -1;
+    for (int i = 0; i < 2 && i < static_cast<int>(posten.size()) && found.hasMode; ++i)
+      if (IstZahl(posten[i]) && AnzahlLesen(posten[i], "", kJedeNummer).Wert() == found.mode) {
+        modus = i;
+        break;
+      }
+    // The field numbers of the call's mask and of the masks above it: an item that names one of
+    // them is a field, and a variant that names another field of them is the same call on other
+    // fields (two items naming one field), not a value the call must bear.
+    std::set<long> felder;
+    if (CKVI_Window* mask = MaskByName(s.words[2]))
+      for (int ebene = 0; ebene >= -2; --ebene)
+        if (CKVI_Window* at = mask->MaskAtLevel(ebene))
+          for (const auto& [number, f] : at->Fields()) felder.insert(number);
+    auto istFeld = [&felder](const std::string& text) {
+      return IstZahl(text) && felder.count(AnzahlLesen(text, "", kJedeNummer).Wert()) != 0;
+    };
+    for (int i = 0; i < static_cast<int>(posten.size()); ++i) {
+      if (i == modus) continue;
+      const std::string& item = posten[i];
+      std::vector<std::pair<std::string, std::string>> werte = {{"leer", ""}, {"= 0", "0"}};
+      if (IstZahl(item)) {
+        const std::string ziffern = item[0] == '-' ? item.substr(1) : item;
+        werte.emplace_back("negativ", item[0] == '-' || item == "0" ? "-1" : "-" + item);
+        werte.emplace_back("keine Zahl", item + "x");
+        werte.emplace_back("volle Breite", std::string(ziffern.size(), '9'));
+        werte.emplace_back("über die Breite", "1" + std::string(ziffern.size(), '0'));
+        // A digit alone is a sub-mode or a kind more often than not: its neighbours too.
+        if (ziffern.size() == 1 && item[0] != '-') {
+          if (item != "0") werte.emplace_back("eins weniger", std::string(1, item[0] - 1));
+          if (item != "9") werte.emplace_back("eins mehr", std::string(1, item[0] + 1));
+        }
+      } else {
+        werte.emplace_back("über die Breite", item + std::string(256, 'X'));
+      }
+      for (const auto& [name, wert] : werte) {
+        if (wert == item || (istFeld(item) && istFeld(wert))) continue;
+        std::vector<std::string> neu = posten;
+        neu[i] = wert;
+        std::vector<std::string> words = s.words;
+        words[wort] = Verbunden(neu);
+        const bool zeigen = !wert.empty() && wert.size() <= 12 && name != "= 0";
+        variants.push_back({ToUtf8("Posten " + std::to_string(i) + " " + name) +
+                                (zeigen ? " (" + wert + ")" : std::string()),
+                            {},
+                            AlsZeile(words)});
+      }
+    }
+  }
+
+  return variants;
+}
+
+void Scenario::Explore(const Statement& s, const std::string& source) {
+  if (database_ && database_->Engine().InTransaction()) return;
+  if (options_.exploreLine && options_.exploreLine != s.lineNo) return;
+  World before;
+  if (!Capture(before)) {
+    std::cerr << options_.exploreName << ":" << s.lineNo
+              << ToUtf8(": Zustand nicht lesbar; keine Varianten\n");
+    return;
+  }
+  // What the call reads and its mode, and what the checks find in the call as the scenario makes
+  // it: a variant finds only what that run does not.
+  Discovery found;
+  {
+    const std::vector<std::string> lines = InCopy([&] {
+      // The repeat and the refusal of the call as the scenario makes it are the test command's
+      // (check_twice_<name>, check_refused_<name>); the sums and bytes are checked here so that a
+      // finding of theirs still open is no variant's.
+      Options checks = options_;
+      options_.checkTwice = options_.checkRefused = false;
+      options_.checkSums = options_.checkBytes = true;
+      silentRun_ = true;
+      watchReads_ = true;
+      Gelesen().clear();
+      ErstenModusVergessen();
+      Execute(s);
+      std::vector<std::string> out;
+      long modus = 0;
+      if (ErsterModus(&modus)) out.push_back("M" + std::to_string(modus));
+      for (const auto& [mask, number] : Gelesen())
+        out.push_back("F" + MaskName(mask) + " " + std::to_string(number));
+      for (const std::string& befund : findings_) out.push_back("B" + OhneAnweisung(befund));
+      options_ = checks;
+      return out;
+    });
+    for (const std::string& line : lines) {
+      if (line.starts_with("M")) {
+        found.hasMode = true;
+        found.mode = AnzahlLesen(line.substr(1), "", kJedeNummer).Wert();
+      } else if (line.starts_with("F")) {
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos && line.substr(1, blank - 1) != "?")
+          found.fields.emplace_back(line.substr(1, blank - 1),
+                                    AnzahlLesen(line.substr(blank + 1), "", kJedeNummer).Wert());
+      } else if (line.starts_with("B")) {
+        found.findings.insert(line.substr(1));
+      } else {
+        found.findings.insert(ToUtf8(line));  // the copy ended irregularly
+      }
+    }
+    if (!Restore(before)) {
+      std::cerr << options_.exploreName << ":" << s.lineNo
+                << ToUtf8(": Zustand nicht wiederhergestellt; die Erkundung endet hier\n");
+      options_.explore = false;
+      return;
+    }
+  }
+
+  std::vector<Variant> variants = Variants(s, found);
+  ++exploredCalls_;
+  // A sample of them with a fixed seed: the same variants of the same call on every run.
+  if (options_.exploreSample > 0 &&
+      variants.size() > static_cast<std::size_t>(options_.exploreSample)) {
+    std::seed_seq seed{options_.exploreSeed, NamensZahl(options_.exploreName),
+                       static_cast<uint32_t>(s.lineNo)};
+    std::mt19937 random(seed);
+    std::shuffle(variants.begin(), variants.end(), random);
+    variants.resize(static_cast<std::size_t>(options_.exploreSample));
+  }
+  // What the variants of this call found so far: a variant that finds what an earlier one found
+  // (the same texts, its statement aside) adds nothing.
+  std::set<std::set<std::string>> schonGefunden;
+  for (std::size_t v = 0; v < variants.size(); ++v) {
+    const Variant& variant = variants[v];
+    ++exploredVariants_;
+    std::vector<std::string> befunde = InCopy([&] {
+      options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes = true;
+      silentRun_ = true;
+      findings_.clear();
+      std::vector<std::string> out;
+      for (const std::string& line : variant.before)
+        if (!RunLine(line, s.lineNo)) return out;  // a variant the scenario can not make
+      if (!RunLine(variant.call, s.lineNo)) return out;
+      for (const std::string& befund : findings_)
+        if (!found.findings.count(OhneAnweisung(befund))) out.push_back(befund);
+      return out;
+    });
+    if (!Restore(before)) {
+      std::cerr << options_.exploreName << ":" << s.lineNo
+                << ToUtf8(": Zustand nicht wiederhergestellt; die Erkundung endet hier\n");
+      options_.explore = false;
+      return;
+    }
+    // A copy that ended irregularly says so in this program's code page.
+    for (std::string& befund : befunde)
+      if (befund.find("Zeile ") != 0) befund = ToUtf8(befund);
+    if (befunde.empty()) continue;
+    std::set<std::string> texte;
+    for (const std::string& befund : befunde) texte.insert(OhneAnweisung(befund));
+    if (!schonGefunden.insert(texte).second) continue;
+    ReportVariant(s, source, variant, befunde);
+  }
+}
+
+void Scenario::ReportVariant(const Statement& s, const std::string& source, const Variant& variant,
+                             const std::vector<std::string>& befunde) {
+  const std::string wo = options_.exploreName + ":" + std::to_string(s.lineNo);
+  std::set<std::string> arten;
+  for (const std::string& befund : befunde) arten.insert(ArtDesBefunds(befund));
+  // Known and still open: named in the pending list with this place and check.
+  bool offen = true;
+  for (const std::string& art : arten)
+    if (!pending_.count(wo + " " + art)) offen = false;
+  ++(offen ? exploredPending_ : exploredFindings_);
+  std::ostringstream text;
+  text << (offen ? "Bekannt, offen: " : "Befund: ") << wo << " "
+       << source.substr(0, source.find('\n')) << "\n  Variante: " << variant.name << "\n";
+  for (const std::string& art : arten) text << ToUtf8("  Prüfung: ") << art << "\n";
+  for (const std::string& befund : befunde) text << "  " << befund << "\n";
+  std::cerr << text.str();
+  if (options_.exploreFindings.empty()) return;
+  // The scenario of the finding: the example up to the call, the variant, the call.
+  const std::string stem = fs::path(options_.exploreName).stem().string();
+  fs::create_directories(options_.exploreFindings);
+  fs::path file;
+  for (int n = 1;; ++n) {
+    file = options_.exploreFindings /
+           (stem + "_" + std::to_string(s.lineNo) + "_" + std::to_string(n) + ".scn");
+    if (!fs::exists(file)) break;
+  }
+  std::ofstream out(file, std::ios::binary);
+  out << "# Found by the explorer of calls in examples/" << options_.exploreName << ", line "
+      << s.lineNo << ":\n#   " << source.substr(0, source.find('\n'))
+      << "\n# Variant: " << variant.name << "\n";
+  for (const std::string& art : arten) out << "# Check: " << art << "\n";
+  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes "
+      << file.filename().string() << " finds it again.\n";
+  for (const std::string& befund : befunde) {
+    std::istringstream lines(befund);
+    for (std::string line; std::getline(lines, line);) out << "#   " << line << "\n";
+  }
+  for (const auto& [lineNo, statement] : sources_) out << statement;
+  for (const std::string& line : variant.before) out << line << "\n";
+  out << variant.call << "\n";
+}
+
+}  // namespace kvi::host
