@@ -168,9 +168,19 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   if (gewaehlt.empty()) return kDone;
   // The record numbers first: a line whose number is none is refused before any line is built
   // (and before the sheet is asked whether it holds the line's record already).
-  for (const KontoListenZeile& b : gewaehlt)
-    if (const Geprueft<long> nummer = NummerLesen(b); !nummer)
-      return AblehnungMelden(mask, nummer.Fehler(), fehler);
+  for (const KontoListenZeile& b : gewaehlt) {
+    const Geprueft<long> nummer = NummerLesen(b);
+    if (!nummer) return AblehnungMelden(mask, nummer.Fehler(), fehler);
+    // A line without its record number can be neither taken once nor marked billed: taken, it
+    // would come in again on every call.
+    if (*nummer == 0)
+      return Verweigern(mask,
+                        "Die gewählte Zeile vom " + std::string(Trim(b.Feld(kListeDatum))) +
+                            " hat in der Liste keine Satznummer: sie kann weder als abgerechnet "
+                            "gekennzeichnet noch nur einmal übernommen werden. Es wurde nichts "
+                            "geändert.",
+                        fehler, "Fehler");
+  }
   Uebernommen imBlatt(liste, herkunft);
   std::vector<KontoListenZeile> auswahl;
   for (const KontoListenZeile& b : gewaehlt)
