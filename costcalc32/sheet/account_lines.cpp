@@ -159,6 +159,15 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
   return true;
 }
 
+int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis) {
+  return Verweigern(mask,
+                    "Die gewählte Zeile vom " + std::string(Trim(tag)) +
+                        " hat in der Liste keine Satznummer: sie kann weder als abgerechnet "
+                        "gekennzeichnet noch nur einmal übernommen werden. Es wurde nichts "
+                        "geändert.",
+                    ergebnis, "Fehler");
+}
+
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
@@ -173,13 +182,7 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
     if (!nummer) return AblehnungMelden(mask, nummer.Fehler(), fehler);
     // A line without its record number can be neither taken once nor marked billed: taken, it
     // would come in again on every call.
-    if (*nummer == 0)
-      return Verweigern(mask,
-                        "Die gewählte Zeile vom " + std::string(Trim(b.Feld(kListeDatum))) +
-                            " hat in der Liste keine Satznummer: sie kann weder als abgerechnet "
-                            "gekennzeichnet noch nur einmal übernommen werden. Es wurde nichts "
-                            "geändert.",
-                        fehler, "Fehler");
+    if (*nummer == 0) return OhneSatznummerAblehnen(mask, b.Feld(kListeDatum), fehler);
   }
   Uebernommen imBlatt(liste, herkunft);
   std::vector<KontoListenZeile> auswahl;
