@@ -159,13 +159,25 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
   return true;
 }
 
-int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis) {
+namespace {
+
+int OhneSatznummer(CKVI_Window* mask, const std::string& zeile, int ergebnis) {
   return Verweigern(mask,
-                    "Die gewählte Zeile vom " + std::string(Trim(tag)) +
+                    zeile +
                         " hat in der Liste keine Satznummer: sie kann weder als abgerechnet "
                         "gekennzeichnet noch nur einmal übernommen werden. Es wurde nichts "
                         "geändert.",
                     ergebnis, "Fehler");
+}
+
+}  // namespace
+
+int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis) {
+  return OhneSatznummer(mask, "Die gewählte Zeile vom " + std::string(Trim(tag)), ergebnis);
+}
+
+int OhneSatznummerAblehnenText(CKVI_Window* mask, std::string_view text, int ergebnis) {
+  return OhneSatznummer(mask, "Die gewählte Zeile \"" + std::string(Trim(text)) + "\"", ergebnis);
 }
 
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,

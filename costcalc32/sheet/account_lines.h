@@ -61,9 +61,11 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
                           std::string_view waehrung, std::vector<KostenBlattZeile>& zeilen);
 
 // A selected line of a list whose record number is blank or 0 can be neither taken once nor
-// marked billed: the call is refused with a box that names the line's day ("Die gewählte Zeile
-// vom <tag> hat in der Liste keine Satznummer: ..."), and the answer is `ergebnis`.
+// marked billed: the call is refused with a box that names the line by its day ("Die gewählte
+// Zeile vom <tag> hat in der Liste keine Satznummer: ..."), and the answer is `ergebnis`.
 int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis);
+// The same for a line named by its text ("Die gewählte Zeile \"<text>\" hat ...").
+int OhneSatznummerAblehnenText(CKVI_Window* mask, std::string_view text, int ergebnis);
 
 // The lines that `bilden(selected lines, currency, lines)` makes of the lines selected in
 // `quelle`, inserted at the insertion point of `liste`; then `weiter(current index)` (the
