@@ -78,12 +78,19 @@ Schritt ArtEntfernen(TListBox& blatt, int i, const KostenBlattZeile& zeile, std:
     return s;
   }
   if (code == kQuote || code == kProzent) {
-    // A share line of sub-function 8 with its empty line and the two lines above that; without
-    // the empty line the share line leaves alone and the instance counts as unchanged.
+    // A share line of sub-function 8 with its empty line and the sub-total above that (its
+    // line and underline); without the empty line the share line leaves alone and the instance
+    // counts as unchanged. The two lines above the empty line go only when they are that
+    // sub-total: a share put in under other lines takes none of them with it.
     blatt.DeleteString(i);
     KostenBlattZeile darueber;
     if (!ZeileLesen(blatt, i - 1, darueber) || darueber.Zeichen(0) != ' ') return {i};
-    const int erste = DarueberEntfernen(blatt, i, 3);
+    KostenBlattZeile summe, strich;
+    const bool unterZwischensumme = ZeileLesen(blatt, i - 2, summe) &&
+                                    SummenRolle(summe.Kennung()) == 'z' &&
+                                    ZeileLesen(blatt, i - 3, strich) &&
+                                    strich.KennungIst(KennungGross(kennung::kZwischensumme));
+    const int erste = DarueberEntfernen(blatt, i, unterZwischensumme ? 3 : 1);
     return {erste, erste};
   }
   if (code == kZahlung || code == kRechnungAbzug) {

@@ -167,6 +167,19 @@ TEST(ArtInJederInstanz, LinesOfAKindLeave) {
                  BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "16,00"),
                  Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "116,00"),
                  Strich("ENDSU2", '='))},
+      // A share put in under two fee lines, not under a sub-total: the share line and its empty
+      // line leave, the fees stay (they went with it as "the two lines above"): 100 + 30 = 130,00,
+      // 16 % of the 100,00 that bear VAT.
+      {"a share line under fee lines", "oQUOT", 0,
+       Verbinden(kopf, auslagen, register_, Zeile("_TEXT0"),
+                 BetragsZeile("oQUOT0", "Ihr Anteil (1/2) beträgt", "50,00"),
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "8,00"),
+                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "58,00"),
+                 Strich("ENDSU2", '=')),
+       Verbinden(kopf, auslagen, register_,
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "16,00"),
+                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "146,00"),
+                 Strich("ENDSU2", '='))},
       // Without the empty line the share line leaves alone and nothing is recalculated: the
       // stale end sum stays.
       {"a share line without its empty line", "oPROZ", 0,
