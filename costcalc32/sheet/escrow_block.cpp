@@ -44,7 +44,10 @@ HebeBlock HebeBlockVorEinfuegepunkt(const TListBox& blatt, std::string_view waeh
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz) {
   KostenBlattZeile z;
   for (int i = zeile < 0 ? blatt.GetCount() - 1 : zeile; i >= 0; --i) {
-    if (!ZeileLesen(blatt, i, z) || !z.KennungIst(kennung::kHebeKopf)) continue;
+    if (!ZeileLesen(blatt, i, z)) continue;
+    // The heading of an earlier instance heads none of this one's payouts.
+    if (IstInstanzKopf(z)) return false;
+    if (!z.KennungIst(kennung::kHebeKopf)) continue;
     return TrimEnd(z.Feld(kSpalteMasseNummer)) == masse &&
            TrimEnd(z.Feld(kSpalteMasseKurz)) == kurz;
   }

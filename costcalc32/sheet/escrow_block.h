@@ -36,7 +36,8 @@ HebeBlock HebeBlockVorEinfuegepunkt(const TListBox& blatt, std::string_view waeh
                                     bool dmSpalten);
 
 // The heading of escrow mass `masse` with the short code or kind `kurz`: true when the nearest
-// "_HEBE" line at or above `zeile` (from the last line for -1) names both (trailing blanks aside).
+// "_HEBE" line at or above `zeile` (from the last line for -1), within the instance, names both
+// (trailing blanks aside); the heading of an earlier instance does not count.
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz);
 
 // A text of an entry mask extended by a total of a block: the amount `betrag` (as BetragsText
