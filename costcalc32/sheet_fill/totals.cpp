@@ -63,13 +63,12 @@ int GebuehrenSumme(const Aufruf& a) {
 // payments P, shares S;
 // the gross G (S + V with a share, else F + O + T + V), the total A = G + C and the balance
 // B = A - P, which is what the end sums ask. With a share line F (and T and TN) become the
-// share of the last one, and O what the share leaves beside F, T and V. TN becomes the VAT on it at the rate of item 18. Counted:
-// the court costs and payments taken from the file account (K1), the travel records (K2) and
-// the taxable disbursements booked (K3). Every payment taken from the file account is added to
-// the payment list. Nothing happens without both list fields.
-// Items: 1 sheet field (E), 2 payment list (E); receive (K): 3 A, 4 G, 5 F, 6 O, 7 C, 8 V, 9 P,
-// 10 B, 11 S, 12 0; receive (E): 13 K1, 14 K2, 15 K3; receive (K): 16 T, 17 VG, 19 TN; 18 the VAT
-// rate for TN (E).
+// share of the last one, and O what the share leaves beside F, T and V. TN becomes the VAT on it at
+// the rate of item 18. Counted: the court costs and payments taken from the file account (K1), the
+// travel records (K2) and the taxable disbursements booked (K3). Every payment taken from the file
+// account is added to the payment list. Nothing happens without both list fields. Items: 1 sheet
+// field (E), 2 payment list (E); receive (K): 3 A, 4 G, 5 F, 6 O, 7 C, 8 V, 9 P, 10 B, 11 S, 12 0;
+// receive (E): 13 K1, 14 K2, 15 K3; receive (K): 16 T, 17 VG, 19 TN; 18 the VAT rate for TN (E).
 int BuchungsSummen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   FieldInfo zahlungen(a.Maske(), kE, a.Feld(2));
