@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string>
+#include <vector>
 
+#include "common/gate.h"
+#include "common/list_line.h"
 #include "common/record.h"
+#include "costcalc32/sheet/account_lines.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/office_records/attached_entries.h"
 
@@ -25,6 +30,10 @@ constexpr EintragsSpalten kSpalten{IstInstanzKopf,
                                    {{65, 15}, {72, 15}, {100, 10}, {80, 12}, {80, 12}},
                                    false};
 
+// An entry of a source list, and the text that names it: its first 20 characters.
+constexpr std::size_t kEintragsZeile = 200;
+constexpr Spalte kEintragsText{0, 20};
+
 // The width of the code that marks a record.
 constexpr int kCodeBreite = 5;
 
@@ -37,6 +46,28 @@ constexpr int kCodeBreite = 5;
 // 6 table address, 7 number of pairs, 8 number of record numbers, 9 page total (t = 0) or amount
 // total (t = 1; t = 3 of the calling mask).
 int EintraegeUebernehmen(CKVI_Window* mask, const Args& args) {
+  // An entry without its record number (blank or 0) can be neither taken once nor found again:
+  // taken, it would come in (and its pages be added) on every call. Refused before anything.
+  FieldInfo quelleInfo(mask, 0, args.Field(2));
+  if (const TListBox* quelle = quelleInfo.List()) {
+    const bool alle = args.Long(1) == 2;
+    std::vector<int> zeilen;
+    if (alle) {
+      zeilen.resize(quelle->GetCount());
+      std::iota(zeilen.begin(), zeilen.end(), 0);
+    } else {
+      zeilen = SelectedLines(*quelle);
+    }
+    for (int i : zeilen) {
+      const std::string zeile = ReadListLine(*quelle, i, kEintragsZeile);
+      const Geprueft<long> nummer =
+          ZeilenAnzahlVorn(zeile, alle ? kSpalten.nummerAlle : kSpalten.nummer,
+                           "Die Nummer des Eintrags", kJedeNummer);
+      if (nummer && *nummer == 0)
+        return OhneSatznummerAblehnenText(mask, LineFieldPadded(zeile, kEintragsText),
+                                          kFailedNegative);
+    }
+  }
   return EintraegeZuordnen(mask, args, kSpalten);
 }
 

@@ -164,6 +164,29 @@ TEST(KaViKosKopierkosten, CopiesTakenIntoOneInstanceMakeTwoPairsEachCopyOnce) {
   EXPECT_EQ(67, u.Long(19));
 }
 
+// An entry without its record number can be neither taken once nor forgotten again: the call
+// is refused with a box that names it, and nothing is taken, on every call (its pages were added
+// to the page total again on every call). Selected (kind 0) and all entries (kind 2) alike.
+TEST(KaViKosKopierkosten, AnEntryWithoutItsRecordNumberIsRefused) {
+  for (int art : {0, 2}) {
+    Uebernahme u;
+    u.Eintrag("   12", 101);
+    u.Eintrag("    3", 0);
+    u.Zeile(3);
+    WriteLong(&u.P, 0, 19, 40);
+    u.Waehle({0, 1});
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      EXPECT_EQ(-1000, u.Nehmen(art)) << art;
+      EXPECT_EQ(Array{}, u.Nummern()) << art;
+      EXPECT_EQ(0, u.Long(8)) << art;
+      EXPECT_EQ(40, u.Long(19)) << art;
+      ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << art;
+      EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler") << art;
+    }
+  }
+}
+
 TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {
   Uebernahme u;
   u.Eintrag("", 7);

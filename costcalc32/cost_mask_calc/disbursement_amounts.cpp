@@ -194,15 +194,18 @@ int AuslagenGNotKG(CKVI_Window* mask, const Args& args) {
   const std::string art = args.Text(1);
   if (IstGNotKGKopie(art) || IstStueckGebuehr(art)) {
     const bool farbe = ReadByte(mask, 0, args.Field(kItemFarbe)) != 0;
-    const long n = MaskenKennzahl(mask, 0, args.Field(9));
-    const long m = MaskenKennzahl(mask, 0, args.Field(10));
+    const long n = MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl").Wert();
+    const long m = MaskenAnzahl(mask, 0, args.Field(10), "Die Anzahl der Abschriften").Wert();
     WriteDouble(mask, 0, args.Field(11), BetragGNotKG(art, n, m, farbe));
     return AuslagenTextNotar(mask, args, art, kErsteVorlage, KVI_NO_DATE, n, 0, 0);
   }
-  const long kilometer = art == "FAHRTG" ? MaskenKennzahl(mask, 0, args.Field(11)) : 0;
+  // The counts and the share as the KostO kinds read them: none below 0, each within its bound.
+  const long kilometer =
+      art == "FAHRTG" ? MaskenAnzahl(mask, 0, args.Field(11), "Die Zahl der Kilometer").Wert() : 0;
+  const long zaehler = MaskenAnzahl(mask, 0, args.Field(9), "Der Zähler", kAnteilZaehler).Wert();
+  const long nenner = MaskenAnzahl(mask, 0, args.Field(10), "Der Nenner", {0, 999'999}).Wert();
   return AuslagenTextNotar(mask, args, art, kErsteVorlage, ReadDate(mask, 0, args.Field(8)),
-                           kilometer, MaskenKennzahl(mask, 0, args.Field(9)),
-                           MaskenKennzahl(mask, 0, args.Field(10)));
+                           kilometer, zaehler, nenner);
 }
 
 }  // namespace kvi::kostenmaske

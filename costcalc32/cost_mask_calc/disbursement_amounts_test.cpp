@@ -186,6 +186,33 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
   EXPECT_EQ(ReadLong(&m.E, 0, 10), 0);
 }
 
+// The counts of the GNotKG kinds are read as the KostO kinds read theirs: a negative number of
+// copies, items, pages billed before or kilometres, or a negative share, is refused and nothing
+// is written (a count of -10 copies gave -1,50 EUR, and -10 items of Nr. 25102 KV the minimum
+// 10,00).
+TEST(KaViKosBerechnungGNOTKG, ANegativeCountIsRefused) {
+  struct Case {
+    const char* art;
+    int32_t n, m;
+  };
+  for (const Case& c : {Case{"COPYG2", -10, 0}, Case{"25102", -10, 0}, Case{"COPYG1", 10, -5}}) {
+    AuslagenMasken m(true, true);
+    WriteLong(&m.E, 0, 9, c.n);
+    WriteLong(&m.E, 0, 10, c.m);
+    WriteDouble(&m.E, 0, 11, -1);
+    GNotKG(m, Args(c.art));
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 11), -1) << c.art;
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{"alt", "alt", "alt"})) << c.art;
+  }
+  for (int32_t km : {-120, 120}) {
+    AuslagenMasken m(true, false);
+    m.Reise(true, km);
+    if (km > 0) WriteLong(&m.E, 0, 9, -1);  // a negative numerator of the share
+    GNotKG(m, Args("FAHRTG"));
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{"alt", "alt", "alt"})) << km;
+  }
+}
+
 TEST(KaViKosBerechnung, DefaultTextsOfTravelKindsWithAndWithoutDate) {
   struct Case {
     const char* art;

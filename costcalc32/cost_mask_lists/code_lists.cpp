@@ -154,11 +154,16 @@ int CodesInListe(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 3: the ten code fields are cleared and take the first five characters of the
-// list's first ten entries.
+// list's entries. A list of more than ten entries is refused before a field changes: the codes
+// beyond the tenth would be lost without a word.
 // Items: 1 as in sub-function 2, 2-11 code fields, 12 list.
 int ListeInCodes(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(12));
-  if (const TListBox* liste = info.List()) ListeInCodeFelder(CodesDerMaske(mask, args), liste);
+  const TListBox* liste = info.List();
+  if (!liste) return kDone;
+  if (liste->GetCount() > CodeFelder::kAnzahl)
+    return GroesseAbgelehnt(mask, "Die Codes der Liste", liste->GetCount(), CodeFelder::kAnzahl);
+  ListeInCodeFelder(CodesDerMaske(mask, args), liste);
   return kDone;
 }
 

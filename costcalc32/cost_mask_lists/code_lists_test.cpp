@@ -75,12 +75,17 @@ TEST(KaViKosListenFuellen, ListIntoTheCodeFieldsAtBothLevels) {
               (std::vector<std::string>{"32   ", "147  ", "HEBE", "", "", "", "", "", "", ""}))
         << ebene;
 
-    CodeMasken viele(zwoelf);  // the eleventh and twelfth entry have no field
+    // The eleventh and twelfth entry have no field: the list is refused with a box before a
+    // field changes (the two codes were lost without a word).
+    CodeMasken viele(zwoelf);
     CKVI_Window& alle = std::string(ebene) == "0" ? viele.E : viele.K;
-    EXPECT_EQ(viele.Rufen(("3" + args).c_str()), 0);
-    EXPECT_EQ(viele.Codes(alle),
-              (std::vector<std::string>{"101  ", "102  ", "103  ", "104  ", "105  ", "106  ",
-                                        "107  ", "108  ", "109  ", "110  "}));
+    for (int feld = 20; feld < 30; ++feld) WriteText(&alle, 0, feld, "xx");
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(viele.Rufen(("3" + args).c_str()), 1000);
+    EXPECT_EQ(viele.Codes(alle), std::vector<std::string>(10, "xx"));
+    ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+    EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+              "Die Codes der Liste: 12 angegeben, höchstens 10 möglich. Es wurde nichts geändert.");
   }
 }
 

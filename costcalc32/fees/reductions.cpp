@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include "costcalc32/fees/notary_tables.h"
@@ -135,23 +136,28 @@ constexpr GebuehrenZeile kHebeEuro[] = {
 // ---------------------------------------------------------------------------------------------
 // Value space and band with floor
 
-// The value bands of a reduction: up to the first limit the fixed fee, above each further limit
-// the fee times the band's factor.
+// The value bands of a reduction: up to the first limit the fee times `unten` (§ 144 and § 91
+// leave it, § 144a takes 20 % off), above each further limit the fee times the band's factor.
 struct Wertstufen {
   std::array<double, 4> grenzen;
-  double fest;
+  double unten;
   std::array<double, 4> faktoren;
+  // The factor of band `band` (0 the lowest).
+  double Faktor(int band) const { return band == 0 ? unten : faktoren[band - 1]; }
 };
 
+using kvi::kErmaessigungsGrenzen91;
 using kvi::kErmaessigungsGrenzenDM;
 using kvi::kErmaessigungsGrenzenEuro;
+using kvi::kFaktoren91;
 constexpr std::array<double, 4> kFaktoren144 = {0.7, 0.6, 0.5, 0.4};
 constexpr std::array<double, 4> kFaktoren144a = {0.5, 0.4, 0.3, 0.2};
 
-constexpr Wertstufen kWert144{kErmaessigungsGrenzenDM, 160, kFaktoren144};
-constexpr Wertstufen kWert144Euro{kErmaessigungsGrenzenEuro, 84, kFaktoren144};
-constexpr Wertstufen kWert144a{kErmaessigungsGrenzenDM, 128, kFaktoren144a};
-constexpr Wertstufen kWert144aEuro{kErmaessigungsGrenzenEuro, 67.20, kFaktoren144a};
+constexpr Wertstufen kWert144{kErmaessigungsGrenzenDM, 1.0, kFaktoren144};
+constexpr Wertstufen kWert144Euro{kErmaessigungsGrenzenEuro, 1.0, kFaktoren144};
+constexpr Wertstufen kWert144a{kErmaessigungsGrenzenDM, 0.8, kFaktoren144a};
+constexpr Wertstufen kWert144aEuro{kErmaessigungsGrenzenEuro, 0.8, kFaktoren144a};
+constexpr Wertstufen kWert91{kErmaessigungsGrenzen91, 1.0, kFaktoren91};
 
 // The value's band: 0 for the lowest (up to the first limit), else 1 to 4.
 int Wertband(const Wertstufen& stufen, double v) {
@@ -161,15 +167,26 @@ int Wertband(const Wertstufen& stufen, double v) {
 }
 
 double ImWertraum(const Wertstufen& stufen, double v, double g) {
-  int band = Wertband(stufen, v);
-  return band == 0 ? stufen.fest : g * stufen.faktoren[band - 1];
+  return g * stufen.Faktor(Wertband(stufen, v));
 }
 
-// In the lowest band the fixed fee stands, whatever g and the floor are.
+// In the lowest band the floor counts for nothing: no value lies below it.
 double MitUntergrenze(const Wertstufen& stufen, double v, double g, double floor) {
-  int band = Wertband(stufen, v);
-  if (band == 0) return stufen.fest;
+  const int band = Wertband(stufen, v);
+  if (band == 0) return g * stufen.unten;
   return std::max(g * stufen.faktoren[band - 1], floor);
+}
+
+const Wertstufen& StufenDer(kvi::Ermaessigungsart art, bool euro) {
+  switch (art) {
+    case kvi::Ermaessigungsart::k144:
+      return euro ? kWert144Euro : kWert144;
+    case kvi::Ermaessigungsart::k144a:
+      return euro ? kWert144aEuro : kWert144a;
+    case kvi::Ermaessigungsart::k91:
+      break;
+  }
+  return kWert91;
 }
 
 }  // namespace
@@ -222,3 +239,19 @@ double Ermaessigung144aGrenze_EUR(double v, double g, double floor) {
 }
 
 }  // extern "C"
+
+namespace kvi {
+
+double ErmaessigtImWertraum(Ermaessigungsart art, bool euro, double wert, double gebuehr,
+                            const std::function<double(double grenze)>& anGrenze) {
+  const Wertstufen& stufen = StufenDer(art, euro);
+  const int band = Wertband(stufen, wert);
+  const double ermaessigt = ImWertraum(stufen, wert, gebuehr);
+  if (band == 0 || !anGrenze) return ermaessigt;
+  // The highest reduced fee of a lower value: that of the band's lower limit, which the band
+  // below reduces.
+  const double grenze = stufen.grenzen[band - 1];
+  return MitUntergrenze(stufen, wert, gebuehr, anGrenze(grenze) * stufen.Faktor(band - 1));
+}
+
+}  // namespace kvi

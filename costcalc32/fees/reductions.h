@@ -3,7 +3,8 @@
 // bands while the sheet often holds only the fee:
 // - fee space: the reduction read off the plain table fee f of a full (10/10) fee, for a fee
 //   whose value is not at hand; the limits of its rows are the table fees at the value limits;
-// - value space: the band percentage chosen by the business value v, applied to a fee g;
+// - value space: the band percentage chosen by the business value v, applied to a fee g (in the
+//   lowest band § 144 leaves the fee and § 144a takes 20 % off);
 // - band with floor: the value-space reduction of g, but not below the floor fee (the reduced
 //   fee at the lower limit of the value's band, so that a higher value never yields a lower
 //   reduced fee).
@@ -12,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 namespace kvi {
 
@@ -28,6 +30,20 @@ constexpr std::array<double, 4> kErmaessigungsGrenzenEuro = {26000, 100000, 2600
 constexpr std::array<double, 4> kErmaessigungsGrenzen91 = {25000, 110000, 260000, 1000000};
 constexpr std::array<double, 4> kFaktoren91 = {0.7, 0.6, 0.5, 0.4};
 
+enum class Ermaessigungsart { k144, k144a, k91 };
+
+// The reduction of a fee that has a maximum, as the calculator and the sheet price it: `gebuehr`
+// is the fee of the business value `wert` with its rate applied (within its minimum and maximum
+// where the caller holds it there); the result is its reduction in value space under § 144 or
+// § 144a KostO (the EUR limits with `euro`, else the DM limits) or § 91 GNotKG, never below the
+// highest reduced fee of a lower value: `anGrenze(L)` gives the fee of the value L (the lower
+// limit of the band) with the rate applied and within the fee's minimum and maximum, which the
+// band below reduces. Without `anGrenze` there is no floor. Nothing is rounded.
+// A fee whose rate is not 10/10 is reduced on its own amount, never on the full table fee, and a
+// value in the lowest band is not reduced by more than its band says (§ 144: not at all).
+double ErmaessigtImWertraum(Ermaessigungsart art, bool euro, double wert, double gebuehr,
+                            const std::function<double(double grenze)>& anGrenze);
+
 }  // namespace kvi
 
 extern "C" {
@@ -42,13 +58,13 @@ double Ermaessigung91(double f);
 // § 144a KostO on an EUR collection fee (GebuehrenHebe_EUR).
 double ErmaessigungHebe_EUR(double f);
 
-// Value space.
+// Value space: in the lowest band § 144 leaves the fee as it is and § 144a takes 20 % off.
 double Ermaessigung144Wert(double v, double g);
 double Ermaessigung144Wert_EUR(double v, double g);
 double Ermaessigung144aWert(double v, double g);
 double Ermaessigung144aWert_EUR(double v, double g);
 
-// Band with floor.
+// Band with floor; in the lowest band the floor counts for nothing.
 double Ermaessigung144Grenze(double v, double g, double floor);
 double Ermaessigung144Grenze_EUR(double v, double g, double floor);
 double Ermaessigung144aGrenze(double v, double g, double floor);

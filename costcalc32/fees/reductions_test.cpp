@@ -1,12 +1,16 @@
 // Reductions of notary fees: each fee-space function at every row limit and one cent either
 // side, the value-space and band-with-floor functions at each value limit (DM and EUR) and in
-// the lowest band whatever g and the floor are. Results worked out by hand from the rows.
+// the lowest band whatever the floor is; the reduction of a fee with a maximum. Results worked
+// out by hand from the rows.
 #include "costcalc32/fees/reductions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iomanip>
 #include <vector>
+
+#include "costcalc32/fees/notary_tables.h"
 
 namespace {
 
@@ -79,6 +83,9 @@ TEST(Gebuehrenraum, JedeZeilengrenzeUndEinCentDaneben) {
   }
 }
 
+// In the lowest band of the value the fee is reduced as that band says (§ 144: not at all,
+// § 144a: 20 %), whatever it is: a fee of 13,50 on 10.000 EUR under § 144a is 10,80 (a fixed
+// 67,20 or 84,00 there charged a fee of 13,50 as one of 84).
 TEST(Wertraum, JedeWertgrenze) {
   struct WertFall {
     const char* name;
@@ -89,9 +96,9 @@ TEST(Wertraum, JedeWertgrenze) {
   };
   // clang-format off
   const WertFall faelle[] = {
-      {"144 DM", Ermaessigung144Wert, -1, 5, 160},
-      {"144 DM", Ermaessigung144Wert, 0, 5, 160},
-      {"144 DM", Ermaessigung144Wert, 50000, 999, 160},
+      {"144 DM", Ermaessigung144Wert, -1, 5, 5},
+      {"144 DM", Ermaessigung144Wert, 0, 5, 5},
+      {"144 DM", Ermaessigung144Wert, 50000, 999, 999},
       {"144 DM", Ermaessigung144Wert, 50000.01, 1000, 700},
       {"144 DM", Ermaessigung144Wert, 200000, 1000, 700},
       {"144 DM", Ermaessigung144Wert, 200000.01, 1000, 600},
@@ -99,7 +106,7 @@ TEST(Wertraum, JedeWertgrenze) {
       {"144 DM", Ermaessigung144Wert, 500000.01, 1000, 500},
       {"144 DM", Ermaessigung144Wert, 2000000, 1000, 500},
       {"144 DM", Ermaessigung144Wert, 2000000.01, 1000, 400},
-      {"144 EUR", Ermaessigung144Wert_EUR, 26000, 1000, 84},
+      {"144 EUR", Ermaessigung144Wert_EUR, 26000, 1000, 1000},
       {"144 EUR", Ermaessigung144Wert_EUR, 26000.01, 1000, 700},
       {"144 EUR", Ermaessigung144Wert_EUR, 100000, 1000, 700},
       {"144 EUR", Ermaessigung144Wert_EUR, 100000.01, 1000, 600},
@@ -107,7 +114,7 @@ TEST(Wertraum, JedeWertgrenze) {
       {"144 EUR", Ermaessigung144Wert_EUR, 260000.01, 1000, 500},
       {"144 EUR", Ermaessigung144Wert_EUR, 1000000, 1000, 500},
       {"144 EUR", Ermaessigung144Wert_EUR, 1000000.01, 1000, 400},
-      {"144a DM", Ermaessigung144aWert, 50000, 1000, 128},
+      {"144a DM", Ermaessigung144aWert, 50000, 1000, 800},
       {"144a DM", Ermaessigung144aWert, 50000.01, 1000, 500},
       {"144a DM", Ermaessigung144aWert, 200000, 1000, 500},
       {"144a DM", Ermaessigung144aWert, 200000.01, 1000, 400},
@@ -115,7 +122,8 @@ TEST(Wertraum, JedeWertgrenze) {
       {"144a DM", Ermaessigung144aWert, 500000.01, 1000, 300},
       {"144a DM", Ermaessigung144aWert, 2000000, 1000, 300},
       {"144a DM", Ermaessigung144aWert, 2000000.01, 1000, 200},
-      {"144a EUR", Ermaessigung144aWert_EUR, 26000, 1000, 67.2},
+      {"144a EUR", Ermaessigung144aWert_EUR, 26000, 1000, 800},
+      {"144a EUR", Ermaessigung144aWert_EUR, 10000, 13.5, 10.8},
       {"144a EUR", Ermaessigung144aWert_EUR, 26000.01, 1000, 500},
       {"144a EUR", Ermaessigung144aWert_EUR, 100000, 1000, 500},
       {"144a EUR", Ermaessigung144aWert_EUR, 100000.01, 1000, 400},
@@ -131,7 +139,7 @@ TEST(Wertraum, JedeWertgrenze) {
   }
 }
 
-TEST(BandMitUntergrenze, FaktorOderUntergrenzeImUnterstenBandDerFesteBetrag) {
+TEST(BandMitUntergrenze, FaktorOderUntergrenzeImUnterstenBandKeineUntergrenze) {
   struct GrenzFall {
     const char* name;
     double (*funktion)(double, double, double);
@@ -144,19 +152,19 @@ TEST(BandMitUntergrenze, FaktorOderUntergrenzeImUnterstenBandDerFesteBetrag) {
   const GrenzFall faelle[] = {
       {"144 EUR", Ermaessigung144Grenze_EUR, 260000, 447, 250, 268.2},
       {"144 EUR", Ermaessigung144Grenze_EUR, 260000, 447, 300, 300},
-      {"144 EUR", Ermaessigung144Grenze_EUR, 20000, 5000, 9999, 84},
-      {"144 EUR", Ermaessigung144Grenze_EUR, 26000, 1, 1000000, 84},
+      {"144 EUR", Ermaessigung144Grenze_EUR, 20000, 5000, 9999, 5000},
+      {"144 EUR", Ermaessigung144Grenze_EUR, 26000, 1, 1000000, 1},
       {"144 EUR", Ermaessigung144Grenze_EUR, 26000.01, 1000, 0, 700},
       {"144 EUR", Ermaessigung144Grenze_EUR, 26000.01, 1000, 800, 800},
       {"144 EUR", Ermaessigung144Grenze_EUR, 1000000.01, 1000, 450, 450},
-      {"144 DM", Ermaessigung144Grenze, 50000, 1, 1000000, 160},
+      {"144 DM", Ermaessigung144Grenze, 50000, 1, 1000000, 1},
       {"144 DM", Ermaessigung144Grenze, 50000.01, 1000, 0, 700},
       {"144 DM", Ermaessigung144Grenze, 2000000, 1000, 450, 500},
       {"144 DM", Ermaessigung144Grenze, 2000000.01, 1000, 450, 450},
-      {"144a DM", Ermaessigung144aGrenze, 50000, 1000, 0, 128},
+      {"144a DM", Ermaessigung144aGrenze, 50000, 1000, 0, 800},
       {"144a DM", Ermaessigung144aGrenze, 500000.01, 1000, 350, 350},
       {"144a DM", Ermaessigung144aGrenze, 500000.01, 1000, 250, 300},
-      {"144a EUR", Ermaessigung144aGrenze_EUR, 26000, 0, 1000, 67.2},
+      {"144a EUR", Ermaessigung144aGrenze_EUR, 26000, 0, 1000, 0},
       {"144a EUR", Ermaessigung144aGrenze_EUR, 100000.01, 1000, 0, 400},
       {"144a EUR", Ermaessigung144aGrenze_EUR, 1000000.01, 1000, 201, 201},
   };
@@ -165,6 +173,46 @@ TEST(BandMitUntergrenze, FaktorOderUntergrenzeImUnterstenBandDerFesteBetrag) {
     EXPECT_NEAR(f.funktion(f.v, f.g, f.untergrenze), f.ergebnis, kGenau)
         << f.name << " v " << std::setprecision(10) << f.v << " g " << f.g << " Untergrenze "
         << f.untergrenze;
+  }
+}
+
+// The reduced fee of a fee with a maximum, as the calculator and the sheet price it: the band's
+// percentage of the fee with its rate, never below the reduced fee at the band's lower limit
+// (the rate-applied table fee there, within the fee's limits). Table E: 10.000 -> 54, 26.000 ->
+// 84, 30.000 -> 96, 50.000 -> 132, 100.000 -> 207, 110.000 -> 222.
+TEST(ErmaessigtImWertraum, SatzUndUntergrenze) {
+  using kvi::Ermaessigungsart;
+  struct Fall {
+    const char* name;
+    Ermaessigungsart art;
+    double wert;
+    double satz;
+    double hoechst;
+    double ergebnis;
+  };
+  // clang-format off
+  const Fall faelle[] = {
+      // § 45 KostO, 1/4, at most 130: 13,50 on 10.000 EUR, not reduced in the lowest band.
+      {"144, 1/4, lowest band", Ermaessigungsart::k144, 10000, 0.25, 130, 13.50},
+      {"144a, 1/4, lowest band", Ermaessigungsart::k144a, 10000, 0.25, 130, 10.80},
+      // 30.000: 70 % of 24 = 16,80 lies below the fee at 26.000 (21,00), which stands.
+      {"144, 1/4, floor of the first band", Ermaessigungsart::k144, 30000, 0.25, 130, 21.00},
+      // 50 % of 24 = 12 below 80 % of 21 = 16,80.
+      {"144a, 1/4, floor of the first band", Ermaessigungsart::k144a, 30000, 0.25, 130, 16.80},
+      // 50.000: 70 % of 33 = 23,10 (not 70 % of the full fee 132 = 92,40).
+      {"144, 1/4, the rate-applied fee", Ermaessigungsart::k144, 50000, 0.25, 130, 23.10},
+      // 10/10 at most 90: the fee at 26.000 (84) is the floor of 70 % of 96 = 67,20.
+      {"144, 10/10, floor within the maximum", Ermaessigungsart::k144, 30000, 1, 90, 84.00},
+      // 110.000: 60 % of 111 = 66,60 below 70 % of the fee at 100.000 (103,50) = 72,45.
+      {"144, 5/10, floor of the second band", Ermaessigungsart::k144, 110000, 0.5, 111, 72.45},
+  };
+  // clang-format on
+  for (const Fall& f : faelle) {
+    const double gebuehr = f.satz * GebuehrenKostO_EUR(f.wert);
+    const double ergebnis = kvi::ErmaessigtImWertraum(f.art, true, f.wert, gebuehr, [&](double g) {
+      return std::min(std::max(f.satz * GebuehrenKostO_EUR(g), 10.0), f.hoechst);
+    });
+    EXPECT_NEAR(ergebnis, f.ergebnis, kGenau) << f.name;
   }
 }
 

@@ -90,12 +90,16 @@ int GruppenPflegen(const Aufruf& a) {
   }
 }
 
-// Sub-function 3: the ten code fields cleared and filled with the first ten lines of the list
-// (the first 10 characters of each).
+// Sub-function 3: the ten code fields cleared and filled with the lines of the list (the first
+// 10 characters of each). A list of more than ten lines is refused before a field changes: the
+// codes beyond the tenth would be lost without a word.
 // Items: 1 0 for the fields of the calling mask, any other number for those of the mask that
 // opened it; 2-11 the code fields; 12 the list.
 int CodeFelderFuellen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), 0, a.Feld(12));
+  if (feld.List() && feld.List()->GetCount() > CodeFelder::kAnzahl)
+    return GroesseAbgelehnt(a.Maske(), "Die Codes der Liste", feld.List()->GetCount(),
+                            CodeFelder::kAnzahl);
   ListeInCodeFelder(
       CodeFelder(a.Maske(), a.Zahl(1) == 0 ? 0 : -1, a.Posten(), 2, kGNotKGCodeLaenge),
       feld.List());

@@ -131,7 +131,7 @@ TEST(GNotKGGruppen, TooManyCodesChangeNothing) {
 TEST(GNotKGCodeFelder, TenFieldsFromTheList) {
   PflegeMasken m;
   std::vector<std::string> zeilen;
-  for (int i = 0; i < 12; ++i) zeilen.push_back(std::to_string(21000 + i) + "   Text");
+  for (int i = 0; i < 10; ++i) zeilen.push_back(std::to_string(21000 + i) + "   Text");
   m.Zeilen(kListe, zeilen);
   kvi::WriteText(&m.M, 0, 21, "ALT");
   EXPECT_EQ(0, m.Rufen(std::string("3,0,") + kFelder + ",30"));
@@ -139,6 +139,12 @@ TEST(GNotKGCodeFelder, TenFieldsFromTheList) {
   EXPECT_EQ("21009   Te", m.Text(29));
   EXPECT_EQ(0, m.Rufen(std::string("3,1,") + kElternFelder + ",30"));
   EXPECT_EQ("21001   Te", kvi::ReadText(&m.K, 0, 41, 11));
+  // Eleven lines for ten fields: refused, no field changes (the eleventh code was lost).
+  zeilen.push_back("21010   Text");
+  m.Zeilen(kListe, zeilen);
+  EXPECT_EQ(1000, m.Rufen(std::string("3,0,") + kFelder + ",30"));
+  EXPECT_EQ("21000   Te", m.Text(20));
+  EXPECT_EQ("21009   Te", m.Text(29));
   m.Zeilen(kListe, {"32004"});
   EXPECT_EQ(0, m.Rufen(std::string("3,0,") + kFelder + ",30"));
   EXPECT_EQ("32004", m.Text(20));

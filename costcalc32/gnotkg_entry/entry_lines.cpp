@@ -43,40 +43,10 @@ int KostenZeile(const Aufruf& a) {
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const Nachrechnung rechnung{8, 6, 7, 11, 12};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
-  const std::optional<double> betrag = BetragDesFeldes(a, 5, "Der Betrag", -kHoechsterBetrag);
-  if (!betrag) return kDone;
-  Auslage auslage;
-  auslage.kennung = a.Literal(10).substr(0, kSpalteKennung.breite);
-  if (!NotarBetragPasst(a.Maske(), "Der Betrag",
-                        auslage.kennung.starts_with('S') ? -*betrag : *betrag))
-    return kDone;
-  auslage.texte = PositionsTexte(a, 2);
-  auslage.betrag = *betrag;
-  auslage.waehrung = a.Text(11, kE, 4);
-  if (IstFremdkosten(NotarklasseDerPosition(auslage.kennung))) {
-    FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
-    auslage.anteil = AuslagenAnteil{
-        MaskenKennzahl(a, 14, kE),
-        static_cast<int32_t>(MaskenAnzahl(a, 13, kE, "Die Anzahl der Zeilen").Wert()),
-        MaskenKennzahl(a, 15, kE), std::nullopt};
-    if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
-  }
-  if (IstPosition(auslage.kennung, kennung::kKopie)) {
-    // The number of copies stands in eight columns: none below 0, none of nine digits.
-    const Geprueft<long> kopien = MaskenAnzahl(a, 13, kE, "Die Anzahl der Kopien", {0, 99'999'999});
-    if (!kopien) {
-      AblehnungMelden(a.Maske(), kopien.Fehler());
-      return kDone;
-    }
-    auslage.kopien = static_cast<int32_t>(*kopien);
-  }
-  if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
-  if (auslage.kennung == KennungGross(kennung::kStpfAusRechnung)) auslage.marke = a.Text(13, kE, 6);
-  if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
-      a.Text(13, kE, 2).starts_with('1'))
-    auslage.abzug = a.Text(14, kE, 51);
+  const std::optional<Auslage> auslage = AuslageLesen(a, {10, 11, kE, kE, true});
+  if (!auslage) return kDone;
   Einwand fehler;
-  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(auslage, fehler);
+  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(*auslage, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
   Nachrechnen(a, blatt, aktuell, rechnung);

@@ -425,18 +425,18 @@ TEST(GNotKGKonto, AnEntryWithoutItsNumberIsRefused) {
     std::string box;
   };
   const std::string ohne =
-      " keine Satznummer: er kann weder als abgerechnet gekennzeichnet noch "
+      " hat in der Liste keine Satznummer: sie kann weder als abgerechnet gekennzeichnet noch "
       "nur einmal übernommen werden. Es wurde nichts geändert. -> OK";
   const Fall faelle[] = {
       {"a payment without number", "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46",
        Linie({{1, "15.03.2024"}, {15, "1.000,00"}, {31, "0,00"}, {42, "Vorschuss"}}),
-       "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 15.03.2024" + ohne},
+       "Box [Fehler] Die gewählte Zeile vom 15.03.2024" + ohne},
       {"a court cost numbered 0", "15,10,40,23,24,22,0,25,26,41,42,43,44,45,46",
        Linie({{1, "18.03.2024"}, {16, "-250,00"}, {31, "0,00"}, {42, "Grundbuchamt"}, {109, "0"}}),
-       "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 18.03.2024" + ohne},
+       "Box [Fehler] Die gewählte Zeile vom 18.03.2024" + ohne},
       {"an item without number", "21,10,40,23,24,22,0,25,26,41,42",
        Linie({{1, "20.03.2024"}, {26, "12,50"}, {46, "Auszug"}, {80, "R-1"}}),
-       "Box [Fehler] Unter den gewählten Posten hat der Eintrag vom 20.03.2024" + ohne},
+       "Box [Fehler] Die gewählte Zeile vom 20.03.2024" + ohne},
   };
   for (const Fall& f : faelle) {
     BlattMasken m;
@@ -527,8 +527,22 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   EXPECT_EQ(0, m.Rufen(m.E, args));
   EXPECT_EQ((std::vector<int32_t>{71, 72, 73}), m.Nummern());
   BlattGolden(m, "verwahrblock", "escrow block");
-  // Selected in the block: 16000 paid out, table B 75 + 2 x 8 = 91,00; charged 75 + 45 + 19 = 139.
-  m.Liste(m.K, kBlatt).SetSelIndex(5);
+  // The line behind the block selected, where its summary rows would go in: 16000 paid out, table
+  // B 75 + 2 x 8 = 91,00; charged 75 + 45 + 19 = 139.
+  auto hinterDemBlock = [&] {
+    const Blatt zeilen = m.Zeilen();
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+      if (zeilen[i].substr(75, 5) == "_LEER") return static_cast<int>(i);
+    return -1;
+  };
+  // Selected in the block, on the second payout: the rows would go in above it, and the
+  // recalculation totals only the payouts above them: 10000, 75,00 (the payouts below the
+  // selection are not in the total).
+  m.Liste(m.K, kBlatt).SetSelIndex(7);
+  EXPECT_EQ(0, m.Rufen(m.E, "25,10,1,25,0,50,52"));
+  EXPECT_EQ("(Auszahlung 10.000,00 EUR)", kvi::ReadText(&m.E, 0, 50, 51));
+  EXPECT_DOUBLE_EQ(75, kvi::ReadDouble(&m.E, 0, 52));
+  m.Liste(m.K, kBlatt).SetSelIndex(hinterDemBlock());
   EXPECT_EQ(0, m.Rufen(m.E, "25,10,1,25,0,50,52"));
   EXPECT_EQ("(Auszahlung 16.000,00 EUR)", kvi::ReadText(&m.E, 0, 50, 51));
   EXPECT_DOUBLE_EQ(91, kvi::ReadDouble(&m.E, 0, 52));
@@ -553,7 +567,7 @@ TEST(GNotKGVerwahrung, EscrowBlockAndItsFee) {
   // the bare texts writes it.
   m.Auswahl(47, {bewegung("09.02.2024", "4.000,00", "75")});
   EXPECT_EQ(0, m.Rufen(m.E, args));
-  m.Liste(m.K, kBlatt).SetSelIndex(5);
+  m.Liste(m.K, kBlatt).SetSelIndex(hinterDemBlock());
   EXPECT_EQ(0, m.Rufen(m.E, "25,10,2,25,0,50,51,52"));
   const std::string summe = kvi::ReadText(&m.E, 0, 50, 51);
   const std::string gebuehr = kvi::ReadText(&m.E, 0, 51, 51);

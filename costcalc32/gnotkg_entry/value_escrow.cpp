@@ -171,8 +171,9 @@ int WertUndVerwahrung(const Aufruf& a) {
   return kDone;
 }
 
-// Sub-function 25: the escrow fee on the payouts of the block that holds the selected line
-// together (from its "_INST" or "_HEBE" line to the next one or the end sum). Kind 1: the text
+// Sub-function 25: the escrow fee on the payouts of the block above the insertion point
+// together, from the block's "_INST" or "_HEBE" line up to the point (HebeBlockVorEinfuegepunkt:
+// where summary rows put in now would total them, as the recalculation does). Kind 1: the text
 // "(Auszahlung <total> EUR)" into item 5 and the fee into item 6. Any other kind: the total with
 // the currency appended to the text of item 5, the fee with the currency to that of item 6 (each
 // in place of a total that a call before appended there), and the fees charged less the fee on
@@ -185,9 +186,7 @@ int VerwahrgebuehrDesBlocks(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste || liste->GetSelIndex() < 0) return kDone;
   const std::string waehrung = a.Text(3, kE, 4);
-  const int anfang = HebeBlockAnfang(*liste, liste->GetSelIndex());
-  const HebeBlock b =
-      HebeBlockLesen(*liste, anfang, HebeBlockEnde(*liste, anfang), waehrung, false);
+  const HebeBlock b = HebeBlockVorEinfuegepunkt(*liste, waehrung, false);
   // A block that paid nothing out bears no escrow fee.
   if (!AuszahlungGueltig(a.Maske(), b.auszahlung)) return kDone;
   const double gebuehr = Verwahrgebuehr(b.auszahlung);

@@ -1,6 +1,7 @@
 // The collection fee of § 149 KostO on a payout: the scale by sheet currency and table, the
 // regional factor, the rounding in DM or to the cent, the minimum, § 144a KostO after the
-// rounding, and the conversion of a DM fee last.
+// rounding, and the conversion of a DM fee last; the escrow fee of a GNotKG sheet above 13 Mio
+// EUR.
 #include "costcalc32/pricing/collection_fee.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,14 @@ TEST(HebegebuehrBerechnen, ByCurrencyTableRegionAndReduction) {
       {"EUR sheet, table N, § 144a flag", 1000, 1955.83, "EUR", 'N', 1.0, true, 10.02, false},
       // The EUR amount is not priced with a DM table.
       {"EUR sheet, table N, no DM amount", 1000, 0, "EUR", 'N', 1.0, false, 0.51, false},
+      // The escrow fee of a GNotKG sheet (Nr. 25300 KV): table B up to 13 Mio EUR (13.185,00),
+      // one per mille of the part above, brought to the cent. The one per mille is no fee of
+      // table B, so the highest value of § 35 II GNotKG does not bound it: 100 Mio, 100.185,00.
+      {"escrow, 13 Mio", 13000000, 0, "EUR", 'G', 1.0, false, 13185.00, false},
+      {"escrow, 14 Mio", 14000000, 0, "EUR", 'G', 1.0, false, 14185.00, false},
+      {"escrow, 50 cents above 13 Mio", 13000000.50, 0, "EUR", 'G', 1.0, false, 13185.00, false},
+      {"escrow, 13.012.345 EUR", 13012345, 0, "EUR", 'G', 1.0, false, 13197.35, false},
+      {"escrow, 100 Mio", 100000000, 0, "EUR", 'G', 1.0, false, 100185.00, false},
   };
   for (const Fall& f : faelle) {
     const kvi::Hebegebuehr h = kvi::HebegebuehrBerechnen(f.betrag, f.betragDM, f.waehrung,

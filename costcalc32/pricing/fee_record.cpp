@@ -2,7 +2,7 @@
 #include "costcalc32/pricing/fee_record.h"
 
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <string_view>
 
 #include "costcalc32/fees/notary_tables.h"
@@ -79,63 +79,32 @@ double GebuehrenraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nac
   return f;
 }
 
-// § 91 GNotKG in value space (table G): the band percentage of the rate-applied fee, never below
-// the highest reduced fee of the band below: the table B fee at the band's lower limit, with the
-// rate applied and limited to the minimum and maximum fee, not reduced below the first limit and
-// reduced by the lower band's percentage above it.
-double Wertraum91(const GebuehrDaten& d, double w) {
-  std::size_t band = 0;
-  while (band < kErmaessigungsGrenzen91.size() && w > kErmaessigungsGrenzen91[band]) ++band;
-  if (band == 0) return d.Gebuehr;
-  const double unten =
-      Begrenzt(d, SatzAnwenden(d, GebuehrenGNotKG(kErmaessigungsGrenzen91[band - 1])));
-  const double boden = band == 1 ? unten : unten * kFaktoren91[band - 2];
-  return std::max(d.Gebuehr * kFaktoren91[band - 1], boden);
-}
-
-// Value space: the band percentage of the value on the rate-applied fee, not below the reduced
-// fee at the lower limit of the value's band (the floor).
+// Value space, taken for a fee at or above its maximum: the band percentage of the value on
+// the rate-applied fee, not below the reduced fee at the lower limit of the value's band (the
+// floor: the fee of that limit's table, table E for the EUR tables on a sheet not in DM or
+// table B under § 91 GNotKG, the table itself for A and N, with the rate applied and within the
+// minimum and maximum fee, reduced as the band below reduces it). The value is not limited by
+// the minimum and maximum value.
 double WertraumErmaessigt(const GebuehrDaten& d, const Lage& lage, bool nach144) {
-  double w = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
-  if (d.Tabelle == gebuehrentabelle::kGNotKG && nach144 && lage.euroErmaessigung())
-    return Wertraum91(d, w);
+  const double w = lage.dmTabelleOhneDM() ? d.WertDM[0] : d.Wert[0];
   const bool euro = lage.euroErmaessigung();
-  const double h =
-      euro ? (nach144 ? Ermaessigung144Wert_EUR(w, d.Gebuehr)
-                      : Ermaessigung144aWert_EUR(w, d.Gebuehr))
-           : (nach144 ? Ermaessigung144Wert(w, d.Gebuehr) : Ermaessigung144aWert(w, d.Gebuehr));
-
-  // The floor is the table fee at the band's lower limit: table E for the EUR tables (also for
-  // G), the table itself for A and N; none for any other table.
-  // A value above the fourth or third limit, or at or above the second, is priced for the floor
-  // at that limit.
-  const std::array<double, 4>* grenzen = nullptr;
-  char bodenTabelle = d.Tabelle;
-  if (lage.euroTabelle) {
-    grenzen = &kErmaessigungsGrenzenEuro;
+  const bool nach91 = d.Tabelle == gebuehrentabelle::kGNotKG && nach144 && euro;
+  char bodenTabelle = 0;
+  if (nach91)
+    bodenTabelle = gebuehrentabelle::kGNotKG;
+  else if (lage.euroTabelle && euro)
     bodenTabelle = gebuehrentabelle::kKostOEuro;
-  } else if (lage.dmTabelle) {
-    grenzen = &kErmaessigungsGrenzenDM;
-  }
-  double f = d.Gebuehr;
-  if (grenzen) {
-    const std::array<double, 4>& g = *grenzen;
-    double grenze = 0;
-    if (w > g[3])
-      grenze = g[3];
-    else if (w > g[2])
-      grenze = g[2];
-    else if (w >= g[1])
-      grenze = g[1];
-    if (grenze != 0) {
-      f = SatzAnwenden(d, GebuehrDerTabelle(bodenTabelle, grenze));
-      w = grenze;
-    }
-  }
-  f = Begrenzt(d, f);
-  if (euro)
-    return nach144 ? Ermaessigung144Grenze_EUR(w, f, h) : Ermaessigung144aGrenze_EUR(w, f, h);
-  return nach144 ? Ermaessigung144Grenze(w, f, h) : Ermaessigung144aGrenze(w, f, h);
+  else if (lage.dmTabelle)
+    bodenTabelle = d.Tabelle;
+  std::function<double(double)> anGrenze;
+  if (bodenTabelle != 0)
+    anGrenze = [&](double grenze) {
+      return Begrenzt(d, SatzAnwenden(d, GebuehrDerTabelle(bodenTabelle, grenze)));
+    };
+  const Ermaessigungsart art = nach91    ? Ermaessigungsart::k91
+                               : nach144 ? Ermaessigungsart::k144
+                                         : Ermaessigungsart::k144a;
+  return ErmaessigtImWertraum(art, euro, w, d.Gebuehr, anGrenze);
 }
 
 }  // namespace

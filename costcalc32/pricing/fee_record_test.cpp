@@ -59,9 +59,13 @@ const GebuehrenFall kFaelle[] = {
     // ... and the least fee of § 33 KostO (10,00 EUR) stands.
     {.name = "E, denominator 0", .wert = 100000, .nenner = 0, .gebuehr = 10, .tabellenGebuehr = 207},
     {.name = "E, denominator 0 with minimum fee", .wert = 100000, .nenner = 0, .minGebuehr = 15, .gebuehr = 15, .tabellenGebuehr = 207},
-    // Value space: the rate-applied fee 48 reaches the maximum 48, so the band percentage of the
-    // value applies to it (70 %), where the fee space would give 84 x 5/10 = 42.
-    {.name = "E, value space", .wert = 30000, .satz = 5, .maxGebuehr = 48, .erm144 = '1', .gebuehr = 33.60, .tabellenGebuehr = 96},
+    // Value space: the rate-applied fee 48 reaches the maximum 48; 70 % of it (33,60) lies below
+    // the fee at 26000 EUR (84 x 5/10 = 42), which a reduced fee never undercuts (§ 144 I 2
+    // KostO), as the fee space gives it.
+    {.name = "E, value space", .wert = 30000, .satz = 5, .maxGebuehr = 48, .erm144 = '1', .gebuehr = 42, .tabellenGebuehr = 96},
+    // § 144a in the lowest band with the fee at its maximum: 80 % of 2,5/10 x 54 = 13,50, 10,80
+    // (not 67,20, the reduced full fee at 26000 EUR).
+    {.name = "E, value space, § 144a lowest band", .wert = 10000, .satz = 2.5, .maxGebuehr = 13.5, .erm144a = '1', .gebuehr = 10.80, .tabellenGebuehr = 54},
     // 110000 EUR: 222 x 5/10 = 111 at its maximum; 60 % of it (66.60) would lie below the reduced
     // fee at 100000 EUR (207 x 5/10 x 70 % = 72.45), which is the floor.
     {.name = "E, value space with floor", .wert = 110000, .satz = 5, .maxGebuehr = 111, .erm144 = '1', .gebuehr = 72.45, .tabellenGebuehr = 222},

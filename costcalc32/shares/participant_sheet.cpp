@@ -220,6 +220,10 @@ int TeilnehmerBlatt(const Aufruf& a) {
   // rewritten); an amount refused on the way puts every line back, so that the sheet is as it was.
   const bool ganz = ZeilenGanzOderNicht(*liste, [&] {
     double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
+    // The fees and disbursements of the current instance (its amount lines but the court and
+    // outside costs and the subtractions): what an instance without a share line ends with in
+    // place of a share.
+    double eigene = 0;
     // The share line of the current instance; until one is met (at the start and after each
     // instance header) a sub-total is the instance's own and keeps its figure.
     int anteilZeile = -1;
@@ -233,7 +237,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
       if (IstInstanzKopf(z)) {
         kopf = i;
         if (instanzen >= 1) {
-          laufend = gericht = abzuege = 0;
+          laufend = gericht = abzuege = eigene = 0;
           anteilZeile = -1;
           instanzStart = i;
         }
@@ -284,6 +288,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
         }
         abzuege += NotarBetrag(z);
         laufend += NotarBetrag(z);
+      } else if (code.starts_with('a') || code.starts_with('s')) {
+        eigene += NotarBetrag(z);
       } else if (code.starts_with('z')) {
         if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
       } else if (code.starts_with('p')) {
@@ -299,11 +305,14 @@ int TeilnehmerBlatt(const Aufruf& a) {
         if (satz != 0) MwstSatzImText(z, satz);
         BetragSchreiben(*liste, i, z, mwst, fehler);
       } else if (code.starts_with('e')) {
-        const double ende = anteil + mwst + gericht + abzuege;
+        // An instance without a share line ends with its own amounts, as the recalculation
+        // gives them.
+        const double ende = (anteilZeile >= 0 ? anteil : eigene) + mwst + gericht + abzuege;
         BetragSchreiben(*liste, i, z, ende, fehler);
         if (instanzen > 0) {
           gesamt += ende;
           anteil = 0;
+          eigene = 0;
         }
       } else if (code.starts_with('g')) {
         BetragSchreiben(*liste, i, z, gesamt, fehler);

@@ -457,7 +457,7 @@ TEST(InstanzAufteilen, ParentFieldsInSubModeOne) {
 // recalculation, not the rate of the running total, which holds only the court costs and the
 // payment. Fee 48,00, the taxable disbursement 11,60 stating 1,60 VAT, court costs 85,00, the
 // payment -50,00, at 16 %: 16 % of 48,00 + 10,00 = 9,28 less the 1,60 in the gross = 7,68 (not
-// 5,60 = 16 % of 85,00 - 50,00), as the recalculation writes it.
+// 5,60 = 16 % of 85,00 - 50,00), as the recalculation writes it, and its end sum its own amounts.
 TEST(TeilnehmerBlatt, AnInstanceWithoutAShareLine) {
   const Blatt blatt =
       Verbinden(Instanz2Oben(), Gericht(), Zahlung(), Zeile("ZWISU0").An(52, std::string(16, '-')),
@@ -470,6 +470,9 @@ TEST(TeilnehmerBlatt, AnInstanceWithoutAShareLine) {
     WriteLong(&m.K, 0, kInstanzen, instanzen);
     ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
     EXPECT_EQ(m.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68"))) << instanzen;
+    // Its end sum holds its fee and disbursement as the recalculation does: 94,60 + 7,68 =
+    // 102,28 (not 42,68, the VAT, court costs and payment alone).
+    EXPECT_EQ(m.Zeilen()[10], std::string(Ende("Vollzug", "102,28")[1])) << instanzen;
   }
   // The recalculation gives the same figure.
   CKVI_Window maske(nullptr, nullptr, "Kostenblatt");

@@ -159,6 +159,27 @@ bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>
   return true;
 }
 
+namespace {
+
+int OhneSatznummer(CKVI_Window* mask, const std::string& zeile, int ergebnis) {
+  return Verweigern(mask,
+                    zeile +
+                        " hat in der Liste keine Satznummer: sie kann weder als abgerechnet "
+                        "gekennzeichnet noch nur einmal übernommen werden. Es wurde nichts "
+                        "geändert.",
+                    ergebnis, "Fehler");
+}
+
+}  // namespace
+
+int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis) {
+  return OhneSatznummer(mask, "Die gewählte Zeile vom " + std::string(Trim(tag)), ergebnis);
+}
+
+int OhneSatznummerAblehnenText(CKVI_Window* mask, std::string_view text, int ergebnis) {
+  return OhneSatznummer(mask, "Die gewählte Zeile \"" + std::string(Trim(text)) + "\"", ergebnis);
+}
+
 int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& quelle,
                          const RecordNumbers& nummern, const std::string& waehrung,
                          const KontoZeilenBilden& bilden, int fehler,
@@ -171,15 +192,9 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   for (const KontoListenZeile& b : gewaehlt) {
     const Geprueft<long> nummer = NummerLesen(b);
     if (!nummer) return AblehnungMelden(mask, nummer.Fehler(), fehler);
-    // An entry without its record number (blank or 0) can be neither taken once nor marked
-    // billed: it was taken again on every call (a payment deducted twice).
-    if (*nummer == 0)
-      return Verweigern(mask,
-                        "Unter den gewählten " + std::string(was) + " hat der Eintrag vom " +
-                            std::string(Trim(b.Feld(kListeDatum))) +
-                            " keine Satznummer: er kann weder als abgerechnet gekennzeichnet "
-                            "noch nur einmal übernommen werden. Es wurde nichts geändert.",
-                        fehler, "Fehler");
+    // A line without its record number can be neither taken once nor marked billed: taken, it
+    // would come in again on every call.
+    if (*nummer == 0) return OhneSatznummerAblehnen(mask, b.Feld(kListeDatum), fehler);
   }
   Uebernommen imBlatt(liste, herkunft);
   std::vector<KontoListenZeile> auswahl;

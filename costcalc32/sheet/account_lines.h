@@ -60,13 +60,20 @@ bool KontoBuchungsZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>&
 bool AuslagenPostenZeilen(CKVI_Window* mask, const std::vector<KontoListenZeile>& auswahl,
                           std::string_view waehrung, std::vector<KostenBlattZeile>& zeilen);
 
+// A selected line of a list whose record number is blank or 0 can be neither taken once nor
+// marked billed: the call is refused with a box that names the line by its day ("Die gewählte
+// Zeile vom <tag> hat in der Liste keine Satznummer: ..."), and the answer is `ergebnis`.
+int OhneSatznummerAblehnen(CKVI_Window* mask, std::string_view tag, int ergebnis);
+// The same for a line named by its text ("Die gewählte Zeile \"<text>\" hat ...").
+int OhneSatznummerAblehnenText(CKVI_Window* mask, std::string_view text, int ergebnis);
+
 // The lines that `bilden(selected lines, currency, lines)` makes of the lines selected in
 // `quelle`, inserted at the insertion point of `liste`; then `weiter(current index)` (the
 // recalculation and the selection; false when the recalculation refused the sheet, reported),
 // and the record numbers join the record-number array `nummern`. A refused recalculation takes
-// the lines back and gives `fehler`, the array as it was. A record number that is no number, or
-// none (blank or 0: the entry could be neither taken once nor marked billed), is reported and
-// gives `fehler`, nothing inserted. A selected line whose record the sheet shows
+// the lines back and gives `fehler`, the array as it was. A record number that is no number is
+// reported and gives `fehler`, nothing inserted; so does one of 0 or blank
+// (OhneSatznummerAblehnen). A selected line whose record the sheet shows
 // already (a line of `herkunft` with its record number) is taken once; when none is new the call
 // changes nothing and says so ("Die gewählten <was> stehen bereits im Kostenblatt."). Nothing
 // happens without a selection in `quelle`. An amount that `bilden` refuses (false) is reported and

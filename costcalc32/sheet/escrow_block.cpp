@@ -5,6 +5,7 @@
 #include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
@@ -14,15 +15,6 @@ int HebeBlockAnfang(const TListBox& blatt, int zeile) {
   for (int i = zeile; ZeileLesen(blatt, i, z); --i)
     if (z.KennungIst(kennung::kInstanz) || z.KennungIst(kennung::kHebeKopf)) return i;
   return 0;
-}
-
-int HebeBlockEnde(const TListBox& blatt, int anfang) {
-  KostenBlattZeile z;
-  for (int i = anfang + 1; ZeileLesen(blatt, i, z); ++i)
-    if (z.KennungIst(kennung::kInstanz) || z.KennungIst(kennung::kHebeKopf) ||
-        z.KennungIst(kennung::kEndsumme))
-      return i;
-  return blatt.GetCount();
 }
 
 HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string_view waehrung,
@@ -42,10 +34,20 @@ HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string
   return b;
 }
 
+HebeBlock HebeBlockVorEinfuegepunkt(const TListBox& blatt, std::string_view waehrung,
+                                    bool dmSpalten) {
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const int vor = p.S < 0 ? blatt.GetCount() : p.S - p.R;
+  return HebeBlockLesen(blatt, HebeBlockAnfang(blatt, vor - 1), vor, waehrung, dmSpalten);
+}
+
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz) {
   KostenBlattZeile z;
   for (int i = zeile < 0 ? blatt.GetCount() - 1 : zeile; i >= 0; --i) {
-    if (!ZeileLesen(blatt, i, z) || !z.KennungIst(kennung::kHebeKopf)) continue;
+    if (!ZeileLesen(blatt, i, z)) continue;
+    // The heading of an earlier instance heads none of this one's payouts.
+    if (IstInstanzKopf(z)) return false;
+    if (!z.KennungIst(kennung::kHebeKopf)) continue;
     return TrimEnd(z.Feld(kSpalteMasseNummer)) == masse &&
            TrimEnd(z.Feld(kSpalteMasseKurz)) == kurz;
   }

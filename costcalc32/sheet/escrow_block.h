@@ -20,17 +20,24 @@ struct HebeBlock {
 // The first line of the block that holds line `zeile`: the nearest "_INST" or "_HEBE" line at or
 // above it, line 0 without one.
 int HebeBlockAnfang(const TListBox& blatt, int zeile);
-// The end of the block that begins at `anfang`: the next "_HEBE", "_INST" or end line "eNDSU"
-// below it, or the number of lines.
-int HebeBlockEnde(const TListBox& blatt, int anfang);
 // The payout lines from `anfang` up to `bis` (exclusive): their fees, and their payouts as the
 // text shows them before the currency text `waehrung` (with `dmSpalten` the DM amount at
 // 130-145).
 HebeBlock HebeBlockLesen(const TListBox& blatt, int anfang, int bis, std::string_view waehrung,
                          bool dmSpalten);
 
+// The payouts whose total the summary rows of a block cover when they go in at the insertion
+// point of the sheet (before the first row of the selected position, behind the last line
+// without a selection): those of the block of the line above that point, from its start up to
+// the point; so the recalculation, which totals a block's payouts up to its summary rows, comes
+// to the same total. A selected heading of the next block puts the rows, and so the total, at
+// the end of the block above it.
+HebeBlock HebeBlockVorEinfuegepunkt(const TListBox& blatt, std::string_view waehrung,
+                                    bool dmSpalten);
+
 // The heading of escrow mass `masse` with the short code or kind `kurz`: true when the nearest
-// "_HEBE" line at or above `zeile` (from the last line for -1) names both (trailing blanks aside).
+// "_HEBE" line at or above `zeile` (from the last line for -1), within the instance, names both
+// (trailing blanks aside); the heading of an earlier instance does not count.
 bool MasseKopfDa(const TListBox& blatt, int zeile, std::string_view masse, std::string_view kurz);
 
 // A text of an entry mask extended by a total of a block: the amount `betrag` (as BetragsText

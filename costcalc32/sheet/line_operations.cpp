@@ -43,8 +43,8 @@ int Stellen(int zahl) {
 
 // The text of an item of a value determination (columns 1-31 behind the first character) moves
 // by the change in the width of its number: to the right before a wider number is written, to
-// the left after a narrower one was. Characters pushed out of the columns are dropped, freed
-// ones are blank.
+// the left after a narrower one was. Freed columns are blank; only blanks are pushed out (see
+// TextPasstVerschoben).
 void TextVerschieben(KostenBlattZeile& zeile, int um) {
   char* text = zeile.data() + kSpalteWertermittlungText.start;
   const int breite = kSpalteWertermittlungText.breite;
@@ -55,6 +55,15 @@ void TextVerschieben(KostenBlattZeile& zeile, int um) {
     std::memmove(text, text - um, breite + um);
     std::memset(text + breite + um, ' ', -um);
   }
+}
+
+// True when the text of a row keeps every character moved `um` columns to the right: the last
+// `um` columns before the value are blank.
+bool TextPasstVerschoben(const KostenBlattZeile& zeile, int um) {
+  const int ende = kSpalteWertermittlungText.ende();
+  for (int i = std::max(ende - um, kSpalteWertermittlungText.start); i < ende; ++i)
+    if (zeile.Zeichen(i) != ' ') return false;
+  return true;
 }
 
 // The smallest fee above line `line` of `anzahl` lines, each read by `lesen(index, zeile)`.
@@ -193,6 +202,22 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
     auto merken = [&](int index, const KostenBlattZeile& alt, const KostenBlattZeile& zeile) {
       if (zeile.Sicht() != alt.Sicht()) neu.emplace_back(index, zeile);
     };
+    // A row whose text would lose its last characters behind a wider number: the step is refused
+    // and no line of the block is rewritten.
+    auto TextZuLang = [&](int alt, int nummer, const KostenBlattZeile& z) {
+      std::string text(z.Feld(kSpalteWertermittlungText));
+      // The first row of the item without its number.
+      if (z.Zeichen(0) != ' ') text.erase(0, std::min(text.find(')') + 1, text.size()));
+      text.erase(text.find_last_not_of(' ') + 1);
+      text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+      return Verweigern(mask,
+                        "Der Posten " + std::to_string(alt) +
+                            " der Wertermittlung bekäme die Nummer " + std::to_string(nummer) +
+                            "; seine Zeile \"" + text +
+                            "\" hat dann keinen Platz mehr vor dem Wert. Bitte den Text kürzen. Es "
+                            "wurde nichts geändert.",
+                        kFailed, "Fehler");
+    };
 
     KostenBlattZeile zeile;
     for (int i = std::max(line, 0); i < anzahl; ++i) {
@@ -214,6 +239,7 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
           if (alteNummer != posten) {
             const std::string nummer = std::to_string(posten);
             const int um = Stellen(posten) - Stellen(alteNummer);
+            if (!TextPasstVerschoben(zeile, um)) return TextZuLang(alteNummer, posten, zeile);
             if (um > 0) TextVerschieben(zeile, um);
             std::memcpy(zeile.data(), nummer.data(), nummer.size());
             if (um < 0) TextVerschieben(zeile, um);
@@ -221,7 +247,9 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
           ++posten;
         } else {
           // A continuation row of the item above moves with it.
-          TextVerschieben(zeile, Stellen(posten - 1) - Stellen(alteNummer));
+          const int um = Stellen(posten - 1) - Stellen(alteNummer);
+          if (!TextPasstVerschoben(zeile, um)) return TextZuLang(alteNummer, posten - 1, zeile);
+          TextVerschieben(zeile, um);
         }
         merken(i, alt, zeile);
         ++zeilenNummer;

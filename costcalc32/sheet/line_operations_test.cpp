@@ -13,6 +13,7 @@
 #include "common/gate_refusal.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::Linie;
@@ -316,6 +317,38 @@ TEST(WertermittlungSummieren, EinstelligWirdZweistelligOhneDM) {
   const std::vector<std::string> zeilen = liste.Zeilen();
   for (std::size_t i = 0; i < zeilen.size(); ++i) EXPECT_EQ(zeilen[i], nachher[i]) << i;
   EXPECT_EQ(zeilen[11].substr(0, 6), "10) I ");
+}
+
+// An item whose row is full up to the value (29 characters behind "9) ") can not become item 10
+// without losing its last character: the step is refused with a box that names the row, and no
+// line of the block changes. The same for a full continuation row of the item.
+TEST(WertermittlungSummieren, EinVollerTextVerliertBeiZweistelligerNummerNichts) {
+  const std::string voll(29, 'x');
+  for (bool fortsetzungVoll : {false, true}) {
+    std::vector<std::string> vorher = {Kopf(), WertStrich()};
+    const int alt[] = {1, 2, 3, 3, 4, 5, 6, 7, 8, 9};
+    for (int p = 0; p < 10; ++p) {
+      const std::string zeile = std::to_string(2 + p);
+      const std::string text = std::to_string(alt[p]) + ") " + (p == 9 ? voll : "A");
+      if (p == 9 && fortsetzungVoll) {
+        vorher.push_back(Posten("9) Grundstück", zeile, ""));
+        vorher.push_back(Posten("   " + voll, std::to_string(3 + p), "         100,00"));
+      } else {
+        vorher.push_back(Posten(text, zeile, "         100,00"));
+      }
+    }
+    vorher.push_back(Summe(fortsetzungVoll ? "13" : "12", "             0,00"));
+    ListenFeld liste(vorher);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 0, false), kvi::kFailed);
+    EXPECT_EQ(liste.Zeilen(), vorher);
+    ASSERT_EQ(kvi::Journal::Instance().Lines().size(), 1u);
+    EXPECT_NE(kvi::Journal::Instance().Lines()[0].find(
+                  "Der Posten 9 der Wertermittlung bekäme die Nummer 10; seine Zeile \"" + voll +
+                  "\" hat dann keinen Platz mehr vor dem Wert."),
+              std::string::npos)
+        << kvi::Journal::Instance().Lines()[0];
+  }
 }
 
 TEST(WertermittlungSummieren, OhneSummenzeileBleibtAllesStehen) {

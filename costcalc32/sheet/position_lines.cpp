@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "common/field_moves.h"
+#include "common/gate.h"
+#include "common/reporters.h"
 #include "common/share_table.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -102,6 +105,52 @@ std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a, Einwand& fehler) 
     zeilen.push_back(abzug);
   }
   return zeilen;
+}
+
+std::optional<Auslage> AuslageLesen(const Aufruf& a, const AuslagenFelder& f) {
+  constexpr int kE = 0;  // the calling mask
+  Auslage auslage;
+  auslage.kennung = a.Literal(f.kennung).substr(0, kSpalteKennung.breite);
+  const Geprueft<double> betrag = MaskenZahl(a, 5, kE, "Der Betrag");
+  if (!betrag) {
+    AblehnungMelden(a.Maske(), betrag.Fehler());
+    return std::nullopt;
+  }
+  if (!NotarBetragPasst(a.Maske(), "Der Betrag",
+                        auslage.kennung.starts_with('S') ? -*betrag : *betrag))
+    return std::nullopt;
+  auslage.texte = PositionsTexte(a, 2);
+  auslage.betrag = *betrag;
+  auslage.waehrung = a.Text(f.waehrung, f.waehrungsEbene, 4);
+  if (IstFremdkosten(NotarklasseDerPosition(auslage.kennung))) {
+    const Geprueft<long> zeilen = MaskenAnzahl(a, 13, f.anteilEbene, "Die Anzahl der Zeilen");
+    if (!zeilen) {
+      AblehnungMelden(a.Maske(), zeilen.Fehler());
+      return std::nullopt;
+    }
+    auslage.anteil =
+        AuslagenAnteil{MaskenKennzahl(a, 14, f.anteilEbene), static_cast<int32_t>(*zeilen),
+                       MaskenKennzahl(a, 15, f.anteilEbene), std::nullopt};
+    FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
+    if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
+  }
+  if (IstPosition(auslage.kennung, kennung::kKopie)) {
+    // The number of copies stands in eight columns: none below 0, none of nine digits.
+    const Geprueft<long> kopien = MaskenAnzahl(a, 13, kE, "Die Anzahl der Kopien", {0, 99'999'999});
+    if (!kopien) {
+      AblehnungMelden(a.Maske(), kopien.Fehler());
+      return std::nullopt;
+    }
+    auslage.kopien = static_cast<int32_t>(*kopien);
+  }
+  // The flag of a total row; a blank where the field is empty (no NUL within a line).
+  if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
+  if (f.marke && auslage.kennung == KennungGross(kennung::kStpfAusRechnung))
+    auslage.marke = a.Text(13, kE, 6);
+  if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
+      a.Text(13, kE, 2).starts_with('1'))
+    auslage.abzug = a.Text(14, kE, 51);
+  return auslage;
 }
 
 }  // namespace kvi

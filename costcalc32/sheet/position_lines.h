@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/call.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -58,6 +59,24 @@ struct Auslage {
 // An amount that does not fit the amount columns is kept in `fehler` (notary_line.h); the caller
 // inserts nothing then.
 std::vector<KostenBlattZeile> AuslagenZeilen(const Auslage& a, Einwand& fehler);
+
+// Where the entry mask of a sheet passes a disbursement: the items the two sheets share (2-4 the
+// row texts, 5 the amount, 13-16 the extras of the code, all fields of the calling mask but the
+// share table's), the literal item of the line code, the field of the sheet currency with its
+// mask level, the mask level of the share table's items 13-15 ("AGERI", "AFREM") and whether
+// the code "ASTPF" takes five characters of item 13 at 81-85 of its amount row.
+struct AuslagenFelder {
+  int kennung;
+  int waehrung;
+  int waehrungsEbene;
+  int anteilEbene;
+  bool marke;
+};
+// The disbursement of one call of an entry mask, read alike on both sheets: the amount within
+// the amount limit and, signed as the line will hold it, within the amount columns; the share
+// table only for court costs and money of third parties; the number of copies from 0 to
+// 99.999.999. A value that can not be taken is refused with a box and nothing is answered.
+std::optional<Auslage> AuslageLesen(const Aufruf& a, const AuslagenFelder& f);
 
 // The key of an amount shared among the participants, in the share table and at 97-106 of its
 // line: the amount in cents with the fraction cut off, as stored sheets carry it (12.34, held

@@ -4,7 +4,6 @@
 #include "costcalc32/sheet/sheet_recalc.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -94,22 +93,16 @@ void WertZeile(Lauf& lauf, const KostenBlattZeile& zeile, int index, Spalte wert
 // Fee lines "aGEBU" "aSGEB"
 
 // The reduction of a fee line: § 144 KostO (column 103) before § 144a (column 101 alone), in
-// EUR for table E, in DM for the DM tables; each in fee space, value space and as a band with
-// floor.
+// EUR for table E, in DM for the DM tables; in fee space, or in value space with its floor.
 struct Ermaessigung {
   double (*gebuehr)(double f);
-  double (*wert)(double v, double g);
-  double (*grenze)(double v, double g, double floor);
+  Ermaessigungsart art;
+  bool euro;
 };
 
 Ermaessigung ErmaessigungWaehlen(bool nach144, bool euro) {
-  if (nach144)
-    return euro ? Ermaessigung{Ermaessigung144_EUR, Ermaessigung144Wert_EUR,
-                               Ermaessigung144Grenze_EUR}
-                : Ermaessigung{Ermaessigung144, Ermaessigung144Wert, Ermaessigung144Grenze};
-  return euro ? Ermaessigung{Ermaessigung144a_EUR, Ermaessigung144aWert_EUR,
-                             Ermaessigung144aGrenze_EUR}
-              : Ermaessigung{Ermaessigung144a, Ermaessigung144aWert, Ermaessigung144aGrenze};
+  if (nach144) return {euro ? Ermaessigung144_EUR : Ermaessigung144, Ermaessigungsart::k144, euro};
+  return {euro ? Ermaessigung144a_EUR : Ermaessigung144a, Ermaessigungsart::k144a, euro};
 }
 
 // The percentage cut to two decimals (the noise of the binary product below a millionth of a
@@ -153,26 +146,17 @@ double GebuehrenWert(double v, double p, double minWert, double maxWert) {
   return p > 0 ? p : v;
 }
 
-// § 144 / § 144a KostO with a maximum fee: the reduction of the band is taken from the rate-
-// applied fee at the band's lower limit (held to the minimum and maximum fee), not below the
-// value-space reduction of the fee itself.
+// § 144 / § 144a KostO with a maximum fee: the value-space reduction of the rate-applied fee
+// `gebuehr`, not below the reduced fee at the lower limit of the value's band (the rate-applied
+// table fee at that limit, held to the minimum and maximum fee, reduced as the band below
+// reduces it). `r` is the value the band is read from.
 double ErmaessigtMitHoechstgebuehr(const Lauf& lauf, const Ermaessigung& e, const Satz& satz,
-                                   double r, double t, double maxGebuehr) {
+                                   double r, double gebuehr, double maxGebuehr) {
   const double m = lauf.Mindestgebuehr();
-  const double w = e.wert(r, t);
-  const std::array<double, 4>& grenzen = lauf.blatt.tabelle == gebuehrentabelle::kKostOEuro
-                                             ? kErmaessigungsGrenzenEuro
-                                             : kErmaessigungsGrenzenDM;
-  double band = t;
-  for (int i = 3; i >= 1; --i) {
-    if (r > grenzen[i]) {
-      band = GebuehrDerTabelle(lauf.blatt.tabelle, grenzen[i]);
-      r = grenzen[i];
-      break;
-    }
-  }
-  band = std::min(std::max(satz.Von(band), m), maxGebuehr);
-  return e.grenze(r, band, w);
+  return ErmaessigtImWertraum(e.art, e.euro, r, gebuehr, [&](double grenze) {
+    return std::min(std::max(satz.Von(GebuehrDerTabelle(lauf.blatt.tabelle, grenze)), m),
+                    maxGebuehr);
+  });
 }
 
 void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
@@ -211,7 +195,7 @@ void GebuehrZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
       // 20/10 of 10,00 EUR under § 144a are 2 x 8,00 = 16,00, not 2 x 10,00.
       gebuehr = std::max(lauf.GebuehrRunden(satz.Von(e.gebuehr(t)) * f), m);
     } else {
-      gebuehr = ErmaessigtMitHoechstgebuehr(lauf, e, satz, p > 0 ? p : v, t, maxGebuehr);
+      gebuehr = ErmaessigtMitHoechstgebuehr(lauf, e, satz, p > 0 ? p : v, satz.Von(t), maxGebuehr);
       gebuehr = hoechstens(std::max(lauf.GebuehrRunden(gebuehr * f), m));
     }
   }

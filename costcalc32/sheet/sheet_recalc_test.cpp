@@ -283,11 +283,32 @@ TEST(KostenBlattRechnen, FeeLines) {
        RechenInstanz({WertZeile("1.000,00"), RechenGebuehr("20,00", "10").Marke(101)}), 2, "16,00"},
       {"§ 144a below the lowest fee at 10/10", kEuro,
        RechenInstanz({WertZeile("1.000,00"), RechenGebuehr().Marke(101)}), 2, "10,00"},
-      // R 30000: value space 70 % of 96 = 67,20; the band fee 96 held to 90; 70 % of 90 = 63
-      // is below 67,20.
+      // R 30000: value space 70 % of 96 = 67,20, below the fee at 26000 (84, within the
+      // maximum 90), which a reduced fee never undercuts (§ 144 I 2 KostO): 84,00, as without
+      // the maximum.
       {"§ 144 with maximum fee", kEuro,
        RechenInstanz({WertZeile("30.000,00"), RechenGebuehr().Marke(103).Rechts(115, 10, "90,00")}),
-       2, "67,20"},
+       2, "84,00"},
+      // § 45 KostO, 2,5/10 at most 130: the reduction takes the fee with its rate. 50000: 70 % of
+      // 33 = 23,10 (not 70 % of the full fee 132 = 92,40); 30000: 70 % of 24 below the fee at
+      // 26000, 21,00; 10000: the lowest band leaves 13,50 under § 144 (not 84,00) and takes
+      // 20 % off under § 144a, 10,80 (not 67,20).
+      {"§ 144 with maximum fee, 2,5/10", kEuro,
+       RechenInstanz({WertZeile("50.000,00"),
+                      RechenGebuehr("2,50", "10").Marke(103).Rechts(115, 10, "130,00")}),
+       2, "23,10"},
+      {"§ 144 with maximum fee, 2,5/10, first band", kEuro,
+       RechenInstanz({WertZeile("30.000,00"),
+                      RechenGebuehr("2,50", "10").Marke(103).Rechts(115, 10, "130,00")}),
+       2, "21,00"},
+      {"§ 144 with maximum fee, 2,5/10, lowest band", kEuro,
+       RechenInstanz({WertZeile("10.000,00"),
+                      RechenGebuehr("2,50", "10").Marke(103).Rechts(115, 10, "130,00")}),
+       2, "13,50"},
+      {"§ 144a with maximum fee, 2,5/10, lowest band", kEuro,
+       RechenInstanz({WertZeile("10.000,00"),
+                      RechenGebuehr("2,50", "10").Marke(101).Rechts(115, 10, "130,00")}),
+       2, "10,80"},
       // 50 % of 507 = 253,50; the band from 260000: fee 447 held to 300, at 260000 60 % = 180.
       {"§ 144 with maximum fee above 260000", kEuro,
        RechenInstanz(

@@ -1,8 +1,7 @@
 // Disbursement positions put into the notary's KostO cost sheet from an entry mask: outlays,
 // court costs and money of third parties with the share of one participant, copies, absence
 // money with the deduction of half of it, and the total rows of a collection block.
-#include <cstdint>
-#include <string>
+#include <optional>
 #include <vector>
 
 #include "common/gate.h"
@@ -32,28 +31,10 @@ int AuslagenPosition(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  Auslage auslage;
-  auslage.kennung = a.Literal(9).substr(0, kSpalteKennung.breite);
-  auslage.texte = PositionsTexte(a, 2);
-  auslage.betrag = MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert();
-  auslage.waehrung = a.Text(11, kK, 4);
-  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(16));
-  auslage.anteil =
-      AuslagenAnteil{MaskenKennzahl(a, 14, kK),
-                     static_cast<int32_t>(MaskenAnzahl(a, 13, kK, "Die Anzahl der Zeilen").Wert()),
-                     MaskenKennzahl(a, 15, kK), std::nullopt};
-  if (TListBox* anteile = teilnehmer.List()) auslage.anteil->teilnehmer = anteile->GetCount();
-  // The number of copies stands in eight columns: none below 0, none of nine digits.
-  if (IstPosition(auslage.kennung, kennung::kKopie))
-    auslage.kopien = static_cast<int32_t>(
-        MaskenAnzahl(a, 13, kE, "Die Anzahl der Kopien", {0, 99'999'999}).Wert());
-  // The flag of a total row; a blank where the field is empty (no NUL within a line).
-  if (IstPosition(auslage.kennung, kennung::kHebeKorrektur)) auslage.art = a.Text(13, kE, 2);
-  if (KennungKlein(auslage.kennung) == kennung::kAbwesenheit && a.Hat(13) &&
-      a.Text(13, kE, 2).starts_with('1'))
-    auslage.abzug = a.Text(14, kE, 51);
+  const std::optional<Auslage> auslage = AuslageLesen(a, {9, 11, kK, kK, false});
+  if (!auslage) return kDone;
   Einwand fehler;
-  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(auslage, fehler);
+  const std::vector<KostenBlattZeile> zeilen = AuslagenZeilen(*auslage, fehler);
   if (fehler) return AblehnungMelden(a.Maske(), *fehler);
   const int aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
   Nachrechnen(a, blatt, aktuell, {{6, kK}, {7, kK}, {10, kK}, {8, kK}, {11, kK}, Posten{12, kE}});

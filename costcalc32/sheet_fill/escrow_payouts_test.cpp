@@ -240,6 +240,18 @@ TEST(TreuhandAuszahlungen, HeadingFoundAgainOrNew) {
                 m.Zeilen(), f.name);
     EXPECT_EQ(m.SatzNummern(), (std::vector<int32_t>{4711, 4714})) << f.name;
   }
+  // The heading of the same mass in an earlier instance heads none of the next instance's
+  // payouts: the payout gets a heading of its own in its instance (it stood without one).
+  Treuhand m;
+  const Blatt erste = Ausgezahlt("1.000,00", "01.03.2002", "4711", "10,00");
+  const Zeile zweite = Zeile("_INST0", "Zweite Instanz");
+  m.Setzen(Verbinden(kInst, Masse1AB(), erste, zweite, kLeer), 5);
+  m.SatzNummern({4711});
+  m.BewegungenSetzen({Bewegung("20.03.2002", "500,00", "Grundsteuer", "4714")}, {0});
+  ASSERT_EQ(m.Masse("1", "AB"), 0);
+  ExpectSheet(Verbinden(kInst, Masse1AB(), erste, zweite, Masse1AB(),
+                        Ausgezahlt("500,00", "20.03.2002", "4714", "5,00"), kLeer),
+              m.Zeilen(), "an earlier instance");
 }
 
 // Reduced under § 144a: the text row, the "(Auszahlung ..." row and the reduced amount row, the

@@ -229,9 +229,9 @@ TEST(KontoBuchungen, APostingWithoutItsNumberIsRefused) {
       EXPECT_TRUE(m.SatzNummern().empty()) << nummer;
       EXPECT_EQ(kvi::Journal::Instance().Lines(),
                 std::vector<std::string>{
-                    "Box [Fehler] Unter den gewählten Buchungen hat der Eintrag vom 06.03.2002 "
-                    "keine Satznummer: er kann weder als abgerechnet gekennzeichnet noch nur "
-                    "einmal übernommen werden. Es wurde nichts geändert. -> OK"})
+                    "Box [Fehler] Die gewählte Zeile vom 06.03.2002 hat in der Liste keine "
+                    "Satznummer: sie kann weder als abgerechnet gekennzeichnet noch nur einmal "
+                    "übernommen werden. Es wurde nichts geändert. -> OK"})
           << nummer;
     }
   }
@@ -245,6 +245,44 @@ TEST(KontoBuchungen, NothingSelectedNothingChanges) {
   ASSERT_EQ(m.Buchungen(), 0);
   EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer}));
   EXPECT_EQ(kvi::ReadLong(&m.K, 0, kAnzahl), 0);
+}
+
+// A selected line without its record number (blank or 0) can be neither taken once nor marked
+// billed: the call is refused with a box that names its day, and nothing changes, on the first
+// call as on a repeat (it was taken again on every call: a payment deducted twice). Payments,
+// payouts (sub-function 15) and taxable disbursements (21) alike.
+TEST(KontoBuchungen, ALineWithoutItsRecordNumberIsRefused) {
+  struct Fall {
+    const char* name;
+    std::string zeile;
+    const char* args;
+  };
+  const Fall faelle[] = {
+      {"payment, blank", Buchung("05.03.2002", "116,00", "Zahlung", ""),
+       "15,10,40,11,12,14,13,15,24,17,18,19,20,21,41"},
+      {"payout, 0", Buchung("05.03.2002", "-50,00", "Gerichtskasse", "0"),
+       "15,10,40,11,12,14,13,15,24,17,18,19,20,21,41"},
+      {"taxable disbursement, blank",
+       Linie({{1, "05.03.2002"}, {21, "     10,00"}, {46, "Porto"}}, 110),
+       "21,10,40,11,12,14,13,15,24,17,18"},
+  };
+  for (const Fall& f : faelle) {
+    Konto m;
+    m.Setzen({kInst, kLeer}, 1);
+    m.BuchungenSetzen({Buchung("04.03.2002", "-20,00", "Grundbuchamt", "815"), f.zeile});
+    for (int mal = 0; mal < 2; ++mal) {
+      kvi::Journal::Instance().Clear();
+      Fuellen(m.E, f.args);
+      EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer})) << f.name;
+      EXPECT_EQ(kvi::ReadLong(&m.K, 0, kAnzahl), 0) << f.name;
+      ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u) << f.name;
+      EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+                "Die gewählte Zeile vom 05.03.2002 hat in der Liste keine Satznummer: sie kann "
+                "weder als abgerechnet gekennzeichnet noch nur einmal übernommen werden. Es "
+                "wurde nichts geändert.")
+          << f.name;
+    }
+  }
 }
 
 // Taxable disbursements: date at 1, amount at 21-30, text at 46, its VAT at 80-89, record number

@@ -61,15 +61,14 @@ int GebuehrenSumme(const Aufruf& a) {
 // without given VAT TN, court costs and money of third parties C, other disbursements O, VAT V
 // (the VAT lines, which leave the given VAT of the taxable disbursements to their gross amounts),
 // payments P, shares S;
-// the gross G (S + V with a share, else F + O + V), the total A = G + C and the balance
-// B = A - P. With a share line F (and T and TN) become the share of the last one, and O what
-// the share leaves beside F and V. TN becomes the VAT on it at the rate of item 18. Counted:
-// the court costs and payments taken from the file account (K1), the travel records (K2) and
-// the taxable disbursements booked (K3). Every payment taken from the file account is added to
-// the payment list. Nothing happens without both list fields.
-// Items: 1 sheet field (E), 2 payment list (E); receive (K): 3 A, 4 G, 5 F, 6 O, 7 C, 8 V, 9 P,
-// 10 B, 11 S, 12 0; receive (E): 13 K1, 14 K2, 15 K3; receive (K): 16 T, 17 VG, 19 TN; 18 the VAT
-// rate for TN (E).
+// the gross G (S + V with a share, else F + O + T + V), the total A = G + C and the balance
+// B = A - P, which is what the end sums ask. With a share line F (and T and TN) become the
+// share of the last one, and O what the share leaves beside F, T and V. TN becomes the VAT on it at
+// the rate of item 18. Counted: the court costs and payments taken from the file account (K1), the
+// travel records (K2) and the taxable disbursements booked (K3). Every payment taken from the file
+// account is added to the payment list. Nothing happens without both list fields. Items: 1 sheet
+// field (E), 2 payment list (E); receive (K): 3 A, 4 G, 5 F, 6 O, 7 C, 8 V, 9 P, 10 B, 11 S, 12 0;
+// receive (E): 13 K1, 14 K2, 15 K3; receive (K): 16 T, 17 VG, 19 TN; 18 the VAT rate for TN (E).
 int BuchungsSummen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   FieldInfo zahlungen(a.Maske(), kE, a.Feld(2));
@@ -128,7 +127,9 @@ int BuchungsSummen(const Aufruf& a) {
     const double satz = MaskenZahl(a, 18, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
     if (satz != 0) TN = MwstBetrag(TN, satz);
   }
-  const double G = S != 0 ? S + V : F + O + V;
+  // The gross counts every amount row but the court costs once: the taxable disbursements too,
+  // as the end sum and a share line hold them.
+  const double G = S != 0 ? S + V : F + O + T + V;
   const double A = G + C;
   const double B = A - P;
   if (S != 0) {
@@ -137,7 +138,7 @@ int BuchungsSummen(const Aufruf& a) {
       T = Anteilig(T, anteil);
       TN = Anteilig(TN, anteil);
     }
-    O = G - (F + V);
+    O = G - (F + T + V);
   }
 
   a.DoubleSchreiben(3, kK, A);

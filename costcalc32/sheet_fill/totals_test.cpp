@@ -128,25 +128,27 @@ TEST(BuchungsSummen, BucketsSumsAndCounters) {
        {{62, -17.50}, {63, 1}, {64, 17}, {61, -16.50}, {60, 0.50}, {66, 5}, {67, -4.50}}},
       // The VAT line leaves the given VAT to the gross amount of the disbursement: with 150,00
       // of fees at 16 % it is 16 % of (150,00 + 100,00) less the 16,00 given = 24,00 (not 40,00
-      // with the 16,00 in it twice); V is the line, VG the given VAT.
+      // with the 16,00 in it twice); V is the line, VG the given VAT. The gross, the total and
+      // the balance hold the disbursement as the end sum does: 116,00 + 24,00 (they left it out).
       {"taxable disbursement with given VAT",
        {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00")},
        0,
-       {{73, 116}, {74, 16}, {65, 24}, {61, 24}, {60, 24}, {67, 24}, {72, 1}}},
+       {{73, 116}, {74, 16}, {65, 24}, {61, 140}, {60, 140}, {67, 140}, {72, 1}}},
       {"two instances with given VAT",
        {Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00"),
         Steuerpflichtig("116,00", "16,00"), Betrag("pMWST0", "24,00")},
        0,
-       {{73, 232}, {74, 32}, {65, 48}, {61, 48}, {60, 48}, {67, 48}, {72, 2}}},
+       {{73, 232}, {74, 32}, {65, 48}, {61, 280}, {60, 280}, {67, 280}, {72, 2}}},
       {"without given VAT at 16 %",
        {Steuerpflichtig("100,00", "")},
        16,
-       {{73, 100}, {75, 16}, {72, 1}}},
+       {{73, 100}, {75, 16}, {61, 100}, {60, 100}, {67, 100}, {72, 1}}},
       {"without given VAT at 0 %",
        {Steuerpflichtig("100,00", "")},
        0,
-       {{73, 100}, {75, 100}, {72, 1}}},
-      // G = S + V = 67,50 + 12,83; F the half of 115; O = G - (F + V); T and TN halved.
+       {{73, 100}, {75, 100}, {61, 100}, {60, 100}, {67, 100}, {72, 1}}},
+      // G = S + V = 67,50 + 12,83; F the half of 115; T and TN halved; O = G - (F + T + V),
+      // the taxable disbursement's half not in it a second time.
       {"a share line",
        {Betrag("aGEBU1", "100,00"), Betrag("aPAUS0", "15,00"), Betrag("aFAHR0", "20,00"),
         Steuerpflichtig("10,00", ""), Anteil("oQUOT0", "1", "2", "67,50"),
@@ -158,7 +160,7 @@ TEST(BuchungsSummen, BucketsSumsAndCounters) {
         {60, 80.33},
         {67, 80.33},
         {62, 57.50},
-        {63, 10},
+        {63, 5},
         {73, 5},
         {75, 0.95},
         {72, 1}}},

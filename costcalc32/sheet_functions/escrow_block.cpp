@@ -21,16 +21,17 @@ constexpr std::size_t kTextLaenge = 50;
 
 }  // namespace
 
-// Sub-function 25: the collection fee on the total of the payouts ("aHEBE" lines) of the block in
-// which the selection lies, priced with the region, the table, the § 144a flag and the currency
-// of the cost mask (on an EUR sheet with a DM table on the DM amounts, in DM, converted last).
-// Mode 1: the text "(Auszahlung <total> EUR)" (" DM" on a DM sheet) and the fee into two fields of
-// the entry mask. Any other mode: the total with the currency and the fee with the currency
-// appended to two texts of the entry mask (in place of a total that a call before appended, so
-// that a repeat, also after a payout more, leaves one total behind each text), and the difference
-// between the fees charged and the fee on the total; a text that would grow beyond 50 characters
-// is refused and nothing is written. The total of an EUR sheet with a DM table is shown in EUR.
-// Items: 1 sheet field (P), 2 mode (literal), 3 region text, 4 region percentage, 5 sheet
+// Sub-function 25: the collection fee on the total of the payouts ("aHEBE" lines) of the block
+// above the insertion point, from its start up to the point (HebeBlockVorEinfuegepunkt: where
+// summary rows put in now would total them), priced with the region, the table, the § 144a flag and
+// the currency of the cost mask (on an EUR sheet with a DM table on the DM amounts, in DM,
+// converted last). Mode 1: the text "(Auszahlung <total> EUR)" (" DM" on a DM sheet) and the fee
+// into two fields of the entry mask. Any other mode: the total with the currency and the fee with
+// the currency appended to two texts of the entry mask (in place of a total that a call before
+// appended, so that a repeat, also after a payout more, leaves one total behind each text), and the
+// difference between the fees charged and the fee on the total; a text that would grow beyond 50
+// characters is refused and nothing is written. The total of an EUR sheet with a DM table is shown
+// in EUR. Items: 1 sheet field (P), 2 mode (literal), 3 region text, 4 region percentage, 5 sheet
 // currency, 6 table version, 7 '1': reduced under § 144a KostO (P), 8 text, 9 fee (mode 1, a
 // double) or text, 10 difference (double; all E).
 int AuszahlungsblockGebuehr(const Aufruf& a) {
@@ -40,8 +41,7 @@ int AuszahlungsblockGebuehr(const Aufruf& a) {
   const std::string waehrung = a.Text(5, kP, 4);
   const std::string tabelle = a.Text(6, kP, 4);
   const bool dmSpalten = kosto_fuellen::MitDMKopie(waehrung, tabelle);
-  const int s = liste->GetSelIndex();
-  const HebeBlock b = HebeBlockLesen(*liste, HebeBlockAnfang(*liste, s), s, waehrung, dmSpalten);
+  const HebeBlock b = HebeBlockVorEinfuegepunkt(*liste, waehrung, dmSpalten);
   if (!AuszahlungGueltig(a.Maske(), b.auszahlung)) return kDone;
   const double gebuehr = HebegebuehrBerechnen(b.auszahlung, b.auszahlung, waehrung,
                                               kosto_fuellen::TabellenBuchstabe(tabelle),

@@ -1,5 +1,5 @@
 // KaViKosKostenBlattFunktion sub-function 25: the collection fee on the total of the escrow
-// payouts of the block that holds the selection, by sheet currency, table version, region and
+// payouts of the block above the insertion point, by sheet currency, table version, region and
 // § 144a flag, into the fields of the entry mask; figures worked by hand.
 #include <gtest/gtest.h>
 
@@ -162,6 +162,35 @@ TEST(AuszahlungsblockGebuehr, TheNewTotalReplacesTheOld) {
     EXPECT_EQ(ReadText(&m.E, 0, 30, 51), f.danach) << f.text;
     EXPECT_EQ(ReadText(&m.E, 0, 31, 51), "Gebühr 57,50 EUR") << f.text;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 32), 25) << f.text;
+  }
+}
+
+// The block is the one the summary rows go into at the insertion point: with the heading of the
+// next mass selected, the block above it (mass 3: 1.000,00, 1 % = 10,00; the empty block below
+// the heading was taken and refused); with a payout of mass 4 selected, the payouts of the block
+// above that payout's first row (the first 3.000,00 of mass 4: 25 + 0,5 % of 500 = 27,50).
+TEST(AuszahlungsblockGebuehr, TheBlockOfTheInsertionPoint) {
+  struct Fall {
+    const char* name;
+    int auswahl;
+    const char* text;
+    double gebuehr;
+  };
+  const Blatt blatt = Blatt2(ZweiMal3000());
+  for (const Fall& f :
+       {Fall{"the next heading", 4, "(Auszahlung 1.000,00 EUR)", 10},
+        Fall{"the second payout's amount row", 8, "(Auszahlung 3.000,00 EUR)", 27.5},
+        Fall{"the line behind the block", 9, "(Auszahlung 6.000,00 EUR)", 42.5}}) {
+    FunktionsMasken m;
+    m.Einstellen("EUR", "EUR");
+    m.K.AddField(kFlag, FieldKind::Text, 1);
+    m.Setzen(blatt, f.auswahl);
+    m.E.AddField(30, FieldKind::Text, 50);
+    m.E.AddField(31, FieldKind::Double);
+    m.E.AddField(32, FieldKind::Double);
+    ASSERT_EQ(Funktion(m.E, "25,10,1,12,13,15,14,17,30,31,32"), 0) << f.name;
+    EXPECT_EQ(ReadText(&m.E, 0, 30, 51), f.text) << f.name;
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 31), f.gebuehr) << f.name;
   }
 }
 

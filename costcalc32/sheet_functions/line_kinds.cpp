@@ -78,12 +78,19 @@ Schritt ArtEntfernen(TListBox& blatt, int i, const KostenBlattZeile& zeile, std:
     return s;
   }
   if (code == kQuote || code == kProzent) {
-    // A share line of sub-function 8 with its empty line and the two lines above that; without
-    // the empty line the share line leaves alone and the instance counts as unchanged.
+    // A share line of sub-function 8 with its empty line and the sub-total above that (its
+    // line and underline); without the empty line the share line leaves alone and the instance
+    // counts as unchanged. The two lines above the empty line go only when they are that
+    // sub-total: a share put in under other lines takes none of them with it.
     blatt.DeleteString(i);
     KostenBlattZeile darueber;
     if (!ZeileLesen(blatt, i - 1, darueber) || darueber.Zeichen(0) != ' ') return {i};
-    const int erste = DarueberEntfernen(blatt, i, 3);
+    KostenBlattZeile summe, strich;
+    const bool unterZwischensumme = ZeileLesen(blatt, i - 2, summe) &&
+                                    SummenRolle(summe.Kennung()) == 'z' &&
+                                    ZeileLesen(blatt, i - 3, strich) &&
+                                    strich.KennungIst(KennungGross(kennung::kZwischensumme));
+    const int erste = DarueberEntfernen(blatt, i, unterZwischensumme ? 3 : 1);
     return {erste, erste};
   }
   if (code == kZahlung || code == kRechnungAbzug) {
@@ -129,8 +136,9 @@ int ArtInJederInstanz(const Aufruf& a, int satzItem, int waehrungItem,
 
 // Sub-function 22: shared court costs become full amounts again. A court-cost line paid from the
 // account and shared ("MAND3P") gives its full amount (107-116) to its text row, which becomes
-// the amount row ('à' at 75, the marker at 81-86 blank), and leaves the sheet; any other
-// court-cost line gets the amount of its key (97-106, in cents). Every instance that changed is
+// the amount row ('à' at 75, the marker at 81-86 blank), and leaves the sheet; a court-cost
+// line shared by amount ("     P" at 81-86) gets the amount of its key (97-106, in cents); any
+// other court-cost line is whole and stays as it is. Every instance that changed is
 // recalculated; then the last line is selected.
 // Items (E): 1 sheet field, recalculation 2 VAT rate, 3 region text, 4 table version, 5 region
 // percentage, 6 sheet currency.
@@ -159,6 +167,10 @@ int GerichtskostenVoll(const Aufruf& a, const InstanzRechnung& rechnen) {
       liste.DeleteString(i);
       return Schritt{i, i - 1};
     }
+    // Only an item shared by amount holds its full amount in cents at 97-106; any other court
+    // cost is whole already (its amount stays: there the columns are blank, or hold the record
+    // number of the posting it came from).
+    if (zeile.Feld(kSpalteBuchungMarke) != marke::kNurVerteilt) return Schritt{i + 1};
     KostenBlattZeile voll = zeile;
     Einwand fehler;
     NotarBetragSetzen(voll, SpaltenGanzzahl(zeile.Feld(kSpalteVerteilSchluessel)) * 0.01, fehler);

@@ -167,6 +167,19 @@ TEST(ArtInJederInstanz, LinesOfAKindLeave) {
                  BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "16,00"),
                  Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "116,00"),
                  Strich("ENDSU2", '='))},
+      // A share put in under two fee lines, not under a sub-total: the share line and its empty
+      // line leave, the fees stay (they went with it as "the two lines above"): 100 + 30 = 130,00,
+      // 16 % of the 100,00 that bear VAT.
+      {"a share line under fee lines", "oQUOT", 0,
+       Verbinden(kopf, auslagen, register_, Zeile("_TEXT0"),
+                 BetragsZeile("oQUOT0", "Ihr Anteil (1/2) beträgt", "50,00"),
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "8,00"),
+                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "58,00"),
+                 Strich("ENDSU2", '=')),
+       Verbinden(kopf, auslagen, register_,
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "16,00"),
+                 Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Grundschuld", "146,00"),
+                 Strich("ENDSU2", '='))},
       // Without the empty line the share line leaves alone and nothing is recalculated: the
       // stale end sum stays.
       {"a share line without its empty line", "oPROZ", 0,
@@ -206,30 +219,34 @@ TEST(ArtInJederInstanz, LinesOfAKindLeave) {
 
 // Sub-function 22: a court-cost item paid from the account and shared gives its full amount to
 // its text row ('à' at 75, the marker blank) and leaves; one shared by amount gets the amount of
-// its key in cents; any other gets 0,00 (its key is blank). The instance is recalculated: the
+// its key in cents; any other is whole and keeps its amount (it used to get its blank key, 0,00,
+// and one from the account the record number of its posting as cents). The instance is
+// recalculated: the
 // row marked 'à' says "converted" and stays a court cost in every total, out of the VAT base (it
 // was left out of every sum); an instance without court costs is not recalculated.
 TEST(GerichtskostenVoll, FullAmountsAgain) {
   const Blatt zweite =
       Verbinden(Zeile("_INST0", "Vollmacht"), BetragsZeile("aPOST0", "Auslagen", "10,00"),
                 BetragsZeile("eNDSU1", "Endsumme Vollmacht", "1,00"));
-  const Blatt vorher =
-      Verbinden(Zeile("_INST0", "Grundschuld"), Zeile("AGERI0", "Grundbuchamt Eintragung"),
-                Geteilt("aGERI1", "(Anteil 1/2 von 80,00 EUR)", "40,00", "MAND3P", "4711", "80,00"),
-                Geteilt("aGERI0", "Gerichtskosten (Anteil)", "12,50", "     P", "2500"),
-                BetragsZeile("aGERI0", "Handelsregister", "30,00"),
-                BetragsZeile("aPOST0", "Auslagen", "100,00"),
-                Schluss("Grundschuld", "182,50", "16,00", "29,20", "211,70"), zweite);
+  const Blatt vorher = Verbinden(
+      Zeile("_INST0", "Grundschuld"), Zeile("AGERI0", "Grundbuchamt Eintragung"),
+      Geteilt("aGERI1", "(Anteil 1/2 von 80,00 EUR)", "40,00", "MAND3P", "4711", "80,00"),
+      Geteilt("aGERI0", "Gerichtskosten (Anteil)", "12,50", "     P", "2500"),
+      BetragsZeile("aGERI0", "Handelsregister", "30,00"),
+      BetragsZeile("aGERI0", "Grundbuchamt", "85,00").An(81, "MAND3").Rechts(97, 10, "2002"),
+      BetragsZeile("aPOST0", "Auslagen", "100,00"),
+      Schluss("Grundschuld", "267,50", "16,00", "29,20", "296,70"), zweite);
   Zeile voll = Zeile("AGERI0", "Grundbuchamt Eintragung").Betrag("80,00");
   voll.An(75, "\xE0");
-  // 80,00 (converted) + 25,00 + 0,00 + 100,00 = 205,00 (not 125,00 without the converted
-  // line); 16 % of the 100,00 that bear VAT (not the court costs) = 16,00; 221,00.
-  const Blatt nachher =
-      Verbinden(Zeile("_INST0", "Grundschuld"), voll,
-                Geteilt("aGERI0", "Gerichtskosten (Anteil)", "25,00", "     P", "2500"),
-                BetragsZeile("aGERI0", "Handelsregister", "0,00"),
-                BetragsZeile("aPOST0", "Auslagen", "100,00"),
-                Schluss("Grundschuld", "205,00", "16,00", "16,00", "221,00"), zweite);
+  // 80,00 (converted) + 25,00 + 30,00 + 85,00 + 100,00 = 320,00 (not 240,00 without the
+  // converted line); 16 % of the 100,00 that bear VAT (not the court costs) = 16,00; 336,00.
+  const Blatt nachher = Verbinden(
+      Zeile("_INST0", "Grundschuld"), voll,
+      Geteilt("aGERI0", "Gerichtskosten (Anteil)", "25,00", "     P", "2500"),
+      BetragsZeile("aGERI0", "Handelsregister", "30,00"),
+      BetragsZeile("aGERI0", "Grundbuchamt", "85,00").An(81, "MAND3").Rechts(97, 10, "2002"),
+      BetragsZeile("aPOST0", "Auslagen", "100,00"),
+      Schluss("Grundschuld", "320,00", "16,00", "16,00", "336,00"), zweite);
   FunktionsMasken m;
   m.Setzen(vorher, 2);
   ASSERT_EQ(Funktion(m.K, "22,10,11,12,14,13,15"), 0);

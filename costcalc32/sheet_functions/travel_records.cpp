@@ -8,6 +8,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "costcalc32/sheet/account_lines.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
@@ -73,7 +74,8 @@ KostenBlattZeile Reisezeile(const std::string& eintrag, double betrag, std::stri
 // selected. When the new list can not be had, the recalculation refuses the sheet, or an amount
 // or a number of a selected record is no number or does not fit the sheet's amount columns,
 // nothing goes in. A travel record that the sheet holds already (its number on a travel line
-// marked "REISE") is taken once, and a call with nothing new changes nothing and says so.
+// marked "REISE") is taken once, and a call with nothing new changes nothing and says so; a
+// selected record without its number (blank or 0) is refused, nothing goes in.
 // Items: 1 sheet field (G), 2 travel-record list (E, several selected), recalculation 3 VAT
 // rate, 4 region text, 5 table version, 6 region percentage, 7 sheet currency (G), 8 changed
 // flag (integer, E), 9 count and 10 the travel record-number list (integers, G).
@@ -93,9 +95,13 @@ int ReisenEinfuegen(const Aufruf& a) {
   std::vector<int32_t> nummern;
   for (int index : auswahl) {
     const std::string eintrag = ReadListLine(*reisen.List(), index, kReiseEintrag);
-    if (!imBlatt.Nehmen(LineField(eintrag, kReiseNummer))) continue;
     const Geprueft<Reise> reise = ReiseLesen(eintrag);
     if (!reise) return AblehnungMelden(a.Maske(), reise.Fehler(), kFailedNegative);
+    // A record without its number would be taken again on every call.
+    if (reise->nummer == 0)
+      return OhneSatznummerAblehnen(a.Maske(), LineFieldPadded(eintrag, kReiseDatum),
+                                    kFailedNegative);
+    if (!imBlatt.Nehmen(LineField(eintrag, kReiseNummer))) continue;
     Einwand fehler;
     zeilen.push_back(Reisezeile(eintrag, reise->betrag, waehrung, fehler));
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);

@@ -108,9 +108,9 @@ TEST(ReisenEinfuegen, NoRecordSelected) {
   EXPECT_EQ(ReadLong(&m.K, 0, 18), 1);
 }
 
-// A selected record whose amount or number is no number, or whose amount does not fit the
-// sheet's amount columns, is refused with a message before anything goes in: the sheet, the
-// selection, the changed flag and the travel list stay as they were.
+// A selected record whose amount or number is no number, whose number is blank or 0, or whose
+// amount does not fit the sheet's amount columns, is refused with a message before anything goes
+// in: the sheet, the selection, the changed flag and the travel list stay as they were.
 TEST(ReisenEinfuegen, AmountOrNumberThatDoesNotEnterRefusesTheWhole) {
   struct Fall {
     const char* name;
@@ -124,6 +124,10 @@ TEST(ReisenEinfuegen, AmountOrNumberThatDoesNotEnterRefusesTheWhole) {
       {"other amount no number", "0,00", "abc", "505"},
       {"other amount too wide", "0,00", "-10000000", "505"},
       {"record number no number", "5,00", "0,00", "5x5"},
+      // Without its number a record can be neither taken once nor marked billed (it was taken
+      // again on every call).
+      {"record number blank", "5,00", "0,00", ""},
+      {"record number 0", "5,00", "0,00", "0"},
   };
   const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   for (const Fall& f : faelle) {
