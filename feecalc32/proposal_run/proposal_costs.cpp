@@ -11,6 +11,7 @@
 #include "feecalc32/telephone/telephone_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::vorschlag {
@@ -209,8 +210,9 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
 }
 
 // Mode 4: the sums of the cost sheet by the amount (columns 50-61) and code of each line: the
-// time-bill lines ("aTIBI"), the other added lines (code beginning 'a'), the VAT lines (code
-// beginning 'p'), and the three together, each to the cent.
+// time-bill lines ("aTIBI"), the other added lines (code beginning 'a', and the rows that credit
+// a fee against them, which carry their amount below 0: the sub-total counts them, so the total
+// must), the VAT lines (code beginning 'p'), and the three together, each to the cent.
 // Items: 1 cost-sheet list, 2-5 receive the time-bill sum, the sum of the other added lines,
 // the total and the VAT sum.
 int BlattSummen(const Aufruf& a) {
@@ -224,7 +226,7 @@ int BlattSummen(const Aufruf& a) {
     const ZeilenKennung code = zeile.Kennung();
     if (code == kennung::kZeitBeleg)
       zeit += zeile.Betrag();
-    else if (code.starts_with('a'))
+    else if (code.starts_with('a') || IstAnrechnung(code))
       andere += zeile.Betrag();
     else if (code.starts_with('p'))
       mwst += zeile.Betrag();

@@ -277,6 +277,26 @@ TEST(KaViKorTBLauf, Mode4SumsTheSheet) {
   EXPECT_EQ(22.8, ReadDouble(&l.mask, 0, 23));
 }
 
+// A crediting row of a fee (an "s" row that credits it, Vorbem. 3 Abs. 4 VV) lowers the other
+// added lines as it lowers the sub-total: 100,00 + 50,00 - 30,00 = 120,00, VAT 22,80, total
+// 142,80 as the end sum (the credit was once left out: 172,80). A payment received is no part of
+// the invoice and stays out.
+TEST(KaViKorTBLauf, Mode4CountsACreditOfAFee) {
+  Lauf l;
+  l.Zeilen(2, {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "100,00"),
+               BetragsZeile("Geschäftsgebühr", "aGEBU0", "50,00"),
+               BetragsZeile("anzurechnen", "sGEBU0", "-30,00"),
+               BetragsZeile("Zwischensumme", "zWISU1", "120,00"),
+               BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "22,80"),
+               BetragsZeile("Endsumme", "eNDSU0", "142,80"),
+               BetragsZeile("Zahlung", "sZAHL0", "-40,00"), kLeer});
+  ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23"));
+  EXPECT_EQ(100, ReadDouble(&l.mask, 0, 20));
+  EXPECT_EQ(20, ReadDouble(&l.mask, 0, 21));
+  EXPECT_EQ(142.8, ReadDouble(&l.mask, 0, 22));
+  EXPECT_EQ(22.8, ReadDouble(&l.mask, 0, 23));
+}
+
 TEST(KaViKorTBLauf, Modes5And6Texts) {
   struct Case {
     int32_t n;
