@@ -116,9 +116,21 @@ int BetragInCent(CKVI_Window* mask, const Args& args) {
 
 // Mode 4: the document number of an invoice number. Items: 1 invoice-number field (10
 // characters), 2 target. Its year (characters 9 and 10) and the last four digits of its number
-// (characters 4 to 7): 0001234/05 gives 051234.
+// (characters 4 to 7): 0001234/05 gives 051234. A text that is no invoice number is refused.
 int BelegNummer(CKVI_Window* mask, const Args& args) {
   const std::string nummer = ReadText(mask, 0, args.Field(1), 11);
+  // Only an invoice number gives a document number that names its invoice in the rows.
+  const auto ziffern = [&](std::size_t von, std::size_t anzahl) {
+    for (std::size_t i = von; i < von + anzahl; ++i)
+      if (i >= nummer.size() || nummer[i] < '0' || nummer[i] > '9') return false;
+    return true;
+  };
+  if (nummer.size() != 10 || nummer[7] != '/' || !ziffern(0, 7) || !ziffern(8, 2))
+    return Verweigern(mask,
+                      "\"" + nummer +
+                          "\" ist keine Rechnungsnummer (sieben Ziffern, \"/\", zwei Ziffern); "
+                          "es wird keine Belegnummer gebildet. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
   WriteText(mask, 0, args.Field(2),
             LineFieldPadded(nummer, {8, 2}) + LineFieldPadded(nummer, {3, 4}));
   return kDone;

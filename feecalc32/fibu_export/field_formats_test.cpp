@@ -102,6 +102,25 @@ TEST(KaViKorU_Fibu, Modes1And4DateAndDocumentNumber) {
   EXPECT_EQ(ReadText(&m.mask, 0, 4, 64), "051234");
 }
 
+// A document number is made only of an invoice number (seven digits, '/', two digits): of an
+// empty field or another text ("42/05" gave "  05  ") it would name no invoice among the
+// bookkeeping's rows. Refused with a box that names the text; the target stays.
+TEST(KaViKorU_Fibu, Mode4RefusesWhatIsNoInvoiceNumber) {
+  for (const char* nummer : {"", "42/05", "0001234-05", "000123A/05"}) {
+    FormatMaske m;
+    WriteText(&m.mask, 0, 1, nummer);
+    WriteText(&m.mask, 0, 4, "alt");
+    EXPECT_EQ(1000, KaViKorU_Fibu(&m.mask, 0, "4,1,4")) << nummer;
+    EXPECT_EQ(ReadText(&m.mask, 0, 4, 64), "alt") << nummer;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] \"") + nummer +
+                                       "\" ist keine Rechnungsnummer (sieben Ziffern, \"/\", "
+                                       "zwei Ziffern); es wird keine Belegnummer gebildet. Es "
+                                       "wurde nichts geändert. -> OK"})
+        << nummer;
+  }
+}
+
 TEST(KaViKorU_Fibu, Mode6TheMonthComboBox) {
   FormatMaske m;
   WriteText(&m.mask, 0, 3, "03");
