@@ -379,7 +379,8 @@ std::string BetragText(double betrag) {
   return s;
 }
 
-// Mode 4: the transfer file of an invoice ("RD") or a credit note (any other kind), copied into
+// Mode 4: the transfer file of an invoice ("RD") or a credit note ("GD"; another kind is refused),
+// copied into
 // the transfer folder; item 1 gets the result code (0 done, 1 position list, 2 temporary file,
 // 3 working storage, 4 copy, 5 deletion of the temporary file), item k+55 the answer file's name
 // after the results 0, 4 and 5.
@@ -394,6 +395,15 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string art = SeparatorsBlanked(ReadText(mask, 0, args.Field(3), 3), "\t\r\n");
   const bool rechnung = art == "RD";
   const int k = rechnung ? 6 : 4;
+  // The clearing house knows an invoice ("RD") and a credit note ("GD"): another kind ("rd",
+  // none) once went as a credit note with the items of one, a kind the clearing house does not
+  // know and no number in its name. Refused before anything is built or written.
+  if (!rechnung && art != "GD")
+    return Verweigern(mask,
+                      "Die Art \"" + art +
+                          "\" der Übertragung ist weder \"RD\" (Rechnung) noch \"GD\" "
+                          "(Gutschrift). Es wurde nichts übertragen.",
+                      kDone, "Fehler");
   // The amounts leave the office in the file: one that is no amount of the claim's kind is
   // refused before anything is built or written.
   const Geprueft<Betraege> betraege = BetraegeLesen(mask, args, rechnung, k);

@@ -442,6 +442,26 @@ TEST_F(TransferFile, AmountsThatAreNoAmountOfTheClaimAreRefused) {
 
 // The check value of a file whose other bytes sum to a multiple of 1024 is 0: the remark field
 // is made to bring the sum there.
+// A kind the clearing house does not know ("rd" in lower case, none, "XY") goes nowhere: it once
+// went as a credit note with the credit note's items, under a name without its number.
+TEST_F(TransferFile, AnUnknownKindIsRefused) {
+  AntwortOrdner();
+  for (const char* art : {"rd", "", "XY"}) {
+    kvi::Journal::Instance().Clear();
+    Uebertragungsmaske m(office_.Db(), art);
+    Fuellen(m, art);
+    ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0) << art;
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"Fehler: Die Art \"" + std::string(art) +
+                                                "\" der Übertragung ist weder \"RD\" (Rechnung) "
+                                                "noch \"GD\" (Gutschrift). Es wurde nichts "
+                                                "übertragen."})
+        << art;
+    EXPECT_EQ(m.Ergebnis(), -1) << art;
+    EXPECT_EQ(Dateien("AnwVS"), std::vector<std::string>{}) << art;
+    EXPECT_EQ(Dateien("TEMP"), std::vector<std::string>{}) << art;
+  }
+}
+
 TEST_F(TransferFile, CheckValueZero) {
   AntwortOrdner();
   Uebertragungsmaske m(office_.Db(), "GD");
