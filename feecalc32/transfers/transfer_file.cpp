@@ -404,6 +404,23 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
                           "\" der Übertragung ist weder \"RD\" (Rechnung) noch \"GD\" "
                           "(Gutschrift). Es wurde nichts übertragen.",
                       kDone, "Fehler");
+  // The number of the claim (field 61 of an invoice, 62 of a credit note) names it to the clearing
+  // house and in the names of the transfer and the answer file: without an invoice number's form
+  // (seven digits, '/', two digits) the answer could be matched to no invoice.
+  {
+    const std::string nummer = Text(mask, args.Field(k + (rechnung ? 48 : 49)), 11);
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    const bool ziffern = nummer.size() == 10 && nummer[7] == '/' &&
+                         std::all_of(nummer.begin(), nummer.begin() + 7, ziffer) &&
+                         std::all_of(nummer.begin() + 8, nummer.end(), ziffer);
+    if (!ziffern)
+      return Verweigern(mask,
+                        std::string(rechnung ? "Die Rechnungsnummer" : "Die Gutschriftsnummer") +
+                            " \"" + nummer +
+                            "\" der Übertragung hat nicht die Form 0001234/12. Es wurde nichts "
+                            "übertragen.",
+                        kDone, "Fehler");
+  }
   // The amounts leave the office in the file: one that is no amount of the claim's kind is
   // refused before anything is built or written.
   const Geprueft<Betraege> betraege = BetraegeLesen(mask, args, rechnung, k);
