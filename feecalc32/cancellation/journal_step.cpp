@@ -70,12 +70,14 @@ Ausgang KontenSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
 }
 
 void BetragAufteilen(const Auftrag& a, Rechnung& r) {
-  const bool ausErloes = !a.AufSonderkonto(r.gegenkonto) && (r.netto != 0 || r.auslagen > 0);
+  // Disbursements below 0 (an invoice of amounts below 0) count as those above 0 do: the journal
+  // writes their lines whenever there are any, so the VAT line must leave them out.
+  const bool ausErloes = !a.AufSonderkonto(r.gegenkonto) && (r.netto != 0 || r.auslagen != 0);
   r.nettoHonorar = ausErloes ? r.netto : NettoAusBrutto(r.betrag, r.ustSatz);
   double ust = r.betrag - r.nettoHonorar;
   if (r.ohneUst > 0) ust -= r.ohneUst;
   r.auslagenUst = 0;
-  if (r.auslagen > 0) {
+  if (r.auslagen != 0) {
     ust -= r.auslagen;
     if (r.ustSatz > 0) {
       r.auslagenUst = Runden(r.auslagen * r.ustSatz / 100);

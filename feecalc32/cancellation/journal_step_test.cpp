@@ -151,6 +151,13 @@ TEST(BetragAufteilen, SplitsTheInvoiceAmount) {
       {"the part booked apart leaves the VAT", 1200, 1000, 0, 10, false, 1000, 190, 0},
       {"on the special counter-account: the net of the gross amount", 1190, 999, 0, 0, true, 1000,
        190, 0},
+      // An invoice of amounts below 0 (a credit note posted as an invoice) splits as its mirror:
+      // its disbursements and their VAT leave the VAT line as the positive ones do, so that the
+      // journal's lines add up to the amount (the VAT kept them once: -309,06, and the lines came
+      // to -1.409,11 for -1.309,06).
+      {"disbursements below 0", -1309.06, -1000, -100.05, 0, false, -1000, -190, -19.01},
+      {"a revenue net amount of 0 with disbursements below 0 stays 0", -219.06, 0, -100.05, 0,
+       false, 0, -100, -19.01},
   };
   BookkeepingOffice office;
   CKVI_Window mask(office.Db());

@@ -174,6 +174,10 @@ int TeilweiseStornieren(CKVI_Window* mask, const Args& args) {
                           " fehlt die Art der Verrechnung: 0 (zuerst das Honorar) oder 1 (zuerst "
                           "die Verrechnung). Es wurde nichts geändert.",
                       kDone, "Fehler");
+  // An offset amount below 0 has no settlement that lets the two groups of journal lines add up
+  // (the first took back N + |F| and F was left out).
+  if (!s.a.Modus1() && s.r.verrechnung < 0)
+    return Verweigern(mask, VerrechnungAbgelehnt(s.r, "kleiner als 0,00"), kDone, "Fehler");
   // The journal's folder prefix goes into a path: refused before anything is written.
   std::optional<Grundbuch> grundbuch;
   for (int item = kTeilstornoErstesTripel; item <= kTeilstornoLetztesTripel; item += kTripelItems) {

@@ -73,6 +73,14 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t);
 // has not computed them: N the net of G at the row's rate.
 void BetraegeSichern(Teilstorno& s);
 
+// The sentence that refuses the offset amount of an invoice, `warum` saying how it is out of
+// bounds ("kleiner als 0,00").
+std::string VerrechnungAbgelehnt(const Rechnung& r, const std::string& warum);
+
+// An offset amount F above the net amount N (in posting modes other than '1'): the second group
+// would need a revenue below 0 and would not add up to G2. Abgelehnt, naming both amounts.
+Ausgang VerrechnungPruefen(const Teilstorno& s);
+
 // How the offset amount F is settled between the revenue C and the offset F' of the second group
 // (the remaining invoice), decided on the net part CN of the cancelled amount, so that
 // C + F' = R and the second group adds up to the posting of the remaining amount (C + F' + VR =

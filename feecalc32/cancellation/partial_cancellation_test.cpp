@@ -448,6 +448,54 @@ TEST(KaViKorTeilStorno, AnOffsetWithoutItsSettlementIsRefused) {
   EXPECT_EQ(vorher, TeilstornoTabellen(office));
 }
 
+// An offset amount below 0, or above the invoice's net amount N, has no settlement that lets the
+// two groups add up: -200,00 took back 1.200,00 + 190,00 for 1.190,00; 1.100,00 on N = 1.000,00
+// with item 44 '1' booked anew 1.000,00 + 171,00 for 1.071,00 (a revenue of -100,00 left out).
+// Each is refused naming the amount, and nothing is written.
+TEST(KaViKorTeilStorno, AnOffsetOutsideTheNetAmountIsRefused) {
+  struct Case {
+    const char* verrechnung;
+    const char* art;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"-200,00", "1",
+       "Box [Fehler] Der Verrechnungsbetrag -200,00 der Rechnung 0001234/09 ist kleiner als 0,00; "
+       "so gingen die Buchungen des Grundbuchs nicht auf. Die Rechnung wird nicht storniert; es "
+       "wurde nichts geändert. -> OK"},
+      {"-200,00", "0",
+       "Box [Fehler] Der Verrechnungsbetrag -200,00 der Rechnung 0001234/09 ist kleiner als 0,00; "
+       "so gingen die Buchungen des Grundbuchs nicht auf. Die Rechnung wird nicht storniert; es "
+       "wurde nichts geändert. -> OK"},
+      {"1.100,00", "1",
+       "Box [Systemmeldung] Der Verrechnungsbetrag 1.100,00 der Rechnung 0001234/09 ist größer "
+       "als ihr Nettobetrag 1.000,00; so gingen die Buchungen des Grundbuchs nicht auf. Die "
+       "Rechnung wird nicht storniert; es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(TeilBuero());
+    const Zeilen vorher = TeilstornoTabellen(office);
+    kt::TeilstornoMaske m(office.Db(), 119, c.verrechnung);
+    m.Setzen(44, c.art);
+    EXPECT_EQ(0, m.Stornieren()) << c.verrechnung;
+    EXPECT_EQ(Journal::Instance().Lines(), Zeilen{c.box}) << c.verrechnung;
+    EXPECT_EQ(vorher, TeilstornoTabellen(office)) << c.verrechnung;
+  }
+  // The offset as large as the net amount adds up: the first group takes back 0,00 + 1.000,00 +
+  // 190,00, the second books the remainder 1.071,00 as 900,00 of the offset and 171,00 VAT.
+  BookkeepingOffice office(TeilBuero());
+  kt::TeilstornoMaske m(office.Db(), 119, "1.000,00");
+  m.Setzen(44, "1");
+  EXPECT_EQ(0, m.Stornieren());
+  EXPECT_EQ(Journal::Instance().Lines(), Zeilen{});
+  EXPECT_EQ(Grundbuch(office, kt::kJuli, {"D_GRREF", "D_GRSOLL", "D_GRHABEN", "D_GRGKONTO"}),
+            (Zeilen{"D_GRREF=21 D_GRSOLL=0,00 D_GRHABEN=0,00 D_GRGKONTO=80000",
+                    "D_GRREF=21 D_GRSOLL=1000,00 D_GRHABEN=0,00 D_GRGKONTO=12345",
+                    "D_GRREF=21 D_GRSOLL=190,00 D_GRHABEN=0,00 D_GRGKONTO=17760",
+                    "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=900,00 D_GRGKONTO=12345",
+                    "D_GRREF=22 D_GRSOLL=0,00 D_GRHABEN=171,00 D_GRGKONTO=17760"}));
+}
+
 // Without a counting revenue entry of the invoice (a posting on the special counter-account keeps
 // its revenue entries; an invoice may have none), the journal takes N of the row: 1190,00 to
 // 595,00 takes back 1000,00 + 190,00 and books 500,00 + 95,00 anew (once three lines of 0,00).

@@ -47,6 +47,7 @@ Ausgang TeilKontenSchritt(Teilstorno& s, const Tripel& t) {
 
 Ausgang TeilGrundbuchSchritt(Teilstorno& s, const Tripel& t, Grundbuch& grundbuch) {
   BetraegeSichern(s);
+  if (Ausgang e = VerrechnungPruefen(s); !e.Gut()) return e;
   const Auftrag& a = s.a;
   const Rechnung& r = s.r;
   const JournalNummern n = grundbuch.Vergeben(a.stornoTag, 2, r.nummer);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/bookkeeping/revenue_entries.h"
@@ -35,6 +36,22 @@ void NettoAusZeile(Teilstorno& s) {
 }
 
 }  // namespace
+
+std::string VerrechnungAbgelehnt(const Rechnung& r, const std::string& warum) {
+  return "Der Verrechnungsbetrag " + DoubleText(r.verrechnung, 1, 2) + " der Rechnung " +
+         std::string(TrimEnd(r.nummer)) + " ist " + warum +
+         "; so gingen die Buchungen des Grundbuchs nicht auf. Die Rechnung wird nicht "
+         "storniert; es wurde nichts geändert.";
+}
+
+Ausgang VerrechnungPruefen(const Teilstorno& s) {
+  if (s.a.Modus1() || s.r.verrechnung <= s.r.netto) return {};
+  Ausgang ausgang;
+  ausgang.schritt = Schritt::Abgelehnt;
+  ausgang.detail =
+      VerrechnungAbgelehnt(s.r, "größer als ihr Nettobetrag " + DoubleText(s.r.netto, 1, 2));
+  return ausgang;
+}
 
 void BetraegeSichern(Teilstorno& s) {
   if (s.a.Modus1() || s.betraege) return;
@@ -161,6 +178,7 @@ Ausgang TeilReserveSchritt(Teilstorno& s, const Tripel& t) {
   const Rechnung& r = s.r;
   if (r.verrechnung == 0) return {};
   BetraegeSichern(s);
+  if (Ausgang e = VerrechnungPruefen(s); !e.Gut()) return e;
   Record satz(s.a.mask, t.tabelle, t.satzart, t.schluessel);
   BuchungsSchluessel(satz, r.konto, r.buchTag, r.zaehler);
   if (int status = satz.Read(ISAM_GET_EQUAL); status != ISAM_OK)

@@ -271,15 +271,28 @@ int GutschriftMwst(const Aufruf& a) {
         },
         kErsteForderung);
     if (forderung > 0) {
-      betragText = BetragText(Runden(betrag + forderung));
-      if (!TextPasst(a, 1, betragText)) return kFailed;
-      double gesamt = betrag;
-      if (mitListe) gesamt += listenSumme;
+      double weitere = mitListe ? listenSumme : 0;
       if (a.Hat(9))
         if (const double weiterer = MaskenZahl(a.Maske(), kE, a.Feld(9), "Der Betrag").Wert();
             weiterer < 0)
-          gesamt -= weiterer;
-      mwstText = BetragText(MitAbzugMwst(abzug, Runden(gesamt), satz));
+          weitere -= weiterer;
+      // Taken already: the amount holds the court costs when the VAT field holds what this step
+      // wrote for the amount without them (and would write another VAT for the amount as it
+      // stands). Added again, they would count twice and carry VAT.
+      const std::string ohneText =
+          BetragText(MitAbzugMwst(abzug, Runden(*gelesen - forderung + weitere), satz));
+      const std::string mitText = BetragText(MitAbzugMwst(abzug, Runden(betrag + weitere), satz));
+      const Geprueft<double> steht = ZahlLesen(a.Text(4, kE, kBetragFeld), "Die Umsatzsteuer");
+      if (steht && BetragText(*steht) == ohneText && ohneText != mitText) {
+        NichtsGeaendertMelden(a.Maske(), "Die Gerichtskosten " + BetragText(forderung) +
+                                             " der Rechnung " + std::string(TrimEnd(nummer)) +
+                                             " stehen schon im Betrag " + text +
+                                             "; es wurde nichts geändert.");
+        return kDone;
+      }
+      betragText = BetragText(Runden(betrag + forderung));
+      if (!TextPasst(a, 1, betragText)) return kFailed;
+      mwstText = mitText;
       if (!TextPasst(a, 4, mwstText)) return kFailed;
     }
   }

@@ -204,6 +204,74 @@ TEST(KaViKorUSTG, Mode6VatInTheAmountToBeCredited) {
   }
 }
 
+// The mask of mode 6 with the receivable of invoice 0000042/26 of participant 7 (court costs
+// 50,00): amount field 1 (12 characters), rate 2 (19 %), deduction 3, VAT field 4 (`mwstBreite`),
+// invoice number 5, participant 6, line count 7 (1), list 8 (`zeilen`) and a further amount 9
+// (-30,00).
+struct ForderungsMaske {
+  fee_test::CatalogueDb db{
+      "table MAHN\n"
+      "D_MANR=2 D_REJAHR=26 D_RECHNR=0000042/26 D_BETNR=7 D_GERIKO=50\n",
+      false};
+  CKVI_Window mask{db.Db()};
+  ForderungsMaske(const std::string& betrag, const std::vector<std::string>& zeilen,
+                  int mwstBreite = 12) {
+    mask.AddField(1, FieldKind::Text, 12);
+    mask.AddField(4, FieldKind::Text, mwstBreite);
+    mask.AddField(5, FieldKind::Text, 10);
+    for (int feld : {2, 3, 9}) mask.AddField(feld, FieldKind::Double);
+    for (int feld : {6, 7}) mask.AddField(feld, FieldKind::Long);
+    ListeFuellen(mask, 8, zeilen);
+    WriteText(&mask, 0, 1, betrag);
+    WriteDouble(&mask, 0, 2, 19);
+    WriteText(&mask, 0, 5, "0000042/26");
+    WriteLong(&mask, 0, 6, 7);
+    WriteLong(&mask, 0, 7, 1);
+    WriteDouble(&mask, 0, 9, -30);
+  }
+};
+
+// The court costs of the receivable are taken into the amount once: called again (the clerk leaves
+// the field once more), the step finds them in the amount and changes nothing: it once added
+// them again, 219,00, and took the VAT of 299,00, 47,74, as if the court costs carried VAT. A new
+// amount typed by the clerk takes them anew.
+TEST(KaViKorUSTG, Mode6TakesTheCourtCostsOnce) {
+  struct Case {
+    double abzug;
+    const char* betrag;  // after the first call
+    const char* mwst;
+  };
+  // 119,00 + 100,00 of the list + 30,00 of item 9 = 249,00: VAT 39,76; with a deduction of 10,00
+  // the amount is 109,00 (159,00 with the court costs) and the VAT 10,00 + 38,16 = 48,16.
+  const Case cases[] = {{0, "169,00", "39,76"}, {10, "159,00", "48,16"}};
+  for (const Case& c : cases) {
+    ForderungsMaske f("119,00", {Linie({{1, Rechts("100,00", 10)}})});
+    CKVI_Window& mask = f.mask;
+    WriteDouble(&mask, 0, 3, c.abzug);
+    const char* args = "6,1,2,3,4,5,6,7,8,9";
+    EXPECT_EQ(0, Ustg(mask, args)) << c.abzug;
+    EXPECT_EQ(c.betrag, ReadText(&mask, 0, 1, 13)) << c.abzug;
+    EXPECT_EQ(c.mwst, ReadText(&mask, 0, 4, 13)) << c.abzug;
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, Ustg(mask, args)) << c.abzug;
+    EXPECT_EQ(c.betrag, ReadText(&mask, 0, 1, 13)) << c.abzug;
+    EXPECT_EQ(c.mwst, ReadText(&mask, 0, 4, 13)) << c.abzug;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Systemmeldung] Die Gerichtskosten 50,00 der "
+                                       "Rechnung 0000042/26 stehen schon im Betrag " +
+                                       std::string(c.betrag) + "; es wurde nichts geändert. -> OK"})
+        << c.abzug;
+  }
+  // The clerk types a new amount: the court costs go into it, the VAT follows it.
+  ForderungsMaske f("119,00", {});
+  CKVI_Window& mask = f.mask;
+  EXPECT_EQ(0, Ustg(mask, "6,1,2,3,4,5,6,7,8"));
+  WriteText(&mask, 0, 1, "238,00");
+  EXPECT_EQ(0, Ustg(mask, "6,1,2,3,4,5,6,7,8"));
+  EXPECT_EQ("288,00", ReadText(&mask, 0, 1, 13));
+  EXPECT_EQ("38,00", ReadText(&mask, 0, 4, 13));
+}
+
 // Amounts, deductions and rates are checked where they enter, and a VAT that its field can not
 // hold is refused: each with a box, and neither field changes.
 TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
@@ -250,24 +318,9 @@ TEST(KaViKorUSTG, Mode6RefusesWhatIsNoAmountOrDoesNotFit) {
 // with a box, and neither field changes (the amount field does not show the receivable while the
 // VAT field leaves it out).
 TEST(KaViKorUSTG, Mode6ReceivableWhoseVatDoesNotFitChangesNeitherField) {
-  fee_test::CatalogueDb db(
-      "table MAHN\n"
-      "D_MANR=2 D_REJAHR=26 D_RECHNR=0000042/26 D_BETNR=7 D_GERIKO=50\n",
-      false);
-  CKVI_Window mask(db.Db());
-  mask.AddField(1, FieldKind::Text, 12);
-  mask.AddField(4, FieldKind::Text, 10);
-  mask.AddField(5, FieldKind::Text, 10);
-  for (int feld : {2, 3, 9}) mask.AddField(feld, FieldKind::Double);
-  for (int feld : {6, 7}) mask.AddField(feld, FieldKind::Long);
-  ListeFuellen(mask, 8, {Linie({{1, Rechts("9999999,00", 10)}})});
-  WriteText(&mask, 0, 1, "      119,00");
-  WriteDouble(&mask, 0, 2, 19);
+  ForderungsMaske f("      119,00", {Linie({{1, Rechts("9999999,00", 10)}})}, 10);
+  CKVI_Window& mask = f.mask;
   WriteText(&mask, 0, 4, "alt");
-  WriteText(&mask, 0, 5, "0000042/26");
-  WriteLong(&mask, 0, 6, 7);
-  WriteLong(&mask, 0, 7, 1);
-  WriteDouble(&mask, 0, 9, -30);
   Journal::Instance().Clear();
   EXPECT_EQ(1000, Ustg(mask, "6,1,2,3,4,5,6,7,8,9"));
   EXPECT_EQ("      119,00", ReadText(&mask, 0, 1, 13));

@@ -25,7 +25,9 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fibu_export/fibu_export.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 #include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
@@ -209,9 +211,10 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
 // percentage, 4 VAT rate, 5 region text (4 characters), 6 flag text (2), 7 flat-rate maximum, 8
 // fee-table code (4), 9 flag text (2), 10 region percentage, 11 and 12 the count and the array of
 // the transfer rows taken so far, 13 currency (4). Before the position of the selected sheet
-// line go "Abzüglich" and, for each invoice, its fees and its disbursements as negative amounts
-// (cut to cents); the invoice's transfer rows join the array (a second call appends), its list
-// line is marked "X", and the sheet is recalculated when lines follow. An invoice the sheet
+// line (before the sub-total above the VAT line where that line stands at or behind it, or none
+// is selected) go "Abzüglich" and, for each invoice, its fees and its disbursements as negative
+// amounts (cut to cents); the invoice's transfer rows join the array (a second call appends), its
+// list line is marked "X", and the sheet is recalculated when lines follow. An invoice the sheet
 // deducts already is passed over, and a call with nothing new says so.
 int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   constexpr int kP = -1;
@@ -220,10 +223,8 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   TListBox* blatt = blattFeld.List();
   TListBox* liste = listenFeld.List();
   if (!blatt || !liste) return kDone;
-  int o = blatt->GetSelIndex();
   const std::vector<int> markiert = SelectedLines(*liste);
-  KostenBlattZeile gewaehlt;
-  if (markiert.empty() || !ZeileLesen(*blatt, o, gewaehlt)) return kDone;
+  if (markiert.empty()) return kDone;
   const RecordNumbers nummern(mask, kP, args.Field(11), args.Field(12));
   if (!nummern.CountFits("Die Zeilen der Finanzbuchhaltung")) return kFailedNegative;
   // An invoice that the sheet deducts already (a deduction row with its first transfer row) is
@@ -240,14 +241,14 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   const std::string waehrung = ReadText(mask, kP, args.Field(13), 5);
-  // The first row of the selected position (its row digit above its index: the sheet's top).
-  const char ziffer = gewaehlt.ZeilenNummer();
-  const int r = std::min(ziffer >= '0' && ziffer <= '9' ? ziffer - '0' : 0, o);
-
-  auto einfuegen = [&](const KostenBlattZeile& zeile) {
-    blatt->InsertString(zeile.c_str(), o - r);
-    ++o;
-  };
+  // The earlier invoices are deducted net, so the VAT must count the rows: before the position
+  // that holds the selected line, or, where that lies at or behind the VAT line of its instance
+  // or no line is selected, before the sub-total above the VAT line (they once went behind the
+  // VAT or the end sum, and without a selected line the call did nothing without a word).
+  const Einfuegepunkt p = EinfuegepunktLesen(*blatt);
+  const int vor = fuellen::VorDerMwst(*blatt, p.S < 0 ? -1 : p.S - p.R);
+  ZeilenEinfuegen zeilen(*blatt, vor);
+  auto einfuegen = [&](const KostenBlattZeile& zeile) { zeilen.Einfuegen(zeile); };
   // The amounts and row numbers of every chosen invoice go through the gate, and their rows are
   // built, before the first row goes into the sheet.
   struct Abzug {
@@ -288,7 +289,8 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   }
   nummern.Append(neu);
 
-  if (o < blatt->GetCount() - 1) {
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(*blatt, zeilen, p, vor);
+  if (danach.rechnen < blatt->GetCount() - 1) {
     KostenBlattEinstellungen e;
     e.mwstSatz =
         MaskenZahl(mask, kP, args.Field(4), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
@@ -306,9 +308,9 @@ int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
     // way.
     TFELDINFO info{};
     info.control = blatt;
-    KostenBlattNeuRechnen(mask, &info, o, e);
+    KostenBlattNeuRechnen(mask, &info, danach.rechnen, e);
   }
-  blatt->SetSelIndex(o);
+  blatt->SetSelIndex(danach.auswahl);
   return kDone;
 }
 

@@ -369,17 +369,18 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
 
 // Lines that follow the deductions are recalculated: the deducted amounts stand as taken and
 // lower the sub-total, the VAT and the end sum.
+// The earlier invoices are deducted net, before the VAT, and the sheet is recalculated behind
+// them: before the selected position above the sub-total, and, with the VAT line, the end sum or
+// the closing line of the instance selected, or no line at all, before the sub-total above the
+// VAT line, where the sub-total and the VAT count them (they once went behind the VAT or the end
+// sum, where the sums did not count them, and without a selected line the call did nothing
+// without a word).
 TEST(KaViKorU_Fibu, Mode13RecalculatesTheSheetBehindTheDeductions) {
   using namespace sheet_test;
-  BookkeepingOffice office;
-  AbzugsMasken m(office.Db());
   const Sheet vorher =
       Lines({Header("Erste Instanz"), Amount("aFAHR", "Fahrtkosten", 1000), Underline("ZWISU", "0"),
              SubTotal(1000), Vat("19,00", 190), Underline("ENDSU", "0"), EndSum("Endsumme", 1190),
              DoubleUnderline("ENDSU", "2")});
-  RechnungenFuellen(RechnungsListe(m.blatt, 1), vorher);
-  RechnungsListe(m.blatt, 1).SetSelIndex(2);
-  EXPECT_EQ(0, m.Abziehen());
   // 1000.00 - 123.45 - 19.00 - 200.00 - 0.29 = 657.26; 19 % VAT 124.88; 782.14.
   Sheet erwartet = {vorher[0], vorher[1]};
   erwartet.insert(erwartet.end(), kAbzuege.begin(), kAbzuege.end());
@@ -387,8 +388,17 @@ TEST(KaViKorU_Fibu, Mode13RecalculatesTheSheetBehindTheDeductions) {
        {Underline("ZWISU", "0"), SubTotal(657.26), Vat("19,00", 124.88), Underline("ENDSU", "0"),
         EndSum("Endsumme Erste Instanz", 782.14), DoubleUnderline("ENDSU", "2")})
     erwartet.push_back(row);
-  ExpectSheet(erwartet, RechnungsListe(m.blatt, 1).Items(), "deductions before the sub-total");
-  EXPECT_EQ(RechnungsListe(m.blatt, 1).GetSelIndex(), 7);
+  for (int markiert : {2, 4, 6, 7, -1}) {
+    BookkeepingOffice office;
+    AbzugsMasken m(office.Db());
+    RechnungenFuellen(RechnungsListe(m.blatt, 1), vorher);
+    RechnungsListe(m.blatt, 1).SetSelIndex(markiert);
+    EXPECT_EQ(0, m.Abziehen()) << markiert;
+    ExpectSheet(erwartet, RechnungsListe(m.blatt, 1).Items(), std::to_string(markiert));
+    if (markiert == 2) {
+      EXPECT_EQ(RechnungsListe(m.blatt, 1).GetSelIndex(), 7);
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -116,9 +116,21 @@ int BetragInCent(CKVI_Window* mask, const Args& args) {
 
 // Mode 4: the document number of an invoice number. Items: 1 invoice-number field (10
 // characters), 2 target. Its year (characters 9 and 10) and the last four digits of its number
-// (characters 4 to 7): 0001234/05 gives 051234.
+// (characters 4 to 7): 0001234/05 gives 051234. A text that is no invoice number is refused.
 int BelegNummer(CKVI_Window* mask, const Args& args) {
   const std::string nummer = ReadText(mask, 0, args.Field(1), 11);
+  // Only an invoice number gives a document number that names its invoice in the rows.
+  const auto ziffern = [&](std::size_t von, std::size_t anzahl) {
+    for (std::size_t i = von; i < von + anzahl; ++i)
+      if (i >= nummer.size() || nummer[i] < '0' || nummer[i] > '9') return false;
+    return true;
+  };
+  if (nummer.size() != 10 || nummer[7] != '/' || !ziffern(0, 7) || !ziffern(8, 2))
+    return Verweigern(mask,
+                      "\"" + nummer +
+                          "\" ist keine Rechnungsnummer (sieben Ziffern, \"/\", zwei Ziffern); "
+                          "es wird keine Belegnummer gebildet. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
   WriteText(mask, 0, args.Field(2),
             LineFieldPadded(nummer, {8, 2}) + LineFieldPadded(nummer, {3, 4}));
   return kDone;
@@ -191,8 +203,9 @@ int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
 // percentage (to the hundredth) of the amount, to the cent, half up. The cents by which the
 // shares of an amount fall short of it go, one each, to the first parties, when they are what
 // the rounding left (at most one cent a party): percentages that leave a part of the amount to
-// others get no such cents. A negative amount is shared as its magnitude and every share
-// negated.
+// others get no such cents. Shares of the whole (100 %) that the rounding took above the amount
+// give the surplus back, a cent each from the last party on; percentages above 100 % together
+// are refused. A negative amount is shared as its magnitude and every share negated.
 int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
   std::vector<long> hundertstel;  // the percentages in hundredths of a per cent
   for (int k = 0; k < 4; ++k) {
@@ -202,6 +215,19 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
     hundertstel.push_back(std::lround(CentAusHundertsteln(prozent * 100) * 100));
   }
   const int n = static_cast<int>(hundertstel.size());
+  // More than the whole would hand out more than the amount.
+  long ganz = 0;
+  for (long h : hundertstel) ganz += h;
+  if (ganz > 10000) {
+    std::string anteile;
+    for (long h : hundertstel)
+      anteile += (anteile.empty() ? "" : ", ") + DoubleText(h / 100.0, 0, 2) + " %";
+    return Verweigern(mask,
+                      "Die Anteile " + anteile + " ergeben zusammen " +
+                          DoubleText(ganz / 100.0, 0, 2) +
+                          " %, mehr als den ganzen Betrag. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
+  }
   for (int l = 0; l < 8; ++l) {
     const double betrag = MaskenZahl(mask, 0, args.Field(5 + l), "Der Betrag").Wert();
     const double wert = std::fabs(betrag);
@@ -214,6 +240,10 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
     const long fehlt = std::lround(CentAusHundertsteln((wert - summe) * 100) * 100);
     if (summe < wert && fehlt <= n)
       for (int k = 0; k < fehlt; ++k) anteile[k] = Runden(anteile[k] + 0.01);
+    // Shares of the whole amount that the rounding took above it give the surplus back, a cent
+    // each from the last parties on, so that they add up to the amount.
+    if (ganz == 10000 && fehlt < 0 && -fehlt <= n)
+      for (int k = n - 1; k >= n + fehlt; --k) anteile[k] = Runden(anteile[k] - 0.01);
     for (int k = 0; k < n; ++k)
       WriteDouble(mask, 0, args.Field(13 + 8 * k + l), betrag < 0 ? -anteile[k] : anteile[k]);
   }

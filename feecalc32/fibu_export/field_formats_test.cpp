@@ -102,6 +102,25 @@ TEST(KaViKorU_Fibu, Modes1And4DateAndDocumentNumber) {
   EXPECT_EQ(ReadText(&m.mask, 0, 4, 64), "051234");
 }
 
+// A document number is made only of an invoice number (seven digits, '/', two digits): of an
+// empty field or another text ("42/05" gave "  05  ") it would name no invoice among the
+// bookkeeping's rows. Refused with a box that names the text; the target stays.
+TEST(KaViKorU_Fibu, Mode4RefusesWhatIsNoInvoiceNumber) {
+  for (const char* nummer : {"", "42/05", "0001234-05", "000123A/05"}) {
+    FormatMaske m;
+    WriteText(&m.mask, 0, 1, nummer);
+    WriteText(&m.mask, 0, 4, "alt");
+    EXPECT_EQ(1000, KaViKorU_Fibu(&m.mask, 0, "4,1,4")) << nummer;
+    EXPECT_EQ(ReadText(&m.mask, 0, 4, 64), "alt") << nummer;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] \"") + nummer +
+                                       "\" ist keine Rechnungsnummer (sieben Ziffern, \"/\", "
+                                       "zwei Ziffern); es wird keine Belegnummer gebildet. Es "
+                                       "wurde nichts geändert. -> OK"})
+        << nummer;
+  }
+}
+
 TEST(KaViKorU_Fibu, Mode6TheMonthComboBox) {
   FormatMaske m;
   WriteText(&m.mask, 0, 3, "03");
@@ -162,7 +181,10 @@ TEST(KaViKorU_Fibu, Mode15DistributesToTheCent) {
   const Case cases[] = {
       {"shares that add up", {33.33, 33.33, 33.34}, 100, {33.33, 33.33, 33.34}},
       {"the missing cent to the first party", {33.33, 33.33, 33.33}, 100, {33.34, 33.33, 33.33}},
-      {"a sum above the amount stays", {25, 25, 25, 25}, 0.03, {0.01, 0.01, 0.01, 0.01}},
+      // Four quarters of 0,03 are 0,0075 each, 0,01 to the cent: the shares of the whole amount
+      // come to 0,03, the surplus cent taken from the last party (they once kept 0,04).
+      {"a sum above the amount of the whole", {25, 25, 25, 25}, 0.03, {0.01, 0.01, 0.01, 0}},
+      {"two surplus cents from the last two", {25, 25, 25, 25}, 0.02, {0.01, 0.01, 0, 0}},
       {"one cent short", {33.33, 33.33, 33.34}, 0.1, {0.04, 0.03, 0.03}},
       {"a negative amount mirrors the positive one",
        {33.33, 33.33, 33.34},
@@ -187,6 +209,26 @@ TEST(KaViKorU_Fibu, Mode15DistributesToTheCent) {
       EXPECT_EQ(ReadDouble(&mask, 0, static_cast<int>(13 + 8 * k)), 0) << c.name;
     }
   }
+}
+
+// Parties whose percentages add up to more than 100 would receive more than the amount: refused
+// with a box that names the sum, and no target changes.
+TEST(KaViKorU_Fibu, Mode15RefusesPercentagesAboveTheWhole) {
+  CKVI_Window mask;
+  for (int feld = 1; feld <= 12 + 32; ++feld) mask.AddField(feld, FieldKind::Double);
+  WriteDouble(&mask, 0, 1, 60);
+  WriteDouble(&mask, 0, 2, 50);
+  WriteDouble(&mask, 0, 5, 100);
+  WriteDouble(&mask, 0, 13, -1);
+  std::string args = "15";
+  for (int item = 1; item <= 12 + 32; ++item) args += "," + std::to_string(item);
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorU_Fibu(&mask, 0, args.c_str()));
+  EXPECT_EQ(ReadDouble(&mask, 0, 13), -1);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Anteile 60,00 %, 50,00 % ergeben zusammen "
+                                     "110,00 %, mehr als den ganzen Betrag. Es wurde nichts "
+                                     "geändert. -> OK"});
 }
 
 }  // namespace

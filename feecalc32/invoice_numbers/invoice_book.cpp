@@ -33,21 +33,37 @@ int NummerVergeben(CKVI_Window* mask, const Args& args) {
   if (!FeldAusArgument(mask, satz, args.Long(3), kMarkeHoechstens, marke) ||
       !FeldAusArgument(mask, satz, args.Long(4), kZahlHoechstens, nummer))
     return kFailed;
-  const uint32_t rechnungsNummer = static_cast<uint32_t>(MaskenKennzahl(mask, 0, args.Field(5)));
+  const int32_t rechnungsNummer = MaskenKennzahl(mask, 0, args.Field(5));
+  // A number the counter never draws (none, or below 1) is handed to no record.
+  if (rechnungsNummer < 1)
+    return Verweigern(mask,
+                      "Die Rechnungsnummer " + std::to_string(rechnungsNummer) +
+                          " ist keine gezogene Nummer. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
 
   // The number goes to its record and the others go as one step: a failure leaves all as it was.
   MaskenTransaktion transaktion(mask);
   if (int status = transaktion.Fehler())
     return Report(mask, kMsgNotUpdated, TabelleMitUrsache(satz.Table(), status).c_str());
+  bool vergeben = false;
   for (int status = satz.Read(ISAM_GET_FIRST); status == ISAM_OK;
        status = satz.Read(ISAM_GET_NEXT)) {
     if (FeldText(satz, marke) == kVorbereitet) {
-      ZahlSetzen(satz, nummer, rechnungsNummer);
+      ZahlSetzen(satz, nummer, static_cast<uint32_t>(rechnungsNummer));
       if (satz.Update() != ISAM_OK) return Report(mask, kMsgNotUpdated, satz.Table().c_str());
+      vergeben = true;
     } else if (satz.Delete() != ISAM_OK) {
       return Report(mask, kMsgNotDeleted, satz.Table().c_str());
     }
   }
+  // Without a prepared record the number would go nowhere while the table is emptied: the drawn
+  // number lost without a word. The unit is rolled back.
+  if (!vergeben)
+    return Verweigern(
+        mask,
+        "In " + satz.Table() + " ist kein Satz für die Rechnungsnummer vorbereitet; die Nummer " +
+            std::to_string(rechnungsNummer) + " wurde nicht vergeben. Es wurde nichts geändert.",
+        kFailed, "Fehler");
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotUpdated, satz.Table().c_str());
   return kDone;
@@ -62,6 +78,13 @@ int BuchLeeren(CKVI_Window* mask, const Args& args) {
     return kFailed;
   if (!akte.FieldByName("D_AZ", aktenzeichen)) return FeldUnbekannt(mask, akte, "D_AZ", 0, kFailed);
   const unsigned short grenze = ReadDate(mask, 0, args.Field(8));
+  // Without a date every record would lie before the limit (no date is the highest day number):
+  // the whole book would go.
+  if (grenze == KVI_NO_DATE)
+    return Verweigern(mask,
+                      "Das Datum, bis zu dem das Rechnungsbuch geleert wird, fehlt. Es wurde "
+                      "nichts geändert.",
+                      kFailed, "Fehler");
 
   for (int status = buch.Read(ISAM_GET_FIRST);
        status == ISAM_OK && static_cast<uint32_t>(SatzKennzahl(buch, tag)) <= grenze;

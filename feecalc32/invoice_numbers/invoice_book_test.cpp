@@ -7,6 +7,7 @@
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "isamdb/engine.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using kvi::testing::BookkeepingOffice;
@@ -31,8 +32,9 @@ TEST(KaViKorHoleRechnungNummer, TheMarkedRecordTakesTheNumberTheOthersGo) {
       {"one marked record and three others", "2", "3", 0,
        "D_TR_NR=2 D_TR_MARKE=|||||||| D_TR_NUMMER=1234 D_TR_MARKE11=|||||||| D_TR_BREIT=0 "
        "D_TR_LANG=\"\"\n"},
-      // Eight bars followed by blanks in a wider field are no marker.
-      {"a marker field wider than eight characters", "4", "3", 0, ""},
+      // Eight bars followed by blanks in a wider field are no marker: with no prepared record
+      // the number would go nowhere while the table is emptied (it once was, without a word).
+      {"a marker field wider than eight characters", "4", "3", 1000, nullptr},
       {"a number field wider than 4 bytes is refused", "2", "5", 1000, nullptr},
       {"a marker field wider than 11 characters is refused", "6", "3", 1000, nullptr},
   };
@@ -85,6 +87,38 @@ TEST(KaViKorHoleRechnungNummer, AFailureLeavesTheTableAsItWas) {
   }
 }
 
+// A number the counter never draws, or a table without the prepared record, is refused: the
+// number would go nowhere, and the table would be emptied all the same.
+TEST(KaViKorHoleRechnungNummer, NoNumberOrNoPreparedRecordIsRefused) {
+  struct Case {
+    const char* saetze;
+    int32_t nummer;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"D_TR_MARKE=A\nD_TR_MARKE=||||||||\n", 0,
+       "Box [Fehler] Die Rechnungsnummer 0 ist keine gezogene Nummer. Es wurde nichts geändert. "
+       "-> OK"},
+      {"D_TR_MARKE=A\nD_TR_MARKE=||||||||\n", -5,
+       "Box [Fehler] Die Rechnungsnummer -5 ist keine gezogene Nummer. Es wurde nichts geändert. "
+       "-> OK"},
+      {"D_TR_MARKE=A\nD_TR_MARKE=B\n", 1234,
+       "Box [Fehler] In TRECHNR ist kein Satz für die Rechnungsnummer vorbereitet; die Nummer "
+       "1234 wurde nicht vergeben. Es wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    BookkeepingOffice office(std::string("table TRECHNR\n") + c.saetze);
+    const std::string vorher = office.Dump("TRECHNR");
+    CKVI_Window mask(office.Db());
+    mask.AddField(9, FieldKind::Long);
+    WriteLong(&mask, 0, 9, c.nummer);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorHoleRechnungNummer(&mask, 0, "TRECHNR,TRECHNRSA,0,2,3,9")) << c.box;
+    EXPECT_EQ(vorher, office.Dump("TRECHNR")) << c.box;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box});
+  }
+}
+
 TEST(KaViKorDelReBuch, ClearsTheBookUpToTheLimitShowingEachInvoice) {
   struct Case {
     const char* name;
@@ -128,6 +162,24 @@ TEST(KaViKorDelReBuch, ClearsTheBookUpToTheLimitShowingEachInvoice) {
       bleiben.push_back(satz.substr(1, 10));
     EXPECT_EQ(c.bleiben, bleiben) << c.name;
   }
+}
+
+// Without a limit date (the field empty) the book stays: every record would lie before "no date".
+TEST(KaViKorDelReBuch, WithoutALimitDateNothingIsDeleted) {
+  BookkeepingOffice office(
+      "table TREBUCH\nD_RB_RECHNR=0000001/09 D_RB_DATUM=10.01.2009 D_RB_AKTE=1\n");
+  const std::string vorher = office.Dump("TREBUCH");
+  CKVI_Window mask(office.Db());
+  mask.AddField(8, FieldKind::Date);
+  mask.AddField(9, FieldKind::Text, 10);
+  mask.AddField(10, FieldKind::Text, 12);
+  WriteDate(&mask, 0, 8, KVI_NO_DATE);
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, KaViKorDelReBuch(&mask, 0, "TREBUCH,TREBUCHSA,0,3,4,STAMM,STAMMSA,1,8,9,10"));
+  EXPECT_EQ(vorher, office.Dump("TREBUCH"));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Das Datum, bis zu dem das Rechnungsbuch "
+                                     "geleert wird, fehlt. Es wurde nichts geändert. -> OK"});
 }
 
 TEST(KaViKorDelReBuch, FieldsOfTheWrongWidthAreRefused) {

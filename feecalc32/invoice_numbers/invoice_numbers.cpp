@@ -1,6 +1,8 @@
 // The invoice number of the host's counter, its number line, a linked number and the first link.
 #include "feecalc32/invoice_numbers/invoice_numbers.h"
 
+#include <cctype>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -46,6 +48,21 @@ std::string RechnungsDatum(CKVI_Window* mask, const Args& args) {
 int ZuLang(CKVI_Window* mask, std::string_view nummer) {
   buchhaltung::NummerZuLangMelden(mask, nummer);
   return kFailed;
+}
+
+// The year of modes 5 and 6, as the mask gives it: two digits, the last two of the invoice's
+// year. Another text (empty, one digit, letters) would make an invoice number of another width
+// ("0000042/5") that names no invoice: refused with a box, nothing written.
+std::optional<std::string> JahrDerMaske(CKVI_Window* mask, const Args& args, int item) {
+  const std::string jahr = ReadText(mask, kDieMaske, args.Field(item), kJahrFeld);
+  if (jahr.size() == 2 && std::isdigit(static_cast<unsigned char>(jahr[0])) &&
+      std::isdigit(static_cast<unsigned char>(jahr[1])))
+    return jahr;
+  Verweigern(mask,
+             "Das Jahr \"" + jahr +
+                 "\" der Rechnungsnummer hat nicht zwei Ziffern. Es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return std::nullopt;
 }
 
 // Where modes 0 to 2 take their marker and put the number line and the invoice number: a mask
@@ -126,8 +143,9 @@ int VerknuepfteNummer(CKVI_Window* mask, const Args& args) {
 // field (two digits), 3 field of the invoice number.
 int NummerAusJahr(CKVI_Window* mask, const Args& args) {
   const std::string text = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld);
-  const std::string nummer =
-      buchhaltung::RechnungsNummer(text, ReadText(mask, kDieMaske, args.Field(2), kJahrFeld));
+  const std::optional<std::string> jahr = JahrDerMaske(mask, args, 2);
+  if (!jahr) return kFailed;
+  const std::string nummer = buchhaltung::RechnungsNummer(text, *jahr);
   if (nummer.empty()) return ZuLang(mask, text);
   WriteText(mask, kDieMaske, args.Field(3), nummer);
   return kDone;
@@ -139,7 +157,9 @@ int Kurzform(CKVI_Window* mask, const Args& args) {
   // The number as typed: a short form that a call before made gives back its number, so that
   // the year stands once.
   std::string kurz = ReadText(mask, kDieMaske, args.Field(1), kKurzNummerFeld);
-  kurz = kurz.substr(0, kurz.find('/')) + "/" + ReadText(mask, kDieMaske, args.Field(2), kJahrFeld);
+  const std::optional<std::string> jahr = JahrDerMaske(mask, args, 2);
+  if (!jahr) return kFailed;
+  kurz = kurz.substr(0, kurz.find('/')) + "/" + *jahr;
   kurz.resize(kKurzformLaenge, ' ');
   WriteText(mask, kDieMaske, args.Field(1), kurz);
   return kDone;

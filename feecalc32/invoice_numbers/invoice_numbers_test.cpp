@@ -11,6 +11,7 @@
 #include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "winapi/clock.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using namespace std::chrono;
@@ -111,6 +112,27 @@ TEST(KaViKorRechNr, NumberAndYearFieldsAndTheShortForm) {
   EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "6,1,2"));
   EXPECT_EQ(0, KaViKorRechNr(&m.maske, 0, "4,1,2,3"));  // no such mode: nothing
   EXPECT_EQ("42/05       ", m.Text(1));
+}
+
+// A year field without two digits forms no invoice number: "0000042/5" or "0000042/" names no
+// invoice. Modes 5 and 6 refuse it with a box that names the year and write nothing.
+TEST(KaViKorRechNr, AYearWithoutTwoDigitsIsRefused) {
+  for (const char* jahr : {"", "5", "0a", " 5"}) {
+    BookkeepingOffice office;
+    NummernMasken m(office.Db());
+    WriteText(&m.maske, 0, 1, "42");
+    WriteText(&m.maske, 0, 2, jahr);
+    WriteText(&m.maske, 0, 3, "alt");
+    const std::string box = std::string("Box [Fehler] Das Jahr \"") + jahr +
+                            "\" der Rechnungsnummer hat nicht zwei Ziffern. Es wurde nichts "
+                            "geändert. -> OK";
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, KaViKorRechNr(&m.maske, 0, "5,1,2,3")) << jahr;
+    EXPECT_EQ("alt", m.Text(3)) << jahr;
+    EXPECT_EQ(1000, KaViKorRechNr(&m.maske, 0, "6,1,2")) << jahr;
+    EXPECT_EQ("42", m.Text(1)) << jahr;
+    EXPECT_EQ(Journal::Instance().Lines(), (std::vector<std::string>{box, box})) << jahr;
+  }
 }
 
 TEST(KaViKorRechNr, Mode3ReadsTheLinkedNumber) {

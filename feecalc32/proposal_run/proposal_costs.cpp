@@ -7,9 +7,11 @@
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/proposal_run/proposal_run.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/telephone/telephone_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::vorschlag {
@@ -121,16 +123,18 @@ int KostenSammeln(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 3: before the selected line of the cost sheet (behind its last line when none is selected)
-// the telephone line, the copy position and the postage position, each where its amount is above
-// 0, one below the other; each amount row marked as the run's ("VORSL" at 81). The sheet is not
-// recomputed here (mode 4 totals it). A position of a kind that the run put into the sheet before
-// is taken once: the same figures change nothing, new ones (a proposal whose telephone calls or
-// copies have grown since) replace its rows where they stand; a call that finds every position
-// as it stands changes nothing and says so.
-// Items: 1 cost-sheet list, 2 number of copies, 3 telephone amount, 4 copy amount, 5 postage
-// amount, 6-8 texts of the copy position, 9-11 texts of the postage position, 12 currency, 13
-// day up to which the telephone costs run.
+// Mode 3: before the position that holds the selected line of the cost sheet the telephone line,
+// the copy position and the postage position, each where its amount is above 0, one below the
+// other; where the selected line stands at or behind the VAT line of its instance, or none is
+// selected, before the sub-total above the VAT line, where the sums count them (they bear VAT;
+// once they went between the rows of a position, or behind the end sum where no sum counted them);
+// each amount row marked as the run's ("VORSL" at 81). The sheet is not recomputed here (mode 4
+// totals it). A position of a kind that the run put into the sheet before is taken once: the same
+// figures change nothing, new ones (a proposal whose telephone calls or copies have grown since)
+// replace its rows where they stand; a call that finds every position as it stands changes nothing
+// and says so. Items: 1 cost-sheet list, 2 number of copies, 3 telephone amount, 4 copy amount, 5
+// postage amount, 6-8 texts of the copy position, 9-11 texts of the postage position, 12 currency,
+// 13 day up to which the telephone costs run.
 int KostenZeilenEinfuegen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   TListBox* blatt = feld.List();
@@ -161,9 +165,11 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
   for (Position& position : positionen)
     position.zeilen.back().FeldSetzen(kvi::kSpalteMarke, marke::kVorschlag);
 
-  // A position the sheet holds with other figures is replaced where it stands; the selected
-  // line, the place of the new positions, moves with the rows above it.
-  int vor = blatt->GetSelIndex();
+  // A position the sheet holds with other figures is replaced where it stands; the place of the
+  // new positions, the first row of the position that holds the selected line, moves with the
+  // rows above it.
+  const Einfuegepunkt p = EinfuegepunktLesen(*blatt);
+  int vor = p.S < 0 ? -1 : p.S - p.R;
   std::vector<KostenBlattZeile> neu;
   bool schonDa = false, ersetzt = false;
   for (const Position& position : positionen) {
@@ -196,14 +202,17 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
                           "nichts geändert.");
     return kDone;
   }
-  ZeilenEinfuegen einfuegen(*blatt, vor);
+  // The costs bear VAT: where the selected line stands at or behind the VAT line of its instance,
+  // or nothing is selected, they go before the sub-total above it, where the sums count them.
+  ZeilenEinfuegen einfuegen(*blatt, fuellen::VorDerMwst(*blatt, vor));
   for (const KostenBlattZeile& zeile : neu) einfuegen.Einfuegen(zeile);
   return kDone;
 }
 
 // Mode 4: the sums of the cost sheet by the amount (columns 50-61) and code of each line: the
-// time-bill lines ("aTIBI"), the other added lines (code beginning 'a'), the VAT lines (code
-// beginning 'p'), and the three together, each to the cent.
+// time-bill lines ("aTIBI"), the other added lines (code beginning 'a', and the rows that credit
+// a fee against them, which carry their amount below 0: the sub-total counts them, so the total
+// must), the VAT lines (code beginning 'p'), and the three together, each to the cent.
 // Items: 1 cost-sheet list, 2-5 receive the time-bill sum, the sum of the other added lines,
 // the total and the VAT sum.
 int BlattSummen(const Aufruf& a) {
@@ -217,7 +226,7 @@ int BlattSummen(const Aufruf& a) {
     const ZeilenKennung code = zeile.Kennung();
     if (code == kennung::kZeitBeleg)
       zeit += zeile.Betrag();
-    else if (code.starts_with('a'))
+    else if (code.starts_with('a') || IstAnrechnung(code))
       andere += zeile.Betrag();
     else if (code.starts_with('p'))
       mwst += zeile.Betrag();

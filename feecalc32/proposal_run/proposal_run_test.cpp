@@ -188,6 +188,45 @@ TEST(KaViKorTBLauf, Mode3InsertsTheCostLines) {
   }
 }
 
+// The costs go where the sums of the instance count them, as one position: before the position
+// whose row is selected (its first row, not between its rows: a second row selected once split
+// it), and before the sub-total above the VAT line where a sum line, the end of the sheet or
+// nothing is selected (they bear VAT; behind the end sum no sum counted them).
+TEST(KaViKorTBLauf, Mode3PutsTheCostsWhereTheSumsCountThem) {
+  const std::string gebuehr0 = Zeile("Verfahrensgebühr", "AGEBU0");
+  const std::string gebuehr1 = BetragsZeile("Nr. 3100 VV RVG", "aGEBU1", "1.000,00");
+  const std::string strich = Zeile("", "ZWISU0", {{50, std::string(16, '-')}});
+  const std::string zwisu = BetragsZeile("Zwischensumme", "zWISU1", "1.000,00");
+  const std::string mwst = BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "190,00");
+  const std::string endstrich = Zeile("", "ENDSU0", {{50, std::string(16, '-')}});
+  const std::string endsumme = BetragsZeile("Endsumme I. Instanz", "eNDSU1", "1.190,00");
+  const std::vector<std::string> blatt = {kInst, gebuehr0,  gebuehr1, strich, zwisu,
+                                          mwst,  endstrich, endsumme, kLeer};
+  const std::string porto =
+      BetragsZeile("Porto", "aPORT0", "2,50", "EUR", {std::pair<int, std::string>{81, "VORSL"}});
+  struct Case {
+    const char* name;
+    int markiert;
+    int an;  // the index the postage row goes to
+  };
+  const Case cases[] = {
+      {"the fee's first row", 1, 1}, {"the fee's second row", 2, 1}, {"the VAT line", 5, 3},
+      {"the end sum", 7, 3},         {"the last line", 8, 3},        {"none", -1, 3},
+  };
+  for (const Case& c : cases) {
+    Lauf l;
+    l.Zeilen(2, blatt);
+    if (c.markiert >= 0) l.Liste(2).SetSelIndex(c.markiert);
+    WriteDouble(&l.mask, 0, 22, 2.5);
+    WriteText(&l.mask, 0, 33, "Porto");
+    WriteText(&l.mask, 0, 36, "EUR");
+    ASSERT_EQ(0, l.Aufruf("3,2,10,20,21,22,30,31,32,33,34,35,36,40")) << c.name;
+    std::vector<std::string> erwartet = blatt;
+    erwartet.insert(erwartet.begin() + c.an, porto);
+    ExpectSheet(erwartet, l.Liste(2).Items(), c.name);
+  }
+}
+
 // The proposal's telephone calls and copies have grown since its costs went into the sheet (one
 // more call, four more copies): a second call replaces the two positions where they stand, the
 // postage stays, and the sheet's other costs are 15,00 + 23,00 + 4,15 = 42,15, not 75,65 with
@@ -231,6 +270,26 @@ TEST(KaViKorTBLauf, Mode4SumsTheSheet) {
                BetragsZeile("Zwischensumme", "zWISU1", "120,00"),
                BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "22,80"),
                BetragsZeile("Endsumme", "eNDSU0", "142,80"), kLeer});
+  ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23"));
+  EXPECT_EQ(100, ReadDouble(&l.mask, 0, 20));
+  EXPECT_EQ(20, ReadDouble(&l.mask, 0, 21));
+  EXPECT_EQ(142.8, ReadDouble(&l.mask, 0, 22));
+  EXPECT_EQ(22.8, ReadDouble(&l.mask, 0, 23));
+}
+
+// A crediting row of a fee (an "s" row that credits it, Vorbem. 3 Abs. 4 VV) lowers the other
+// added lines as it lowers the sub-total: 100,00 + 50,00 - 30,00 = 120,00, VAT 22,80, total
+// 142,80 as the end sum (the credit was once left out: 172,80). A payment received is no part of
+// the invoice and stays out.
+TEST(KaViKorTBLauf, Mode4CountsACreditOfAFee) {
+  Lauf l;
+  l.Zeilen(2, {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "100,00"),
+               BetragsZeile("Geschäftsgebühr", "aGEBU0", "50,00"),
+               BetragsZeile("anzurechnen", "sGEBU0", "-30,00"),
+               BetragsZeile("Zwischensumme", "zWISU1", "120,00"),
+               BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "22,80"),
+               BetragsZeile("Endsumme", "eNDSU0", "142,80"),
+               BetragsZeile("Zahlung", "sZAHL0", "-40,00"), kLeer});
   ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23"));
   EXPECT_EQ(100, ReadDouble(&l.mask, 0, 20));
   EXPECT_EQ(20, ReadDouble(&l.mask, 0, 21));

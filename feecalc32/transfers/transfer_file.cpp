@@ -379,7 +379,8 @@ std::string BetragText(double betrag) {
   return s;
 }
 
-// Mode 4: the transfer file of an invoice ("RD") or a credit note (any other kind), copied into
+// Mode 4: the transfer file of an invoice ("RD") or a credit note ("GD"; another kind is refused),
+// copied into
 // the transfer folder; item 1 gets the result code (0 done, 1 position list, 2 temporary file,
 // 3 working storage, 4 copy, 5 deletion of the temporary file), item k+55 the answer file's name
 // after the results 0, 4 and 5.
@@ -394,6 +395,32 @@ int UebertragungsdateiSchreiben(CKVI_Window* mask, const Args& args) {
   const std::string art = SeparatorsBlanked(ReadText(mask, 0, args.Field(3), 3), "\t\r\n");
   const bool rechnung = art == "RD";
   const int k = rechnung ? 6 : 4;
+  // The clearing house knows an invoice ("RD") and a credit note ("GD"): another kind ("rd",
+  // none) once went as a credit note with the items of one, a kind the clearing house does not
+  // know and no number in its name. Refused before anything is built or written.
+  if (!rechnung && art != "GD")
+    return Verweigern(mask,
+                      "Die Art \"" + art +
+                          "\" der Übertragung ist weder \"RD\" (Rechnung) noch \"GD\" "
+                          "(Gutschrift). Es wurde nichts übertragen.",
+                      kDone, "Fehler");
+  // The number of the claim (field 61 of an invoice, 62 of a credit note) names it to the clearing
+  // house and in the names of the transfer and the answer file: without an invoice number's form
+  // (seven digits, '/', two digits) the answer could be matched to no invoice.
+  {
+    const std::string nummer = Text(mask, args.Field(k + (rechnung ? 48 : 49)), 11);
+    const auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    const bool ziffern = nummer.size() == 10 && nummer[7] == '/' &&
+                         std::all_of(nummer.begin(), nummer.begin() + 7, ziffer) &&
+                         std::all_of(nummer.begin() + 8, nummer.end(), ziffer);
+    if (!ziffern)
+      return Verweigern(mask,
+                        std::string(rechnung ? "Die Rechnungsnummer" : "Die Gutschriftsnummer") +
+                            " \"" + nummer +
+                            "\" der Übertragung hat nicht die Form 0001234/12. Es wurde nichts "
+                            "übertragen.",
+                        kDone, "Fehler");
+  }
   // The amounts leave the office in the file: one that is no amount of the claim's kind is
   // refused before anything is built or written.
   const Geprueft<Betraege> betraege = BetraegeLesen(mask, args, rechnung, k);

@@ -442,6 +442,63 @@ TEST_F(TransferFile, AmountsThatAreNoAmountOfTheClaimAreRefused) {
 
 // The check value of a file whose other bytes sum to a multiple of 1024 is 0: the remark field
 // is made to bring the sum there.
+// A kind the clearing house does not know ("rd" in lower case, none, "XY") goes nowhere: it once
+// went as a credit note with the credit note's items, under a name without its number.
+TEST_F(TransferFile, AnUnknownKindIsRefused) {
+  AntwortOrdner();
+  for (const char* art : {"rd", "", "XY"}) {
+    kvi::Journal::Instance().Clear();
+    Uebertragungsmaske m(office_.Db(), art);
+    Fuellen(m, art);
+    ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0) << art;
+    EXPECT_EQ(Boxen(), std::vector<std::string>{"Fehler: Die Art \"" + std::string(art) +
+                                                "\" der Übertragung ist weder \"RD\" (Rechnung) "
+                                                "noch \"GD\" (Gutschrift). Es wurde nichts "
+                                                "übertragen."})
+        << art;
+    EXPECT_EQ(m.Ergebnis(), -1) << art;
+    EXPECT_EQ(Dateien("AnwVS"), std::vector<std::string>{}) << art;
+    EXPECT_EQ(Dateien("TEMP"), std::vector<std::string>{}) << art;
+  }
+}
+
+// The number of the claim names it to the clearing house and in the names of both files: an
+// invoice without its number (or a credit note without its own) is refused, nothing written.
+TEST_F(TransferFile, AClaimWithoutItsNumberIsRefused) {
+  AntwortOrdner();
+  struct Case {
+    const char* art;
+    int item;
+    const char* nummer;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"RD", 48, "",
+       "Fehler: Die Rechnungsnummer \"\" der Übertragung hat nicht die Form 0001234/12. Es "
+       "wurde nichts übertragen."},
+      {"RD", 48, "123/12",
+       "Fehler: Die Rechnungsnummer \"123/12\" der Übertragung hat nicht die Form 0001234/12. "
+       "Es wurde nichts übertragen."},
+      {"GD", 49, "",
+       "Fehler: Die Gutschriftsnummer \"\" der Übertragung hat nicht die Form 0001234/12. Es "
+       "wurde nichts übertragen."},
+      // A number that would name another folder in the file name goes nowhere either.
+      {"GD", 49, "..\\..\\x",
+       "Fehler: Die Gutschriftsnummer \"..\\..\\x\" der Übertragung hat nicht die Form "
+       "0001234/12. Es wurde nichts übertragen."},
+  };
+  for (const Case& c : cases) {
+    kvi::Journal::Instance().Clear();
+    Uebertragungsmaske m(office_.Db(), c.art);
+    Fuellen(m, c.art);
+    m.Text(c.item, c.nummer);
+    ASSERT_EQ(KaViKorAnwVs(m.Mask(), 0, m.Argumente().c_str()), 0) << c.box;
+    EXPECT_EQ(Boxen(), std::vector<std::string>{c.box});
+    EXPECT_EQ(m.Ergebnis(), -1) << c.box;
+    EXPECT_EQ(Dateien("AnwVS"), std::vector<std::string>{}) << c.box;
+  }
+}
+
 TEST_F(TransferFile, CheckValueZero) {
   AntwortOrdner();
   Uebertragungsmaske m(office_.Db(), "GD");
@@ -537,13 +594,6 @@ TEST_F(TransferFile, FailuresOfTheFileSteps) {
        4,
        "Temporärdatei konnte nicht kopiert werden.",
        antwort,
-       {},
-       {"AT~1.txt"}},
-      {"a number part that names another folder",
-       [](const kvi::testing::TestOffice&, Uebertragungsmaske& m) { m.Text(49, "..\\..\\x"); },
-       4,
-       "Temporärdatei konnte nicht kopiert werden.",
-       "C:\\AnwVS\\Antwort\\AT..\\..\\x_G_20120505.ant",
        {},
        {"AT~1.txt"}},
       {"delete fails",

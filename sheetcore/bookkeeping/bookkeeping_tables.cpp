@@ -96,6 +96,10 @@ int Melden(CKVI_Window* mask, const Ausgang& ausgang, int result) {
                         "wird nicht storniert; bitte wenden Sie sich an Ihren Systembetreuer.",
                     result);
     }
+    case Schritt::Abgelehnt:
+      // The step's unit is rolled back: the invoice stays as it was.
+      NichtsGeaendertMelden(mask, ausgang.detail);
+      return result;
     case Schritt::Unentschieden: {
       // The step's unit is rolled back: the invoice, or the booking, stays as it was.
       const std::string folge = ausgang.rechnung.empty()
@@ -133,6 +137,7 @@ int RuecknahmeMelden(CKVI_Window* mask, const Ausgang& ausgang, const std::strin
   switch (ausgang.schritt) {
     case Schritt::Keiner:
     case Schritt::Storniert:      // says itself that nothing was changed
+    case Schritt::Abgelehnt:      // the same
     case Schritt::Unentschieden:  // the same
     case Schritt::OhneDatum:      // the same
       return result;

@@ -230,7 +230,8 @@ enum class Schritt {
   Puffer,         // a working buffer is missing, or a service failed that needs one (14249)
   Gemeldet,       // a service of the time billing failed and has reported it itself
   Storniert,      // the posting carries the cancellation mark: the invoice is cancelled already
-  Beschaedigt     // a record holds an amount that is no amount (NaN, infinite, beyond the limit)
+  Beschaedigt,    // a record holds an amount that is no amount (NaN, infinite, beyond the limit)
+  Abgelehnt       // a value with which the booking would not add up: `detail` says which and why
 };
 
 struct Ausgang {
@@ -238,7 +239,8 @@ struct Ausgang {
   int status = 0;
   std::string tabelle;  // the table of the failed operation
   // Ordnername: the name; Abgeschlossen, Unentschieden: the month "MM/JJ"; Storniert: the
-  // invoice number ("" when the step does not know it); Beschaedigt: which record.
+  // invoice number ("" when the step does not know it); Beschaedigt: which record; Abgelehnt:
+  // the whole sentence that names the value.
   // Unentschieden, OhneDatum: see `rechnung`.
   std::string detail;
   // Unentschieden, OhneDatum: the invoice whose cancellation the journal refuses ("" for another
