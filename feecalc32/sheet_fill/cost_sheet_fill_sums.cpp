@@ -390,6 +390,8 @@ int MwstZeile(const Aufruf& a) {
       if (eigene != 0) basis -= eigene;
       mwst = MwstBetrag(basis, satz) - enthalten;
       if (eigeneMwst != 0) mwst += eigeneMwst;
+      // Under a sub-total the VAT rows above it hold their part already.
+      if (oben.Kennung()[0] == 'z') mwst = ust.NeueMwst(mwst);
     }
     const std::string satzText = DoubleText(satz, satz >= 10 ? 5 : 4, 2);
 

@@ -211,7 +211,7 @@ TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
 // bear no VAT (§ 10 (1) S. 6 UStG; a payment is deducted after the VAT). Fees 887,50 and court
 // costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); a share line starts
 // the base anew, so court costs above it do not count; a taxable disbursement is taxed on its
-// net.
+// net; the VAT of an earlier VAT line is not taxed again.
 TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
   struct Case {
     const char* name;
@@ -242,6 +242,15 @@ TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
                      {{81, "STPFL"}, {87, "      1,60"}})},
        "111,60",
        "19,30"},
+      // VAT is never taxed again: under a second sub-total the VAT of the whole 200,00 less the
+      // 19,00 of the VAT line above, 19,00 (not 41,61 of 219,00).
+      {"an earlier VAT line",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"), Strich("ZWISU0", '-'),
+        BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+        BetragsZeile("Gebühr", "aINDI0", "100,00")},
+       "219,00",
+       "19,00"},
   };
   for (const Case& c : cases) {
     Summen b;
