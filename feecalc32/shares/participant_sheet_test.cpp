@@ -327,6 +327,42 @@ TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
   EXPECT_EQ("       19,00 EUR", ohne.Betrag(4));
 }
 
+// VAT is never taxed again in a participant's sheet: a second VAT row below the share row adds
+// what the first does not hold, the end sum takes both. Share 100,00 at 19 %, court costs 30,00
+// between: 19,00 and 0,00 (not 19,00 twice beside an end sum of 149,00). Without a share row the
+// second VAT row of fees 100,00 + 100,00 takes 19,00 (not 41,61 of 219,00).
+TEST(TeilnehmerBlatt, ASecondVatRowTaxesNoVat) {
+  Blattmaske m;
+  fee_test::Fill(
+      *m.List(3),
+      {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("oQUOT", 0),
+       AnteilsZeile("zWISU", 0, "Zwischensumme"), AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+       AnteilsZeile("aGERI", 30, "Gerichtskosten"), AnteilsZeile("zWISU", 0, "Zwischensumme"),
+       AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("eNDSU", 0, "Endsumme")});
+  WriteLong(&m.mask, 0, 4, 1);
+  WriteLong(&m.mask, 0, 5, 1);
+  WriteLong(&m.mask, 0, 6, Carry(Array{1, 5000, 10000}));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ("       19,00 EUR", m.Betrag(4));
+  EXPECT_EQ("      149,00 EUR", m.Betrag(6));
+  EXPECT_EQ("        0,00 EUR", m.Betrag(7));
+  EXPECT_EQ("      149,00 EUR", m.Betrag(8));
+
+  Blattmaske ohne;
+  fee_test::Fill(
+      *ohne.List(3),
+      {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+       AnteilsZeile("zWISU", 100, "Zwischensumme"),
+       AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+       AnteilsZeile("zWISU", 219, "Zwischensumme"),
+       AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("eNDSU", 0, "Endsumme")});
+  WriteLong(&ohne.mask, 0, 4, 1);
+  WriteLong(&ohne.mask, 0, 5, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&ohne.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ("       19,00 EUR", ohne.Betrag(3));
+  EXPECT_EQ("       19,00 EUR", ohne.Betrag(6));
+}
+
 TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
   Blattmaske m;
   std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"),  AnteilsZeile("oQUOT", 0),
