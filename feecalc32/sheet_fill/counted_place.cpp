@@ -1,5 +1,7 @@
 #include "feecalc32/sheet_fill/counted_place.h"
 
+#include "feecalc32/sheet/cost_sheet_totals.h"
+
 namespace kvi::fuellen {
 
 namespace {
@@ -59,12 +61,26 @@ int VorDerEndsumme(const TListBox& blatt, int vor) {
   return vor;
 }
 
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
+  const Laufrolle rolle = RolleImLauf(code);
+  return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
+                                                                      : VorDerMwst(blatt, vor);
+}
+
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
                                 const Einfuegepunkt& p, int vor) {
   const int dahinter = vor < 0 ? blatt.GetCount() - 1 : vor + einfuegen.Anzahl();
   const int ausgewaehlt = p.S >= 0 ? p.S + einfuegen.Anzahl() : dahinter;
   const bool verschoben = vor != p.S - p.R;
   return {verschoben ? dahinter : ausgewaehlt, ausgewaehlt};
+}
+
+void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,
+                           const ZeilenEinfuegen& einfuegen, const Einfuegepunkt& p, int vor,
+                           const NachrechnenPosten& posten, std::optional<GebuehrArt> art) {
+  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  Nachrechnen(a, blatt, danach.rechnen, posten, art);
+  blatt.Liste().SetSelIndex(danach.auswahl);
 }
 
 }  // namespace kvi::fuellen

@@ -23,6 +23,12 @@ int VorDerMwst(const TListBox& blatt, int vor);
 // end-sum position of the instance: then before that end-sum position.
 int VorDerEndsumme(const TListBox& blatt, int vor);
 
+// Where the rows of a position with the line code `code` go, the insertion point `vor` given:
+// the rows that only the end sum counts (court costs, money held for others, interest, payments
+// received) before the end sum (VorDerEndsumme), every other row where the VAT takes it
+// (VorDerMwst).
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code);
+
 // After rows went in at `vor` (VorDerMwst, VorDerEndsumme) for the insertion point `p`: the row
 // the closing recalculation starts from, where rows follow it, and the line selected afterwards.
 // Rows that went where the selection put them: both the selected line where it now stands (the
@@ -34,5 +40,12 @@ struct NachDenNeuen {
 };
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
                                 const Einfuegepunkt& p, int vor);
+
+// The closing recalculation (Nachrechnen) of rows that went in at `vor` for the insertion point
+// `p`, from the row NachDenNeuenZeilen names, and the selection it names after it.
+void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,
+                           const ZeilenEinfuegen& einfuegen, const Einfuegepunkt& p, int vor,
+                           const NachrechnenPosten& posten,
+                           std::optional<GebuehrArt> art = std::nullopt);
 
 }  // namespace kvi::fuellen
