@@ -495,7 +495,22 @@ int Summen(const Aufruf& a) {
                           kDone, "Fehler");
     }
     const std::string sprache = Sprache(a, 7);
-    const double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
+    // The grand total is the sum of the end sums, as the recalculation keeps it: the running
+    // total of the mask took each end sum as it stood when it was put in, and an instance changed
+    // since then (its end sum recomputed) left it behind. Without an end sum, the mask's total.
+    double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
+    double endsummen = 0;
+    bool mitEndsumme = false;
+    for (int i = 0; i < blatt.Anzahl(); ++i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (!zeile.KennungIst(kennung::kEndsumme)) continue;
+      endsummen += zeile.Betrag();
+      mitEndsumme = true;
+    }
+    if (mitEndsumme) {
+      gesamtsumme = ZahlPruefen(endsummen, "Die Gesamtsumme").Wert();
+      a.DoubleSchreiben(5, kE, gesamtsumme);
+    }
     ZeilenEinfuegen einfuegen(blatt, S);
     KostenBlattZeile leer;
     KostenBlattZeileBilden(leer, 0, kennung::kGesamtStrich, "0", "LEER", waehrung.c_str(), 0);

@@ -416,6 +416,20 @@ TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
   EXPECT_TRUE(anders.K.Field(34)->control->IsWindowEnabled());
 }
 
+// The grand total is the sum of the end sums, as the recalculation keeps it, also when the
+// mask's running total lags behind an instance changed since its end sum went in (the row took
+// that total: 70,00 under end sums of 100,00 and 50,00).
+TEST(KaViKorKostenBlattFuellen, Mode7GrandTotalSumsTheEndSums) {
+  Summen b;
+  WriteDouble(&b.K, 0, 23, 70);
+  b.Setzen({kInst, BetragsZeile("Endsumme", "eNDSU1", "100,00"), kInst,
+            BetragsZeile("Endsumme", "eNDSU1", "50,00"), kLeer},
+           4);
+  ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
+  EXPECT_EQ("      150,00", b.Zeilen()[5].substr(50, 12));
+  EXPECT_DOUBLE_EQ(150, ReadDouble(&b.K, 0, 23));
+}
+
 // Sums that close what is closed already, or that would leave amounts outside the instance, are
 // refused and change nothing: a second end sum of an instance (it counted the instance twice in
 // the running grand total: 238,00 for 119,00), an end sum above the VAT line (the VAT stood

@@ -7,7 +7,8 @@ namespace kvi::fuellen {
 namespace {
 
 // The rows of an instance that decide where a counted row may stand: its header (or the first
-// line of the sheet), its VAT line and the first row of its end-sum position (-1 for none).
+// line of the sheet), its last VAT line (a row above it is taxed by it, whatever VAT lines stand
+// above the row) and the first row of its end-sum position (-1 for none).
 struct SummenPlaetze {
   int start = 0;
   int mwst = -1;
@@ -24,7 +25,7 @@ SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
     }
   for (int i = p.start; ZeileLesen(blatt, i, z); ++i) {
     if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
-    if (p.mwst < 0 && z.KennungIst(kennung::kMwst)) p.mwst = i;
+    if (z.KennungIst(kennung::kMwst)) p.mwst = i;
     if (z.KennungIst(kennung::kEndsumme)) {
       const int nummer = ZeilenNummerInPosition(z);
       p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;

@@ -11,9 +11,10 @@ namespace kvi::fuellen {
 
 // A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
 // invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
-// is selected), unless `vor` lies at or behind the VAT line of the instance that the rows would
-// join (the instance of the row above `vor`, the last one without a selection): then before the
-// sub-total directly above that VAT line. An instance without a VAT line takes them before its
+// is selected), unless `vor` lies at or behind the last VAT line of the instance that the rows
+// would join (the instance of the row above `vor`, the last one without a selection), where no
+// VAT line below takes them: then before the sub-total directly above that VAT line. A row
+// between two VAT lines stays: the lower one taxes it. An instance without a VAT line takes them before its
 // end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
 // built) takes them where `vor` says.
 int VorDerMwst(const TListBox& blatt, int vor);
