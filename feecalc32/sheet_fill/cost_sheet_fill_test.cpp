@@ -283,6 +283,31 @@ TEST(KaViKorKostenBlattFuellen, PositionsGoWhereTheSumsCountThem) {
   }
 }
 
+// A row between two VAT lines stays where it was put: the lower VAT line taxes it (it was moved
+// before the first sub-total). The second VAT line takes 19 % of what came since, 19,00.
+TEST(KaViKorKostenBlattFuellen, ARowBetweenTwoVatLinesStays) {
+  const std::vector<std::string> blatt = {kInst,
+                                          BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"),
+                                          kvi::testing::Zeile("", "ZWISU0"),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+                                          kvi::testing::Zeile("", "ZWISU0"),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "119,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "0,00"),
+                                          kLeer};
+  kvi::testing::Blatt b;
+  b.Feld(b.E, 1, FieldKind::Text, "Porto");
+  b.Feld(b.E, 4, FieldKind::Double, "100,00");
+  b.Feld(b.E, 5, FieldKind::Long);
+  b.Setzen(blatt, 5);
+  ASSERT_EQ(0, Fuellen(b.E, "1,10,1,2,3,4,11,12,13,14,15,16,17,APOST,5,18,19"));
+  const std::vector<std::string> z = b.Zeilen();
+  ASSERT_EQ(blatt.size() + 1, z.size());
+  EXPECT_EQ("Porto", z[5].substr(0, 5));
+  EXPECT_EQ("      219,00", z[7].substr(50, 12));
+  EXPECT_EQ("       19,00", z[8].substr(50, 12));
+}
+
 // Mode 3, sub-mode 1, changes only a value line: with any other line selected it writes nothing
 // (the value once went into the text of the selected line and the kind into its marks).
 TEST(KaViKorKostenBlattFuellen, Mode3ChangesNoLineButAValueLine) {
