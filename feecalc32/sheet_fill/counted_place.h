@@ -14,9 +14,9 @@ namespace kvi::fuellen {
 // is selected), unless `vor` lies at or behind the last VAT line of the instance that the rows
 // would join (the instance of the row above `vor`, the last one without a selection), where no
 // VAT line below takes them: then before the sub-total directly above that VAT line. A row
-// between two VAT lines stays: the lower one taxes it. An instance without a VAT line takes them before its
-// end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
-// built) takes them where `vor` says.
+// between two VAT lines stays: the lower one taxes it. An instance without a VAT line takes them
+// before its end-sum position when `vor` lies behind it. An instance that has neither (a sheet
+// still being built) takes them where `vor` says.
 int VorDerMwst(const TListBox& blatt, int vor);
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
