@@ -98,15 +98,7 @@ TEST(KaViKorKostenBlattFuellen, Mode15Payments) {
 // instance is recomputed (they were appended behind the closing line, and the end sum stayed
 // 119,00).
 TEST(KaViKorKostenBlattFuellen, PaymentsGoWhereTheSumsCountThem) {
-  const std::vector<std::string> blatt = {kInst,
-                                          BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"),
-                                          kvi::testing::Zeile("", "ZWISU0"),
-                                          BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
-                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
-                                          kvi::testing::Zeile("", "ENDSU0"),
-                                          BetragsZeile("Endsumme I. Instanz", "eNDSU1", "119,00"),
-                                          kvi::testing::Zeile("", "ENDSU2"),
-                                          kLeer};
+  const std::vector<std::string> blatt = FertigeInstanz();
   struct Case {
     const char* name;
     int modus;

@@ -209,16 +209,7 @@ TEST(KaViKorKostenBlattFuellen, InsertionPointByMode) {
 // court costs before the end sum; the instance is recomputed from there (rows were appended
 // behind the closing line, and the end sum stayed 119,00).
 TEST(KaViKorKostenBlattFuellen, PositionsGoWhereTheSumsCountThem) {
-  const std::vector<std::string> blatt = {kInst,
-                                          kWert,
-                                          BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"),
-                                          kvi::testing::Zeile("", "ZWISU0"),
-                                          BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
-                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
-                                          kvi::testing::Zeile("", "ENDSU0"),
-                                          BetragsZeile("Endsumme I. Instanz", "eNDSU1", "119,00"),
-                                          kvi::testing::Zeile("", "ENDSU2"),
-                                          kLeer};
+  const std::vector<std::string> blatt = FertigeInstanz({kWert});
   struct Case {
     const char* name;
     int mode;
