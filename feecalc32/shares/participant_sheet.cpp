@@ -115,6 +115,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   int kopf = 0;                   // the header of the instance the walk is in
   bool anteilDerInstanz = false;  // a share row stands in it above the walk
   double enthalten = 0;
+  double mwstZeilen = 0;  // the VAT of the VAT rows since the header or the share row
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*blatt, i, z);) {
     std::string code(z.Kennung());
@@ -122,6 +123,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
     if (code == kennung::kInstanz) {
       kopf = i;
       anteilDerInstanz = false;
+      mwstZeilen = 0;
       if (jeInstanz) basis = gericht = sonstige = mwst = 0, anteilZeile = 0;
     } else if (RolleImLauf(code) == Laufrolle::Fremdgeld) {  // court costs, third parties, interest
       double a = z.Betrag();
@@ -162,6 +164,7 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       basis = endwert;
       anteilZeile = i;
       anteilDerInstanz = true;
+      mwstZeilen = 0;
       GebuehrenAnteilZeileBilden(z.data(), kZeilenPuffer, zaehler, nenner, vorlage.c_str(), endwert,
                                  "H", waehrung.c_str());
       geaendert = true;
@@ -182,15 +185,20 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
     } else if (code.starts_with('p')) {
       // Below a share row the VAT of the participant's share, its taxable disbursements at their
       // net, the VAT they state counted once in the share (court costs and payments bear none);
-      // without one the VAT of the instance as the recalculation computes it.
+      // without one the VAT of the instance as the recalculation computes it. A further VAT row
+      // takes what the VAT rows above it do not hold yet (VAT is never taxed again), and the end
+      // sum takes them all.
+      double dieseMwst = 0;
       if (anteilDerInstanz) {
         const double abzug = satz != 0 ? enthalten : 0;
-        mwst = MwstBetrag(endwert - abzug, satz) - abzug;
+        dieseMwst = MwstBetrag(endwert - abzug, satz) - abzug - mwstZeilen;
       } else {
-        mwst = MwstDerZeilen(*blatt, kopf, i, satz);
+        dieseMwst = MwstDerZeilen(*blatt, kopf, i, satz);
       }
-      basis += mwst;
-      z.ZahlSetzen(kSpalteBetrag, mwst);
+      mwstZeilen += dieseMwst;
+      mwst = mwstZeilen;
+      basis += dieseMwst;
+      z.ZahlSetzen(kSpalteBetrag, dieseMwst);
       geaendert = true;
     } else if (code.starts_with('e')) {
       endwert += mwst + gericht + sonstige;

@@ -166,6 +166,14 @@ TEST(PostenAnteile, RemovingARecord) {
   }
 }
 
+const char* kTeilnehmerBlatt = "32,%d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
+
+std::string Args32(int untermodus) {
+  char text[128];
+  std::snprintf(text, sizeof text, kTeilnehmerBlatt, untermodus);
+  return text;
+}
+
 // Mode 32 on the calling mask (sub-modes 0 and 3): 2 participants, 3 the sheet, 4 p,
 // 5 instances totalled by themselves, 6, 7, 12, 13 share arrays, 8 P, 9 template, 10 VAT rate,
 // 11 currency, 14 court-cost shares, 15 to 18 the share records.
@@ -188,15 +196,17 @@ struct Blattmaske {
   }
   TListBox* List(int f) { return FieldInfo(&mask, 0, f).List(); }
   std::string Betrag(int line) { return List(3)->Items().at(line).substr(50, 16); }
+  // Participant 1's sheet of `zeilen`, each instance totalled by itself, with the share arrays
+  // of the given fields.
+  int Teilnehmer1(const std::vector<std::string>& zeilen,
+                  std::initializer_list<std::pair<int, Array>> anteile = {}) {
+    fee_test::Fill(*List(3), zeilen);
+    WriteLong(&mask, 0, 4, 1);
+    WriteLong(&mask, 0, 5, 1);
+    for (const auto& [feld, werte] : anteile) WriteLong(&mask, 0, feld, Carry(Array(werte)));
+    return KaViKorKostenBlattNeu(&mask, 0, Args32(0).c_str());
+  }
 };
-
-const char* kTeilnehmerBlatt = "32,%d,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18";
-
-std::string Args32(int untermodus) {
-  char text[128];
-  std::snprintf(text, sizeof text, kTeilnehmerBlatt, untermodus);
-  return text;
-}
 
 std::vector<std::string> GerichtsBlatt() {
   return {Row("_INST", 0, "LEER"),
@@ -304,27 +314,51 @@ TEST(TeilnehmerBlatt, TheVatOnTheBaseOfTheRecalculation) {
                                               AnteilsZeile("eNDSU", 0, "Endsumme"),
                                               AnteilsZeile("gESAM", 0, "Gesamt")};
   Blattmaske m;
-  fee_test::Fill(*m.List(3), mitAnteil);
-  WriteLong(&m.mask, 0, 4, 1);
-  WriteLong(&m.mask, 0, 5, 1);
-  WriteLong(&m.mask, 0, 6, Carry(Array{1, 2500, 7500}));
-  WriteLong(&m.mask, 0, 12, Carry(Array{1, 2900, 8700}));
-  WriteLong(&m.mask, 0, 13, Carry(Array{1, 400, 1200}));
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ(0, m.Teilnehmer1(mitAnteil, {{6, Array{1, 2500, 7500}},
+                                         {12, Array{1, 2900, 8700}},
+                                         {13, Array{1, 400, 1200}}}));
   EXPECT_EQ("      162,00 EUR", m.Betrag(3));
   EXPECT_EQ("       16,50 EUR", m.Betrag(5));
   EXPECT_EQ("      208,50 EUR", m.Betrag(6));
 
   Blattmaske ohne;
-  fee_test::Fill(
-      *ohne.List(3),
-      {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
-       AnteilsZeile("aGERI", 30, "Gerichtskosten"), AnteilsZeile("sZAHL", -20, "Zahlung"),
-       AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"), AnteilsZeile("eNDSU", 0, "Endsumme")});
-  WriteLong(&ohne.mask, 0, 4, 1);
-  WriteLong(&ohne.mask, 0, 5, 1);
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&ohne.mask, 0, Args32(0).c_str()));
+  EXPECT_EQ(0, ohne.Teilnehmer1({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+                                 AnteilsZeile("aGERI", 30, "Gerichtskosten"),
+                                 AnteilsZeile("sZAHL", -20, "Zahlung"),
+                                 AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                                 AnteilsZeile("eNDSU", 0, "Endsumme")}));
   EXPECT_EQ("       19,00 EUR", ohne.Betrag(4));
+}
+
+// VAT is never taxed again in a participant's sheet: a second VAT row below the share row adds
+// what the first does not hold, the end sum takes both. Share 100,00 at 19 %, court costs 30,00
+// between: 19,00 and 0,00 (not 19,00 twice beside an end sum of 149,00). Without a share row the
+// second VAT row of fees 100,00 + 100,00 takes 19,00 (not 41,61 of 219,00).
+TEST(TeilnehmerBlatt, ASecondVatRowTaxesNoVat) {
+  Blattmaske m;
+  EXPECT_EQ(0, m.Teilnehmer1({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+                              AnteilsZeile("oQUOT", 0), AnteilsZeile("zWISU", 0, "Zwischensumme"),
+                              AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                              AnteilsZeile("aGERI", 30, "Gerichtskosten"),
+                              AnteilsZeile("zWISU", 0, "Zwischensumme"),
+                              AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                              AnteilsZeile("eNDSU", 0, "Endsumme")},
+                             {{6, Array{1, 5000, 10000}}}));
+  EXPECT_EQ("       19,00 EUR", m.Betrag(4));
+  EXPECT_EQ("      149,00 EUR", m.Betrag(6));
+  EXPECT_EQ("        0,00 EUR", m.Betrag(7));
+  EXPECT_EQ("      149,00 EUR", m.Betrag(8));
+
+  Blattmaske ohne;
+  EXPECT_EQ(0, ohne.Teilnehmer1({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+                                 AnteilsZeile("zWISU", 100, "Zwischensumme"),
+                                 AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                                 AnteilsZeile("aGEBU", 100, "Gebühr"),
+                                 AnteilsZeile("zWISU", 219, "Zwischensumme"),
+                                 AnteilsZeile("pMWST", 0, "19,00 % Umsatzsteuer"),
+                                 AnteilsZeile("eNDSU", 0, "Endsumme")}));
+  EXPECT_EQ("       19,00 EUR", ohne.Betrag(3));
+  EXPECT_EQ("       19,00 EUR", ohne.Betrag(6));
 }
 
 TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {

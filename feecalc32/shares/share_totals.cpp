@@ -441,6 +441,9 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
       const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
       mwst = MwstBetrag(summe - enthalten, satz) - enthalten;
     }
+    // The VAT of the share stands once: a further VAT row takes what the one above it does not
+    // hold, nothing (VAT is never taxed again, and the end sum counts it once).
+    double mwstOffen = mwst;
     KostenBlattZeile z;
     for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
       std::string_view code = z.Kennung();
@@ -452,8 +455,9 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
       } else if (code.starts_with('z')) {
         BetragSetzen(*blatt, i, summe);
       } else if (code.starts_with('p')) {
-        BetragSetzen(*blatt, i, mwst);
-        summe += mwst;
+        BetragSetzen(*blatt, i, mwstOffen);
+        summe += mwstOffen;
+        mwstOffen = 0;
       } else if (code.starts_with('e')) {
         BetragSetzen(*blatt, i, anteil + s.rechnung + mwst + s.gericht + s.zahlungen);
         break;

@@ -181,6 +181,26 @@ TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
   EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5)) << "arrays on the mask that opened the entry";
 }
 
+// The VAT of the share stands once: a second VAT row below the share takes nothing more (it took
+// the share's VAT again, 9,50 twice beside an end sum that counted it once). Share 50,00 of fees
+// 100,00, court costs 30,00 between: 9,50 and 0,00, end sum 89,50.
+TEST(InstanzAnteile, ASecondVatRowTakesNoVatAgain) {
+  Anteilsmaske m(false, true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("zWISU", 0, "Zwischensumme"), Mwst(0),
+           AnteilsZeile("aGERI", 30, "Gerichtskosten"), AnteilsZeile("zWISU", 0, "Zwischensumme"),
+           Mwst(0), AnteilsZeile("eNDSU", 0, "Endsumme"), AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  WriteDouble(&m.felder, 0, 11, 19);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+  EXPECT_EQ("        9,50 EUR", m.Betrag(3));
+  EXPECT_EQ("       89,50 EUR", m.Betrag(5));
+  EXPECT_EQ("        0,00 EUR", m.Betrag(6));
+  EXPECT_EQ("       89,50 EUR", m.Betrag(7));
+}
+
 // A taxable disbursement holds the VAT it states (columns 87-96): the participant's share of it
 // is taxed at its net and its stated VAT counted once, in the gross share. Fees 100,00 and a
 // disbursement of 119,00 stating 19,00, shared 1/2 and 1/2: the share 50,00 + 59,50 = 109,50, of

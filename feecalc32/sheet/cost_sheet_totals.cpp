@@ -68,8 +68,8 @@ void EigeneMwstBuchen(LaufendeSummen& s, const KostenBlattZeile& zeile) {
 double MwstDerSummen(const LaufendeSummen& s, double satz) {
   const double basis = s.Ust.Basis(s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug, satz);
   const double mwst = Runden(std::fabs(basis) * satz / 100);
-  return (basis < 0 ? -mwst : mwst) - s.Ust.Enthalten(satz) + s.EigenMwstBetrag -
-         s.EigenMwstBetragAbzug;
+  return s.Ust.NeueMwst((basis < 0 ? -mwst : mwst) - s.Ust.Enthalten(satz) + s.EigenMwstBetrag -
+                        s.EigenMwstBetragAbzug);
 }
 
 Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
@@ -409,6 +409,8 @@ void UstBasis::Zeile(const KostenBlattZeile& zeile) {
   const Laufrolle rolle = RolleImLauf(code);
   if (rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung) {
     ohneUst += zeile.Betrag();
+  } else if (code == kennung::kMwst) {
+    mwstZeilen += zeile.Betrag();
   } else if (KlasseDerKennung(code) == Zeilenklasse::StpfAuslage) {
     const double mwst = AngegebeneMwst(zeile);
     if (mwst > 0) {
@@ -420,11 +422,11 @@ void UstBasis::Zeile(const KostenBlattZeile& zeile) {
     const double nenner = zeile.Zahl(kSpalteAnteilNenner);
     if (nenner == 0) return;  // no fraction: the row changes no sum
     enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), nenner);
-    ohneUst = 0;
+    ohneUst = mwstZeilen = 0;
   } else if (code.starts_with("oP")) {
     // Net sum and running total both become the share.
     enthaltenNetto = enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), 10000);
-    ohneUst = 0;
+    ohneUst = mwstZeilen = 0;
   }
 }
 

@@ -27,17 +27,24 @@ namespace kvi {
 // taxable disbursements ("aSTPG") state as contained in their amounts (columns 87-96, when above
 // 0): their net is taxed at the rate of the sheet and their stated VAT counted once, in their
 // gross amount, so the VAT row leaves it out. A share row takes its share of the stated VAT with
-// the net sum.
+// the net sum. VAT is never taxed again (§ 10 (1) UStG: the VAT is no part of the
+// consideration): a further VAT row of the instance takes the VAT of the whole base above it less
+// what the VAT rows above it hold already, so that together they are the VAT of the base once.
 struct UstBasis {
   double ohneUst = 0;         // of the running total
   double enthalten = 0;       // stated VAT in the running total
   double enthaltenNetto = 0;  // stated VAT in the net sum, of which a share row takes its share
+  double mwstZeilen = 0;      // the VAT of the VAT rows above, in the running total
   // Takes one row of the instance into account (the rows above the VAT row, in order).
   void Zeile(const KostenBlattZeile& zeile);
   // The stated VAT that the VAT row at `satz` percent leaves out: none at a rate of 0.
   double Enthalten(double satz) const { return satz != 0 ? enthalten : 0; }
   // The base of the VAT at `satz` percent of a running total `laufend`.
-  double Basis(double laufend, double satz) const { return laufend - ohneUst - Enthalten(satz); }
+  double Basis(double laufend, double satz) const {
+    return laufend - ohneUst - Enthalten(satz) - mwstZeilen;
+  }
+  // What a VAT row adds when the VAT of the whole base above it comes to `gesamt`.
+  double NeueMwst(double gesamt) const { return gesamt - mwstZeilen; }
 };
 
 // The running sums of one recalculation; all start at 0 in each call. An amount is the figure

@@ -167,6 +167,40 @@ TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
   });
 }
 
+// VAT is never taxed again: a further VAT row of an instance takes the VAT of the whole base
+// above it less the VAT rows above it, so that all of them together are the VAT of the base once.
+TEST(Mwst, NeverOnVat) {
+  const auto vat = [] { return SubTotalAndVat(0, "16,00", 0, "EUR", false); };
+  const auto end = [] { return EndSumRows("Endsumme A", 0, 'd', "EUR", false); };
+  Check({
+      // 100,00, VAT 16,00, 100,00: the second VAT row 16,00 (not 34,56 of 216,00); end sum
+      // 232,00 (not 250,56).
+      {"two VAT rows",
+       {},
+       Join(Header("A"), Time(100), vat(), Time(100), vat(), end()),
+       {{4, 16}, {8, 16}, {10, 232}}},
+      // 16 % of 33,33 = 5,33; of 66,66 = 10,67, less 5,33 = 5,34; of 99,99 = 16,00, less 10,67
+      // = 5,33: together the 16,00 of the whole 99,99.
+      {"three VAT rows",
+       {},
+       Join(Header("A"), Time(33.33), vat(), Time(33.33), vat(), Time(33.33), vat(), end()),
+       {{4, 5.33}, {8, 5.34}, {12, 5.33}, {14, 115.99}}},
+      // Court costs between bear none: 16 % of 200,00 = 32,00 less 16,00.
+      {"court costs between",
+       {},
+       Join(Header("A"), Time(100), vat(), Amount("aGERI", "Gerichtskosten", 30), Time(100), vat(),
+            end()),
+       {{4, 16}, {9, 16}, {11, 262}}},
+      // A flat fee with its own VAT of 19,00 between: 16 % of 200,00 + 19,00, less the 16,00
+      // above: 35,00.
+      {"own VAT between",
+       {},
+       Join(Header("A"), Time(100), vat(), OwnVatFlatFee("aPAUS", 100, 19), Time(100), vat(),
+            end()),
+       {{4, 16}, {9, 35}, {11, 351}}},
+  });
+}
+
 // A taxable disbursement ("aSTPG") holds the VAT it states at columns 87-96: its net is taxed
 // at the rate of the sheet and its stated VAT counted once, in its gross amount (the line format:
 // "taxable disbursement; VAT contained in it"). Fees of 1000,00 and a disbursement of 116,00

@@ -15,6 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::fuellen {
@@ -47,12 +48,13 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 }
 
 // The rows built from the selected lines of a payment list, inserted before the position of the
-// selected sheet line; the count and the record-number array of the cost-sheet mask take on
-// the records (items `anzahlItem` and `feldItem`, P); then the closing recalculation. A posting
-// whose record number a row of `herkunft` shows already is passed over; a call with nothing new
-// changes nothing and says so. Nothing is changed when the rows can not be built (message
-// 14207), when a selected line holds an amount or a record number that the gate refuses (its
-// message), or when the recalculation refuses a figure (the sheet is put back).
+// selected sheet line where the sums of its instance count them (counted_place.h); the count and
+// the record-number array of the cost-sheet mask take on the records (items `anzahlItem` and
+// `feldItem`, P); then the closing recalculation. A posting whose record number a row of `herkunft`
+// shows already is passed over; a call with nothing new changes nothing and says so. Nothing is
+// changed when the rows can not be built (message 14207), when a selected line holds an amount or a
+// record number that the gate refuses (its message), or when the recalculation refuses a figure
+// (the sheet is put back).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
                          const Herkunft& herkunft, const char* was, Bilden bilden) {
@@ -90,9 +92,12 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   } catch (const std::bad_alloc&) {
     return Report(a.Maske(), kMsgNoLineBuffer, nullptr, kFailedNegative);
   }
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  // Where the sums of the instance count them: payments and court costs before its end sum, tax
+  // payments before the sub-total above its VAT line.
+  const int vor = PositionsPlatz(blatt, p.S - p.R, KennungKlein(zeilen.front().Kennung()));
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(modus));
+  NachrechnenUndWaehlen(a, blatt, einfuegen, p, vor, NachrechnenPostenDesModus(modus));
   // The records are taken only when the sheet took their rows.
   felder.Replace(std::move(nummern));
   return kDone;

@@ -93,6 +93,38 @@ TEST(KaViKorKostenBlattFuellen, Mode15Payments) {
   EXPECT_EQ(vorher, CarriedCount());
 }
 
+// In a finished instance the payments go before its end sum and the tax payments before the
+// sub-total above its VAT line, also when no line, the VAT line or the end sum is selected; the
+// instance is recomputed (they were appended behind the closing line, and the end sum stayed
+// 119,00).
+TEST(KaViKorKostenBlattFuellen, PaymentsGoWhereTheSumsCountThem) {
+  const std::vector<std::string> blatt = FertigeInstanz();
+  struct Case {
+    const char* name;
+    int modus;
+    int markiert;
+    int zeile;             // where the row lands
+    const char* endsumme;  // after the recalculation
+  };
+  const std::vector<Case> cases = {
+      {"a payment, nothing selected", 15, -1, 5, "       19,00"},
+      {"a payment, the end sum selected", 15, 6, 5, "       19,00"},
+      {"a tax payment, nothing selected", 21, -1, 2, "      178,50"},
+      {"a tax payment, the VAT line selected", 21, 4, 2, "      178,50"},
+  };
+  for (const Case& c : cases) {
+    Zahlung b;
+    b.Setzen(blatt, c.markiert);
+    b.Konto({Quelle("01.12.2026", "50,00", "50,00", "Mandant Müller", "4711")}, {0});
+    ASSERT_EQ(0, c.modus == 15 ? b.Modus15() : b.Modus21()) << c.name;
+    const std::vector<std::string> z = b.Zeilen();
+    ASSERT_EQ(blatt.size() + 1, z.size()) << c.name;
+    EXPECT_EQ("Mandant Müller vom 01.12.2026", z[c.zeile].substr(0, 29)) << c.name;
+    EXPECT_EQ(c.endsumme, z[7].substr(50, 12)) << c.name;
+    EXPECT_EQ(kLeer, z.back()) << c.name;
+  }
+}
+
 // A count of taken records beyond the carried array (none, a stale handle, a shorter array) has
 // no records behind it: it is refused before anything is allocated, and nothing changes.
 TEST(KaViKorKostenBlattFuellen, Mode15CountBeyondTheCarriedArrayIsRefused) {

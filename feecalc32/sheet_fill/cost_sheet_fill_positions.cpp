@@ -12,6 +12,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::fuellen {
 
@@ -70,7 +71,11 @@ int BetragsPosition(const Aufruf& a) {
   int32_t cent = 0;  // the full amount in whole cents: the key of the distribution table
   long parteien = 0, verteilZeilen = 0;
   bool einePartei = false;  // one party whose two flags are both '1'
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  // A code beginning with 'S' stands for a subtracted position, stored negative.
+  const bool abzug = !code.empty() && code[0] == 'S';
+  const std::string klein = KennungKlein(code);
+  const int vor = PositionsPlatz(blatt, p.S - p.R, klein);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (int l = 0; l <= U; ++l) {
     KostenBlattZeile zeile = ZeileMitText(texte[l]);
     if (l == 0) {
@@ -100,9 +105,7 @@ int BetragsPosition(const Aufruf& a) {
       }
     }
     if (l == U) {
-      // A code beginning with 'S' stands for a subtracted position, stored negative.
-      const double zeilenBetrag = !code.empty() && code[0] == 'S' ? -betrag : betrag;
-      const std::string klein = KennungKlein(code);
+      const double zeilenBetrag = abzug ? -betrag : betrag;
       const int nummer = !klein.empty() && klein[0] == 'o' ? l - 1 : l;
       KostenBlattZeileBilden(zeile, zeilenBetrag, klein.c_str(), Ziffer(nummer).c_str(), "BETRAG",
                              waehrung.c_str(), 0);
@@ -124,7 +127,7 @@ int BetragsPosition(const Aufruf& a) {
     }
     einfuegen.Einfuegen(zeile);
   }
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(1));
+  NachrechnenUndWaehlen(a, blatt, einfuegen, p, vor, NachrechnenPostenDesModus(1));
   return kDone;
 }
 
@@ -144,7 +147,8 @@ int WertZeile(const Aufruf& a) {
   if (!blatt) return kDone;
   const std::string code = a.Literal(12);
   const long unterModus = a.Zahl(2);
-  const int S = blatt.Liste().GetSelIndex();
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const int S = p.S;
 
   double wert = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Betrag").Wert();
   const std::string tabelle = a.Text(10, kP, 4);
@@ -174,7 +178,11 @@ int WertZeile(const Aufruf& a) {
     return prozent * 0.01;
   };
 
-  ZeilenEinfuegen einfuegen(blatt, S);
+  // A new line goes before the position that holds the selected line, where the sums of its
+  // instance count it (a selected second row would split its position; a selected sum line, or
+  // none, would put it behind the VAT or the end sum).
+  const int vor = PositionsPlatz(blatt, p.S - p.R, code);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   if (unterModus == 0) {
     KostenBlattZeile zeile = ZeileMitText(a.Text(4, kE, 31));
     KostenBlattZeileBilden(zeile, wert, code.c_str(), "0", "WERT", waehrung.c_str(), wertDM);
@@ -189,6 +197,13 @@ int WertZeile(const Aufruf& a) {
     // Without a selected line there is no value line to change.
     if (S < 0) return kDone;
     KostenBlattZeile zeile = blatt.Zeile(S);
+    // Any other line would take the value into its text and the kind into its marks.
+    if (!zeile.KennungIst(kennung::kWert))
+      return Verweigern(
+          a.Maske(),
+          "Die gewählte Zeile des Kostenblatts ist keine Wertzeile; ein Wert wird nur "
+          "in einer Wertzeile geändert. Es wurde nichts geändert.",
+          kFailedNegative, "Fehler");
     zeile.ZahlSetzen(kSpalteWert, wert);
     if (dmFall) zeile.ZahlSetzen(kSpalteWertDM, wertDM);
     zeile.ArtSetzen(art);
@@ -241,7 +256,10 @@ int WertZeile(const Aufruf& a) {
     if (betrag1 != 0 && betrag2 != 0) zeile.FeldSetzen(kSpalteAuslagenMarke, marke::kAuslage);
     einfuegen.Einfuegen(zeile);
   }
-  Nachrechnen(a, blatt, S < 0 ? blatt.Anzahl() - 1 : S + 1, NachrechnenPostenDesModus(3));
+  if (unterModus == 0 || unterModus == 2)
+    NachrechnenUndWaehlen(a, blatt, einfuegen, p, vor, NachrechnenPostenDesModus(3));
+  else
+    Nachrechnen(a, blatt, S < 0 ? blatt.Anzahl() - 1 : S + 1, NachrechnenPostenDesModus(3));
   return kDone;
 }
 
@@ -267,7 +285,8 @@ int GebuehrZeile(const Aufruf& a) {
 
   const std::string tabelle = a.Text(13, kP, 4);
   const GebuehrArt art = GebuehrArtAusTabelle(tabelle);
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const int vor = PositionsPlatz(blatt, p.S - p.R, KennungKlein(code));
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (int m = 0; m <= U; ++m) {
     KostenBlattZeile zeile = ZeileMitText(texte[m]);
     if (m == U) {
@@ -300,7 +319,7 @@ int GebuehrZeile(const Aufruf& a) {
     }
     einfuegen.Einfuegen(zeile);
   }
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(9), art);
+  NachrechnenUndWaehlen(a, blatt, einfuegen, p, vor, NachrechnenPostenDesModus(9), art);
   return kDone;
 }
 
@@ -370,7 +389,8 @@ int KatalogPosition(const Aufruf& a) {
     KostenBlattZeileBilden(zeile, betrag, KennungKlein(code).c_str(), Ziffer(nummer).c_str(),
                            "BETRAG", waehrung.c_str(), betragDM);
   };
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const int vor = PositionsPlatz(blatt, p.S - p.R, KennungKlein(code));
+  ZeilenEinfuegen einfuegen(blatt, vor);
   for (int i = 0; i <= U; ++i) {
     KostenBlattZeile zeile = ZeileMitText(texte[i]);
     if (i == 0) zeile.FeldSetzen(kSpalteKatalogCode, katalogCode);
@@ -387,7 +407,7 @@ int KatalogPosition(const Aufruf& a) {
     betragsZeile(zeile, U + 1);
     einfuegen.Einfuegen(zeile);
   }
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(12));
+  NachrechnenUndWaehlen(a, blatt, einfuegen, p, vor, NachrechnenPostenDesModus(12));
   a.DoubleSchreiben(6, kP, prozent);
   a.DoubleSchreiben(7, kP, hoechst);
   return kDone;

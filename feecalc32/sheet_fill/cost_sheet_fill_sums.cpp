@@ -5,6 +5,7 @@
 // into mask fields.
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/flat_rate_base.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/share_line.h"
 
@@ -73,6 +75,43 @@ double MindestGebuehr(const std::string& waehrung, const std::string& tabelle) {
 // The DM note of a flat rate priced in DM and shown in EUR: "(" the DM amount " DM)".
 std::string DMNote(double betragDM) {
   return "(" + DoubleText(betragDM, 5, 2) + " DM)";
+}
+
+// A flat rate goes before the position of the selected line, where the sub-total, the VAT and
+// the end sum of its instance count it. With no line selected, or with one at or behind the VAT
+// line or the end sum of a finished instance, there is no such place above: the call is refused
+// and says why (the rows once went behind the VAT line or the end sum, where no sum counted them,
+// or nothing happened without a word). True when the flat rate may go in.
+bool PauschalePlatzGeprueft(const Aufruf& a, const ListenFeld& blatt) {
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  if (p.S < 0) {
+    Verweigern(a.Maske(),
+               "Im Kostenblatt ist keine Zeile gewählt, vor die die Pauschale kommt. Es wurde "
+               "nichts geändert.",
+               kFailedNegative, "Fehler");
+    return false;
+  }
+  if (VorDerMwst(blatt, p.S - p.R) != p.S - p.R) {
+    Verweigern(a.Maske(),
+               "Die gewählte Zeile steht hinter der Umsatzsteuer oder der Endsumme ihrer Instanz, "
+               "wo die Pauschale von keiner Summe gezählt würde; bitte die Zeile vor der "
+               "Zwischensumme wählen. Es wurde nichts geändert.",
+               kFailedNegative, "Fehler");
+    return false;
+  }
+  return true;
+}
+
+// The end sum of the instance that rows put in before line `vor` would join (vor at or beyond
+// the end of the sheet: its last instance), when that instance is closed by one above `vor`; -1
+// when it is not. Rows behind the end sum stand in no instance, and no sum counts them.
+int EndsummeDarueber(const ListenFeld& blatt, int vor) {
+  for (int i = std::min(vor, blatt.Anzahl()) - 1; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    if (zeile.KennungIst(kennung::kEndsumme)) return i;
+  }
+  return -1;
 }
 
 // The settings of the postage flat rate, read from the entry mask.
@@ -247,6 +286,14 @@ int Zwischensumme(const Aufruf& a) {
   if (!blatt) return kDone;
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const int bis = p.S < 0 ? blatt.Anzahl() : p.S;
+  // Behind the end sum of its instance a sub-total would sum what that end sum closed already.
+  if (const int endsumme = EndsummeDarueber(blatt, p.S < 0 ? bis : p.S - p.R); endsumme >= 0)
+    return Verweigern(a.Maske(),
+                      "Die Instanz ist mit ihrer Endsumme schon abgeschlossen (Zeile " +
+                          std::to_string(endsumme + 1) +
+                          "); eine Zwischensumme dahinter zählte nichts mehr. Es wurde nichts "
+                          "geändert.",
+                      kFailedNegative, "Fehler");
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), bis, 0, "A");
   double summe = 0;
   for (int i = I; i < bis; ++i) {
@@ -277,6 +324,7 @@ int Zwischensumme(const Aufruf& a) {
 int StbAuslagenPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
+  if (!PauschalePlatzGeprueft(a, blatt)) return kFailedNegative;
   const int S = blatt.Liste().GetSelIndex();
   if (S <= 0) return kDone;
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
@@ -390,6 +438,8 @@ int MwstZeile(const Aufruf& a) {
       if (eigene != 0) basis -= eigene;
       mwst = MwstBetrag(basis, satz) - enthalten;
       if (eigeneMwst != 0) mwst += eigeneMwst;
+      // Under a sub-total the VAT rows above it hold their part already.
+      if (oben.Kennung()[0] == 'z') mwst = ust.NeueMwst(mwst);
     }
     const std::string satzText = DoubleText(satz, satz >= 10 ? 5 : 4, 2);
 
@@ -433,8 +483,34 @@ int Summen(const Aufruf& a) {
       Report(a.Maske(), kMsgSumNotAtSelection);
       return kDone;
     }
+    // One grand total closes the sheet: a second one behind the last end sum would stand beside
+    // it with the same total.
+    for (int i = S; i >= 0; --i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst(kennung::kEndsumme)) break;
+      if (zeile.KennungIst(kennung::kGesamt))
+        return Verweigern(a.Maske(),
+                          "Das Kostenblatt hat seine Gesamtsumme schon (Zeile " +
+                              std::to_string(i + 1) + "). Es wurde nichts geändert.",
+                          kDone, "Fehler");
+    }
     const std::string sprache = Sprache(a, 7);
-    const double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
+    // The grand total is the sum of the end sums, as the recalculation keeps it: the running
+    // total of the mask took each end sum as it stood when it was put in, and an instance changed
+    // since then (its end sum recomputed) left it behind. Without an end sum, the mask's total.
+    double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
+    double endsummen = 0;
+    bool mitEndsumme = false;
+    for (int i = 0; i < blatt.Anzahl(); ++i) {
+      const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (!zeile.KennungIst(kennung::kEndsumme)) continue;
+      endsummen += zeile.Betrag();
+      mitEndsumme = true;
+    }
+    if (mitEndsumme) {
+      gesamtsumme = ZahlPruefen(endsummen, "Die Gesamtsumme").Wert();
+      a.DoubleSchreiben(5, kE, gesamtsumme);
+    }
     ZeilenEinfuegen einfuegen(blatt, S);
     KostenBlattZeile leer;
     KostenBlattZeileBilden(leer, 0, kennung::kGesamtStrich, "0", "LEER", waehrung.c_str(), 0);
@@ -460,9 +536,31 @@ int Summen(const Aufruf& a) {
       MaskenAnzahl(a.Maske(), kE, a.Feld(6), "Die Zahl der Instanzen", {0, INT32_MAX - 1}).Wert());
   const std::string name = a.Text(7, kE, 42);
   const std::string sprache = Sprache(a, 8);
+  // The end sum closes the instance: it goes behind every amount of it (without a selected line,
+  // at the end of the sheet), and an instance has one end sum. An end sum that left amounts of
+  // the instance below it, or a second one, which would count the instance twice in the grand
+  // total, is refused.
+  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
+  const int vor = p.S < 0 ? blatt.Anzahl() : p.S - p.R;
+  for (int i = vor; i < blatt.Anzahl(); ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    const char rolle = zeile.Kennung()[0];
+    if (rolle == 'a' || rolle == 's' || rolle == 'p' || rolle == 'z')
+      return Verweigern(a.Maske(),
+                        "Unter der gewählten Zeile stehen noch Beträge der Instanz (Zeile " +
+                            std::to_string(i + 1) +
+                            "); die Endsumme gehört hinter den letzten. Es wurde nichts geändert.",
+                        kDone, "Fehler");
+  }
+  if (const int endsumme = EndsummeDarueber(blatt, vor); endsumme >= 0)
+    return Verweigern(a.Maske(),
+                      "Die Instanz hat ihre Endsumme schon (Zeile " + std::to_string(endsumme + 1) +
+                          "). Es wurde nichts geändert.",
+                      kDone, "Fehler");
   double endsumme = 0;
   bool abgeschlossen = false;
-  for (int i = S - 1; i >= 0; --i) {
+  for (int i = vor - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (zeile.KennungIst(kennung::kInstanz)) break;
     const char rolle = zeile.Kennung()[0];
@@ -479,8 +577,7 @@ int Summen(const Aufruf& a) {
   }
 
   const std::string code = a.Literal(2);
-  const Einfuegepunkt p = EinfuegepunktLesen(blatt);
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, p.S < 0 ? -1 : vor);
   KostenBlattZeile strich;
   KostenBlattZeileBilden(strich, 0, code.c_str(), "0", "LINE1", waehrung.c_str(), 0);
   einfuegen.Einfuegen(strich);
@@ -508,6 +605,7 @@ int Summen(const Aufruf& a) {
 int PostPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
+  if (!PauschalePlatzGeprueft(a, blatt)) return kFailedNegative;
   const PauschaleEingaben e = PauschaleLesen(a, {5, 6, 8, 9, 10, 12, 13, 14});
   const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 7, 15);
   if (!pauschale || e.prozent == 0) return kDone;
@@ -527,6 +625,10 @@ int PostPauschaleGegeben(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   if (a.Zahl(2) != 0) {
+    // Without a selected line the rows go to the end of a sheet still being built.
+    if ((blatt.Liste().GetSelIndex() >= 0 || VorDerMwst(blatt, -1) != -1) &&
+        !PauschalePlatzGeprueft(a, blatt))
+      return kFailedNegative;
     double betrag = MaskenZahl(a.Maske(), kE, a.Feld(3), "Der Betrag").Wert();
     const std::string tabelle = a.Text(7, kE, 4);
     const std::string waehrung = a.Text(8, kE, 4);

@@ -211,7 +211,7 @@ TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
 // bear no VAT (§ 10 (1) S. 6 UStG; a payment is deducted after the VAT). Fees 887,50 and court
 // costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); a share line starts
 // the base anew, so court costs above it do not count; a taxable disbursement is taxed on its
-// net.
+// net; the VAT of an earlier VAT line is not taxed again.
 TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
   struct Case {
     const char* name;
@@ -242,6 +242,15 @@ TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
                      {{81, "STPFL"}, {87, "      1,60"}})},
        "111,60",
        "19,30"},
+      // VAT is never taxed again: under a second sub-total the VAT of the whole 200,00 less the
+      // 19,00 of the VAT line above, 19,00 (not 41,61 of 219,00).
+      {"an earlier VAT line",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"), Strich("ZWISU0", '-'),
+        BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+        BetragsZeile("Gebühr", "aINDI0", "100,00")},
+       "219,00",
+       "19,00"},
   };
   for (const Case& c : cases) {
     Summen b;
@@ -407,6 +416,90 @@ TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
   EXPECT_TRUE(anders.K.Field(34)->control->IsWindowEnabled());
 }
 
+// The grand total is the sum of the end sums, as the recalculation keeps it, also when the
+// mask's running total lags behind an instance changed since its end sum went in (the row took
+// that total: 70,00 under end sums of 100,00 and 50,00).
+TEST(KaViKorKostenBlattFuellen, Mode7GrandTotalSumsTheEndSums) {
+  Summen b;
+  WriteDouble(&b.K, 0, 23, 70);
+  b.Setzen({kInst, BetragsZeile("Endsumme", "eNDSU1", "100,00"), kInst,
+            BetragsZeile("Endsumme", "eNDSU1", "50,00"), kLeer},
+           4);
+  ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
+  EXPECT_EQ("      150,00", b.Zeilen()[5].substr(50, 12));
+  EXPECT_DOUBLE_EQ(150, ReadDouble(&b.K, 0, 23));
+}
+
+// Sums that close what is closed already, or that would leave amounts outside the instance, are
+// refused and change nothing: a second end sum of an instance (it counted the instance twice in
+// the running grand total: 238,00 for 119,00), an end sum above the VAT line (the VAT stood
+// behind it, where no sum counted it), a sub-total behind the end sum, a second grand total.
+// Without a selected line the end sum closes the last instance at the end of the sheet (an end
+// sum of 0,00 was appended).
+TEST(KaViKorKostenBlattFuellen, SumsThatWouldCloseTwiceOrLeaveAmountsOutside) {
+  const std::vector<std::string> offen = {kInst, Strich("ZWISU0", '-'),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+                                          BetragsZeile("MwSt", "pMWST0", "19,00")};
+  std::vector<std::string> geschlossen = offen;
+  for (const std::string& z :
+       {Strich("ENDSU0", '-'),
+        BetragsZeile("Endsumme I. Instanz", "eNDSU1", "119,00", "EUR", {{86, "d"}}),
+        Strich("ENDSU2", '=')})
+    geschlossen.push_back(z);
+  std::vector<std::string> mitGesamt = geschlossen;
+  for (const std::string& z :
+       {kvi::testing::Zeile("", "GESAM0"),
+        BetragsZeile("Gesamtsumme", "gESAM1", "119,00", "EUR", {{86, "d"}}), Strich("GESAM2", '=')})
+    mitGesamt.push_back(z);
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;  // the closing empty line follows
+    int markiert;                     // -1: none; else the line (the empty line: zeilen.size())
+    const char* args;
+    int ergebnis;
+    const char* meldung;  // empty: the sum goes in
+  };
+  const char* kEnde = "7,10,ENDSU,19,1,23,24,26,25";
+  const std::vector<Case> cases = {
+      {"a second end sum", geschlossen, 7, kEnde, 0,
+       "Die Instanz hat ihre Endsumme schon (Zeile 6). Es wurde nichts geändert."},
+      {"an end sum above the VAT line", offen, 3, kEnde, 0,
+       "Unter der gewählten Zeile stehen noch Beträge der Instanz (Zeile 4); die Endsumme gehört "
+       "hinter den letzten. Es wurde nichts geändert."},
+      {"an end sum without a selected line", offen, -1, kEnde, 0, ""},
+      {"a sub-total behind the end sum", geschlossen, -1,
+       "2,10,0,11,12,13,14,15,16,17,ZWISU,27,18,19,25", -1000,
+       "Die Instanz ist mit ihrer Endsumme schon abgeschlossen (Zeile 6); eine Zwischensumme "
+       "dahinter zählte nichts mehr. Es wurde nichts geändert."},
+      {"a second grand total", mitGesamt, 10, "7,10,,19,0,23,34,25", 0,
+       "Das Kostenblatt hat seine Gesamtsumme schon (Zeile 9). Es wurde nichts geändert."},
+  };
+  for (const Case& c : cases) {
+    Summen b;
+    WriteDouble(&b.K, 0, 23, 119);
+    WriteLong(&b.K, 0, 24, 1);
+    std::vector<std::string> zeilen = c.zeilen;
+    zeilen.push_back(kLeer);
+    b.Setzen(zeilen, c.markiert);
+    Journal::Instance().Clear();
+    EXPECT_EQ(c.ergebnis, Fuellen(b.K, c.args)) << c.name;
+    if (*c.meldung) {
+      EXPECT_EQ(Journal::Instance().Lines(),
+                std::vector<std::string>{"Box [Fehler] " + std::string(c.meldung) + " -> OK"})
+          << c.name;
+      EXPECT_EQ(zeilen, b.Zeilen()) << c.name;
+      EXPECT_DOUBLE_EQ(119, ReadDouble(&b.K, 0, 23)) << c.name;
+      EXPECT_EQ(1, ReadLong(&b.K, 0, 24)) << c.name;
+    } else {
+      EXPECT_TRUE(Journal::Instance().Lines().empty()) << c.name;
+      ASSERT_EQ(zeilen.size() + 3, b.Zeilen().size()) << c.name;
+      EXPECT_EQ("      119,00", b.Zeilen()[zeilen.size() + 1].substr(50, 12)) << c.name;
+      EXPECT_DOUBLE_EQ(238, ReadDouble(&b.K, 0, 23)) << c.name;
+      EXPECT_EQ(2, ReadLong(&b.K, 0, 24)) << c.name;
+    }
+  }
+}
+
 // Modes 11 and 20: the postage flat rate. An EUR office on the DM table "JUL": the fee lines
 // count with their DM figures.
 struct PostPauschale : Summen {
@@ -456,6 +549,67 @@ TEST(KaViKorKostenBlattFuellen, Mode11PostageFlatRateWithDmNote) {
     EXPECT_FALSE(b.K.Field(33)->control->IsWindowEnabled()) << c.name;
     EXPECT_FALSE(b.K.Field(34)->control->IsWindowEnabled()) << c.name;
   }
+}
+
+// A flat rate goes where the sums of its instance count it: with the VAT line or the end sum of
+// a finished instance selected, or no line at all, the call is refused and says why (modes 4, 11
+// and 20; the rows went behind the VAT line or the end sum, where no sum counted them, or nothing
+// happened without a word). Without a selection in a sheet still being built, mode 20 appends
+// its given amount as before.
+TEST(KaViKorKostenBlattFuellen, FlatRatesOnlyWhereTheSumsCountThem) {
+  const std::string gebuehr = BetragsZeile("Gebühr", "aINDI0", "100,00");
+  const std::vector<std::string> fertig = {kInst,
+                                           gebuehr,
+                                           Strich("ZWISU0", '-'),
+                                           BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+                                           BetragsZeile("MwSt", "pMWST0", "19,00"),
+                                           Strich("ENDSU0", '-'),
+                                           BetragsZeile("Endsumme", "eNDSU1", "119,00"),
+                                           Strich("ENDSU2", '='),
+                                           kLeer};
+  const std::string hinter =
+      "Die gewählte Zeile steht hinter der Umsatzsteuer oder der Endsumme ihrer Instanz, wo die "
+      "Pauschale von keiner Summe gezählt würde; bitte die Zeile vor der Zwischensumme wählen. Es "
+      "wurde nichts geändert.";
+  const std::string keine =
+      "Im Kostenblatt ist keine Zeile gewählt, vor die die Pauschale kommt. Es wurde nichts "
+      "geändert.";
+  struct Case {
+    const char* name;
+    int modus;
+    int markiert;
+    std::string meldung;
+  };
+  const std::vector<Case> cases = {
+      {"mode 11, the VAT line", 11, 4, hinter}, {"mode 11, the end sum", 11, 6, hinter},
+      {"mode 11, none", 11, -1, keine},         {"mode 20, the closing line", 20, 8, hinter},
+      {"mode 20, none", 20, -1, keine},         {"mode 4, the end sum", 4, 6, hinter},
+      {"mode 4, none", 4, -1, keine},
+  };
+  for (const Case& c : cases) {
+    PostPauschale b("EUR", "RVG");
+    b.Setzen(fertig, c.markiert);
+    WriteDouble(&b.K, 0, 35, 20);
+    Journal::Instance().Clear();
+    int ergebnis = 0;
+    if (c.modus == 11) ergebnis = b.Modus11();
+    if (c.modus == 20) ergebnis = b.Modus20(1);
+    if (c.modus == 4) ergebnis = Fuellen(b.K, "4,10,30,31,32,,,11,12,33,,17,14,AAUSS,18,16,19");
+    EXPECT_EQ(-1000, ergebnis) << c.name;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] " + c.meldung + " -> OK"})
+        << c.name;
+    EXPECT_EQ(fertig, b.Zeilen()) << c.name;
+    EXPECT_TRUE(b.K.Field(33)->control->IsWindowEnabled()) << c.name;
+  }
+
+  // A sheet still being built takes the given flat rate at its end.
+  PostPauschale b("EUR", "RVG");
+  b.Setzen({kInst, gebuehr}, -1);
+  WriteDouble(&b.K, 0, 35, 20);
+  ASSERT_EQ(0, b.Modus20(1));
+  ASSERT_EQ(4, b.Liste().GetCount());
+  EXPECT_EQ("       20,00", b.Zeilen()[3].substr(50, 12));
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode20PostageFlatRate) {

@@ -176,14 +176,14 @@ TEST(KaViKorKostenBlattFuellen, Mode3ChangesTheSelectedValueLine) {
 }
 
 TEST(KaViKorKostenBlattFuellen, InsertionPointByMode) {
-  // The selected line is the second row of a two-row position: mode 3 inserts directly before
-  // it, the other modes before the position's first row.
+  // The selected line is the second row of a two-row position: every mode inserts before the
+  // position's first row (mode 3 once put its line between the two rows, splitting the position).
   struct Case {
     const char* name;
     int mode;
     int expectedIndex;  // where the new row lands
   };
-  const std::vector<Case> cases = {{"mode 3", 3, 3}, {"mode 1", 1, 2}, {"mode 10", 10, 2}};
+  const std::vector<Case> cases = {{"mode 3", 3, 2}, {"mode 1", 1, 2}, {"mode 10", 10, 2}};
   for (const Case& c : cases) {
     WertMaske b;
     b.Felder();
@@ -200,8 +200,121 @@ TEST(KaViKorKostenBlattFuellen, InsertionPointByMode) {
     ASSERT_EQ(6, b.Liste().GetCount()) << c.name;
     EXPECT_EQ("Neu", b.Zeilen()[c.expectedIndex].substr(0, 3)) << c.name;
     EXPECT_EQ(kFremd1, b.Zeilen()[4]) << c.name;
-    EXPECT_EQ(c.mode == 10 ? 4 : 4, b.Liste().GetSelIndex()) << c.name;
+    EXPECT_EQ(4, b.Liste().GetSelIndex()) << c.name;
   }
+}
+
+// A finished instance (sub-total, VAT, end sum): a position goes where the sums count it also
+// when no line, the VAT line or the end sum is selected: a row the VAT takes before the sub-total,
+// court costs before the end sum; the instance is recomputed from there (rows were appended
+// behind the closing line, and the end sum stayed 119,00).
+TEST(KaViKorKostenBlattFuellen, PositionsGoWhereTheSumsCountThem) {
+  const std::vector<std::string> blatt = FertigeInstanz({kWert});
+  struct Case {
+    const char* name;
+    int mode;
+    const char* code;
+    int markiert;
+    int zeile;             // where the new position's first row lands
+    int zeilen;            // the rows of the new position
+    const char* endsumme;  // after the recalculation
+  };
+  const std::vector<Case> cases = {
+      {"expense, nothing selected", 1, "APOST", -1, 3, 1, "      130,90"},
+      {"expense, the VAT line selected", 1, "APOST", 5, 3, 1, "      130,90"},
+      {"expense, the end sum selected", 1, "APOST", 7, 3, 1, "      130,90"},
+      {"court costs, nothing selected", 1, "AGERI", -1, 6, 1, "      129,00"},
+      {"court costs, the end sum selected", 1, "AGERI", 7, 6, 1, "      129,00"},
+      {"value line, nothing selected", 3, "_WERT", -1, 3, 1, "      119,00"},
+      {"collection fee, nothing selected", 3, "aHEBE", -1, 3, 1, "      120,19"},
+      {"fee line, nothing selected", 9, "AZEIT", -1, 3, 2, "      261,80"},
+      {"catalogue position, nothing selected", 12, "APAUS", -1, 3, 2, "      178,50"},
+  };
+  for (const Case& c : cases) {
+    WertMaske b;
+    b.Felder();
+    b.Feld(b.E, 9, FieldKind::Text, "Neu");
+    b.Feld(b.E, 10, FieldKind::Text, "Neu, zweite Zeile");
+    b.Feld(b.E, 11, FieldKind::Double, "1,2");
+    b.Feld(b.E, 12, FieldKind::Long, "10");
+    b.Feld(b.E, 13, FieldKind::Text, "", 20);
+    b.Feld(b.E, 14, FieldKind::Text, "P1000", 5);
+    b.K.AddField(20, FieldKind::Double);
+    b.K.AddField(21, FieldKind::Double);
+    b.Setzen(blatt, c.markiert);
+    int result = -1;
+    if (c.mode == 1) {
+      WriteDouble(&b.E, 0, 7, 10);
+      result = Fuellen(b.E, std::string("1,10,9,,,7,11,12,13,14,15,16,17,") + c.code + ",3,18,19");
+    } else if (c.mode == 3) {
+      const bool hebe = std::string(c.code) == "aHEBE";
+      WriteDouble(&b.E, 0, 1, hebe ? 50 : 1000);
+      WriteText(&b.E, 0, 2, "Neu");
+      result = b.Aufruf(hebe ? 2 : 0, c.code);
+    } else if (c.mode == 9) {
+      WriteDouble(&b.E, 0, 7, 120);
+      result = Fuellen(
+          b.E, std::string("9,10,9,10,,11,12,7,8,8,13,14,15,16,17,") + c.code + ",3,18,19,13,14,7");
+    } else {
+      WriteDouble(&b.E, 0, 7, 50);
+      result = Fuellen(b.E, std::string("12,10,14,9,10,,20,21,13,14,7,15,16,8,8,17,") + c.code +
+                                ",3,18,19,13,0,9");
+    }
+    ASSERT_EQ(0, result) << c.name;
+    const std::vector<std::string> z = b.Zeilen();
+    ASSERT_EQ(blatt.size() + c.zeilen, z.size()) << c.name;
+    EXPECT_EQ(std::string(c.code) == "aHEBE" ? "Hebegebühr" : "Neu",
+              z[c.zeile].substr(0, std::string(c.code) == "aHEBE" ? 10 : 3))
+        << c.name;
+    EXPECT_EQ(c.endsumme, z[7 + c.zeilen].substr(50, 12)) << c.name;
+    EXPECT_EQ(kLeer, z.back()) << c.name;
+    // The selected line stays selected; without one the row behind the new ones is.
+    EXPECT_EQ(c.markiert < 0 ? c.zeile + c.zeilen : c.markiert + c.zeilen, b.Liste().GetSelIndex())
+        << c.name;
+  }
+}
+
+// A row between two VAT lines stays where it was put: the lower VAT line taxes it (it was moved
+// before the first sub-total). The second VAT line takes 19 % of what came since, 19,00.
+TEST(KaViKorKostenBlattFuellen, ARowBetweenTwoVatLinesStays) {
+  const std::vector<std::string> blatt = {kInst,
+                                          BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"),
+                                          kvi::testing::Zeile("", "ZWISU0"),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+                                          kvi::testing::Zeile("", "ZWISU0"),
+                                          BetragsZeile("Zwischensumme", "zWISU1", "119,00"),
+                                          BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "0,00"),
+                                          kLeer};
+  kvi::testing::Blatt b;
+  b.Feld(b.E, 1, FieldKind::Text, "Porto");
+  b.Feld(b.E, 4, FieldKind::Double, "100,00");
+  b.Feld(b.E, 5, FieldKind::Long);
+  b.Setzen(blatt, 5);
+  ASSERT_EQ(0, Fuellen(b.E, "1,10,1,2,3,4,11,12,13,14,15,16,17,APOST,5,18,19"));
+  const std::vector<std::string> z = b.Zeilen();
+  ASSERT_EQ(blatt.size() + 1, z.size());
+  EXPECT_EQ("Porto", z[5].substr(0, 5));
+  EXPECT_EQ("      219,00", z[7].substr(50, 12));
+  EXPECT_EQ("       19,00", z[8].substr(50, 12));
+}
+
+// Mode 3, sub-mode 1, changes only a value line: with any other line selected it writes nothing
+// (the value once went into the text of the selected line and the kind into its marks).
+TEST(KaViKorKostenBlattFuellen, Mode3ChangesNoLineButAValueLine) {
+  Journal::Instance().Clear();
+  WertMaske b;
+  b.Felder();
+  const std::vector<std::string> blatt = {kInst, kWert,
+                                          BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"), kLeer};
+  b.Setzen(blatt, 2);
+  WriteDouble(&b.E, 0, 1, 1000);
+  EXPECT_EQ(-1000, b.Aufruf(1, "_WERT"));
+  EXPECT_EQ(blatt, b.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Die gewählte Zeile des Kostenblatts ist keine Wertzeile; ein Wert "
+                "wird nur in einer Wertzeile geändert. Es wurde nichts geändert. -> OK"});
 }
 
 TEST(KaViKorKostenBlattFuellen, ClosingRecalculationOnlyWhenRowsFollow) {

@@ -1,11 +1,14 @@
 #include "feecalc32/sheet_fill/counted_place.h"
 
+#include "feecalc32/sheet/cost_sheet_totals.h"
+
 namespace kvi::fuellen {
 
 namespace {
 
 // The rows of an instance that decide where a counted row may stand: its header (or the first
-// line of the sheet), its VAT line and the first row of its end-sum position (-1 for none).
+// line of the sheet), its last VAT line (a row above it is taxed by it, whatever VAT lines stand
+// above the row) and the first row of its end-sum position (-1 for none).
 struct SummenPlaetze {
   int start = 0;
   int mwst = -1;
@@ -22,7 +25,7 @@ SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
     }
   for (int i = p.start; ZeileLesen(blatt, i, z); ++i) {
     if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
-    if (p.mwst < 0 && z.KennungIst(kennung::kMwst)) p.mwst = i;
+    if (z.KennungIst(kennung::kMwst)) p.mwst = i;
     if (z.KennungIst(kennung::kEndsumme)) {
       const int nummer = ZeilenNummerInPosition(z);
       p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;
@@ -59,12 +62,26 @@ int VorDerEndsumme(const TListBox& blatt, int vor) {
   return vor;
 }
 
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
+  const Laufrolle rolle = RolleImLauf(code);
+  return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
+                                                                      : VorDerMwst(blatt, vor);
+}
+
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
                                 const Einfuegepunkt& p, int vor) {
   const int dahinter = vor < 0 ? blatt.GetCount() - 1 : vor + einfuegen.Anzahl();
   const int ausgewaehlt = p.S >= 0 ? p.S + einfuegen.Anzahl() : dahinter;
   const bool verschoben = vor != p.S - p.R;
   return {verschoben ? dahinter : ausgewaehlt, ausgewaehlt};
+}
+
+void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,
+                           const ZeilenEinfuegen& einfuegen, const Einfuegepunkt& p, int vor,
+                           const NachrechnenPosten& posten, std::optional<GebuehrArt> art) {
+  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  Nachrechnen(a, blatt, danach.rechnen, posten, art);
+  blatt.Liste().SetSelIndex(danach.auswahl);
 }
 
 }  // namespace kvi::fuellen

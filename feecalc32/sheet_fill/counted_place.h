@@ -11,17 +11,24 @@ namespace kvi::fuellen {
 
 // A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
 // invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
-// is selected), unless `vor` lies at or behind the VAT line of the instance that the rows would
-// join (the instance of the row above `vor`, the last one without a selection): then before the
-// sub-total directly above that VAT line. An instance without a VAT line takes them before its
-// end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
-// built) takes them where `vor` says.
+// is selected), unless `vor` lies at or behind the last VAT line of the instance that the rows
+// would join (the instance of the row above `vor`, the last one without a selection), where no
+// VAT line below takes them: then before the sub-total directly above that VAT line. A row
+// between two VAT lines stays: the lower one taxes it. An instance without a VAT line takes them
+// before its end-sum position when `vor` lies behind it. An instance that has neither (a sheet
+// still being built) takes them where `vor` says.
 int VorDerMwst(const TListBox& blatt, int vor);
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
 // gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
 // end-sum position of the instance: then before that end-sum position.
 int VorDerEndsumme(const TListBox& blatt, int vor);
+
+// Where the rows of a position with the line code `code` go, the insertion point `vor` given:
+// the rows that only the end sum counts (court costs, money held for others, interest, payments
+// received) before the end sum (VorDerEndsumme), every other row where the VAT takes it
+// (VorDerMwst).
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code);
 
 // After rows went in at `vor` (VorDerMwst, VorDerEndsumme) for the insertion point `p`: the row
 // the closing recalculation starts from, where rows follow it, and the line selected afterwards.
@@ -34,5 +41,12 @@ struct NachDenNeuen {
 };
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
                                 const Einfuegepunkt& p, int vor);
+
+// The closing recalculation (Nachrechnen) of rows that went in at `vor` for the insertion point
+// `p`, from the row NachDenNeuenZeilen names, and the selection it names after it.
+void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,
+                           const ZeilenEinfuegen& einfuegen, const Einfuegepunkt& p, int vor,
+                           const NachrechnenPosten& posten,
+                           std::optional<GebuehrArt> art = std::nullopt);
 
 }  // namespace kvi::fuellen

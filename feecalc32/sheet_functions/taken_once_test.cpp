@@ -61,9 +61,10 @@ std::string Buchung(const char* datum, const char* betrag, const char* zweiter, 
                110);
 }
 
-// KaViKorKostenBlattFuellen modes 15 and 21: postings of the file's account behind the VAT
-// line, outside the VAT base: court costs 438,00: 1.190,00 + 438,00 = 1.628,00; the tax payment
-// 50,00 of mode 21: 1.240,00.
+// KaViKorKostenBlattFuellen modes 15 and 21: postings of the file's account, the end sum
+// selected: court costs 438,00 before it, outside the VAT base: 1.190,00 + 438,00 = 1.628,00; the
+// taxable disbursement 50,00 of mode 21 before the sub-total, where the VAT takes it (it stood
+// behind the VAT line, untaxed: 1.240,00): 1.050,00 x 1,19 = 1.249,50.
 struct Konto : BlattSzene {
   int modus;
   Blattzeilen konto;
@@ -87,7 +88,7 @@ struct Konto : BlattSzene {
                                   : "21,10,1,11,13,14,15,12,16,17,2,18,30,31,19");
   }
   void CheckFirst() override {
-    EXPECT_EQ(modus == 15 ? "    1.628,00" : "    1.240,00", BetragDer(b.Zeilen(), "eNDSU"));
+    EXPECT_EQ(modus == 15 ? "    1.628,00" : "    1.249,50", BetragDer(b.Zeilen(), "eNDSU"));
     EXPECT_EQ((std::vector<int32_t>{modus == 15 ? 3 : 7}),
               RecordNumbers(&b.K, 0, 30, 31).Entries());
   }

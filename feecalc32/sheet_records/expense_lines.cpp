@@ -13,6 +13,7 @@
 #include "common/gate.h"
 #include "common/record_access.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/money/euro_rate.h"
 #include "sheetcore/office_records/billing_marks.h"
 #include "sheetcore/office_records/expense_account.h"
@@ -87,7 +88,9 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
     if (erste < 0) return Verweigern(mask, kVorDerMwst, kFailed, "Fehler");
     HinweisMelden(mask, kVorDerMwst, "Fehler", MB_OK);
   }
-  const int position = erste >= 0 ? erste : vor;
+  // Behind the end sum of an instance without a VAT line no sum counts the expense: it goes
+  // before the end sum (sheet_fill/counted_place.h).
+  const int position = fuellen::VorDerMwst(blatt, erste >= 0 ? erste : vor);
 
   KostenBlattZeile zeile = fuellen::ZeileMitText(aufruf.Text(2, kE, 51));
   const std::string code = aufruf.Literal(11);

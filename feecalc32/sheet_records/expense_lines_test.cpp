@@ -110,6 +110,12 @@ TEST(TaxableExpense, GoesBeforeThePostageAndExpenseLinesOfTheInstance) {
               Amount("aZEIT", "Zeithonorar", 50)}),
        2, 2, 0, 0, 0},
       {"VAT above, postage above the VAT", MitPorto(), 7, 2, 1, 168.98, 1},
+      // Without a VAT line and without a selected line: before the end sum, which counts it (it
+      // was appended behind the end sum, which stayed 100,00).
+      {"no VAT line, none selected: before the end sum",
+       Lines({Header("Instanz"), Amount("aZEIT", "Zeithonorar", 100), Underline("ENDSU", "0"),
+              EndSum("Endsumme Instanz", 100), DoubleUnderline("ENDSU", "2")}),
+       -1, 2, 1, 112, 0},
   };
   for (const Case& c : cases) {
     BillingOffice office;

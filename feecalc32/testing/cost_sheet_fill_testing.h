@@ -101,6 +101,20 @@ inline std::vector<std::string> Eingerahmt(const std::vector<std::string>& zeile
   return blatt;
 }
 
+// A finished instance: the header, the rows `oben`, a time fee of 100,00, the sub-total, VAT
+// at 19 % of 19,00 and the end sum of 119,00, then the empty last line.
+inline std::vector<std::string> FertigeInstanz(const std::vector<std::string>& oben = {}) {
+  std::vector<std::string> blatt = {kInst};
+  blatt.insert(blatt.end(), oben.begin(), oben.end());
+  for (const std::string& z :
+       {BetragsZeile("Zeitgebühr", "aZEIT0", "100,00"), Zeile("", "ZWISU0"),
+        BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"), Zeile("", "ENDSU0"),
+        BetragsZeile("Endsumme I. Instanz", "eNDSU1", "119,00"), Zeile("", "ENDSU2"), kLeer})
+    blatt.push_back(z);
+  return blatt;
+}
+
 inline int Fuellen(CKVI_Window& mask, const std::string& args) {
   return KaViKorKostenBlattFuellen(&mask, 0, args.c_str());
 }
