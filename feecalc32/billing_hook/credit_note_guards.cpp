@@ -25,6 +25,17 @@ bool Negativ(const TListBox& liste, int index, Spalte spalte) {
   return ErsteNegative(liste, {index}, spalte) == index;
 }
 
+// Every selected line whose amount is negative leaves the selection, not only the first: lines
+// selected at once (a range) may hold several credit notes, and none may stay selected behind the
+// first for the action to take. True when one left.
+bool NegativeAbwaehlen(TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
+  std::vector<int> negative;
+  for (int index : auswahl)
+    if (Negativ(liste, index, spalte)) negative.push_back(index);
+  for (int index : negative) AusDerAuswahl(liste, index);
+  return !negative.empty();
+}
+
 // The action fields are enabled and the first is the default button.
 void Freigeben(const Ereignis& e, int von, int bis) {
   e.Sperren(von, bis, 1);
@@ -33,8 +44,8 @@ void Freigeben(const Ereignis& e, int von, int bis) {
 
 }  // namespace
 
-// Mode 3: the selected postings may be cancelled unless one is a credit note: the first credit
-// note leaves the selection with a warning. The action fields are enabled, with the first as
+// Mode 3: the selected postings may be cancelled unless one is a credit note: every credit note
+// leaves the selection, with one warning. The action fields are enabled, with the first as
 // default button, while an admissible selection remains; without a selection they are disabled.
 // Items: 0 posting list, 2-3 action fields.
 int StornoOhneGutschrift(const Ereignis& e) {
@@ -43,19 +54,18 @@ int StornoOhneGutschrift(const Ereignis& e) {
     e.Sperren(2, 3, 0);
     return kDone;
   }
-  const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag);
-  if (gutschrift < 0) {
+  if (ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag) < 0) {
     Freigeben(e, 2, 3);
     return kDone;
   }
   Verweigern(e.Maske(), kKeineStornoGutschrift);
-  AusDerAuswahl(e.Liste(), gutschrift);
+  NegativeAbwaehlen(e.Liste(), auswahl, kBuchungsBetrag);
   if (e.Liste().GetSelCount() > 0) Freigeben(e, 2, 3);
   return kFailed;
 }
 
-// Mode 5: the selected amounts may be taken over unless one is negative: the first negative one
-// leaves the selection with a warning (the button is disabled when none remains). When the
+// Mode 5: the selected amounts may be taken over unless one is negative: every negative one
+// leaves the selection, with one warning (the button is disabled when none remains). When the
 // amount is to be shared (k > 1, or k = 1 with both flags '1') and a selected line's second
 // amount is negative, the entry field is asked for the share: "PROZSTO" for k = 1, "ANTEIL"
 // for k > 1. With the flag of item 5 equal to 1 the mode returns at once.
@@ -67,10 +77,10 @@ int BetraegeUebernehmen(const Ereignis& e) {
   const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (auswahl.empty()) return kDone;
   Freigeben(e, 2, 2);
-  if (const int negativ = ErsteNegative(e.Liste(), auswahl, kUebernahmeBetrag); negativ >= 0) {
+  if (ErsteNegative(e.Liste(), auswahl, kUebernahmeBetrag) >= 0) {
     Verweigern(e.Maske(), "Es ist nicht zulässig, diesen Betrag zu übernehmen!", kFailed,
                "Achtung!!");
-    AusDerAuswahl(e.Liste(), negativ);
+    NegativeAbwaehlen(e.Liste(), auswahl, kUebernahmeBetrag);
     if (e.Liste().GetSelCount() == 0) e.Sperren(2, 2, 0);
     return kFailed;
   }
@@ -88,15 +98,14 @@ int BetraegeUebernehmen(const Ereignis& e) {
 // Mode 6: cancelling without credit notes. Variant 1 (a single selection): with exactly one
 // line selected, a credit note is refused and the selection cleared; an admissible line enables
 // field 6, and fields 4 to 5 when the flag is not 0 (only when the mask has field 6). Any other
-// variant: the first credit note among the selected lines leaves the selection.
+// variant: every credit note among the selected lines leaves the selection.
 // Items: 0 posting list, 2 literal variant, 3 integer field of the flag, 4-5 and 6 fields.
 int StornoEinzelOderMehrere(const Ereignis& e) {
   const std::vector<int> auswahl = SelectedLines(e.Liste());
   if (e.Zahl(2) != 1) {
-    const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag);
-    if (gutschrift < 0) return kDone;
+    if (ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag) < 0) return kDone;
     Verweigern(e.Maske(), kKeineStornoGutschrift);
-    AusDerAuswahl(e.Liste(), gutschrift);
+    NegativeAbwaehlen(e.Liste(), auswahl, kBuchungsBetrag);
     return kFailed;
   }
   const int32_t flagge = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
@@ -113,8 +122,8 @@ int StornoEinzelOderMehrere(const Ereignis& e) {
   return kDone;
 }
 
-// Mode 8: crediting without credit notes: the first credit note among the selected lines leaves
-// the selection with a warning; otherwise the action fields are enabled (disabled without a
+// Mode 8: crediting without credit notes: every credit note among the selected lines leaves the
+// selection, with one warning; otherwise the action fields are enabled (disabled without a
 // selection). With the flag text of item 2 reading "1" the mode returns at once.
 // Items: 0 posting list, 2 flag text (one character), 3-4 action fields.
 int GutschreibenOhneGutschrift(const Ereignis& e) {
@@ -124,9 +133,9 @@ int GutschreibenOhneGutschrift(const Ereignis& e) {
     e.Sperren(3, 4, 0);
     return kDone;
   }
-  if (const int gutschrift = ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag); gutschrift >= 0) {
+  if (ErsteNegative(e.Liste(), auswahl, kBuchungsBetrag) >= 0) {
     Verweigern(e.Maske(), kKeineGutschriftGutschrift);
-    AusDerAuswahl(e.Liste(), gutschrift);
+    NegativeAbwaehlen(e.Liste(), auswahl, kBuchungsBetrag);
     return kFailed;
   }
   e.Sperren(3, 4, 1);

@@ -24,7 +24,9 @@ TEST(TeilBetrag, OneParticipantsPart) {
     double teil;
   };
   const std::vector<Case> cases = {
-      {100, 1, 3, 33.33},    {80, 5000, 100, 40.00}, {80, 50, 100, 0.40}, {10.01, 1, 2, 5.01},
+      // 50 over 100 is a half, as its text "(50/100 Anteil von 80,00 EUR)" says: 40,00, once
+      // 0,40 (read as hundredths of a percent).
+      {100, 1, 3, 33.33},    {80, 5000, 100, 40.00}, {80, 50, 100, 40.00}, {10.01, 1, 2, 5.01},
       {-10.01, 1, 2, -5.01}, {100, 1, 0, 0},         {100, 0, 3, 0},
   };
   for (const Case& c : cases)

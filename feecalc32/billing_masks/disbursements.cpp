@@ -150,9 +150,11 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
   unsigned short tag = KVI_NO_DATE;
   long anzahl = 0, zaehler = 0, nenner = 0;
   std::string tabellenCode;
+  // Pages, files, kilometres and trial days are counts: one below 0 is refused naming it (it once
+  // priced -5 pages at -2,50 and wrote "(-2 Verhandlungstage à 100,00 EUR)").
   if (art == "COPY") {
     anzahl = static_cast<int32_t>(
-        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeNummer).Wert());
+        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeAnzahl).Wert());
     const long vorher = static_cast<int32_t>(
         MaskenAnzahl(mask, 0, args.Field(10), "Die Zahl der früheren Seiten").Wert());
     tabellenCode = ReadText(mask, 0, args.Field(13), 4);
@@ -165,7 +167,7 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
     WriteDouble(mask, 0, args.Field(11), betrag);
   } else if (art == "COPYE") {
     anzahl = static_cast<int32_t>(
-        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeNummer).Wert());
+        MaskenAnzahl(mask, 0, args.Field(9), "Die Anzahl", kvi::kJedeAnzahl).Wert());
     const std::string code = args.Has(12) ? ReadText(mask, 0, args.Field(12), 2) : "0";
     WriteDouble(mask, 0, args.Field(11), anzahl * DateiPreis(code));
   } else {
@@ -177,7 +179,7 @@ int AuslagenBerechnen(CKVI_Window* mask, const Args& args) {
         MaskenAnzahl(mask, 0, args.Field(11), "Der Nenner", kvi::kAnteilZaehler).Wert());
     if (art == "FAHRT")
       anzahl = static_cast<int32_t>(
-          MaskenAnzahl(mask, 0, args.Field(12), "Die Anzahl", kvi::kJedeNummer).Wert());
+          MaskenAnzahl(mask, 0, args.Field(12), "Die Anzahl", kvi::kJedeAnzahl).Wert());
   }
   return AuslagenTextBilden(mask, args, art, 3, tag, anzahl, zaehler, nenner, gesetz, tabellenCode);
 }
@@ -191,7 +193,7 @@ int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
   std::string text;
   if (args.Long(1) != 0) {
     const int32_t tage = static_cast<int32_t>(
-        MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Tage", kvi::kJedeNummer).Wert());
+        MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Tage", kvi::kJedeAnzahl).Wert());
     if (tage == 0) return kDone;
     WriteDouble(mask, 0, args.Field(4), tage * satz);
     VerhandlungstagText(text, tage, satz);

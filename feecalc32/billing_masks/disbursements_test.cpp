@@ -261,6 +261,36 @@ TEST(KaViKorBerechnung, Mode10HoursAndTrialDays) {
   }
 }
 
+// Pages, files, kilometres and trial days below 0 are refused naming the count, nothing written
+// (-5 pages were priced at -2,50, -2 trial days written as "(-2 Verhandlungstage à ...)").
+TEST(KaViKorBerechnung, NegativeCountsAreRefused) {
+  for (const char* art : {"COPY", "COPYE", "FAHRT"}) {
+    Auslagenmaske m(art);
+    if (std::string(art) == "FAHRT")
+      m.Reise(true, -12);
+    else
+      WriteLong(&m.mask, 0, 9, -5);
+    if (std::string(art) != "FAHRT") WriteDouble(&m.mask, 0, 11, 7.0);
+    EXPECT_NE(KaViKorBerechnung(&m.mask, 0, AuslagenArgs(art).c_str()), 0) << art;
+    EXPECT_EQ(m.Text(6), "") << art;
+    if (std::string(art) != "FAHRT") {
+      EXPECT_DOUBLE_EQ(ReadDouble(&m.mask, 0, 11), 7.0) << art;
+    }
+  }
+  CKVI_Window mask;
+  mask.AddField(2, FieldKind::Double);
+  mask.AddField(3, FieldKind::Long);
+  mask.AddField(4, FieldKind::Double);
+  mask.AddField(5, FieldKind::Text, 50);
+  mask.AddField(6, FieldKind::Text, 3);
+  WriteDouble(&mask, 0, 2, 100);
+  WriteLong(&mask, 0, 3, -2);
+  WriteDouble(&mask, 0, 4, -1);
+  EXPECT_NE(KaViKorBerechnung(&mask, 0, "10,1,2,3,4,5,6"), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&mask, 0, 4), -1);
+  EXPECT_EQ(ReadText(&mask, 0, 5, 51), "");
+}
+
 TEST(KaViKorBerechnung, Mode11GathersTheFrameFee) {
   CKVI_Window eltern;
   eltern.AddField(7, FieldKind::Text, 3);

@@ -88,8 +88,10 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const int32_t zaehler = static_cast<int32_t>(
       MaskenAnzahl(mask, 0, args.Field(2), "Der Zähler des Anteils", kvi::kAnteilZaehler).Wert());
+  // A denominator of 0 (an empty field) is no share: refused with a box naming it, the line as it
+  // was (it once wrote "1/0", which the check of every share took for a share).
   const int32_t nenner = static_cast<int32_t>(
-      MaskenAnzahl(mask, 0, args.Field(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
+      MaskenAnzahl(mask, 0, args.Field(3), "Der Nenner des Anteils", kvi::kAnteilNenner).Wert());
   AusgewaehltenAnteilSchreiben(
       *liste, [&](std::string zeile) { return MitAnteil(std::move(zeile), zaehler, nenner); });
   return kDone;

@@ -131,6 +131,16 @@ TEST(KaViKorListenFuellen, Mode9WritesTheShareAndMovesOn) {
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3"), 0);
   EXPECT_EQ(m.liste->Items()[1], AnteilBeteiligter("B", "1/2"));
   EXPECT_EQ(m.liste->GetSelIndex(), 0);  // after the last line the first
+
+  // A denominator of 0 is refused with a box naming it; the line and the selection stay.
+  m.eingabe.Field(3)->longValue = 0;
+  Journal::Instance().Clear();
+  KaViKorListenFuellen(&m.eingabe, 0, "9,5,2,3");
+  EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("A", "1/2"));
+  EXPECT_EQ(m.liste->GetSelIndex(), 0);
+  ASSERT_EQ(Journal::Instance().Lines().size(), 1u);
+  EXPECT_NE(Journal::Instance().Lines()[0].find("Der Nenner des Anteils 0"), std::string::npos)
+      << Journal::Instance().Lines()[0];
 }
 
 TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {

@@ -41,7 +41,8 @@ constexpr int kMerkTextLaenge = 32;
 constexpr int kMerkFlagge = 9;
 constexpr Spalte kMerkName1{10, 11};
 constexpr Spalte kMerkName2{21, 11};
-constexpr char kAnhaengig = 'j';  // the mark of a matter pending in court
+constexpr char kAnhaengig = 'j';       // the mark of a matter pending in court
+constexpr char kNichtAnhaengig = 'n';  // the mark of one that is not
 
 // The block that the integer field carries in the calling mask; null when it carries none (or
 // an object that is no block of 88 amounts).

@@ -1,6 +1,7 @@
 #include "feecalc32/family/family_values.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -83,7 +84,8 @@ constexpr NamensPlatz kNamenAnordnung[] = {{7, kMerkName1}, {8, kMerkName2}};
 
 // Mode 0: with item 2 not 0 totals the matters into the two sum lines: per value column the
 // matters pending in court ('j') into line 0, the others into line 1. With item 2 equal to 0
-// writes the user's entry into the selected matter line: the mark and the four values, and on
+// writes the user's entry into the selected matter line: the mark ('j' or 'n', of either case;
+// another is refused) and the four values, and on
 // line 8 the name, unless it begins with "Sonstige" (the line keeps its name then). No totals
 // are computed with an entry.
 // Items: 1 matter list, 2 literal (not 0 totals, 0 entry), 3 sum list (totals) or name text
@@ -100,7 +102,21 @@ int Erfassen(CKVI_Window* mask, const Args& args) {
   const int index = sachen->GetSelIndex();
   if (index < 0) return kDone;
   const std::string name = ReadText(mask, 0, args.Field(3), kSpalteName.breite + 1);
-  const char marke = Zeichen(mask, args.Field(4));
+  // The mark says whether the matter is pending ('j') or not ('n'); the sums and the conversion
+  // read 'j' alone. An upper-case mark is taken as its lower case; an empty or another one is
+  // refused naming it (a "J" once put a pending matter into the other sum, an empty field left
+  // the line without a mark).
+  const std::string markenText = ReadText(mask, 0, args.Field(4), 2);
+  const char marke =
+      markenText.empty()
+          ? ' '
+          : static_cast<char>(std::tolower(static_cast<unsigned char>(markenText[0])));
+  if (marke != kAnhaengig && marke != kNichtAnhaengig)
+    return Verweigern(mask,
+                      "Die Angabe, ob der Gegenstand rechtshängig ist, muss \"j\" oder \"n\" "
+                      "lauten, nicht \"" +
+                          markenText + "\". Es wurde nichts geändert.",
+                      kFailed, "Fehler");
   std::vector<double> werte(kWertSpalten);
   for (int s = 0; s < kWertSpalten; ++s)
     werte[s] = MaskenZahl(mask, 0, args.Field(5 + s), "Der Betrag").Wert();

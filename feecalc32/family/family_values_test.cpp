@@ -186,6 +186,29 @@ TEST(FamilienEingabe, NameOnlyOnTheLastLineAndNotSonstige) {
   }
 }
 
+// The pending mark of an entry: 'J' and 'N' count as 'j' and 'n' (a "J" once put the matter into
+// the sum of the others); an empty or another mark is refused with a box naming it, the line as
+// it was.
+TEST(FamilienEingabe, PendingMarkOfEitherCaseAnyOtherRefused) {
+  struct Case {
+    const char* marke;
+    const char* zeile;  // the mark the line holds afterwards
+    int ergebnis;
+  };
+  const std::vector<Case> cases = {
+      {"J", "j", 0}, {"N", "n", 0}, {"n", "n", 0}, {"", "n", 1000}, {"x", "n", 1000}};
+  for (const Case& c : cases) {
+    Familienmaske f;
+    f.sachen->SetSelIndex(3);  // "Hausr/Wohng", not pending
+    WriteText(&f.mask, 0, 14, c.marke);
+    WriteDouble(&f.mask, 0, 16, 2000);
+    EXPECT_EQ(c.ergebnis, f.Aufruf("0,10,0,13,14,15,16,17,18")) << c.marke;
+    EXPECT_EQ(c.zeile, f.SachZeile(3).substr(13, 1)) << c.marke;
+    EXPECT_EQ(c.ergebnis == 0 ? 0u : 1u, Journal::Instance().Entries().size()) << c.marke;
+    Journal::Instance().Clear();
+  }
+}
+
 // A value beyond the block, and a negative one (a matter value is never negative), is refused
 // where it enters: the line stays as it was.
 TEST(FamilienEingabe, ValueBeyondTheBlockOrNegativeIsRefused) {

@@ -128,7 +128,7 @@ Rahmen PrivatklageRahmenII(RahmenFassung fassung) {
 
 double FuerAuftraggeber(double betrag, long auftraggeber) {
   if (auftraggeber <= 1) return betrag;
-  return std::min(betrag + betrag * 3 * static_cast<double>(auftraggeber - 1) * 0.1, 2 * betrag);
+  return std::min(betrag + betrag * 3 * static_cast<double>(auftraggeber - 1) * 0.1, 3 * betrag);
 }
 
 Rahmen FuerAuftraggeber(Rahmen rahmen, long auftraggeber) {

@@ -82,7 +82,9 @@ Rahmen PrivatklageRahmenII(RahmenFassung fassung);
 // ---------------------------------------------------------------------------------------------
 // Steps of every frame computation
 
-// § 6 I BRAGO: for every further client the amount rises by 3/10, at most to twice the amount.
+// § 6 I 3 BRAGO: for every further client the amount rises by 3/10; the increases together may
+// not exceed the double of the amount, which is so at most trebled (eight clients reach it). It
+// was once held at twice the amount, five clients and more priced as four.
 double FuerAuftraggeber(double betrag, long auftraggeber);
 Rahmen FuerAuftraggeber(Rahmen rahmen, long auftraggeber);
 

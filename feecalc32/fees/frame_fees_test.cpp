@@ -90,14 +90,18 @@ TEST(FrameFees, OtherProceedings) {
 }
 
 TEST(FrameFees, SeveralClientsConversionAndFlatRate) {
-  // § 6 I BRAGO: 3/10 for every further client, at most twice the amount.
+  // § 6 I BRAGO: 3/10 for every further client, the increases at most the double.
   EXPECT_EQ(100, FuerAuftraggeber(100, 0));
   EXPECT_EQ(100, FuerAuftraggeber(100, 1));
   EXPECT_EQ(130, FuerAuftraggeber(100, 2));
   EXPECT_EQ(2080, FuerAuftraggeber(1300, 3));
   EXPECT_EQ(190, FuerAuftraggeber(100, 4));
-  EXPECT_EQ(200, FuerAuftraggeber(100, 5));
-  EXPECT_EQ(200, FuerAuftraggeber(100, 9));
+  // The increases together at most the double: five clients 220, seven 280, from eight on the
+  // treble (they were held at twice the amount).
+  EXPECT_EQ(220, FuerAuftraggeber(100, 5));
+  EXPECT_EQ(280, FuerAuftraggeber(100, 7));
+  EXPECT_EQ(300, FuerAuftraggeber(100, 8));
+  EXPECT_EQ(300, FuerAuftraggeber(100, 9));
   // 100 DM are 51.13 EUR, 1300 DM 664.68 EUR.
   const Rahmen euro = InEuro(Rahmen{100, 1300});
   EXPECT_DOUBLE_EQ(51.13, euro.min);

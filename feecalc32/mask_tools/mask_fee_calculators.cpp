@@ -140,18 +140,25 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
 }
 
 // Copy costs (§ 27 BRAGO, Nr. 7000 VV): in an EUR office 0.50 a page up to 50 pages and 0.15
-// for every further page, in a DM office 1.00 and 0.30 DM; not rounded. Items: 1 page count
-// (integer field), 2 result field, 3 text field for the line text.
+// for every further page, in a DM office 1.00 and 0.30 DM; not rounded. The line text cites the
+// law the copies are priced by: the BRAGO in a DM office and before the RVG came into force on
+// 01.07.2004, Nr. 7000 VV RVG from then on (the mask gives no order date; the text cited § 27
+// BRAGO in every office and year). A page count below 0 is refused. Items: 1 page count (integer
+// field), 2 result field, 3 text field for the line text.
 KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F2-3"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     long seiten = static_cast<int32_t>(
-        MaskenAnzahl(mask, 0, args.Field(1), "Die Seitenzahl", kvi::kJedeNummer).Wert());
+        MaskenAnzahl(mask, 0, args.Field(1), "Die Seitenzahl", kvi::kJedeAnzahl).Wert());
     const bool dm = OfficeCurrency() == "DM";
+    KVI_Datum datum;
+    const bool rvg =
+        !dm && datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 7, 2004);
     WriteDouble(mask, 0, args.Field(2),
                 dm ? SeitenKosten(0, seiten, 1.00, 0.30) : SeitenKosten(0, seiten, 0.50, 0.15));
-    WriteText(mask, 0, args.Field(3), std::to_string(seiten) + " Fotokopien gem. § 27 BRAGO");
+    WriteText(mask, 0, args.Field(3),
+              std::to_string(seiten) + " Fotokopien gem. " + (rvg ? "Nr. 7000 VV" : "§ 27 BRAGO"));
     return kDone;
   });
 }

@@ -115,18 +115,28 @@ TEST(KaViKorPortoBerechnung, CountsAndDate) {
 }
 
 // A DM office: 1,00 DM a page up to 50, 0,30 DM beyond (60 pages: 50,00 + 3,00); an EUR office
-// 0,50 and 0,15 EUR (60 pages: 25,00 + 1,50 = 26,50, not the DM rates' 53,00).
+// 0,50 and 0,15 EUR (60 pages: 25,00 + 1,50 = 26,50, not the DM rates' 53,00). The text cites
+// § 27 BRAGO in a DM office and before 01.07.2004, Nr. 7000 VV RVG from then on (it cited the
+// BRAGO in every year).
 TEST(KaViKorKopierKostenBerechnung, PagesAndText) {
   struct Case {
     const char* waehrung;
+    int jahr;
     long seiten;
     double expected;
+    const char* gesetz;
   };
   const std::vector<Case> cases = {
-      {"DM", 60, 53.00},  {"DM", 51, 50.30},  {"DM", 50, 50.00},  {"DM", 1, 1.00},  {"DM", 0, 0},
-      {"EUR", 60, 26.50}, {"EUR", 51, 25.15}, {"EUR", 50, 25.00}, {"EUR", 1, 0.50}, {"EUR", 0, 0},
+      {"DM", 2001, 60, 53.00, "§ 27 BRAGO"},   {"DM", 2001, 51, 50.30, "§ 27 BRAGO"},
+      {"DM", 2001, 50, 50.00, "§ 27 BRAGO"},   {"DM", 2001, 1, 1.00, "§ 27 BRAGO"},
+      {"DM", 2001, 0, 0, "§ 27 BRAGO"},        {"EUR", 2026, 60, 26.50, "Nr. 7000 VV"},
+      {"EUR", 2026, 51, 25.15, "Nr. 7000 VV"}, {"EUR", 2026, 50, 25.00, "Nr. 7000 VV"},
+      {"EUR", 2026, 1, 0.50, "Nr. 7000 VV"},   {"EUR", 2026, 0, 0, "Nr. 7000 VV"},
+      {"EUR", 2003, 60, 26.50, "§ 27 BRAGO"},
   };
   for (const Case& c : cases) {
+    using namespace std::chrono;
+    SetClock(LocalTime{local_days{year{c.jahr} / June / 30} + hours{9}});
     Office office(c.waehrung);
     CKVI_Window mask(office.Db());
     mask.AddField(2, FieldKind::Long);
@@ -135,8 +145,29 @@ TEST(KaViKorKopierKostenBerechnung, PagesAndText) {
     WriteLong(&mask, 0, 2, c.seiten);
     EXPECT_EQ(0, KaViKorKopierKostenBerechnung(&mask, 0, "99,2,3,4"));
     EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 3)) << c.waehrung << " " << c.seiten;
-    EXPECT_EQ(std::to_string(c.seiten) + " Fotokopien gem. § 27 BRAGO", ReadText(&mask, 0, 4, 61));
+    EXPECT_EQ(std::to_string(c.seiten) + " Fotokopien gem. " + c.gesetz, ReadText(&mask, 0, 4, 61))
+        << c.waehrung << " " << c.jahr;
   }
+  ResetClock();
+}
+
+// A page count below 0 is refused with a box naming it; neither field is written (the count once
+// priced -5 pages at -2,50).
+TEST(KaViKorKopierKostenBerechnung, ANegativePageCountIsRefused) {
+  Office office("EUR");
+  CKVI_Window mask(office.Db());
+  mask.AddField(2, FieldKind::Long);
+  mask.AddField(3, FieldKind::Double);
+  mask.AddField(4, FieldKind::Text, 60);
+  WriteLong(&mask, 0, 2, -5);
+  WriteDouble(&mask, 0, 3, 7.0);
+  Journal::Instance().Clear();
+  KaViKorKopierKostenBerechnung(&mask, 0, "99,2,3,4");
+  EXPECT_DOUBLE_EQ(7.0, ReadDouble(&mask, 0, 3));
+  EXPECT_EQ("", ReadText(&mask, 0, 4, 61));
+  const std::vector<std::string> zeilen = Journal::Instance().Lines();
+  ASSERT_EQ(1u, zeilen.size());
+  EXPECT_NE(std::string::npos, zeilen[0].find("Die Seitenzahl -5")) << zeilen[0];
 }
 
 // The fee statement of an accident claim: items 0-25 are the fields 100-125.

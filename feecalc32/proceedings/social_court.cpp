@@ -1,6 +1,7 @@
 // KaViKorStrafsache, the modes of the social-court fee mask (§ 116 BRAGO): the frames of its three
 // fee rows with their middle fees, the citation, the rows in the cost sheet and their reading
 // back.
+#include <cctype>
 #include <string>
 
 #include "common/gate.h"
@@ -24,15 +25,22 @@ bool IstSozialZeile(const KostenBlattZeile& zeile) {
          (reihe == 'V' || reihe == 'Z' || reihe == 'E');
 }
 
+// The court letter of the social-court mask as it is read: a lower-case letter as its upper
+// case ('l' is 'L'), a blank for an empty field.
+char GerichtsBuchstabe(const Aufruf& a, int item) {
+  const std::string text = a.Text(item, kMaske, 2);
+  return text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
 }  // namespace
 
-// Mode 13: the frames of the three fee rows and their middle fees. Nothing is written for a
-// court letter other than 'S', 'L', 'B'.
+// Mode 13: the frames of the three fee rows and their middle fees (a lower-case court letter
+// counts as its upper case). Nothing is written for a court letter other than 'S', 'L', 'B'.
 // Items: 1 court letter (2), 2 fee-table code (4), 3 region marker (5), 4 region percentage, 5
 // office currency (4), 6 clients; written for row k = 0 to 2: 7+4k frame text, 8+4k lowest fee,
 // 9+4k highest fee, 10+4k middle fee.
 int SozialRahmenZeilen(const Aufruf& a) {
-  const char gericht = a.Text(1, kMaske, 2).c_str()[0];
+  const char gericht = GerichtsBuchstabe(a, 1);
   const std::string tabelle = a.Text(2, kMaske, 4);
   const double faktor = RegionsFaktor(a, 3, 4);
   const std::string waehrung = a.Text(5, kMaske, 4);
@@ -69,11 +77,12 @@ int SozialRahmenZeilen(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 14: the citation of a fee row. Nothing is written for an unknown court or row letter.
+// Mode 14: the citation of a fee row (a lower-case court letter counts as its upper case).
+// Nothing is written for an unknown court or row letter.
 // Items: 1 court letter (2), 2 row letter (2), 3 clients; written: 4 the citation.
 int SozialZitatSchreiben(const Aufruf& a) {
   const std::optional<std::string> zitat =
-      SozialZitat(a.Text(1, kMaske, 2).c_str()[0], a.Text(2, kMaske, 2).c_str()[0],
+      SozialZitat(GerichtsBuchstabe(a, 1), a.Text(2, kMaske, 2).c_str()[0],
                   MaskenKennzahl(a.Maske(), kMaske, a.Feld(3)));
   if (zitat) a.TextSchreiben(4, kMaske, *zitat);
   return kDone;
@@ -98,9 +107,19 @@ int SozialZeilenSchreiben(const Aufruf& a) {
            MaskenZahl(a.Maske(), kMaske, a.Feld(4), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert(),
            MaskenZahl(a.Maske(), kMaske, a.Feld(5), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert()}))
     return kDone;
-  // The court letter marks the rows (mode 16 reads it back): none is refused with a box.
+  // The court letter marks the rows (mode 16 reads them back by it, a replacement finds them by
+  // it): none is refused with a box, a lower-case one counts as its upper case, and one other
+  // than 'S', 'L', 'B' is refused naming it (an 'l' once wrote rows that neither knew, and a
+  // replacement doubled them).
   RahmenMarken marken;
-  marken.klasse = MarkeVerlangen(a, 2, 1, "Das Gericht");
+  MarkeVerlangen(a, 2, 1, "Das Gericht");
+  marken.klasse = GerichtsBuchstabe(a, 2);
+  if (marken.klasse != 'S' && marken.klasse != 'L' && marken.klasse != 'B')
+    return Verweigern(a.Maske(),
+                      "Das Gericht \"" + a.Text(2, kMaske, 2) +
+                          "\" ist keines der Sozialgerichtsbarkeit (S, L oder B). Es wurde nichts "
+                          "geändert.",
+                      kFailed, "Fehler");
   if (ersetzen) blatt.Ersetzen(IstSozialZeile);
 
   for (int l = 0; l < 3; ++l) {

@@ -99,6 +99,12 @@ TEST(KaViKorStrafsache, SocialCourtCitationAndUnknownLetters) {
   GebuehrenMasken::Ganzzahlen(mask, {{3, 1}});
   EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,1,2,3,4"));
   EXPECT_EQ("gem. §§ 116 I 1 Satz 2, 12 BRAGO", ReadText(&mask, 0, 4, 61));
+  // A lower-case court letter counts as its upper case.
+  GebuehrenMasken::Texte(mask, {{1, "b"}, {2, "E"}});
+  EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,1,2,3,4"));
+  EXPECT_EQ("gem. §§ 116 III, 116 I 3, 12 BRAGO", ReadText(&mask, 0, 4, 61));
+  GebuehrenMasken::Texte(mask, {{1, "S"}, {2, "Z"}});
+  EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,1,2,3,4"));
   // An unknown court letter leaves the citation and the frames as they are.
   EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,7,2,3,4"));
   EXPECT_EQ("gem. §§ 116 I 1 Satz 2, 12 BRAGO", ReadText(&mask, 0, 4, 61));
@@ -203,6 +209,28 @@ TEST(KaViKorStrafsache, SocialCourtRowsWithoutCourtAreRefused) {
       Journal::Instance().Lines(),
       std::vector<std::string>{"Box [Fehler] Das Gericht fehlt. Es wurde nichts geändert. -> OK"});
   Journal::Instance().Clear();
+
+  // A court letter other than S, L, B is refused naming it: an "X" once wrote rows that neither
+  // the reading back nor a replacement knew, so that the replacement doubled them.
+  GebuehrenMasken::Texte(m.F, {{2, "X"}});
+  EXPECT_EQ(1000, KaViKorStrafsache(&m.F, 0, Posten(15, 29).c_str()));
+  EXPECT_EQ(vorher, m.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Das Gericht \"X\" ist keines der "
+                                     "Sozialgerichtsbarkeit (S, L oder B). Es wurde nichts "
+                                     "geändert. -> OK"});
+  Journal::Instance().Clear();
+
+  // A lower-case letter counts as its upper case: the rows carry 'L', and a replacement called
+  // again replaces them instead of writing them a second time.
+  GebuehrenMasken::Texte(m.F, {{2, "l"}});
+  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(15, 29).c_str()));
+  const Blatt einmal = m.Zeilen();
+  ASSERT_EQ(4u, einmal.size());  // header, text and amount row, empty row
+  EXPECT_EQ('L', einmal[2][87]);
+  m.Setzen(einmal, 3);
+  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, Posten(15, 29).c_str()));
+  EXPECT_EQ(einmal, m.Zeilen());
 }
 
 TEST(KaViKorStrafsache, SocialCourtFlatRateDefaults) {

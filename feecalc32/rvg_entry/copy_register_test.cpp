@@ -337,7 +337,11 @@ TEST(FreieKopienAbziehen, FromTheFirstAboveAHundredElseTheSecond) {
   struct Case {
     int32_t a, b;
     int32_t summe, a2, b2;
-  } cases[] = {{40, 300, 340, 40, 200}, {150, 10, 160, 50, 10}, {100, 150, 250, 100, 50}};
+  } cases[] = {{40, 300, 340, 40, 200},
+               {150, 10, 160, 50, 10},
+               {100, 150, 250, 100, 50},
+               // Neither above 100: the second goes to 0, not to -50.
+               {40, 50, 90, 40, 0}};
   for (const Case& c : cases) {
     Masken m;
     m.Ganz(m.E(), 1, c.a);

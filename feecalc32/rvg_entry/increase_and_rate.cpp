@@ -1,5 +1,6 @@
 #include "feecalc32/rvg_entry/increase_and_rate.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ namespace {
 
 constexpr int kTextZeile = 61;  // a description line of the increase mask, read with its NUL
 
-// Nr. 1008 VV: from eight clients on the fee is at most trebled.
+// Nr. 1008 VV: 0,3 (30 %) for every further client, the increases together at most the double
+// (a rate of 2,0, twice a fixed fee or a frame's bounds): the fee is at most trebled, which 0,3
+// reaches with seven further clients, eight in all.
 constexpr long kAuftraggeberBisVerdreifacht = 8;
 constexpr double kHoechstFaktor = 3;
 
@@ -33,14 +36,18 @@ std::string ErhoehungsText(long auftraggeber) {
   const long weitere = auftraggeber - 1;
   if (weitere < 1) return "";  // one client (or none named): no increase
   if (weitere == 1) return kText;
-  if (weitere >= 4) return "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG";
+  // The double increase only where 30 % for each further client reach it; five to seven clients
+  // (120 % to 180 %) were once called the double.
+  if (auftraggeber >= kAuftraggeberBisVerdreifacht)
+    return "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG";
   return std::to_string(weitere) + " * " + kText;
 }
 
 double ErhoehungsFaktor(long auftraggeber, double satz) {
   if (auftraggeber <= 1) return 1;  // one client (or none named): no increase
   if (auftraggeber >= kAuftraggeberBisVerdreifacht) return kHoechstFaktor;
-  return static_cast<double>(auftraggeber - 1) * satz + 1;
+  // A rate above 0,3 reaches the treble with fewer clients; the increases never go beyond it.
+  return std::min(static_cast<double>(auftraggeber - 1) * satz + 1, kHoechstFaktor);
 }
 
 // Mode 9: the text of the increase, into the line below the last of items 2 and 3 that holds

@@ -12,11 +12,11 @@
 namespace kvi {
 
 // The text of the increase for `auftraggeber` clients: "30 % Erhöhung ..." for one further
-// client, "Doppelte Erhöhung ..." from four further clients on, else their number
-// "n * 30 % Erhöhung ...".
+// client, "Doppelte Erhöhung ..." from seven further clients on (7 x 30 % reach the cap of the
+// double), else their number "n * 30 % Erhöhung ...".
 std::string ErhoehungsText(long auftraggeber);
 // The factor of an amount raised for `auftraggeber` clients at `satz` per further client:
-// (n - 1) x satz + 1, and 3 from eight clients on.
+// (n - 1) x satz + 1, at most 3 (the treble), and 3 from eight clients on.
 double ErhoehungsFaktor(long auftraggeber, double satz);
 // A number of clients as it enters from a mask: never negative (the law knows none), otherwise a
 // box that says so and false.

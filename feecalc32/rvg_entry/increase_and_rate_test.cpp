@@ -23,7 +23,11 @@ TEST(ErhoehungsTextSchreiben, TextByTheNumberOfClients) {
       {2, "30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       {3, "2 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       {4, "3 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
-      {5, "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
+      // Four to six further clients raise by 120 % to 180 %: not yet the double, which was once
+      // written from five clients on.
+      {5, "4 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
+      {7, "6 * 30 % Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
+      {8, "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       {9, "Doppelte Erhöhung gem. Nr. 1008 VV, § 7 RVG"},
       // One client, or none named: no further client, no increase text.
       {1, ""},
@@ -106,6 +110,7 @@ TEST(VierBetraegeErhoehen, FactorOfTheIncrease) {
   } cases[] = {
       {1, 0.3, 1.0},  {3, 0.3, 1.6}, {7, 0.3, 2.8}, {8, 0.3, 3.0},
       {12, 0.3, 3.0}, {2, 0.5, 1.5}, {0, 0.3, 1.0},  // no client named: nothing is lowered
+      {6, 0.5, 3.0},  // 3,5 capped: the increases are at most the double
   };
   const double betraege[] = {100, 250, 0, 40};
   for (const Case& c : cases) {

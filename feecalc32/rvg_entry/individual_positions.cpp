@@ -1,5 +1,6 @@
 #include "feecalc32/rvg_entry/individual_positions.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 #include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/share_line.h"
 
@@ -82,7 +84,11 @@ struct KatalogAngaben {
 }  // namespace
 
 // Mode 12: an individual position with an optional RVG fee number, entered net or including
-// VAT, and the crediting of an earlier fee as a subtracted position behind it.
+// VAT, and the crediting of an earlier fee as a subtracted position behind it. The rows of modes
+// 12, 28 and 29 go before the selected position; where that lies at or behind the VAT line or the
+// end sum of a finished instance, or no line is selected in a finished sheet, before the flat
+// rate of the instance, where the flat rate and the VAT count them (GebuehrenStelle; they once
+// went behind the VAT or the end sum, and without a selected line nowhere, unsaid).
 // Items: 1 the cost sheet (P), 2 RVG fee number (E, may be empty), 3-5 description lines (E), 6
 // and 7 written: the flat-rate percentage and maximum of items 13 and 14 (P), 8 VAT rate (P), 9
 // region marker (P), 10 amount (E), 11 and 15 flag texts of the recalculation (P), 12 fee-law
@@ -98,7 +104,9 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   ListenFeld blatt(mask, kP, a.Feld(1));
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  if (p.S < 0) return kDone;
+  const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
+  if (!stelle) return kFailedNegative;
+  const int vor = *stelle;
   const char fassung = FassungDesTextes(a.Text(23, kE, 2));
   const GebuehrArt art = a.Text(12, kP, 4) == "RVG" ? GebuehrArt::V : GebuehrArt::W;
   const std::string waehrung = a.Text(19, kP, 4);
@@ -121,7 +129,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     katalog.code = satz.Text("D_KUERZ_RVG");
     katalog.code.resize(kCodeLaenge, ' ');
     katalog.inklusiveMwst = satz.Text("D_INKLUST_RVG", 1) == "1";
-    if (satz.Byte("D_MEHRF_RVG") != 1 && CodeInDerInstanz(mask, blatt.Liste(), p.S, katalog.code)) {
+    if (satz.Byte("D_MEHRF_RVG") != 1 && CodeInDerInstanz(mask, blatt.Liste(), vor, katalog.code)) {
       Report(mask, kMsgCodeInInstance, nullptr, kDone);
       blatt.Liste().SetSelIndex(p.S);
       return kDone;
@@ -160,7 +168,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     }
   }
 
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   int reihe = 0;
   for (const std::string& text : texte) {
     // The text that gave way to "(netto)" carries the code in upper case.
@@ -204,7 +212,7 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
 
   static constexpr NachrechnenPosten kPosten = {{13, kE}, {14, kE}, {8, kP},  {9, kP},  {11, kP},
                                                 {12, kP}, {15, kP}, {18, kP}, {19, kP}, {17, kE}};
-  fuellen::Nachrechnen(a, blatt, p.S - p.R + einfuegen.Anzahl(), kPosten, art);
+  fuellen::Nachrechnen(a, blatt, vor + einfuegen.Anzahl(), kPosten, art);
   a.DoubleSchreiben(6, kP, prozent);
   a.DoubleSchreiben(7, kP, hoechst);
   return kDone;
@@ -232,15 +240,17 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
   ListenFeld blatt(mask, kG, a.Feld(1));
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  if (p.S < 0) return kDone;
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
+  if (!stelle) return kFailedNegative;
+  const int vor = *stelle;
+  ZeilenEinfuegen einfuegen(blatt, vor);
   const int n = FreiePosition(
       einfuegen, PositionsTexte(a, 2), a.Literal(13),
       MaskenZahl(a.Maske(), kE, a.Feld(5), "Der Betrag").Wert(), a.Text(16, kG, 4),
       [](KostenBlattZeile& zeile, bool) { zeile.ZeichenSetzen(kSpalteFreiePosition.start, 'P'); });
   static constexpr NachrechnenPosten kPosten = {{6, kG},  {7, kG},  {8, kG},  {9, kG},  {10, kG},
                                                 {11, kG}, {12, kG}, {15, kG}, {16, kG}, {14, kE}};
-  fuellen::Nachrechnen(a, blatt, p.S - p.R + n, kPosten);
+  fuellen::Nachrechnen(a, blatt, vor + n, kPosten);
   return kDone;
 }
 
@@ -255,12 +265,14 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   ListenFeld blatt(mask, kP, a.Feld(1));
   if (!blatt) return kDone;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  if (p.S < 0) return kDone;
+  const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
+  if (!stelle) return kFailedNegative;
+  const int vor = *stelle;
   const GebuehrArt gebuehrArt = GebuehrArtAusTabelle(a.Text(13, kP, 4));
   const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", SatzGrenzen(gebuehrArt)).Wert();
   const char art = ArtZeichen(gebuehrArt);
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
-  ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  ZeilenEinfuegen einfuegen(blatt, vor);
   const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15),
                               MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Betrag").Wert(),
                               a.Text(18, kP, 4), [&](KostenBlattZeile& zeile, bool betragsZeile) {
@@ -271,7 +283,7 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
                               });
   static constexpr NachrechnenPosten kPosten = {{8, kE},  {9, kE},  {10, kP}, {11, kP}, {12, kP},
                                                 {13, kP}, {14, kP}, {17, kP}, {18, kP}, {16, kE}};
-  fuellen::Nachrechnen(a, blatt, p.S - p.R + n, kPosten);
+  fuellen::Nachrechnen(a, blatt, vor + n, kPosten);
   return kDone;
 }
 

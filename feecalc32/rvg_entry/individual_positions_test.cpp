@@ -325,6 +325,35 @@ TEST(EinzelPositionEintragen, RecalculatedWhenRowsFollow) {
   EXPECT_EQ(1, e.Ganz(e.E(), 17));
 }
 
+// Selected on the VAT line, on or behind the end sum, or nothing selected in a finished sheet: the
+// position goes before the sub-total, where the VAT counts it (100,00 + 19 % = 119,00), as when
+// the sub-total's underline is selected. It once stood behind the VAT or the end sum, or, without
+// a selected line, was not written at all without a word. A sheet still being built and no
+// selected line: refused with a box.
+TEST(EinzelPositionEintragen, BehindTheVatOrTheEndSumItGoesWhereTheSumsCountIt) {
+  for (int auswahl : {2, 4, 6, 7, -1}) {
+    Einzel e;
+    e.Blatt(Join(Kopf(), Wert(5000), Summen(0, 0, false)), auswahl);
+    e.Beschreibung({"Honorar laut Vereinbarung"});
+    e.Zahl(e.E(), 10, 100);
+    EXPECT_EQ(0, e.Eintragen()) << auswahl;
+    ExpectSheet(Join(Kopf(), Wert(5000),
+                     BetragZeile("Honorar laut Vereinbarung", "aINDI", 100.00, '0').At(95, '1'),
+                     Summen(100.00, 19.00)),
+                e.Blatt(), "selected " + std::to_string(auswahl));
+    EXPECT_EQ(1, e.Ganz(e.E(), 17)) << auswahl;
+  }
+  Einzel e;
+  e.Blatt(Einfach(), -1);
+  e.Beschreibung({"Honorar laut Vereinbarung"});
+  e.Zahl(e.E(), 10, 100);
+  EXPECT_EQ(-1000, e.Eintragen());
+  ExpectSheet(Einfach(), e.Blatt(), "no place");
+  ASSERT_EQ(1u, kvi::Journal::Instance().Lines().size());
+  EXPECT_NE(std::string::npos,
+            kvi::Journal::Instance().Lines()[0].find("Im Kostenblatt ist keine Zeile gewählt"));
+}
+
 using sheet_test::GrandTotalRows;
 
 // A matter of social law on the sheet of one instance: the procedural fee Nr. 3102 VV entered

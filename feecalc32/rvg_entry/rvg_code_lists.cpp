@@ -70,6 +70,21 @@ Einwand KatalogZahlenPruefen(const Record& satz, std::string_view code) {
   return std::nullopt;
 }
 
+// The closing box of a copy: all codes taken over, or the codes the source version lacks named,
+// which stay behind (the box said "all" also when some were passed over).
+std::string KopieMeldung(const std::vector<std::string>& fehlend, int anzahl, char von) {
+  if (fehlend.empty()) return "Es wurden alle Gebührenkürzel erfolgreich übernommen.";
+  std::string codes;
+  for (const std::string& code : fehlend) codes += (codes.empty() ? "" : ", ") + code;
+  const bool eines = fehlend.size() == 1;
+  std::string text = std::string(eines ? "Das Gebührenkürzel " : "Die Gebührenkürzel ") + codes +
+                     (eines ? " steht" : " stehen") + " nicht in der Fassung " + von +
+                     " des Gebührenkatalogs und wurde" + (eines ? "" : "n") + " nicht übernommen.";
+  if (static_cast<int>(fehlend.size()) < anzahl)
+    text += " Die übrigen Gebührenkürzel wurden übernommen.";
+  return text;
+}
+
 // The catalogue records of the codes of the list copied from version `von` into version `nach`,
 // the copies into versions 3 and later with the minimum fee of the 2013 table. The copy is one
 // step: a failed insert (a code the target already holds) or a figure of an entry that the gate
@@ -90,12 +105,16 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
 
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
+  std::vector<std::string> fehlend;
   for (const std::string& zeile : liste->Items()) {
     const std::string nummer = GebuehrenNummer(zeile);
     const int status = satz.Find(nummer);
     if (status == Record::kNoBuffer) return Abweisen(mask, kMsgNoMemory, nullptr, kDone);
-    // A code that the source version lacks is passed over.
-    if (status != ISAM_OK) continue;
+    // A code that the source version lacks is passed over, and the closing box names it.
+    if (status != ISAM_OK) {
+      fehlend.emplace_back(TrimEnd(nummer));
+      continue;
+    }
     if (const Einwand einwand = KatalogZahlenPruefen(satz, nummer))
       return AblehnungMelden(mask, *einwand, kFailedNegative);
     if (mitMindestgebuehr) satz.SetDouble(mindest.offset, mindestgebuehr::DerVersion(nach));
@@ -108,7 +127,7 @@ int CodesKopieren(CKVI_Window* mask, const Args& args, char von, char nach) {
   }
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotInserted, detail.c_str(), kFailedNegative);
-  SystemMessage(mask, "Es wurden alle Gebührenkürzel erfolgreich übernommen.");
+  SystemMessage(mask, KopieMeldung(fehlend, liste->GetCount(), von).c_str());
   return kDone;
 }
 

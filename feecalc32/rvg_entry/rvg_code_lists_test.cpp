@@ -198,6 +198,12 @@ TEST(CodesKopieren, IntoTheNextVersion) {
     EXPECT_NE(std::string::npos, ziel.find(AlsFassung(m.Office().Dump("GEBRVG"), "2300", '1', '2')))
         << ziel;
     EXPECT_EQ(3, std::count(ziel.begin(), ziel.end(), '\n'));
+    // The box names the code passed over; it once said that all were taken over.
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+    EXPECT_EQ(
+        "Das Gebührenkürzel 9999 steht nicht in der Fassung 1 des Gebührenkatalogs und wurde "
+        "nicht übernommen. Die übrigen Gebührenkürzel wurden übernommen.",
+        kvi::Journal::Instance().Entries()[0].text);
   }
   // Version 2 into 3: the minimum fee becomes 15,00, all else as it was.
   {

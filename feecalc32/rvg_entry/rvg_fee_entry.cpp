@@ -1,5 +1,6 @@
 #include "feecalc32/rvg_entry/rvg_fee_entry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/instance_rebuild.h"
 #include "feecalc32/sheet/rvg_increase_credit.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
 namespace kvi {
@@ -151,8 +153,14 @@ int RvgEintrag::Ausfuehren() {
   blatt_ = FieldInfo(mask_, ebene_, args_.Field(2));
   liste_ = blatt_.List();
   if (!liste_) return kDone;
-  v_ = liste_->GetSelIndex();
-  if (v_ < 0) return kDone;
+  // The fee rows go where the flat rate and the VAT of their instance count them (they once went
+  // behind the VAT line or the end sum, counted by neither, or without a selected line nowhere,
+  // unsaid).
+  const Einfuegepunkt einfuege = EinfuegepunktLesen(*liste_);
+  const std::optional<int> vor = GebuehrenStelle(mask_, *liste_, einfuege);
+  if (!vor) return kFailedNegative;
+  const bool verschoben = *vor != einfuege.S - einfuege.R;
+  v_ = verschoben ? *vor : einfuege.S;
 
   waehrung_ = Text(3, 5, ebene_);
   if (!RvgVersionGueltig(mask_, Zeichen(5, 0))) return kFailedNegative;
@@ -182,10 +190,7 @@ int RvgEintrag::Ausfuehren() {
   int status = kDone;
   if (!CodesLesen(zeilen, status)) return status;
 
-  KostenBlattZeile gewaehlt;
-  ZeileLesen(*liste_, v_, gewaehlt);
-  const char nummer = gewaehlt.ZeilenNummer();
-  r_ = nummer >= '0' && nummer <= '9' ? nummer - '0' : 0;
+  r_ = verschoben ? 0 : einfuege.R;
   if (neuAufbau) {
     // A new value row above an individual position where no value row removed serves as its
     // model: built as the value row of an entry.
@@ -621,6 +626,17 @@ int RvgEintrag::Abbruch(int result) {
 }
 
 }  // namespace
+
+std::optional<int> GebuehrenStelle(CKVI_Window* mask, const TListBox& blatt,
+                                   const Einfuegepunkt& p) {
+  const int vor = fuellen::VorDerPauschale(blatt, p.S - p.R);
+  if (vor >= 0) return vor;
+  Verweigern(mask,
+             "Im Kostenblatt ist keine Zeile gewählt, vor die die Gebühr kommt. Es wurde nichts "
+             "geändert.",
+             kFailedNegative, "Fehler");
+  return std::nullopt;
+}
 
 bool CodeInDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile, std::string_view code) {
   const int start = InstanzGrenzeSuchen(mask, &liste, zeile, liste.GetCount(), "A");

@@ -19,9 +19,11 @@
 //      value row, flat amounts, texts and hours by the flags at 21, 22 and 23
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/mask_function.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
 
@@ -29,6 +31,15 @@ namespace kvi {
 // column 81 on (the fee number of an RVG row): the test of a fee number that may stand only once
 // in an instance.
 bool CodeInDerInstanz(CKVI_Window* mask, TListBox& liste, int zeile, std::string_view code);
+
+// Where the rows of a fee position go (modes 8, 12, 28, 29) for the insertion point `p` of the
+// sheet: before the selected position, unless it lies at or behind the VAT line or the end sum
+// of a finished instance, or no line is selected in a finished sheet: then before the flat rate
+// of the instance, where the flat rate and the VAT count them (fuellen::VorDerPauschale). A sheet
+// still being built without a selected line has no such place: a box says so and the answer is
+// empty (the call is refused; nothing was written).
+std::optional<int> GebuehrenStelle(CKVI_Window* mask, const TListBox& blatt,
+                                   const Einfuegepunkt& p);
 
 int RvgGebuehrenEintragen(CKVI_Window* mask, const Args& args);   // mode 8
 int AnrechnungsMarkeSetzen(CKVI_Window* mask, const Args& args);  // mode 5

@@ -788,6 +788,25 @@ TEST(RvgGebuehrenEintragen, SavedFeeList) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
+// A finished instance whose selected line stands on or behind the VAT line, on the end sum or
+// behind it, or no line selected: the fee goes before the flat rate, where the flat rate and the
+// VAT count it, as when the flat rate is selected (391,30 + 20,00 = 411,30; 19 % = 78,147). It
+// once stood behind the VAT (no VAT on it) or behind the end sum (counted by no sum).
+TEST(RvgGebuehrenEintragen, BehindTheVatOrTheEndSumTheFeeGoesBeforeTheFlatRate) {
+  const Sheet fertig = Join(Kopf(), Wert(5000), FlatRate(0), Summen(0, 0));
+  const Sheet erwartet = Join(
+      Kopf(), Wert(5000), Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3),
+      FlatRate(20), Summen(411.30, 78.15));
+  for (int auswahl : {2, 5, 7, 8, -1}) {
+    Eintrag e;
+    e.Blatt(fertig, auswahl);
+    kvi::WriteText(e.E(), 0, 21, "3100");
+    EXPECT_EQ(0, e.Eintragen("M", "21")) << auswahl;
+    ExpectSheet(erwartet, e.Zeilen(), "selected " + std::to_string(auswahl));
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14)) << auswahl;
+  }
+}
+
 TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
   {
     // A code missing from the catalogue of version 2 stops the call after the rows of 3100,
@@ -834,7 +853,9 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
        -1000,
        {14237}},
       {"a missing collective code", BlattMitWert(), 2, "S", {"S99"}, -1000, {14237}},
-      {"no selected line", BlattMitWert(), -1, "G", {"3100"}, 0, {}},
+      // A sheet still being built without a selected line gives the rows no place: refused with
+      // a box (the call once did nothing without a word).
+      {"no selected line", BlattMitWert(), -1, "G", {"3100"}, -1000, {}},
       // A value row with a negative value is named as such (a box), not as missing.
       {"a negative value row", Join(Kopf(), Wert(-5000), Leer()), 2, "G", {"3100"}, -1000, {}},
       {"a code line with a negative value",

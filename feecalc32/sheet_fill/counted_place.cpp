@@ -59,6 +59,9 @@ int VorDerEndsumme(const TListBox& blatt, int vor) {
   if (vor == 0 || anzahl == 0) return vor;
   const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
   if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
+  // Inside the VAT base: behind the VAT, before the end sum (the rows once stood above the VAT
+  // line, counted into the sub-total that the VAT line seems to tax).
+  if (p.mwst >= 0 && vor >= 0 && vor <= p.mwst) return p.endsumme >= 0 ? p.endsumme : p.mwst + 1;
   return vor;
 }
 
@@ -66,6 +69,19 @@ int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
   const Laufrolle rolle = RolleImLauf(code);
   return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
                                                                       : VorDerMwst(blatt, vor);
+}
+
+int VorDerPauschale(const TListBox& blatt, int vor) {
+  const int ziel = VorDerMwst(blatt, vor);
+  if (ziel == vor || ziel < 0) return ziel;
+  // The first row of the flat rate between the instance's header and that place.
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, ziel > 0 ? ziel - 1 : 0);
+  KostenBlattZeile z;
+  for (int i = p.start; i < ziel && ZeileLesen(blatt, i, z); ++i)
+    if (IstPositionEinerVon(z.Kennung(),
+                            {kennung::kAuslagenPauschale, kennung::kAuslagenPauschale2}))
+      return i;
+  return ziel;
 }
 
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,

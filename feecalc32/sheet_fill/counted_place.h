@@ -20,8 +20,10 @@ namespace kvi::fuellen {
 int VorDerMwst(const TListBox& blatt, int vor);
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
-// gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
-// end-sum position of the instance: then before that end-sum position.
+// gross, a VAT increase): before the position at `vor`, unless no line is selected, or `vor` lies
+// behind the end-sum position of the instance, or at or above its VAT line, inside the VAT base
+// (where the sub-total above the VAT would show the gross amount as if it were taxed): then
+// before that end-sum position (behind the VAT line in an instance without one).
 int VorDerEndsumme(const TListBox& blatt, int vor);
 
 // Where the rows of a position with the line code `code` go, the insertion point `vor` given:
@@ -30,8 +32,17 @@ int VorDerEndsumme(const TListBox& blatt, int vor);
 // (VorDerMwst).
 int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code);
 
-// After rows went in at `vor` (VorDerMwst, VorDerEndsumme) for the insertion point `p`: the row
-// the closing recalculation starts from, where rows follow it, and the line selected afterwards.
+// A fee position (a fee number of the RVG catalogue, an individual or free position with an
+// amount or a rate): the flat rate for postage and telecommunication that follows the fees
+// takes it, and the VAT. Before the position at `vor`, unless VorDerMwst would move it (`vor` at
+// or behind the VAT line or the end sum of a finished instance, or no line selected in a
+// finished sheet): then before the flat rate of that instance where it stands above the VAT
+// line, else where VorDerMwst puts rows.
+int VorDerPauschale(const TListBox& blatt, int vor);
+
+// After rows went in at `vor` (VorDerMwst, VorDerEndsumme, VorDerPauschale) for the insertion
+// point `p`: the row the closing recalculation starts from, where rows follow it, and the line
+// selected afterwards.
 // Rows that went where the selection put them: both the selected line where it now stands (the
 // last line without a selection). Rows moved to where the sums count them: the recalculation
 // starts behind them, and the selected line stays selected (without one, the row behind them).

@@ -1,11 +1,13 @@
 // The taxable disbursements that earlier advance and interim invoices charged (travel, copies,
 // stored files, telephone and fax, postage and telecommunication), shown again as positions of
 // the final invoice, one group for each earlier invoice.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
@@ -27,15 +29,22 @@ constexpr Spalte kAuslagenBetrag{12, 12};
 // The kinds of copy that count pages, and the kind that counts stored files.
 constexpr std::array<std::string_view, 5> kSeitenArten = {"  1", "  2", "  4", "  8", " 16"};
 constexpr std::string_view kDateiArt = " 32";
-// The two kinds of which the first 100 pages of an invoice or of the earlier ones are free.
+// The two kinds of which the first 100 pages of the matter are free (Nr. 7000 1 b and c VV: only
+// where more than 100 pages were made for it).
 constexpr std::size_t kArt4 = 2;
 constexpr std::size_t kArt8 = 3;
-constexpr int kFreiSeiten = 100;
+constexpr long kFreiSeiten = 100;
 
-// Copy prices: 0,50 for each of the first 50 pages, 0,15 for each further page, 2,50 a file.
-constexpr double kPreisErste = 0.50;
-constexpr double kPreisWeitere = 0.15;
+// Copy prices, by the law of the sheet: Nr. 7000 VV (and § 27 BRAGO in EUR) 0,50 for each of the
+// first 50 pages that are billed, 0,15 for each further one; § 27 BRAGO in DM 1,00 DM and
+// 0,30 DM. A stored file 2,50 EUR, from the RVG version of 01.08.2013 on 1,50 EUR (2. KostRMoG).
+struct Seitenpreise {
+  double erste, weitere;
+};
+constexpr Seitenpreise kPreiseEuro{0.50, 0.15};
+constexpr Seitenpreise kPreiseDM{1.00, 0.30};
 constexpr double kPreisDatei = 2.50;
+constexpr double kPreisDateiAb2013 = 1.50;
 
 using Seiten = std::array<long, kSeitenArten.size()>;
 
@@ -55,10 +64,17 @@ void KopienZaehlen(const Listenzeile& zeile, Seiten& seiten, long* dateien, long
   if (dateien && art == kDateiArt) *dateien += zahl;
 }
 
-// The price of `t` pages when `e` pages were billed before: the first 50 pages at 0,50, the
-// further ones at 0,15.
-double Kopierpreis(long e, long t) {
-  return Runden(SeitenKosten(e, t, kPreisErste, kPreisWeitere));
+// The price of `t` pages when `e` pages were billed before: the first 50 pages at the first
+// price, the further ones at the second.
+double Kopierpreis(long e, long t, const Seitenpreise& preise) {
+  return Runden(SeitenKosten(e, t, preise.erste, preise.weitere));
+}
+
+// The pages of a kind that are billed when `seiten` pages of it were made in the matter: all,
+// but of the kinds 4 and 8 (Nr. 7000 1 b and c VV) only those beyond the first 100.
+long Abzurechnen(std::size_t art, long seiten) {
+  if (art != kArt4 && art != kArt8) return seiten;
+  return std::max(seiten - kFreiSeiten, 0L);
 }
 
 // The sum of the amounts of the lines of invoice `nummer` in a list.
@@ -100,6 +116,13 @@ int FruehereAuslagen(const Aufruf& a) {
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
   const int anfang = InstanzVor(a, blatt, vor < 0 ? blatt.Anzahl() : vor);
+  // The prices of the sheet's law: § 27 BRAGO in a DM sheet, the file price of the instance's RVG
+  // version (its header's column 95). They were 0,50 a page in DM too, and 2,50 a file in every
+  // version.
+  const Seitenpreise preise = Trim(waehrung) == "DM" ? kPreiseDM : kPreiseEuro;
+  const char version = blatt.Zeile(anfang).Zeichen(kSpalteRechtCode.start);
+  const double dateiPreis =
+      IstRvgVersion(version) && version >= '3' ? kPreisDateiAb2013 : kPreisDatei;
 
   std::vector<std::string> nummern;
   std::vector<double> gespeichert;
@@ -165,20 +188,21 @@ int FruehereAuslagen(const Aufruf& a) {
     const double kopierkosten = gespeichert[r];
     if (Summe(jetzt) + dateien > 0 || kopierkosten > 0) {
       if (Summe(jetzt) > 0 || kopierkosten > 0) {
-        for (std::size_t k : {kArt4, kArt8}) {
-          if (frueher[k] > kFreiSeiten)
-            frueher[k] -= kFreiSeiten;
-          else if (jetzt[k] > kFreiSeiten)
-            jetzt[k] -= kFreiSeiten;
+        // The pages billed: of the kinds 4 and 8 those beyond the first 100 of the matter, the
+        // earlier invoices' pages counted first; the first 50 billed pages of the matter at the
+        // first price. (60 pages of kind 4 were once priced at 26,50 though all of them are
+        // free, and 60 behind 60 at 9,00 though 20 are billed, at 10,00.)
+        long vorher = 0, jetztAbzurechnen = 0;
+        for (std::size_t k = 0; k < jetzt.size(); ++k) {
+          const long frueherAbzurechnen = Abzurechnen(k, frueher[k]);
+          vorher += frueherAbzurechnen;
+          jetztAbzurechnen += Abzurechnen(k, frueher[k] + jetzt[k]) - frueherAbzurechnen;
         }
         position("Kopierkosten aus R", nummer,
-                 kopierkosten > 0 ? kopierkosten : Kopierpreis(Summe(frueher), Summe(jetzt)));
+                 kopierkosten > 0 ? kopierkosten : Kopierpreis(vorher, jetztAbzurechnen, preise));
       }
-      if (dateien > 0)
-        position("Gespeicherte Dateien aus R", nummer, Runden(dateien * kPreisDatei));
+      if (dateien > 0) position("Gespeicherte Dateien aus R", nummer, Runden(dateien * dateiPreis));
       for (std::size_t k = 0; k < jetzt.size(); ++k) frueher[k] += jetzt[k];
-      for (std::size_t k : {kArt4, kArt8})
-        if (frueher[k] > 0) frueher[k] += kFreiSeiten;
     }
 
     auto betrag = [](const Listenzeile& zeile) { return zeile.Zahl(kAuslagenBetrag); };

@@ -153,12 +153,78 @@ TEST(KaViKorKostenBlattFunktion, Mode30PageRules) {
        {0},
        {Position("Kopierkosten aus R", "3,00", r12)}},
       {"an unknown kind counts nothing", {Kopien(" 64", "10", r12)}, {0}, {}},
+      // Of the kinds 4 and 8 only the pages beyond the first 100 of the matter are billed: 60
+      // of them are free (once 26,50), 60 behind 60 bill 20 at 0,50 (once 9,00), 60 behind 60
+      // of kind 8 are of their own count: free too.
+      {"60 pages of kind 4: free",
+       {Kopien("  4", "60", r12)},
+       {0},
+       {Position("Kopierkosten aus R", "0,00", r12)}},
+      {"60 pages of kind 4 behind 60",
+       {Kopien("  4", "60", r30), Kopien("  4", "60", r12)},
+       {0},
+       {Position("Kopierkosten aus R", "10,00", r12)}},
+      {"60 pages of kind 8 behind 60 of kind 4",
+       {Kopien("  4", "60", r30), Kopien("  8", "60", r12)},
+       {0},
+       {Position("Kopierkosten aus R", "0,00", r12)}},
+      // 90 free pages of kind 4 count for no threshold: 20 of the 30 are billed behind the 40
+      // billed pages of kind 1, 10 at 0,50 and 10 at 0,15.
+      {"kind 4 behind free pages of kind 4 and 40 billed of kind 1",
+       {Kopien("  1", "40", r30), Kopien("  4", "90", r30), Kopien("  4", "30", r12)},
+       {0},
+       {Position("Kopierkosten aus R", "6,50", r12)}},
   };
   for (const Case& c : cases) {
     fee_test::CatalogueDb db("", false);
     Auslagen m(db.Db(), {Rechnung(r12), Rechnung(r20, "12,00"), Rechnung(r30)}, c.gewaehlt, {},
                c.kopien, {}, {});
     m.Setzen({kInst, kLeer}, 1);
+    EXPECT_EQ(0, Funktion(m.E, kArgs)) << c.name;
+    const Blattzeilen zeilen = m.Zeilen();
+    ASSERT_EQ(c.zeilen.size() + 6, zeilen.size()) << c.name;
+    EXPECT_EQ(Blattzeilen(zeilen.begin() + 3, zeilen.end() - 3), c.zeilen) << c.name;
+  }
+}
+
+// The prices of the sheet's law: a DM sheet prices pages by § 27 BRAGO, 1,00 DM and 0,30 DM (60
+// pages: 53,00, once 26,50 DM); an instance of the RVG version of 2013 or later a stored file at
+// 1,50 (2 files: 3,00, once 5,00), one of 2004 at 2,50.
+TEST(KaViKorKostenBlattFunktion, Mode30PricesOfTheSheetsLaw) {
+  const char* r = "0000012/26";
+  struct Case {
+    const char* name;
+    const char* waehrung;
+    char version;
+    Blattzeilen kopien;
+    Blattzeilen zeilen;
+  };
+  const auto dm = [&](const std::string& text, const char* betrag) {
+    return BetragsZeile(text + r, "aSTPF0", betrag, "DM", {{107, r}});
+  };
+  const std::vector<Case> cases = {
+      {"DM", "DM", ' ', {Kopien("  1", "60", r)}, {dm("Kopierkosten aus R", "53,00")}},
+      {"files of 2013",
+       "EUR",
+       '3',
+       {Kopien(" 32", "2", r)},
+       {Position("Gespeicherte Dateien aus R", "3,00", r)}},
+      {"files of 2025",
+       "EUR",
+       '5',
+       {Kopien(" 32", "2", r)},
+       {Position("Gespeicherte Dateien aus R", "3,00", r)}},
+      {"files of 2004",
+       "EUR",
+       '1',
+       {Kopien(" 32", "2", r)},
+       {Position("Gespeicherte Dateien aus R", "5,00", r)}},
+  };
+  for (const Case& c : cases) {
+    fee_test::CatalogueDb db("", false);
+    Auslagen m(db.Db(), {Rechnung(r)}, {0}, {}, c.kopien, {}, {});
+    WriteText(&m.K, 0, k::kWaehrung, c.waehrung);
+    m.Setzen({Zeile("I. Instanz", "_INST0", {{95, std::string(1, c.version)}}), kLeer}, 1);
     EXPECT_EQ(0, Funktion(m.E, kArgs)) << c.name;
     const Blattzeilen zeilen = m.Zeilen();
     ASSERT_EQ(c.zeilen.size() + 6, zeilen.size()) << c.name;

@@ -42,7 +42,7 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 // Mode 13: the share of a participant in the last sub-total above the selection, as an empty
 // row and a share line ("oQUOT" for a fraction, "oPROZ" for a percentage) before the selected
 // position; then the instance is recomputed when lines follow, and the selected line stays
-// selected. A denominator of 0 gives no share: the sheet stays as it is. Without a selected line
+// selected. A denominator of 0 gives no share and is refused with a box. Without a selected line
 // there is neither a sub-total the share is taken of nor a place for it: the call is refused
 // with a box, nothing written.
 // Items (E): 1 sheet list, 2 numerator, 3 denominator (integers), 4 template of the share text
@@ -54,9 +54,10 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   if (!blatt) return kDone;
   const long zaehler = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kE, a.Feld(2), "Der Zähler des Anteils", kvi::kAnteilZaehler).Wert());
+  // A denominator of 0 (an empty field) makes no share: refused with a box naming it, where it
+  // once left the sheet as it was without a word.
   const long nenner = static_cast<int32_t>(
-      MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Der Nenner", kvi::kAnteilZaehler).Wert());
-  if (nenner == 0) return kDone;
+      MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Der Nenner des Anteils", kvi::kAnteilNenner).Wert());
   const std::string waehrung = a.Text(13, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0)

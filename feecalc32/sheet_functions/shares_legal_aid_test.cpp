@@ -84,15 +84,21 @@ TEST(KaViKorKostenBlattFunktion, Mode13ShareOfTheSubTotal) {
   }
 }
 
-// A denominator of 0 would make an endless share: no share line, the sheet as it was.
-TEST(KaViKorKostenBlattFunktion, Mode13WithoutDenominatorChangesNothing) {
+// A denominator of 0 (an empty field) would make an endless share: refused with a box naming
+// it, the sheet as it was (the call once did nothing without a word).
+TEST(KaViKorKostenBlattFunktion, Mode13WithoutDenominatorIsRefused) {
   Blatt b;
   AnteilFelder(b, 1, 0);
   const Blattzeilen vorher = {kInst, BetragsZeile("Zwischensumme", "zWISU1", "100,00"), kLeer};
   b.Setzen(vorher, 2);
-  EXPECT_EQ(0, Funktion(b.K, kModus13));
+  Journal::Instance().Clear();
+  Funktion(b.K, kModus13);
   EXPECT_EQ(vorher, b.Zeilen());
   EXPECT_EQ(2, b.Liste().GetSelIndex());
+  const std::vector<std::string> zeilen = Journal::Instance().Lines();
+  ASSERT_EQ(1u, zeilen.size());
+  EXPECT_NE(std::string::npos, zeilen[0].find("Der Nenner des Anteils 0")) << zeilen[0];
+  Journal::Instance().Clear();
 }
 
 // A template whose share would run past the 50 columns of the text is refused with a box: cut

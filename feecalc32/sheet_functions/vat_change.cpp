@@ -104,9 +104,8 @@ std::optional<double> NeuerSatz(const Aufruf& a, int item) {
 // on it (170). An invoice that the sheet raised already (an "aREMW" row with its number at 107)
 // is taken once: it gets no rows again, only its list line learns the increase again where a
 // list filled afresh has lost it. The instance is recomputed when lines follow, and the selected
-// line stays selected. A rate that is no number or lies outside 0 to 100 is refused; without a
-// selected line nothing happens; a call that finds no invoice left to raise changes nothing in
-// the sheet and says so.
+// line stays selected. A rate that is no number or lies outside 0 to 100 is refused; a call that
+// finds no invoice left to raise changes nothing in the sheet and says so.
 // Items (E): 1 sheet list, 2 invoice list, 3 flat-rate percentage, 4 new VAT rate (double),
 // 5 region marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code,
 // 9 flat-rate-base flag, 10 region percentage, 11 currency.
@@ -119,11 +118,13 @@ int MwstErhoehung(const Aufruf& a) {
   const double satz = *neuerSatz;
   const std::string waehrung = a.Text(11, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  if (p.S < 0) return kDone;
-  // Behind the end sum the rows would stand where no sum counts them: they go before it.
+  // Behind the end sum, inside the VAT base or without a selected line the rows would stand where
+  // no sum counts them, or in the base of the VAT: they go before the end sum (without a selected
+  // line nothing was written, without a word).
   const int vor = fuellen::VorDerEndsumme(blatt, p.S - p.R);
-  const int anfang = InstanzVor(a, blatt, vor);
-  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, vor);
+  const int bis = vor < 0 ? blatt.Anzahl() : vor;
+  const int anfang = InstanzVor(a, blatt, bis);
+  const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis);
 
   static constexpr NachrechnenPosten kPosten = {{3, kE},  {7, kE},           {4, kE}, {5, kE},
                                                 {6, kE},  {8, kE},           {9, kE}, {10, kE},

@@ -101,6 +101,24 @@ TEST(KaViKorKostenBlattFunktion, Mode26VatIncrease) {
        {v12erhoeht.Text(), z20.Text(), v30.Text()},
        13},
       {"nothing to increase", 19, {z20.Text(), v30.Text()}, vorher, {z20.Text(), v30.Text()}, 8},
+      // Without a selected line, or one inside the VAT base, the same place: before the end sum
+      // (without a line nothing was written; above the VAT the increase stood in its base).
+      {"no line selected",
+       19,
+       {v12.Text(), z20.Text(), v30.Text()},
+       Instanz("2.000,00", "380,00", erhoehung, "1.410,00"),
+       {v12erhoeht.Text(), z20.Text(), v30.Text()},
+       13,
+       {},
+       -1},
+      {"the fee selected",
+       19,
+       {v12.Text(), z20.Text(), v30.Text()},
+       Instanz("2.000,00", "380,00", erhoehung, "1.410,00"),
+       {v12erhoeht.Text(), z20.Text(), v30.Text()},
+       6,
+       {},
+       1},
       {"behind the end sum",
        19,
        {v12.Text(), z20.Text(), v30.Text()},
@@ -154,8 +172,7 @@ TEST(KaViKorKostenBlattFunktion, Mode26TakesTheIncreaseOnce) {
 }
 
 // A new rate outside 0 to 100, or a field that holds no number, is refused by modes 26 and 20
-// with a box and their failure value, and the sheet stays as it was; without a selected line mode
-// 26 writes nothing.
+// with a box and their failure value, and the sheet stays as it was.
 TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
   const std::string zwischen = " liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.";
   struct Case {
@@ -189,13 +206,6 @@ TEST(KaViKorKostenBlattFunktion, Modes26And20RefuseRatesThatAreNoRates) {
       EXPECT_EQ(vorher, b.Zeilen()) << c.satz << " " << args;
       EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.satz;
     }
-  fee_test::CatalogueDb db("", false);
-  Blatt b("EUR", "RVG", db.Db());
-  WriteDouble(&b.K, 0, k::kMwst, 19);
-  ListeFuellen(b.K, 20, {VorschussRechnung("0000012/26", 'X', "16,00").Text()}, {}, false);
-  b.Setzen(vorher, -1);
-  EXPECT_EQ(0, Funktion(b.K, kModus26));
-  EXPECT_EQ(vorher, b.Zeilen());
 }
 
 // Mode 20 with "sRECH" on two instances: a deduction taken from a posting goes with its title

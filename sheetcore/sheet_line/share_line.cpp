@@ -71,9 +71,11 @@ double Anteilig(double betrag, double faktor) {
 
 double TeilBetrag(double betrag, long zaehler, long nenner) {
   if (nenner == 0) return 0;
-  // In cents: a percentage in hundredths of a percent gives cents at once.
+  // In cents: a percentage in hundredths of a percent (over 100, with a numerator of 100 or more,
+  // as the share line and its text read it) gives cents at once; a smaller numerator over 100 is
+  // a fraction as the text shows it (50/100 of 80,00 is 40,00, once 0,40).
   double hundertstel = betrag * zaehler / nenner;
-  if (nenner != 100) hundertstel *= 100;
+  if (nenner != 100 || zaehler < 100) hundertstel *= 100;
   return CentAusHundertsteln(hundertstel);
 }
 

@@ -48,8 +48,9 @@ double AnteilsFaktor(const KostenBlattZeile& zeile);
 double Anteilig(double betrag, double faktor);
 
 // The part of one participant in whole cents as an amount: `betrag` × zaehler / nenner, rounded
-// half away from zero to cents; a denominator of 100 marks a numerator in hundredths of a percent
-// (2500 over 100 is 25 %); 0 for the denominator 0.
+// half away from zero to cents; a denominator of 100 with a numerator of 100 or more marks a
+// numerator in hundredths of a percent (2500 over 100 is 25 %), as in the share line's code and
+// text (AnteilZeileSchreiben); 50 over 100 is a fraction, a half; 0 for the denominator 0.
 double TeilBetrag(double betrag, long zaehler, long nenner);
 
 // The share lines and text lines behind the last end sum or grand total leave the sheet: from
