@@ -126,6 +126,11 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
           engine_->ArmUnit();
           laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
+      // The office's write lock is the call's from its unit's start (or, for a run of one unit
+      // per item, each item's transaction) to its end; a transaction of the host holds it by the
+      // host's choice.
+      if (engine && !engine->HostTransaction())
+        laufend.haeltBuero = [engine] { return engine->UnitBegun() || engine->HostTransaction(); };
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
       guard_files::Begin(engine_);
       // What the call changes on any mask is kept from its first change on; calls inside this
@@ -202,12 +207,19 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
                              std::string(kNichtsGeaendert);
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
-  if (!engine_) return entscheidung;
   const bool behalten = entscheidung.ende == Ende::Behalten;
+  if (!engine_) {
+    // A run of one unit per item: each item's transaction has ended.
+    WartendeKaestenZeigen(behalten);
+    return entscheidung;
+  }
   // The mark of a call that changed files goes into its unit: files and database commit as one.
   const int vermerkt = behalten ? guard_files::Prepare(engine_) : ISAM_OK;
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
+  // The unit has ended and the office is free: what the step showed meanwhile is shown now, its
+  // reports only where the unit committed.
+  WartendeKaestenZeigen(behalten && status == ISAM_OK);
   if (!behalten || status == ISAM_OK) return entscheidung;
   const std::string text = NichtGespeichertText(*engine_, status);
   MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
@@ -243,6 +255,7 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAbschluss.clear();
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
+  laufend.haeltBuero = nullptr;
   laufend.ausgangHalt = nullptr;
   nichtsGeaendert_ = laufend.NichtsNeues();
   // Decided: no guarded call runs any more; the files are kept or put back below.

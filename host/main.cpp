@@ -189,7 +189,11 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (options.checkTwice || options.checkRefused) {
+    if (!(options.checkTwice || options.checkRefused)) {
+      // The checks of every run (a box that held the office), on either store.
+      for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
+      checkFailed = !run.Findings().empty();
+    } else {
       // What the check found, then how much it saw: the calls it ran and those that declare
       // nothing yet.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";

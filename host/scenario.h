@@ -214,6 +214,7 @@ class Scenario {
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
   void CheckDeclared(const Statement& s);
+  void CheckHeldBoxes(const Statement& s, std::size_t journalFrom);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 

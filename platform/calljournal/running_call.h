@@ -48,6 +48,20 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
+  // Set by the outermost guard while its unit of work may run: whether the unit holds the office's
+  // write lock now (a write transaction of its own; the host's transaction holds it by the host's
+  // own choice).
+  std::function<bool()> haeltBuero;
+  // The boxes with one button that the call showed while its unit held the office's write lock
+  // (KastenAufschieben), in their order, for the unit's end. `bericht`: a report of the step (a
+  // notice, a success), true only once the unit committed.
+  struct WartenderKasten {
+    std::function<void()> zeigen;
+    bool bericht = false;
+  };
+  std::vector<WartenderKasten> kaesten;
+  // Set by a reporter of the step's own reports just before it shows its box (BerichtZeigen).
+  bool naechsterIstBericht = false;
   // The mode of the call the mode table runs next (NextCallMode), taken by the next guard; the
   // text mode the running outermost call named (RunningCallMode).
   bool modeGiven = false;
@@ -73,6 +87,8 @@ struct LaufenderAufruf {
     phase_ = Phase::Laeuft;
     written = 0;
     modeText = nullptr;
+    kaesten.clear();
+    naechsterIstBericht = false;
   }
   void Ablehnen() { Staerker(Phase::Abgelehnt); }
   void NichtsNeuesVermerken() { Staerker(Phase::NichtsNeues); }
@@ -96,6 +112,20 @@ bool ImGeschuetztenAufruf();
 // work is rolled back) and answers what its handler answers. Outside a guarded call it does
 // nothing.
 void NichtsGeaendertVermerken();
+
+// Whether the running call's unit of work holds the office's write lock now (haeltBuero).
+bool BueroGehalten();
+
+// A box with one button (or a numbered message) that a platform stand-in is about to show, its
+// answer taken already: while the running call's unit holds the office's write lock the box waits
+// for the unit's end, so that no clerk who reads it holds the office (true: `zeigen` shows it
+// then); otherwise it is shown at once (false). A box that the step's own report shows (the
+// reporter said so, naechsterIstBericht) is then shown only when the unit committed; any other
+// one (a refusal, a warning, a box a library shows itself) also after a rollback.
+bool KastenAufschieben(std::function<void()> zeigen);
+// The end of the running call's unit: shows the boxes that waited for it, in their order (the
+// reports only when `festgeschrieben`).
+void WartendeKaestenZeigen(bool festgeschrieben);
 
 // Called by a platform stand-in just before a command that leaves the process and can not be
 // taken back (a table command of a document view, a request to a service). Under the check of

@@ -79,8 +79,11 @@ int StatusOf(PGconn* conn, PGresult* result) {
         break;
     }
   }
-  if (!conn || PQstatus(conn) != CONNECTION_OK) return ISAM_SESSION_INVALID;
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  // The server ended a unit that waited for its workstation longer than its bound (BoundsOf), and
+  // the session with it: no lost connection, whatever the connection's state says now.
+  if (state && std::string_view(state) == "25P03") return ISAM_UNIT_IDLE;
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return ISAM_SESSION_INVALID;
   if (!state) return ISAM_SESSION_INVALID;  // libpq's own failure: nothing reached the server
   const std::string_view code(state);
   if (code == "23505") return ISAM_DUPLICATE_KEY;
@@ -93,10 +96,8 @@ int StatusOf(PGconn* conn, PGresult* result) {
   if (code == "53100") return ISAM_DISK_FULL;
   if (code == "42501" || code == "25006") return ISAM_ACCESS_DENIED;
   if (code == "3F000" || code == "42P01") return ISAM_FILE_NOT_FOUND;
-  // The connection is gone: a failure of the connection, the server shutting down, or the session
-  // ended for its idleness in a unit (BoundsOf).
-  if (code.starts_with("08") || code.starts_with("57P") || code == "25P03")
-    return ISAM_SESSION_INVALID;
+  // The connection is gone: a failure of the connection, or the server shutting down.
+  if (code.starts_with("08") || code.starts_with("57P")) return ISAM_SESSION_INVALID;
   return ISAM_IO_ERROR;
 }
 
@@ -694,6 +695,7 @@ int ServerStore::Run(const std::string& sql, int count, const char* const* value
     }
     // A test breaks the connection as a restart of the server does, unknown to libpq.
     if (faults_.OnStatement()) shutdown(PQsocket(conn_), SHUT_RDWR);
+    const bool idled = IdledBeyondBound();
     PGresult* answer = nullptr;
     int status = ISAM_OK;
     if (count < 0) {
@@ -716,9 +718,14 @@ int ServerStore::Run(const std::string& sql, int count, const char* const* value
         status = StatusOf(conn_, answer);
       }
     }
+    answered_ = std::chrono::steady_clock::now();
+    // A unit that found its connection gone after it waited longer than its bound: the server
+    // ended it for that wait (libpq does not always pass the server's word on).
+    if (status == ISAM_SESSION_INVALID && idled) status = ISAM_UNIT_IDLE;
     // A failure without the server's word, or one that says the connection is gone: the
     // connection is not used again, whatever libpq's status of it says. Outside a transaction
     // the statement goes once more on a new one; inside, the transaction is lost.
+    if (status == ISAM_UNIT_IDLE) broken_ = true;  // the server ended the session with the unit
     if (status == ISAM_SESSION_INVALID) {
       broken_ = true;
       if (idle && attempt == 0) {
@@ -806,6 +813,7 @@ int ServerStore::BeginWrite(bool host) {
     PQclear(result);
     if (status == ISAM_OK) {
       transaction_ = Transaction::Write;
+      unitIdleMs_ = host ? 0 : BoundsOf(busyTimeoutMs_).idleMs;
       return ISAM_OK;
     }
     if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) Simple("ROLLBACK");
@@ -838,12 +846,14 @@ int ServerStore::Commit() {
     sql = "DELETE FROM kvi.einheiten WHERE kennung = " + std::to_string(lastMark_) + "; ";
   sql += "INSERT INTO kvi.einheiten(kennung) VALUES (" + std::to_string(mark) + "); COMMIT";
   const CommitBreak fault = faults_.OnCommit();
+  const bool idled = IdledBeyondBound();
   const bool vorher = fault == CommitBreak::Before || fault == CommitBreak::AwayBefore;
   if (vorher && Connected()) shutdown(PQsocket(conn_), SHUT_RDWR);
   PGresult* result = Connected() ? PQexec(conn_, sql.c_str()) : nullptr;
   int status = StatusOf(conn_, result);
   PQclear(result);
-  if (status == ISAM_SESSION_INVALID) broken_ = true;
+  answered_ = std::chrono::steady_clock::now();
+  if (status == ISAM_SESSION_INVALID || status == ISAM_UNIT_IDLE) broken_ = true;
   if ((fault == CommitBreak::After || fault == CommitBreak::Away) && Connected()) {
     // The answer is lost on its way back.
     shutdown(PQsocket(conn_), SHUT_RDWR);
@@ -862,7 +872,14 @@ int ServerStore::Commit() {
     LetPending();
     return status;
   }
-  return Resolve(mark, fault != CommitBreak::Away && fault != CommitBreak::AwayBefore);
+  status = Resolve(mark, fault != CommitBreak::Away && fault != CommitBreak::AwayBefore);
+  // Not committed after a wait beyond the unit's bound: the server ended the unit for it.
+  return status == ISAM_SESSION_INVALID && idled && !outcomeUnknown_ ? ISAM_UNIT_IDLE : status;
+}
+
+bool ServerStore::IdledBeyondBound() const {
+  return transaction_ == Transaction::Write && unitIdleMs_ > 0 &&
+         std::chrono::steady_clock::now() - answered_ >= std::chrono::milliseconds(unitIdleMs_);
 }
 
 int ServerStore::Resolve(int64_t mark, bool reachable) {
@@ -896,7 +913,7 @@ int ServerStore::Rollback() {
   if (!Connected()) return ISAM_OK;
   const int status = Simple("ROLLBACK");
   LetPending();
-  return status == ISAM_SESSION_INVALID ? ISAM_OK : status;
+  return status == ISAM_SESSION_INVALID || status == ISAM_UNIT_IDLE ? ISAM_OK : status;
 }
 
 // ---------------------------------------------------------------------------------------------

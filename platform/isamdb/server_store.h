@@ -131,6 +131,9 @@ class ServerStore : public Store, public kvi::ServerHolds {
   // Lets go of the holds of files that were let go while a failed transaction refused every
   // statement, once it has ended.
   void LetPending();
+  // The running unit of the store's own has waited for its workstation since the server's last
+  // answer longer than its bound, after which the server ends it (BoundsOf in server_store.cpp).
+  bool IdledBeyondBound() const;
 
   std::string connection_;
   int busyTimeoutMs_;
@@ -142,6 +145,10 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int64_t lastMark_ = 0;  // the mark of this workstation's last commit, removed with the next
   uint64_t markSeed_ = 0;
   bool outcomeUnknown_ = false;
+  // The bound of idleness of the running unit of the store's own (0: the host's transaction, or
+  // none), and when the server last answered.
+  int unitIdleMs_ = 0;
+  std::chrono::steady_clock::time_point answered_{};
   // A statement on the connection failed for the connection (no word of the server, or a word
   // that the connection is gone): it is made anew before the next statement outside a
   // transaction, whatever libpq says of it.

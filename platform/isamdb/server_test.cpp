@@ -387,6 +387,45 @@ TEST_F(ServerTest, AStatementStoppedByTheServerIsNoOtherWorkstation) {
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
 }
 
+// A unit that waits for its workstation longer than its bound (three waits for the lock; a
+// clerk who reads a question in the middle of a step) ends on the server with its session: its
+// end answers the status that says so (92, the cause naming the wait), never a lost connection
+// (95) and never an unknown outcome, and nothing of it stands. The test waits for the server to
+// end the session, as the server's list of sessions tells.
+TEST_F(ServerTest, AUnitThatWaitedBeyondItsBoundIsToldSo) {
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 1000;  // the bound: 3 s
+  std::unique_ptr<Engine> engine = OpenEngine(options);
+  ASSERT_TRUE(engine);
+  engine->ArmUnit();
+  std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=A");
+  int length = Table("TTEXT").recordLength;
+  ASSERT_EQ(engine->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0), ISAM_OK);
+  const std::string connection = ServerOf(root_.Path());
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+  for (bool waiting = true; waiting;) {
+    PGresult* result = PQexec(conn,
+                              "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = "
+                              "current_database() AND state LIKE 'idle in transaction%'");
+    waiting =
+        PQresultStatus(result) == PGRES_TUPLES_OK && std::string(PQgetvalue(result, 0, 0)) != "0";
+    PQclear(result);
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  PQfinish(conn);
+  EXPECT_EQ(engine->EndUnit(true), ISAM_UNIT_IDLE);
+  EXPECT_FALSE(engine->OutcomeUnknown());
+  EXPECT_NE(std::string(StatusCause(ISAM_UNIT_IDLE)).find("ohne Anweisung warten"),
+            std::string::npos);
+  EXPECT_TRUE(Walk("TTEXT", 0, "D_T_KEY").empty());
+  // The next unit goes on a new connection.
+  EXPECT_EQ(Insert("B"), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"B"}));
+}
+
 // An office that no build before ever registered a journal in reads its register from the catalog
 // alone: no second connection is made for it; once an entry is made, it is read.
 TEST_F(ServerTest, AnOfficeWithoutTheEarlierRegisterIsToldSoWithoutASecondConnection) {
