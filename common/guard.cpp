@@ -200,10 +200,12 @@ CallGuard::Entscheidung CallGuard::Entscheiden(Ausnahme ausnahme) const {
 }
 
 CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme) {
-  if (entscheidung.grund == Grund::EinheitNichtGanz && !entscheidung.abgelehnt) {
-    // Nobody told the clerk: the unit itself could not be kept whole.
-    const std::string text = "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
-                             std::to_string(engine_->UnitFault()) + "). " +
+  // The unit itself could not be kept whole: told where nobody told the clerk, and always where
+  // the office moved away from this store since it was opened here (the clerk opens it again).
+  if (entscheidung.grund == Grund::EinheitNichtGanz &&
+      (!entscheidung.abgelehnt || engine_->UnitFault() == ISAM_OFFICE_MOVED)) {
+    const std::string text = "Die Arbeit konnte nicht als Ganzes ausgeführt werden " +
+                             isam::StatusWithCause(engine_->UnitFault()) + " " +
                              std::string(kNichtsGeaendert);
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }

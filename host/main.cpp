@@ -161,8 +161,8 @@ int main(int argc, char** argv) {
     }
     runDatabase = isam::MakeRunDatabase(server, &error);
     if (runDatabase.empty()) {
-      std::cerr << kvi::host::ToUtf8("Datenbank des Laufs auf dem Server nicht anzulegen: ")
-                << error << "\n";
+      std::cerr << kvi::host::ToUtf8("Datenbank des Laufs auf dem Server nicht anzulegen: " + error)
+                << "\n";
       fs::remove_all(options.workDir);
       return 2;
     }
