@@ -171,10 +171,31 @@ TEST_F(RolesTest, TwoClerksBookInOneOffice) {
       {"a database", "CREATE DATABASE " + Name("anders") + ";"},
       {"a schema", "CREATE SCHEMA anders;"},
       {"a table dropped", "DROP TABLE s1.t1;"},
-      {"a shape the engine never writes", "SELECT kvi.bauen('DROP SCHEMA kvi CASCADE');"},
-      {"a statement behind a shape", "SELECT kvi.bauen('DROP TABLE s1.t1; DROP SCHEMA kvi');"},
+      {"a table made", "CREATE TABLE s1.kvi_evil(a text);"},
+      {"statement text to the owner's function of an earlier build",
+       "SELECT kvi.bauen('drop table s1.t1');"},
+      {"a table of the engine's form made without its step",
+       "SELECT kvi.tabelle_anlegen('s1', 99, ';0u', false, 1);"},
+      {"an index of a table the catalog does not name", "SELECT kvi.index_machen(1, 999, 0);"},
+      {"an index of a key the table's layout does not name",
+       "SELECT kvi.index_machen(1, 1, 117);"},
+      {"a table remade that the catalog does not name",
+       "SELECT kvi.tabelle_umbauen(1, 999, 10, ';0u', '{}', false);"},
+      {"a key beyond the engine's", "SELECT kvi.tabelle_machen(1, 'X', 10, ';119u', '{}', false);"},
+      {"a folder that is none", "SELECT kvi.tabelle_machen(99, 'X', 10, ';0u', '{}', false);"},
+      {"the catalog of a folder written", "DELETE FROM s1.kvi_table;"},
+      {"the folders' register written", "DELETE FROM kvi.ordner;"},
+      {"the mark of a move set", "INSERT INTO kvi.umzug VALUES ('dateien', 'jetzt');"},
+      {"the rights of a table of the office's taken",
+       "SELECT kvi.nur_eigner('s1.t1'::regclass);"},
   };
   for (const auto& r : refused) EXPECT_NE(RunSql(clerk, r.sql), "") << r.what;
+  // A statement in a layout is data: it runs nothing, the table of its step is made as any other.
+  EXPECT_EQ(RunSql(clerk,
+                   "SELECT kvi.tabelle_machen(1, 'X', 10, ';0u); DROP TABLE s1.t1; --', '{0}', "
+                   "false);"),
+            "");
+  EXPECT_EQ(Keys(*Open("mueller"), "TTEXT"), (Values{"mue", "sch"}));
   // Whatever the office holds belongs to its owner.
   EXPECT_EQ(RunSql(As("postgres_admin"),
                    "DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles r ON "
@@ -187,6 +208,69 @@ TEST_F(RolesTest, TwoClerksBookInOneOffice) {
                        Name("kanzlei_eigner") +
                        "') THEN RAISE EXCEPTION 'not the owner''s'; END IF; END $$;"),
             "");
+}
+
+// What a clerk's role does through the owner's functions, as the engine's own steps: a file made
+// anew (its records gone, the table of the file standing), and a table stored for an older layout
+// brought to the present one, its records kept.
+TEST_F(RolesTest, AClerksRoleMakesAFileAnewAndBringsItsLayout) {
+  ASSERT_TRUE(Open("kanzlei_eigner"));
+  {
+    std::unique_ptr<Engine> engine = Open("mueller");
+    ASSERT_TRUE(engine);
+    ASSERT_EQ(Put(*engine, "TTEXT", "D_T_KEY=A\nD_T_KEY=B"), ISAM_OK);
+    ASSERT_EQ(Put(*engine, "TNUM", "D_N_U2=1"), ISAM_OK);
+    std::vector<unsigned char> record(64, 0);
+    int length = 40;
+    EXPECT_EQ(engine->Operate(ISAM_CREATE, "", "TNUM", record.data(), &length, nullptr, 0),
+              ISAM_OK);
+    EXPECT_TRUE(Keys(*engine, "TNUM").empty());
+    EXPECT_EQ(Put(*engine, "TNUM", "D_N_U2=2"), ISAM_OK);
+  }
+  // TTEXT as an older build stored it (its layout in the catalog another), as the owner left it.
+  ASSERT_EQ(RunSql(As("kanzlei_eigner"),
+                   "UPDATE s1.kvi_table SET layout = 'frueher' WHERE name = 'TTEXT';"),
+            "");
+  std::unique_ptr<Engine> engine = Open("schmidt");
+  ASSERT_TRUE(engine);
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"A", "B"}));
+  EXPECT_EQ(Put(*engine, "TTEXT", "D_T_KEY=C"), ISAM_OK);
+  // The unique key holds again.
+  std::vector<unsigned char> record(20, ' ');
+  record[0] = 'A';
+  int length = 20;
+  EXPECT_EQ(engine->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0),
+            ISAM_DUPLICATE_KEY);
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"A", "B", "C"}));
+  EXPECT_EQ(Keys(*engine, "TNUM").size(), 1u);
+}
+
+// An office that the build before put on the server: its catalog has that build's function, which
+// took statement text, and its clerks could write its catalogs. A clerk's role changes no shape
+// there (the function of this build is missing, and the clerk may not make it); the owner's first
+// opening brings the catalog to this build's: the earlier function gone, the catalogs the
+// owner's to write, and the clerks' steps go again.
+TEST_F(RolesTest, AnEarlierCatalogIsBroughtOverByTheOwnersFirstOpening) {
+  ASSERT_TRUE(Open("kanzlei_eigner"));
+  ASSERT_EQ(Put(*Open("mueller"), "TTEXT", "D_T_KEY=A"), ISAM_OK);
+  // The catalog as the build before left it.
+  ASSERT_EQ(RunSql(As("kanzlei_eigner"),
+                   "DROP FUNCTION kvi.katalogstand(), kvi.tabelle_machen(integer, text, integer, "
+                   "text, integer[], boolean), kvi.ordner_machen(bytea);\n"
+                   "CREATE FUNCTION kvi.bauen(anweisung text) RETURNS void LANGUAGE plpgsql "
+                   "SECURITY DEFINER AS $$ BEGIN EXECUTE anweisung; END $$;\n"
+                   "GRANT INSERT, UPDATE, DELETE ON kvi.ordner, s1.kvi_table TO " +
+                       Name("kanzlei_sachbearbeiter") + ";"),
+            "");
+  EXPECT_EQ(Put(*Open("schmidt"), "TBOOK", "D_B_TEXT=März", "\\FIBU\\GB0309\\"), ISAM_IO_ERROR);
+  ASSERT_TRUE(Open("kanzlei_eigner"));
+  const std::string clerk = As("schmidt");
+  EXPECT_NE(RunSql(clerk, "SELECT kvi.bauen('DROP TABLE s1.t1');"), "");
+  EXPECT_NE(RunSql(clerk, "DELETE FROM s1.kvi_table;"), "");
+  EXPECT_NE(RunSql(clerk, "DELETE FROM kvi.ordner;"), "");
+  std::unique_ptr<Engine> engine = Open("schmidt");
+  EXPECT_EQ(Put(*engine, "TBOOK", "D_B_TEXT=März", "\\FIBU\\GB0309\\"), ISAM_OK);
+  EXPECT_EQ(Keys(*engine, "TTEXT"), (Values{"A"}));
 }
 
 // A backup as docs/office_database.md takes it (the database first, then the folders) and its
