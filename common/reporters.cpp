@@ -25,36 +25,30 @@ auto AlsBericht(Zeigen zeigen) {
   return antwort;
 }
 
+// Message `number` of the host's table with its detail.
+void Nachricht(CKVI_Window* mask, int number, const char* detail) {
+  if (detail)
+    _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
+  else
+    _ErrorMessage(Owner(mask), 0, 0, number, " ");
+}
+
 }  // namespace
 
 HWND Owner(CKVI_Window* mask) {
   return mask ? mask->GetHandle() : nullptr;
 }
 
-namespace {
-
-// Message `number` of the host's table with its detail; `bericht`: a report of the step's own.
-void Nachricht(CKVI_Window* mask, int number, const char* detail, bool bericht) {
-  auto melden = [&] {
-    return detail ? _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail)
-                  : _ErrorMessage(Owner(mask), 0, 0, number, " ");
-  };
-  if (bericht)
-    AlsBericht(melden);
-  else
-    melden();
-}
-
-}  // namespace
-
 int Report(CKVI_Window* mask, int number, const char* detail, int result) {
-  Nachricht(mask, number, detail, result == kDone);
+  // The host's numbered messages tell of failures, also where the step goes on after them: never
+  // a report that a failed commit would make untrue.
+  Nachricht(mask, number, detail);
   if (result != kDone) AblehnungVermerken();
   return result;
 }
 
 int Abweisen(CKVI_Window* mask, int number, const char* detail, int result) {
-  Nachricht(mask, number, detail, false);
+  Nachricht(mask, number, detail);
   AblehnungVermerken();
   return result;
 }

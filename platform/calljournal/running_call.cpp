@@ -31,7 +31,12 @@ bool BueroGehalten() {
 bool KastenAufschieben(std::function<void()> zeigen) {
   LaufenderAufruf& laufend = Laufend();
   const bool bericht = std::exchange(laufend.naechsterIstBericht, false);
-  if (!BueroGehalten()) return false;
+  if (!BueroGehalten()) {
+    // The office is free again before the call's end (a run of one unit per item, between its
+    // items): what waited for it is shown first, in its order.
+    if (!laufend.kaesten.empty()) WartendeKaestenZeigen(true);
+    return false;
+  }
   laufend.kaesten.push_back({std::move(zeigen), bericht});
   return true;
 }

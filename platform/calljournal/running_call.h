@@ -119,9 +119,11 @@ bool BueroGehalten();
 // A box with one button (or a numbered message) that a platform stand-in is about to show, its
 // answer taken already: while the running call's unit holds the office's write lock the box waits
 // for the unit's end, so that no clerk who reads it holds the office (true: `zeigen` shows it
-// then); otherwise it is shown at once (false). A box that the step's own report shows (the
-// reporter said so, naechsterIstBericht) is then shown only when the unit committed; any other
-// one (a refusal, a warning, a box a library shows itself) also after a rollback.
+// then); otherwise it is shown at once (false), after the boxes that waited for a unit that has
+// ended (a run of one unit per item shows those of its items when the office is free again). A
+// box that the step's own report shows (the reporter said so, naechsterIstBericht) is then shown
+// only when the unit committed; any other one (a refusal, a warning, a box a library shows
+// itself) also after a rollback.
 bool KastenAufschieben(std::function<void()> zeigen);
 // The end of the running call's unit: shows the boxes that waited for it, in their order (the
 // reports only when `festgeschrieben`).

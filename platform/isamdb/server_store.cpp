@@ -1008,11 +1008,19 @@ bool ServerStore::Catalog() {
         "pg_catalog.pg_namespace WHERE nspname = 'kvi'), EXISTS (SELECT 1 FROM pg_catalog.pg_proc "
         "p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'kvi' AND "
         "p.proname = 'tabelle_machen'), EXISTS (SELECT 1 FROM pg_catalog.pg_tables WHERE "
-        "schemaname = 'kvi' AND tablename = 'umzug')",
+        "schemaname = 'kvi' AND tablename = 'umzug'), EXISTS (SELECT 1 FROM pg_catalog.pg_class "
+        "c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, "
+        "pg_catalog.aclexplode(c.relacl) a WHERE ((n.nspname ~ '^s[0-9]+$' AND c.relname IN "
+        "('kvi_table', 'kvi_index')) OR (n.nspname = 'kvi' AND c.relname IN ('ordner', "
+        "'umzug'))) AND a.grantee <> c.relowner AND a.privilege_type IN ('INSERT', 'UPDATE', "
+        "'DELETE', 'TRUNCATE'))",
         &result);
     bool same = false;
     if (status == ISAM_OK && PQntuples(result) == 1) {
-      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand;
+      // A catalog that others may write (restored from a backup, which made its tables anew with
+      // the default privileges) is brought over again as well.
+      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand &&
+             PQgetvalue(result, 0, 4)[0] != 't';
       if (owner) *owner = PQgetvalue(result, 0, 1)[0] == 't';
       shapes_ = PQgetvalue(result, 0, 2)[0] == 't';
       moves_ = PQgetvalue(result, 0, 3)[0] == 't';
