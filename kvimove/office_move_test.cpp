@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -364,6 +365,15 @@ TEST_F(OfficeMoveTest, Refusals) {
   EXPECT_NE(error.find("Kennwort"), std::string::npos) << error;
   EXPECT_FALSE(ToFiles(&error));
   EXPECT_NE(error.find("auf keinem Datenbankserver"), std::string::npos) << error;
+  // A server that does not answer, its port and host from the service file the string names:
+  // neither in the message, and it says its sentence once.
+  const fs::path services = root_.Path() / "pg_service.conf";
+  std::ofstream(services) << "[kvigeheim]\nhost=127.0.0.1\nport=47119\ndbname=kanzleigeheim\n";
+  setenv("PGSERVICEFILE", services.c_str(), 1);
+  EXPECT_FALSE(ToServer(&error, "service=kvigeheim"));
+  unsetenv("PGSERVICEFILE");
+  for (const char* named : {"47119", "127.0.0.1", "geheim", ".."})
+    EXPECT_EQ(error.find(named), std::string::npos) << named << ": " << error;
 
   {
     std::unique_ptr<Engine> files = Files();

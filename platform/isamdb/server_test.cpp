@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -189,12 +190,22 @@ TEST(ServerConnection, NoPartOfTheStringInAMessage) {
        "nicht zu erreichen",
        {"geheim", "4711", "/nonexistent"}},
   };
+  // What the string leaves out and libpq takes from a service file (the port, the host, the
+  // role) is the connection's as well: its message names none of it.
+  TempRoot root;
+  const std::filesystem::path services = root.Path() / "pg_service.conf";
+  std::ofstream(services) << "[kvigeheim]\nhost=127.0.0.1\nport=47119\ndbname=kanzleigeheim\n"
+                             "user=nutzergeheim\n";
+  setenv("PGSERVICEFILE", services.c_str(), 1);
+  cases.push_back({"the port of a service file",
+                   "service=kvigeheim",
+                   "nicht zu erreichen",
+                   {"geheim", "47119", "127.0.0.1"}});
   if (OnServer())
     cases.push_back({"no such database",
                      WithDatabase(TestServer(), "kvi_fehlt_4711") + " user=nutzergeheim",
                      "nicht zu erreichen",
                      {"kvi_fehlt", "4711", "geheim", ConnectionOption(TestServer(), "host")}});
-  TempRoot root;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineOptions options = TestOptions(root.Path());
@@ -211,6 +222,7 @@ TEST(ServerConnection, NoPartOfTheStringInAMessage) {
       EXPECT_EQ(made.find(secret), std::string::npos) << made;
     }
   }
+  unsetenv("PGSERVICEFILE");
 }
 
 // A run's own database (kvihost --database, the tests) needs a role that may make databases: one
