@@ -155,7 +155,7 @@ void Start(benchmark::State& state, bool server, bool mark) {
 }
 
 // A whole unit of one record through the engine: its start with the write lock and the mark, the
-// record, the commit on the disk.
+// record (a text record of a new key), the commit on the disk.
 void Unit(benchmark::State& state, bool server) {
   OneOffice office(server);
   std::unique_ptr<Engine> engine =
@@ -165,10 +165,13 @@ void Unit(benchmark::State& state, bool server) {
                                              : office.error.c_str());
     return;
   }
-  std::vector<unsigned char> record(40, 0);
+  std::vector<unsigned char> record(20, ' ');
+  int number = 10000000;
   for (auto _ : state) {
-    int length = 40;
-    if (engine->Operate(ISAM_INSERT, "", "TNUM", record.data(), &length, nullptr, 0) != ISAM_OK)
+    const std::string key = std::to_string(++number);
+    std::copy(key.begin(), key.end(), record.begin());
+    int length = 20;
+    if (engine->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0) != ISAM_OK)
       state.SkipWithError("Satz nicht gebucht");
   }
 }

@@ -17,9 +17,7 @@ std::string Grouped(int64_t value) {
 constexpr int64_t kProgressStep = 10000;
 
 std::string Failed(const std::string& what, int status) {
-  std::string text = what + " (Fehlerstatus " + std::to_string(status) + ")";
-  if (*StatusCause(status)) text += ". " + std::string(StatusCause(status));
-  return text;
+  return what + " " + StatusInSentence(status);
 }
 
 // The tables of every folder of the engine's store, by the folder's data path.

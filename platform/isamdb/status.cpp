@@ -50,4 +50,9 @@ std::string StatusWithCause(int status) {
   return "(Fehlerstatus " + std::to_string(status) + ")." + (cause.empty() ? "" : " " + cause);
 }
 
+std::string StatusInSentence(int status) {
+  const std::string cause = StatusCause(status);
+  return "(Fehlerstatus " + std::to_string(status) + ")" + (cause.empty() ? "" : ". " + cause);
+}
+
 }  // namespace isam

@@ -63,6 +63,9 @@ const char* StatusCause(int status);
 // The status as the clerk reads it, with its cause where it has one: "(Fehlerstatus 18). Der
 // Datenträger ...".
 std::string StatusWithCause(int status);
+// The same inside a sentence that goes on or ends after it: "(Fehlerstatus 86)" without a cause,
+// "(Fehlerstatus 18). Der Datenträger ... noch einmal." with one.
+std::string StatusInSentence(int status);
 
 // Whether a read's status is a failure: anything but done, not found and end of file, which are
 // answers. A step that takes a failed read for "no record" would write on a guess.

@@ -58,12 +58,6 @@ std::string Zeitpunkt() {
   return text;
 }
 
-// The status and its cause, for the move's messages.
-std::string MitStatus(int status) {
-  const std::string cause = isam::StatusCause(status);
-  return "(Fehlerstatus " + std::to_string(status) + ")" + (cause.empty() ? "" : ". " + cause);
-}
-
 bool Sync(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -136,7 +130,8 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
     return fail(status == ISAM_FILE_IN_USE
                     ? "Ein Arbeitsplatz schreibt gerade in die Kanzlei: der Umzug wartet darauf "
                       "nicht länger; alle Arbeitsplätze schließen und ihn wiederholen"
-                    : "Die Sperre der Kanzlei ist nicht zu nehmen " + MitStatus(status));
+                    : "Die Sperre der Kanzlei ist nicht zu nehmen " +
+                          isam::StatusInSentence(status));
   struct Sperre {
     isam::Engine& engine;
     ~Sperre() {
@@ -147,7 +142,8 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
   if (const isam::TableDef* uebergaben = von.Dict().Table(kUebergaben)) {
     int64_t offen = 0;
     if (int status = von.StoredCount("", *uebergaben, &offen); status != ISAM_OK)
-      return fail("Die offenen Übergaben der Kanzlei sind nicht zu lesen " + MitStatus(status));
+      return fail("Die offenen Übergaben der Kanzlei sind nicht zu lesen " +
+                  isam::StatusInSentence(status));
     if (offen > 0)
       return fail("Die Kanzlei hat " + isam::Anzahl(offen, "offene Übergabe", "offene Übergaben") +
                   " von Dateien an andere Programme (Tabelle UEBERGABE); der nächste Lauf des "
@@ -163,8 +159,8 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
     int status = von.StartTransaction();
     if (status == ISAM_OK && (status = von.WriteMoveMark(mark)) != ISAM_OK) von.AbortTransaction();
     if (status != ISAM_OK)
-      *why = "Die Quelle des Umzugs ist nicht als verlassen zu kennzeichnen " + MitStatus(status) +
-             "; nichts übertragen";
+      *why = "Die Quelle des Umzugs ist nicht als verlassen zu kennzeichnen " +
+             isam::StatusInSentence(status) + "; nichts übertragen";
     return status == ISAM_OK;
   };
 
@@ -176,7 +172,7 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
       return fail(
           "Die Datenbank der Kanzlei ist auf den Datenbankserver übertragen und geprüft, "
           "aber ihre Dateien sind nicht als verlassen zu kennzeichnen " +
-          MitStatus(status) +
+          isam::StatusInSentence(status) +
           ". Server= ist nicht geschrieben: die Kanzlei arbeitet weiter auf ihren "
           "Dateien. Vor einem neuen Umzug die Datenbank auf dem Server leeren (löschen "
           "und neu anlegen)");
@@ -220,7 +216,7 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
     return fail(
         "Die Dateien der Kanzlei sind geschrieben, aber ihre Datenbank auf dem "
         "Datenbankserver ist nicht als verlassen zu kennzeichnen " +
-        MitStatus(status) +
+        isam::StatusInSentence(status) +
         ". Server= bleibt stehen: die Kanzlei arbeitet weiter auf dem Server. Die "
         "geschriebenen Datenbankdateien vor einem neuen Umzug beiseite legen");
   return true;
