@@ -209,12 +209,8 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
                              std::string(kNichtsGeaendert);
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
+  if (!engine_) return entscheidung;
   const bool behalten = entscheidung.ende == Ende::Behalten;
-  if (!engine_) {
-    // A run of one unit per item: each item's transaction has ended.
-    WartendeKaestenZeigen(behalten);
-    return entscheidung;
-  }
   // The mark of a call that changed files goes into its unit: files and database commit as one.
   const int vermerkt = behalten ? guard_files::Prepare(engine_) : ISAM_OK;
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
@@ -246,6 +242,9 @@ bool CallGuard::Beenden() noexcept {
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
   const Entscheidung entscheidung = EinheitBeenden(Entscheiden(ausnahme), ausnahme);
+  // A run of one unit per item: what its items showed while they held the office is shown now.
+  if (!engine_ && !laufend.kaesten.empty())
+    WartendeKaestenZeigen(entscheidung.ende == Ende::Behalten);
   abgelehnt_ = entscheidung.grund != Grund::NichtAbgelehnt;
   nichtGespeichert_ = entscheidung.grund == Grund::EinheitNichtGanz ||
                       entscheidung.grund == Grund::NichtGespeichert ||
@@ -257,7 +256,7 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAbschluss.clear();
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
-  laufend.haeltBuero = nullptr;
+  if (laufend.haeltBuero) laufend.haeltBuero = nullptr;
   laufend.ausgangHalt = nullptr;
   nichtsGeaendert_ = laufend.NichtsNeues();
   // Decided: no guarded call runs any more; the files are kept or put back below.

@@ -42,8 +42,10 @@ bool KastenAufschieben(std::function<void()> zeigen) {
 }
 
 void WartendeKaestenZeigen(bool festgeschrieben) {
-  std::vector<LaufenderAufruf::WartenderKasten> kaesten = std::move(Laufend().kaesten);
-  Laufend().kaesten.clear();
+  LaufenderAufruf& laufend = Laufend();
+  if (laufend.kaesten.empty()) return;
+  std::vector<LaufenderAufruf::WartenderKasten> kaesten = std::move(laufend.kaesten);
+  laufend.kaesten.clear();
   for (LaufenderAufruf::WartenderKasten& kasten : kaesten)
     if (festgeschrieben || !kasten.bericht) kasten.zeigen();
 }

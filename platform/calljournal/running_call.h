@@ -48,6 +48,13 @@ struct LaufenderAufruf {
   // Armed by the outermost guard under AmEndeAblehnen: stops the call before its first command
   // that leaves the process (throws; the guard that armed it catches it).
   std::function<void()> ausgangHalt;
+  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard; the
+  // text mode the running outermost call named (RunningCallMode).
+  bool modeGiven = false;
+  long mode = 0;
+  const char* modeText = nullptr;
+  // The channels the running outermost call wrote on so far (WriteChannel, as bits).
+  unsigned written = 0;
   // Set by the outermost guard while its unit of work may run: whether the unit holds the office's
   // write lock now (a write transaction of its own; the host's transaction holds it by the host's
   // own choice).
@@ -62,13 +69,6 @@ struct LaufenderAufruf {
   std::vector<WartenderKasten> kaesten;
   // Set by a reporter of the step's own reports just before it shows its box (BerichtZeigen).
   bool naechsterIstBericht = false;
-  // The mode of the call the mode table runs next (NextCallMode), taken by the next guard; the
-  // text mode the running outermost call named (RunningCallMode).
-  bool modeGiven = false;
-  long mode = 0;
-  const char* modeText = nullptr;
-  // The channels the running outermost call wrote on so far (WriteChannel, as bits).
-  unsigned written = 0;
 
   Phase phase() const { return phase_; }
   // A call runs or ends: the journal of the files watches its changes.
@@ -87,8 +87,6 @@ struct LaufenderAufruf {
     phase_ = Phase::Laeuft;
     written = 0;
     modeText = nullptr;
-    kaesten.clear();
-    naechsterIstBericht = false;
   }
   void Ablehnen() { Staerker(Phase::Abgelehnt); }
   void NichtsNeuesVermerken() { Staerker(Phase::NichtsNeues); }
