@@ -51,9 +51,8 @@ std::string MovedAwayText(const MoveMark& mark) {
     return "Die Kanzlei ist" + when +
            " mit kvimove auf einen Datenbankserver umgezogen; ihre Datenbankdateien hier gelten "
            "nicht mehr als ihre Datenbank und werden nicht geöffnet. Die Kanzlei findet ihren "
-           "Server über den Eintrag Server= im Abschnitt [SYSTEM_DB] ihrer \\sys\\sys.ini; fehlt "
-           "er "
-           "dort, trägt ihn Ihr Systembetreuer wieder ein";
+           "Server über den Eintrag Server= im Abschnitt [SYSTEM_DB] ihrer \\sys\\sys.ini; "
+           "fehlt er dort, trägt ihn Ihr Systembetreuer wieder ein";
   return "Die Kanzlei ist" + when +
          " mit kvimove in ihre Dateien umgezogen; ihre Datenbank auf diesem Datenbankserver gilt "
          "nicht mehr als ihre Datenbank und wird nicht geöffnet. Steht der Eintrag Server= noch im "
