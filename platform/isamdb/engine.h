@@ -126,6 +126,9 @@ struct EngineOptions {
   // How long an operation waits for a lock that another workstation holds before it answers
   // 85 (84).
   int busyTimeoutMs = 5000;
+  // Opens a store that carries the mark of a move of the office away from it (MoveMark), which no
+  // workstation does: the move's look at its target.
+  bool openMoved = false;
 };
 
 // Where a data path leads.
@@ -144,7 +147,8 @@ bool IsEngineFile(std::string_view fileName);
 class Engine {
  public:
   // Opens (and creates) the office and bookkeeping folders; their tables are made with their
-  // first write. Null and an error text when that fails.
+  // first write. Null and an error text when that fails, and when the store carries the mark of a
+  // move of the office away from it (the text says where the office went).
   static std::unique_ptr<Engine> Open(const EngineOptions& options, std::string* error);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -266,6 +270,13 @@ class Engine {
   int WriteStored(const char* path, const TableDef& table, const unsigned char* record);
   // How many folders one transaction can reach at once.
   int FoldersAtOnce() const;
+  // The mark that a move of the office (kvimove) leaves in the store it leaves (store.h,
+  // MoveMark): ReadMoveMark gives the mark the store carries (`to` empty: none); WriteMoveMark
+  // sets it inside the transaction of the host that runs (the move's, under its hold of the
+  // office's write lock). From its commit on no write transaction begins on the store: each
+  // answers ISAM_OFFICE_MOVED, whose cause names the move and asks to open the office again.
+  int ReadMoveMark(MoveMark* mark);
+  int WriteMoveMark(const MoveMark& mark);
   // Holds the office's write lock outside any transaction (true), waiting for it as a write
   // transaction does (then 85), so that no workstation writes until it is let go (false); this
   // engine's own transactions run under it. WriteLockHeld: it is held still (on a server a
@@ -332,6 +343,8 @@ class Engine {
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
   int Relayout(Folder& folder, TableState& state);
+  TableShape ShapeOf(const Folder& folder, const TableState& state,
+                     const std::vector<bool>& made) const;
   // True when the table lives in the folder without operation 14 (see the top).
   bool Implicit(const Folder& folder, const TableDef& table) const;
   // The answer of an operation on a table that lives in the folder but is not made yet.
