@@ -1,5 +1,6 @@
 #include "common/peer_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "calljournal/holds.h"
 #include "calljournal/stop_points.h"
 #include "common/mask_function.h"
 #include "common/record_access.h"
@@ -325,6 +327,39 @@ TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
       EXPECT_TRUE(gesagt.empty()) << gesagt.front();
     }
   }
+}
+
+// A pending hand-over of the build before whose target another workstation holds at the opening
+// (it finishes the hand-over itself at this moment): the opening names nothing and leaves it
+// pending; the next opening finishes it.
+TEST(PeerFile, AHandOverOfTheBuildBeforeThatAnotherWorkstationHoldsIsNotNamed) {
+  kvi::testing::TestOffice office;
+  fs::create_directories(office.Root() / "AUS");
+  office.Put("AUS/SERIEN.TXT", "alt");
+  office.Put("AUS/SERIEN.TXT.~neu1", "neu");
+  office.Load(
+      "table UEBERGABE\nD_UEB_ZIEL=\\AUS\\SERIEN.TXT D_UEB_DATEI=\\AUS\\SERIEN.TXT.~neu1 "
+      "D_UEB_ART=E D_UEB_LAENGE=3\n");
+  const std::string ziel = (office.Root() / "AUS/SERIEN.TXT").string();
+  {
+    kvi::testing::OtherProcess andere;
+    ASSERT_TRUE(andere.Start([&] {
+      static kvi::Halt halt;
+      const int datei = ::open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
+      if (datei < 0 || !kvi::Halten(datei, true, halt)) _exit(1);
+    }));
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+    EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), "alt");
+    EXPECT_NE(office.Dump("UEBERGABE"), "");
+  }
+  kvi::Journal::Instance().Clear();
+  office.Reopen();
+  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+  EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), "neu");
+  EXPECT_EQ(Files(office.Root() / "AUS"), std::set<std::string>{"SERIEN.TXT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // A hand-over inside a transaction of the host waits for it: the host's commit writes the file

@@ -164,8 +164,8 @@ void FruehereUebergabenAufloesen(const Buero& buero, std::vector<Schaden>& schae
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             return zielFds[i] < 0 || kvi::Halten(zielFds[i], true, zielHalte[i]);
           })()) {
+        // Another workstation finishes it at this moment: nothing to name.
         offen = true;
-        schaeden.push_back({Hinderung::Wartet, {}, buero.wurzel / ziel});
       }
     }
     for (std::size_t i = 0; i < n && !offen; ++i) {

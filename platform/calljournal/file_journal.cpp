@@ -587,9 +587,8 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
              "Systembetreuer.";
     case Hinderung::Wartet:
       return "Die Datei \"" + datei +
-             "\" konnte noch nicht geschrieben werden: ein anderer Arbeitsplatz bearbeitet sie "
-             "gerade, oder sie ist zurzeit nicht zu schreiben. Sie wird geschrieben, bevor sie das "
-             "nächste Mal geöffnet wird.";
+             "\" konnte noch nicht geschrieben werden: sie ist zurzeit nicht zu schreiben. Sie "
+             "wird geschrieben, bevor sie das nächste Mal geöffnet wird.";
     case Hinderung::WartetPlatteVoll:
       return "Die Datei \"" + datei +
              "\" konnte noch nicht geschrieben werden: der Datenträger ist voll. Bitte schaffen "
