@@ -258,7 +258,8 @@ TEST(PeerFile, AGroupIsWrittenWholeAtItsRecordedPlaceAfterAKill) {
 // time where the target is the waiting file already: a placing cut short between its two names),
 // an append goes to the length its run read, whatever stands behind it. A waiting file that is
 // gone was placed before its run ended; where the target does not hold it, the booked run's file
-// is lost, which the opening names. Every record goes.
+// is lost, which the opening names, as it names the number under which it kept an earlier file.
+// Every record goes.
 TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
   struct Case {
     const char* name;
@@ -278,7 +279,7 @@ TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
        "D_UEB_ART=B D_UEB_LAENGE=3",
        {{"SERIEN.TXT", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
        {{"SERIEN.TXT", "neu"}, {"SERIEN.001", "alt"}},
-       false},
+       true},
       {"kept, the waiting file placed already under both names",
        "D_UEB_ART=B D_UEB_LAENGE=3",
        {{"SERIEN.001", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
@@ -319,10 +320,15 @@ TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
     if (c.gemeldet) {
       ASSERT_EQ(gesagt.size(), 1u);
       EXPECT_EQ(gesagt[0],
-                "Box [Fehler] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" ist gebucht, ihre "
-                "Datei \"\\AUS\\SERIEN.TXT.~neu1\" ist aber nicht mehr vorhanden: "
-                "\"\\AUS\\SERIEN.TXT\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf "
-                "und erstellen Sie die Datei bei Bedarf neu. -> OK");
+                c.danach.empty()
+                    ? "Box [Fehler] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" ist gebucht, "
+                      "ihre Datei \"\\AUS\\SERIEN.TXT.~neu1\" ist aber nicht mehr vorhanden: "
+                      "\"\\AUS\\SERIEN.TXT\" enthält sie nicht. Bitte prüfen Sie den gebuchten "
+                      "Lauf und erstellen Sie die Datei bei Bedarf neu. -> OK"
+                    : "Box [Systemmeldung] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" eines "
+                      "abgebrochenen Laufs wurde jetzt abgeschlossen. Eine frühere Datei stand "
+                      "noch unter diesem Namen; sie wurde als \"\\AUS\\SERIEN.001\" "
+                      "aufbewahrt. -> OK");
     } else {
       EXPECT_TRUE(gesagt.empty()) << gesagt.front();
     }

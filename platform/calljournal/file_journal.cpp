@@ -599,6 +599,10 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
              "\" ist aber nicht mehr vorhanden: \"" + datei +
              "\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf und erstellen Sie die "
              "Datei bei Bedarf neu.";
+    case Hinderung::UebergabeBehalten:
+      return "Die Übergabe der Datei \"" + datei +
+             "\" eines abgebrochenen Laufs wurde jetzt abgeschlossen. Eine frühere Datei stand "
+             "noch unter diesem Namen; sie wurde als \"" + journal + "\" aufbewahrt.";
     case Hinderung::JournalName:
       break;
   }

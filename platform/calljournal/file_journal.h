@@ -135,7 +135,10 @@ enum class End { Keep, PutBack, Undecided };
 // reading failed; WartetPlatteVoll: the disk of the file is full), never one whose file another
 // workstation holds (its call runs, or it finishes the record); to a call that meets such a
 // record, Wartet or WartetPlatteVoll too. A pending hand-over of the builds before whose run is
-// booked and whose file (`journal` of the Schaden) is lost (UebergabeVerloren).
+// booked and whose file (`journal` of the Schaden) is lost (UebergabeVerloren); one that the
+// opening finished and for which it kept an earlier file under the target beside it under a
+// numbered name (`journal` of the Schaden): no hindrance, told so that the clerk knows where the
+// earlier file went (UebergabeBehalten).
 enum class Hinderung {
   Gehalten,
   Beschaedigt,
@@ -151,7 +154,8 @@ enum class Hinderung {
   VermerkZiel,
   Wartet,
   WartetPlatteVoll,
-  UebergabeVerloren
+  UebergabeVerloren,
+  UebergabeBehalten
 };
 
 // The message that names a hindrance to the clerk, with the Windows names of the file and of the
@@ -172,7 +176,7 @@ bool Nachgeholt(const std::filesystem::path& datei);
 
 // A journal that the office's opening found damaged or of the earlier form (kept, nothing of it
 // applied), or a record of the office's files that it kept or could not write yet (`journal`
-// empty).
+// empty), or what it did of a pending hand-over of the builds before that the clerk must know.
 struct Schaden {
   Hinderung was;
   std::filesystem::path journal;
