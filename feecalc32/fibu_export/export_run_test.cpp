@@ -477,14 +477,15 @@ TEST(KaViKorU_Fibu, Mode7InsideTheHostsTransactionHandsOverWhenTheHostCommits) {
     ExportMaske m(office.Db());
     ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
     EXPECT_EQ(0, m.Export());
-    // The call's end names the files that change when the host saves, the export its own.
+    // The export tells of its own file first; then the call's end names the files that change
+    // when the host saves.
     EXPECT_EQ(ExportMeldungen(),
               (std::vector<std::string>{
+                  Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, "
+                      "sobald die Arbeit gespeichert ist."),
                   "Box [Hinweis] ohne Fenster: Die Dateien \"\\EXPORT\\FFI00123.001\", "
                   "\"\\EXPORT\\FFI00123.DAT\" werden geändert, sobald die Arbeit gespeichert "
-                  "ist. -> OK",
-                  Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, "
-                      "sobald die Arbeit gespeichert ist.")}));
+                  "ist. -> OK"}));
     EXPECT_EQ(DateiLesen(datei), "alte Datei");
     Journal::Instance().Clear();
     ASSERT_EQ(hostSchliesstAb ? m.mask.KVI_EndTransaction() : m.mask.KVI_AbortTransaction(), 0);
