@@ -278,8 +278,7 @@ bool CallGuard::Beenden() noexcept {
   // The journals end before any work of the end runs, which may be a guarded call of its own.
   if (entscheidung.ende == Ende::Behalten) {
     MaskJournal::Keep();
-    guard_files::Keep(engine_);
-    ArbeitTun(nachAbschluss, false);
+    guard_files::Keep(engine_, [&] { ArbeitTun(nachAbschluss, false); });
     return abgelehnt_;
   }
   // A commit whose outcome nobody knows puts nothing back: the masks show what the call did,

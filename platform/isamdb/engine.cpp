@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "calljournal/stop_points.h"
 #include "isamdb/field.h"
 #include "isamdb/server_store.h"
 #include "isamdb/sqlite_store.h"
@@ -84,6 +85,7 @@ struct TableState {
   int folder = 0;       // the index of its folder
   bool loaded = false;  // catalog read
   bool exists = false;
+  uint64_t absentIn = 0;  // the transaction that found it missing (Engine::AbsenceScope)
   bool stale = false;  // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
@@ -114,6 +116,7 @@ struct Folder {
   bool made = false;          // its storage was made by the running transaction
   bool catalogKnown = false;  // whether the folder has a catalog is known
   bool catalog = false;       // the folder has its catalog (kvi_table, kvi_index)
+  uint64_t catalogAbsentIn = 0;  // the transaction that found it without (Engine::AbsenceScope)
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal
 };
@@ -570,7 +573,8 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
       slot->indexes.push_back(std::move(state));
     }
   }
-  if (!slot->loaded) {
+  // A table found missing is looked for again once another workstation may have made it.
+  if (!slot->loaded || (!slot->exists && !StillAbsent(slot->absentIn))) {
     int status = LoadCatalog(folder, *slot);
     if (status != ISAM_OK) return status;
   }
@@ -586,13 +590,15 @@ int Engine::LoadCatalog(Folder& folder, TableState& state) {
   state.exists = false;
   state.stale = false;
   for (IndexState& index : state.indexes) index.created = false;
+  state.absentIn = AbsenceScope();
   // A folder gets its catalog with its first table; until then it has no tables.
-  if (!folder.catalogKnown) {
+  if (!folder.catalogKnown || (!folder.catalog && !StillAbsent(folder.catalogAbsentIn))) {
     bool has = false;
     if (int status = store_->HasTable(folder.schema, "kvi_table", &has); status != ISAM_OK)
       return Failure(status);
     folder.catalog = has;
     folder.catalogKnown = true;
+    folder.catalogAbsentIn = AbsenceScope();
   }
   if (!folder.catalog) {
     state.loaded = true;
@@ -883,7 +889,12 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
         } else {
           // Outside a transaction a write is a unit of its own under the office's write lock; a
           // table is made inside the commit of its first write: both or neither stay.
+          kvi::StopPoint("isam.vor_schreibsperre");
           status = Atomically([&]() -> int {
+            // Under the office's write lock now: a table that another workstation made since it
+            // was looked for is written into, never made a second time.
+            if (!state->exists)
+              if (int found = State(folderIndex, *def, &state); found != ISAM_OK) return found;
             int made = state->exists ? ISAM_OK : CreateTable(folder, *state);
             return made != ISAM_OK ? made : write();
           });
@@ -1356,6 +1367,7 @@ int Engine::BeginSnapshot() {
   if (failed_) return failed_;
   ResetScans();
   if (int status = store_->BeginRead(); status != ISAM_OK) return status;
+  ++transactionSerial_;
   snapshot_ = true;
   return ISAM_OK;
 }
@@ -1387,6 +1399,7 @@ int64_t Engine::LongestWriteWaitUs() {
 }
 
 int Engine::TakeWriteLock(bool host) {
+  ++transactionSerial_;
   const auto start = std::chrono::steady_clock::now();
   const int status = store_->BeginWrite(host);
   const int64_t waited = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -1620,12 +1633,6 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     const FieldDef* laenge = record->FieldByName("D_UEB_LAENGE");
     const FieldDef* kopf = record->FieldByName("D_UEB_KOPF");
     if (!nummer || !ziel || !datei || !art || !gruppe || !laenge || !kopf) return ISAM_OK;
-    // An office folder without a catalog holds no table yet: it is not read as one (which would
-    // keep that answer for the tables another workstation makes later).
-    bool catalog = false;
-    if (int status = e.store_->HasTable(e.folders_.front()->schema, "kvi_table", &catalog);
-        status != ISAM_OK || !catalog)
-      return status;
     auto text = [](const unsigned char* bytes, const FieldDef* f) {
       std::string t(reinterpret_cast<const char*>(bytes) + f->offset,
                     static_cast<std::size_t>(f->length));

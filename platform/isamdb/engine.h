@@ -375,6 +375,11 @@ class Engine {
   int WithTexts(const std::string& sql, std::initializer_list<std::string_view> values, Use use);
   // Scans stay open between calls only while a transaction holds the locks anyway.
   bool KeepScans() const { return Running() || snapshot_; }
+  // The transaction in which a table or catalog found missing stays missing (no other
+  // workstation commits before its end: it holds the office's write lock, or reads one state);
+  // 0 outside a transaction, where another workstation may make it at any moment.
+  uint64_t AbsenceScope() const { return Running() || snapshot_ ? transactionSerial_ : 0; }
+  bool StillAbsent(uint64_t seenIn) const { return seenIn != 0 && seenIn == AbsenceScope(); }
   // A write transaction runs: the host's, the unit's own, or a savepoint of Atomically.
   bool Running() const { return inTransaction_ || unitTx_ || savepoints_ > 0; }
   // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
@@ -417,6 +422,7 @@ class Engine {
   std::vector<Position*> positions_;
   uint64_t epoch_ = 1;
   uint64_t useClock_ = 0;
+  uint64_t transactionSerial_ = 0;  // counts the transactions begun (AbsenceScope)
   int attached_ = 0;     // folders attached besides the office's
   int madeFolders_ = 0;  // folders whose storage the running transaction made
   bool inTransaction_ = false;
