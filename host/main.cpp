@@ -228,8 +228,7 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (!(options.checkTwice || options.checkRefused || options.checkSums ||
-          options.checkBytes)) {
+    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();

@@ -297,9 +297,9 @@ TEST(KaViKorAbrech_Torbel, TheNextRunNamesTheLetterFileAKilledRunKept) {
     Journal::Instance().Clear();
     EXPECT_EQ(0, l.Drucken());
     const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
-    EXPECT_EQ(Ordner(l), (std::map<std::string, std::string>{{"SERIEN.TXT", briefe},
-                                                             {"SERIEN.001", "alte Briefe"},
-                                                             {"SERIEN.002", briefe}}));
+    EXPECT_EQ(Ordner(l),
+              (std::map<std::string, std::string>{
+                  {"SERIEN.TXT", briefe}, {"SERIEN.001", "alte Briefe"}, {"SERIEN.002", briefe}}));
     EXPECT_EQ(l.Meldungen(),
               std::vector<std::string>{
                   "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt.\r\n"

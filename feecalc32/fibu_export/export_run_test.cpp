@@ -584,10 +584,10 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
       "FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
       "Finanzbuchhaltung ein.";
   const Case cases[] = {
-      {"peer_file.written", false, true},          {"peer_file.aside", false, true},
-      {"datei_journal.vermerkt", false, true},     {"guard_files.abgeschlossen", true, true},
-      {"datei_journal.geschrieben", true, true},   {"peer_file.committed", true, true},
-      {"guard_files.abgeschlossen", true, false},  {"datei_journal.geschrieben", true, false},
+      {"peer_file.written", false, true},         {"peer_file.aside", false, true},
+      {"datei_journal.vermerkt", false, true},    {"guard_files.abgeschlossen", true, true},
+      {"datei_journal.geschrieben", true, true},  {"peer_file.committed", true, true},
+      {"guard_files.abgeschlossen", true, false}, {"datei_journal.geschrieben", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.punkt) + (c.oeffnen ? "" : ", the office open before"));

@@ -602,7 +602,8 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
     case Hinderung::UebergabeBehalten:
       return "Die Übergabe der Datei \"" + datei +
              "\" eines abgebrochenen Laufs wurde jetzt abgeschlossen. Eine frühere Datei stand "
-             "noch unter diesem Namen; sie wurde als \"" + journal + "\" aufbewahrt.";
+             "noch unter diesem Namen; sie wurde als \"" +
+             journal + "\" aufbewahrt.";
     case Hinderung::JournalName:
       break;
   }

@@ -86,7 +86,7 @@ struct TableState {
   bool loaded = false;  // catalog read
   bool exists = false;
   uint64_t absentIn = 0;  // the transaction that found it missing (Engine::AbsenceScope)
-  bool stale = false;  // stored for another layout than the dictionary's
+  bool stale = false;     // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
@@ -113,9 +113,9 @@ struct Folder {
   std::string schema;         // the folder's schema in the store's SQL
   Place place = Place::Other;
   bool attached = false;
-  bool made = false;          // its storage was made by the running transaction
-  bool catalogKnown = false;  // whether the folder has a catalog is known
-  bool catalog = false;       // the folder has its catalog (kvi_table, kvi_index)
+  bool made = false;             // its storage was made by the running transaction
+  bool catalogKnown = false;     // whether the folder has a catalog is known
+  bool catalog = false;          // the folder has its catalog (kvi_table, kvi_index)
   uint64_t catalogAbsentIn = 0;  // the transaction that found it without (Engine::AbsenceScope)
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal

@@ -423,8 +423,8 @@ class Engine {
   uint64_t epoch_ = 1;
   uint64_t useClock_ = 0;
   uint64_t transactionSerial_ = 0;  // counts the transactions begun (AbsenceScope)
-  int attached_ = 0;     // folders attached besides the office's
-  int madeFolders_ = 0;  // folders whose storage the running transaction made
+  int attached_ = 0;                // folders attached besides the office's
+  int madeFolders_ = 0;             // folders whose storage the running transaction made
   bool inTransaction_ = false;
   bool snapshot_ = false;  // a read snapshot runs
   int refused_ = 0;        // the status every write answers (RefuseWrites), 0 for none

@@ -225,7 +225,8 @@ TEST_F(EngineTest, ATableAnotherWorkstationMakesLaterIsSeen) {
     bool katalog;      // the folder holds another table before
     bool transaktion;  // this workstation reads and writes inside a transaction afterwards
   };
-  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+  for (const Case c :
+       {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
     SCOPED_TRACE(std::string(c.katalog ? "with a catalog" : "without a catalog") +
                  (c.transaktion ? ", inside a transaction" : ""));
     TempRoot root;
