@@ -219,8 +219,8 @@ int InsRegister(const Aufruf& a) {
 // Sub-function 10: the six amounts of items 4 to 9 added to the monthly record of the notary code
 // (item 10), the group code (item 11) and the month of the day of item 12; the first amounts of a
 // month make its record. Amounts that are not finite, negative or above 999.999.999,99 are
-// refused before anything is written. Items: 1-3 monthly table, 4-9 double fields, 10 and 11 text
-// fields, 12 day field.
+// refused before anything is written, and so is an empty day field. Items: 1-3 monthly table, 4-9
+// double fields, 10 and 11 text fields, 12 day field.
 int MonatsSummenAddieren(const Aufruf& a) {
   double betraege[6];
   for (int k = 0; k < 6; ++k) {
@@ -228,10 +228,14 @@ int MonatsSummenAddieren(const Aufruf& a) {
     if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler());
     betraege[k] = *betrag;
   }
+  // Without a date the amounts would go into a record of no month, out of every month's totals.
+  const unsigned short tag = ReadDate(a.Maske(), kE, a.Feld(12));
+  if (tag == KVI_NO_DATE)
+    return AblehnungMelden(a.Maske(), Ablehnung{Mangel::kFehlt, "Das Datum des Monats", ""});
   std::optional<Record> satz = TabelleDerItems(a, 1);
   if (!satz) return kFailed;
   char datum[16];
-  JulianDateToString(datum, 10, ReadDate(a.Maske(), kE, a.Feld(12)));
+  JulianDateToString(datum, 10, tag);
   const std::string schluessel =
       MonatsSchluessel(a.Text(10, kE, 4), a.Text(11, kE, 3), std::string(datum + 3, 2));
   satz->FillKey(' ');

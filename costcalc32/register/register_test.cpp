@@ -149,7 +149,7 @@ TEST(KaViKosRegister, NextFreeNumberAtItsTopIsRefused) {
 }
 
 // Sub-function 10: the first amounts of a month make its record, later ones add to it; the month
-// of 5 March is " 3". A negative amount is refused.
+// of 5 March is " 3". A negative amount and an empty date are refused.
 TEST(KaViKosRegister, MonthlyTotals) {
   Register r;
   kvi::WriteText(&r.M, 0, 32, "AB");
@@ -166,6 +166,16 @@ TEST(KaViKosRegister, MonthlyTotals) {
   kvi::WriteDouble(&r.M, 0, 20, -1);
   EXPECT_EQ(1000, r.Rufen(args));
   EXPECT_NE(std::string::npos, r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=21,00"));
+  // Without a date the amounts went into a record of no month (a blank month key).
+  kvi::WriteDouble(&r.M, 0, 20, 10.5);
+  kvi::WriteDate(&r.M, 0, 34, KVI_NO_DATE);
+  const std::string vorher = r.buero.Dump("NOMONAT");
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, r.Rufen(args));
+  EXPECT_EQ(vorher, r.buero.Dump("NOMONAT"));
+  ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  EXPECT_NE(std::string::npos,
+            kvi::Journal::Instance().Entries()[0].text.find("Das Datum des Monats fehlt."));
 }
 
 // The register list: six amounts at 101 + 15 i, deed reference, notary, group, date, transfer.
