@@ -69,6 +69,14 @@ void AusDerAuswahl(TListBox& liste, int index) {
     liste.SetSelIndex(-1);
 }
 
+bool NegativeAbwaehlen(TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
+  std::vector<int> negative;
+  for (int index : auswahl)
+    if (ErsteNegative(liste, {index}, spalte) == index) negative.push_back(index);
+  for (int index : negative) AusDerAuswahl(liste, index);
+  return !negative.empty();
+}
+
 void NachAuswahl(const Ereignis& e, int von, int bis, int gegen) {
   const int n = e.Liste().GetSelCount();
   e.Sperren(von, bis, n > 0);

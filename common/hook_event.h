@@ -71,6 +71,10 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
 int ErsteNegative(const TListBox& liste, const std::vector<int>& auswahl, Spalte spalte);
 // Line `index` leaves the selection; the other lines stay selected.
 void AusDerAuswahl(TListBox& liste, int index);
+// Every one of the selected lines `auswahl` whose amount in `spalte` is negative leaves the
+// selection, not only the first: lines selected at once (a range) may hold several, and none may
+// stay selected behind the first for the action to take. True when one left.
+bool NegativeAbwaehlen(TListBox& liste, const std::vector<int>& auswahl, Spalte spalte);
 // The fields of items `von` to `bis` are enabled while lines are selected, the field of item
 // `gegen` while none is.
 void NachAuswahl(const Ereignis& e, int von, int bis, int gegen);

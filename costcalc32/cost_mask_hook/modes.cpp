@@ -8,11 +8,9 @@ using namespace kvi;
 using namespace kvi::kostenmaske;
 
 // Sub-functions 6 and 8 act on the selection as the clerk made it for the event (the list is
-// the call's input, H): the first refused entry leaves it, and a repeat on what is left takes
-// the next one out too.
-static constexpr const char* kNaechsteAbgelehnt =
-    "die abgelehnte Zeile verlässt die Auswahl; ein zweiter Aufruf auf dem Rest nimmt die "
-    "nächste heraus";
+// the call's input, H): every refused entry leaves it, and a repeat on what is left finds none.
+static constexpr const char* kAbgelehnteVerlassen =
+    "die abgelehnten Zeilen verlassen die Auswahl; ein zweiter Aufruf auf dem Rest findet keine";
 
 // Every sub-function not listed does not act (-1). Without its list field sub-function 8
 // answers 0, the others -1.
@@ -47,13 +45,13 @@ KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId
        1,
        false,
        NegativenBetragAblehnen,
-       {Nahme::Nichts, "H0", "", Ausnahme::SetztBeiFehler, kNaechsteAbgelehnt},
+       {Nahme::Nichts, "H0", "", Ausnahme::SetztBeiFehler, kAbgelehnteVerlassen},
        kFailedNegative},  // cost_mask_hook/selection_events.cpp
       {8,
        1,
        false,
        GutschriftAblehnen,
-       {Nahme::Nichts, "H0 F3-4", "", Ausnahme::SetztBeiFehler, kNaechsteAbgelehnt},
+       {Nahme::Nichts, "H0 F3-4", "", Ausnahme::SetztBeiFehler, kAbgelehnteVerlassen},
        kFailedNegative,
        kDone},  // cost_mask_hook/selection_events.cpp
   };

@@ -24,14 +24,14 @@ constexpr const char* kBetragNegativ =
 constexpr const char* kKeineGutschriftGutschrift =
     "Achtung!! Es ist nicht zulässig, Gutschriften gutzuschreiben";
 
-// The first selected entry with a negative amount leaves the selection after a warning (1000);
-// -1 when there is none.
+// Every selected entry with a negative amount leaves the selection after one warning (1000);
+// -1 when there is none. Not only the first: entries selected at once may hold several, and none
+// may stay selected behind the first for the step to take.
 int Ablehnen(const Ereignis& e, const std::vector<int>& auswahl, Spalte spalte,
              const char* warnung) {
-  const int negativ = ErsteNegative(e.Liste(), auswahl, spalte);
-  if (negativ < 0) return -1;
+  if (ErsteNegative(e.Liste(), auswahl, spalte) < 0) return -1;
   Verweigern(e.Maske(), warnung);
-  AusDerAuswahl(e.Liste(), negativ);
+  NegativeAbwaehlen(e.Liste(), auswahl, spalte);
   return kFailed;
 }
 
@@ -89,17 +89,17 @@ int KnopfUndNegativSprung(const Ereignis& e) {
   return e.Springen(4) ? kDone : kNichtBehandelt;
 }
 
-// Sub-function 6: the first selected entry with a negative amount (15 characters at 12) leaves
-// the selection after a warning; 1000 then, else 0.
+// Sub-function 6: every selected entry with a negative amount (15 characters at 12) leaves the
+// selection after one warning; 1000 then, else 0.
 // Items: 0 the list.
 int NegativenBetragAblehnen(const Ereignis& e) {
   const int ergebnis = Ablehnen(e, SelectedLines(e.Liste()), kBetragGebuehr, kBetragNegativ);
   return ergebnis < 0 ? kDone : ergebnis;
 }
 
-// Sub-function 8: the first selected credit note (a negative amount, 10 characters at 20)
-// leaves the selection after a warning (1000); otherwise the fields of items 3 to 4 are enabled,
-// or disabled without a selection. With the text of item 2 reading "1" nothing happens.
+// Sub-function 8: every selected credit note (a negative amount, 10 characters at 20) leaves
+// the selection after one warning (1000); otherwise the fields of items 3 to 4 are enabled, or
+// disabled without a selection. With the text of item 2 reading "1" nothing happens.
 // Items: 0 the list, 2 text field (1 character), 3-4 first and last field of a range.
 int GutschriftAblehnen(const Ereignis& e) {
   if (e.Text(2, 0, 2) == "1") return kDone;

@@ -189,19 +189,21 @@ TEST(KaViKosMessage, NegativeAmountsAndCreditNotesAreRefused) {
     bool felder;  // fields 3 and 4 enabled afterwards
   };
   const std::vector<Case> cases = {
-      {"6: the first of two negatives",
-       "40,6",
-       12,
-       15,
-       {0, 1, 2},
-       "",
-       1000,
-       {kNegativ},
-       {0, 2},
-       false},
+      // Every negative entry leaves the selection with one warning, not only the first.
+      {"6: two negatives", "40,6", 12, 15, {0, 1, 2}, "", 1000, {kNegativ}, {0}, false},
       {"6: no negative amount", "40,6", 12, 15, {0}, "", 0, {}, {0}, false},
       {"6: no selection", "40,6", 12, 15, {}, "", 0, {}, {}, false},
       {"8: a credit note", "40,8,12,3,4", 20, 10, {0, 2}, "", 1000, {kGutschrift}, {0}, false},
+      {"8: two credit notes",
+       "40,8,12,3,4",
+       20,
+       10,
+       {0, 1, 2},
+       "",
+       1000,
+       {kGutschrift},
+       {0},
+       false},
       {"8: no credit note", "40,8,12,3,4", 20, 10, {0}, "", 0, {}, {0}, true},
       {"8: switched off", "40,8,12,3,4", 20, 10, {1}, "1", 0, {}, {1}, false},
   };

@@ -25,6 +25,8 @@ constexpr Spalte kRegisterUebergabe{220, 10};
 constexpr Spalte kRechnungGesamt{101, 15};
 constexpr Spalte kRechnungBezahlt{116, 15};
 constexpr std::size_t kZahlungsZeile = 150;
+// The denominator of a percentage share line's numerator (the percentage times 100).
+constexpr int32_t kProzentNenner = 10000;
 
 // A letter in lower case, Windows-1252 letters with accents and umlauts included.
 char Klein(char c) {
@@ -70,8 +72,9 @@ std::optional<int32_t> ListenNummer(CKVI_Window* mask, std::string_view zeile, S
 
 // Sub-function 0: "1" into the text field of item 2 when an instance header "_INST" of the sheet
 // carries the deed reference mark at 99 (else "0"); the share of the last share line ("oPROZ":
-// its percentage at 86-93 into item 3; "oQUOT": numerator and denominator at 86-93 and 94-99 into
-// items 3 and 4), looked for from the last line back to line 1 up to an end-sum underline.
+// its percentage times 100 at 86-93 into item 3 and 10000 into item 4; "oQUOT": numerator and
+// denominator at 86-93 and 94-99 into items 3 and 4), looked for from the last line back to line
+// 1 up to an end-sum underline.
 // Items: 1 sheet list, 2 text field, 3 and 4 integer fields.
 int UrkundenBezugUndAnteil(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
@@ -87,7 +90,12 @@ int UrkundenBezugUndAnteil(const Aufruf& a) {
   for (int i = liste->GetCount() - 1; i >= 1 && ZeileLesen(*liste, i, z); --i) {
     if (z.KennungIst("ENDSU")) break;
     if (z.KennungIst("oPROZ")) {
+      // The percentage line holds the percentage times 100 (2500 for 25 %): its share is that
+      // over 10000, which item 4 gets, so that the register sums (sub-function 2, numerator over
+      // denominator) take 25 % of the fees. Without it they took the numerator as whole percent
+      // of a denominator 0, 25 times the fees.
       a.LongSchreiben(3, kE, SpaltenGanzzahl(z.Feld({86, 8})));
+      a.LongSchreiben(4, kE, kProzentNenner);
       break;
     }
     if (z.KennungIst("oQUOT")) {

@@ -19,14 +19,16 @@ namespace kvi::register_ {
 
 namespace {
 
-// Register entries: the deed reference at 4, the transfer number at 106.
+// Register entries: the deed reference at 4, the transfer number at 106, and the six amounts of
+// the monthly totals in their order: levy fees, other fees, copies, travel and communication,
+// court and outside costs, VAT.
 constexpr int kEintragUrkunde = 4;
 constexpr int kEintragUebergabe = 106;
+constexpr int kEintragBetraege[6] = {46, 54, 62, 70, 86, 78};
 // Monthly records: the key of notary code (3), group code (2) and month (2), six amounts.
 constexpr int kMonatsSchluessel = 7;
 constexpr int kMonatsBetraege = 7;
-// The register list: six amounts, deed reference, notary code, group code, date, transfer.
-constexpr int kListeBetraege = 101;
+// The register list: deed reference, notary code, group code, date, transfer.
 constexpr Spalte kListeUrkunde{191, 12};
 constexpr Spalte kListeNotar{204, 3};
 constexpr Spalte kListeGruppe{207, 2};
@@ -217,8 +219,8 @@ int InsRegister(const Aufruf& a) {
 // Sub-function 10: the six amounts of items 4 to 9 added to the monthly record of the notary code
 // (item 10), the group code (item 11) and the month of the day of item 12; the first amounts of a
 // month make its record. Amounts that are not finite, negative or above 999.999.999,99 are
-// refused before anything is written. Items: 1-3 monthly table, 4-9 double fields, 10 and 11 text
-// fields, 12 day field.
+// refused before anything is written, and so is an empty day field. Items: 1-3 monthly table, 4-9
+// double fields, 10 and 11 text fields, 12 day field.
 int MonatsSummenAddieren(const Aufruf& a) {
   double betraege[6];
   for (int k = 0; k < 6; ++k) {
@@ -226,10 +228,14 @@ int MonatsSummenAddieren(const Aufruf& a) {
     if (!betrag) return AblehnungMelden(a.Maske(), betrag.Fehler());
     betraege[k] = *betrag;
   }
+  // Without a date the amounts would go into a record of no month, out of every month's totals.
+  const unsigned short tag = ReadDate(a.Maske(), kE, a.Feld(12));
+  if (tag == KVI_NO_DATE)
+    return AblehnungMelden(a.Maske(), Ablehnung{Mangel::kFehlt, "Das Datum des Monats", ""});
   std::optional<Record> satz = TabelleDerItems(a, 1);
   if (!satz) return kFailed;
   char datum[16];
-  JulianDateToString(datum, 10, ReadDate(a.Maske(), kE, a.Feld(12)));
+  JulianDateToString(datum, 10, tag);
   const std::string schluessel =
       MonatsSchluessel(a.Text(10, kE, 4), a.Text(11, kE, 3), std::string(datum + 3, 2));
   satz->FillKey(' ');
@@ -254,12 +260,19 @@ int MonatsSummenAddieren(const Aufruf& a) {
 }
 
 // Sub-function 13: for each selected line of the register list, the register entries of its deed
-// reference (191-202) and transfer number (220-229) are deleted, and its six amounts are taken
-// off the monthly record of its notary code, group code and month (204-208, 212-213). One step:
-// after a reported failure (a delete or update that fails, 21003 / 14230; a monthly record that
-// is missing, 14237) every table is as before. The list does not change. A line whose entries are
-// gone already takes nothing off its month again, so that a second call with the same selection
-// changes nothing and says so. Items: 1 register list, 2-4 register table, 5-7 monthly table.
+// reference (191-202) and transfer number (220-229) are deleted, and the amounts of the entries
+// deleted are taken off the monthly record of its notary code, group code and month (204-208,
+// 212-213): levy fees, other fees, copies, travel and communication, court and outside costs and
+// the VAT, the order in which sub-function 9 hands the sums of a deed to sub-function 10. The
+// month loses what the register loses, once: a deed whose entries stand in several lines of the
+// list (one per value row) loses all of them with its first selected line, and a line that
+// merges several deeds of one transfer deletes and takes off only its own deed's entries. (The
+// line's own amounts were taken off: entries deleted with a line whose amounts did not hold them
+// stayed in the month.) One step: after a reported failure (a delete or update that fails, 21003
+// / 14230; a monthly record that is missing, 14237) every table is as before. The list does not
+// change. A line whose entries are gone already takes nothing off its month again, so that a
+// second call with the same selection changes nothing and says so. Items: 1 register list, 2-4
+// register table, 5-7 monthly table.
 int RegisterZeilenLoeschen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
@@ -269,31 +282,22 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
   std::optional<Record> monat = TabelleDerItems(a, 5);
   if (!monat) return kFailed;
   const std::vector<int> auswahl = SelectedLines(*liste);
-  // Amounts and numbers that are no number are refused before anything is written: a deed or
-  // transfer number read as 0 would delete the entries of another.
+  // Numbers that are no number are refused before anything is written: a deed or transfer number
+  // read as 0 would delete the entries of another.
   struct Zeile {
     int32_t urkunde;
     int32_t uebergabe;
-    double betraege[6];
   };
   std::vector<Zeile> werte;
   for (int i : auswahl) {
     const std::string zeile = ReadListLine(*liste, i);
-    Zeile w{};
-    for (int k = 0; k < 6; ++k) {
-      const Geprueft<double> wert = ZeilenZahl(zeile, {kListeBetraege + 15 * k, 15}, "Der Betrag");
-      if (!wert) return AblehnungMelden(a.Maske(), wert.Fehler());
-      w.betraege[k] = *wert;
-    }
     const Geprueft<long> urkunde = GanzzahlAmAnfang(
         LineField(zeile, kListeUrkunde), "Die Nummer der Urkunde", {INT32_MIN, INT32_MAX});
     if (!urkunde) return AblehnungMelden(a.Maske(), urkunde.Fehler());
     const Geprueft<long> uebergabe = GanzzahlAmAnfang(
         LineField(zeile, kListeUebergabe), "Die Nummer der Übergabe", {INT32_MIN, INT32_MAX});
     if (!uebergabe) return AblehnungMelden(a.Maske(), uebergabe.Fehler());
-    w.urkunde = static_cast<int32_t>(*urkunde);
-    w.uebergabe = static_cast<int32_t>(*uebergabe);
-    werte.push_back(w);
+    werte.push_back({static_cast<int32_t>(*urkunde), static_cast<int32_t>(*uebergabe)});
   }
   MaskenTransaktion schritt(a.Maske());
   if (schritt.Fehler() != 0) return Report(a.Maske(), kMsgNotDeleted, register_->Table().c_str());
@@ -301,12 +305,18 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
     schritt.Verwerfen();
     return Report(a.Maske(), meldung, satz.Table().c_str());
   };
+  auto ablehnen = [&](const Geprueft<double>& wert) {
+    schritt.Verwerfen();
+    return AblehnungMelden(a.Maske(), wert.Fehler());
+  };
   std::size_t entfernt = 0;  // the lines whose entries this call deleted
   for (std::size_t j = 0; j < auswahl.size(); ++j) {
     const std::string zeile = ReadListLine(*liste, auswahl[j]);
     const int32_t urkunde = werte[j].urkunde;
     const int32_t uebergabe = werte[j].uebergabe;
-    // The entries of the transfer; the walk starts again after each deletion.
+    const std::string welcher = "Urkunde " + std::to_string(urkunde);
+    // The entries of the transfer with their amounts; the walk starts again after each deletion.
+    double betraege[6] = {0, 0, 0, 0, 0, 0};
     bool geloescht = false;
     for (bool weiter = true; weiter;) {
       weiter = false;
@@ -316,6 +326,12 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
            status == ISAM_OK && SatzKennzahl(*register_, kEintragUrkunde) == urkunde;
            status = register_->Read(ISAM_GET_NEXT)) {
         if (SatzKennzahl(*register_, kEintragUebergabe) != uebergabe) continue;
+        for (int k = 0; k < 6; ++k) {
+          const Geprueft<double> betrag =
+              SatzZahl(*register_, kEintragBetraege[k], "Der Betrag", kJederBetrag, welcher);
+          if (!betrag) return ablehnen(betrag);
+          betraege[k] += *betrag;
+        }
         if (register_->Delete() != ISAM_OK) return fehler(kMsgNotDeleted, *register_);
         weiter = geloescht = true;
         break;
@@ -336,11 +352,8 @@ int RegisterZeilenLoeschen(const Aufruf& a) {
     for (int k = 0; k < 6; ++k) {
       const Geprueft<double> gespeichert =
           SatzZahl(*monat, kMonatsBetraege + 8 * k, "Die Monatssumme", kJederBetrag, schluessel);
-      if (!gespeichert) {
-        schritt.Verwerfen();
-        return AblehnungMelden(a.Maske(), gespeichert.Fehler());
-      }
-      neu[k] = *gespeichert - werte[j].betraege[k];
+      if (!gespeichert) return ablehnen(gespeichert);
+      neu[k] = *gespeichert - betraege[k];
     }
     for (int k = 0; k < 6; ++k) monat->SetDouble(kMonatsBetraege + 8 * k, neu[k]);
     if (monat->Update() != ISAM_OK) return fehler(kMsgNotUpdated, *monat);

@@ -83,11 +83,13 @@ TEST(KaViKosRegister, MarkShareCountAndFirstAmount) {
        "1",
        1,
        3},
+      // The percentage times 100 over 10000: 25 %.
       {"percentage",
-       {Zeile("_INST0", "Kauf"), Zeile("oPROZ0").Rechts(86, 8, "2500"), Zeile("_LEER0")},
+       {Zeile("_INST0", "Kauf"), Zeile("oPROZ0").Rechts(86, 8, "2500").Rechts(94, 6, "100"),
+        Zeile("_LEER0")},
        "0",
        2500,
-       -1},
+       10000},
       {"a share before the end sum counts not",
        {Zeile("_INST0"), Zeile("oPROZ0").Rechts(86, 8, "50"), Zeile("ENDSU0"), Zeile("_LEER0")},
        "0",
@@ -147,7 +149,7 @@ TEST(KaViKosRegister, NextFreeNumberAtItsTopIsRefused) {
 }
 
 // Sub-function 10: the first amounts of a month make its record, later ones add to it; the month
-// of 5 March is " 3". A negative amount is refused.
+// of 5 March is " 3". A negative amount and an empty date are refused.
 TEST(KaViKosRegister, MonthlyTotals) {
   Register r;
   kvi::WriteText(&r.M, 0, 32, "AB");
@@ -164,6 +166,16 @@ TEST(KaViKosRegister, MonthlyTotals) {
   kvi::WriteDouble(&r.M, 0, 20, -1);
   EXPECT_EQ(1000, r.Rufen(args));
   EXPECT_NE(std::string::npos, r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=21,00"));
+  // Without a date the amounts went into a record of no month (a blank month key).
+  kvi::WriteDouble(&r.M, 0, 20, 10.5);
+  kvi::WriteDate(&r.M, 0, 34, KVI_NO_DATE);
+  const std::string vorher = r.buero.Dump("NOMONAT");
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, r.Rufen(args));
+  EXPECT_EQ(vorher, r.buero.Dump("NOMONAT"));
+  ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size());
+  EXPECT_NE(std::string::npos,
+            kvi::Journal::Instance().Entries()[0].text.find("Das Datum des Monats fehlt."));
 }
 
 // The register list: six amounts at 101 + 15 i, deed reference, notary, group, date, transfer.
@@ -194,44 +206,73 @@ TEST(KaViKosRegister, MergeByTransferWithNeighboursOnly) {
   EXPECT_EQ(RegisterZeile(4, 7, {"40,00"}), z[2]);
 }
 
-// Sub-function 13: the register entries of the selected line's deed and transfer go, its amounts
-// leave the monthly totals; failing each write in turn leaves both tables as before.
+// Sub-function 13: the register entries of the selected line's deed and transfer go, and the
+// month loses the amounts of the entries deleted, once: levy 60 + other 20 + court 7 + VAT 19 of
+// deed 815's transfer 3, whichever of its lines are selected (the list shows one line per value
+// row, or one line that sub-function 12 merged with deed 816 of the same transfer). The month lost
+// the selected line's amounts: 60 and 19 with one of the two lines selected, although both
+// entries went; with the merged line also deed 816's 40, whose entry stays. Failing each write in
+// turn leaves both tables as before.
 TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
   const std::string fixture =
-      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=1000\n"
-      "D_NR_URNR=815 D_NR_UEBNR=4 D_NR_WERT=2000\nD_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=3000\n"
-      "table NOMONAT\nD_NM_NOTAR=AB D_NM_GRUPPE=UR D_NM_MONAT=\" 3\" D_NM_BETRAG1=100 "
-      "D_NM_BETRAG2=50\n";
+      "table NOREGIST\nD_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=1000 D_NR_ABGABE=60 D_NR_MWST=19\n"
+      "D_NR_URNR=815 D_NR_UEBNR=4 D_NR_WERT=2000 D_NR_ABGABE=5\n"
+      "D_NR_URNR=815 D_NR_UEBNR=3 D_NR_WERT=3000 D_NR_SONST=20 D_NR_FREMD=7\n"
+      "D_NR_URNR=816 D_NR_UEBNR=3 D_NR_WERT=500 D_NR_ABGABE=40\n"
+      "table NOMONAT\nD_NM_NOTAR=AB D_NM_GRUPPE=UR D_NM_MONAT=\" 3\" D_NM_BETRAG1=105 "
+      "D_NM_BETRAG2=50 D_NM_BETRAG5=10 D_NM_BETRAG6=30\n";
   const std::string args = "13,3,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0";
-  {
+  const std::string erste = RegisterZeile(815, 3, {"60,00", "", "", "", "", "19,00"});
+  const std::string zweite = RegisterZeile(815, 3, {"", "20,00", "", "", "7,00"});
+  const std::string zusammen = RegisterZeile(815, 3, {"100,00", "20,00", "", "", "7,00", "19,00"});
+  const std::string danach =
+      "D_NM_BETRAG1=45,00 D_NM_BETRAG2=30,00 D_NM_BETRAG3=0,00 D_NM_BETRAG4=0,00 "
+      "D_NM_BETRAG5=3,00 D_NM_BETRAG6=11,00";
+  const struct {
+    const char* name;
+    Zeilen zeilen;
+    std::vector<int> auswahl;
+  } faelle[] = {{"one of the deed's two lines", {erste, zweite}, {0}},
+                {"the other of them", {erste, zweite}, {1}},
+                {"both of them", {erste, zweite}, {0, 1}},
+                {"a line merged with deed 816", {zusammen}, {0}}};
+  for (const auto& f : faelle) {
     Register r(fixture);
-    r.Setzen(3, {RegisterZeile(815, 3, {"60,00", "20,00"})});
-    r.Liste(3).SetSelIndex(0);
-    EXPECT_EQ(0, r.Rufen(args));
+    r.M.AddField(4, FieldKind::MultiList);
+    r.Setzen(4, f.zeilen);
+    for (int i : f.auswahl) r.Liste(4).SetSelIndexes(&i, 1, true);
+    const std::string args4 = "13,4,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0";
+    EXPECT_EQ(0, r.Rufen(args4)) << f.name;
     const std::string rest = r.buero.Dump("NOREGIST");
-    EXPECT_NE(std::string::npos, rest.find("D_NR_WERT=2000,00"));
-    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=1000,00"));
-    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=3000,00"));
-    EXPECT_NE(std::string::npos,
-              r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=40,00 D_NM_BETRAG2=30,00"));
-    // Called again with the same selection, also beside a line still in the register: the month
-    // loses the amounts of the deleted line once.
-    const std::string register_ = r.buero.Dump("NOREGIST");
+    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=1000,00")) << f.name;
+    EXPECT_EQ(std::string::npos, rest.find("D_NR_WERT=3000,00")) << f.name;
+    EXPECT_NE(std::string::npos, rest.find("D_NR_WERT=2000,00")) << f.name;
+    EXPECT_NE(std::string::npos, rest.find("D_NR_WERT=500,00")) << f.name;
+    EXPECT_NE(std::string::npos, r.buero.Dump("NOMONAT").find(danach)) << f.name;
+    // Called again with the same selection: the entries are gone, the month stays.
     const std::string monat = r.buero.Dump("NOMONAT");
     kvi::Journal::Instance().Clear();
-    EXPECT_EQ(0, r.Rufen(args));
-    EXPECT_EQ(register_, r.buero.Dump("NOREGIST"));
-    EXPECT_EQ(monat, r.buero.Dump("NOMONAT"));
+    EXPECT_EQ(0, r.Rufen(args4)) << f.name;
+    EXPECT_EQ(rest, r.buero.Dump("NOREGIST")) << f.name;
+    EXPECT_EQ(monat, r.buero.Dump("NOMONAT")) << f.name;
     EXPECT_EQ(kvi::Journal::Instance().Lines(),
               Zeilen{kvi::testing::NothingNewBox("Die gewählten Einträge sind bereits aus dem "
-                                                 "Register gelöscht. Es wurde nichts geändert.")});
+                                                 "Register gelöscht. Es wurde nichts geändert.")})
+        << f.name;
+  }
+  {
+    // Beside a line already deleted, the other transfer of the deed: its entry and its 5,00.
+    Register r(fixture);
+    r.Setzen(3, {erste});
+    r.Liste(3).SetSelIndex(0);
+    EXPECT_EQ(0, r.Rufen(args));
     r.M.AddField(4, FieldKind::MultiList);
-    r.Setzen(4, {RegisterZeile(815, 3, {"60,00", "20,00"}), RegisterZeile(815, 4, {"5,00"})});
+    r.Setzen(4, {erste, RegisterZeile(815, 4, {"5,00"})});
     r.Liste(4).SetSelIndexes(nullptr, -1, true);
     EXPECT_EQ(0, r.Rufen("13,4,NOREGIST,NOREGISTSA,0,NOMONAT,NOMONATSA,0"));
     EXPECT_EQ(std::string::npos, r.buero.Dump("NOREGIST").find("D_NR_WERT=2000,00"));
     EXPECT_NE(std::string::npos,
-              r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=35,00 D_NM_BETRAG2=30,00"));
+              r.buero.Dump("NOMONAT").find("D_NM_BETRAG1=40,00 D_NM_BETRAG2=30,00"));
   }
   const struct {
     int operation;
@@ -266,10 +307,11 @@ TEST(KaViKosRegister, DeleteSelectedRegisterLines) {
   EXPECT_EQ(register_, r.buero.Dump("NOREGIST"));
 }
 
-// A deed or transfer number that is no number was read as 0 and deleted the entries of deed 0;
-// an amount that is none, as well: each is refused with a message and no table changes. The
-// merge of sub-function 12, which reads the amounts and the transfer number, refuses those too,
-// with 1000 and the list unchanged.
+// A deed or transfer number that is no number was read as 0 and deleted the entries of deed 0:
+// each is refused with a message and no table changes. The merge of sub-function 12, which reads
+// the amounts and the transfer number, refuses a transfer number or an amount that is none, with
+// 1000 and the list unchanged. (Sub-function 13 takes off the amounts of the entries it deletes,
+// not the line's.)
 TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
   const std::string fixture =
       "table NOREGIST\nD_NR_URNR=0 D_NR_UEBNR=0 D_NR_WERT=1000\n"
@@ -280,20 +322,29 @@ TEST(KaViKosRegister, NumbersAndAmountsThatAreNoneDeleteNothing) {
     z.replace(static_cast<std::size_t>(spalte), breite, Rechts(text, breite));
     return z;
   };
-  for (const std::string& z : {zeile(191, 12, "abc"), zeile(220, 10, "x7"), zeile(101, 15, "abc"),
-                               zeile(116, 15, "999999999999")}) {
+  const struct {
+    std::string z;
+    bool loeschen;  // sub-function 13 reads it
+    bool zusammen;  // sub-function 12 reads it
+  } faelle[] = {{zeile(191, 12, "abc"), true, false},
+                {zeile(220, 10, "x7"), true, true},
+                {zeile(101, 15, "abc"), false, true},
+                {zeile(116, 15, "999999999999"), false, true}};
+  for (const auto& [z, loeschen, zusammen] : faelle) {
     Register r(fixture);
-    const std::string register_ = r.buero.Dump("NOREGIST");
-    const std::string monat = r.buero.Dump("NOMONAT");
-    r.Setzen(3, {z});
-    r.Liste(3).SetSelIndex(0);
-    EXPECT_EQ(1000, r.Rufen(args)) << z;
-    EXPECT_EQ(register_, r.buero.Dump("NOREGIST")) << z;
-    EXPECT_EQ(monat, r.buero.Dump("NOMONAT")) << z;
-    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << z;
-    EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << z;
-    kvi::Journal::Instance().Clear();
-    if (z == zeile(191, 12, "abc")) continue;  // the merge does not read the deed number
+    if (loeschen) {
+      const std::string register_ = r.buero.Dump("NOREGIST");
+      const std::string monat = r.buero.Dump("NOMONAT");
+      r.Setzen(3, {z});
+      r.Liste(3).SetSelIndex(0);
+      EXPECT_EQ(1000, r.Rufen(args)) << z;
+      EXPECT_EQ(register_, r.buero.Dump("NOREGIST")) << z;
+      EXPECT_EQ(monat, r.buero.Dump("NOMONAT")) << z;
+      ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << z;
+      EXPECT_EQ("Fehler", kvi::Journal::Instance().Entries()[0].caption) << z;
+      kvi::Journal::Instance().Clear();
+    }
+    if (!zusammen) continue;
     const Zeilen vorher = {z, RegisterZeile(4, 7, {"40,00"})};
     r.Setzen(3, vorher);
     EXPECT_EQ(1000, r.Rufen("12,3")) << z;

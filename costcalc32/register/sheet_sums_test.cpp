@@ -186,6 +186,23 @@ TEST_F(Summen, SharesAndTheirVat) {
   EXPECT_EQ(1000, Summieren(1, 1, -1, 2));
 }
 
+// The share that sub-function 0 reads from the sheet prices the register sums: a percentage line
+// of 25 % (2500 at 86-93, the percentage times 100) gives 50,00 of a fee of 200,00 and its VAT
+// 9,50; its numerator alone, taken as whole percent, gave 5.000,00.
+TEST_F(Summen, ShareOfThePercentageLine) {
+  M->AddField(24, FieldKind::Text, 2);
+  Setzen({Kopf("0004/24", 4), WertZeile("10.000,00"), Betrag("aGEBU0", "200,00").Marke(98),
+          Zeile("zWISU0"), Zeile("oPROZ0").Rechts(86, 8, "2500").Rechts(94, 6, "100"),
+          Betrag("pMWST0", "9,50"), Zeile("eNDSU1")});
+  ASSERT_EQ(0, KaViKosRegister(M.get(), 0, "0,1,24,8,9"));
+  kvi::WriteLong(M.get(), 0, 2, 1);
+  kvi::WriteLong(M.get(), 0, 7, 1);
+  EXPECT_EQ(0, KaViKosRegister(M.get(), 0, "2,1,2,3,NOREGSUM,NOREGSUMSA,0,7,8,9,10"));
+  const std::string d = Dump("NOREGSUM");
+  EXPECT_NE(std::string::npos, d.find("D_RS_ABGABE=50,00 ")) << d;
+  EXPECT_NE(std::string::npos, d.find("D_RS_MWST=9,50 ")) << d;
+}
+
 // Every amount the sheet bills goes into a column, once: a fee taken off (negative), a
 // percentage fee, the correction of an escrow block and the flat rate for postage and
 // telecommunication (they were left out: the register held 20,00 of fees too many, the

@@ -1,8 +1,9 @@
-// KaViKosKostenBlatt44: several subjects in one deed (§ 44 KostO, § 94 I GNotKG). The fees of
+// KaViKosKostenBlatt44: several subjects in one deed (§ 44 KostO, § 94 GNotKG). The fees of
 // the subjects computed separately may not exceed the fee at the highest rate on the combined
-// value (the largest value, § 44 I / § 94 I, or the sum of the values, § 44 II): the box says
-// which way the deed is billed, and either the separate positions or the combined calculation go
-// into the cost sheet of the parent mask, without a recalculation.
+// value: the largest value where the declarations have one subject (§ 44 I KostO; § 94 II with
+// § 109 GNotKG), the sum of the values where their subjects differ (§ 44 II KostO; § 94 I with
+// § 35 I GNotKG). The box says which way the deed is billed, and either the separate positions or
+// the combined calculation go into the cost sheet of the parent mask, without a recalculation.
 #include "costcalc32/several_subjects/several_subjects.h"
 
 #include <algorithm>
@@ -44,8 +45,8 @@ constexpr Art kArten[] = {
      "Nach § 44 I wie folgt zu berechnen:", "Berechnung nach § 44 I KostO:"},
     {false, true, "Nach § 44 II ist diese Berechnung in Ordnung",
      "Nach § 44 II wie folgt zu berechnen:", "Berechnung nach § 44 II KostO:"},
-    {true, false, "Nach § 94 I ist diese Berechnung in Ordnung",
-     "Nach § 94 I wie folgt zu berechnen:", "Berechnung nach § 94 I GNotKG:"},
+    {true, false, "Nach § 94 II ist diese Berechnung in Ordnung",
+     "Nach § 94 II wie folgt zu berechnen:", "Berechnung nach § 94 II GNotKG:"},
     {true, true, "Nach § 94 I ist diese Berechnung in Ordnung",
      "Nach § 94 I wie folgt zu berechnen:", "Berechnung nach § 94 I GNotKG:"},
 };
@@ -392,7 +393,8 @@ int Pruefen(const Aufruf& a, const Art& art) {
 
 }  // namespace
 
-// Sub-functions 1 to 4: § 44 I and II KostO, § 94 I GNotKG by the largest and by the summed value.
+// Sub-functions 1 to 4: § 44 I and II KostO, § 94 II and I GNotKG (the largest and the summed
+// value).
 // Items: 1 sheet field (parent), 2 entry list (calling mask); KostO: 3 region text, 4 region
 // percentage (sub-function 1 of the parent, 2 of the calling mask), 5 currency; GNotKG: 3 currency.
 int Paragraph44I(const Aufruf& a) {

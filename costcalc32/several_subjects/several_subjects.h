@@ -1,5 +1,6 @@
 // KaViKosKostenBlatt44: several subjects in one deed, checked against § 44 I and II KostO and
-// § 94 I GNotKG (several_subjects.cpp); modes.cpp holds the table from sub-function to handler.
+// § 94 II and I GNotKG (several_subjects.cpp); modes.cpp holds the table from sub-function to
+// handler.
 #pragma once
 
 #include "common/call.h"

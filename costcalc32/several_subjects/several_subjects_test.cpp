@@ -63,14 +63,15 @@ const Zeile kLeer = Zeile("_LEER0");
 TEST(KaViKosKostenBlatt44, GNotKGByTheLargestAndTheSummedValue) {
   const Blatt liste = {WertZeile("10.000,00"), GNotKG("75,00", "1,00"), WertZeile("20.000,00"),
                        GNotKG("53,50", "0,50"), kLeer};
-  // § 94 I: 1,0 on 20000 = 107,00 below the separate 128,50: the combined calculation.
+  // § 94 II (one subject, § 109: the largest value): 1,0 on 20000 = 107,00 below the separate
+  // 128,50: the combined calculation.
   {
     GegenstandsMasken m;
     m.Eingabe(liste);
     kvi::WriteText(&m.E, 0, 3, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "3,10,20,3"));
-    EXPECT_EQ("Nach § 94 I wie folgt zu berechnen:", m.Box());
-    const Blatt erwartet = {Zeile("_TEXT0", "Berechnung nach § 94 I GNotKG:"),
+    EXPECT_EQ("Nach § 94 II wie folgt zu berechnen:", m.Box());
+    const Blatt erwartet = {Zeile("_TEXT0", "Berechnung nach § 94 II GNotKG:"),
                             WertZeile("20.000,00"), GNotKG("107,00", "1,00")};
     EXPECT_EQ(erwartet, m.Neu());
     EXPECT_EQ(4, m.Liste(m.K, 10).GetSelIndex());
@@ -108,7 +109,7 @@ TEST(KaViKosKostenBlatt44, InOrderCopiesThePositions) {
     m.Eingabe({WertZeile("30.000,00"), GNotKG("115,00", "1,00").Marke(103), kLeer});
     kvi::WriteText(&m.E, 0, 3, "EUR");
     EXPECT_EQ(0, KaViKosKostenBlatt44(&m.E, 0, "3,10,20,3"));
-    EXPECT_EQ("Nach § 94 I ist diese Berechnung in Ordnung", m.Box());
+    EXPECT_EQ("Nach § 94 II ist diese Berechnung in Ordnung", m.Box());
     const Blatt erwartet = {
         WertZeile("30.000,00"), Zeile("AGEBU0", "Beurkundung"),
         GNotKG("115,00", "1,00").Marke(103).An(0, "ermässigt nach §91 ").An(80, "1")};

@@ -25,17 +25,6 @@ bool Negativ(const TListBox& liste, int index, Spalte spalte) {
   return ErsteNegative(liste, {index}, spalte) == index;
 }
 
-// Every selected line whose amount is negative leaves the selection, not only the first: lines
-// selected at once (a range) may hold several credit notes, and none may stay selected behind the
-// first for the action to take. True when one left.
-bool NegativeAbwaehlen(TListBox& liste, const std::vector<int>& auswahl, Spalte spalte) {
-  std::vector<int> negative;
-  for (int index : auswahl)
-    if (Negativ(liste, index, spalte)) negative.push_back(index);
-  for (int index : negative) AusDerAuswahl(liste, index);
-  return !negative.empty();
-}
-
 // The action fields are enabled and the first is the default button.
 void Freigeben(const Ereignis& e, int von, int bis) {
   e.Sperren(von, bis, 1);
