@@ -125,7 +125,8 @@ int ListeFreigeben(CKVI_Window* mask, const Args& args) {
 // Mode 6: the text of A appended to C (at most 1300 characters), as many characters of A as
 // item 2 gives as a number (at most 360): after " an den Drittschuldner " when that number
 // exceeds 21, else after a line break when C holds a text. CR becomes a blank, LF is dropped.
-// A text that C holds already as a part of its own (a repeated call) is not appended again.
+// A text that C holds already as a part of its own (a repeated call), or an empty one, is not
+// appended.
 int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
   constexpr std::size_t kHoechstens = 1300;
   constexpr std::size_t kPlatzFuerTrenner = 1277;
@@ -136,6 +137,11 @@ int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
   for (char c : Lesen(mask, args, kA, static_cast<int>(anzahl) + 1)) {
     if (c == '\n') continue;
     neu += c == '\r' ? ' ' : c;
+  }
+  // An empty text adds nothing, not even its separator.
+  if (neu.find_first_not_of(' ') == std::string::npos) {
+    einmal::NichtsNeues(mask, "Der Text des Drittschuldners ist leer; es wird nichts angehängt.");
+    return kDone;
   }
   if (einmal::TeilStehtDa(text, neu, {kAnDen, "\r\n"})) {
     einmal::NichtsNeues(mask, "Der Text steht bereits in der Anspruchsbezeichnung.");
