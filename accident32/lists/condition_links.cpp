@@ -23,7 +23,10 @@ std::optional<Knuepfungen> Knuepfungen::Lesen(CKVI_Window* mask, const Args& arg
   // The numbers of characters, each within what a line or a text field holds (the text length
   // sizes the text read), and the link within the line: refused before anything is read.
   const Geprueft<long> laenge = PostenAnzahl(args, 2, "Die Zeilenlänge", kZeichen);
-  const Geprueft<long> spalte = PostenAnzahl(args, 3, "Die Spalte der Verknüpfung", kZeichen);
+  // The link stands behind the condition's text: at column 0 it would begin the line, and a
+  // condition whose link is "ODER" or "UND" would read as a separator line.
+  const Geprueft<long> spalte =
+      PostenAnzahl(args, 3, "Die Spalte der Verknüpfung", {1, kZeichen.groesste});
   const Geprueft<long> l = PostenAnzahl(args, 4, "Die Textlänge", {1, kZeichen.groesste});
   for (const Geprueft<long>* zahl : {&laenge, &spalte, &l})
     if (!*zahl) {

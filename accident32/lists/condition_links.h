@@ -18,8 +18,9 @@ class Knuepfungen {
  public:
   // Items 1 list field, 2 line length, 3 column C, 4 text length L, 5 text field (read with the
   // limit L + 1, trailing blanks cut). A list field the mask lacks is refused with message
-  // 14232; a length or column that is no number, negative or above 32767, an L of 0, or a C whose
-  // link would end beyond the line length with the gate's message: none.
+  // 14232; a length or column that is no number, negative or above 32767, an L of 0, a C of 0
+  // (the link would begin the line) or a C whose link would end beyond the line length with the
+  // gate's message: none.
   static std::optional<Knuepfungen> Lesen(CKVI_Window* mask, const Args& args);
 
   int Anzahl() const { return liste_->GetCount(); }

@@ -269,9 +269,9 @@ TEST(KaViUnfPruefKnuepf, ModesTwoAndThreeTidyTheLinks) {
   EXPECT_EQ(part.Lines(1), std::vector<std::string>{Bedingung("A", "KEINE")});
 }
 
-// Bounds of the arguments: a text length of 0 or less, a link beyond the line length, a length
-// that would size a text of gigabytes, and a missing list field (14232) are refused before
-// anything is read and change nothing.
+// Bounds of the arguments: a text length of 0 or less, a link beyond the line length or at its
+// column 0, a length that would size a text of gigabytes, and a missing list field (14232) are
+// refused before anything is read and change nothing.
 TEST(KaViUnfPruefKnuepf, ArgumentsOutOfBounds) {
   const std::string a = Bedingung("A", "UND  ");
   struct Fall {
@@ -283,10 +283,13 @@ TEST(KaViUnfPruefKnuepf, ArgumentsOutOfBounds) {
            Fall{"40,20,-3", "Die Textlänge -3 liegt nicht zwischen 1 und 32.767."},
            Fall{"40,20,2147483647", "Die Textlänge 2147483647 liegt nicht zwischen 1 und 32.767."},
            Fall{"24,20,5", "Das Ende der Verknüpfung: 25 angegeben, höchstens 24 möglich."},
-           Fall{"40,-1,5", "Die Spalte der Verknüpfung -1 liegt nicht zwischen 0 und 32.767."},
+           Fall{"40,-1,5", "Die Spalte der Verknüpfung -1 liegt nicht zwischen 1 und 32.767."},
+           // At column 0 the link would begin the line: "ODER " there reads as a separator.
+           Fall{"40,0,5", "Die Spalte der Verknüpfung 0 liegt nicht zwischen 1 und 32.767."},
+           Fall{"40,,5", "Die Spalte der Verknüpfung 0 liegt nicht zwischen 1 und 32.767."},
            Fall{"40,9223372036854775807,5",
                 "Die Spalte der Verknüpfung 9223372036854775807 "
-                "liegt nicht zwischen 0 und 32.767."},
+                "liegt nicht zwischen 1 und 32.767."},
        }) {
     Knuepf k({a});
     EXPECT_EQ(k.Pruefen(1, f.rest), 1000) << f.rest;

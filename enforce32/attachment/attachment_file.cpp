@@ -17,6 +17,9 @@ bool BuchstabeOderZiffer(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80;
 }
 
+// The most characters of a file name without its folder.
+constexpr std::size_t kNameHoechstens = 255;
+
 // The folder of a Windows file name (up to and with its last separator).
 std::string Ordner(const std::string& name) {
   const std::size_t last = name.find_last_of('\\');
@@ -100,8 +103,20 @@ std::optional<std::string> DateiNameDerMaske(CKVI_Window* mask, std::string_view
     Verweigern(mask, text, kFailed, "Fehler");
     return std::nullopt;
   }
-  return DateiName(namensteil, ReadText(mask, 0, kontoFeld, 3),
-                   ReadText(mask, 0, aktenzeichenFeld, 13), endung);
+  std::string name = DateiName(namensteil, ReadText(mask, 0, kontoFeld, 3),
+                               ReadText(mask, 0, aktenzeichenFeld, 13), endung);
+  // A file name longer than a folder entry holds can not be made: refused before anything is
+  // written, like a name part of other characters.
+  if (const std::size_t laenge = name.size() - Ordner(name).size(); laenge > kNameHoechstens) {
+    Verweigern(mask,
+               "Der Namensteil \"" + std::string(namensteil) +
+                   "\" macht den Namen der Anlagedatei " + std::to_string(laenge) +
+                   " Zeichen lang; ein Dateiname fasst höchstens " +
+                   std::to_string(kNameHoechstens) + ". Es wurde nichts geändert.",
+               kFailed, "Fehler");
+    return std::nullopt;
+  }
+  return name;
 }
 
 std::string Feldtext(std::string_view text, std::size_t hoechstens) {

@@ -46,8 +46,9 @@ bool NamensteilGueltig(std::string_view namensteil);
 std::string DateiName(std::string_view namensteil, std::string_view konto,
                       std::string_view aktenzeichen, std::string_view endung);
 // The same from the mask: the file-number field (12 characters) and the claims-account field
-// (2 characters). A name part with other characters than letters and digits is refused with a
-// message before any file is touched (none).
+// (2 characters). A name part with other characters than letters and digits, or one that makes
+// the file name longer than 255 characters, is refused with a message before any file is
+// touched (none).
 std::optional<std::string> DateiNameDerMaske(CKVI_Window* mask, std::string_view namensteil,
                                              int kontoFeld, int aktenzeichenFeld,
                                              std::string_view endung);

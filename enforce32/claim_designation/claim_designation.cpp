@@ -149,8 +149,11 @@ std::optional<std::vector<Forderung>> Forderungen(CKVI_Window* mask, int feld, b
 // The designation of the bound record, kept as a text of at most 350 characters.
 class Bezeichnung {
  public:
+  // Blanks at its end are no text: a designation of blanks is empty.
   explicit Bezeichnung(const char* satz)
-      : text_(satz + kBezeichnung, TextEnde(satz + kBezeichnung, kBezeichnungLaenge)) {}
+      : text_(satz + kBezeichnung, TextEnde(satz + kBezeichnung, kBezeichnungLaenge)) {
+    text_.erase(text_.find_last_not_of(' ') + 1);
+  }
   std::size_t Ende() const { return text_.size(); }
   const std::string& Text() const { return text_; }
   void Setzen(const std::string& text) {
@@ -166,7 +169,7 @@ class Bezeichnung {
       std::memset(satz + kBezeichnung, ' ', kBezeichnungLaenge);
       std::memcpy(satz + kBezeichnung, text_.data(), text_.size());
     }
-    for (std::size_t i = kBezeichnung + kBezeichnungLaenge - 1; i > kBezeichnung; --i) {
+    for (std::size_t i = kBezeichnung + kBezeichnungLaenge - 1; i >= kBezeichnung; --i) {
       if (satz[i] != ' ') break;
       satz[i] = '\0';
     }
@@ -184,14 +187,16 @@ struct Fortsetzung {
   std::string text;   // bytes 6 on, up to the first two NULs in a row
   bool voll = false;  // a continuation refused: it already reached 1100 characters
 
-  // " und " and the text at the end of the continuation, cut at its last byte.
+  // " und " and the text at the end of the continuation; a text that would pass its last byte
+  // is refused like a full continuation, never cut.
   void Anhaengen(const std::string& teil) {
-    if (kFortsetzungText + text.size() >= kFortsetzungVoll) {
+    const std::size_t neu = text.size() + 5 + teil.size();
+    if (kFortsetzungText + text.size() >= kFortsetzungVoll ||
+        neu > kFortsetzungLaenge - 1 - kFortsetzungText) {
       voll = true;
       return;
     }
     text += " und " + teil;
-    text.resize(std::min(text.size(), kFortsetzungLaenge - 1 - kFortsetzungText));
   }
 };
 
@@ -242,24 +247,30 @@ class Lauf {
           }
         }
       }
+      // What the designation takes: the claim itself into an empty one, else " und " and the
+      // claim, or ", " and the number and date of a further claim of its kind. It goes whole
+      // into the designation where that holds it, else into the continuation; no claim is cut
+      // or left out.
       const std::size_t e = bezeichnung.Ende();
-      if (kBezeichnungLaenge - e < d.size() - v) {
+      std::string teil = d;
+      if (e != 0 && d.compare(v, 3, "vom") != 0) {
+        teil = " und " + d.substr(v);
+      } else if (e != 0) {
+        const std::string datum = d.substr(v + 4);
+        teil = ", " + (nummer_.empty() ? datum : "Nr. " + nummer_ + " vom " + datum);
+      }
+      if (teil.size() <= kBezeichnungLaenge - e) {
+        bezeichnung.Anhaengen(teil);
+      } else if (e == 0) {
+        return ZuLang(d);
+      } else {
         fortsetzung = FortsetzungLesen();
         if (!fortsetzung) return kDone;
         fortsetzung->Anhaengen(d);
-      } else if (d.size() + 1 < kBezeichnungLaenge - e) {
-        if (e == 0) {
-          bezeichnung.Setzen(d);
-        } else if (d.compare(v, 3, "vom") != 0) {
-          bezeichnung.Anhaengen(" und " + d.substr(v));
-        } else {
-          const std::string datum = d.substr(v + 4);
-          bezeichnung.Anhaengen(", " +
-                                (nummer_.empty() ? datum : "Nr. " + nummer_ + " vom " + datum));
-        }
       }
     } else if (satz_->Char(kSperre) != 'T') {
-      // Rebuild from the claim list.
+      // Rebuild from the claim list, which begins with the mask's claim.
+      if (d.size() > kBezeichnungLaenge) return ZuLang(d);
       bezeichnung.Setzen(d);
       const std::optional<std::vector<Forderung>> liste = Forderungen(mask_, args_.Field(9), kopie);
       if (!liste) return kFailed;
@@ -388,6 +399,14 @@ class Lauf {
     return true;
   }
 
+  // A claim that begins the designation and is longer than it: refused, nothing written.
+  int ZuLang(const std::string& d) {
+    return Abgelehnt(mask_, "Die Bezeichnung des Anspruchs ist mit Nummer und Datum " +
+                                std::to_string(d.size()) +
+                                " Zeichen lang; die Anspruchsbezeichnung fasst höchstens 350. "
+                                "Bitte kürzen Sie die Bezeichnung; es wurde nichts geändert.");
+  }
+
   // Steps 2 and 3: the new designation of the mask, its placeholder replaced, with number and
   // date for the mark 'N'.
   std::string NeueBezeichnung() {
@@ -404,7 +423,7 @@ class Lauf {
       datum_ = DatumText(ReadDate(mask_, 0, args_.Field(5)));
       if (!datum_.empty()) d += " vom " + datum_;
     }
-    return d.substr(0, kBezeichnungLaenge);
+    return d;
   }
 
   // A record of a table read by get equal on a key of the office database; none after a

@@ -153,6 +153,55 @@ TEST(KaViZvAnspruchBilden, ClaimThatDoesNotFitGoesToTheContinuation) {
                 "nichts ge\xE4ndert. -> OK"});
 }
 
+// A claim goes whole into the designation or whole into the continuation, never cut and never
+// left out without a word: a claim of 349 or 350 characters fills an empty designation, one
+// longer than the designation it would begin is refused, and one that would pass the
+// continuation's last byte is refused like a full continuation.
+TEST(KaViZvAnspruchBilden, AClaimIsNeverCutNorLeftOut) {
+  struct Case {
+    const char* name;
+    std::string antrag;
+    std::string fortsetzung;
+    std::string bezeichnung;
+    const char* marke;
+    std::string danach;  // the designation after the call ("" when it stays as it was)
+    const char* box;     // a box the call shows ("" none)
+  };
+  const std::string vorne = "D_MBA_KTONR=7 D_MBA_KONTO=01";
+  const std::vector<Case> cases = {
+      {"350 Zeichen", vorne, "", std::string(350, 'x'), "", std::string(350, 'x'), ""},
+      {"349 Zeichen", vorne, "", std::string(349, 'x'), "", std::string(349, 'x'), ""},
+      {"mit Nummer und Datum zu lang", vorne, "", std::string(340, 'x'), "N", "",
+       "Die Bezeichnung des Anspruchs ist mit Nummer und Datum 361 Zeichen lang"},
+      {"über das Ende der Fortsetzung", vorne + " D_MBA_ANSPRUCH=" + std::string(340, 'x'),
+       "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=" + std::string(1093, 'y') + "\n",
+       std::string(120, 'z'), "", "", "passt nicht mehr in den Zusatzdatensatz"},
+  };
+  for (const Case& c : cases) {
+    Antrag a(c.antrag + "\n", c.fortsetzung);
+    const std::string vorher = a.office.Dump("MAND3ZU2") + a.office.Dump("MAHNANTR");
+    a.Forderung(c.bezeichnung.c_str(), "R-100", "01.02.2024", "01", c.marke);
+    a.Ruf();
+    if (c.danach.empty())
+      EXPECT_EQ(a.office.Dump("MAND3ZU2") + a.office.Dump("MAHNANTR"), vorher) << c.name;
+    else
+      EXPECT_EQ(a.Bezeichnung(), c.danach) << c.name;
+    if (*c.box)
+      EXPECT_TRUE(kvi::testing::JournalHat(c.box)) << c.name;
+    else
+      EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;
+  }
+  // A designation that the first claim filled takes the next claim into the continuation,
+  // behind it.
+  Antrag voll;
+  voll.Forderung(std::string(350, 'x').c_str(), "", "", "01", "");
+  EXPECT_EQ(voll.Ruf(), 0);
+  voll.Forderung("Mietvertrag", "M-7", "01.03.2024", "02");
+  EXPECT_EQ(voll.Ruf(), 0);
+  EXPECT_EQ(voll.Bezeichnung(), std::string(350, 'x'));
+  EXPECT_EQ(voll.Fortsetzung(), " und Mietvertrag M-7 vom 01.03.2024");
+}
+
 // A claim added once stands once: added again with the same designation, number and date, and
 // again after the claim list was filled afresh, the record and its continuation stay byte for
 // byte as the first call left them, and the mask says that nothing new was found. Each case

@@ -161,6 +161,11 @@ bool Uebergabe::Beginnen(const TListBox& liste) {
   zaehlerHandle_ = Carry(CKVI_ZAEHLER_DTAMB{});
   ReplaceFieldObject(mask_, 0, Feld(kZaehlerFeld), zaehlerHandle_);
   z_ = CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);
+  // A counters field the mask lacks carries no run: the new counters went with the write.
+  if (!z_) {
+    Report(mask_, kMsgNoField, args_.Text(kZaehlerFeld).c_str());
+    return false;
+  }
   return true;
 }
 

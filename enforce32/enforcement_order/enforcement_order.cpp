@@ -71,6 +71,9 @@ int Schreiben(CKVI_Window* mask, const Args& args) {
   const auto minuten = static_cast<unsigned short>(KVI_Zeit().KVI_GetCurrentTimeAsJulian() / 6000);
   const TUSEROFFICEINFO* benutzer = GetUserOfficeInfo();
   const std::string arbeitsplatz = benutzer ? benutzer->workstationId : "";
+  // Without the field of the order's number a saved order could not be found again: each save
+  // would make another order.
+  if (!FieldInfo(mask, 0, args.Field(0))) return Report(mask, kMsgNoField, args.Text(0).c_str());
   const int32_t nummer = MaskenKennzahl(mask, 0, args.Field(0));
   // An order number below 0 names no order: saved under it, the clerk's entries would be lost
   // without a word.

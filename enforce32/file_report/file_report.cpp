@@ -466,6 +466,12 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
                      "Der Aktenbericht läuft nicht mehr; bitte beginnen Sie ihn neu. Es "
                      "wurde nichts geschrieben.");
   Lauf& lauf = *gefunden;
+  // Each call of the walk names the transfer definition through which it moves the files into
+  // the mask; one other than the walk's would move fields the call does not name.
+  if (args.Text(2) != lauf.transfer)
+    return Abgelehnt(mask, "Der Aktenbericht läuft über die Übergabe \"" + lauf.transfer +
+                               "\", dieser Aufruf nennt \"" + args.Text(2) +
+                               "\". Es wurde nichts geschrieben.");
   if (zaehler >= 1) lauf.keyNumber = static_cast<int>(args.Long(29));
 
   // The line of the file of the previous call, once.

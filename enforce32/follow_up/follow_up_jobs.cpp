@@ -142,10 +142,11 @@ bool GleicherAuftragOffen(CKVI_Window* mask, int32_t akte, int32_t art, std::str
 }
 
 // Items: 0 file-number field (32-bit), 1 field with the number of the follow-up kind, 2 field
-// with the three-character code, 3 follow-up date field. The open automatic jobs of the file are
-// closed (status 256) and a new job of the kind is created, all in one step; with the automatic
-// follow-up mark of the file ('1' at 236) the job found then is closed as well. A follow-up date
-// of today stores nothing; an open job of the same kind, code and date stands once.
+// with the three-character code, 3 follow-up date field. The kind of the job is read first; the
+// open automatic jobs of the file are closed (status 256) and a new job of the kind is created,
+// all in one step; with the automatic follow-up mark of the file ('1' at 236) the job found then
+// is closed as well. A follow-up date of today stores nothing; an open job of the same kind, code
+// and date stands once.
 int WVSpeichern(CKVI_Window* mask, const Args& args) {
   const unsigned short datum = ReadDate(mask, 0, args.Field(3));
   if (datum == KVI_Datum().KVI_GetCurrentDateAsJulian()) return kDone;
@@ -163,13 +164,15 @@ int WVSpeichern(CKVI_Window* mask, const Args& args) {
   MaskenTransaktion schritt(mask);
   if (schritt.Fehler()) return Report(mask, kMsgNotUpdated, kAuftraege);
   CKVI_ToDo auftraege(mask->KVI_ReturnDatabasePointer());
-  if (!OffeneSchliessen(mask, auftraege, akte, false)) return kFailed;
-
+  // The kind of the new job is read before any open job is closed: a kind that does not exist
+  // refuses the step while nothing has been asked of the job list.
   const int32_t art = MaskenKennzahl(mask, 0, args.Field(1));
   char beschreibung[81] = {};
   if (auftraege.GetPToDoByIncr(art) != 0 ||
       auftraege.GetDescriptionByIncr(art, beschreibung, sizeof beschreibung) != 0)
     return Report(mask, kMsgNotFound, ("PTODO " + std::to_string(art)).c_str());
+  if (!OffeneSchliessen(mask, auftraege, akte, false)) return kFailed;
+
   const std::string code = ReadText(mask, 0, args.Field(2), 4);
   if (GleicherAuftragOffen(mask, akte, art, code, datum)) {
     if (schritt.Abschliessen() != ISAM_OK) return Report(mask, kMsgNotUpdated, kAuftraege);

@@ -97,14 +97,18 @@ TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {
 
 TEST(KaViZvZweiinEin, GarnisheeListBounds) {
   const std::size_t vorher = kvi::CarriedCount();
-  // An eleventh garnishee is not added.
+  // An eleventh garnishee is not added, and the clerk is told so.
   PfaendungsMaske m(true);
   for (int i = 0; i < 11; ++i) {
     m.Setzen(1, "Bank " + std::to_string(i));
     kvi::WriteLong(&m.mask, 0, 2, i);
+    kvi::Journal::Instance().Clear();
     EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "3,1,2,3,4"), 0);
   }
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 10);
+  EXPECT_TRUE(kvi::testing::JournalHat(
+      "Die Liste der Drittschuldner fasst höchstens 10; der Drittschuldner wird nicht "
+      "aufgenommen. Es wurde nichts geändert."));
   // An index beyond the list, or a negative one, hands out nothing and releases the list.
   for (int32_t index : {10, 4711, -1}) {
     PfaendungsMaske n(true);
@@ -142,15 +146,23 @@ TEST(KaViZvZweiinEin, GarnisheeTextAppended) {
       {"21", "Anspruch", "Anspruch\r\nSparkasse Holstein K"},
       {"30", "Anspruch", "Anspruch an den Drittschuldner Sparkasse Holstein Kiel"},
       {"9", "", "Sparkasse"},
-      // C stays within its 1300 characters.
-      {"30", voll, voll + "Sparkasse "},
+      // C stays within its 1300 characters: a text that does not fit whole behind its
+      // separator is refused, neither cut at C's end nor glued to C without a separator.
+      {"30", voll, voll},
+      {"9", std::string(1280, 'x'), std::string(1280, 'x') + "\r\nSparkasse"},
+      {"9", std::string(1289, 'x'), std::string(1289, 'x') + "\r\nSparkasse"},
+      {"9", std::string(1290, 'x'), std::string(1290, 'x')},
   };
   for (const Case& c : cases) {
     PfaendungsMaske m;
     m.Setzen(1, a);
     m.Setzen(3, c.c);
+    kvi::Journal::Instance().Clear();
     EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, (std::string("6,1,") + c.anzahl + ",3").c_str()), 0);
     EXPECT_EQ(m.Text(3), c.expected) << c.anzahl << " " << c.c.size();
+    EXPECT_EQ(kvi::testing::JournalHat("passt nicht mehr in die Anspruchsbezeichnung"),
+              c.expected == c.c)
+        << c.anzahl << " " << c.c.size();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/gate.h"
 #include "enforce32/garnishment/garnishment.h"
+#include "enforce32/guard.h"
 #include "enforce32/taken_once/taken_once.h"
 #include "officecore3/dates.h"
 
@@ -61,8 +62,8 @@ int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
 
 // Mode 3: a garnishee added: its name A (20 characters, blank-filled), its number the integer
 // field B, at the index that the integer field C counts (0: a new list). C then counts one more
-// and item 4's integer field carries the list. An eleventh garnishee is not added, and one that
-// the list holds already (the same name and number) is not added a second time.
+// and item 4's integer field carries the list. An eleventh garnishee is refused with a message,
+// and one that the list holds already (the same name and number) is not added a second time.
 int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
   const int32_t anzahl = MaskenKennzahl(mask, 0, args.Field(kC));
   CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
@@ -73,7 +74,13 @@ int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
     liste = CarriedAs<CKVI_ZWEINEIN>(handle);
     index = 0;
   }
-  if (index < 0 || index >= static_cast<int32_t>(liste->eintraege.size())) return kDone;
+  // A garnishee beyond the list's places is not left out without a word.
+  if (index < 0 || index >= static_cast<int32_t>(liste->eintraege.size())) {
+    Abgelehnt(mask, "Die Liste der Drittschuldner fasst höchstens " +
+                        std::to_string(liste->eintraege.size()) +
+                        "; der Drittschuldner wird nicht aufgenommen. Es wurde nichts geändert.");
+    return kDone;
+  }
 
   char name[21] = {};
   CopyFromMask(mask, 0, args.Field(kA), 0, sizeof name, name);
@@ -124,11 +131,12 @@ int ListeFreigeben(CKVI_Window* mask, const Args& args) {
 
 // Mode 6: the text of A appended to C (at most 1300 characters), as many characters of A as
 // item 2 gives as a number (at most 360): after " an den Drittschuldner " when that number
-// exceeds 21, else after a line break when C holds a text. CR becomes a blank, LF is dropped.
-// A text that C holds already as a part of its own (a repeated call) is not appended again.
+// exceeds 21, else after a line break when C holds a text. CR becomes a blank, LF is dropped. A
+// text that does not fit whole behind its separator is refused.
+// A text that C holds already as a part of its own (a repeated call), or an empty one, is not
+// appended.
 int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
   constexpr std::size_t kHoechstens = 1300;
-  constexpr std::size_t kPlatzFuerTrenner = 1277;
   constexpr const char* kAnDen = " an den Drittschuldner ";
   const long anzahl = std::clamp(args.Long(2), 0L, 360L);
   std::string text = Lesen(mask, args, kC, kHoechstens + 1);
@@ -137,16 +145,26 @@ int DrittschuldnerText(CKVI_Window* mask, const Args& args) {
     if (c == '\n') continue;
     neu += c == '\r' ? ' ' : c;
   }
+  // An empty text adds nothing, not even its separator.
+  if (neu.find_first_not_of(' ') == std::string::npos) {
+    einmal::NichtsNeues(mask, "Der Text des Drittschuldners ist leer; es wird nichts angehängt.");
+    return kDone;
+  }
   if (einmal::TeilStehtDa(text, neu, {kAnDen, "\r\n"})) {
     einmal::NichtsNeues(mask, "Der Text steht bereits in der Anspruchsbezeichnung.");
     return kDone;
   }
-  if (anzahl > 21 && text.size() < kPlatzFuerTrenner)
-    text += kAnDen;
-  else if (!text.empty() && text.size() < kPlatzFuerTrenner)
-    text += "\r\n";
-  text += neu.substr(0, kHoechstens - std::min(kHoechstens, text.size()));
-  WriteText(mask, 0, args.Field(kC), text);
+  // The text comes whole behind its separator, or not at all: glued to the claim without one,
+  // or cut at C's end, it would name another garnishee.
+  const std::string trenner = anzahl > 21 ? kAnDen : text.empty() ? "" : "\r\n";
+  if (text.size() + trenner.size() + neu.size() > kHoechstens) {
+    Abgelehnt(mask,
+              "Der Text des Drittschuldners passt nicht mehr in die Anspruchsbezeichnung "
+              "(höchstens " +
+                  std::to_string(kHoechstens) + " Zeichen). Es wurde nichts geändert.");
+    return kDone;
+  }
+  WriteText(mask, 0, args.Field(kC), text + trenner + neu);
   return kDone;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "enforce32/guard.h"
 #include "enforce32/party_texts/party_texts.h"
 #include "enforce32/taken_once/taken_once.h"
 
@@ -138,6 +139,15 @@ std::string MitPartei(CKVI_Window* mask, const Args& args, const std::string& bi
 // part that goes on (the same party with a representative) is another party.
 int Vertretung(CKVI_Window* mask, const Args& args) {
   const int zielFeld = args.Field(8);
+  // The target is no field of the party or its representatives: the text would take in its own
+  // beginning and never find itself again.
+  for (int item = 0; item <= 23; ++item)
+    if (item != 8 && !args.Text(item).empty() && args.Field(item) == zielFeld) {
+      Abgelehnt(mask, "Das Feld " + args.Text(item) +
+                          " ist zugleich das Ziel des Textes und ein Feld der Partei oder ihrer "
+                          "Vertreter. Es wurde nichts geändert.");
+      return kDone;
+    }
   const std::string bisher = ReadText(mask, 0, zielFeld, kFeldLaenge + 1);
   const std::string allein = MitPartei(mask, args, "");
   if (einmal::TeilStehtDa(bisher, allein, {"u. "})) {
