@@ -77,6 +77,11 @@ class ZeitBlock {
   bool Hat(char c) const { return codes_.find(c) != std::string::npos; }
   bool HatText() const { return Hat('1') || Hat('2'); }
   bool HatDatum() const { return Hat('3') || Hat('4') || Hat('5') || Hat('6'); }
+  // Whether the entries go into the target list with amount lines of their own: two or three
+  // codes, a text and a date or duration among them.
+  bool ZielMitBetraegen() const {
+    return HatText() && HatDatum() && (codes_.size() == 2 || codes_.size() == 3);
+  }
 
   // Prints the entries for the time-bill line whose amount is underlined when `unterstrichen`.
   void Drucken(bool unterstrichen) {
@@ -177,7 +182,7 @@ class ZeitBlock {
 
   // The amount lines of an entry in the target list.
   void ZielBetragZeilen(const std::string& zeile) {
-    if (!HatText() || (codes_.size() != 2 && codes_.size() != 3)) return;
+    if (!ZielMitBetraegen()) return;
     const double betrag = ZeilenZahl(zeile, kZeitBetrag, "Der Betrag des Zeiteintrags").Wert();
     std::string_view datum = LineField(zeile, kZeitDatum);
     if (codes_.size() == 2) {
@@ -312,17 +317,20 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
     if (zeile.Kennung() == KennungGross(kennung::kZeitBeleg)) continue;
     if (zeitBeleg) {
       if (block) block->Drucken(druck.Unterstrichen(i, naechste));
+      // Where the entries bring no amount lines of their own (codes of text or date alone, an
+      // empty time list), the time-bill line keeps its amount in the target list, so that the
+      // sums copied below it still add up from its lines.
+      if (ziel && !(block && block->ZielMitBetraegen()) && i < liste->GetCount())
+        ziel->AddString(ReadListLine(*liste, i).c_str());
       continue;
     }
     spaltenSetzen(eintraege == 0);
     tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, false));
   }
-  // The last line is never printed, but the target list is the whole sheet.
-  if (ziel && zeilen > 0 && zeilen <= liste->GetCount()) {
-    druck.ZeilenLesen(zeilen - 1, zeile, naechste);
-    if (!zeile.KennungIst(kennung::kZeitBeleg))
-      ziel->AddString(ReadListLine(*liste, zeilen - 1).c_str());
-  }
+  // The last line is never printed, nor are time entries for it, but the target list is the
+  // whole sheet.
+  if (ziel && zeilen > 0 && zeilen <= liste->GetCount())
+    ziel->AddString(ReadListLine(*liste, zeilen - 1).c_str());
   return kDone;
 }
 

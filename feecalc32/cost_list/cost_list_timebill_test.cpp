@@ -183,11 +183,38 @@ TEST_F(Zeitabrechnung, TextRowsAloneCarryTheAmount) {
               {"Daten, |Besprechung mit dem Mandanten und Vorbereitung der| ",
                "Daten, |Klageerwiderung|{\\ul       150,00 EUR}"},
               "1");
-  std::vector<std::string> ziel = Ziel();
-  ASSERT_EQ(ziel.size(), 7u);
-  EXPECT_EQ(ziel[2], Text("Besprechung mit dem Mandanten und Vorbereitung der"));
-  EXPECT_EQ(ziel[3], Text("Klageerwiderung"));
-  EXPECT_EQ(ziel[4], b_.SheetList().Items()[3]);
+  // The text rows bring no amount line of the entry into the target list: the time-bill line
+  // keeps the amount there, else the sub-total of 300,00 below stood on no line at all.
+  const auto& blatt = b_.SheetList().Items();
+  ExpectLines(Ziel(),
+              {blatt[0], blatt[1], Text("Besprechung mit dem Mandanten und Vorbereitung der"),
+               Text("Klageerwiderung"), blatt[2], blatt[3], blatt[4], blatt[5]},
+              "Zielliste 1");
+}
+
+// Codes without a text, or a time list without entries, give no amount lines either: the
+// time-bill line goes into the target list as it stands; a time-bill line at the end of the
+// sheet, which is never printed, as well.
+TEST_F(Zeitabrechnung, TimeBillLineKeepsItsAmountInTheTarget) {
+  struct Case {
+    const char* name;
+    const char* codes;
+    bool eintraege;
+  };
+  for (const Case& c : {Case{"nur Datum", "3", true}, Case{"Datum und Dauer", "36", true},
+                        Case{"leere Zeitliste", "13", false}}) {
+    b_.List(b_.Sheet(), 30).ClearList();
+    Blatt();
+    Eintraege(c.eintraege ? std::vector<std::string>{ZeitlistenEintrag("           1", kLangText,
+                                                                       "01.02.2024")}
+                          : std::vector<std::string>{});
+    EXPECT_EQ(Drucken(c.codes), 0) << c.name;
+    EXPECT_EQ(Ziel(), b_.SheetList().Items()) << c.name;
+  }
+  b_.Fill({L("_INST", 0, "Erste Instanz", "LEER"), L("aTIBI", 300, "Zeitaufwand")});
+  b_.List(b_.Sheet(), 30).ClearList();
+  EXPECT_EQ(Drucken("13"), 0);
+  EXPECT_EQ(Ziel(), b_.SheetList().Items()) << "Zeitrechnung als letzte Zeile";
 }
 
 // Group mode "S": a new sub-group starts a heading; group 0 at the start gets none. The rows
