@@ -251,7 +251,8 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
   double satz = 0, nenner = 0;             // of the last fee row
   bool basis = false;                      // a basis fee stood above
   double basisWert = 0, basisGebuehr = 0;  // of the last basis fee
-  double differenzGebuehr = 0;             // of the last fee with a difference fee
+  double basisSatz = 0, basisNenner = 0;   // the rate of the last basis fee
+  double differenzDeckel = 0;  // the basis rate on the value of the last fee with a difference
   const int markiert = liste->KVI_GetSelIndex();
   for (int index = 0; index < liste->KVI_GetCount(); ++index) {
     Zeile z = Lesen(liste, index);
@@ -293,8 +294,13 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
         basis = true;
         basisWert = letzter;
         basisGebuehr = betrag;
+        basisSatz = static_cast<int>(satz);
+        basisNenner = nenner;
       }
-      if (brago && z.markiert(kBlockDifferenz)) differenzGebuehr = betrag;
+      // As the insertion caps it (§ 13 III BRAGO): basis fee and difference fee together not
+      // above the basis rate on the value of the fee that brings the difference fee.
+      if (brago && z.markiert(kBlockDifferenz))
+        differenzDeckel = basisNenner != 0 ? Runden(tabelle * basisSatz / basisNenner) : 0;
       if (brago && !paare.empty() && j > 1 && letzter > 0) {
         const double begrenzt = VergleichTeilwertBegrenzen(
             liste, wertZeilen.front(), wertZeilen.back(), letzter, betrag, paare, satz, nenner);
@@ -305,16 +311,17 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       }
       z.betrag = BetragOhneBlanks(betrag);
     } else if (code == kennung::kDifferenz) {
-      // Half the rate of the fee above (13/20 after a rate of 13/10) on the part of the value
-      // above the basis fee's value, with the basis fee not above the fee it belongs to; as
-      // the insertion writes it, none without a basis fee above or on a value not above the
-      // basis fee's value (the row then stands with 0,00 on a difference of 0,00).
-      const double rate = satz == 13 ? 6.5 : 5;
-      double differenzWert = letzter - basisWert;
+      // Half the basis fee's rate (13/20 after a basis rate of 13/10) on the part of the value
+      // above the basis fee's value, with the basis fee not above the basis rate on the whole
+      // value: as the insertion writes it, so that a recomputation of unchanged rows changes
+      // no figure. None without a basis fee above or on a value not above the basis fee's
+      // value (the row then stands with 0,00 on a difference of 0,00).
+      double differenzWert = DezimalRunden(letzter - basisWert, 2);
       double betrag = 0;
-      if (j > 0 && differenzgebuehr::Faellig(basis, differenzWert))
-        betrag = differenzgebuehr::Begrenzt(TabellenGebuehr(differenzWert, brago) * rate / 10,
-                                            basisGebuehr, differenzGebuehr);
+      if (j > 0 && basisNenner != 0 && differenzgebuehr::Faellig(basis, differenzWert))
+        betrag = differenzgebuehr::Begrenzt(
+            Runden(TabellenGebuehr(differenzWert, brago) * basisSatz / basisNenner * 0.5),
+            basisGebuehr, differenzDeckel);
       else
         differenzWert = 0;
       betrag = Runden(betrag);

@@ -260,6 +260,15 @@ TEST(GebuehrenEinfuegen, DifferenceFeeLimitedByTheBasisRateOnTheWholeValue) {
                   DifferenzText(c.text), Differenz("5.000,00", c.differenz), EndZeile()}))
         << c.text;
     EXPECT_EQ(l.liste.KVI_GetSelIndex(), 6);
+    // A recomputation of the unchanged rows keeps every figure: the difference fee takes half
+    // the basis rate and the basis rate on the whole value as its cap, as the insertion does
+    // (after a basis of 13/10 it once took 5/10, capped by the 10/10 fee: 0,00 for 104,00).
+    const std::vector<std::string> eingefuegt = l.Zeilen();
+    EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), "BRAGO", &l.liste), 0);
+    const std::vector<std::string> neu = l.Zeilen();
+    ASSERT_EQ(neu.size(), eingefuegt.size()) << c.text;
+    EXPECT_EQ(kvi::TabSpalte(neu[5], 1), c.differenz) << c.text;
+    EXPECT_EQ(kvi::TabSpalte(neu[3], 1), "566,00") << c.text;
   }
 }
 
@@ -458,8 +467,9 @@ TEST(VergleichNeuBerechnen, ADifferenceFeeOnlyWhereTheInsertionWouldWriteOne) {
        {WertZeile("10.000,00"), WertZeile("15.000,00"),
         NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
         differenzText, keine, EndZeile()}},
-      // A basis fee of 13/10 (631,80) above the 10/10 fee it belongs to (566,00): 0,00 on the
-      // difference of 5.000, not 566,00 - 631,80.
+      // A basis fee of 13/10 (631,80): 13/20 of 301,00 on the difference of 5.000 is 195,65,
+      // capped by the basis rate on the whole value (§ 13 III BRAGO: 13/10 of 566,00 is 735,80)
+      // at 104,00, as the insertion writes it; not 0,00 under the 10/10 fee of the row above.
       {"Basisgebühr über der Grenze",
        {WertZeile("10.000,00"),
         Zeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
@@ -468,7 +478,7 @@ TEST(VergleichNeuBerechnen, ADifferenceFeeOnlyWhereTheInsertionWouldWriteOne) {
         NeueZeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
         WertZeile("15.000,00"),
         NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
-        differenzText, NeueZeile("(WERT: 5.000,00 EUR)", "0,00", Block({{0, "aDIFF2"}})),
+        differenzText, NeueZeile("(WERT: 5.000,00 EUR)", "104,00", Block({{0, "aDIFF2"}})),
         EndZeile()}},
   };
   for (const Case& c : cases) {
