@@ -219,6 +219,16 @@ void GebuehrenEinfuegen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* lis
       Report(nullptr, kMsgRateDenominator, code.c_str());
       continue;
     }
+    // A catalogue fee without a rate (a flat or frame fee, which the whole catalogue of the
+    // social courts lists too) is no value fee: priced at the rate 0 it stood at the minimum
+    // fee. It is left out and the user told where to take it.
+    if (gebuehr.Satz == 0) {
+      const std::string text = "Die Gebühr " + code +
+                               " hat keinen Gebührensatz. Bitte wählen Sie sie über die "
+                               "Pauschal- und Rahmengebühren aus.";
+      MessageBoxExA(nullptr, text.c_str(), "Systemmeldung", MB_OK | MB_ICONEXCLAMATION, 0);
+      continue;
+    }
     double betrag = VergleichsGebuehrBerechnen(gebuehr, seite, a, b);
     bool gekappt = false;
     if (brago && !paare.empty() && gebuehr.Wert(1) > 0) {

@@ -220,6 +220,15 @@ TEST(GebuehrenEinfuegen, SeveralFeesInTheirOrderAndTheRefusedOnesLeftOut) {
   EXPECT_EQ(Meldungen(),
             (std::vector<std::string>{"14237 Datensatz nicht gefunden: Datensatz GEBRVGSA"}));
   EXPECT_EQ(l.liste.KVI_GetCount(), 4);
+
+  // A frame fee of the catalogue (the fee picker of the social courts lists every fee) has no
+  // rate: it is left out with a word, not priced at the minimum fee of 10,00.
+  kvi::Journal::Instance().Clear();
+  kvi::GebuehrenEinfuegen(buero.Db(), "RVG", &l.liste, 1, "3102\tVerfahrensgebühr Nr. 3102 VV");
+  EXPECT_EQ(Meldungen(), (std::vector<std::string>{
+                             "Systemmeldung: Die Gebühr 3102 hat keinen Gebührensatz. Bitte "
+                             "wählen Sie sie über die Pauschal- und Rahmengebühren aus."}));
+  EXPECT_EQ(l.liste.KVI_GetCount(), 4);
 }
 
 TEST(GebuehrenEinfuegen, NothingWithoutAValueAbove) {
