@@ -283,13 +283,17 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       satz = ZahlDesTextes(LineField(z.block, kBlockSatz));
       if (brago) nenner = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockNenner)));
       double tabelle = 0, maxGebuehr = 0;
-      // After the first value row every fee is at least the minimum of the table.
-      const double minGebuehr = j > 0 ? kMindestgebuehr : 0.0;
+      // After the first value row every fee is at least the minimum of the table, or the
+      // catalogue's where that is higher, as the insertion prices it (the recomputation of an
+      // unchanged list once lowered a catalogue minimum of 50,00 to 0,5 x 85,00 = 42,50).
+      double minGebuehr = 0;
       if (j > 0) {
-        double minWert = 0, maxWert = 0;
+        double minWert = 0, maxWert = 0, katalogMin = 0;
         if (VergleichWertGrenzenLesen(db, brago ? kvi::tabelle::kGEBUE : kvi::tabelle::kGEBRVG,
-                                      gebuehrCode.c_str(), maxGebuehr, minWert, maxWert) == -1)
+                                      gebuehrCode.c_str(), maxGebuehr, minWert, maxWert,
+                                      &katalogMin) == -1)
           return kFailedNegative;
+        minGebuehr = std::max(katalogMin, kMindestgebuehr);
         double wert = letzter;
         if (minWert > 0 && wert < minWert)
           wert = minWert;

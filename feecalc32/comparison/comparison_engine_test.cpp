@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/blanks.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/testing/comparison_testing.h"
@@ -195,6 +196,12 @@ TEST(GebuehrenEinfuegen, TheFeeOfTheNearestValueWithItsLimits) {
         << c.auswahl;
     EXPECT_EQ(l.liste.KVI_GetSelIndex(), 2) << c.auswahl;
     EXPECT_TRUE(Meldungen().empty()) << c.auswahl;
+    // A recomputation of the unchanged list keeps the fee, the catalogue's lowest fee included
+    // (it once fell back to the table's minimum: 42,50 for 50,00, 10,00 for 30,00).
+    EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), c.seite, &l.liste), 0) << c.auswahl;
+    EXPECT_EQ(kvi::TabSpalte(l.Zeilen()[1], 1),
+              std::string(kvi::Trim(kvi::TabSpalte(c.zeile, 1))))
+        << "neu berechnet: " << c.auswahl;
   }
 }
 
