@@ -173,8 +173,9 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
     const double summe = TabellenGebuehr(gruppenWert + wert, true);  // § 13 III BRAGO
     const double grenze =
         Runden(neuerSatz > zeilenSatz ? summe * satz / nenner : summe * zeilenSatz);
+    // The partner already at or above the limit leaves this fee 0,00, never a negative fee.
     const double vorhanden = ZahlDesTextes(z.betrag);
-    if (gebuehr + vorhanden > grenze) gebuehr = grenze - vorhanden;
+    if (gebuehr + vorhanden > grenze) gebuehr = std::max(grenze - vorhanden, 0.0);
     break;
   }
   return gebuehr;

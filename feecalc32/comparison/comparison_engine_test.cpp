@@ -321,6 +321,9 @@ TEST(GebuehrenEinfuegen, PartValueLimitOfAPair) {
       // 15/10 of 301,00 is 451,50; 486,00 + 451,50 exceeds 15/10 of 566,00: 363,00.
       {Zeile(kVerg2, "486,00", BragoBlock("VERG2", "   10,00")), "VERG1\tVergleich",
        Zeile("Vergleich", "363,00", BragoBlock("VERG1", "   15,00", false, true))},
+      // A partner above the limit (900,00 over 849,00) leaves 0,00, not -51,00.
+      {Zeile(kVerg1, "900,00", BragoBlock("VERG1", "   15,00")), "VERG2\tTeilwert",
+       Zeile("Teilwert", "0,00", BragoBlock("VERG2", "   10,00", false, true))},
       // No pair: the fee stays.
       {Zeile(kVerg1, "729,00", BragoBlock("VERG1", "   15,00")), "VERH1\tVerhandlung",
        Zeile("Verhandlung", "301,00", BragoBlock("VERH1", "   10,00"))},
