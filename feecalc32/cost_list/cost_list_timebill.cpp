@@ -299,9 +299,11 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
     spaltenGesetzt = true;
   };
   // One block for the call: its group memory and date texts run on over several time-bill lines.
+  // Without entries or without detail codes there is no block: the time-bill line is then
+  // printed as it stands, so that its amount, which the sums below count, is on the list.
   std::optional<ZeitBlock> block;
-  if (eintraege > 0)
-    block.emplace(druck, *zeitListe, codes ? codes : "", gruppenModus && gruppenModus[0] == 'S',
+  if (eintraege > 0 && codes && codes[0])
+    block.emplace(druck, *zeitListe, codes, gruppenModus && gruppenModus[0] == 'S',
                   DauerEinheit(mask), waehrung, ziel, spaltenSetzen);
 
   KostenBlattZeile zeile, naechste;
@@ -322,7 +324,7 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
       // sums copied below it still add up from its lines.
       if (ziel && !(block && block->ZielMitBetraegen()) && i < liste->GetCount())
         ziel->AddString(ReadListLine(*liste, i).c_str());
-      continue;
+      if (block) continue;
     }
     spaltenSetzen(eintraege == 0);
     tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, false));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/testing/cost_list_support.h"
 
@@ -215,6 +217,33 @@ TEST_F(Zeitabrechnung, TimeBillLineKeepsItsAmountInTheTarget) {
   b_.List(b_.Sheet(), 30).ClearList();
   EXPECT_EQ(Drucken("13"), 0);
   EXPECT_EQ(Ziel(), b_.SheetList().Items()) << "Zeitrechnung als letzte Zeile";
+}
+
+// Without entries, or without detail codes, no block replaces the time-bill line: it is printed
+// as it stands, its amount above the sub-total's underline (the sub-total of 300,00 stood below
+// no amount at all).
+TEST_F(Zeitabrechnung, TimeBillLinePrintedWithoutDetails) {
+  struct Case {
+    const char* name;
+    const char* codes;
+    bool eintraege;
+  };
+  const std::string zeitZeile =
+      "Daten, |" + P("Zeitaufwand lt. Aufstellung") + "|{\\ul       300,00 EUR}";
+  long gedruckt = 0;  // the table of the view takes the rows of both calls
+  for (const Case& c : {Case{"leere Zeitliste", "136", false}, Case{"keine Codes", "", true}}) {
+    Blatt();
+    Eintraege(c.eintraege ? std::vector<std::string>{ZeitlistenEintrag("           1", kLangText,
+                                                                       "01.02.2024")}
+                          : std::vector<std::string>{});
+    EXPECT_EQ(Drucken(c.codes, "G", "0"), 0) << c.name;
+    const std::vector<std::string> t = b_.Table();
+    EXPECT_EQ(std::count(t.begin(), t.end(), zeitZeile), ++gedruckt) << c.name;
+    EXPECT_EQ(std::count_if(t.begin(), t.end(),
+                            [](const std::string& z) { return z.find("{\\b ") != std::string::npos; }),
+              0)
+        << c.name << ": keine Gruppenkopfzeile";
+  }
 }
 
 // Group mode "S": a new sub-group starts a heading; group 0 at the start gets none. The rows
