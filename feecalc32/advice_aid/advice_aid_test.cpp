@@ -58,9 +58,9 @@ TEST(KaViKorBRH, TotalsByFeeNumberUpToTheVatLine) {
        {30, 0, 70, 0, 6, 0, 5, 111}},
       {"share lines are passed over, other fees and subtractions not counted",
        {Pauschale("2502", 85), Pauschale("2504", 150), Pauschale("2507", 100),
-        Pauschale("2508", 60), Pauschale("2600", 99), Betrag("oQUOT", 500),
-        Betrag("sZAHL", -40), Betrag("aAUSL", 17), Betrag("aCOPY", 2.5), Betrag("aFOTO", 1),
-        Betrag("aPORT", 4.5), Betrag("aGEBU", 300)},
+        Pauschale("2508", 60), Pauschale("2600", 99), Betrag("oQUOT", 500), Betrag("sZAHL", -40),
+        Betrag("aAUSL", 17), Betrag("aCOPY", 2.5), Betrag("aFOTO", 1), Betrag("aPORT", 4.5),
+        Betrag("aGEBU", 300)},
        {0, 85, 250, 60, 4.5, 17, 3.5, 420}},
       // The advice fee credited against the business fee (Anm. 2 zu Nr. 2501 VV RVG) is not
       // claimed: its credit lowers the total of 2501 and the sum (once 38,50 too much: 188,50).

@@ -199,8 +199,7 @@ TEST(GebuehrenEinfuegen, TheFeeOfTheNearestValueWithItsLimits) {
     // A recomputation of the unchanged list keeps the fee, the catalogue's lowest fee included
     // (it once fell back to the table's minimum: 42,50 for 50,00, 10,00 for 30,00).
     EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), c.seite, &l.liste), 0) << c.auswahl;
-    EXPECT_EQ(kvi::TabSpalte(l.Zeilen()[1], 1),
-              std::string(kvi::Trim(kvi::TabSpalte(c.zeile, 1))))
+    EXPECT_EQ(kvi::TabSpalte(l.Zeilen()[1], 1), std::string(kvi::Trim(kvi::TabSpalte(c.zeile, 1))))
         << "neu berechnet: " << c.auswahl;
   }
 }

@@ -38,8 +38,8 @@ Beitrag BeitragBerechnen(double umsatz, long beschaeftigte, const Beitragssaetze
   // The BGA share is a share of the member's invoice: never more than its end sum, so that the
   // receivable (end sum less share) is never negative.
   b.endsummeWert = Wert(b.endsumme);
-  b.bgaAnteil = BetragsText(
-      std::min({bga, Wert(BetragsText(saetze.bgaHoechstens)), b.endsummeWert}));
+  b.bgaAnteil =
+      BetragsText(std::min({bga, Wert(BetragsText(saetze.bgaHoechstens)), b.endsummeWert}));
   b.bgaWert = Wert(b.bgaAnteil);
   return b;
 }

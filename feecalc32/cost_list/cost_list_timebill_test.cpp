@@ -240,9 +240,10 @@ TEST_F(Zeitabrechnung, TimeBillLinePrintedWithoutDetails) {
     EXPECT_EQ(Drucken(c.codes, "G", "0"), 0) << c.name;
     const std::vector<std::string> t = b_.Table();
     EXPECT_EQ(std::count(t.begin(), t.end(), zeitZeile), ++gedruckt) << c.name;
-    EXPECT_EQ(std::count_if(t.begin(), t.end(),
-                            [](const std::string& z) { return z.find("{\\b ") != std::string::npos; }),
-              0)
+    EXPECT_EQ(
+        std::count_if(t.begin(), t.end(),
+                      [](const std::string& z) { return z.find("{\\b ") != std::string::npos; }),
+        0)
         << c.name << ": keine Gruppenkopfzeile";
   }
 }
@@ -259,9 +260,10 @@ TEST_F(Zeitabrechnung, EntriesOnceForAllTimeBills) {
              ZeitlistenEintrag("           1", "Telefonat", "03.02.2024")});
   EXPECT_EQ(Drucken("13"), 0);
   const std::vector<std::string> t = b_.Table();
-  EXPECT_EQ(std::count_if(t.begin(), t.end(),
-                          [](const std::string& z) { return z.find("150,00 EUR") != std::string::npos; }),
-            2);
+  EXPECT_EQ(
+      std::count_if(t.begin(), t.end(),
+                    [](const std::string& z) { return z.find("150,00 EUR") != std::string::npos; }),
+      2);
   EXPECT_EQ(t.back(), "Daten, |" + P("Zwischensumme") + "|      300,00 EUR");
   EXPECT_EQ(t[t.size() - 2], "Daten, |03.02.2024 ( 1,50 Std.)|{\\ul       150,00 EUR}")
       << "der letzte Eintrag über dem Strich der Zwischensumme";
@@ -275,8 +277,8 @@ TEST_F(Zeitabrechnung, EntriesOnceForAllTimeBills) {
   Eintraege({ZeitlistenEintrag("           1", "Besprechung", "01.02.2024")});
   TDocView leer;
   EXPECT_EQ(kvi::ZeitabrechnungTabelle(b_.Sheet(), &b_.SheetList(), &b_.List(b_.Sheet(), 20),
-                                       b_.SheetList().GetCount(), &leer, "Kosten", "EUR", "G",
-                                       "13", "1", &b_.List(b_.Sheet(), 30)),
+                                       b_.SheetList().GetCount(), &leer, "Kosten", "EUR", "G", "13",
+                                       "1", &b_.List(b_.Sheet(), 30)),
             1000);
   EXPECT_TRUE(leer.Tables().empty());
   EXPECT_TRUE(Ziel().empty());
