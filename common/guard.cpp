@@ -126,6 +126,11 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
           engine_->ArmUnit();
           laufend.einheitAufgeben = [engine = engine_] { engine->DisarmUnit(); };
         }
+      // The office's write lock is the call's from its unit's start (or, for a run of one unit
+      // per item, each item's transaction) to its end; a transaction of the host holds it by the
+      // host's choice.
+      if (engine && !engine->HostTransaction())
+        laufend.haeltBuero = [engine] { return engine->UnitBegun() || engine->HostTransaction(); };
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
       guard_files::Begin(engine_);
       // What the call changes on any mask is kept from its first change on; calls inside this
@@ -195,10 +200,12 @@ CallGuard::Entscheidung CallGuard::Entscheiden(Ausnahme ausnahme) const {
 }
 
 CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme) {
-  if (entscheidung.grund == Grund::EinheitNichtGanz && !entscheidung.abgelehnt) {
-    // Nobody told the clerk: the unit itself could not be kept whole.
-    const std::string text = "Die Arbeit konnte nicht als Ganzes ausgeführt werden (Fehlerstatus " +
-                             std::to_string(engine_->UnitFault()) + "). " +
+  // The unit itself could not be kept whole: told where nobody told the clerk, and always where
+  // the office moved away from this store since it was opened here (the clerk opens it again).
+  if (entscheidung.grund == Grund::EinheitNichtGanz &&
+      (!entscheidung.abgelehnt || engine_->UnitFault() == ISAM_OFFICE_MOVED)) {
+    const std::string text = "Die Arbeit konnte nicht als Ganzes ausgeführt werden " +
+                             isam::StatusWithCause(engine_->UnitFault()) + " " +
                              std::string(kNichtsGeaendert);
     MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
@@ -208,6 +215,9 @@ CallGuard::Entscheidung CallGuard::EinheitBeenden(Entscheidung entscheidung, Aus
   const int vermerkt = behalten ? guard_files::Prepare(engine_) : ISAM_OK;
   int status = engine_->EndUnit(behalten && vermerkt == ISAM_OK);
   if (vermerkt != ISAM_OK) status = vermerkt;
+  // The unit has ended and the office is free: what the step showed meanwhile is shown now, its
+  // reports only where the unit committed.
+  WartendeKaestenZeigen(behalten && status == ISAM_OK);
   if (!behalten || status == ISAM_OK) return entscheidung;
   const std::string text = NichtGespeichertText(*engine_, status);
   MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
@@ -232,6 +242,9 @@ bool CallGuard::Beenden() noexcept {
   const Erklaerung* erklaerung = LetzterAufruf().erklaerung;
   const Ausnahme ausnahme = erklaerung ? erklaerung->ausnahme : Ausnahme::Keine;
   const Entscheidung entscheidung = EinheitBeenden(Entscheiden(ausnahme), ausnahme);
+  // A run of one unit per item: what its items showed while they held the office is shown now.
+  if (!engine_ && !laufend.kaesten.empty())
+    WartendeKaestenZeigen(entscheidung.ende == Ende::Behalten);
   abgelehnt_ = entscheidung.grund != Grund::NichtAbgelehnt;
   nichtGespeichert_ = entscheidung.grund == Grund::EinheitNichtGanz ||
                       entscheidung.grund == Grund::NichtGespeichert ||
@@ -243,6 +256,7 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAbschluss.clear();
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
+  if (laufend.haeltBuero) laufend.haeltBuero = nullptr;
   laufend.ausgangHalt = nullptr;
   nichtsGeaendert_ = laufend.NichtsNeues();
   // Decided: no guarded call runs any more; the files are kept or put back below.
@@ -264,8 +278,7 @@ bool CallGuard::Beenden() noexcept {
   // The journals end before any work of the end runs, which may be a guarded call of its own.
   if (entscheidung.ende == Ende::Behalten) {
     MaskJournal::Keep();
-    guard_files::Keep(engine_);
-    ArbeitTun(nachAbschluss, false);
+    guard_files::Keep(engine_, [&] { ArbeitTun(nachAbschluss, false); });
     return abgelehnt_;
   }
   // A commit whose outcome nobody knows puts nothing back: the masks show what the call did,

@@ -1,6 +1,7 @@
 #include "common/guard_files.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,16 +118,21 @@ int Prepare(isam::Engine* engine) {
 
 namespace {
 
-// The end of the outermost call: its files kept, put back or left undecided.
-void End(isam::Engine* engine, dateijournal::End ende) {
+// The end of the outermost call: its files kept, put back or left undecided; then the call's
+// work of its end (`danach`), which may tell of the files it kept.
+void End(isam::Engine* engine, dateijournal::End ende, const std::function<void()>& danach = {}) {
   const bool behalten = ende == dateijournal::End::Keep;
   const dateijournal::Group gruppe = dateijournal::Detach();
   dateijournal::MarkStore* vermerkt = Vorbereitet();
   Vorbereitet() = nullptr;
-  if (!gruppe) return;
+  if (!gruppe) {
+    if (danach) danach();
+    return;
+  }
   StopPoint(behalten ? "guard_files.abgeschlossen" : "guard_files.abgelehnt");
   // Inside the host's transaction the files wait for its end with the call's database work: the
-  // office's files take their new content when the host saves, and the call says so.
+  // office's files take their new content when the host saves, and the call says so after its
+  // own boxes, which the clerk reads first.
   if (behalten && engine && vermerkt) {
     const std::vector<std::filesystem::path> wartend = dateijournal::Waiting(gruppe);
     if (engine->AfterHostTransaction([gruppe, vermerkt, engine](bool gespeichert) {
@@ -135,6 +141,7 @@ void End(isam::Engine* engine, dateijournal::End ende) {
                                                                     : dateijournal::End::PutBack;
           NichtFertigMelden(dateijournal::Finish(gruppe, ende, vermerkt, true), gespeichert);
         })) {
+      if (danach) danach();
       if (!wartend.empty()) {
         std::string namen;
         for (const std::filesystem::path& pfad : wartend)
@@ -149,12 +156,13 @@ void End(isam::Engine* engine, dateijournal::End ende) {
     }
   }
   NichtFertigMelden(dateijournal::Finish(gruppe, ende, vermerkt), behalten);
+  if (danach) danach();
 }
 
 }  // namespace
 
-void Keep(isam::Engine* engine) {
-  End(engine, dateijournal::End::Keep);
+void Keep(isam::Engine* engine, const std::function<void()>& danach) {
+  End(engine, dateijournal::End::Keep, danach);
 }
 
 void PutBack(isam::Engine* engine) {

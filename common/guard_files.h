@@ -5,6 +5,8 @@
 // to the host's transaction) or put back from their journals. Used by the guard (common/guard.h).
 #pragma once
 
+#include <functional>
+
 namespace isam {
 class Engine;
 }
@@ -25,8 +27,10 @@ void Begin(isam::Engine* engine);
 int Prepare(isam::Engine* engine);
 // The end of a kept call, after its unit committed: the files stay as the call left them and are
 // let go; inside a transaction of the host they stay held until it ends, and go back when it is
-// rolled back.
-void Keep(isam::Engine* engine);
+// rolled back. `danach`, the call's work of its end (its own boxes among it), runs once the files
+// are written, and inside the host's transaction before the note that names the files waiting
+// for it.
+void Keep(isam::Engine* engine, const std::function<void()>& danach);
 // The end of a call that is not kept, after its unit rolled back: every file goes back from its
 // journal; one that can not be put back is reported ("... konnte nicht zurückgesetzt werden") and
 // its journal stays for the next opener.

@@ -747,6 +747,97 @@ class ZweiterArbeitsplatz {
   pid_t pid_ = -1;
 };
 
+// A second workstation in a process of its own that runs `aufruf` on the office and pauses at the
+// `mal`-th pass of the stop point `halt`, holding what its call holds there, until it is let go.
+class AngehaltenerArbeitsplatz {
+ public:
+  AngehaltenerArbeitsplatz(kvi::testing::TestOffice& office, const std::string& halt, int mal,
+                           const std::function<void(CKVI_Window*)>& aufruf) {
+    if (pipe(angehalten_) != 0 || pipe(weiter_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    Enden() = {angehalten_[1], weiter_[0]};
+    kvi::testing::ChosenStopPoint() = halt;
+    kvi::testing::PassesLeft() = mal - 1;
+    kvi::SetStopHandler([](const char* punkt) {
+      if (kvi::testing::ChosenStopPoint() != punkt || kvi::testing::PassesLeft()-- > 0) return;
+      char zeichen = 1;
+      if (write(Enden().first, &zeichen, 1) != 1 || read(Enden().second, &zeichen, 1) != 1)
+        _exit(kvi::testing::kStoppedAt);
+    });
+    {
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      CKVI_Window mask(arbeitsplatz.get());
+      aufruf(&mask);
+    }
+    _exit(kvi::testing::kRanThrough);
+  }
+  ~AngehaltenerArbeitsplatz() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {angehalten_[0], angehalten_[1], weiter_[0], weiter_[1]})
+      if (fd >= 0) close(fd);
+  }
+  AngehaltenerArbeitsplatz(const AngehaltenerArbeitsplatz&) = delete;
+  AngehaltenerArbeitsplatz& operator=(const AngehaltenerArbeitsplatz&) = delete;
+
+  // Whether it has reached its stop point and waits there.
+  bool Angehalten() {
+    char zeichen = 0;
+    return pid_ > 0 && read(angehalten_[0], &zeichen, 1) == 1;
+  }
+  // Lets it go on and waits for its end; true when its call ran to its end.
+  bool Weiter() {
+    char zeichen = 1;
+    int status = 0;
+    if (write(weiter_[1], &zeichen, 1) != 1 || waitpid(pid_, &status, 0) != pid_) return false;
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == kvi::testing::kRanThrough;
+  }
+
+ private:
+  static std::pair<int, int>& Enden() {
+    static std::pair<int, int> enden{-1, -1};
+    return enden;
+  }
+  int angehalten_[2] = {-1, -1};
+  int weiter_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// Another workstation's call holds a file whose record stands (its earlier call's, which it wrote
+// itself, while its next call runs; or the running call's own, committed and not yet written):
+// the office's opening on this workstation names nothing and leaves the file to that workstation,
+// which writes it; normal work of several workstations, no damage.
+TEST(GuardFiles, TheOpeningNamesNoRecordThatAnotherWorkstationIsFinishing) {
+  for (const char* halt : {"datei_journal.vermerkt", "guard_files.abgeschlossen"}) {
+    SCOPED_TRACE(halt);
+    kvi::testing::TestOffice office;
+    office.Put("MELD/A.TXT", "A0");
+    AngehaltenerArbeitsplatz anderer(office, halt, 2, [](CKVI_Window* mask) {
+      for (const char* bytes : {"1", "2"})
+        kvi::Guarded(mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+          EXPECT_EQ(Ablegen(mask, bytes[0] == '1' ? "AKTE000001" : "AKTE000002"), 0);
+          EXPECT_TRUE(WriteThrough("\\MELD\\A.TXT", OPEN_EXISTING, FILE_APPEND_DATA, bytes));
+          return kvi::kDone;
+        });
+    });
+    ASSERT_TRUE(anderer.Angehalten());
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+    EXPECT_EQ(office.Read("MELD/A.TXT"), "A01");
+    ASSERT_TRUE(anderer.Weiter());
+    EXPECT_EQ(office.Read("MELD/A.TXT"), "A012");
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+    EXPECT_EQ(office.Read("MELD/A.TXT"), "A012");
+  }
+}
+
 // Workstation 2 opens the office; workstation 1 changes A and B and is killed after its commit;
 // workstation 2 then changes A (it meets A's record in its call, writes it, and records its own
 // change in its place) and is killed after its commit too. The opening finds both records and

@@ -340,8 +340,9 @@ TEST(Frame, WorkOfTheEndFollowsTheOutcome) {
 }
 
 // Work that can not be committed (another workstation reads the office file and does not let
-// go) stays nowhere, whatever the call declares: the guard says so, the call answers its failure
-// value, its mask goes back, and only the work of a refusal runs.
+// go) stays nowhere, whatever the call declares: the guard says so (and the step's report of its
+// success is not shown), the call answers its failure value, its mask goes back, and only the
+// work of a refusal runs.
 TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
   for (kvi::Ausnahme ausnahme :
        {kvi::Ausnahme::Keine, kvi::Ausnahme::FestVorMeldung, kvi::Ausnahme::MeldetUndGibtNull}) {
@@ -365,6 +366,8 @@ TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
       kvi::NachAbschluss([&] { getan += "Abschluss"; });
       kvi::NachAblehnung([&] { getan += "Ablehnung"; });
       m.Aendern();
+      // A report of the step's own: the failed commit shows the refusal, never the report.
+      kvi::HinweisMelden(&m.mask, "Die Arbeit wurde erfolgreich gespeichert.");
       return 0;
     });
     sqlite3_finalize(lesen);
@@ -380,6 +383,95 @@ TEST(Frame, WorkThatCanNotBeCommittedIsRefused) {
               std::string::npos)
         << art;
   }
+}
+
+// A box with one button that a step shows while its unit holds the office's write lock (every
+// other workstation would wait for the clerk who reads it, and on a server the unit would end
+// at its bound) waits for the unit's end: shown after the commit, outside the unit, in the order
+// the step showed it. A report of the step's own (a notice, a success, a message that answers
+// done) is shown only when the unit committed; a refusal, and a box a library shows itself,
+// also after the rollback. A box shown before the step's first write, and a question, are shown
+// where they come.
+TEST(Frame, ABoxWaitsForTheEndOfTheUnit) {
+  struct Case {
+    const char* name;
+    std::function<int(CKVI_Window*)> schritt;  // after the step's first write
+    std::vector<std::string> kaesten;          // the boxes, as the journal has them at the end
+  };
+  const std::string erfolg = "Box [Systemmeldung] Es wurden alle Gebührenkürzel übernommen. -> OK";
+  const Case cases[] = {
+      {"a success",
+       [](CKVI_Window* m) {
+         kvi::HinweisMelden(m, "Es wurden alle Gebührenkürzel übernommen.");
+         return kvi::kDone;
+       },
+       {erfolg}},
+      {"a message that answers done, then a warning of the step's",
+       [](CKVI_Window* m) {
+         kvi::Report(m, kvi::kMsgNoMemory, nullptr, kvi::kDone);
+         return kvi::MessageWithCaption(m, "Zaehler ist in Ordnung", "Gute Nachrichten", MB_OK);
+       },
+       {"Meldung 14232: Nicht genügend Arbeitsspeicher.",
+        "Box [Gute Nachrichten] Zaehler ist in Ordnung -> OK"}},
+      {"a success, then a refusal: the refusal alone",
+       [](CKVI_Window* m) {
+         kvi::HinweisMelden(m, "Es wurden alle Gebührenkürzel übernommen.");
+         return kvi::Verweigern(m, "Nicht möglich.", -1000);
+       },
+       {"Box [Systemmeldung] Nicht möglich. -> OK"}},
+      {"nothing new found",
+       [](CKVI_Window* m) {
+         kvi::NichtsGeaendertMelden(m, "Die Zeilen stehen bereits. Es wurde nichts geändert.");
+         return kvi::kDone;
+       },
+       {"Box [Systemmeldung] Die Zeilen stehen bereits. Es wurde nichts geändert. -> OK"}},
+      {"a library's own box, then a refusing message",
+       [](CKVI_Window* m) {
+         MessageBoxExA(kvi::Owner(m), "RVGTOGDV konnte nicht gefunden werden.", "Fehler", MB_OK, 0);
+         return kvi::Abweisen(m, kvi::kMsgNoMemory, nullptr, kvi::kDone);
+       },
+       {"Box [Fehler] RVGTOGDV konnte nicht gefunden werden. -> OK",
+        "Meldung 14232: Nicht genügend Arbeitsspeicher."}},
+      {"a question stands where it is asked",
+       [](CKVI_Window* m) {
+         kvi::SystemMessage(m, "Weiter?", MB_YESNO);
+         kvi::HinweisMelden(m, "Es wurden alle Gebührenkürzel übernommen.");
+         return kvi::kDone;
+       },
+       {"Box [Systemmeldung] Weiter? -> Ja", erfolg}},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    kvi::Journal::Instance().Clear();
+    kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
+      EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+      return c.schritt(&m.mask);
+    });
+    std::vector<std::string> kaesten;
+    for (const kvi::JournalEntry& e : kvi::Journal::Instance().Entries()) {
+      // Each box with one button was shown with the office free: no unit of the call held its
+      // write lock then.
+      if ((e.style & 0xF) == MB_OK) {
+        EXPECT_FALSE(e.heldOffice) << c.name << ": " << e.text;
+      }
+    }
+    for (const std::string& zeile : kvi::Journal::Instance().Lines()) kaesten.push_back(zeile);
+    EXPECT_EQ(kaesten, c.kaesten) << c.name;
+  }
+  // Before the step's first write the office is free: the box is shown where it comes.
+  kvi::testing::TestOffice office;
+  Masken m(office.Db());
+  kvi::Journal::Instance().Clear();
+  kvi::Guarded(&m.mask, kFelder, kSchreibt, -1000, [&] {
+    kvi::HinweisMelden(&m.mask, "Vorher.");
+    EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+    EXPECT_EQ(Ablegen(&m.mask, "A2020"), ISAM_OK);
+    kvi::HinweisMelden(&m.mask, "Nachher.");
+    EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+    return kvi::kDone;
+  });
+  EXPECT_EQ(kvi::Journal::Instance().Entries().size(), 2u);
 }
 
 // A unit that would need more month folders at once than the engine attaches is refused with

@@ -204,6 +204,30 @@ void Verwerfen(const PeerFile::Zustand& z) {
   if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
 }
 
+// Whether the running call's meeting of `name` wrote a record that a killed run left standing:
+// the name is met first (opened for reading, which writes its standing record).
+bool Nachgeholt(const std::string& name) {
+  HANDLE datei = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (datei != INVALID_HANDLE_VALUE) CloseHandle(datei);
+  return dateijournal::Nachgeholt(MapBelowRoot(name));
+}
+
+// The numbered names under which a run that was killed after its commit kept the earlier files
+// of `ziel` (its records of them are written now): the next free ones when that run placed its
+// file, so the highest that stands now (written already before the kill) or the ones above it
+// (waiting for their records); joined by ", " in their order.
+std::string NachgeholtBehalten(const std::string& ziel) {
+  const int hoechste = HoechsteNummer(ziel);
+  int von = hoechste + 1;
+  while (von > 1 && Nachgeholt(BehaltenerName(ziel, von - 1))) --von;
+  int bis = hoechste;
+  while (bis < kNummern && Nachgeholt(BehaltenerName(ziel, bis + 1))) ++bis;
+  std::string namen;
+  for (int nummer = von; nummer <= bis; ++nummer) Anfuegen(namen, BehaltenerName(ziel, nummer));
+  return namen;
+}
+
 // Whether an earlier file that stands under `ziel` could be kept now: it is empty or missing, or
 // a numbered name is free.
 bool NummerFrei(const std::string& ziel) {
@@ -377,7 +401,10 @@ bool PeerFile::Open() {
              fehler != static_cast<DWORD>(ERROR_PATH_NOT_FOUND) &&
              fehler != static_cast<DWORD>(ERROR_ACCESS_DENIED))
       return false;
-    if (dateijournal::Nachgeholt(MapBelowRoot(z.target))) finished_ = Earlier::MovedNow;
+    if (dateijournal::Nachgeholt(MapBelowRoot(z.target))) {
+      finished_ = Earlier::MovedNow;
+      if (z.art == Art::Behalten) behalten_ = NachgeholtBehalten(z.target);
+    }
     // An earlier file that could not be kept stops the run before it writes anything.
     if (z.art == Art::Behalten && !NummerFrei(z.target)) {
       hindernis_ = KeineNummerFrei(z.target);

@@ -127,7 +127,8 @@ class PeerFile {
   // target holds that run's file and its marks are set.
   enum class Earlier { None, MovedNow };
   Earlier Finished() const;
-  // The names under which Install kept earlier files of the target without marks ("" none).
+  // The names under which earlier files of the target were kept ("" none): by Install without
+  // marks, or, where Open found an earlier run's file placed now (MovedNow), by that run.
   const std::string& Behalten() const;
   // Why Open could not begin, where the clerk must clear something (Platz::hindernis; "" none).
   const std::string& Hindernis() const;

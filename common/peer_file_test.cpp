@@ -1,5 +1,6 @@
 #include "common/peer_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "calljournal/holds.h"
 #include "calljournal/stop_points.h"
 #include "common/mask_function.h"
 #include "common/record_access.h"
@@ -256,7 +258,8 @@ TEST(PeerFile, AGroupIsWrittenWholeAtItsRecordedPlaceAfterAKill) {
 // time where the target is the waiting file already: a placing cut short between its two names),
 // an append goes to the length its run read, whatever stands behind it. A waiting file that is
 // gone was placed before its run ended; where the target does not hold it, the booked run's file
-// is lost, which the opening names. Every record goes.
+// is lost, which the opening names, as it names the number under which it kept an earlier file.
+// Every record goes.
 TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
   struct Case {
     const char* name;
@@ -276,7 +279,7 @@ TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
        "D_UEB_ART=B D_UEB_LAENGE=3",
        {{"SERIEN.TXT", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
        {{"SERIEN.TXT", "neu"}, {"SERIEN.001", "alt"}},
-       false},
+       true},
       {"kept, the waiting file placed already under both names",
        "D_UEB_ART=B D_UEB_LAENGE=3",
        {{"SERIEN.001", "alt"}, {"SERIEN.TXT.~neu1", "neu"}},
@@ -317,14 +320,52 @@ TEST(PeerFile, HandOversThatTheBuildBeforeLeftPendingAreFinishedByTheOpening) {
     if (c.gemeldet) {
       ASSERT_EQ(gesagt.size(), 1u);
       EXPECT_EQ(gesagt[0],
-                "Box [Fehler] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" ist gebucht, ihre "
-                "Datei \"\\AUS\\SERIEN.TXT.~neu1\" ist aber nicht mehr vorhanden: "
-                "\"\\AUS\\SERIEN.TXT\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf "
-                "und erstellen Sie die Datei bei Bedarf neu. -> OK");
+                c.danach.empty()
+                    ? "Box [Fehler] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" ist gebucht, "
+                      "ihre Datei \"\\AUS\\SERIEN.TXT.~neu1\" ist aber nicht mehr vorhanden: "
+                      "\"\\AUS\\SERIEN.TXT\" enthält sie nicht. Bitte prüfen Sie den gebuchten "
+                      "Lauf und erstellen Sie die Datei bei Bedarf neu. -> OK"
+                    : "Box [Systemmeldung] Die Übergabe der Datei \"\\AUS\\SERIEN.TXT\" eines "
+                      "abgebrochenen Laufs wurde jetzt abgeschlossen. Eine frühere Datei stand "
+                      "noch unter diesem Namen; sie wurde als \"\\AUS\\SERIEN.001\" "
+                      "aufbewahrt. -> OK");
     } else {
       EXPECT_TRUE(gesagt.empty()) << gesagt.front();
     }
   }
+}
+
+// A pending hand-over of the build before whose target another workstation holds at the opening
+// (it finishes the hand-over itself at this moment): the opening names nothing and leaves it
+// pending; the next opening finishes it.
+TEST(PeerFile, AHandOverOfTheBuildBeforeThatAnotherWorkstationHoldsIsNotNamed) {
+  kvi::testing::TestOffice office;
+  fs::create_directories(office.Root() / "AUS");
+  office.Put("AUS/SERIEN.TXT", "alt");
+  office.Put("AUS/SERIEN.TXT.~neu1", "neu");
+  office.Load(
+      "table UEBERGABE\nD_UEB_ZIEL=\\AUS\\SERIEN.TXT D_UEB_DATEI=\\AUS\\SERIEN.TXT.~neu1 "
+      "D_UEB_ART=E D_UEB_LAENGE=3\n");
+  const std::string ziel = (office.Root() / "AUS/SERIEN.TXT").string();
+  {
+    kvi::testing::OtherProcess andere;
+    ASSERT_TRUE(andere.Start([&] {
+      static kvi::Halt halt;
+      const int datei = ::open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
+      if (datei < 0 || !kvi::Halten(datei, true, halt)) _exit(1);
+    }));
+    kvi::Journal::Instance().Clear();
+    office.Reopen();
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+    EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), "alt");
+    EXPECT_NE(office.Dump("UEBERGABE"), "");
+  }
+  kvi::Journal::Instance().Clear();
+  office.Reopen();
+  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{});
+  EXPECT_EQ(office.Read("AUS/SERIEN.TXT"), "neu");
+  EXPECT_EQ(Files(office.Root() / "AUS"), std::set<std::string>{"SERIEN.TXT"});
+  EXPECT_EQ(office.Dump("UEBERGABE"), "");
 }
 
 // A hand-over inside a transaction of the host waits for it: the host's commit writes the file

@@ -1,26 +1,54 @@
 #include "common/reporters.h"
 
+#include "calljournal/running_call.h"
 #include "common/gate.h"
 #include "officecore3/officecore3.h"
 #include "winapi/guarded_call.h"
 
 namespace kvi {
 
+namespace {
+
+// A system-modal box of the step's; the button pressed.
+int Kasten(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
+  return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
+}
+
+// Shows the box of a report of the step's own (a notice, a success, a warning that refuses
+// nothing): where the step's unit holds the office's write lock, the box waits for the unit's end
+// and is shown only when the unit committed (calljournal/running_call.h).
+template <typename Zeigen>
+auto AlsBericht(Zeigen zeigen) {
+  Laufend().naechsterIstBericht = true;
+  const auto antwort = zeigen();
+  Laufend().naechsterIstBericht = false;
+  return antwort;
+}
+
+// Message `number` of the host's table with its detail.
+void Nachricht(CKVI_Window* mask, int number, const char* detail) {
+  if (detail)
+    _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
+  else
+    _ErrorMessage(Owner(mask), 0, 0, number, " ");
+}
+
+}  // namespace
+
 HWND Owner(CKVI_Window* mask) {
   return mask ? mask->GetHandle() : nullptr;
 }
 
 int Report(CKVI_Window* mask, int number, const char* detail, int result) {
-  if (detail)
-    _ErrorMessage(Owner(mask), 0, 0, number, "%s", detail);
-  else
-    _ErrorMessage(Owner(mask), 0, 0, number, " ");
+  // The host's numbered messages tell of failures, also where the step goes on after them: never
+  // a report that a failed commit would make untrue.
+  Nachricht(mask, number, detail);
   if (result != kDone) AblehnungVermerken();
   return result;
 }
 
 int Abweisen(CKVI_Window* mask, int number, const char* detail, int result) {
-  Report(mask, number, detail, result);
+  Nachricht(mask, number, detail);
   AblehnungVermerken();
   return result;
 }
@@ -49,7 +77,7 @@ int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
 }
 
 int MessageWithCaption(CKVI_Window* mask, const char* text, const char* caption, unsigned style) {
-  return MessageBoxExA(Owner(mask), text, caption, style | MB_SYSTEMMODAL, 0);
+  return AlsBericht([&] { return Kasten(mask, text, caption, style); });
 }
 
 int VerweigernAn(HWND owner, const std::string& text, int result, const char* caption,
@@ -61,7 +89,7 @@ int VerweigernAn(HWND owner, const std::string& text, int result, const char* ca
 
 int Verweigern(CKVI_Window* mask, const std::string& text, int result, const char* caption,
                unsigned style) {
-  MessageWithCaption(mask, text.c_str(), caption, style);
+  Kasten(mask, text.c_str(), caption, style);
   AblehnungVermerken();
   return result;
 }
@@ -81,7 +109,7 @@ int NichtsGeaendertMelden(CKVI_Window* mask, const std::string& text, const char
                           unsigned style) {
   // Refused, but the call answers what its handler answers: whatever the caption.
   NichtsGeaendertVermerken();
-  return MessageWithCaption(mask, text.c_str(), caption, style);
+  return Kasten(mask, text.c_str(), caption, style);
 }
 
 }  // namespace kvi

@@ -17,6 +17,11 @@
 //   MessageWithCaption       never, whatever its caption
 //   HinweisMelden            never (a notice: nothing new, a success)
 //
+// A box with one button that a step shows while its unit holds the office's write lock is shown
+// after the unit's end (calljournal/running_call.h, KastenAufschieben): the boxes of SystemMessage,
+// MessageWithCaption and HinweisMelden are the step's reports, shown only when its unit
+// committed; every other box and numbered message is shown after a rollback too.
+//
 // The reporters of records that the database does not know (common/record_access.h:
 // TabelleUnbekannt, TabelleJeBenutzer, FeldUnbekannt) always refuse. A library's own reporter that
 // refuses says so in the table at the top of its header (enforce32/guard.h). The message texts live

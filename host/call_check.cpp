@@ -834,6 +834,24 @@ void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Wind
           changes);
 }
 
+// A box with one button (or a numbered message) shown while the call's unit of work held the
+// office's write lock: every other workstation waits for it as long as the clerk reads it, and on
+// a server the unit ends once its bound is over. Such a box belongs after the commit. Checked on
+// every run, on both stores.
+void Scenario::CheckHeldBoxes(const Statement& s, std::size_t journalFrom) {
+  const auto& entries = kvi::Journal::Instance().Entries();
+  std::vector<std::string> held;
+  for (std::size_t i = journalFrom; i < entries.size(); ++i) {
+    const kvi::JournalEntry& e = entries[i];
+    const bool oneButton = e.kind == kvi::JournalEntry::Kind::Message ||
+                           (e.kind == kvi::JournalEntry::Kind::Box && (e.style & 0xF) == MB_OK);
+    if (e.heldOffice && oneButton) held.push_back("[" + e.caption + "] " + e.text);
+  }
+  if (!held.empty())
+    Finding(
+        s, "Meldung mit einer Schaltfläche, während die Einheit die Kanzlei gesperrt hielt:", held);
+}
+
 void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                           const World& before) {
   const kvi::AufrufBericht first = kvi::LetzterAufruf();
@@ -1026,6 +1044,7 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     if (!check) ++callsChecked_;
     CheckWritten(s, symbol, listsBefore);
   }
+  CheckHeldBoxes(s, journalFrom);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

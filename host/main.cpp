@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
     }
     runDatabase = isam::MakeRunDatabase(server, &error);
     if (runDatabase.empty()) {
-      std::cerr << kvi::host::ToUtf8("Datenbank des Laufs auf dem Server nicht anzulegen: ")
-                << error << "\n";
+      std::cerr << kvi::host::ToUtf8("Datenbank des Laufs auf dem Server nicht anzulegen: " + error)
+                << "\n";
       fs::remove_all(options.workDir);
       return 2;
     }
@@ -228,7 +228,11 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes) {
+    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes)) {
+      // The checks of every run (a box that held the office), on either store.
+      for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
+      checkFailed = !run.Findings().empty();
+    } else {
       // What the check found, then how much it saw: the calls it ran and those that declare
       // nothing yet.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";

@@ -260,6 +260,7 @@ class Scenario {
   // The texts of the records that the call watched by the engine wrote, cut by a NUL byte
   // (record_changes.cpp).
   std::vector<std::string> RecordTextsCut();
+  void CheckHeldBoxes(const Statement& s, std::size_t journalFrom);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 

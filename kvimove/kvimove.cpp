@@ -21,6 +21,13 @@
 
 namespace {
 
+// A message as one sentence: its full stop added unless it ends with one.
+std::string Satz(const std::string& text) {
+  return !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?')
+             ? text
+             : text + ".";
+}
+
 int Usage() {
   std::cerr << isam::Cp1252ToUtf8(
       "Aufruf: kvimove --to-server \"<Verbindungsangabe>\" <Kanzleiordner> | kvimove --to-files "
@@ -69,7 +76,7 @@ int main(int argc, char** argv) {
   const bool moved = toServer ? kvi::ZumServer(root, dictionary, connection, progress, &error)
                               : kvi::ZuDenDateien(root, dictionary, progress, &error);
   if (!moved) {
-    std::cerr << isam::Cp1252ToUtf8("Nicht umgezogen: " + error + ".\n");
+    std::cerr << isam::Cp1252ToUtf8(Satz("Nicht umgezogen: " + error) + "\n");
     return 1;
   }
   std::cout << isam::Cp1252ToUtf8(

@@ -4,16 +4,25 @@
 // on the files.
 #include "officecore3/office_move.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "common/guard.h"
 #include "isamdb/cp1252.h"
 #include "isamdb/sqlite_store.h"
 #include "isamdb/testing.h"
+#include "maskwin3/maskwin3.h"
+#include "officecore3/database.h"
 #include "officecore3/parameters.h"
 #include "officecore3/session.h"
+#include "winapi/journal.h"
 #include "winapi/profile.h"
 
 namespace isam::testing {
@@ -75,14 +84,26 @@ class OfficeMoveTest : public ::testing::Test {
   }
   void TearDown() override { kvi::CurrentSession().root.clear(); }
 
-  // The office on its files.
-  std::unique_ptr<Engine> Files(int busyTimeoutMs = 5000) {
+  // The office on its files, and on the server; `left`: a store that a move left, opened as the
+  // move looks at its target.
+  std::unique_ptr<Engine> Files(int busyTimeoutMs = 5000, bool left = false) {
     EngineOptions options = TestOptions(root_.Path());
     options.server.clear();
     options.busyTimeoutMs = busyTimeoutMs;
+    options.openMoved = left;
     return OpenEngine(options);
   }
-  std::unique_ptr<Engine> Server() { return OpenEngine(TestOptions(root_.Path())); }
+  std::unique_ptr<Engine> Server(bool left = false) {
+    EngineOptions options = TestOptions(root_.Path());
+    options.openMoved = left;
+    return OpenEngine(options);
+  }
+  // Why the office's opening (as a workstation opens it, the ini naming the store) is refused; ""
+  // when it opens.
+  std::string OpeningRefused() {
+    CKVI_IsamKavi office(root_.Path(), TestDictionary());
+    return office.IsOpen() ? std::string() : office.OpenError();
+  }
 
   void Load(Engine& engine, const std::string& fixture) {
     std::string error;
@@ -140,33 +161,172 @@ TEST_F(OfficeMoveTest, MovedToTheServerAndBack) {
   ASSERT_TRUE(ToServer(&error)) << error;
   EXPECT_EQ(IniServer(), ServerOf(root_.Path()));
   EXPECT_EQ(Take(*Server()), before);
-  EXPECT_EQ(DatabaseFiles(root_.Path()), files);  // the source as it was
+  EXPECT_EQ(Take(*Files(5000, true)), before);  // the source's records as they were
   EXPECT_NE(std::find(lines_.begin(), lines_.end(), "  TBOOK: 2 Sätze, geprüft"), lines_.end());
+  EXPECT_NE(std::find(lines_.begin(), lines_.end(), "  TJOUR: 1 Satz, geprüft"), lines_.end());
 
-  // Once more onto the same database: it is not empty any more.
+  // The files that the move left carry its mark: an ini that lost Server= opens nothing, and
+  // says where the office went; so does a move from them once more.
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kvi::kSystemIni));
+  EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
+      << OpeningRefused();
   EXPECT_FALSE(ToServer(&error));
-  EXPECT_NE(error.find("nicht leer"), std::string::npos) << error;
+  EXPECT_NE(error.find("auf einen Datenbankserver umgezogen"), std::string::npos) << error;
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),
                                          kvi::kSystemIni));
+  EXPECT_EQ(OpeningRefused(), "");
 
-  // The office works on the server; back to the files, which hold the old tables still: refused
-  // until they are moved aside.
+  // The office works on the server; back to the files, which hold the old tables and the mark
+  // still: refused, naming every database file that must go aside, until they are moved aside.
   Load(*Server(), "table TTEXT\nD_T_KEY=c\n");
   const Image onServer = Take(*Server());
   EXPECT_FALSE(ToFiles(&error));
-  EXPECT_NE(error.find("nicht leer"), std::string::npos) << error;
+  for (const char* file : {"\\DATA\\KVI.DB", "\\FIBU\\KVI.DB", "\\FIBU\\GB0309\\KVI.DB",
+                           "\\FIBU\\GB0409\\KVI.DB", "\\TEMP\\ADMIN\\KVI.DB"})
+    EXPECT_NE(error.find(file), std::string::npos) << file << ": " << error;
   EXPECT_EQ(IniServer(), ServerOf(root_.Path()));
-  for (const auto& [file, bytes] : files) fs::remove(file);
+  for (const auto& [file, bytes] : files) fs::rename(file, file.string() + ".vorher");
   ASSERT_TRUE(ToFiles(&error)) << error;
   EXPECT_EQ(IniServer(), "");
   EXPECT_FALSE(fs::exists(root_.Path() / kvi::kUmzugOrdner));
   EXPECT_EQ(Take(*Files()), onServer);
-  EXPECT_EQ(Take(*Server()), onServer);
+  EXPECT_EQ(Take(*Server(true)), onServer);
+  // The server that the office left opens no more, also where the ini still names it.
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),
+                                         kvi::kSystemIni));
+  EXPECT_NE(OpeningRefused().find("in ihre Dateien umgezogen"), std::string::npos)
+      << OpeningRefused();
+}
+
+// A workstation in a process of its own: it opens the office at once, as its system ini names it,
+// and books one record of TTEXT in a guarded call when it is let go; it tells the status of its
+// write and the boxes its call showed.
+class Arbeitsplatz {
+ public:
+  explicit Arbeitsplatz(const fs::path& root) {
+    if (pipe(bereit_) != 0 || pipe(los_) != 0 || pipe(bericht_) != 0) return;
+    pid_ = fork();
+    if (pid_ != 0) return;
+    CKVI_IsamKavi office(root, TestDictionary());
+    char zeichen = office.IsOpen() ? 1 : 0;
+    (void)!write(bereit_[1], &zeichen, 1);
+    (void)!read(los_[0], &zeichen, 1);
+    std::string bericht = "nicht geöffnet";
+    if (office.IsOpen()) {
+      CKVI_Window mask(&office);
+      kvi::Journal::Instance().Clear();
+      static constexpr kvi::Erklaerung kBucht{kvi::Nahme::Eingabe, ""};
+      int status = -1;
+      kvi::Guarded(&mask, nullptr, kBucht, kvi::kFailed, [&] {
+        std::vector<unsigned char> record(20, ' ');
+        record[0] = 'z';
+        int length = 20;
+        status = office.KVI_isamkavi(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0);
+        return status == ISAM_OK ? kvi::kDone : kvi::kFailed;
+      });
+      bericht = std::to_string(status);
+      for (const std::string& zeile : kvi::Journal::Instance().Lines()) bericht += "\n" + zeile;
+    }
+    (void)!write(bericht_[1], bericht.data(), bericht.size());
+    _exit(0);
+  }
+  ~Arbeitsplatz() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    for (int* pair : {bereit_, los_, bericht_})
+      for (int i : {0, 1})
+        if (pair[i] >= 0) close(pair[i]);
+  }
+  Arbeitsplatz(const Arbeitsplatz&) = delete;
+  Arbeitsplatz& operator=(const Arbeitsplatz&) = delete;
+
+  // Whether it has opened the office.
+  bool Bereit() {
+    char zeichen = 0;
+    return pid_ > 0 && read(bereit_[0], &zeichen, 1) == 1 && zeichen == 1;
+  }
+  // Lets it book and waits for its end: the status of its write, then the boxes, a line each.
+  std::string Buchen() {
+    char zeichen = 1;
+    if (write(los_[1], &zeichen, 1) != 1) return "nicht losgelassen";
+    close(bericht_[1]);
+    bericht_[1] = -1;
+    std::string bericht;
+    char puffer[4096];
+    for (ssize_t n; (n = read(bericht_[0], puffer, sizeof puffer)) > 0;) bericht.append(puffer, n);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    return bericht;
+  }
+
+ private:
+  int bereit_[2] = {-1, -1};
+  int los_[2] = {-1, -1};
+  int bericht_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+// The keys of the records of TTEXT (the first byte of each).
+std::string Schluessel(Engine& engine) {
+  std::string keys;
+  engine.Scan("", "TTEXT", [&](const unsigned char* record, int) { keys += char(record[0]); });
+  return keys;
+}
+
+// A workstation that opened the office before its move and books after it, in either direction:
+// its unit meets the mark of the move in the store it opened and is refused, with a message that
+// names the move and asks to open the office again; nothing of it stands in the store the office
+// left, nor in the one it went to. Opened again, the office books in its new store. The test goes
+// by the workstation's reports, never by time.
+TEST_F(OfficeMoveTest, AWorkstationOpenedBeforeTheMoveIsRefusedAfterIt) {
+  for (const bool zumServer : {true, false}) {
+    SCOPED_TRACE(zumServer ? "zum Server" : "zu den Dateien");
+    TempRoot root;
+    kvi::CurrentSession().root = root.Path();
+    fs::create_directories(root.Path() / "sys");
+    const std::string server = ServerOf(root.Path());
+    if (!zumServer) {
+      ASSERT_TRUE(
+          WritePrivateProfileStringA("SYSTEM_DB", "Server", server.c_str(), kvi::kSystemIni));
+    }
+    {
+      EngineOptions options = TestOptions(root.Path());
+      if (zumServer) options.server.clear();
+      std::unique_ptr<Engine> office = OpenEngine(options);
+      ASSERT_TRUE(office);
+      Load(*office, "table TTEXT\nD_T_KEY=a\n");
+    }
+    Arbeitsplatz zweiter(root.Path());
+    ASSERT_TRUE(zweiter.Bereit());
+    std::string error;
+    const auto progress = [](const std::string&) {};
+    ASSERT_TRUE(zumServer ? kvi::ZumServer(root.Path(), TestDictionary(), server, progress, &error)
+                          : kvi::ZuDenDateien(root.Path(), TestDictionary(), progress, &error))
+        << error;
+    const std::string bericht = zweiter.Buchen();
+    EXPECT_TRUE(bericht.starts_with(std::to_string(ISAM_OFFICE_MOVED) + "\n")) << bericht;
+    EXPECT_NE(bericht.find("Die Datenbank der Kanzlei ist umgezogen (kvimove)"), std::string::npos)
+        << bericht;
+    EXPECT_NE(bericht.find("öffnen Sie sie wieder. Es wurde nichts geändert."), std::string::npos)
+        << bericht;
+    EngineOptions verlassen = TestOptions(root.Path()), neu = TestOptions(root.Path());
+    (zumServer ? verlassen : neu).server.clear();
+    verlassen.openMoved = true;
+    EXPECT_EQ(Schluessel(*OpenEngine(verlassen)), "a");
+    EXPECT_EQ(Schluessel(*OpenEngine(neu)), "a");
+    Arbeitsplatz dritter(root.Path());
+    ASSERT_TRUE(dritter.Bereit());
+    EXPECT_TRUE(dritter.Buchen().starts_with("0")) << "neu geöffnet";
+    EXPECT_EQ(Schluessel(*OpenEngine(neu)), "az");
+  }
+  kvi::CurrentSession().root = root_.Path();
 }
 
 // The move holds the office's write lock from its start to its end: a workstation that writes
 // meanwhile waits, and is refused after its wait; nothing of the target commits without the lock.
+// Afterwards the lock is free, and the workstation meets the mark that the move left.
 TEST_F(OfficeMoveTest, HoldsTheWriteLock) {
   Load(*Files(), "table TTEXT\nD_T_KEY=a\n");
   std::unique_ptr<Engine> other = Files(50);
@@ -184,7 +344,10 @@ TEST_F(OfficeMoveTest, HoldsTheWriteLock) {
       &error))
       << error;
   EXPECT_EQ(refused, ISAM_FILE_IN_USE);
-  Load(*other, "table TTEXT\nD_T_KEY=z\n");  // free again afterwards
+  std::vector<unsigned char> record(20, ' ');
+  int length = 20;
+  EXPECT_EQ(other->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0),
+            ISAM_OFFICE_MOVED);
 }
 
 // What the move refuses before it copies anything, and what it says: an office on a server
@@ -202,6 +365,15 @@ TEST_F(OfficeMoveTest, Refusals) {
   EXPECT_NE(error.find("Kennwort"), std::string::npos) << error;
   EXPECT_FALSE(ToFiles(&error));
   EXPECT_NE(error.find("auf keinem Datenbankserver"), std::string::npos) << error;
+  // A server that does not answer, its port and host from the service file the string names:
+  // neither in the message, and it says its sentence once.
+  const fs::path services = root_.Path() / "pg_service.conf";
+  std::ofstream(services) << "[kvigeheim]\nhost=127.0.0.1\nport=47119\ndbname=kanzleigeheim\n";
+  setenv("PGSERVICEFILE", services.c_str(), 1);
+  EXPECT_FALSE(ToServer(&error, "service=kvigeheim"));
+  unsetenv("PGSERVICEFILE");
+  for (const char* named : {"47119", "127.0.0.1", "geheim", ".."})
+    EXPECT_EQ(error.find(named), std::string::npos) << named << ": " << error;
 
   {
     std::unique_ptr<Engine> files = Files();
@@ -235,7 +407,7 @@ TEST_F(OfficeMoveTest, PendingHandOverRefused) {
   std::string error;
   EXPECT_FALSE(kvi::ZumServer(
       root_.Path(), KVI_DICTIONARY_DIR, ServerOf(root_.Path()), [](const std::string&) {}, &error));
-  EXPECT_NE(error.find("1 offene Übergaben"), std::string::npos) << error;
+  EXPECT_NE(error.find("1 offene Übergabe von Dateien"), std::string::npos) << error;
   EXPECT_EQ(IniServer(), "");
 }
 

@@ -287,6 +287,30 @@ TEST(KaViKorAbrech_Torbel, AnEarlierLetterFileIsKeptAndNamed) {
                 "als SERIEN.001 aufbewahrt. -> OK"});
 }
 
+// A run killed after its commit keeps the earlier letter file as SERIEN.001 in its records; a
+// workstation that had the office open already meets them in its next run, which places the
+// killed run's file, keeps it in turn, and names both numbers under which earlier files were kept.
+TEST(KaViKorAbrech_Torbel, TheNextRunNamesTheLetterFileAKilledRunKept) {
+  for (const char* punkt : {"guard_files.abgeschlossen", "datei_journal.geschrieben"}) {
+    SCOPED_TRACE(punkt);
+    BeitragsLauf l;
+    const fs::path ordner = l.office.Root() / "office" / "TORBEL";
+    std::ofstream(ordner / "SERIEN.TXT", std::ios::binary) << "alte Briefe";
+    ASSERT_TRUE(kvi::testing::StopsAt(punkt, [&] { l.Buchen(); }));
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, l.Drucken());
+    const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
+    EXPECT_EQ(Ordner(l),
+              (std::map<std::string, std::string>{
+                  {"SERIEN.TXT", briefe}, {"SERIEN.001", "alte Briefe"}, {"SERIEN.002", briefe}}));
+    EXPECT_EQ(l.Meldungen(),
+              std::vector<std::string>{
+                  "Box [Systemmeldung] Die Serienbriefdruckdatei wurde erfolgreich erzeugt.\r\n"
+                  "Eine frühere Serienbriefdruckdatei stand noch unter C:\\TORBEL\\SERIEN.TXT. "
+                  "Sie wurde als SERIEN.001, SERIEN.002 aufbewahrt. -> OK"});
+  }
+}
+
 // Members enough for a run that a kill can land inside: 000001/26 to <anzahl>/26, each of the
 // client Müller, with a turnover and employees of its own.
 std::string VieleMitglieder(int anzahl) {

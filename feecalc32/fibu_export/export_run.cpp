@@ -56,7 +56,8 @@ int Meldung(std::string_view text, int result) {
   const std::string box(text);
   constexpr unsigned kStil = MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL;
   if (result != kDone) return VerweigernAn(nullptr, box, result, "Systemmessage", kStil);
-  MessageBoxExA(nullptr, box.c_str(), "Systemmessage", kStil, 0);
+  // A report of the run's: shown once its unit committed, and only then.
+  HinweisMelden(nullptr, box, "Systemmessage", kStil);
   return result;
 }
 

@@ -477,14 +477,15 @@ TEST(KaViKorU_Fibu, Mode7InsideTheHostsTransactionHandsOverWhenTheHostCommits) {
     ExportMaske m(office.Db());
     ASSERT_EQ(m.mask.KVI_StartTransaction(), 0);
     EXPECT_EQ(0, m.Export());
-    // The call's end names the files that change when the host saves, the export its own.
+    // The export tells of its own file first; then the call's end names the files that change
+    // when the host saves.
     EXPECT_EQ(ExportMeldungen(),
               (std::vector<std::string>{
+                  Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, "
+                      "sobald die Arbeit gespeichert ist."),
                   "Box [Hinweis] ohne Fenster: Die Dateien \"\\EXPORT\\FFI00123.001\", "
                   "\"\\EXPORT\\FFI00123.DAT\" werden geändert, sobald die Arbeit gespeichert "
-                  "ist. -> OK",
-                  Box("FIBU Ascii-Datei wurde erfolgreich erstellt.\r\nSie wird übertragen, "
-                      "sobald die Arbeit gespeichert ist.")}));
+                  "ist. -> OK"}));
     EXPECT_EQ(DateiLesen(datei), "alte Datei");
     Journal::Instance().Clear();
     ASSERT_EQ(hostSchliesstAb ? m.mask.KVI_EndTransaction() : m.mask.KVI_AbortTransaction(), 0);
@@ -567,8 +568,9 @@ TEST(KaViKorU_Fibu, Mode7KeepsFileAndMarksTogetherAtEveryDiskFailure) {
 // run exports afresh; after the commit the office's next opening writes the killed run's file
 // from its record (the old file kept under the next number), and the next run exports as usual;
 // a workstation that had the office open already meets the record in its run, which puts the
-// file in place, says so and stops. Never a file whose rows are unmarked, never marked rows in no
-// file, the old file never lost, no file of the killed run left beside the target.
+// file in place, says so, names the number under which the killed run kept the old file, and
+// stops. Never a file whose rows are unmarked, never marked rows in no file, the old file never
+// lost, no file of the killed run left beside the target.
 TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
   struct Case {
     const char* punkt;
@@ -577,12 +579,15 @@ TEST(KaViKorU_Fibu, Mode7FileAndMarksAgreeAfterAKillAtAnyPoint) {
   };
   const std::string kJetzt =
       "Die FIBU Ascii-Datei FFI00123.DAT eines abgebrochenen Laufs wurde jetzt übertragen.\r\n"
-      "Bitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.";
+      "Bitte lesen Sie sie in die Finanzbuchhaltung ein, bevor Sie erneut exportieren.\r\n"
+      "Die FIBU Ascii-Datei eines früheren Laufs stand noch unter FFI00123.DAT. Sie wurde als "
+      "FFI00123.001 aufbewahrt.\r\nBitte lesen Sie sie, falls noch nicht geschehen, in die "
+      "Finanzbuchhaltung ein.";
   const Case cases[] = {
       {"peer_file.written", false, true},         {"peer_file.aside", false, true},
       {"datei_journal.vermerkt", false, true},    {"guard_files.abgeschlossen", true, true},
       {"datei_journal.geschrieben", true, true},  {"peer_file.committed", true, true},
-      {"guard_files.abgeschlossen", true, false},
+      {"guard_files.abgeschlossen", true, false}, {"datei_journal.geschrieben", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.punkt) + (c.oeffnen ? "" : ", the office open before"));

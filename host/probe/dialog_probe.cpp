@@ -7,6 +7,7 @@
 
 #include "common/mask_function.h"
 #include "uibase3/uibase3.h"
+#include "winapi/journal.h"
 
 namespace {
 
@@ -145,6 +146,27 @@ KVI_EXPORT int ProbeUndeclaredCaption(CKVI_Window* mask, int, const char* args) 
 KVI_EXPORT int ProbeWithoutDeclaration(CKVI_Window* mask, int, const char*) {
   return kvi::GuardedInside(mask, kvi::kFailed, [&] {
     kvi::WriteLong(mask, 0, 3, 7);
+    return kvi::kDone;
+  });
+}
+
+// The check of every run's own probe (host/probe/held_box_probe.scn): a step that writes a record
+// and then shows a box with one button past the wait for its unit's end, as a library that
+// recorded its box itself would: every run fails on it, on either store.
+KVI_EXPORT int ProbeBoxHoldingTheOffice(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Eingabe, ""};
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
+    std::string satz(256, ' ');
+    int laenge = 256;
+    char key[11] = {};
+    mask->KVI_isamkavi(ISAM_INSERT, "", "ABLAG", satz.data(), &laenge, key, 0);
+    kvi::JournalEntry box;
+    box.kind = kvi::JournalEntry::Kind::Box;
+    box.text = "Die Akte wurde abgelegt.";
+    box.caption = "Systemmeldung";
+    box.style = MB_OK;
+    box.answer = IDOK;
+    kvi::Journal::Instance().Record(std::move(box));
     return kvi::kDone;
   });
 }

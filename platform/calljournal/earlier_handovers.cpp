@@ -6,8 +6,9 @@
 // office's opening, group by group under holds of its files, and its records removed:
 //   E  the waiting file takes the target's place;
 //   B  the same, an earlier file under the target first kept under the next free numbered name
-//      ("<stem>.001", ...) unless such a name holds it already; where the target is the waiting
-//      file already (its placing was cut short between its two names), only the name beside goes;
+//      ("<stem>.001", ...) unless such a name holds it already, and the name told to the clerk;
+//      where the target is the waiting file already (its placing was cut short between its two
+//      names), only the name beside goes;
 //   A  the waiting file's bytes written into the target at the length its run read (its first
 //      bytes, the header, over the target's start), whatever stands there, and the target ends
 //      behind them; never behind bytes that a cut-short append left.
@@ -83,8 +84,10 @@ std::string NummerFuer(int ordner, const std::string& ziel, const struct stat& a
 
 enum class Ende { Fertig, Verloren, Offen };
 
-// Finishes one hand-over whose waiting file this opening holds (`datei` -1: it is gone).
-Ende Fertigstellen(const FruehereUebergabe& u, const Ort& ziel, const Ort& warte, int datei) {
+// Finishes one hand-over whose waiting file this opening holds (`datei` -1: it is gone);
+// `behalten` gets the numbered name under which it kept an earlier file of the target ("" none).
+Ende Fertigstellen(const FruehereUebergabe& u, const Ort& ziel, const Ort& warte, int datei,
+                   std::string& behalten) {
   struct stat z {};
   const bool zielDa = ::fstatat(ziel.ordner, ziel.name.c_str(), &z, AT_SYMLINK_NOFOLLOW) == 0;
   if (datei < 0) {
@@ -119,6 +122,7 @@ Ende Fertigstellen(const FruehereUebergabe& u, const Ort& ziel, const Ort& warte
       if (voll) return Ende::Offen;
       gut = frei.empty() ||
             ::linkat(ziel.ordner, ziel.name.c_str(), ziel.ordner, frei.c_str(), 0) == 0;
+      if (gut) behalten = frei;
     }
     gut = gut && ::renameat(warte.ordner, warte.name.c_str(), ziel.ordner, ziel.name.c_str()) == 0;
   }
@@ -164,14 +168,20 @@ void FruehereUebergabenAufloesen(const Buero& buero, std::vector<Schaden>& schae
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
             return zielFds[i] < 0 || kvi::Halten(zielFds[i], true, zielHalte[i]);
           })()) {
+        // Another workstation finishes it at this moment: nothing to name.
         offen = true;
-        schaeden.push_back({Hinderung::Wartet, {}, buero.wurzel / ziel});
       }
     }
     for (std::size_t i = 0; i < n && !offen; ++i) {
       const FruehereUebergabe& u = *glieder[i];
-      switch (Fertigstellen(u, ziele[i], warten[i], dateien[i])) {
+      std::string behalten;
+      switch (Fertigstellen(u, ziele[i], warten[i], dateien[i], behalten)) {
         case Ende::Fertig:
+          // An earlier file kept beside the target: the clerk hears under which name.
+          if (!behalten.empty()) {
+            const fs::path ziel = buero.wurzel / UnterWurzel(u.ziel);
+            schaeden.push_back({Hinderung::UebergabeBehalten, ziel.parent_path() / behalten, ziel});
+          }
           break;
         case Ende::Verloren:
           schaeden.push_back({Hinderung::UebergabeVerloren, buero.wurzel / UnterWurzel(u.datei),

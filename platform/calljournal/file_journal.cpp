@@ -587,9 +587,8 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
              "Systembetreuer.";
     case Hinderung::Wartet:
       return "Die Datei \"" + datei +
-             "\" konnte noch nicht geschrieben werden: ein anderer Arbeitsplatz bearbeitet sie "
-             "gerade, oder sie ist zurzeit nicht zu schreiben. Sie wird geschrieben, bevor sie das "
-             "nächste Mal geöffnet wird.";
+             "\" konnte noch nicht geschrieben werden: sie ist zurzeit nicht zu schreiben. Sie "
+             "wird geschrieben, bevor sie das nächste Mal geöffnet wird.";
     case Hinderung::WartetPlatteVoll:
       return "Die Datei \"" + datei +
              "\" konnte noch nicht geschrieben werden: der Datenträger ist voll. Bitte schaffen "
@@ -600,6 +599,11 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
              "\" ist aber nicht mehr vorhanden: \"" + datei +
              "\" enthält sie nicht. Bitte prüfen Sie den gebuchten Lauf und erstellen Sie die "
              "Datei bei Bedarf neu.";
+    case Hinderung::UebergabeBehalten:
+      return "Die Übergabe der Datei \"" + datei +
+             "\" eines abgebrochenen Laufs wurde jetzt abgeschlossen. Eine frühere Datei stand "
+             "noch unter diesem Namen; sie wurde als \"" +
+             journal + "\" aufbewahrt.";
     case Hinderung::JournalName:
       break;
   }

@@ -48,11 +48,12 @@
 // saves, and the host's rollback leaves every file as it was.
 // Who writes it after a kill or a power cut: whoever meets the record (recovery.cpp): a call
 // before it first uses the file, a reader outside a call at each opening of the file, and the
-// office's opening for every record it finds (it names those it can not write yet). A record
-// proves itself before any byte is written (writing.cpp): whole and in form, every row of its
-// pieces there with its length and check sum, of this office (its identity), the last committed
-// record of its file (its running number), and naming a plain file of the office below its real
-// root, reached through no link, none of its database's. One that does not is kept and named (at
+// office's opening for every record it finds (it names those it can not write for a cause of
+// their own, never one whose file another workstation holds). A record proves itself before any
+// byte is written (writing.cpp): whole and in form, every row of its pieces there with its length
+// and check sum, of this office (its identity), the last committed record of its file (its
+// running number), and naming a plain file of the office below its real root, reached through no
+// link, none of its database's. One that does not is kept and named (at
 // the opening, to every call that meets it, to a reader), and its file stays as it is. Writing a
 // record is repeating it: cut, pieces at their places, length, whatever the file shows now (a
 // block torn or left zeros is written again, never behind it); a file beside put in place, where
@@ -130,10 +131,14 @@ enum class End { Keep, PutBack, Undecided };
 // another office's (VermerkFremd); a later record of the file was committed after it
 // (VermerkVeraltet); it names a file it may not write: outside the office's root or through a
 // link, no plain file, a file of the office's database (VermerkZiel). At the office's opening: a
-// record that could not be written yet (Wartet: another workstation holds its file, or the
-// writing failed; WartetPlatteVoll: the disk of the file is full); to a call that meets such a
+// record that could not be written yet (Wartet: the writing, the file's folder or the record's
+// reading failed; WartetPlatteVoll: the disk of the file is full), never one whose file another
+// workstation holds (its call runs, or it finishes the record); to a call that meets such a
 // record, Wartet or WartetPlatteVoll too. A pending hand-over of the builds before whose run is
-// booked and whose file (`journal` of the Schaden) is lost (UebergabeVerloren).
+// booked and whose file (`journal` of the Schaden) is lost (UebergabeVerloren); one that the
+// opening finished and for which it kept an earlier file under the target beside it under a
+// numbered name (`journal` of the Schaden): no hindrance, told so that the clerk knows where the
+// earlier file went (UebergabeBehalten).
 enum class Hinderung {
   Gehalten,
   Beschaedigt,
@@ -149,7 +154,8 @@ enum class Hinderung {
   VermerkZiel,
   Wartet,
   WartetPlatteVoll,
-  UebergabeVerloren
+  UebergabeVerloren,
+  UebergabeBehalten
 };
 
 // The message that names a hindrance to the clerk, with the Windows names of the file and of the
@@ -170,7 +176,7 @@ bool Nachgeholt(const std::filesystem::path& datei);
 
 // A journal that the office's opening found damaged or of the earlier form (kept, nothing of it
 // applied), or a record of the office's files that it kept or could not write yet (`journal`
-// empty).
+// empty), or what it did of a pending hand-over of the builds before that the clerk must know.
 struct Schaden {
   Hinderung was;
   std::filesystem::path journal;

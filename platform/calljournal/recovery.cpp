@@ -129,7 +129,8 @@ Lage Erneuern(const Buero& buero, const fs::path& ziel, const std::string& datei
 // first: whole and in form, of this office, the last committed one of its file, and naming a file
 // it may write; else it is kept and named, and the file stays as it is. A record written is let
 // go: cleared with this workstation's next unit where it still stands so. What can not be done
-// now is named to the opening (`schaeden`), else told to the running call. Lage::Frei when it is
+// now for a cause of its own is named to the opening (`schaeden`), else told to the running call;
+// a file that another workstation holds is not named. Lage::Frei when it is
 // written (or none stands any more), Lage::Gehalten while another workstation holds the file,
 // Lage::Fehler when it can not be read or written now, Lage::Beschaedigt when it is kept.
 Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& datei,
@@ -148,9 +149,9 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
   } else if (HaltenIn(ort, ort.name, zielFd, zielHalt) &&
              HaltenIn(ort, ort.name + DanebenEndung(1), danebenFd, danebenHalt)) {
     lage = Erneuern(buero, ziel, datei, befund, schaeden);
-  } else if (schaeden) {
-    schaeden->push_back({Hinderung::Wartet, {}, ziel});
   }
+  // A file that another workstation holds is its running call's, or that workstation finishes
+  // its record now: nothing for the opening to name.
   Freigeben(danebenFd, danebenHalt);
   Freigeben(zielFd, zielHalt);
   return lage;
@@ -225,8 +226,9 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   // The records: each written into its file where no workstation holds it, then cleared where it
   // still stands so.
   // A record that can not be written is named: kept (it does not prove itself, is another
-  // office's or left behind, or names a file it may not write), or waiting (its file held by
-  // another workstation, or not to be written now).
+  // office's or left behind, or names a file it may not write), or waiting (not to be written
+  // now: the disk full, the file or the database failing). One whose file another workstation
+  // holds is that workstation's running call's, or being finished by it: not named.
   std::vector<Vermerk> vermerke;
   if (marks.ReadRecords(vermerke) == 0)
     for (const Vermerk& v : vermerke)

@@ -1,6 +1,8 @@
 // The process's one record of the running guarded call (calljournal/running_call.h).
 #include "calljournal/running_call.h"
 
+#include <utility>
+
 namespace kvi {
 
 // Made once and never destroyed, so that what reaches it at the process's exit finds it.
@@ -19,6 +21,33 @@ void NichtsGeaendertVermerken() {
 
 bool ImGeschuetztenAufruf() {
   return Laufend().tiefe > 0;
+}
+
+bool BueroGehalten() {
+  const LaufenderAufruf& laufend = Laufend();
+  return laufend.tiefe > 0 && laufend.haeltBuero && laufend.haeltBuero();
+}
+
+bool KastenAufschieben(std::function<void()> zeigen) {
+  LaufenderAufruf& laufend = Laufend();
+  const bool bericht = std::exchange(laufend.naechsterIstBericht, false);
+  if (!BueroGehalten()) {
+    // The office is free again before the call's end (a run of one unit per item, between its
+    // items): what waited for it is shown first, in its order.
+    if (!laufend.kaesten.empty()) WartendeKaestenZeigen(true);
+    return false;
+  }
+  laufend.kaesten.push_back({std::move(zeigen), bericht});
+  return true;
+}
+
+void WartendeKaestenZeigen(bool festgeschrieben) {
+  LaufenderAufruf& laufend = Laufend();
+  if (laufend.kaesten.empty()) return;
+  std::vector<LaufenderAufruf::WartenderKasten> kaesten = std::move(laufend.kaesten);
+  laufend.kaesten.clear();
+  for (LaufenderAufruf::WartenderKasten& kasten : kaesten)
+    if (festgeschrieben || !kasten.bericht) kasten.zeigen();
 }
 
 void AusgangPruefen() {

@@ -55,6 +55,20 @@ struct LaufenderAufruf {
   const char* modeText = nullptr;
   // The channels the running outermost call wrote on so far (WriteChannel, as bits).
   unsigned written = 0;
+  // Set by the outermost guard while its unit of work may run: whether the unit holds the office's
+  // write lock now (a write transaction of its own; the host's transaction holds it by the host's
+  // own choice).
+  std::function<bool()> haeltBuero;
+  // The boxes with one button that the call showed while its unit held the office's write lock
+  // (KastenAufschieben), in their order, for the unit's end. `bericht`: a report of the step (a
+  // notice, a success), true only once the unit committed.
+  struct WartenderKasten {
+    std::function<void()> zeigen;
+    bool bericht = false;
+  };
+  std::vector<WartenderKasten> kaesten;
+  // Set by a reporter of the step's own reports just before it shows its box (BerichtZeigen).
+  bool naechsterIstBericht = false;
 
   Phase phase() const { return phase_; }
   // A call runs or ends: the journal of the files watches its changes.
@@ -96,6 +110,22 @@ bool ImGeschuetztenAufruf();
 // work is rolled back) and answers what its handler answers. Outside a guarded call it does
 // nothing.
 void NichtsGeaendertVermerken();
+
+// Whether the running call's unit of work holds the office's write lock now (haeltBuero).
+bool BueroGehalten();
+
+// A box with one button (or a numbered message) that a platform stand-in is about to show, its
+// answer taken already: while the running call's unit holds the office's write lock the box waits
+// for the unit's end, so that no clerk who reads it holds the office (true: `zeigen` shows it
+// then); otherwise it is shown at once (false), after the boxes that waited for a unit that has
+// ended (a run of one unit per item shows those of its items when the office is free again). A
+// box that the step's own report shows (the reporter said so, naechsterIstBericht) is then shown
+// only when the unit committed; any other one (a refusal, a warning, a box a library shows
+// itself) also after a rollback.
+bool KastenAufschieben(std::function<void()> zeigen);
+// The end of the running call's unit: shows the boxes that waited for it, in their order (the
+// reports only when `festgeschrieben`).
+void WartendeKaestenZeigen(bool festgeschrieben);
 
 // Called by a platform stand-in just before a command that leaves the process and can not be
 // taken back (a table command of a document view, a request to a service). Under the check of

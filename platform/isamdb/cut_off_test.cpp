@@ -265,7 +265,8 @@ class Relay {
 // A workstation stops answering in the middle of a guarded call's unit, behind a relay that
 // freezes: the server ends the unit when it has waited for its workstation longer than its
 // bound, and another workstation books. When the relay passes on again, the frozen workstation
-// hears that its unit is gone (95), and nothing of it stands.
+// hears that the server ended its unit for its wait (92, not a lost connection), and nothing of
+// it stands.
 TEST(Abgeschnitten, AUnitWhoseWorkstationHangsEndsOnTheServer) {
   Office office;
   ASSERT_TRUE(office.Ready()) << "Testserver nicht zu starten";
@@ -283,7 +284,7 @@ TEST(Abgeschnitten, AUnitWhoseWorkstationHangsEndsOnTheServer) {
   EXPECT_TRUE(BooksWithinLimit(*other, "B"));
   EXPECT_EQ(Invoices(*other), (Values{"A", "B"}));
   relay.Thaw();
-  EXPECT_EQ(hanging->EndUnit(true), ISAM_SESSION_INVALID);
+  EXPECT_EQ(hanging->EndUnit(true), ISAM_UNIT_IDLE);
   EXPECT_FALSE(hanging->OutcomeUnknown());
   EXPECT_EQ(Invoices(*hanging), (Values{"A", "B"}));
 }

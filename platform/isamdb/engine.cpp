@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "calljournal/stop_points.h"
 #include "isamdb/field.h"
 #include "isamdb/server_store.h"
 #include "isamdb/sqlite_store.h"
@@ -44,6 +45,22 @@ int FolderStatus(const std::error_code& ec) {
              : ISAM_DIRECTORY_ERROR;
 }
 
+// Why a store that carries the mark of a move is not opened, and what the administrator does. A
+// move to a server leaves the files, a move to the files leaves the server.
+std::string MovedAwayText(const MoveMark& mark) {
+  const std::string when = mark.when.empty() ? "" : " am " + mark.when;
+  if (mark.to == MoveMark::kToServer)
+    return "Die Kanzlei ist" + when +
+           " mit kvimove auf einen Datenbankserver umgezogen; ihre Datenbankdateien hier gelten "
+           "nicht mehr als ihre Datenbank und werden nicht geöffnet. Die Kanzlei findet ihren "
+           "Server über den Eintrag Server= im Abschnitt [SYSTEM_DB] ihrer \\sys\\sys.ini; "
+           "fehlt er dort, trägt ihn Ihr Systembetreuer wieder ein";
+  return "Die Kanzlei ist" + when +
+         " mit kvimove in ihre Dateien umgezogen; ihre Datenbank auf diesem Datenbankserver gilt "
+         "nicht mehr als ihre Datenbank und wird nicht geöffnet. Steht der Eintrag Server= noch im "
+         "Abschnitt [SYSTEM_DB] ihrer \\sys\\sys.ini, entfernt ihn Ihr Systembetreuer";
+}
+
 // A step's answer when it read no row where one was due: its failure, or a read error.
 int NoRow(int step) {
   return step == ISAM_OK || step == kRow || step == kMore ? ISAM_IO_ERROR : step;
@@ -68,7 +85,8 @@ struct TableState {
   int folder = 0;       // the index of its folder
   bool loaded = false;  // catalog read
   bool exists = false;
-  bool stale = false;  // stored for another layout than the dictionary's
+  uint64_t absentIn = 0;  // the transaction that found it missing (Engine::AbsenceScope)
+  bool stale = false;     // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
@@ -95,9 +113,10 @@ struct Folder {
   std::string schema;         // the folder's schema in the store's SQL
   Place place = Place::Other;
   bool attached = false;
-  bool made = false;          // its storage was made by the running transaction
-  bool catalogKnown = false;  // whether the folder has a catalog is known
-  bool catalog = false;       // the folder has its catalog (kvi_table, kvi_index)
+  bool made = false;             // its storage was made by the running transaction
+  bool catalogKnown = false;     // whether the folder has a catalog is known
+  bool catalog = false;          // the folder has its catalog (kvi_table, kvi_index)
+  uint64_t catalogAbsentIn = 0;  // the transaction that found it without (Engine::AbsenceScope)
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal
 };
@@ -227,6 +246,13 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
     engine->store_ = std::move(server);
   }
   if (!engine->store_) return fail(storeError);
+  // A store that the office left is not opened: its mark says where the office went.
+  if (!options.openMoved) {
+    MoveMark mark;
+    if (int status = engine->store_->ReadMoveMark(&mark); status != ISAM_OK)
+      return fail("Bürodatenbank nicht zu öffnen", status);
+    if (!mark.to.empty()) return fail(MovedAwayText(mark));
+  }
 
   int office = engine->FolderIndex(o.officeFolder);
   int status = engine->Attach(*engine->folders_[office], true);
@@ -547,7 +573,8 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
       slot->indexes.push_back(std::move(state));
     }
   }
-  if (!slot->loaded) {
+  // A table found missing is looked for again once another workstation may have made it.
+  if (!slot->loaded || (!slot->exists && !StillAbsent(slot->absentIn))) {
     int status = LoadCatalog(folder, *slot);
     if (status != ISAM_OK) return status;
   }
@@ -563,13 +590,15 @@ int Engine::LoadCatalog(Folder& folder, TableState& state) {
   state.exists = false;
   state.stale = false;
   for (IndexState& index : state.indexes) index.created = false;
+  state.absentIn = AbsenceScope();
   // A folder gets its catalog with its first table; until then it has no tables.
-  if (!folder.catalogKnown) {
+  if (!folder.catalogKnown || (!folder.catalog && !StillAbsent(folder.catalogAbsentIn))) {
     bool has = false;
     if (int status = store_->HasTable(folder.schema, "kvi_table", &has); status != ISAM_OK)
       return Failure(status);
     folder.catalog = has;
     folder.catalogKnown = true;
+    folder.catalogAbsentIn = AbsenceScope();
   }
   if (!folder.catalog) {
     state.loaded = true;
@@ -603,39 +632,36 @@ int Engine::LoadCatalog(Folder& folder, TableState& state) {
   return ISAM_OK;
 }
 
+// The shape of a table as the store makes it: every index of the dictionary has its key column;
+// the indexes made with it are those of the dictionary but the later ones, and the later ones
+// that `made` says were made before (an index made by create-index stays made).
+TableShape Engine::ShapeOf(const Folder& folder, const TableState& state,
+                           const std::vector<bool>& made) const {
+  const TableDef& def = *state.def;
+  TableShape shape;
+  shape.schema = folder.schema;
+  shape.name = def.name;
+  shape.recordLength = def.recordLength;
+  shape.layout = Layout(def);
+  shape.autoNumber = def.autoIncrement;
+  for (std::size_t i = 0; i < def.indexes.size(); ++i) {
+    const IndexDef& index = def.indexes[i];
+    shape.keys.push_back({index.keyNumber, !index.duplicates});
+    if (!index.later || (i < made.size() && made[i]))
+      shape.now.push_back({index.keyNumber, !index.duplicates});
+  }
+  return shape;
+}
+
 int Engine::CreateTable(Folder& folder, TableState& state) {
   schemaChanged_ = true;
   ResetScans();
   FinalizeTable(state);
-  const TableDef& def = *state.def;
-  const std::string& s = folder.schema;
   int status = Atomically([&]() -> int {
-    int st;
-    if (!folder.catalog) {
-      if ((st = Exec("CREATE TABLE IF NOT EXISTS " + s +
-                     ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, "
-                     "reclen INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')")) != ISAM_OK ||
-          (st = Exec("CREATE TABLE IF NOT EXISTS " + s +
-                     ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, "
-                     "PRIMARY KEY(tid, keyno))")) != ISAM_OK)
-        return st;
-      folder.catalog = true;
-      folder.catalogKnown = true;
-    }
-    // A table made anew gets a number that its old one never had, so that the old one's rows
-    // are never taken for its own (WatchWrites).
-    int id = 1;
-    {
-      std::unique_ptr<Statement> stmt = store_->Prepare(
-          "SELECT coalesce(max(id), 0) + 1 FROM " + s + ".kvi_table", Use::Read, &st);
-      if (!stmt) return Failure(st);
-      const int step = stmt->Step();
-      if (step != kRow) return Failure(NoRow(step));
-      id = static_cast<int>(stmt->Integer(0));
-    }
     if (state.exists && watching_) {
       std::vector<int64_t> ids;
       {
+        int st = ISAM_OK;
         std::unique_ptr<Statement> stmt =
             store_->Prepare("SELECT id FROM " + state.sqlName + " ORDER BY id", Use::Read, &st);
         if (stmt)
@@ -644,43 +670,21 @@ int Engine::CreateTable(Folder& folder, TableState& state) {
       for (int64_t row : ids) Touch(state, row, true);
       FinalizeTable(state);  // its reading statement, before the table goes
     }
-    if (state.exists) {
-      if ((st = Exec("DROP TABLE " + state.sqlName)) != ISAM_OK ||
-          (st = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
-              ISAM_OK ||
-          (st = Exec("DELETE FROM " + s + ".kvi_table WHERE id = " + std::to_string(state.id))) !=
-              ISAM_OK)
-        return st;
-    }
-    // The insertion order, the record, the automatic number a, one key column per index.
-    const std::string blob = store_->BlobType();
-    std::string sql = "CREATE TABLE " + s + ".t" + std::to_string(id) + "(id " +
-                      store_->RowIdColumn() + ", rec " + blob + " NOT NULL, a INTEGER";
-    for (const IndexDef& index : def.indexes)
-      sql += ", k" + std::to_string(index.keyNumber) + " " + blob;
-    if ((st = Exec(sql + ")")) != ISAM_OK) return st;
-    if (def.autoIncrement && (st = Exec(store_->IndexSql(s, id, "a", false))) != ISAM_OK) return st;
-    {
-      std::unique_ptr<Statement> stmt = store_->Prepare(
-          "INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, ?2, ?3, ?4)",
-          Use::Change, &st);
-      if (!stmt) return Failure(st);
-      stmt->BindText(1, def.name);
-      stmt->Bind(2, int64_t{id});
-      stmt->Bind(3, int64_t{def.recordLength});
-      stmt->BindText(4, Layout(def));
-      if ((st = stmt->Step()) != ISAM_OK) return Failure(st);
-    }
+    // A table made anew gets a number that its old one never had, so that the old one's rows are
+    // never taken for its own (WatchWrites).
+    int id = 0;
+    if (failed_) return failed_;
+    if (int st = store_->MakeTable(ShapeOf(folder, state, {}), &id); st != ISAM_OK)
+      return Failure(st);
+    folder.catalog = true;
+    folder.catalogKnown = true;
     state.exists = true;
     state.stale = false;
     state.id = id;
-    state.sqlName = s + ".t" + std::to_string(id);
-    for (IndexState& index : state.indexes) {
-      index.created = false;
-      if (index.def->later) continue;
-      st = CreateIndex(folder, state, *index.def);
-      if (st != ISAM_OK) return st;
-    }
+    state.sqlName = folder.schema + ".t" + std::to_string(id);
+    for (IndexState& index : state.indexes) index.created = !index.def->later;
+    // The update of the table's rows knows the unique keys it must not take twice.
+    state.update = Stmt{};
     return ISAM_OK;
   });
   if (status != ISAM_OK) state.loaded = false;
@@ -692,13 +696,10 @@ int Engine::CreateIndex(Folder& folder, TableState& state, const IndexDef& def) 
   IndexState* index = state.Index(def.keyNumber);
   if (!index) return ISAM_INVALID_KEY_NUMBER;
   if (index->created) return ISAM_OK;
-  const std::string k = "k" + std::to_string(def.keyNumber);
   int status = Atomically([&]() -> int {
-    int st = Exec(store_->IndexSql(folder.schema, state.id, k, !def.duplicates));
-    if (st == ISAM_OK)
-      st = Exec("INSERT INTO " + folder.schema + ".kvi_index(tid, keyno) VALUES (" +
-                std::to_string(state.id) + ", " + std::to_string(def.keyNumber) + ")");
-    return st;
+    if (failed_) return failed_;
+    const int st = store_->MakeIndex(folder.schema, state.id, {def.keyNumber, !def.duplicates});
+    return st == ISAM_OK ? ISAM_OK : Failure(st);
   });
   if (status == ISAM_OK) {
     index->created = true;
@@ -716,28 +717,17 @@ int Engine::Relayout(Folder& folder, TableState& state) {
   ResetScans();
   FinalizeTable(state);
   const TableDef& def = *state.def;
-  const std::string& s = folder.schema;
-  std::string t = "t" + std::to_string(state.id);
   std::vector<bool> made;
   for (const IndexState& index : state.indexes) made.push_back(index.created);
   int status = Atomically([&]() -> int {
-    std::vector<std::string> columns;
-    int st = store_->Columns(s, t, &columns);
+    if (failed_) return failed_;
+    int id = 0;
+    int st = store_->RemakeTable(ShapeOf(folder, state, made), state.id, &id);
     if (st != ISAM_OK) return Failure(st);
-    for (const IndexDef& index : def.indexes) {
-      std::string k = "k" + std::to_string(index.keyNumber);
-      if (std::find(columns.begin(), columns.end(), k) != columns.end()) continue;
-      if ((st = Exec("ALTER TABLE " + state.sqlName + " ADD COLUMN " + k + " " +
-                     store_->BlobType())) != ISAM_OK)
-        return st;
-    }
-    for (int n = 0; n <= 118; ++n)
-      if ((st = Exec("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n))) != ISAM_OK)
-        return st;
-    if ((st = Exec("DELETE FROM " + s + ".kvi_index WHERE tid = " + std::to_string(state.id))) !=
-        ISAM_OK)
-      return st;
+    state.id = id;
+    state.sqlName = folder.schema + ".t" + std::to_string(id);
     for (IndexState& index : state.indexes) index.created = false;
+    FinalizeTable(state);
     std::vector<std::pair<int64_t, std::vector<unsigned char>>> rows;
     {
       std::unique_ptr<Statement> stmt =
@@ -756,18 +746,6 @@ int Engine::Relayout(Folder& folder, TableState& state) {
     for (const auto& [id, record] : rows) {
       bool changed = false;
       if ((st = Rewrite(state, id, record.data(), &changed)) != ISAM_OK) return Failure(st);
-    }
-    if (def.autoIncrement && (st = Exec(store_->IndexSql(s, state.id, "a", false))) != ISAM_OK)
-      return st;
-    {
-      std::unique_ptr<Statement> stmt =
-          store_->Prepare("UPDATE " + s + ".kvi_table SET reclen = ?1, layout = ?2 WHERE id = ?3",
-                          Use::Change, &st);
-      if (!stmt) return Failure(st);
-      stmt->Bind(1, int64_t{def.recordLength});
-      stmt->BindText(2, Layout(def));
-      stmt->Bind(3, int64_t{state.id});
-      if ((st = stmt->Step()) != ISAM_OK) return Failure(st);
     }
     for (std::size_t i = 0; i < state.indexes.size(); ++i) {
       IndexState& index = state.indexes[i];
@@ -911,7 +889,12 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
         } else {
           // Outside a transaction a write is a unit of its own under the office's write lock; a
           // table is made inside the commit of its first write: both or neither stay.
+          kvi::StopPoint("isam.vor_schreibsperre");
           status = Atomically([&]() -> int {
+            // Under the office's write lock now: a table that another workstation made since it
+            // was looked for is written into, never made a second time.
+            if (!state->exists)
+              if (int found = State(folderIndex, *def, &state); found != ISAM_OK) return found;
             int made = state->exists ? ISAM_OK : CreateTable(folder, *state);
             return made != ISAM_OK ? made : write();
           });
@@ -1384,6 +1367,7 @@ int Engine::BeginSnapshot() {
   if (failed_) return failed_;
   ResetScans();
   if (int status = store_->BeginRead(); status != ISAM_OK) return status;
+  ++transactionSerial_;
   snapshot_ = true;
   return ISAM_OK;
 }
@@ -1415,6 +1399,7 @@ int64_t Engine::LongestWriteWaitUs() {
 }
 
 int Engine::TakeWriteLock(bool host) {
+  ++transactionSerial_;
   const auto start = std::chrono::steady_clock::now();
   const int status = store_->BeginWrite(host);
   const int64_t waited = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -1563,23 +1548,12 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     if (e.failed_) return e.failed_;
     e.ResetScans();
     const std::string table = Table();
-    int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + table +
-                                "(kennung TEXT PRIMARY KEY, journale " + e.store_->BlobType() +
-                                ")" + e.store_->KeyedTableEnd());
+    bool changed = false;
+    int status =
+        e.store_->MakeOwnTables(e.folders_.front()->schema, Store::OwnTables::Marks, &changed);
     if (status != ISAM_OK) return e.Failure(status);
-    if (!journalsColumn_) {
-      std::vector<std::string> columns;
-      status = e.store_->Columns(e.folders_.front()->schema, kMarkTable, &columns);
-      if (status != ISAM_OK) return e.Failure(status);
-      // Added in this unit, the column goes again with a rollback: it is looked for once more.
-      journalsColumn_ = std::find(columns.begin(), columns.end(), "journale") != columns.end();
-      if (!journalsColumn_) {
-        status =
-            e.store_->Exec("ALTER TABLE " + table + " ADD COLUMN journale " + e.store_->BlobType());
-        if (status != ISAM_OK) return e.Failure(status);
-        e.schemaChanged_ = true;
-      }
-    }
+    // Added in this unit, a column goes again with a rollback.
+    if (changed) e.schemaChanged_ = true;
     for (const std::string& old : gone)
       if ((status = e.WithTexts("DELETE FROM " + table + " WHERE kennung = ?1", {old},
                                 Use::Change)) != ISAM_OK)
@@ -1659,12 +1633,6 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
     const FieldDef* laenge = record->FieldByName("D_UEB_LAENGE");
     const FieldDef* kopf = record->FieldByName("D_UEB_KOPF");
     if (!nummer || !ziel || !datei || !art || !gruppe || !laenge || !kopf) return ISAM_OK;
-    // An office folder without a catalog holds no table yet: it is not read as one (which would
-    // keep that answer for the tables another workstation makes later).
-    bool catalog = false;
-    if (int status = e.store_->HasTable(e.folders_.front()->schema, "kvi_table", &catalog);
-        status != ISAM_OK || !catalog)
-      return status;
     auto text = [](const unsigned char* bytes, const FieldDef* f) {
       std::string t(reinterpret_cast<const char*>(bytes) + f->offset,
                     static_cast<std::size_t>(f->length));
@@ -1978,18 +1946,9 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
       if (int status = StandTable(&has); status != ISAM_OK) return e.Failure(status);
     }
     if (recordTablesSeen_ && standSeen_) return ISAM_OK;
-    // Tables with a row id beside their key (not clustered on it): a key comparison then reads the
-    // key's index alone, never a record's or a piece's bytes of up to a megabyte.
-    const std::string blob = e.store_->BlobType();
-    int status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kRecordTable) + "(datei " +
-                                blob + " PRIMARY KEY, kennung TEXT, satz " + blob + ")");
-    if (status == ISAM_OK)
-      status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kStandTable) + "(datei " +
-                              blob + " PRIMARY KEY, nummer BIGINT)");
-    if (status == ISAM_OK)
-      status = e.store_->Exec("CREATE TABLE IF NOT EXISTS " + Table(kPieceTable) + "(datei " +
-                              blob + ", kennung TEXT, nummer BIGINT, bytes " + blob +
-                              ", PRIMARY KEY(datei, kennung, nummer))");
+    bool changed = false;
+    const int status =
+        e.store_->MakeOwnTables(e.folders_.front()->schema, Store::OwnTables::Records, &changed);
     if (status != ISAM_OK) return e.Failure(status);
     recordTablesMade_ = true;
     return ISAM_OK;
@@ -2082,7 +2041,6 @@ class FileMarkStore final : public kvi::dateijournal::MarkStore {
   }
 
   Engine& engine_;
-  bool journalsColumn_ = false;    // the table has the column of the journals
   bool recordTablesSeen_ = false;  // the tables of the records stand, committed
   bool recordTablesMade_ = false;  // this engine made them (its unit may not have committed)
   bool standSeen_ = false;         // the table of the running numbers stands, committed
@@ -2373,6 +2331,26 @@ int Engine::WriteStored(const char* path, const TableDef& table, const unsigned 
   } catch (...) {
     return ISAM_IO_ERROR;
   }
+}
+
+int Engine::ReadMoveMark(MoveMark* mark) {
+  struct Done {
+    Engine& engine;
+    ~Done() { engine.store_->StopWaiting(); }
+  } done{*this};
+  *mark = MoveMark{};
+  if (failed_) return failed_;
+  return store_->ReadMoveMark(mark);
+}
+
+int Engine::WriteMoveMark(const MoveMark& mark) {
+  if (!inTransaction_) return ISAM_TRANSACTION_ERROR;
+  if (failed_) return failed_;
+  ResetScans();
+  const int status = store_->WriteMoveMark(mark);
+  if (status != ISAM_OK) return Failure(status);
+  writesInProcess.fetch_add(1, std::memory_order_relaxed);
+  return ISAM_OK;
 }
 
 int Engine::FoldersAtOnce() const {

@@ -126,6 +126,9 @@ struct EngineOptions {
   // How long an operation waits for a lock that another workstation holds before it answers
   // 85 (84).
   int busyTimeoutMs = 5000;
+  // Opens a store that carries the mark of a move of the office away from it (MoveMark), which no
+  // workstation does: the move's look at its target.
+  bool openMoved = false;
 };
 
 // Where a data path leads.
@@ -144,7 +147,8 @@ bool IsEngineFile(std::string_view fileName);
 class Engine {
  public:
   // Opens (and creates) the office and bookkeeping folders; their tables are made with their
-  // first write. Null and an error text when that fails.
+  // first write. Null and an error text when that fails, and when the store carries the mark of a
+  // move of the office away from it (the text says where the office went).
   static std::unique_ptr<Engine> Open(const EngineOptions& options, std::string* error);
   ~Engine();
   Engine(const Engine&) = delete;
@@ -266,6 +270,13 @@ class Engine {
   int WriteStored(const char* path, const TableDef& table, const unsigned char* record);
   // How many folders one transaction can reach at once.
   int FoldersAtOnce() const;
+  // The mark that a move of the office (kvimove) leaves in the store it leaves (store.h,
+  // MoveMark): ReadMoveMark gives the mark the store carries (`to` empty: none); WriteMoveMark
+  // sets it inside the transaction of the host that runs (the move's, under its hold of the
+  // office's write lock). From its commit on no write transaction begins on the store: each
+  // answers ISAM_OFFICE_MOVED, whose cause names the move and asks to open the office again.
+  int ReadMoveMark(MoveMark* mark);
+  int WriteMoveMark(const MoveMark& mark);
   // Holds the office's write lock outside any transaction (true), waiting for it as a write
   // transaction does (then 85), so that no workstation writes until it is let go (false); this
   // engine's own transactions run under it. WriteLockHeld: it is held still (on a server a
@@ -332,6 +343,8 @@ class Engine {
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
   int Relayout(Folder& folder, TableState& state);
+  TableShape ShapeOf(const Folder& folder, const TableState& state,
+                     const std::vector<bool>& made) const;
   // True when the table lives in the folder without operation 14 (see the top).
   bool Implicit(const Folder& folder, const TableDef& table) const;
   // The answer of an operation on a table that lives in the folder but is not made yet.
@@ -362,6 +375,11 @@ class Engine {
   int WithTexts(const std::string& sql, std::initializer_list<std::string_view> values, Use use);
   // Scans stay open between calls only while a transaction holds the locks anyway.
   bool KeepScans() const { return Running() || snapshot_; }
+  // The transaction in which a table or catalog found missing stays missing (no other
+  // workstation commits before its end: it holds the office's write lock, or reads one state);
+  // 0 outside a transaction, where another workstation may make it at any moment.
+  uint64_t AbsenceScope() const { return Running() || snapshot_ ? transactionSerial_ : 0; }
+  bool StillAbsent(uint64_t seenIn) const { return seenIn != 0 && seenIn == AbsenceScope(); }
   // A write transaction runs: the host's, the unit's own, or a savepoint of Atomically.
   bool Running() const { return inTransaction_ || unitTx_ || savepoints_ > 0; }
   // Begins an armed unit that has not begun; the status (a failure is the unit's fault).
@@ -404,8 +422,9 @@ class Engine {
   std::vector<Position*> positions_;
   uint64_t epoch_ = 1;
   uint64_t useClock_ = 0;
-  int attached_ = 0;     // folders attached besides the office's
-  int madeFolders_ = 0;  // folders whose storage the running transaction made
+  uint64_t transactionSerial_ = 0;  // counts the transactions begun (AbsenceScope)
+  int attached_ = 0;                // folders attached besides the office's
+  int madeFolders_ = 0;             // folders whose storage the running transaction made
   bool inTransaction_ = false;
   bool snapshot_ = false;  // a read snapshot runs
   int refused_ = 0;        // the status every write answers (RefuseWrites), 0 for none

@@ -17,9 +17,7 @@ std::string Grouped(int64_t value) {
 constexpr int64_t kProgressStep = 10000;
 
 std::string Failed(const std::string& what, int status) {
-  std::string text = what + " (Fehlerstatus " + std::to_string(status) + ")";
-  if (*StatusCause(status)) text += ". " + std::string(StatusCause(status));
-  return text;
+  return what + " " + StatusInSentence(status);
 }
 
 // The tables of every folder of the engine's store, by the folder's data path.
@@ -55,21 +53,32 @@ void TableSum::Add(const unsigned char* record, int length) {
   ++records;
 }
 
-bool HoldsTables(Engine& engine, bool* holds, std::string* error) {
-  *holds = false;
+std::string Anzahl(int64_t count, const char* one, const char* several) {
+  return Grouped(count) + " " + (count == 1 ? one : several);
+}
+
+bool HoldsTables(Engine& engine, std::vector<Held>* held, std::string* error) {
+  held->clear();
   std::vector<StoredFolder> folders;
   if (!ReadFolders(engine, &folders, error)) return false;
   for (const StoredFolder& folder : folders)
     for (const Engine::StoredTable& table : folder.tables)
       if (table.def || table.rows > 0) {
-        *holds = true;
-        *error = "Der Ordner " + folder.path + " der Ziel-Datenbank hält die Tabelle " + table.name;
-        return true;
+        held->push_back({folder.path, table.name});
+        break;
       }
+  if (!held->empty()) return true;
+  MoveMark mark;
+  if (int status = engine.ReadMoveMark(&mark); status != ISAM_OK) {
+    *error = Failed("Die Marke eines Umzugs ist nicht zu lesen", status);
+    return false;
+  }
+  if (!mark.to.empty()) held->push_back({"", "die Marke eines früheren Umzugs"});
   return true;
 }
 
-bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::string* error) {
+bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::string* error,
+                const std::function<bool(std::string* why)>& beforeCommit) {
   std::vector<StoredFolder> folders;
   if (!ReadFolders(source, &folders, error)) return false;
   // What the copy can not carry must be empty: unfinished work that the opening did not finish.
@@ -77,20 +86,20 @@ bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::s
     for (const Engine::StoredTable& table : folder.tables)
       if (!table.def && table.rows > 0) {
         *error = "Der Ordner " + folder.path + " hält in der Tabelle " + table.name + " " +
-                 Grouped(table.rows) +
-                 " Einträge, die die Kanzlei nicht übertragen kann: unfertige Arbeit eines "
+                 Anzahl(table.rows, "Eintrag", "Einträge") +
+                 ", die die Kanzlei nicht übertragen kann: unfertige Arbeit eines "
                  "Arbeitsplatzes (alle Arbeitsplätze schließen, die Kanzlei einmal öffnen und den "
                  "Umzug wiederholen) oder eine Tabelle, die das Datenverzeichnis nicht mehr kennt";
         return false;
       }
-  bool holds = false;
-  std::string where;
-  if (!HoldsTables(target, &holds, &where)) {
-    *error = where;
-    return false;
-  }
-  if (holds) {
-    *error = "Die Ziel-Datenbank ist nicht leer: " + where;
+  std::vector<Held> held;
+  if (!HoldsTables(target, &held, error)) return false;
+  if (!held.empty()) {
+    *error = "Die Ziel-Datenbank ist nicht leer: " +
+             (held.front().path.empty()
+                  ? "sie trägt " + held.front().table
+                  : "der Ordner " + held.front().path + " der Ziel-Datenbank hält die Tabelle " +
+                        held.front().table);
     return false;
   }
 
@@ -105,6 +114,7 @@ bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::s
   auto commit = [&]() {
     if (!source.WriteLockHeld())
       return fail("Die Sperre der Kanzlei ging während des Umzugs verloren; nichts übertragen");
+    if (std::string why; whole && beforeCommit && !beforeCommit(&why)) return fail(why);
     if (int status = target.EndTransaction(); status != ISAM_OK)
       return fail(Failed("Die Ziel-Datenbank hat die Übertragung nicht gespeichert", status));
     return true;
@@ -151,9 +161,9 @@ bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::s
       if (status != ISAM_OK || !(checked == copied) || copied.records != total)
         return fail("Die Tabelle " + table->name + " des Ordners " + folder.path +
                     " ist in der Ziel-Datenbank nicht gleich der Quelle (" +
-                    Grouped(checked.records) + " statt " + Grouped(total) +
-                    " Sätze, oder ihre Prüfsumme weicht ab)");
-      progress("  " + table->name + ": " + Grouped(copied.records) + " Sätze, geprüft");
+                    Anzahl(checked.records, "Satz", "Sätze") + " statt " + Grouped(total) +
+                    ", oder ihre Prüfsumme weicht ab)");
+      progress("  " + table->name + ": " + Anzahl(copied.records, "Satz", "Sätze") + ", geprüft");
     }
     if (!whole && !commit()) return false;
   }

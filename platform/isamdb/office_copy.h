@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "isamdb/engine.h"
 
@@ -37,10 +38,22 @@ using Progress = std::function<void(const std::string& line)>;
 // else a transaction for each folder (the files, which the caller writes beside the office and
 // puts in place after the copy). False and the reason (German, Windows-1252) when it is refused or
 // fails; the target then holds nothing of it, or (a transaction for each folder) the folders done.
-bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::string* error);
+// `beforeCommit` runs, where the copy is one transaction, just before its commit: false (and its
+// reason) refuses the copy, and nothing of it commits.
+bool CopyOffice(Engine& source, Engine& target, const Progress& progress, std::string* error,
+                const std::function<bool(std::string* why)>& beforeCommit = {});
 
-// Whether the engine's store holds a table in any folder (`error` says where, or why the question
-// failed); a table of the engine's own counts only with rows.
-bool HoldsTables(Engine& engine, bool* holds, std::string* error);
+// What a store holds that a copy must not meet in its target: in each folder (by its data path,
+// "\\DATA\\") the first table found there, a table of the engine's own only with rows; and the
+// mark of a move away from the store (an entry of its own where no folder holds a table).
+struct Held {
+  std::string path;
+  std::string table;
+};
+// The folders of the engine's store that hold something, in `held` (none: the store is empty);
+// false and why when the question failed.
+bool HoldsTables(Engine& engine, std::vector<Held>* held, std::string* error);
+// A count of things as a clerk reads it: "1 Satz", "2 Sätze", "10.000 Sätze".
+std::string Anzahl(int64_t count, const char* one, const char* several);
 
 }  // namespace isam

@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -189,12 +190,22 @@ TEST(ServerConnection, NoPartOfTheStringInAMessage) {
        "nicht zu erreichen",
        {"geheim", "4711", "/nonexistent"}},
   };
+  // What the string leaves out and libpq takes from a service file (the port, the host, the
+  // role) is the connection's as well: its message names none of it.
+  TempRoot root;
+  const std::filesystem::path services = root.Path() / "pg_service.conf";
+  std::ofstream(services) << "[kvigeheim]\nhost=127.0.0.1\nport=47119\ndbname=kanzleigeheim\n"
+                             "user=nutzergeheim\n";
+  setenv("PGSERVICEFILE", services.c_str(), 1);
+  cases.push_back({"the port of a service file",
+                   "service=kvigeheim",
+                   "nicht zu erreichen",
+                   {"geheim", "47119", "127.0.0.1"}});
   if (OnServer())
     cases.push_back({"no such database",
                      WithDatabase(TestServer(), "kvi_fehlt_4711") + " user=nutzergeheim",
                      "nicht zu erreichen",
                      {"kvi_fehlt", "4711", "geheim", ConnectionOption(TestServer(), "host")}});
-  TempRoot root;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EngineOptions options = TestOptions(root.Path());
@@ -211,6 +222,7 @@ TEST(ServerConnection, NoPartOfTheStringInAMessage) {
       EXPECT_EQ(made.find(secret), std::string::npos) << made;
     }
   }
+  unsetenv("PGSERVICEFILE");
 }
 
 // A run's own database (kvihost --database, the tests) needs a role that may make databases: one
@@ -385,6 +397,45 @@ TEST_F(ServerTest, AStatementStoppedByTheServerIsNoOtherWorkstation) {
   // The connection stays: the next write goes through.
   EXPECT_EQ(insert(), ISAM_OK);
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
+// A unit that waits for its workstation longer than its bound (three waits for the lock; a
+// clerk who reads a question in the middle of a step) ends on the server with its session: its
+// end answers the status that says so (92, the cause naming the wait), never a lost connection
+// (95) and never an unknown outcome, and nothing of it stands. The test waits for the server to
+// end the session, as the server's list of sessions tells.
+TEST_F(ServerTest, AUnitThatWaitedBeyondItsBoundIsToldSo) {
+  EngineOptions options = TestOptions(root_.Path());
+  options.busyTimeoutMs = 1000;  // the bound: 3 s
+  std::unique_ptr<Engine> engine = OpenEngine(options);
+  ASSERT_TRUE(engine);
+  engine->ArmUnit();
+  std::vector<unsigned char> record = Make("TTEXT", "D_T_KEY=A");
+  int length = Table("TTEXT").recordLength;
+  ASSERT_EQ(engine->Operate(ISAM_INSERT, "", "TTEXT", record.data(), &length, nullptr, 0), ISAM_OK);
+  const std::string connection = ServerOf(root_.Path());
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  ASSERT_EQ(PQstatus(conn), CONNECTION_OK) << PQerrorMessage(conn);
+  for (bool waiting = true; waiting;) {
+    PGresult* result = PQexec(conn,
+                              "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = "
+                              "current_database() AND state LIKE 'idle in transaction%'");
+    waiting =
+        PQresultStatus(result) == PGRES_TUPLES_OK && std::string(PQgetvalue(result, 0, 0)) != "0";
+    PQclear(result);
+    if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  PQfinish(conn);
+  EXPECT_EQ(engine->EndUnit(true), ISAM_UNIT_IDLE);
+  EXPECT_FALSE(engine->OutcomeUnknown());
+  EXPECT_NE(std::string(StatusCause(ISAM_UNIT_IDLE)).find("ohne Anweisung warten"),
+            std::string::npos);
+  EXPECT_TRUE(Walk("TTEXT", 0, "D_T_KEY").empty());
+  // The next unit goes on a new connection.
+  EXPECT_EQ(Insert("B"), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"B"}));
 }
 
 // An office that no build before ever registered a journal in reads its register from the catalog

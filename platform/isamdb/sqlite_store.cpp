@@ -172,6 +172,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
 }
 
 SqliteStore::~SqliteStore() {
+  sqlite3_finalize(movedCheck_);
   if (db_) sqlite3_close_v2(db_);
   if (waitFd_ >= 0) close(waitFd_);
   faultFiles_.reset();
@@ -317,6 +318,8 @@ int SqliteStore::TableNames(const std::string& schema, std::vector<std::string>*
   return rc == SQLITE_DONE ? ISAM_OK : FailureOf(rc);
 }
 
+// Every write transaction reads the mark of a move first, under the lock: a store that the
+// office left is written by no workstation.
 int SqliteStore::BeginWrite(bool) {
   if (waitFd_ >= 0) {
     const int taken = TakeWriteByte();
@@ -324,17 +327,77 @@ int SqliteStore::BeginWrite(bool) {
     const bool locked = taken == ISAM_OK;  // else no lock here: SQLite's own below
     if (locked) {
       int status = Run(db_, "BEGIN");
+      if (status == ISAM_OK) status = MovedAway();
       if (status == ISAM_OK) {
         writeLocked_ = true;
         return ISAM_OK;
       }
+      if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
       if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
       return status;
     }
   }
   int status = Run(db_, "BEGIN IMMEDIATE");
   StopWaiting();
+  if (status == ISAM_OK && (status = MovedAway()) != ISAM_OK) Run(db_, "ROLLBACK");
   return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The mark of a move: a row of the table kvi_umzug in the office's file, and the file's
+// application id, which every write transaction reads at its start (it stands in the file's
+// first page, which the transaction reads anyway).
+
+namespace {
+
+constexpr int kMovedAway = 0x4B564955;  // "KVIU"
+constexpr const char* kMoveTable = "kvi_umzug";
+
+}  // namespace
+
+int SqliteStore::MovedAway() {
+  if (!movedCheck_ &&
+      sqlite3_prepare_v3(db_, "PRAGMA main.application_id", -1, SQLITE_PREPARE_PERSISTENT,
+                         &movedCheck_, nullptr) != SQLITE_OK)
+    return FailureOf(sqlite3_errcode(db_));
+  const int rc = sqlite3_step(movedCheck_);
+  const int id = rc == SQLITE_ROW ? sqlite3_column_int(movedCheck_, 0) : 0;
+  sqlite3_reset(movedCheck_);
+  if (rc != SQLITE_ROW) return FailureOf(rc);
+  return id == kMovedAway ? ISAM_OFFICE_MOVED : ISAM_OK;
+}
+
+int SqliteStore::ReadMoveMark(MoveMark* mark) {
+  *mark = MoveMark{};
+  bool has = false;
+  if (int status = HasTable("main", kMoveTable, &has); status != ISAM_OK || !has) return status;
+  std::unique_ptr<Statement> read;
+  int status = ISAM_OK;
+  read = Prepare(std::string("SELECT wohin, zeit FROM main.") + kMoveTable + " LIMIT 1", Use::Read,
+                 &status);
+  if (!read) return status;
+  status = read->Step();
+  if (status == kRow) {
+    mark->to = read->Text(0);
+    mark->when = read->Text(1);
+    status = ISAM_OK;
+  }
+  return status;
+}
+
+int SqliteStore::WriteMoveMark(const MoveMark& mark) {
+  int status = Run(db_, (std::string("CREATE TABLE IF NOT EXISTS main.") + kMoveTable +
+                         "(wohin TEXT NOT NULL, zeit TEXT NOT NULL)")
+                            .c_str());
+  if (status != ISAM_OK) return status;
+  std::unique_ptr<Statement> insert =
+      Prepare(std::string("INSERT INTO main.") + kMoveTable + "(wohin, zeit) VALUES (?1, ?2)",
+              Use::Change, &status);
+  if (!insert) return status;
+  insert->BindText(1, mark.to);
+  insert->BindText(2, mark.when);
+  if ((status = insert->Step()) != ISAM_OK) return status;
+  return Run(db_, ("PRAGMA main.application_id = " + std::to_string(kMovedAway)).c_str());
 }
 
 void SqliteStore::EndWrite() {
@@ -518,11 +581,161 @@ std::string SqliteStore::QuerySql(const std::string& table, int keyNumber, Query
   return sql + (IsForward(query) ? " ORDER BY " + k + ", id" : " ORDER BY " + k + " DESC, id DESC");
 }
 
-std::string SqliteStore::IndexSql(const std::string& schema, int id, const std::string& column,
-                                  bool unique) const {
+// ---------------------------------------------------------------------------------------------
+// The office's shape: the statements of each step of the engine's
+
+namespace {
+
+// The index of column `column` of t<id>, named t<id>_<column>, made unless it is there.
+std::string IndexSql(const std::string& schema, int id, const std::string& column, bool unique) {
   const std::string t = "t" + std::to_string(id);
   return std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + schema +
          "." + t + "_" + column + " ON " + t + "(" + column + ")";
+}
+
+std::string KeyColumnName(const KeyColumn& key) {
+  return "k" + std::to_string(key.keyNumber);
+}
+
+}  // namespace
+
+int SqliteStore::RunBound(const std::string& sql, std::initializer_list<std::string_view> values,
+                          int64_t* value) {
+  int status = ISAM_OK;
+  std::unique_ptr<Statement> stmt = Prepare(sql, Use::Change, &status);
+  if (!stmt) return status;
+  int n = 0;
+  for (std::string_view text : values) stmt->BindText(++n, text);
+  status = stmt->Step();
+  if (status == kRow) {
+    if (value) *value = stmt->Integer(0);
+    return ISAM_OK;
+  }
+  if (value) *value = 0;
+  return status;
+}
+
+int SqliteStore::MakeTable(const TableShape& shape, int* id) {
+  const std::string& s = shape.schema;
+  int status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + s +
+                         ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, reclen "
+                         "INTEGER NOT NULL, layout TEXT NOT NULL DEFAULT '')")
+                            .c_str());
+  if (status == ISAM_OK)
+    status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + s +
+                       ".kvi_index(tid INTEGER NOT NULL, keyno INTEGER NOT NULL, PRIMARY KEY(tid, "
+                       "keyno))")
+                          .c_str());
+  if (status != ISAM_OK) return status;
+  int64_t next = 0, old = 0;
+  if ((status = RunBound("SELECT coalesce(max(id), 0) + 1 FROM " + s + ".kvi_table", {}, &next)) !=
+          ISAM_OK ||
+      (status = RunBound("SELECT id FROM " + s + ".kvi_table WHERE name = ?1", {shape.name},
+                         &old)) != ISAM_OK)
+    return status;
+  if (next <= 0 || next > INT32_MAX) return ISAM_IO_ERROR;
+  if (old > 0) {
+    const std::string o = std::to_string(old);
+    if ((status = Run(db_, ("DROP TABLE " + s + ".t" + o).c_str())) != ISAM_OK ||
+        (status = Run(db_, ("DELETE FROM " + s + ".kvi_index WHERE tid = " + o).c_str())) !=
+            ISAM_OK ||
+        (status = Run(db_, ("DELETE FROM " + s + ".kvi_table WHERE id = " + o).c_str())) != ISAM_OK)
+      return status;
+  }
+  *id = static_cast<int>(next);
+  // The insertion order, the record, the automatic number a, one key column per index.
+  std::string sql = "CREATE TABLE " + s + ".t" + std::to_string(*id) +
+                    "(id INTEGER PRIMARY KEY AUTOINCREMENT, rec BLOB NOT NULL, a INTEGER";
+  for (const KeyColumn& key : shape.keys) sql += ", " + KeyColumnName(key) + " BLOB";
+  if ((status = Run(db_, (sql + ")").c_str())) != ISAM_OK) return status;
+  if (shape.autoNumber && (status = Run(db_, IndexSql(s, *id, "a", false).c_str())) != ISAM_OK)
+    return status;
+  status = RunBound("INSERT INTO " + s + ".kvi_table(name, id, reclen, layout) VALUES (?1, " +
+                        std::to_string(*id) + ", " + std::to_string(shape.recordLength) + ", ?2)",
+                    {shape.name, shape.layout});
+  for (const KeyColumn& key : shape.now) {
+    if (status != ISAM_OK) break;
+    status = MakeIndex(s, *id, key);
+  }
+  return status;
+}
+
+// In place: the key columns that the layout adds, the indexes dropped until the engine has written
+// every row's keys again.
+int SqliteStore::RemakeTable(const TableShape& shape, int oldId, int* id) {
+  const std::string& s = shape.schema;
+  const std::string t = "t" + std::to_string(oldId);
+  std::vector<std::string> columns;
+  int status = Columns(s, t, &columns);
+  if (status != ISAM_OK) return status;
+  for (const KeyColumn& key : shape.keys) {
+    const std::string k = KeyColumnName(key);
+    if (std::find(columns.begin(), columns.end(), k) != columns.end()) continue;
+    if ((status =
+             Run(db_, ("ALTER TABLE " + s + "." + t + " ADD COLUMN " + k + " BLOB").c_str())) !=
+        ISAM_OK)
+      return status;
+  }
+  for (int n = 0; n <= 118; ++n)
+    if ((status = Run(
+             db_, ("DROP INDEX IF EXISTS " + s + "." + t + "_k" + std::to_string(n)).c_str())) !=
+        ISAM_OK)
+      return status;
+  const std::string o = std::to_string(oldId);
+  if ((status = Run(db_, ("DELETE FROM " + s + ".kvi_index WHERE tid = " + o).c_str())) != ISAM_OK)
+    return status;
+  if (shape.autoNumber && (status = Run(db_, IndexSql(s, oldId, "a", false).c_str())) != ISAM_OK)
+    return status;
+  status =
+      RunBound("UPDATE " + s + ".kvi_table SET reclen = " + std::to_string(shape.recordLength) +
+                   ", layout = ?1 WHERE id = " + o,
+               {shape.layout});
+  if (status == ISAM_OK) *id = oldId;
+  return status;
+}
+
+int SqliteStore::MakeIndex(const std::string& schema, int id, const KeyColumn& key) {
+  int status = Run(db_, IndexSql(schema, id, KeyColumnName(key), key.unique).c_str());
+  if (status == ISAM_OK)
+    status =
+        Run(db_, ("INSERT INTO " + schema + ".kvi_index(tid, keyno) VALUES (" + std::to_string(id) +
+                  ", " + std::to_string(key.keyNumber) + ") ON CONFLICT DO NOTHING")
+                     .c_str());
+  return status;
+}
+
+int SqliteStore::MakeOwnTables(const std::string& schema, OwnTables which, bool* changed) {
+  *changed = false;
+  if (which == OwnTables::Records) {
+    // Tables with a row id beside their key (not clustered on it): a key comparison then reads the
+    // key's index alone, never a record's or a piece's bytes of up to a megabyte.
+    int status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + schema +
+                           ".kvi_vermerke(datei BLOB PRIMARY KEY, kennung TEXT, satz BLOB)")
+                              .c_str());
+    if (status == ISAM_OK)
+      status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + schema +
+                         ".kvi_stand(datei BLOB PRIMARY KEY, nummer BIGINT)")
+                            .c_str());
+    if (status == ISAM_OK)
+      status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + schema +
+                         ".kvi_stuecke(datei BLOB, kennung TEXT, nummer BIGINT, bytes BLOB, "
+                         "PRIMARY KEY(datei, kennung, nummer))")
+                            .c_str());
+    return status;
+  }
+  // The marks of calls; a table made by an earlier form, without the journals, gets their column.
+  int status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + schema +
+                         ".kvi_dateien(kennung TEXT PRIMARY KEY, journale BLOB) WITHOUT ROWID")
+                            .c_str());
+  if (status != ISAM_OK || journalsSeen_) return status;
+  std::vector<std::string> columns;
+  if ((status = Columns(schema, "kvi_dateien", &columns)) != ISAM_OK) return status;
+  // Added in this unit, the column goes again with a rollback: it is looked for once more.
+  journalsSeen_ = std::find(columns.begin(), columns.end(), "journale") != columns.end();
+  if (journalsSeen_) return ISAM_OK;
+  status = Run(db_, ("ALTER TABLE " + schema + ".kvi_dateien ADD COLUMN journale BLOB").c_str());
+  *changed = status == ISAM_OK;
+  return status;
 }
 
 }  // namespace isam

@@ -6,14 +6,18 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "isamdb/store.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace isam {
 
@@ -34,6 +38,8 @@ class SqliteStore : public Store {
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
+  int ReadMoveMark(MoveMark* mark) override;
+  int WriteMoveMark(const MoveMark& mark) override;
   int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
@@ -55,16 +61,15 @@ class SqliteStore : public Store {
               std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
                        bool duplicates) const override;
-  const char* RowIdColumn() const override { return "INTEGER PRIMARY KEY AUTOINCREMENT"; }
-  std::string IndexSql(const std::string& schema, int id, const std::string& column,
-                       bool unique) const override;
   // A taken key fails the statement alone, with SQLITE_CONSTRAINT.
   std::string KeysFreeSql(const std::string&, const std::vector<KeyColumn>&,
                           const std::string&) const override {
     return {};
   }
-  const char* BlobType() const override { return "BLOB"; }
-  const char* KeyedTableEnd() const override { return " WITHOUT ROWID"; }
+  int MakeTable(const TableShape& shape, int* id) override;
+  int RemakeTable(const TableShape& shape, int oldId, int* id) override;
+  int MakeIndex(const std::string& schema, int id, const KeyColumn& key) override;
+  int MakeOwnTables(const std::string& schema, OwnTables which, bool* changed) override;
   // The last commit wrote one folder's file and the sync of its folder failed after it.
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
   // SQLite's secure_delete of the schema: FAST while `zero` is false (a deleted row's bytes are
@@ -80,12 +85,21 @@ class SqliteStore : public Store {
   void MarkWaiting();
   int TakeWriteByte();
   void LetWaitingGo();
+  // ISAM_OFFICE_MOVED when the office's file carries the mark of a move (its application id,
+  // read within the running transaction), else ISAM_OK or the status of the failed read.
+  int MovedAway();
 
   std::filesystem::path officeFolder_;
   int busyTimeoutMs_ = 5000;
   Faults* faults_ = nullptr;  // of the test layer, when the files go through it
   std::unique_ptr<FaultFiles> faultFiles_;
+  // A table of the engine's own, or a statement of a shape, run with the texts `values` bound to
+  // ?1, ?2, ...: the status, and the first column of a row it read in `value`.
+  int RunBound(const std::string& sql, std::initializer_list<std::string_view> values,
+               int64_t* value = nullptr);
+
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
@@ -94,7 +108,9 @@ class SqliteStore : public Store {
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
   bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)
-  std::map<std::string, int> zeroingBefore_;  // secure_delete of a schema while ZeroDeleted(false)
+  std::map<std::string, int> zeroingBefore_;
+  bool journalsSeen_ = false;  // the marks' table has its column of the journals, committed  //
+                               // secure_delete of a schema while ZeroDeleted(false)
 };
 
 }  // namespace isam

@@ -28,6 +28,15 @@ const char* StatusCause(int status) {
              "seine Zeitgrenze für Anweisungen (statement_timeout) erlaubt, oder weil sie dort "
              "abgebrochen wurde. Bitte versuchen Sie es noch einmal; geschieht es wieder, wenden "
              "Sie sich an Ihren Systembetreuer.";
+    case ISAM_UNIT_IDLE:
+      return "Der Datenbankserver hat den Schritt beendet, weil dieser Arbeitsplatz die Kanzlei "
+             "länger gesperrt hielt, als der Server einen Schritt ohne Anweisung warten lässt "
+             "(dreimal die Wartezeit auf die Sperre der Kanzlei), so dass die anderen "
+             "Arbeitsplätze nicht länger warten mussten. Bitte wiederholen Sie den Schritt.";
+    case ISAM_OFFICE_MOVED:
+      return "Die Datenbank der Kanzlei ist umgezogen (kvimove), seit die Kanzlei an diesem "
+             "Arbeitsplatz geöffnet wurde; hier wird nichts mehr gespeichert. Bitte schließen Sie "
+             "die Kanzlei und öffnen Sie sie wieder.";
     case ISAM_IO_ERROR:
       return "Die Datenbank konnte nicht gelesen oder geschrieben werden; die Datei kann "
              "beschädigt sein. Bitte wenden Sie sich an Ihren Systembetreuer.";
@@ -39,6 +48,11 @@ const char* StatusCause(int status) {
 std::string StatusWithCause(int status) {
   const std::string cause = StatusCause(status);
   return "(Fehlerstatus " + std::to_string(status) + ")." + (cause.empty() ? "" : " " + cause);
+}
+
+std::string StatusInSentence(int status) {
+  const std::string cause = StatusCause(status);
+  return "(Fehlerstatus " + std::to_string(status) + ")" + (cause.empty() ? "" : ". " + cause);
 }
 
 }  // namespace isam

@@ -37,6 +37,7 @@ enum IsamStatus : int {
   ISAM_INVALID_POSITIONING = 8,
   ISAM_END_OF_FILE = 9,
   ISAM_FILE_NOT_FOUND = 12,
+  ISAM_OFFICE_MOVED = 20,  // the store holds the office no more: a move took it elsewhere (kvimove)
   ISAM_DISK_FULL = 18,
   ISAM_DATA_BUFFER_TOO_SHORT = 22,
   ISAM_INVALID_RECORD_LENGTH = 28,
@@ -47,8 +48,9 @@ enum IsamStatus : int {
   ISAM_RECORD_IN_USE = 84,                // another workstation holds the record
   ISAM_FILE_IN_USE = 85,                  // another workstation holds the file
   ISAM_FILE_TABLE_FULL = 86,              // too many folders in use at once
-  ISAM_UNKNOWN_NAME = 90,     // a table, record definition or index the dictionary does not know
-  ISAM_TIMEOUT = 91,          // the database server stopped a statement at its time bound
+  ISAM_UNKNOWN_NAME = 90,  // a table, record definition or index the dictionary does not know
+  ISAM_TIMEOUT = 91,       // the database server stopped a statement at its time bound
+  ISAM_UNIT_IDLE = 92,  // the database server ended a unit that waited for its workstation too long
   ISAM_SESSION_INVALID = 95,  // the connection to the database server is lost
 };
 
@@ -61,6 +63,9 @@ const char* StatusCause(int status);
 // The status as the clerk reads it, with its cause where it has one: "(Fehlerstatus 18). Der
 // Datenträger ...".
 std::string StatusWithCause(int status);
+// The same inside a sentence that goes on or ends after it: "(Fehlerstatus 86)" without a cause,
+// "(Fehlerstatus 18). Der Datenträger ... noch einmal." with one.
+std::string StatusInSentence(int status);
 
 // Whether a read's status is a failure: anything but done, not found and end of file, which are
 // answers. A step that takes a failed read for "no record" would write on a guess.

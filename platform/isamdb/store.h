@@ -67,6 +67,19 @@ struct KeyColumn {
   bool unique;
 };
 
+// A table of the dictionary as the engine stores it (engine.h): t<id> in its folder's schema,
+// with the insertion order id, the record rec, the automatic number a and a key column k<n> for
+// each index of its layout.
+struct TableShape {
+  std::string schema;  // the folder's schema
+  std::string name;    // the dictionary's name of the table
+  int recordLength = 0;
+  std::string layout;           // the record length and each index with its segments (engine.cpp)
+  std::vector<KeyColumn> keys;  // each index of the layout: its key number, and whether unique
+  std::vector<KeyColumn> now;   // the indexes made with the table
+  bool autoNumber = false;      // the automatic number has an index of its own
+};
+
 // The kinds of reading statement each index has (engine.cpp).
 enum Query {
   kGreaterOrEqual,
@@ -84,6 +97,16 @@ inline bool IsForward(Query q) {
   return q == kGreaterOrEqual || q == kGreater || q == kFirst || q == kNext;
 }
 
+// The mark that the move of an office (kvimove) leaves in the store that the office leaves, set
+// inside the office's write lock before the move lets it go: where the office went (kToServer,
+// kToFiles) and when ("17.12.2026 um 10:15 Uhr").
+struct MoveMark {
+  static constexpr const char* kToServer = "server";
+  static constexpr const char* kToFiles = "dateien";
+  std::string to;  // empty: the store carries no mark
+  std::string when;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -92,6 +115,14 @@ class Store {
   virtual std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) = 0;
   // Runs SQL of the engine's own that reads nothing (a savepoint, a table's making); the status.
   virtual int Exec(const std::string& sql) = 0;
+
+  // The move of the office away from this store (MoveMark): ReadMoveMark gives the mark the store
+  // carries (`to` empty: none), WriteMoveMark sets it inside the running write transaction. Every
+  // write transaction meets it: BeginWrite of a store that carries it answers ISAM_OFFICE_MOVED
+  // and begins nothing, so that no workstation that opened the office before the move writes
+  // into the store it left.
+  virtual int ReadMoveMark(MoveMark* mark) = 0;
+  virtual int WriteMoveMark(const MoveMark& mark) = 0;
 
   // Transactions. BeginWrite takes the office's write lock (waiting for it as long as the wait
   // of the options allows, in turn with the other waiting workstations, then 85) and begins a
@@ -158,20 +189,34 @@ class Store {
   // ?2 of the row to go on from), in the key's order and then the insertion order.
   virtual std::string QuerySql(const std::string& table, int keyNumber, Query query,
                                bool duplicates) const = 0;
-  // The column of a data table's insertion order: an id that only grows.
-  virtual const char* RowIdColumn() const = 0;
-  // The index of column `column` of t<id>, named t<id>_<column>, made unless it is there.
-  virtual std::string IndexSql(const std::string& schema, int id, const std::string& column,
-                               bool unique) const = 0;
   // What the update of a row of `table` by its id (`id`, the parameter after the keys, which
   // follow from ?3 on in the order of `keys`) adds to its condition, so that a row whose new keys
   // another row holds changes nothing and fails nothing.
   virtual std::string KeysFreeSql(const std::string& table, const std::vector<KeyColumn>& keys,
                                   const std::string& id) const = 0;
-  // The type of a byte string column.
-  virtual const char* BlobType() const = 0;
-  // The end of a small table's making that is only ever read by its key.
-  virtual const char* KeyedTableEnd() const = 0;
+
+  // The changes of the office's shape, each a whole step of the engine's given as data: the files
+  // run its statements; on a server the owner's functions of the catalog build them from these
+  // numbers and names (server_store.cpp), so that a role that may not change the office's shape
+  // (a clerk's) hands no statement text to a function that runs as the owner, and no such
+  // function leaves the catalog and the tables it names apart.
+  //
+  // MakeTable makes the table of the dictionary `shape.name` (anew) in its folder, the folder's
+  // catalog with its first table: a number `*id` that no table of the folder had before, its
+  // old table of that name gone with its rows and entries, the indexes of `shape.now` made.
+  virtual int MakeTable(const TableShape& shape, int* id) = 0;
+  // RemakeTable brings the stored table t<oldId> to the shape's layout, its rows kept in their
+  // order with their ids, records and automatic numbers; the engine writes every row's record and
+  // keys again after it, then makes the indexes of `shape.now` (MakeIndex). `*id`: its number
+  // from now on (the same on the files, a new one on a server, which makes it anew).
+  virtual int RemakeTable(const TableShape& shape, int oldId, int* id) = 0;
+  // MakeIndex makes the index of key `key` of t<id> in the folder's schema with its catalog entry
+  // (both stay where they stand).
+  virtual int MakeIndex(const std::string& schema, int id, const KeyColumn& key) = 0;
+  // The engine's own tables of the office's folder, made where missing with the columns of this
+  // build; `changed`: something of them was made or added now.
+  enum class OwnTables { Marks, Records };
+  virtual int MakeOwnTables(const std::string& schema, OwnTables which, bool* changed) = 0;
 };
 
 }  // namespace isam

@@ -3,11 +3,14 @@
 // each other instead of being refused, and a lock held longer than the wait is answered with
 // the status that says another workstation is at work.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 
+#include "calljournal/stop_points.h"
 #include "isamdb/testing.h"
 
 namespace isam::testing {
@@ -210,6 +213,105 @@ TEST_F(EngineTest, RefusedWrites) {
   EXPECT_EQ(engine_->RefuseWrites(0), ISAM_FILE_IN_USE);
   EXPECT_EQ(Insert(*engine_, "B"), ISAM_OK);
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+}
+
+// A table that another workstation makes after this one looked for it and found none (its folder
+// without a catalog yet, or with other tables): this workstation reads the other's records and
+// writes into the same table, outside a transaction and inside one, never answering 5 for a
+// table it takes for missing. The other workstation is a process of its own that makes the table
+// once this one has looked.
+TEST_F(EngineTest, ATableAnotherWorkstationMakesLaterIsSeen) {
+  struct Case {
+    bool katalog;      // the folder holds another table before
+    bool transaktion;  // this workstation reads and writes inside a transaction afterwards
+  };
+  for (const Case c :
+       {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.katalog ? "with a catalog" : "without a catalog") +
+                 (c.transaktion ? ", inside a transaction" : ""));
+    TempRoot root;
+    EngineOptions options = TestOptions(root.Path());
+    engine_ = OpenEngine(options);
+    ASSERT_TRUE(engine_);
+    if (c.katalog) Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+    engine_.reset();
+    int weiter[2];
+    ASSERT_EQ(pipe(weiter), 0);
+    const pid_t andere = fork();
+    ASSERT_GE(andere, 0);
+    if (andere == 0) {
+      // The other workstation: once this one has looked, it makes the table with its record.
+      close(weiter[1]);
+      char zeichen = 0;
+      if (read(weiter[0], &zeichen, 1) != 1) _exit(90);
+      std::string error;
+      std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+      const int status = engine ? Insert(*engine, "B") : 91;
+      engine.reset();
+      _exit(status);
+    }
+    close(weiter[0]);
+    engine_ = OpenEngine(options);
+    ASSERT_TRUE(engine_);
+    std::vector<unsigned char> record = Buffer("TTEXT");
+    EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+    ASSERT_EQ(write(weiter[1], "x", 1), 1);
+    close(weiter[1]);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(andere, &wstatus, 0), andere);
+    ASSERT_TRUE(WIFEXITED(wstatus));
+    ASSERT_EQ(WEXITSTATUS(wstatus), ISAM_OK);
+
+    if (c.transaktion) {
+      ASSERT_EQ(engine_->StartTransaction(), ISAM_OK);
+    }
+    ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+    EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
+    EXPECT_EQ(Insert(*engine_, "A"), ISAM_OK);
+    EXPECT_EQ(Insert(*engine_, "B"), ISAM_DUPLICATE_KEY);
+    if (c.transaktion) {
+      EXPECT_EQ(engine_->EndTransaction(), ISAM_OK);
+    }
+    EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+    engine_.reset();
+  }
+}
+
+// Two workstations write the first record of a table at once: the one that found the table
+// missing and then waited for the office's write lock while the other made it writes into the
+// other's table. The first stops before the lock until the other has made the table.
+TEST_F(EngineTest, TwoWorkstationsMakeOneTableAtOnce) {
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  engine_.reset();
+  static int angehalten[2], weiter[2];
+  ASSERT_EQ(pipe(angehalten), 0);
+  ASSERT_EQ(pipe(weiter), 0);
+  const EngineOptions options = TestOptions(root_.Path());
+  const pid_t erste = fork();
+  ASSERT_GE(erste, 0);
+  if (erste == 0) {
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::strcmp(punkt, "isam.vor_schreibsperre") != 0) return;
+      char zeichen = 0;
+      if (write(angehalten[1], "x", 1) != 1 || read(weiter[0], &zeichen, 1) != 1) _exit(90);
+    });
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    const int status = engine ? Insert(*engine, "B") : 91;
+    engine.reset();
+    _exit(status);
+  }
+  char zeichen = 0;
+  ASSERT_EQ(read(angehalten[0], &zeichen, 1), 1);
+  Open();
+  EXPECT_EQ(Insert(*engine_, "A"), ISAM_OK);
+  ASSERT_EQ(write(weiter[1], "x", 1), 1);
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(erste, &wstatus, 0), erste);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  EXPECT_EQ(WEXITSTATUS(wstatus), ISAM_OK);
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
+  for (int fd : {angehalten[0], angehalten[1], weiter[0], weiter[1]}) close(fd);
 }
 
 }  // namespace

@@ -117,14 +117,17 @@ void CKVI_IsamKavi::Open(const DatabaseSettings& settings) {
   session.database = this;
   // The journals of files that killed calls left (calljournal/file_journal.h) are finished or
   // undone as this office's database decided, and the marks that no journal needs any more go.
-  // The journals found damaged are kept, and listed to the clerk.
+  // The journals found damaged are kept, and listed to the clerk, and so is an earlier file that
+  // the finishing of a pending hand-over kept beside its target.
   for (const kvi::dateijournal::Schaden& schaden :
        kvi::dateijournal::OpenOffice(this, engine_->Options().root, engine_->Options().officeFolder,
                                      engine_->DatabaseFile(), engine_->FileMarks())) {
     const std::string text = kvi::dateijournal::HinderungsText(
         schaden.was, schaden.datei.empty() ? std::string() : kvi::WindowsName(schaden.datei),
         kvi::WindowsName(schaden.journal));
-    MessageBoxExA(nullptr, text.c_str(), "Fehler", MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
+    const bool hinweis = schaden.was == kvi::dateijournal::Hinderung::UebergabeBehalten;
+    MessageBoxExA(nullptr, text.c_str(), hinweis ? "Systemmeldung" : "Fehler",
+                  MB_OK | MB_ICONWARNING | MB_SYSTEMMODAL, 0);
   }
 }
 

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "calljournal/running_call.h"
 #include "isamdb/cp1252.h"
 #include "winapi/journal.h"
 
@@ -176,7 +177,11 @@ int _ErrorMessage(HWND owner, int reserved1, int reserved2, int number, const ch
   entry.number = number;
   entry.text = std::move(text);
   entry.window = owner;
-  kvi::Journal::Instance().Record(std::move(entry));
+  // Shown after the unit's end where a guarded step holds the office's write lock
+  // (calljournal/running_call.h).
+  if (!kvi::KastenAufschieben(
+          [entry]() mutable { kvi::Journal::Instance().Record(std::move(entry)); }))
+    kvi::Journal::Instance().Record(std::move(entry));
   return IDOK;
 }
 

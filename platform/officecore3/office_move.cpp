@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "isamdb/engine.h"
+#include "isamdb/office_copy.h"
 #include "isamdb/server_store.h"
 #include "isamdb/sqlite_store.h"
 #include "officecore3/database.h"
 #include "officecore3/parameters.h"
 #include "officecore3/session.h"
+#include "winapi/clock.h"
 #include "winapi/paths.h"
 #include "winapi/profile.h"
 
@@ -24,7 +28,8 @@ namespace {
 // The table of the pending hand-overs of files to other programs (common/peer_file.h).
 constexpr const char* kUebergaben = "UEBERGABE";
 
-// An engine of the move's target: on the server `server`, or ("") the files below `root`.
+// An engine of the move's target: on the server `server`, or ("") the files below `root`. A target
+// that an earlier move left carries its mark: it is opened all the same, and found not empty.
 std::unique_ptr<isam::Engine> Ziel(const fs::path& root, const fs::path& dictionary,
                                    const std::string& server, std::string* error) {
   isam::EngineOptions options;
@@ -33,10 +38,24 @@ std::unique_ptr<isam::Engine> Ziel(const fs::path& root, const fs::path& diction
   options.bookFolder = root / "FIBU";
   options.dictionaryDir = dictionary;
   options.server = server;
+  options.openMoved = true;
   std::string why;
   std::unique_ptr<isam::Engine> engine = isam::Engine::Open(options, &why);
   if (!engine) *error = "Die Ziel-Datenbank ist nicht zu öffnen: " + why;
   return engine;
+}
+
+// The moment of the move, as its mark tells it: "17.12.2026 um 10:15 Uhr".
+std::string Zeitpunkt() {
+  const auto now = std::chrono::floor<std::chrono::minutes>(Now());
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
+  const std::chrono::hh_mm_ss time{now - std::chrono::floor<std::chrono::days>(now)};
+  char text[80];
+  std::snprintf(text, sizeof text, "%02u.%02u.%04d um %02ld:%02ld Uhr",
+                static_cast<unsigned>(day.day()), static_cast<unsigned>(day.month()),
+                static_cast<int>(day.year()), static_cast<long>(time.hours().count()),
+                static_cast<long>(time.minutes().count()));
+  return text;
 }
 
 bool Sync(const fs::path& path) {
@@ -100,7 +119,8 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
   const fs::path staging = umzug.root / kUmzugOrdner;
   std::error_code ec;
   fs::remove_all(staging, ec);
-  // The source, opened as a workstation opens the office: what killed calls left is finished.
+  // The source, opened as a workstation opens the office: what killed calls left is finished. A
+  // source that an earlier move left is refused by its opening, which says where the office went.
   DatabaseSettings settings;
   settings.server = umzug.von;
   CKVI_IsamKavi quelle(umzug.root, umzug.dictionary, settings);
@@ -110,36 +130,71 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
     return fail(status == ISAM_FILE_IN_USE
                     ? "Ein Arbeitsplatz schreibt gerade in die Kanzlei: der Umzug wartet darauf "
                       "nicht länger; alle Arbeitsplätze schließen und ihn wiederholen"
-                    : "Die Sperre der Kanzlei ist nicht zu nehmen (Fehlerstatus " +
-                          std::to_string(status) + ")");
+                    : "Die Sperre der Kanzlei ist nicht zu nehmen " +
+                          isam::StatusInSentence(status));
   struct Sperre {
     isam::Engine& engine;
-    ~Sperre() { engine.HoldWriteLock(false); }
+    ~Sperre() {
+      if (engine.HostTransaction()) engine.AbortTransaction();
+      engine.HoldWriteLock(false);
+    }
   } sperre{von};
   if (const isam::TableDef* uebergaben = von.Dict().Table(kUebergaben)) {
     int64_t offen = 0;
     if (int status = von.StoredCount("", *uebergaben, &offen); status != ISAM_OK)
-      return fail("Die offenen Übergaben der Kanzlei sind nicht zu lesen (Fehlerstatus " +
-                  std::to_string(status) + ")");
+      return fail("Die offenen Übergaben der Kanzlei sind nicht zu lesen " +
+                  isam::StatusInSentence(status));
     if (offen > 0)
-      return fail("Die Kanzlei hat " + std::to_string(offen) +
-                  " offene Übergaben von Dateien an andere Programme (Tabelle UEBERGABE); der "
-                  "nächste Lauf des Schritts, der die Datei übergibt, stellt sie fertig. Danach "
-                  "den Umzug wiederholen");
+      return fail("Die Kanzlei hat " + isam::Anzahl(offen, "offene Übergabe", "offene Übergaben") +
+                  " von Dateien an andere Programme (Tabelle UEBERGABE); der nächste Lauf des "
+                  "Schritts, der die Datei übergibt, stellt sie fertig. Danach den Umzug "
+                  "wiederholen");
   }
+  // The mark that closes the source for every workstation (isam::MoveMark): written inside the
+  // write lock that the move holds, in a transaction of the source that commits only once the
+  // target stands complete and checked.
+  const isam::MoveMark mark{
+      umzug.nach.empty() ? isam::MoveMark::kToFiles : isam::MoveMark::kToServer, Zeitpunkt()};
+  auto markieren = [&](std::string* why) {
+    int status = von.StartTransaction();
+    if (status == ISAM_OK && (status = von.WriteMoveMark(mark)) != ISAM_OK) von.AbortTransaction();
+    if (status != ISAM_OK)
+      *why = "Die Quelle des Umzugs ist nicht als verlassen zu kennzeichnen " +
+             isam::StatusInSentence(status) + "; nichts übertragen";
+    return status == ISAM_OK;
+  };
 
   if (!umzug.nach.empty()) {
     std::unique_ptr<isam::Engine> nach = Ziel(umzug.root, umzug.dictionary, umzug.nach, &fehler);
-    return nach ? isam::CopyOffice(von, *nach, progress, error) : fail(fehler);
+    if (!nach) return fail(fehler);
+    if (!isam::CopyOffice(von, *nach, progress, error, markieren)) return false;
+    if (int status = von.EndTransaction(); status != ISAM_OK)
+      return fail(
+          "Die Datenbank der Kanzlei ist auf den Datenbankserver übertragen und geprüft, "
+          "aber ihre Dateien sind nicht als verlassen zu kennzeichnen " +
+          isam::StatusInSentence(status) +
+          ". Server= ist nicht geschrieben: die Kanzlei arbeitet weiter auf ihren "
+          "Dateien. Vor einem neuen Umzug die Datenbank auf dem Server leeren (löschen "
+          "und neu anlegen)");
+    return true;
   }
-  // To the files: their folders must hold no table; the copy goes beside them first.
+  // To the files: their folders must hold no table (nor the mark of a move to the server that
+  // left them); the copy goes beside them first.
   {
     std::unique_ptr<isam::Engine> dateien = Ziel(umzug.root, umzug.dictionary, "", &fehler);
-    bool voll = false;
-    if (!dateien || !isam::HoldsTables(*dateien, &voll, &fehler)) return fail(fehler);
-    if (voll)
-      return fail("Die Dateien der Kanzlei sind nicht leer: " + fehler +
-                  ". Die Dateien einer früheren Zeit auf den Dateien erst beiseite legen");
+    std::vector<isam::Held> held;
+    if (!dateien || !isam::HoldsTables(*dateien, &held, &fehler)) return fail(fehler);
+    if (!held.empty()) {
+      std::string liste;
+      for (const isam::Held& h : held)
+        liste += (liste.empty() ? "" : ", ") + h.path + isam::kDatabaseFile;
+      return fail(
+          "In den Ordnern der Kanzlei liegen noch Datenbankdateien einer früheren Zeit "
+          "auf den Dateien: " +
+          liste +
+          ". Sie sind erst beiseite zu legen (umbenennen oder aus den Ordnern der Kanzlei "
+          "verschieben); dann den Umzug wiederholen");
+    }
   }
   {
     std::unique_ptr<isam::Engine> nach = Ziel(staging, umzug.dictionary, "", &fehler);
@@ -152,7 +207,19 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
     fs::remove_all(staging, ec);
     return fail("Die Sperre der Kanzlei ging während des Umzugs verloren; nichts übertragen");
   }
-  return Einsetzen(staging, umzug.root, error);
+  if (!markieren(&fehler)) {
+    fs::remove_all(staging, ec);
+    return fail(fehler);
+  }
+  if (!Einsetzen(staging, umzug.root, error)) return false;
+  if (int status = von.EndTransaction(); status != ISAM_OK)
+    return fail(
+        "Die Dateien der Kanzlei sind geschrieben, aber ihre Datenbank auf dem "
+        "Datenbankserver ist nicht als verlassen zu kennzeichnen " +
+        isam::StatusInSentence(status) +
+        ". Server= bleibt stehen: die Kanzlei arbeitet weiter auf dem Server. Die "
+        "geschriebenen Datenbankdateien vor einem neuen Umzug beiseite legen");
+  return true;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "calljournal/running_call.h"
 #include "winapi/winapi.h"
 
 namespace kvi {
@@ -12,6 +13,8 @@ Journal& Journal::Instance() {
 }
 
 void Journal::Record(JournalEntry entry) {
+  if (entry.kind == JournalEntry::Kind::Box || entry.kind == JournalEntry::Kind::Message)
+    entry.heldOffice = BueroGehalten();
   entries_.push_back(std::move(entry));
 }
 

@@ -28,6 +28,9 @@ struct JournalEntry {
   // Dialog: a closing dialog's caption (caption), result (answer) and what it showed (details);
   // or a note on the dialogs (text), such as a user action that could not be done.
   std::vector<std::string> details;
+  // A box or message shown while the running guarded call's unit of work held the office's write
+  // lock (calljournal/running_call.h, BueroGehalten): every other workstation waited for it.
+  bool heldOffice = false;
 };
 
 class Journal {

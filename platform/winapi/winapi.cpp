@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calljournal/running_call.h"
 #include "winapi/journal.h"
 #include "winapi/paths.h"
 
@@ -66,7 +67,13 @@ int MessageBoxExA(HWND owner, const char* text, const char* caption, unsigned ty
   entry.style = type;
   entry.window = owner;
   entry.answer = kvi::Journal::Instance().NextAnswer(FirstButton(type));
-  int answer = entry.answer;
+  const int answer = entry.answer;
+  // A box with one button that a guarded step shows while its unit holds the office's write lock
+  // waits for the unit's end (calljournal/running_call.h); its answer is taken now.
+  if ((type & 0xF) == MB_OK && kvi::KastenAufschieben([entry]() mutable {
+        kvi::Journal::Instance().Record(std::move(entry));
+      }))
+    return answer;
   kvi::Journal::Instance().Record(std::move(entry));
   return answer;
 }
