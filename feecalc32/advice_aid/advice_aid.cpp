@@ -14,10 +14,13 @@ constexpr int kSummen = 8;
 constexpr int kGesamt = 7;
 constexpr int kViererGruppe = 4;
 
-// The total a line counts to, or -1.
+// The total a line counts to, or -1. A flat fee credited against another ("sPAUS", stored
+// negative with the number of the credited fee: the advice fee 2501 credited against the
+// business fee, Anm. 2 zu Nr. 2501 VV RVG) lowers the total of its fee, so that the claim never
+// asks for a credited fee.
 int SummeDerZeile(const KostenBlattZeile& zeile) {
   const std::string_view code = zeile.Kennung();
-  if (code == kennung::kPauschale) {
+  if (code == kennung::kPauschale || code == kennung::kPauschaleAbzug) {
     const std::string_view nummer = zeile.Feld(kFlatFeeNumber);
     if (nummer == "2501") return 0;
     if (nummer == "2502") return 1;

@@ -56,12 +56,19 @@ TEST(KaViKorBRH, TotalsByFeeNumberUpToTheVatLine) {
         Row("pMWST", 21.09, "BETRAG", "EUR", 0, "19 % Umsatzsteuer"), Pauschale("2502", 40),
         Betrag("aPORT", 8)},
        {30, 0, 70, 0, 6, 0, 5, 111}},
-      {"share lines are passed over, subtracted and other fees not counted",
+      {"share lines are passed over, other fees and subtractions not counted",
        {Pauschale("2502", 85), Pauschale("2504", 150), Pauschale("2507", 100),
-        Pauschale("2508", 60), Pauschale("2600", 99), Betrag("oQUOT", 500),
-        Row("sPAUS", -85, "BETRAG", "EUR", 0, "abzgl.").Set({81, 6}, "2502"), Betrag("aAUSL", 17),
-        Betrag("aCOPY", 2.5), Betrag("aFOTO", 1), Betrag("aPORT", 4.5), Betrag("aGEBU", 300)},
+        Pauschale("2508", 60), Pauschale("2600", 99), Betrag("oQUOT", 500), Betrag("sZAHL", -40),
+        Betrag("aAUSL", 17), Betrag("aCOPY", 2.5), Betrag("aFOTO", 1), Betrag("aPORT", 4.5),
+        Betrag("aGEBU", 300)},
        {0, 85, 250, 60, 4.5, 17, 3.5, 420}},
+      // The advice fee credited against the business fee (Anm. 2 zu Nr. 2501 VV RVG) is not
+      // claimed: its credit lowers the total of 2501 and the sum (once 38,50 too much: 188,50).
+      {"a credited flat fee lowers its total",
+       {Pauschale("2501", 38.5), Pauschale("2503", 93.5),
+        Row("sPAUS", -38.5, "BETRAG", "EUR", 0, "abzgl. Beratungsgebühr").Set({81, 6}, "2501"),
+        Betrag("aAUSL", 20), Betrag("aPORT", 36.5)},
+       {0, 0, 93.5, 0, 36.5, 20, 0, 150}},
       {"an empty sheet", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

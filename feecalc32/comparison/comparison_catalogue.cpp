@@ -129,8 +129,10 @@ int VergleichPaareSuchen(CKVI_IsamKavi* db, const char* code, std::string& paare
 }
 
 int VergleichWertGrenzenLesen(CKVI_IsamKavi* db, const char* table, const char* code,
-                              double& maxGebuehr, double& minWert, double& maxWert) {
+                              double& maxGebuehr, double& minWert, double& maxWert,
+                              double* minGebuehr) {
   maxGebuehr = minWert = maxWert = 0;
+  if (minGebuehr) *minGebuehr = 0;
   const bool brago = table && std::strcmp(table, kvi::tabelle::kGEBUE) == 0;
   const Katalog& katalog = brago ? kBragoKatalog : kRvgKatalog;
   std::unique_ptr<CKVI_ClassBase> satz = Eintrag(db, katalog, code);
@@ -138,6 +140,7 @@ int VergleichWertGrenzenLesen(CKVI_IsamKavi* db, const char* table, const char* 
   minWert = KatalogZahl(*satz, brago ? "D_MIWERT" : "D_MIWERT_RVG");
   maxWert = KatalogZahl(*satz, brago ? "D_HOWERT" : "D_HOWERT_RVG");
   maxGebuehr = KatalogZahl(*satz, brago ? "D_HOEEUR" : "D_HOEGEB_RVG");
+  if (minGebuehr) *minGebuehr = KatalogZahl(*satz, brago ? "D_MINEUR" : "D_MINGEB_RVG");
   return 0;
 }
 

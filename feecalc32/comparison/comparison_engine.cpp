@@ -173,8 +173,9 @@ double VergleichTeilwertBegrenzen(CKVI_ListView* liste, int von, int bis, double
     const double summe = TabellenGebuehr(gruppenWert + wert, true);  // § 13 III BRAGO
     const double grenze =
         Runden(neuerSatz > zeilenSatz ? summe * satz / nenner : summe * zeilenSatz);
+    // The partner already at or above the limit leaves this fee 0,00, never a negative fee.
     const double vorhanden = ZahlDesTextes(z.betrag);
-    if (gebuehr + vorhanden > grenze) gebuehr = grenze - vorhanden;
+    if (gebuehr + vorhanden > grenze) gebuehr = std::max(grenze - vorhanden, 0.0);
     break;
   }
   return gebuehr;
@@ -219,6 +220,16 @@ void GebuehrenEinfuegen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* lis
       Report(nullptr, kMsgRateDenominator, code.c_str());
       continue;
     }
+    // A catalogue fee without a rate (a flat or frame fee, which the whole catalogue of the
+    // social courts lists too) is no value fee: priced at the rate 0 it stood at the minimum
+    // fee. It is left out and the user told where to take it.
+    if (gebuehr.Satz == 0) {
+      const std::string text = "Die Gebühr " + code +
+                               " hat keinen Gebührensatz. Bitte wählen Sie sie über die "
+                               "Pauschal- und Rahmengebühren aus.";
+      MessageBoxExA(nullptr, text.c_str(), "Systemmeldung", MB_OK | MB_ICONEXCLAMATION, 0);
+      continue;
+    }
     double betrag = VergleichsGebuehrBerechnen(gebuehr, seite, a, b);
     bool gekappt = false;
     if (brago && !paare.empty() && gebuehr.Wert(1) > 0) {
@@ -251,7 +262,8 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
   double satz = 0, nenner = 0;             // of the last fee row
   bool basis = false;                      // a basis fee stood above
   double basisWert = 0, basisGebuehr = 0;  // of the last basis fee
-  double differenzGebuehr = 0;             // of the last fee with a difference fee
+  double basisSatz = 0, basisNenner = 0;   // the rate of the last basis fee
+  double differenzDeckel = 0;  // the basis rate on the value of the last fee with a difference
   const int markiert = liste->KVI_GetSelIndex();
   for (int index = 0; index < liste->KVI_GetCount(); ++index) {
     Zeile z = Lesen(liste, index);
@@ -272,13 +284,17 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       satz = ZahlDesTextes(LineField(z.block, kBlockSatz));
       if (brago) nenner = static_cast<int>(ZahlDesTextes(LineField(z.block, kBlockNenner)));
       double tabelle = 0, maxGebuehr = 0;
-      // After the first value row every fee is at least the minimum of the table.
-      const double minGebuehr = j > 0 ? kMindestgebuehr : 0.0;
+      // After the first value row every fee is at least the minimum of the table, or the
+      // catalogue's where that is higher, as the insertion prices it (the recomputation of an
+      // unchanged list once lowered a catalogue minimum of 50,00 to 0,5 x 85,00 = 42,50).
+      double minGebuehr = 0;
       if (j > 0) {
-        double minWert = 0, maxWert = 0;
+        double minWert = 0, maxWert = 0, katalogMin = 0;
         if (VergleichWertGrenzenLesen(db, brago ? kvi::tabelle::kGEBUE : kvi::tabelle::kGEBRVG,
-                                      gebuehrCode.c_str(), maxGebuehr, minWert, maxWert) == -1)
+                                      gebuehrCode.c_str(), maxGebuehr, minWert, maxWert,
+                                      &katalogMin) == -1)
           return kFailedNegative;
+        minGebuehr = std::max(katalogMin, kMindestgebuehr);
         double wert = letzter;
         if (minWert > 0 && wert < minWert)
           wert = minWert;
@@ -293,8 +309,13 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
         basis = true;
         basisWert = letzter;
         basisGebuehr = betrag;
+        basisSatz = static_cast<int>(satz);
+        basisNenner = nenner;
       }
-      if (brago && z.markiert(kBlockDifferenz)) differenzGebuehr = betrag;
+      // As the insertion caps it (§ 13 III BRAGO): basis fee and difference fee together not
+      // above the basis rate on the value of the fee that brings the difference fee.
+      if (brago && z.markiert(kBlockDifferenz))
+        differenzDeckel = basisNenner != 0 ? Runden(tabelle * basisSatz / basisNenner) : 0;
       if (brago && !paare.empty() && j > 1 && letzter > 0) {
         const double begrenzt = VergleichTeilwertBegrenzen(
             liste, wertZeilen.front(), wertZeilen.back(), letzter, betrag, paare, satz, nenner);
@@ -305,16 +326,17 @@ int VergleichNeuBerechnen(CKVI_IsamKavi* db, const char* seite, CKVI_ListView* l
       }
       z.betrag = BetragOhneBlanks(betrag);
     } else if (code == kennung::kDifferenz) {
-      // Half the rate of the fee above (13/20 after a rate of 13/10) on the part of the value
-      // above the basis fee's value, with the basis fee not above the fee it belongs to; as
-      // the insertion writes it, none without a basis fee above or on a value not above the
-      // basis fee's value (the row then stands with 0,00 on a difference of 0,00).
-      const double rate = satz == 13 ? 6.5 : 5;
-      double differenzWert = letzter - basisWert;
+      // Half the basis fee's rate (13/20 after a basis rate of 13/10) on the part of the value
+      // above the basis fee's value, with the basis fee not above the basis rate on the whole
+      // value: as the insertion writes it, so that a recomputation of unchanged rows changes
+      // no figure. None without a basis fee above or on a value not above the basis fee's
+      // value (the row then stands with 0,00 on a difference of 0,00).
+      double differenzWert = DezimalRunden(letzter - basisWert, 2);
       double betrag = 0;
-      if (j > 0 && differenzgebuehr::Faellig(basis, differenzWert))
-        betrag = differenzgebuehr::Begrenzt(TabellenGebuehr(differenzWert, brago) * rate / 10,
-                                            basisGebuehr, differenzGebuehr);
+      if (j > 0 && basisNenner != 0 && differenzgebuehr::Faellig(basis, differenzWert))
+        betrag = differenzgebuehr::Begrenzt(
+            Runden(TabellenGebuehr(differenzWert, brago) * basisSatz / basisNenner * 0.5),
+            basisGebuehr, differenzDeckel);
       else
         differenzWert = 0;
       betrag = Runden(betrag);

@@ -74,9 +74,11 @@ double VergleichsGebuehrBerechnen(VergleichsGebuehr& gebuehr, const char* seite,
 int VergleichPaareSuchen(CKVI_IsamKavi* db, const char* code, std::string& paare);
 
 // The highest fee and the value limits of `code` (table "GEBUE": the BRAGO entry, otherwise the
-// RVG entry); 0 where the catalogue gives none. 0; -1 after message 14237 for a missing entry.
+// RVG entry); 0 where the catalogue gives none. With `minGebuehr` also the entry's lowest fee.
+// 0; -1 after message 14237 for a missing entry.
 int VergleichWertGrenzenLesen(CKVI_IsamKavi* db, const char* table, const char* code,
-                              double& maxGebuehr, double& minWert, double& maxWert);
+                              double& maxGebuehr, double& minWert, double& maxWert,
+                              double* minGebuehr = nullptr);
 
 // § 13 III BRAGO: fees on parts of the value together not above the fee of the summed parts at
 // the highest rate. The first fee row between `von` and `bis` (exclusive) whose code is in the

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/blanks.h"
 #include "feecalc32/comparison/comparison_rows.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/testing/comparison_testing.h"
@@ -195,6 +196,11 @@ TEST(GebuehrenEinfuegen, TheFeeOfTheNearestValueWithItsLimits) {
         << c.auswahl;
     EXPECT_EQ(l.liste.KVI_GetSelIndex(), 2) << c.auswahl;
     EXPECT_TRUE(Meldungen().empty()) << c.auswahl;
+    // A recomputation of the unchanged list keeps the fee, the catalogue's lowest fee included
+    // (it once fell back to the table's minimum: 42,50 for 50,00, 10,00 for 30,00).
+    EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), c.seite, &l.liste), 0) << c.auswahl;
+    EXPECT_EQ(kvi::TabSpalte(l.Zeilen()[1], 1), std::string(kvi::Trim(kvi::TabSpalte(c.zeile, 1))))
+        << "neu berechnet: " << c.auswahl;
   }
 }
 
@@ -219,6 +225,15 @@ TEST(GebuehrenEinfuegen, SeveralFeesInTheirOrderAndTheRefusedOnesLeftOut) {
   kvi::GebuehrenEinfuegen(buero.Db(), "RVG", &l.liste, 1, "9999\tunbekannt");
   EXPECT_EQ(Meldungen(),
             (std::vector<std::string>{"14237 Datensatz nicht gefunden: Datensatz GEBRVGSA"}));
+  EXPECT_EQ(l.liste.KVI_GetCount(), 4);
+
+  // A frame fee of the catalogue (the fee picker of the social courts lists every fee) has no
+  // rate: it is left out with a word, not priced at the minimum fee of 10,00.
+  kvi::Journal::Instance().Clear();
+  kvi::GebuehrenEinfuegen(buero.Db(), "RVG", &l.liste, 1, "3102\tVerfahrensgebühr Nr. 3102 VV");
+  EXPECT_EQ(Meldungen(), (std::vector<std::string>{
+                             "Systemmeldung: Die Gebühr 3102 hat keinen Gebührensatz. Bitte "
+                             "wählen Sie sie über die Pauschal- und Rahmengebühren aus."}));
   EXPECT_EQ(l.liste.KVI_GetCount(), 4);
 }
 
@@ -260,6 +275,15 @@ TEST(GebuehrenEinfuegen, DifferenceFeeLimitedByTheBasisRateOnTheWholeValue) {
                   DifferenzText(c.text), Differenz("5.000,00", c.differenz), EndZeile()}))
         << c.text;
     EXPECT_EQ(l.liste.KVI_GetSelIndex(), 6);
+    // A recomputation of the unchanged rows keeps every figure: the difference fee takes half
+    // the basis rate and the basis rate on the whole value as its cap, as the insertion does
+    // (after a basis of 13/10 it once took 5/10, capped by the 10/10 fee: 0,00 for 104,00).
+    const std::vector<std::string> eingefuegt = l.Zeilen();
+    EXPECT_EQ(kvi::VergleichNeuBerechnen(buero.Db(), "BRAGO", &l.liste), 0);
+    const std::vector<std::string> neu = l.Zeilen();
+    ASSERT_EQ(neu.size(), eingefuegt.size()) << c.text;
+    EXPECT_EQ(kvi::TabSpalte(neu[5], 1), c.differenz) << c.text;
+    EXPECT_EQ(kvi::TabSpalte(neu[3], 1), "566,00") << c.text;
   }
 }
 
@@ -296,6 +320,9 @@ TEST(GebuehrenEinfuegen, PartValueLimitOfAPair) {
       // 15/10 of 301,00 is 451,50; 486,00 + 451,50 exceeds 15/10 of 566,00: 363,00.
       {Zeile(kVerg2, "486,00", BragoBlock("VERG2", "   10,00")), "VERG1\tVergleich",
        Zeile("Vergleich", "363,00", BragoBlock("VERG1", "   15,00", false, true))},
+      // A partner above the limit (900,00 over 849,00) leaves 0,00, not -51,00.
+      {Zeile(kVerg1, "900,00", BragoBlock("VERG1", "   15,00")), "VERG2\tTeilwert",
+       Zeile("Teilwert", "0,00", BragoBlock("VERG2", "   10,00", false, true))},
       // No pair: the fee stays.
       {Zeile(kVerg1, "729,00", BragoBlock("VERG1", "   15,00")), "VERH1\tVerhandlung",
        Zeile("Verhandlung", "301,00", BragoBlock("VERH1", "   10,00"))},
@@ -458,8 +485,9 @@ TEST(VergleichNeuBerechnen, ADifferenceFeeOnlyWhereTheInsertionWouldWriteOne) {
        {WertZeile("10.000,00"), WertZeile("15.000,00"),
         NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
         differenzText, keine, EndZeile()}},
-      // A basis fee of 13/10 (631,80) above the 10/10 fee it belongs to (566,00): 0,00 on the
-      // difference of 5.000, not 566,00 - 631,80.
+      // A basis fee of 13/10 (631,80): 13/20 of 301,00 on the difference of 5.000 is 195,65,
+      // capped by the basis rate on the whole value (§ 13 III BRAGO: 13/10 of 566,00 is 735,80)
+      // at 104,00, as the insertion writes it; not 0,00 under the 10/10 fee of the row above.
       {"Basisgebühr über der Grenze",
        {WertZeile("10.000,00"),
         Zeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
@@ -468,7 +496,7 @@ TEST(VergleichNeuBerechnen, ADifferenceFeeOnlyWhereTheInsertionWouldWriteOne) {
         NeueZeile("Prozeßgebühr Berufung", "631,80", BragoBlock("PROB1", "   13,00", true)),
         WertZeile("15.000,00"),
         NeueZeile(kProz2, "566,00", BragoBlock("PROZ2", "   10,00", false, false, true)),
-        differenzText, NeueZeile("(WERT: 5.000,00 EUR)", "0,00", Block({{0, "aDIFF2"}})),
+        differenzText, NeueZeile("(WERT: 5.000,00 EUR)", "104,00", Block({{0, "aDIFF2"}})),
         EndZeile()}},
   };
   for (const Case& c : cases) {

@@ -160,10 +160,12 @@ long TListPausDlg::ZeileGewaehlt(WPARAM, LPARAM row) {
   hoechste_.KVI_MoveFloatToField(hoechste);
   const std::string& k = pauschalVerfahrensKuerzel;
   const bool pflicht = !k.empty() && k.back() == 'P';
-  if ((k.size() == 2 && k.back() == 'W') || k == "S") {
-    // The middle fee of the frame.
+  if (!pflicht) {
+    // The middle fee of the frame, which the label names: for the chosen defender, the social
+    // courts, and a frame fee of the general list too (where the field once kept the fee of the
+    // row selected before, or 0, and took that into the comparison).
     zustehend_.KVI_MoveFloatToField((niedrigste + hoechste) / 2);
-  } else if (pflicht) {
+  } else {
     // The court-appointed defender: under the BRAGO four times the lowest amount, at most half
     // the highest; under the RVG four fifths of the middle fee.
     zustehend_.KVI_MoveFloatToField(kvi::IstBrago(seite_) ? std::min(4 * niedrigste, hoechste / 2)

@@ -221,6 +221,17 @@ TEST(TListPausDlg, TheFeeDueOfASelectedRowTakenIntoTheComparison) {
        "132,00",
        "zustehende Gebühr:",
        "Grundgebühr Nr. 4100 VV\t132,00\taPAUS"},
+      // A frame fee of the general list: its middle fee, as the label says (the field kept 0,00
+      // and took it into the comparison).
+      {"RVG",
+       "allgemein",
+       {kvi::Select(108, {1})},
+       "Gebührenrahmen:",
+       "30,00",
+       "300,00",
+       "165,00",
+       "Mittelgebühr:",
+       "Grundgebühr Nr. 4100 VV\t165,00\taPAUS"},
       // A flat fee: its amount alone.
       {"RVG",
        "für Strafsachen - Pflichtverteidiger",

@@ -45,7 +45,9 @@ namespace fs = std::filesystem;
 
 // The figures of a line are computed from the two-decimal amounts that the file shows: the
 // example of the association's rules, an operand that rounds (3,335 shows as 3,34, so three
-// employees pay 10,02), thousands points, and a BGA share held at its maximum.
+// employees pay 10,02), thousands points, a BGA share held at its maximum, and one held at the
+// end sum: 20 employees without a flat contribution owe 5,00 in all, so their share of 5 + 20 x 2
+// (at most 30) is 5,00, not 30,00, which left a receivable of -25,00 on the file.
 TEST(TorbelBeitrag, ColumnsFromTheAmountsShown) {
   struct Case {
     double umsatz;
@@ -57,7 +59,8 @@ TEST(TorbelBeitrag, ColumnsFromTheAmountsShown) {
       {120, 3, {10, 5, 2, 8}, {"120,00", "3", "10,00", "30,00", "150,00", "8,00"}},
       {100, 3, {3.335, 0, 0, 0}, {"100,00", "3", "3,34", "10,02", "110,02", "0,00"}},
       {2500.5, 12, {10, 5, 2, 30}, {"2.500,50", "12", "10,00", "120,00", "2.620,50", "29,00"}},
-      {0, 20, {0, 5, 2, 30}, {"0,00", "20", "0,00", "0,00", "0,00", "30,00"}},
+      {5, 20, {0, 5, 2, 30}, {"5,00", "20", "0,00", "0,00", "5,00", "5,00"}},
+      {0, 2, {1.5, 5, 2, 30}, {"0,00", "2", "1,50", "3,00", "3,00", "3,00"}},
       {99.999, 0, {10, 1.004, 2, 30}, {"100,00", "0", "10,00", "0,00", "100,00", "1,00"}},
   };
   for (const Case& c : cases) {

@@ -35,8 +35,11 @@ Beitrag BeitragBerechnen(double umsatz, long beschaeftigte, const Beitragssaetze
   b.endsumme = BetragsText(Wert(b.grundbeitrag) + Wert(b.beschaeftigtenbeitrag));
   const double bga = Wert(BetragsText(saetze.bgaSockel)) +
                      Wert(b.anzahl) * Wert(BetragsText(saetze.bgaJeBeschaeftigten));
-  b.bgaAnteil = BetragsText(std::min(bga, Wert(BetragsText(saetze.bgaHoechstens))));
+  // The BGA share is a share of the member's invoice: never more than its end sum, so that the
+  // receivable (end sum less share) is never negative.
   b.endsummeWert = Wert(b.endsumme);
+  b.bgaAnteil =
+      BetragsText(std::min({bga, Wert(BetragsText(saetze.bgaHoechstens)), b.endsummeWert}));
   b.bgaWert = Wert(b.bgaAnteil);
   return b;
 }

@@ -5,10 +5,11 @@
 // A member's contribution: the basic contribution (the value of the file's additional data
 // "Umsatz"), plus the number of employees ("Beschäftigte") times the flat contribution per
 // employee; of that the BGA share is the BGA base amount plus the number of employees times the
-// BGA amount per employee, but at most the BGA maximum. Amounts are written as DoubleToString
-// writes them with two decimals (decimal comma, '.' every three digits), without leading blanks,
-// and every figure is computed from the two-decimal amounts of its operands, so that each column
-// is what the figures shown before it give.
+// BGA amount per employee, but at most the BGA maximum and never more than the end sum (the
+// share is part of the member's invoice, and the receivable is what is left of it). Amounts are
+// written as DoubleToString writes them with two decimals (decimal comma, '.' every three digits),
+// without leading blanks, and every figure is computed from the two-decimal amounts of its
+// operands, so that each column is what the figures shown before it give.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "feecalc32/cost_list/cost_list_timebill.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "history32/history32.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -77,6 +79,11 @@ class ZeitBlock {
   bool Hat(char c) const { return codes_.find(c) != std::string::npos; }
   bool HatText() const { return Hat('1') || Hat('2'); }
   bool HatDatum() const { return Hat('3') || Hat('4') || Hat('5') || Hat('6'); }
+  // Whether the entries go into the target list with amount lines of their own: two or three
+  // codes, a text and a date or duration among them.
+  bool ZielMitBetraegen() const {
+    return HatText() && HatDatum() && (codes_.size() == 2 || codes_.size() == 3);
+  }
 
   // Prints the entries for the time-bill line whose amount is underlined when `unterstrichen`.
   void Drucken(bool unterstrichen) {
@@ -177,7 +184,7 @@ class ZeitBlock {
 
   // The amount lines of an entry in the target list.
   void ZielBetragZeilen(const std::string& zeile) {
-    if (!HatText() || (codes_.size() != 2 && codes_.size() != 3)) return;
+    if (!ZielMitBetraegen()) return;
     const double betrag = ZeilenZahl(zeile, kZeitBetrag, "Der Betrag des Zeiteintrags").Wert();
     std::string_view datum = LineField(zeile, kZeitDatum);
     if (codes_.size() == 2) {
@@ -210,6 +217,42 @@ class ZeitBlock {
   long letzteUntergruppe_ = 0;
   std::string tDatum_, tDauer_;
 };
+
+// The entries stand for the time-bill lines of the sheet (all but its last line, which is never
+// printed): their amounts must add up to those lines, to the cent, else the printed entries and
+// the target list would not make the sums below them. A text naming both totals, or none.
+std::optional<std::string> ZeitenPassenNicht(const TListBox& liste, int zeilen,
+                                             const TListBox& zeitListe) {
+  long long belege = 0, eintraege = 0;
+  bool mitBeleg = false;
+  KostenBlattZeile zeile;
+  for (int i = 0; i + 1 < zeilen && ZeileLesen(liste, i, zeile); ++i)
+    if (zeile.KennungIst(kennung::kZeitBeleg)) {
+      mitBeleg = true;
+      belege += std::llround(zeile.Betrag() * 100);
+    }
+  if (!mitBeleg) return std::nullopt;
+  for (int k = 0; k < zeitListe.GetCount(); ++k) {
+    std::string z = ReadListLine(zeitListe, k);
+    z.resize(kZeitZeilenLaenge, ' ');
+    eintraege +=
+        std::llround(ZeilenZahl(z, kZeitBetrag, "Der Betrag des Zeiteintrags").Wert() * 100);
+  }
+  if (belege == eintraege) return std::nullopt;
+  return "Die Zeiteinträge ergeben " + DoubleText(eintraege * 0.01, 0, 2) +
+         ", die Zeitrechnungen des Kostenblatts " + DoubleText(belege * 0.01, 0, 2) +
+         ". Die Kostenliste mit den Zeiteinträgen wird nicht gedruckt.";
+}
+
+// Whether the last entry's amount is underlined: when the time-bill line, or the last of the
+// time-bill lines that follow it directly, stands above the underline of a sum.
+bool BlockUnterstrichen(const KostenListeDruck& druck, int i, int zeilen) {
+  KostenBlattZeile zeile, naechste;
+  druck.ZeilenLesen(i, zeile, naechste);
+  while (i + 2 < zeilen && naechste.KennungIst(kennung::kZeitBeleg))
+    druck.ZeilenLesen(++i, zeile, naechste);
+  return druck.Unterstrichen(i, naechste);
+}
 
 }  // namespace
 
@@ -276,13 +319,17 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
                           const char* waehrung, const char* gruppenModus, const char* codes,
                           const char* flag, TListBox* zielListe) {
   if (!view || !liste) return kFailed;
+  const int eintraege = zeitListe ? zeitListe->GetCount() : 0;
+  const bool mitBlock = eintraege > 0 && codes && codes[0];
+  if (mitBlock)
+    if (std::optional<std::string> fehler = ZeitenPassenNicht(*liste, zeilen, *zeitListe))
+      return Verweigern(mask, *fehler);
   DokumentTabelle tabelle(*view, tabellenName);
   DruckLayout layout;
   if (DruckLayoutLesen(mask, layout) != kDone) return kFailed;
   if (!waehrung) waehrung = "";
   KostenListeDruck druck(tabelle, layout, *liste, zeilen, waehrung);
   const std::vector<std::string> kopf = druck.KopfBefehle();
-  const int eintraege = zeitListe ? zeitListe->GetCount() : 0;
   TListBox* ziel = flag && flag[0] == '1' ? zielListe : nullptr;
 
   // The rows need the cost list's columns: with an empty time list before every row, else
@@ -294,11 +341,16 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
     spaltenGesetzt = true;
   };
   // One block for the call: its group memory and date texts run on over several time-bill lines.
+  // Without entries or without detail codes there is no block: the time-bill line is then
+  // printed as it stands, so that its amount, which the sums below count, is on the list.
   std::optional<ZeitBlock> block;
-  if (eintraege > 0)
-    block.emplace(druck, *zeitListe, codes ? codes : "", gruppenModus && gruppenModus[0] == 'S',
+  if (mitBlock)
+    block.emplace(druck, *zeitListe, codes, gruppenModus && gruppenModus[0] == 'S',
                   DauerEinheit(mask), waehrung, ziel, spaltenSetzen);
 
+  // The entries are those of every time bill of the sheet: they are printed once, at the first
+  // time-bill line, and the later ones print nothing of their own.
+  bool blockGedruckt = false;
   KostenBlattZeile zeile, naechste;
   for (int i = 0; i + 1 < zeilen; ++i) {
     druck.ZeilenLesen(i, zeile, naechste);
@@ -311,18 +363,24 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
     if (!druck.SummeFortschreiben(zeile)) continue;
     if (zeile.Kennung() == KennungGross(kennung::kZeitBeleg)) continue;
     if (zeitBeleg) {
-      if (block) block->Drucken(druck.Unterstrichen(i, naechste));
-      continue;
+      if (block && !blockGedruckt) {
+        block->Drucken(BlockUnterstrichen(druck, i, zeilen));
+        blockGedruckt = true;
+      }
+      // Where the entries bring no amount lines of their own (codes of text or date alone, an
+      // empty time list), the time-bill line keeps its amount in the target list, so that the
+      // sums copied below it still add up from its lines.
+      if (ziel && !(block && block->ZielMitBetraegen()) && i < liste->GetCount())
+        ziel->AddString(ReadListLine(*liste, i).c_str());
+      if (block) continue;
     }
     spaltenSetzen(eintraege == 0);
     tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, false));
   }
-  // The last line is never printed, but the target list is the whole sheet.
-  if (ziel && zeilen > 0 && zeilen <= liste->GetCount()) {
-    druck.ZeilenLesen(zeilen - 1, zeile, naechste);
-    if (!zeile.KennungIst(kennung::kZeitBeleg))
-      ziel->AddString(ReadListLine(*liste, zeilen - 1).c_str());
-  }
+  // The last line is never printed, nor are time entries for it, but the target list is the
+  // whole sheet.
+  if (ziel && zeilen > 0 && zeilen <= liste->GetCount())
+    ziel->AddString(ReadListLine(*liste, zeilen - 1).c_str());
   return kDone;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "feecalc32/cost_list/cost_list_print.h"
 #include "feecalc32/testing/cost_list_support.h"
 
@@ -92,10 +94,11 @@ class Zeitabrechnung : public ::testing::Test {
     b_.Sheet()->AddField(20, FieldKind::List);
     b_.Sheet()->AddField(30, FieldKind::List);
   }
-  void Blatt() {
+  // A sheet that bills a time bill of `betrag`: 300,00 for two entries of 150,00, 150,00 for one.
+  void Blatt(double betrag = 300) {
     b_.Fill({L("_INST", 0, "Erste Instanz", "LEER"), L("_TEXT", 0, "Zeitaufwand", "LEER"),
-             L("aTIBI", 300, "Zeitaufwand lt. Aufstellung"), L("ZWISU", 0, "", "LINE1"),
-             L("zWISU", 300, "Zwischensumme"), L("_LEER", 0, "", "LEER")});
+             L("aTIBI", betrag, "Zeitaufwand lt. Aufstellung"), L("ZWISU", 0, "", "LINE1"),
+             L("zWISU", betrag, "Zwischensumme"), L("_LEER", 0, "", "LEER")});
   }
   void Eintraege(const std::vector<std::string>& zeilen) {
     fee_test::Fill(b_.List(b_.Sheet(), 20), zeilen);
@@ -156,7 +159,7 @@ TEST_F(Zeitabrechnung, TextDateAndDurationRows) {
 }
 
 TEST_F(Zeitabrechnung, TextAndDateOnOneAmountLine) {
-  Blatt();
+  Blatt(150);
   Eintraege({ZeitlistenEintrag("           1", "Telefonat mit Gericht", "03.02.2024")});
   EXPECT_EQ(Drucken("13"), 0);
   std::vector<std::string> t = b_.Table();
@@ -174,7 +177,7 @@ TEST_F(Zeitabrechnung, TextAndDateOnOneAmountLine) {
 }
 
 TEST_F(Zeitabrechnung, TextRowsAloneCarryTheAmount) {
-  Blatt();
+  Blatt(150);
   Eintraege({ZeitlistenEintrag("           1", kLangText, "01.02.2024")});
   EXPECT_EQ(Drucken("1"), 0);
   std::vector<std::string> t = b_.Table();
@@ -183,11 +186,106 @@ TEST_F(Zeitabrechnung, TextRowsAloneCarryTheAmount) {
               {"Daten, |Besprechung mit dem Mandanten und Vorbereitung der| ",
                "Daten, |Klageerwiderung|{\\ul       150,00 EUR}"},
               "1");
-  std::vector<std::string> ziel = Ziel();
-  ASSERT_EQ(ziel.size(), 7u);
-  EXPECT_EQ(ziel[2], Text("Besprechung mit dem Mandanten und Vorbereitung der"));
-  EXPECT_EQ(ziel[3], Text("Klageerwiderung"));
-  EXPECT_EQ(ziel[4], b_.SheetList().Items()[3]);
+  // The text rows bring no amount line of the entry into the target list: the time-bill line
+  // keeps the amount there, else the sub-total of 150,00 below stood on no line at all.
+  const auto& blatt = b_.SheetList().Items();
+  ExpectLines(Ziel(),
+              {blatt[0], blatt[1], Text("Besprechung mit dem Mandanten und Vorbereitung der"),
+               Text("Klageerwiderung"), blatt[2], blatt[3], blatt[4], blatt[5]},
+              "Zielliste 1");
+}
+
+// Codes without a text, or a time list without entries, give no amount lines either: the
+// time-bill line goes into the target list as it stands; a time-bill line at the end of the
+// sheet, which is never printed, as well.
+TEST_F(Zeitabrechnung, TimeBillLineKeepsItsAmountInTheTarget) {
+  struct Case {
+    const char* name;
+    const char* codes;
+    bool eintraege;
+  };
+  for (const Case& c : {Case{"nur Datum", "3", true}, Case{"Datum und Dauer", "36", true},
+                        Case{"leere Zeitliste", "13", false}}) {
+    b_.List(b_.Sheet(), 30).ClearList();
+    Blatt(150);
+    Eintraege(c.eintraege ? std::vector<std::string>{ZeitlistenEintrag("           1", kLangText,
+                                                                       "01.02.2024")}
+                          : std::vector<std::string>{});
+    EXPECT_EQ(Drucken(c.codes), 0) << c.name;
+    EXPECT_EQ(Ziel(), b_.SheetList().Items()) << c.name;
+  }
+  b_.Fill({L("_INST", 0, "Erste Instanz", "LEER"), L("aTIBI", 300, "Zeitaufwand")});
+  b_.List(b_.Sheet(), 30).ClearList();
+  EXPECT_EQ(Drucken("13"), 0);
+  EXPECT_EQ(Ziel(), b_.SheetList().Items()) << "Zeitrechnung als letzte Zeile";
+}
+
+// Without entries, or without detail codes, no block replaces the time-bill line: it is printed
+// as it stands, its amount above the sub-total's underline (the sub-total of 300,00 stood below
+// no amount at all).
+TEST_F(Zeitabrechnung, TimeBillLinePrintedWithoutDetails) {
+  struct Case {
+    const char* name;
+    const char* codes;
+    bool eintraege;
+  };
+  const std::string zeitZeile =
+      "Daten, |" + P("Zeitaufwand lt. Aufstellung") + "|{\\ul       300,00 EUR}";
+  long gedruckt = 0;  // the table of the view takes the rows of both calls
+  for (const Case& c : {Case{"leere Zeitliste", "136", false}, Case{"keine Codes", "", true}}) {
+    Blatt();
+    Eintraege(c.eintraege ? std::vector<std::string>{ZeitlistenEintrag("           1", kLangText,
+                                                                       "01.02.2024")}
+                          : std::vector<std::string>{});
+    EXPECT_EQ(Drucken(c.codes, "G", "0"), 0) << c.name;
+    const std::vector<std::string> t = b_.Table();
+    EXPECT_EQ(std::count(t.begin(), t.end(), zeitZeile), ++gedruckt) << c.name;
+    EXPECT_EQ(
+        std::count_if(t.begin(), t.end(),
+                      [](const std::string& z) { return z.find("{\\b ") != std::string::npos; }),
+        0)
+        << c.name << ": keine Gruppenkopfzeile";
+  }
+}
+
+// The entries stand for every time bill of the sheet: with two time-bill lines they are printed
+// and spelled out once, at the first (they stood under each, twice, 600,00 of rows above a
+// sub-total of 300,00); entries that do not add up to the time bills are refused before the
+// table is begun.
+TEST_F(Zeitabrechnung, EntriesOnceForAllTimeBills) {
+  b_.Fill({L("_INST", 0, "Erste Instanz", "LEER"), L("aTIBI", 150, "Zeitrechnung 1"),
+           L("aTIBI", 150, "Zeitrechnung 2"), L("ZWISU", 0, "", "LINE1"),
+           L("zWISU", 300, "Zwischensumme"), L("_LEER", 0, "", "LEER")});
+  Eintraege({ZeitlistenEintrag("           1", "Besprechung", "01.02.2024"),
+             ZeitlistenEintrag("           1", "Telefonat", "03.02.2024")});
+  EXPECT_EQ(Drucken("13"), 0);
+  const std::vector<std::string> t = b_.Table();
+  EXPECT_EQ(
+      std::count_if(t.begin(), t.end(),
+                    [](const std::string& z) { return z.find("150,00 EUR") != std::string::npos; }),
+      2);
+  EXPECT_EQ(t.back(), "Daten, |" + P("Zwischensumme") + "|      300,00 EUR");
+  EXPECT_EQ(t[t.size() - 2], "Daten, |03.02.2024 ( 1,50 Std.)|{\\ul       150,00 EUR}")
+      << "der letzte Eintrag über dem Strich der Zwischensumme";
+  const std::vector<std::string> ziel = Ziel();
+  EXPECT_EQ(std::count_if(ziel.begin(), ziel.end(),
+                          [](const std::string& z) { return z.substr(75, 5) == "aTIBI"; }),
+            2);
+
+  kvi::Journal::Instance().Clear();
+  b_.List(b_.Sheet(), 30).ClearList();
+  Eintraege({ZeitlistenEintrag("           1", "Besprechung", "01.02.2024")});
+  TDocView leer;
+  EXPECT_EQ(kvi::ZeitabrechnungTabelle(b_.Sheet(), &b_.SheetList(), &b_.List(b_.Sheet(), 20),
+                                       b_.SheetList().GetCount(), &leer, "Kosten", "EUR", "G", "13",
+                                       "1", &b_.List(b_.Sheet(), 30)),
+            1000);
+  EXPECT_TRUE(leer.Tables().empty());
+  EXPECT_TRUE(Ziel().empty());
+  ASSERT_EQ(kvi::Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
+            "Die Zeiteinträge ergeben 150,00, die Zeitrechnungen des Kostenblatts 300,00. Die "
+            "Kostenliste mit den Zeiteinträgen wird nicht gedruckt.");
 }
 
 // Group mode "S": a new sub-group starts a heading; group 0 at the start gets none. The rows

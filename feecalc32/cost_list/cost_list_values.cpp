@@ -250,7 +250,9 @@ int StreitwertTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, cons
     int i = start;
     for (; i + 1 < zeilen; ++i) {
       druck.ZeilenLesen(i, zeile, naechste);
-      if (naechste.KennungIst(kennung::kInstanz)) break;
+      // A part ends before the next instance header; the last part runs to the end of the
+      // sheet, so that instances beyond the parts the mask counts are printed, not dropped.
+      if (e + 1 < teile && naechste.KennungIst(kennung::kInstanz)) break;
       if (KostenListeDruck::IstStrichZeile(zeile)) continue;
       if (!druck.SummeFortschreiben(zeile)) continue;
       tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, true));

@@ -122,9 +122,10 @@ class Streitwert : public ::testing::Test {
 };
 
 // One part with array 1: no title, the breakdown, then the list from line 0 with its bold
-// instance header, up to the next instance. Row 0 is pending in court ('j'), row 3 is used only in
-// the second block, the other rows are empty and left out; the second block's sums are 0, so it is
-// left out.
+// instance header, to the end of the sheet: the second instance, which no part counts, is printed
+// with its header, not dropped with its 50,00. Row 0 is pending in court ('j'), row 3 is used only
+// in the second block, the other rows are empty and left out; the second block's sums are 0, so it
+// is left out.
 TEST_F(Streitwert, OnePartWithItsBreakdown) {
   std::vector<int32_t> werte(kvi::familie::kWerte, 0);
   werte[0] = 100000;       // row 0, first value: 1.000,00
@@ -145,7 +146,8 @@ TEST_F(Streitwert, OnePartWithItsBreakdown) {
            Werte({"    1.000,00", "        0,00", "        0,00", "        0,00"})
     << "Daten,Summe nicht rechtsh." +
            Werte({"        0,00", "    1.234,56", "        0,00", "        0,00"})
-    << kSchluss << Kopf3() << "Daten, |{\\b " + P("Scheidung") + "}| " + B(16) << Teil1();
+    << kSchluss << Kopf3() << "Daten, |{\\b " + P("Scheidung") + "}| " + B(16) << Teil1()
+    << "Daten, |{\\b " + P("Unterhalt") + "}| " + B(16) << Teil2();
   ExpectLines(b_.Table(), f.Zeilen(), "ein Teil");
 }
 

@@ -63,7 +63,8 @@ int Ablehnen(CKVI_Window* mask, std::string_view text) {
 }  // namespace
 
 // Mode 0: copies the saved list into the selection list as compact rows. Consecutive rate fees
-// on the same value show the value once, on the first of them. Items: 1 the saved list, 2 the
+// on the same value show the value once, on the first of them; after a flat fee, which shows its
+// amount there, the next rate fee shows its value again. Items: 1 the saved list, 2 the
 // selection list, 3 the kind of proceeding (text).
 int KompakteZeilenFuellen(CKVI_Window* mask, const Args& args) {
   FieldInfo gespeichert(mask, 0, args.Field(1));
@@ -93,12 +94,14 @@ int KompakteZeilenFuellen(CKVI_Window* mask, const Args& args) {
       if (wert != zuletzt) Setzen(row, cz::kWert.start, std::string(LineField(zeile, kWert)));
       zuletzt = wert;
     } else {
+      // A flat fee shows its amount in the value column, so the rate fee after it shows its
+      // value again: it never stands under the flat amount as if that were its value.
       Setzen(row, cz::kWert.start, std::string(LineField(zeile, kWert)));
       row[cz::kMitGebuehr] = '0';
+      zuletzt = 0;
       if (!stb) {
         row[cz::kPauschale] = '1';
       } else {
-        zuletzt = 0;
         const bool mitBetrag = Zahl(zeile, kPauschale) != 0;
         row[cz::kPauschale] = mitBetrag ? '1' : '0';
         row[cz::kStunden] = mitBetrag ? '0' : '1';

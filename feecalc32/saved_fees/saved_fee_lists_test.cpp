@@ -83,7 +83,7 @@ TEST(KaViKorGespeicherteGebuehren, CompactRowsOfTheSavedList) {
   } cases[] = {
       {"Allgemein",
        // Three rate fees on 5 000 and a fourth on 8 000 show the value on the first and the
-       // fourth row; a flat fee shows its amount.
+       // fourth row; a flat fee shows its amount, and sets the value shown last back to 0.
        {{5000, "Prozeß", "PROZ1", 10},
         {5000, "Verhandlung", "VERH1", 10},
         {5000, "Beweis", "BEWE1", 5},
@@ -95,8 +95,9 @@ TEST(KaViKorGespeicherteGebuehren, CompactRowsOfTheSavedList) {
         Linie({{16, "BEWE1"}, {21, "10"}, {33, "Beweis"}}, 50),
         Linie({{1, Wert(8000)}, {16, "VERG1"}, {21, "10"}, {33, "Vergleich"}}, 50),
         Linie({{1, Wert(20)}, {16, "AUSL1"}, {21, "01"}, {33, "Auslagen"}}, 50),
-        // The value shown last is still 8 000.
-        Linie({{16, "EROE1"}, {21, "10"}, {33, "Erörterung"}}, 50)}},
+        // After the flat amount the rate fee shows its value again (it stood blank under the
+        // 20,00 of the flat fee, as if that were its value).
+        Linie({{1, Wert(8000)}, {16, "EROE1"}, {21, "10"}, {33, "Erörterung"}}, 50)}},
       {"Zivilprozeß",
        {{5000, "Verfahren", "", 1.3, 0, "", "3100", '\x01'},
         {5000, "Termin", "", 1.2, 0, "", "3104"},
