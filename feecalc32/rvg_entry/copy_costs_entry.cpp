@@ -8,6 +8,7 @@
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/rvg_entry/copy_register.h"
+#include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
@@ -131,6 +132,9 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   const std::string code = a.Literal(45);
+  // Copies or stored files: the rows of another code would not be found as the copies taken.
+  if (!PositionsKennungGueltig(mask, code, 45, {kennung::kFoto, kennung::kDatei}))
+    return kFailedNegative;
   // Page counts as they enter: never negative (a negative count would be a negative copy-cost
   // position), within what the register holds; checked before the sheet changes.
   for (int item : {2, 3, 4, 5})
