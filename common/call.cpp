@@ -31,7 +31,8 @@ void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
 }
 
 void Aufruf::Sperren(int von, int bis, int zustand) const {
-  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+  for (const auto& [erstes, letztes] : FeldBereich(mask_, 0, Feld(von), Feld(bis)))
+    FeldEnable(mask_, erstes, letztes, 0, zustand);
 }
 
 std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,

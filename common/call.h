@@ -39,7 +39,8 @@ class Aufruf {
   void TextSchreiben(int item, int ebene, const std::string& text) const;
   void DoubleSchreiben(int item, int ebene, double wert) const;
   void LongSchreiben(int item, int ebene, int32_t wert) const;
-  // Disables (0) or enables (1) the fields that items `von` and `bis` name.
+  // Disables (0) or enables (1) the fields from the one item `von` names to the one item `bis`
+  // names (FeldBereich: an item that names no field of the mask widens no range).
   void Sperren(int von, int bis, int zustand) const;
 
  private:

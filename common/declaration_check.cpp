@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/args.h"
+#include "common/field_moves.h"
 #include "common/gate.h"
 #include "maskwin3/mask_journal.h"
 
@@ -81,6 +82,18 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const char* args,
       continue;
     }
     if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H') continue;
+    if (const std::size_t dots = rest.find(".."); kind == 'F' && dots != std::string_view::npos) {
+      // The fields from the one the first item names to the one the second names, as the call
+      // enables or clears them (FeldBereich).
+      CKVI_Window* at = mask ? mask->MaskAtLevel(level) : nullptr;
+      const int von = static_cast<int>(LiteralZahl(rest.substr(0, dots)));
+      const int bis = static_cast<int>(LiteralZahl(rest.substr(dots + 2)));
+      if (!at || !items.Has(von) || !items.Has(bis)) continue;
+      for (const auto& [erstes, letztes] : FeldBereich(at, 0, items.Field(von), items.Field(bis)))
+        for (const auto& [number, field] : at->Fields())
+          if (number >= erstes && number <= letztes) named.insert({level, number});
+      continue;
+    }
     const int first = static_cast<int>(LiteralZahl(rest));
     int last = first;
     if (const std::size_t dash = rest.find('-'); dash != std::string_view::npos)

@@ -90,6 +90,18 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
   NachAblehnung(loslassen);
 }
 
+std::vector<std::pair<int, int>> FeldBereich(CKVI_Window* mask, int level, int first, int last) {
+  CKVI_Window* at = mask ? mask->MaskAtLevel(level) : nullptr;
+  if (!at) return {};
+  const bool hatErstes = at->Field(first) != nullptr;
+  const bool hatLetztes = at->Field(last) != nullptr;
+  if (hatErstes && hatLetztes && first <= last) return {{first, last}};
+  std::vector<std::pair<int, int>> spannen;
+  if (hatErstes) spannen.emplace_back(first, first);
+  if (hatLetztes && last != first) spannen.emplace_back(last, last);
+  return spannen;
+}
+
 void ReleaseWhenKept(int32_t handle) {
   if (handle != 0) NachAbschluss([handle] { ReleaseCarried(handle); });
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "maskfield32/maskfield32.h"
 #include "officecore3/officecore3.h"
@@ -55,6 +56,13 @@ void WriteDouble(CKVI_Window* mask, int level, int field, double value);
 void WriteLong(CKVI_Window* mask, int level, int field, int32_t value);
 void WriteDate(CKVI_Window* mask, int level, int field, unsigned short day);
 void WriteByte(CKVI_Window* mask, int level, int field, unsigned char value);
+
+// A range of fields from `first` to `last` that a call enables, disables or clears ("the fields
+// from item 2 to item 3"), at a mask level: the spans it covers. The whole range when the mask
+// has both end fields and the first is not above the last; otherwise only the end fields that
+// the mask has, each as a span of its own, so that an item that is empty or names no field of
+// the mask never widens a range over fields the call does not name.
+std::vector<std::pair<int, int>> FeldBereich(CKVI_Window* mask, int level, int first, int last);
 
 // The object an integer field carries, when it has type T; null for none, a stale handle or
 // another type.

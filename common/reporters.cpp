@@ -72,6 +72,18 @@ int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most, 
   return Verweigern(mask, text, result, "Fehler");
 }
 
+bool FelderGenannt(CKVI_Window* mask, const Args& args, std::initializer_list<int> items) {
+  for (int item : items)
+    if (!mask || !args.Has(item) || !mask->Field(args.Field(item))) {
+      Verweigern(mask,
+                 "Posten " + std::to_string(item) +
+                     " des Aufrufs nennt kein Feld der Maske. Es wurde nichts geändert.",
+                 kFailed, "Fehler");
+      return false;
+    }
+  return true;
+}
+
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
   return MessageWithCaption(mask, text, "Systemmeldung", style);
 }

@@ -9,6 +9,7 @@
 //   AblehnungMelden          always (a refusal of the gate, caption "Fehler")
 //   ZahlImBereich            when it answers false (a value outside its bounds)
 //   GroesseAbgelehnt         always (a size beyond what the call can hold)
+//   FelderGenannt            when it answers false (an item that names no field of the mask)
 //   Verweigern               always (a box of its own, with any caption)
 //   VerweigernAn             always (a box to a window of the step's, in the style it gives)
 //   NichtsGeaendertMelden    always, but the call answers what its handler answers (nothing new)
@@ -28,8 +29,10 @@
 // with the numbers (common/messages.h). Nothing of the guard itself lives here.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
+#include "common/args.h"
 #include "common/gate_refusal.h"
 #include "common/messages.h"
 #include "common/results.h"
@@ -73,6 +76,13 @@ int AblehnungMelden(CKVI_Window* mask, const Ablehnung& ablehnung, int result = 
 // returns `result`.
 int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
                      int result = kFailed);
+
+// The fields that argument items `items` of `args` name on the calling mask (level 0) and that
+// the call reads and writes back: answers true when the mask has each of them; else the first
+// item that names none (empty, or a number the mask has no field of) is reported as "Posten <n>
+// des Aufrufs nennt kein Feld der Maske. Es wurde nichts geändert." (caption "Fehler"), the call
+// is refused and the answer is false.
+bool FelderGenannt(CKVI_Window* mask, const Args& args, std::initializer_list<int> items);
 
 // A system-modal box with the caption "Systemmeldung"; returns the button pressed. Refuses
 // nothing.

@@ -161,7 +161,8 @@ int KnopfUndSprung(const Ereignis& e) {
 
 // Mode 10: the chosen address line, its parts separated by '|': part 1 the address number, 2
 // and 3 texts, 4 the salutation. The name is the line's first ','-separated part, cut to 50
-// characters. Fields 3 to 5 are cleared first; with number 0 nothing more is written. A
+// characters. Fields 3 to 5 are cleared first (FeldBereich: an item naming no field of the mask
+// widens no range); with number 0 nothing more is written. A
 // salutation longer than 30 characters is cut to 30, with a warning.
 // Items: 0 address list, 2 integer field of the number, 3 name text, 4 and 5 texts of parts 2 and
 // 3, 6 salutation text.
@@ -173,7 +174,8 @@ int AnschriftUndAnrede(const Ereignis& e) {
     nummer = AnzahlLesen(*teil, "Die Nummer der Anschrift", kJedeNummer).Wert();
     e.LongSchreiben(2, 0, static_cast<int32_t>(nummer));
   }
-  ClearInput(e.Maske(), e.Feld(3), e.Feld(5), 0);
+  for (const auto& [erstes, letztes] : FeldBereich(e.Maske(), 0, e.Feld(3), e.Feld(5)))
+    ClearInput(e.Maske(), erstes, letztes, 0);
   if (nummer == 0) return kDone;
   e.TextSchreiben(3, 0, Teil(zeile, 0, ',').value_or("").substr(0, kNamensLaenge));
   e.TextSchreiben(4, 0, Teil(zeile, 2, '|').value_or(""));

@@ -192,9 +192,16 @@ TEST(KnoepfeNachAuswahl, FieldsFollowTheSelection) {
     std::vector<int> an, aus;
   };
   const std::vector<Case> cases = {
-      {"40,4,15,16,17", {}, {17}, {15, 16}},      {"40,4,15,16,17", {1}, {15, 16}, {17}},
-      {"40,4,15,16,17", {0, 2}, {15, 16}, {17}},  {"40,13,20,15,16,17", {}, {17}, {15, 16}},
+      {"40,4,15,16,17", {}, {17}, {15, 16}},
+      {"40,4,15,16,17", {1}, {15, 16}, {17}},
+      {"40,4,15,16,17", {0, 2}, {15, 16}, {17}},
+      {"40,13,20,15,16,17", {}, {17}, {15, 16}},
       {"40,13,20,15,16,17", {2}, {15, 16}, {17}},
+      // An item that names no field widens no range: only field 16 goes off, the list and
+      // field 15 stay (the range once ran from field 0, or up to field 65531).
+      {"40,4,,16,17", {}, {15, 17, 40}, {16}},
+      {"40,4,-5,16,17", {}, {15, 17, 40}, {16}},
+      {"40,4,16,-5,17", {}, {15, 17, 40}, {16}},
   };
   for (const Case& c : cases) {
     Hakenmaske m(nullptr, true);

@@ -16,7 +16,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        2,
        false,
        FamilienSacheGewaehlt,
-       {Nahme::Nichts, "F2+"},
+       {Nahme::Nichts, "F2+ F16..17"},
        kFailedNegative},  // billing_hook/list_transfers.cpp
       {2,
        2,
@@ -28,14 +28,14 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        StornoOhneGutschrift,
-       {Nahme::Nichts, "L0 F2-3 M", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "L0 F2..3 M", "", Ausnahme::SetztBeiFehler,
         "die abgelehnte Zeile verlässt die Auswahl"},
        kFailedNegative},  // billing_hook/credit_note_guards.cpp
       {4,
        1,
        true,
        KnoepfeNachAuswahl,
-       {Nahme::Nichts, "F2-4"},
+       {Nahme::Nichts, "F2..3 F4"},
        kFailedNegative},  // billing_hook/list_transfers.cpp
       {5,
        1,
@@ -48,7 +48,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        StornoEinzelOderMehrere,
-       {Nahme::Nichts, "L0 F4-6", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "L0 F4..5 F6", "", Ausnahme::SetztBeiFehler,
         "die abgelehnte Zeile verlässt die Auswahl"},
        kFailedNegative},  // billing_hook/credit_note_guards.cpp
       {7,
@@ -61,7 +61,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        GutschreibenOhneGutschrift,
-       {Nahme::Nichts, "L0 F3-4", "", Ausnahme::SetztBeiFehler,
+       {Nahme::Nichts, "L0 F3..4", "", Ausnahme::SetztBeiFehler,
         "die abgelehnte Zeile verlässt die Auswahl"},
        kFailedNegative},  // billing_hook/credit_note_guards.cpp
       {9,
@@ -75,7 +75,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        false,
        AnschriftUndAnrede,
-       {Nahme::Nichts, "F2+"},
+       {Nahme::Nichts, "F2+ F3..5"},
        kDone},  // billing_hook/list_transfers.cpp
       {11,
        1,
@@ -93,7 +93,7 @@ KVI_EXPORT int KaViKorKey(CKVI_Window* mask, int eventCode, unsigned fieldId, in
        1,
        true,
        KnoepfeBeiNull,
-       {Nahme::Nichts, "F3-5"},
+       {Nahme::Nichts, "F3..4 F5"},
        kDone},  // billing_hook/list_transfers.cpp
       {14,
        1,

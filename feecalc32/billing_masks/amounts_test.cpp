@@ -302,4 +302,31 @@ TEST(KaViKorBerechnung, Mode28RaisesAnAmountToAPercentageOfABase) {
   }
 }
 
+// Amount and total are written back: an item that names no field of the mask is refused and the
+// other field stays (the total was lowered on each call by an amount that stood nowhere).
+TEST(KaViKorBerechnung, Mode28WithoutItsFieldsIsRefused) {
+  struct Case {
+    const char* args;
+    const char* posten;
+  };
+  const Case cases[] = {{"28,1,2,,4", "3"}, {"28,1,2,3,", "4"}, {"28,1,2,99,4", "3"}};
+  for (const Case& c : cases) {
+    Rechenmaske m;
+    WriteDouble(&m.mask, 0, 1, 10);
+    WriteDouble(&m.mask, 0, 2, 50);
+    WriteDouble(&m.mask, 0, 3, 3);
+    WriteDouble(&m.mask, 0, 4, 100);
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufe(c.args), 1000) << c.args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Posten ") + c.posten +
+                                       " des Aufrufs nennt kein Feld der Maske. Es wurde nichts "
+                                       "geändert. -> OK"})
+        << c.args;
+    EXPECT_NEAR(m.Betrag(3), 3, 1e-9) << c.args;
+    EXPECT_NEAR(m.Betrag(4), 100, 1e-9) << c.args;
+  }
+  Journal::Instance().Clear();
+}
+
 }  // namespace

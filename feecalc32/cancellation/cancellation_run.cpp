@@ -14,7 +14,8 @@
 // share, all in one transaction. A failure (an invoice cancelled already among them) rolls the
 // invoice back and is reported with a box that names the invoice; the run goes on with the next
 // selected invoice, and the invoices done before and after stay cancelled. Without a cancellation
-// date the run is refused before any invoice. The result is 0, also after a reported failure.
+// date, or with a first triple that is not the posting table MAND3, the run is refused before any
+// invoice. The result is 0, also after a reported failure.
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -318,6 +319,15 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
+  // The posting table comes first: its step marks the invoice cancelled, and that mark is what
+  // refuses a second cancellation of it. Without it the run could cancel an invoice again.
+  if (args.Text(kErstesTripel) != kvi::tabelle::kMAND3)
+    return Verweigern(
+        mask,
+        "Die erste Tabelle der Stornierung (Posten 3) muss die Buchungstabelle " +
+            std::string(kvi::tabelle::kMAND3) +
+            " sein; ohne sie wird keine Rechnung storniert. Es wurde nichts geändert.",
+        kDone, "Fehler");
   const Auftrag a = AuftragLesen(mask, args);
   if (!StornoDatumGegeben(a) || !AnteileGeprueft(mask, a.prozent)) return kDone;
   std::vector<int> zeilen = SelectedLines(*liste);

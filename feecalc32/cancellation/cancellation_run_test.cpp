@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -363,6 +364,28 @@ TEST_F(StornoTest, ACancellationWithoutDateIsRefused) {
             Zeilen{"Box [Fehler] Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es "
                    "wurde nichts geändert. -> OK"});
   EXPECT_EQ(vorher, StornoTabellen(office));
+}
+
+// The posting table's step marks an invoice cancelled, and that mark refuses a second
+// cancellation: a run whose first triple does not name MAND3 (empty, or another table first) is
+// refused before anything is written (it cancelled the invoice again on each call).
+TEST_F(StornoTest, ARunWithoutThePostingTableFirstIsRefused) {
+  const std::string ohneBuchungen = std::string(",") + kt::kAlleTabellen;
+  const std::string hinten =
+      std::string(kt::kAlleTabellen).substr(std::strlen("MAND3,MAND3SA,1,")) + ",MAND3,MAND3SA,1";
+  for (const std::string& tabellen : {ohneBuchungen, hinten}) {
+    BookkeepingOffice office(kt::StornoBuero());
+    const std::vector<std::string> vorher = StornoTabellen(office);
+    StornoMaske m(office.Db());
+    m.Zeilen({kt::StornoZeile()}, {0});
+    EXPECT_EQ(0, m.Stornieren(kt::StornoArgumente(tabellen))) << tabellen;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{"Box [Fehler] Die erste Tabelle der Stornierung (Posten 3) muss die "
+                     "Buchungstabelle MAND3 sein; ohne sie wird keine Rechnung storniert. Es "
+                     "wurde nichts geändert. -> OK"})
+        << tabellen;
+    EXPECT_EQ(vorher, StornoTabellen(office)) << tabellen;
+  }
 }
 
 // A credit note reverses posting and revenue under its own number and leaves the billed items;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/table_names.h"
@@ -46,15 +47,22 @@ Ausgang ZuordnungsSchritt(const Auftrag& a, const Tripel& t, const Rechnung& r, 
   Record forderung(a.mask, mahn.tabelle, mahn.satzart, kEinfuegeSchluessel);
 
   bool zurueck = false;
-  const Ausgang e =
-      ZuordnungenAufheben({zuordnung, buchung, &beiseite, &forderung}, r.nummer, zurueck);
+  std::vector<int32_t> zurueckNummern;
+  ZuordnungsTabellen tabellen{zuordnung, buchung, &beiseite, &forderung};
+  tabellen.zurueckNummern = &zurueckNummern;
+  const Ausgang e = ZuordnungenAufheben(tabellen, r.nummer, zurueck);
   if (!e.Gut() || !zurueck) return e;
 
-  // The invoice's own receivable of the debtor goes.
+  // The receivable of the debtor that came back for the cancelled invoice goes, taken by the
+  // number it came back under: not the debtor's first receivable of the invoice, which may be
+  // another one.
   Record offen(a.mask, mahn.tabelle, mahn.satzart, mahn.schluessel);
   Ausgang geloescht;
   ForderungenDurchgehen(offen, r.schluessel, [&] {
-    if (SatzKennzahl(offen, mahn::kBeteiligter) != r.beteiligter) return false;
+    if (SatzKennzahl(offen, mahn::kBeteiligter) != r.beteiligter ||
+        std::find(zurueckNummern.begin(), zurueckNummern.end(),
+                  SatzKennzahl(offen, mahn::kNummer)) == zurueckNummern.end())
+      return false;
     if (int status = offen.Delete(); status != ISAM_OK)
       geloescht = Fehler(Schritt::Loeschen, status, offen.Table());
     return true;

@@ -118,15 +118,16 @@ TEST(ZuordnungsSchritt, UndoesTheAssignmentsOfThePostings) {
   };
   const Zeilen kVorher = {"D_RZ_AUTO=1"};
   const Case cases[] = {
-      {"the receivable set aside comes back and the debtor's first receivable of the invoice "
-       "goes",
+      // The receivable that came back (number 3) goes, not the debtor's first receivable of the
+      // invoice (number 1, which the receivables step takes by its amount).
+      {"the receivable set aside comes back and goes again by its number",
        "",
        Schritt::Keiner,
        "0",
        {},
        {},
-       {"D_MANR=2 D_RECHNR=0001235/09 D_REBTR=595,06",
-        "D_MANR=3 D_RECHNR=0001234/09 D_REBTR=100,00"}},
+       {"D_MANR=1 D_RECHNR=0001234/09 D_REBTR=1190,00",
+        "D_MANR=2 D_RECHNR=0001235/09 D_REBTR=595,06"}},
       {"a posting no longer marked keeps its assignment",
        "table MAND3\nD_KTONR=4711 D_BELDAT=16.03.2009 D_ZAEHLER=9 D_ZUORDNUNG=0\n",
        Schritt::Keiner,

@@ -220,6 +220,10 @@ int ZweiteNummer(const Aufruf& a) {
 // the VAT is taken of the amount, the amounts of the first K lines of the list and a negative
 // amount of item 9.
 int GutschriftMwst(const Aufruf& a) {
+  // The rate decides whether the receivable's court costs stand in the amount already (the VAT
+  // field then holds the VAT of the amount without them): without the fields of amount, rate,
+  // deduction and VAT the step could add them again on each call.
+  if (!FelderGenannt(a.Maske(), a.Posten(), {1, 2, 3, 4})) return kFailed;
   std::string text = a.Text(1, kE, kBetragFeld);
   text = std::string(TrimStart(text));
   // Amount, deduction and rate are checked where they enter, and the result where it goes.
@@ -277,13 +281,16 @@ int GutschriftMwst(const Aufruf& a) {
             weiterer < 0)
           weitere -= weiterer;
       // Taken already: the amount holds the court costs when the VAT field holds what this step
-      // wrote for the amount without them (and would write another VAT for the amount as it
-      // stands). Added again, they would count twice and carry VAT.
+      // wrote for the amount without them. Added again, they would count twice and carry VAT.
+      // Where the VAT can not tell the two apart (a rate of 0 %: the VAT field holds the
+      // deduction either way), the VAT field that this step filled is the mark: a first call
+      // finds it empty or holding another figure.
       const std::string ohneText =
           BetragText(MitAbzugMwst(abzug, Runden(*gelesen - forderung + weitere), satz));
       const std::string mitText = BetragText(MitAbzugMwst(abzug, Runden(betrag + weitere), satz));
-      const Geprueft<double> steht = ZahlLesen(a.Text(4, kE, kBetragFeld), "Die Umsatzsteuer");
-      if (steht && BetragText(*steht) == ohneText && ohneText != mitText) {
+      const std::string stehtText = a.Text(4, kE, kBetragFeld);
+      const Geprueft<double> steht = ZahlLesen(stehtText, "Die Umsatzsteuer");
+      if (!Trim(stehtText).empty() && steht && BetragText(*steht) == ohneText) {
         NichtsGeaendertMelden(a.Maske(), "Die Gerichtskosten " + BetragText(forderung) +
                                              " der Rechnung " + std::string(TrimEnd(nummer)) +
                                              " stehen schon im Betrag " + text +

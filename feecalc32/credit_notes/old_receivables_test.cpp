@@ -237,16 +237,20 @@ struct ForderungsMaske {
 // amount typed by the clerk takes them anew.
 TEST(KaViKorUSTG, Mode6TakesTheCourtCostsOnce) {
   struct Case {
-    double abzug;
+    double satz, abzug;
     const char* betrag;  // after the first call
     const char* mwst;
   };
   // 119,00 + 100,00 of the list + 30,00 of item 9 = 249,00: VAT 39,76; with a deduction of 10,00
-  // the amount is 109,00 (159,00 with the court costs) and the VAT 10,00 + 38,16 = 48,16.
-  const Case cases[] = {{0, "169,00", "39,76"}, {10, "159,00", "48,16"}};
+  // the amount is 109,00 (159,00 with the court costs) and the VAT 10,00 + 38,16 = 48,16. At 0 %
+  // the VAT is 0,00 with and without the court costs: the VAT field this step filled is the
+  // mark (they were added again on each call, 219,00, 269,00, ...).
+  const Case cases[] = {
+      {19, 0, "169,00", "39,76"}, {19, 10, "159,00", "48,16"}, {0, 0, "169,00", "0,00"}};
   for (const Case& c : cases) {
     ForderungsMaske f("119,00", {Linie({{1, Rechts("100,00", 10)}})});
     CKVI_Window& mask = f.mask;
+    WriteDouble(&mask, 0, 2, c.satz);
     WriteDouble(&mask, 0, 3, c.abzug);
     const char* args = "6,1,2,3,4,5,6,7,8,9";
     EXPECT_EQ(0, Ustg(mask, args)) << c.abzug;
@@ -270,6 +274,23 @@ TEST(KaViKorUSTG, Mode6TakesTheCourtCostsOnce) {
   EXPECT_EQ(0, Ustg(mask, "6,1,2,3,4,5,6,7,8"));
   EXPECT_EQ("288,00", ReadText(&mask, 0, 1, 13));
   EXPECT_EQ("38,00", ReadText(&mask, 0, 4, 13));
+}
+
+// Amount, rate, deduction and VAT are fields of the mask: an item that names none is refused and
+// neither field changes (without the rate the court costs were added again on each call).
+TEST(KaViKorUSTG, Mode6WithoutItsFieldsIsRefused) {
+  for (const char* args : {"6,1,,3,4,5,6,7,8,9", "6,1,2,3,,5,6,7,8,9", "6,1,2,99,4,5,6,7,8,9"}) {
+    ForderungsMaske f("119,00", {});
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, Ustg(f.mask, args)) << args;
+    EXPECT_EQ("119,00", ReadText(&f.mask, 0, 1, 13)) << args;
+    EXPECT_EQ("", ReadText(&f.mask, 0, 4, 13)) << args;
+    ASSERT_EQ(1u, Journal::Instance().Lines().size()) << args;
+    EXPECT_NE(std::string::npos,
+              Journal::Instance().Lines()[0].find("des Aufrufs nennt kein Feld der Maske"))
+        << args;
+  }
+  Journal::Instance().Clear();
 }
 
 // Amounts, deductions and rates are checked where they enter, and a VAT that its field can not

@@ -152,6 +152,12 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   v.betreff = k.mailText;
 
   const HWND owner = Owner(mask);
+  // The invoice number is what the insurer bills by and what finds an invoice stored before:
+  // without it the invoice would be stored anew on each call. Refused before anything is written.
+  if (Trim(k.rechnungsNummer, kBlanksAndNuls).empty())
+    return SchrittAbbrechen(mask, owner,
+                            "Die Rechnung hat keine Rechnungsnummer; ohne sie wird sie nicht an "
+                            "den Versicherer gespeichert. Es wurde nichts geändert.");
   // The transaction runs before the first read: a second workstation storing the same invoice
   // at the same moment waits for this one and finds its header.
   MaskenTransaktion transaktion(mask);
@@ -159,7 +165,7 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
     return SchrittMeldung(owner,
                           MitFehlercode("CMTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ",
                                         transaktion.Fehler()));
-  if (!Trim(k.rechnungsNummer, kBlanksAndNuls).empty()) {
+  {
     std::vector<int32_t> verknuepfungen = {v.nummer};
     int status = ISAM_OK;
     if (v.nummer == 0)

@@ -340,6 +340,24 @@ TEST_F(Rechnungsmaske, FailuresAbortTheWholeInvoice) {
   }
 }
 
+// An invoice without an invoice number is refused before anything is written: no later call
+// could find it as stored, and each call stored it anew with its positions.
+TEST_F(Rechnungsmaske, AnInvoiceWithoutNumberIsRefused) {
+  for (const char* nummer : {"", "          "}) {
+    Journal::Instance().Clear();
+    WriteText(&mask, 0, 17, nummer);
+    WriteLong(&mask, 0, 25, -1);
+    EXPECT_EQ(Speichern(), -1000);
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{
+                  "Box [Systemmeldung] Die Rechnung hat keine Rechnungsnummer; ohne sie wird sie "
+                  "nicht an den Versicherer gespeichert. Es wurde nichts geändert. -> OK"});
+    for (const char* tabelle : {"CMTOGDV", "RVGTOGDV", "RVGPOS"})
+      EXPECT_EQ(office.Dump(tabelle), "") << tabelle;
+    EXPECT_EQ(ReadLong(&mask, 0, 25), -1);
+  }
+}
+
 // Without a transaction of the host, mode 2 runs in one of its own: all or nothing as well.
 TEST_F(Rechnungsmaske, OwnTransactionWithoutTheHosts) {
   office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RVGPOS", ISAM_DISK_FULL, 2);

@@ -189,16 +189,24 @@ int32_t VerknuepfungSchreiben(CKVI_Window* mask, char art, std::string_view rech
   Record satz(mask, kvi::tabelle::kRNRLINK, kvi::tabelle::kRNRLINKSA, index.keyNumber);
   const std::string rechnung = buchhaltung::RechnungsNummerFeld(rechnungsNummer);
   const std::string_view artText(&art, 1);
+  // A link without an invoice number links nothing, and no later call could find it as the
+  // number's link: refused, nothing written (it was inserted anew on each call).
+  if (rechnung.find_first_not_of(' ') == std::string::npos) {
+    Verweigern(mask,
+               "Die Rechnungsnummer fehlt; ohne sie wird keine Verknüpfung geschrieben. Es wurde "
+               "nichts geändert.",
+               0, "Fehler");
+    return 0;
+  }
   // The link of an invoice number is written once: a link of the kind that the number stands for
   // already, read in the unit of work that inserts (so also one that another workstation
-  // inserted a moment before), is the link, and its number is the answer. A blank number names
-  // no link; it is inserted each time, as before.
+  // inserted a moment before), is the link, and its number is the answer.
   MaskenTransaktion einheit(mask);
   if (einheit.Fehler()) {
     Report(mask, kMsgNotInserted, kvi::tabelle::kRNRLINK);
     return 0;
   }
-  if (rechnung.find_first_not_of(' ') != std::string::npos) {
+  {
     Record vorhanden(mask, kvi::tabelle::kRNRLINK, kvi::tabelle::kRNRLINKSA, index.keyNumber);
     Durchlauf lauf(vorhanden, ISAM_GET_FIRST);
     for (; lauf.Gelesen(); lauf.Weiter())

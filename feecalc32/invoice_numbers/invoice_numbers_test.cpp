@@ -272,16 +272,23 @@ TEST(KaViKorWriteFirstRnr, InsertsUnlessSkippedAndReturnsTheNumberGiven) {
   CKVI_Window mask(office.Db());
   EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 1, "L", "0000002/05", 1, 2));
   EXPECT_EQ(41, KaViKorWriteFirstRnr(&mask, 0, "L", "0000002/05", 1, 2));
-  EXPECT_EQ(42, KaViKorWriteFirstRnr(&mask, 0, nullptr, nullptr, 0, 0));
+  // Without an invoice number there is nothing to link: refused with a box and nothing
+  // inserted, however often it is called (a blank link was inserted anew on each call).
+  const std::string keineNummer =
+      "Box [Fehler] Die Rechnungsnummer fehlt; ohne sie wird keine Verknüpfung geschrieben. Es "
+      "wurde nichts geändert. -> OK";
+  EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 0, nullptr, nullptr, 0, 0));
+  EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 0, "L", "          ", 1, 2));
+  EXPECT_EQ(Journal::Instance().Lines(), (std::vector<std::string>{keineNummer, keineNummer}));
+  Journal::Instance().Clear();
   const std::vector<std::string> saetze = office.RecordBytes("RNRLINK");
-  ASSERT_EQ(3u, saetze.size());
+  ASSERT_EQ(2u, saetze.size());
   EXPECT_EQ(Verknuepfung(41, "L", "0000002/05", 1, 2), saetze[1]);
-  EXPECT_EQ(Verknuepfung(42, " ", "", 0, 0), saetze[2]);
 
   // An insert that fails: message 21004 "RNRLINK" and 0.
   office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RNRLINK", ISAM_IO_ERROR);
   EXPECT_EQ(0, KaViKorWriteFirstRnr(&mask, 0, "L", "0000003/05", 1, 2));
-  EXPECT_EQ(3u, office.RecordBytes("RNRLINK").size());
+  EXPECT_EQ(2u, office.RecordBytes("RNRLINK").size());
   EXPECT_EQ(Journal::Instance().Lines(),
             std::vector<std::string>{
                 "Meldung 21004: Der Datensatz kann nicht geschrieben werden: RNRLINK"});

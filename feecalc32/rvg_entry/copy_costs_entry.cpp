@@ -8,9 +8,11 @@
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/rvg_entry/copy_register.h"
+#include "feecalc32/rvg_entry/rvg_lookups.h"
 #include "feecalc32/sheet/cost_sheet_recalc.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
 #include "sheetcore/sheet_line/taken_once.h"
@@ -75,6 +77,17 @@ std::vector<std::string> GruppenTexte(const Aufruf& a, int erstesItem, long seit
   return zeilen;
 }
 
+// The last line of the instance whose header is at `kopf`: the line before the next "_INST" row,
+// or the last line of the sheet.
+int InstanzEnde(const TListBox& liste, int kopf) {
+  const int anzahl = liste.GetCount();
+  for (int i = kopf + 1; i < anzahl; ++i) {
+    KostenBlattZeile zeile;
+    if (ZeileLesen(liste, i, zeile) && zeile.KennungIst(kennung::kInstanz)) return i - 1;
+  }
+  return anzahl - 1;
+}
+
 // The number of "_INST" rows above line `zeile`.
 int32_t InstanzenDarueber(const ListenFeld& blatt, int zeile) {
   int32_t anzahl = 0;
@@ -95,7 +108,9 @@ double KopienPreis(long vorher, long seiten, bool farbig) {
 }
 
 // Mode 13: the copies of the eight groups (1a, 1b, 1c, 1d, then their colour kinds) written
-// before the selected position, one position per group with pages; non-colour and colour pages
+// before the selected position where the sums of its instance count them (behind its VAT line
+// or end sum: before its sub-total; on its header: at the end of its positions), one position
+// per group with pages; non-colour and colour pages
 // count against thresholds of their own, after the pages billed before; in an instance of the
 // RVG version of 2004 (its header's version below '3') colour pages are priced and counted as
 // the others, the version having no colour price (FarbPreisDerVersion). Then the instance is
@@ -117,6 +132,9 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   const std::string code = a.Literal(45);
+  // Copies or stored files: the rows of another code would not be found as the copies taken.
+  if (!PositionsKennungGueltig(mask, code, 45, {kennung::kFoto, kennung::kDatei}))
+    return kFailedNegative;
   // Page counts as they enter: never negative (a negative count would be a negative copy-cost
   // position), within what the register holds; checked before the sheet changes.
   for (int item : {2, 3, 4, 5})
@@ -200,14 +218,29 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
     return kDone;
   }
   int vor = p.S - p.R;
+  int gewaehlt = p.S;
   for (auto i = alt.rbegin(); i != alt.rend(); ++i) {
     liste.DeleteString(*i);
     if (*i < vor) --vor;
+    if (*i < gewaehlt) --gewaehlt;
   }
 
-  fuellen::ZeilenEinfuegen einfuegen(blatt, vor);
+  // The copies are disbursements that the VAT of their instance takes: they go where its sums
+  // count them (fuellen::VorDerMwst). A selection on the instance's header would put them above
+  // it, in no instance: they go to the end of its positions instead.
+  const int gewuenscht = vor;
+  if (vor <= start) vor = InstanzEnde(liste, std::max(start, 0)) + 1;
+  if (vor >= blatt.Anzahl()) vor = -1;
+  const int ziel = fuellen::VorDerMwst(liste, vor);
+  fuellen::ZeilenEinfuegen einfuegen(blatt, ziel);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  const int danach = vor + einfuegen.Anzahl();
+  // Rows that went where the selection put them: the line after them is selected. Rows placed
+  // where the sums count them: the recalculation starts behind them and the selected line stays
+  // selected.
+  const int danach = ziel < 0 ? blatt.Anzahl() : ziel + einfuegen.Anzahl();
+  const int auswahl = ziel == gewuenscht              ? danach
+                      : ziel >= 0 && ziel <= gewaehlt ? gewaehlt + einfuegen.Anzahl()
+                                                      : gewaehlt;
   if (danach < blatt.Anzahl() - 1) {
     KostenBlattEinstellungen e;
     e.mwstSatz =
@@ -222,7 +255,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
     KostenBlattNeuRechnen(mask, blatt.Info(), danach, e);
     a.LongSchreiben(46, kE, 1);
   }
-  liste.SetSelIndex(danach);
+  liste.SetSelIndex(auswahl);
   return kDone;
 }
 

@@ -50,10 +50,10 @@ struct Kopien : Masken {
     }
     Ganz(E(), 46, 0);
   }
-  int Eintragen() {
+  int Eintragen(const std::string& code = "AFOTO") {
     std::string args = "13,20";
     for (int i = 2; i <= 44; ++i) args += "," + std::to_string(i);
-    return Rvg(args + ",AFOTO,46");
+    return Rvg(args + "," + code + ",46");
   }
   Sheet Blatt() { return Liste(K(), 20).Items(); }
 };
@@ -166,6 +166,43 @@ TEST(KopierkostenEintragen, RecalculatedWhenRowsFollow) {
       k.Blatt(), "recalculated");
   EXPECT_EQ(3, k.Liste(k.K(), 20).GetSelIndex());
   EXPECT_EQ(1, k.Ganz(k.E(), 46));
+}
+
+// The copies go where the sums of their instance count them: with the instance's header
+// selected at the end of its positions (they went above the header, in no instance), with the
+// line behind the end sum selected before the sub-total (they stood below the end sum, counted
+// by no sum). Either way a second call finds them and takes nothing.
+TEST(KopierkostenEintragen, RowsGoWhereTheSumsCountThem) {
+  const Sheet blatt = Join(Kopf(), Wert(5000), Summen(0, 0, false), Leer());
+  const Sheet danach = Join(Kopf(), Wert(5000), Kopie("40 Seiten", "1a", 40, '0', 20.00),
+                            Summen(20.00, 3.80), Leer());
+  for (const int auswahl : {0, static_cast<int>(blatt.size()) - 1}) {
+    Kopien k(blatt, auswahl);
+    k.Ganz(k.E(), 6, 40);
+    EXPECT_EQ(0, k.Eintragen()) << auswahl;
+    ExpectSheet(danach, k.Blatt(), auswahl == 0 ? "header selected" : "end selected");
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, k.Eintragen()) << auswahl;
+    ExpectSheet(danach, k.Blatt(), auswahl == 0 ? "header again" : "end again");
+    kvi::Journal::Instance().Clear();
+  }
+}
+
+// A line code of item 45 that is not the copies' or the stored files' is refused before the
+// sheet changes: its rows were not found as the copies taken and went in again on each call.
+TEST(KopierkostenEintragen, ALineCodeOfNoCopiesIsRefused) {
+  for (const char* code : {"", "0", "AGEBU", "AFOTOX"}) {
+    Kopien k(Einfach(), 2);
+    k.Ganz(k.E(), 6, 40);
+    EXPECT_EQ(-1000, k.Eintragen(code)) << code;
+    ExpectSheet(Einfach(), k.Blatt(), code);
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Zeilencode \"") + code +
+                                       "\" (Posten 45) ist kein Code einer Position des "
+                                       "Kostenblatts. Es wurde nichts geändert. -> OK"})
+        << code;
+    kvi::Journal::Instance().Clear();
+  }
 }
 
 // The copies of an instance are billed once, also without mode 19 first: called again with the

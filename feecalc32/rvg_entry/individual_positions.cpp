@@ -93,16 +93,18 @@ struct KatalogAngaben {
 // and 7 written: the flat-rate percentage and maximum of items 13 and 14 (P), 8 VAT rate (P), 9
 // region marker (P), 10 amount (E), 11 and 15 flag texts of the recalculation (P), 12 fee-law
 // code (P; "RVG" fee kind V, any other W), 13 and 14 flat-rate percentage and maximum (E), 16
-// line code (literal), 17 written: 1 after a recalculation (E), 18 region percentage (P), 19
-// currency (P), 20 kind of proceeding (E; "Sozialrecht" halves the crediting), 21 integer (E):
-// above 0 the last description line stays a text row and item 22 (E) is the text of the amount
-// row, 23 catalogue version (E), 24 crediting setting (E), 25 code of the fee to be credited (E;
-// without the item no crediting rows), 26-28 their description lines (E), 29 amount to be
-// credited (E), 30 the maximum crediting amount in matters of social law (E).
+// line code (literal; one of an amount the sums count, else refused), 17 written: 1 after a
+// recalculation (E), 18 region percentage (P), 19 currency (P), 20 kind of proceeding (E;
+// "Sozialrecht" halves the crediting), 21 integer (E): above 0 the last description line stays a
+// text row and item 22 (E) is the text of the amount row, 23 catalogue version (E), 24 crediting
+// setting (E), 25 code of the fee to be credited (E; without the item no crediting rows), 26-28
+// their description lines (E), 29 amount to be credited (E), 30 the maximum crediting amount in
+// matters of social law (E).
 int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
   if (!blatt) return kDone;
+  if (!PositionsKennungGueltig(mask, a.Literal(16), 16)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
   if (!stelle) return kFailedNegative;
@@ -233,12 +235,13 @@ int PlatzhalterInBeschreibung(CKVI_Window* mask, const Args& args) {
 // row carries 'P' at column 81.
 // Items: 1 the cost sheet (G), 2-4 description lines (E), 5 amount (E), 6 and 7 flat-rate
 // percentage and maximum, 8 VAT rate, 9 region marker, 10 flag text, 11 fee-law code, 12 flag
-// text (G), 13 line code (literal), 14 written: 1 after a recalculation (E), 15 region
-// percentage, 16 currency (G).
+// text (G), 13 line code (literal; one of an amount the sums count, else refused), 14 written: 1
+// after a recalculation (E), 15 region percentage, 16 currency (G).
 int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kG, a.Feld(1));
   if (!blatt) return kDone;
+  if (!PositionsKennungGueltig(mask, a.Literal(13), 13)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
   if (!stelle) return kFailedNegative;
@@ -258,12 +261,14 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
 // column 86, the catalogue version at 95 and the fee kind of the fee law at 104.
 // Items: 1 the cost sheet (P), 2-4 description lines (E), 5 rate (E), 6 read and not used, 7
 // amount (E), 8 and 9 flat-rate percentage and maximum (E), 10 VAT rate, 11 region marker, 12
-// flag text, 13 fee-law code, 14 flag text (P), 15 line code (literal), 16 written: 1 after a
+// flag text, 13 fee-law code, 14 flag text (P), 15 line code (literal; one of an amount the sums
+// count, else refused), 16 written: 1 after a
 // recalculation (E), 17 region percentage, 18 currency (P), 19 catalogue version (E).
 int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
   if (!blatt) return kDone;
+  if (!PositionsKennungGueltig(mask, a.Literal(15), 15)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
   if (!stelle) return kFailedNegative;

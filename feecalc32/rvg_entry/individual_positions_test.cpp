@@ -127,6 +127,26 @@ TEST(EinzelPositionEintragen, RowsOfThePosition) {
 }
 
 // Nr. 2500 VV is entered including VAT: 119,00 at 19 % holds 100,00 net and 19,00 VAT.
+// A line code of item 16 whose amount row no sum counts (empty, a sum's, a special row's, of
+// another width) is refused before the sheet changes: the rows stood in the sheet counted by no
+// sub-total or VAT line.
+TEST(EinzelPositionEintragen, ALineCodeOfNoPositionIsRefused) {
+  for (const char* code : {"", "ZWISU", "_LEER", "AIND"}) {
+    Einzel e;
+    e.Blatt(Einfach(), 2);
+    e.Beschreibung({"Auslagen laut Beleg"});
+    e.Zahl(e.E(), 10, 25);
+    EXPECT_EQ(-1000, e.Eintragen(code)) << code;
+    ExpectSheet(Einfach(), e.Blatt(), code);
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Der Zeilencode \"") + code +
+                                       "\" (Posten 16) ist kein Code einer Position des "
+                                       "Kostenblatts. Es wurde nichts geändert. -> OK"})
+        << code;
+    kvi::Journal::Instance().Clear();
+  }
+}
+
 TEST(EinzelPositionEintragen, AmountIncludingVat) {
   const std::string lang45 = "Beratungshilfegebühr Nr. 2500 VV für Beratung";  // 45 characters
   const std::string lang42 = "Beratungshilfegebühr Nr. 2500 VV, Beratung";     // 42 characters

@@ -5,6 +5,7 @@
 
 #include "common/blanks.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/line_class.h"
 
 namespace kvi {
 
@@ -26,6 +27,29 @@ bool GewaehlteZeile(const FieldInfo& feld, KostenBlattZeile& zeile, int* index =
 }
 
 }  // namespace
+
+bool PositionsKennungGueltig(CKVI_Window* mask, std::string_view code, int item,
+                             std::initializer_list<std::string_view> nur) {
+  bool gueltig = code.size() == static_cast<std::size_t>(kSpalteKennung.breite);
+  if (gueltig) {
+    const Zeilenklasse klasse = KlasseDerKennung(KennungKlein(code));
+    gueltig = klasse != Zeilenklasse::Ohne && klasse != Zeilenklasse::Zwischensumme &&
+              klasse != Zeilenklasse::Mwst && klasse != Zeilenklasse::Anteil &&
+              klasse != Zeilenklasse::Endsumme && klasse != Zeilenklasse::Gesamt;
+  }
+  if (gueltig && nur.size() > 0) {
+    gueltig = false;
+    for (std::string_view k : nur) gueltig = gueltig || IstPosition(code, k);
+  }
+  if (gueltig) return true;
+  // A code of the wrong width is named by its first characters only.
+  Verweigern(mask,
+             "Der Zeilencode \"" + std::string(code.substr(0, 10)) + "\" (Posten " +
+                 std::to_string(item) +
+                 ") ist kein Code einer Position des Kostenblatts. Es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
 
 char FassungDesTextes(std::string_view text) {
   return RvgVersion(text.empty() ? ' ' : text[0]);

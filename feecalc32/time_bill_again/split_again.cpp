@@ -153,7 +153,8 @@ int ZeitRechnungStatistikUmbuchen(CKVI_Window* mask, int32_t zeitRechnung, doubl
 // and their statistics are posted again up to the day. The whole mode is one step: a bill
 // without split records (it can not be split again), a failure that has been reported or a bill
 // that is not found leave bill, entries, splits, statistics and the list as they were.
-// Items: 1 integer field: the time-bill number, 2 list field (empty), 3 day field, 4 base amount
+// The list is emptied first: its lines are the entries of this call only.
+// Items: 1 integer field: the time-bill number, 2 list field (emptied), 3 day field, 4 base amount
 // field (not read: the base is the sum of the listed entries), 5 invoice number field (10
 // characters).
 int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
@@ -177,6 +178,9 @@ int ZeitRechnungNeuAufteilen(CKVI_Window* mask, const Args& args) {
     return kDone;
   };
   auto schritt = [&]() -> int {
+    // The list is the mode's work list of the entries that leave the bill: lines that a call
+    // before left in it would be billed and posted again with them.
+    liste->ClearList();
     const int geloescht = DeleteSP(
         mask, kAufteilung, kAufteilungSatz, IndexSchluessel(mask, "I_TBTS_TBTB_AUTO"), kAufteilung2,
         kAufteilung2Satz, static_cast<short>(IndexSchluessel(mask, "I_TBS2_TBTS_AUTO")), nummer);

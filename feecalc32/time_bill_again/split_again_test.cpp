@@ -2,12 +2,14 @@
 // end to end on the time-billing tables, and its stops, which leave every table as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "common/gate_refusal.h"
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "feecalc32/time_bill_again/time_bill_again.h"
+#include "winapi/clock.h"
 
 using namespace kvi;
 using namespace kvi::testing;
@@ -241,17 +243,29 @@ TEST(ZeitRechnungNeuAufteilen, Mode19StopsLeaveEverythingAsItWas) {
   }
 }
 
-// A line of the list that names no entry (the host left a note in it) refuses the step once
-// the entries are listed behind it: bill, entries, splits and statistics are as they were, and
-// so is the list, without the entries listed on the way.
-TEST(ZeitRechnungNeuAufteilen, Mode19RefusedOnTheWayLeavesTheListAsItWas) {
-  NeuAufteilen n;
-  TListBox& liste = *static_cast<TListBox*>(n.mask.Field(2)->control.get());
-  liste.AddString("Notiz");
-  const std::string vorher = n.Tabellen();
-  EXPECT_THROW(n.Aufruf(5), Verweigert);
-  EXPECT_EQ(vorher, n.Tabellen());
-  EXPECT_EQ(std::vector<std::string>{"Notiz"}, n.Liste());
+// The list is the mode's work list of this call's entries: a line left in it (a note of the
+// host, the entries of a call before) is not taken. Called on such a list, and again on the list
+// as the first call left it, the mode leaves bill, entries, splits and statistics as a call on an
+// empty list does, and the list holds the two entries once. (Lines left in it were billed and
+// posted again with the entries, the statistics doubled on each call, and a note refused the
+// step.)
+TEST(ZeitRechnungNeuAufteilen, Mode19WorksOnTheEntriesOfThisCallOnly) {
+  // The change stamps of the entries take now: one moment for every run.
+  using namespace std::chrono;
+  SetClock(local_days{2026y / April / 15} + hours{10});
+  NeuAufteilen leer;
+  ASSERT_EQ(0, leer.Aufruf(5));
+  for (const char* notiz : {"Notiz", ""}) {
+    NeuAufteilen n;
+    TListBox& liste = *static_cast<TListBox*>(n.mask.Field(2)->control.get());
+    if (*notiz) liste.AddString(notiz);
+    ASSERT_EQ(0, n.Aufruf(5)) << notiz;
+    ASSERT_EQ(0, n.Aufruf(5)) << notiz;
+    EXPECT_EQ(leer.Tabellen(), n.Tabellen()) << notiz;
+    EXPECT_EQ(leer.Liste(), n.Liste()) << notiz;
+    EXPECT_EQ(2u, n.Liste().size()) << notiz;
+  }
+  ResetClock();
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ enum class Ausnahme {
 //   L<n>   the list whose field number argument item n holds (its lines, selection, marks);
 //          L<n>+ the lists of item n and of every item after it
 //   F<n>   the field whose number argument item n holds; F<a>-<b> the items a to b;
-//          F<n>+ item n and every item after it
+//          F<n>+ item n and every item after it; F<a>..<b> every field of the mask from the
+//          one item a names to the one item b names (a range the call enables or clears)
 //   #<f>   the field number f of the mask itself
 //   U<n>   the fields of the mask's transfer definition whose name argument item n holds (a
 //          record moved into the mask)

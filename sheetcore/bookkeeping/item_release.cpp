@@ -167,6 +167,8 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
     forderung.SetLong(mahn::kNummer, 0);
     if (int status = forderung.Insert(); status != ISAM_OK)
       return Fehler(Schritt::Einfuegen, status, forderung.Table());
+    // The number the receivables gave it on its way back is its identity.
+    if (t.zurueckNummern) t.zurueckNummern->push_back(SatzKennzahl(forderung, mahn::kNummer));
     if (int status = beiseite.Delete(); status != ISAM_OK)
       return Fehler(Schritt::Loeschen, status, beiseite.Table());
     zurueck = true;

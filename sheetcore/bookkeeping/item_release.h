@@ -64,6 +64,8 @@ struct ZuordnungsTabellen {
   Record* beiseite = nullptr;      // receivables set aside; none: such a receivable stays aside
   Record* forderung = nullptr;     // the receivables it goes back into (its key number inserts)
   bool ohneBuchungBleibt = false;  // an assignment whose posting is missing stays (else Lesen)
+  // Learns the numbers (D_MANR) the receivables that came back were given, in their order.
+  std::vector<int32_t>* zurueckNummern = nullptr;
 };
 
 // Each assignment of invoice `nummer` whose posting is still marked as assigned (1 at 64): the

@@ -147,6 +147,9 @@ int Aufrunden(CKVI_Window* mask, const Args& args) {
 }
 
 int MindestAnheben(CKVI_Window* mask, const Args& args) {
+  // Amount and total are written back in every case: without their fields the total would be
+  // lowered on each call by an amount that stands nowhere.
+  if (!FelderGenannt(mask, args, {3, 4})) return kFailed;
   const double satz = Betrag(mask, args.Field(1));
   const double basis = Betrag(mask, args.Field(2));
   double betrag = Betrag(mask, args.Field(3));
