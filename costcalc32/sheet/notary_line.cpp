@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/blanks.h"
 #include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "feecalc32/exports.h"
@@ -129,6 +130,23 @@ void MwstSatzImText(KostenBlattZeile& zeile, double satz) {
   zeile.FeldSetzen(kSpalteText, prozent == std::string::npos
                                     ? MwstText(satz)
                                     : SatzText(satz) + " " + text.substr(prozent));
+}
+
+std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile) {
+  const std::string_view text = zeile.Feld(kSpalteText);
+  const std::size_t prozent = text.find('%');
+  if (prozent == std::string_view::npos) return std::nullopt;
+  const std::string_view vorn = TrimEnd(text.substr(0, prozent));
+  const std::size_t wort = vorn.find_last_of(' ');
+  const Geprueft<double> satz = ZahlLesen(
+      wort == std::string_view::npos ? vorn : vorn.substr(wort + 1), "Der Steuersatz", kMwstSatz);
+  if (!satz) return std::nullopt;
+  return *satz;
+}
+
+void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz) {
+  const std::optional<double> steht = MwstSatzDesTextes(zeile);
+  if (steht && std::lround(*steht * 100) != std::lround(satz * 100)) MwstSatzImText(zeile, satz);
 }
 
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {

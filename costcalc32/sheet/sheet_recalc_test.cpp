@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "sheetcore/sheet_line/golden_sheet.h"
 #include "sheetcore/sheet_line/line_testing.h"
@@ -672,6 +673,38 @@ TEST(KostenBlattRechnen, Vat) {
                       BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
        5, "16,00"},
   });
+}
+
+// A VAT line states the rate its amount is computed at (§ 14 IV Nr. 8 UStG): under a rate of the
+// cost mask that differs from the rate its text names (a new rate, or the mask's field emptied to
+// 0) the text names the rate used, the rest of it kept; a text that names the rate, in any form,
+// or none at all, stays. (The line said "16,00 %" over 0,00.)
+TEST(KostenBlattRechnen, TheVatLineStatesItsRate) {
+  struct Fall {
+    const char* name;
+    double satz;
+    const char* text;
+    const char* danach;
+    const char* betrag;
+  };
+  const Fall faelle[] = {
+      {"rate 0", 0, "16,00 % Umsatzsteuer gem. § 151a KostO",
+       "0,00 % Umsatzsteuer gem. § 151a KostO", "0,00"},
+      {"a new rate", 19, "16,00 % Umsatzsteuer gem. § 151a KostO",
+       "19,00 % Umsatzsteuer gem. § 151a KostO", "19,00"},
+      {"the GNotKG text keeps its number", 0, "19,00 % Umsatzsteuer gem. Nr. 32014 KV",
+       "0,00 % Umsatzsteuer gem. Nr. 32014 KV", "0,00"},
+      {"the rate in another form", 16, "zzgl. 16 % USt", "zzgl. 16 % USt", "16,00"},
+      {"no rate in the text", 0, "Umsatzsteuer", "Umsatzsteuer", "0,00"},
+  };
+  for (const Fall& f : faelle) {
+    const Blatt nachher = Rechnen(RechenInstanz({BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                                                 BetragsZeile("pMWST0", f.text, "0,00")}),
+                                  1, {"EUR", "EUR", f.satz});
+    ASSERT_EQ(nachher.size(), 4u) << f.name;
+    EXPECT_EQ(kvi::TrimEnd(std::string_view(nachher[2]).substr(0, 50)), f.danach) << f.name;
+    EXPECT_EQ(BetragDer(nachher[2]), f.betrag) << f.name;
+  }
 }
 
 // § 18 I KostO: table E prices at most 60 Mio EUR of value, 10^8 at 10/10 gives the fee of
