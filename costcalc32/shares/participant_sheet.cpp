@@ -191,6 +191,13 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const double satz =
       MaskenZahl(a.Maske(), ebene, a.Feld(10), "Der Umsatzsteuersatz", kProzentsatz).Wert();
 
+  // The participant is one of the P participants the tables hold.
+  if (j < 0 || j >= p)
+    return Verweigern(a.Maske(),
+                      "Der Beteiligte Nr. " + std::to_string(j + 1) + " steht nicht unter den " +
+                          std::to_string(p) +
+                          " Beteiligten der Anteilstabellen. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   int zaehler = 0, nenner = 0;
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
       -1000.0)
@@ -199,6 +206,27 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const std::optional<std::vector<double>> gelesen = AnteileLesen(a.Maske(), teilnehmer, p);
   if (!gelesen) return kFailedNegative;
   const std::vector<double>& anteile = *gelesen;
+  // The participant's share of an instance comes from its block of the tables: a block that no
+  // longer holds what the instance and the shares give now (a line of the instance added or
+  // changed, a share of the list changed since the instance was shared) would put an old amount
+  // under the participant's fraction. Such a sheet is refused; the instance is to be shared anew.
+  {
+    int instanzStart = 0;
+    long long block = 0;
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+      if (IstInstanzKopf(z) && instanzen >= 1) instanzStart = i;
+      if (!z.Kennung().starts_with('o')) continue;
+      if (!BlockPasst(*liste, instanzStart, i, anteile, tabelle1, tabelle2, block, p))
+        return Verweigern(a.Maske(),
+                          "Die Anteilstabellen passen nicht mehr zur Instanz " +
+                              std::to_string(block + 1) +
+                              " des Kostenblatts oder zu den Anteilen der Beteiligten; bitte "
+                              "teilen Sie die Instanz neu auf. Es wurde nichts geändert.",
+                          kFailedNegative, "Fehler");
+      ++block;
+    }
+  }
   long kontoBloecke = 0, betragBloecke = 0;
   int32_t kontoTabelle = 0, betragTabelle = 0;
   int postenZaehler = 0, postenNenner = 0;
@@ -301,8 +329,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
         mwst = anteilZeile >= 0 ? mwstAnteil
                                 : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
         laufend += mwst;
-        // The VAT line states the rate of its amount.
-        if (satz != 0) MwstSatzImText(z, satz);
+        // The VAT line states the rate of its amount, 0 % too.
+        MwstSatzAngleichen(z, satz);
         BetragSchreiben(*liste, i, z, mwst, fehler);
       } else if (code.starts_with('e')) {
         // An instance without a share line ends with its own amounts, as the recalculation
