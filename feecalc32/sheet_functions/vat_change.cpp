@@ -9,7 +9,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
-#include "feecalc32/sheet_fill/counted_place.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::funktion {
@@ -121,7 +121,7 @@ int MwstErhoehung(const Aufruf& a) {
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   // Behind the end sum the rows would stand where no sum counts them: they go before it.
-  const int vor = fuellen::VorDerEndsumme(blatt, p.S - p.R);
+  const int vor = VorDerEndsumme(blatt, p.S - p.R);
   const int anfang = InstanzVor(a, blatt, vor);
   const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, vor);
 
@@ -181,7 +181,7 @@ int MwstErhoehung(const Aufruf& a) {
     return kDone;
   }
 
-  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
   fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
   blatt.Liste().SetSelIndex(danach.auswahl);
   return kDone;

@@ -1,6 +1,6 @@
-#include "feecalc32/sheet_fill/counted_place.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
-namespace kvi::fuellen {
+namespace kvi {
 
 namespace {
 
@@ -67,4 +67,4 @@ NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& ei
   return {verschoben ? dahinter : ausgewaehlt, ausgewaehlt};
 }
 
-}  // namespace kvi::fuellen
+}  // namespace kvi

@@ -1,13 +1,14 @@
-// Where new rows go so that the sums of their instance count them. A row goes before the
+// Where new rows go so that the sums of their instance count them, on the lawyer's and the
+// notary's sheets alike. A row goes before the
 // position that holds the selected line; but a row that stood behind the VAT line or behind the
 // end sum of its instance, or at the end of the sheet when no line is selected, would be a row
 // that no sum of the sheet counts (the sub-total and the VAT are drawn above it, the end sum has
 // closed the instance). Such rows go to the place the sums count them instead.
 #pragma once
 
-#include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
-namespace kvi::fuellen {
+namespace kvi {
 
 // A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
 // invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
@@ -35,4 +36,4 @@ struct NachDenNeuen {
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
                                 const Einfuegepunkt& p, int vor);
 
-}  // namespace kvi::fuellen
+}  // namespace kvi
