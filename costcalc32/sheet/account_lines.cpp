@@ -211,12 +211,7 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   // The lines go in and are recalculated before the numbers join the array, whole or nothing.
   return AufnehmenGanzOderNicht(
       mask, liste,
-      [&] {
-        const Einfuegepunkt p = EinfuegepunktLesen(liste);
-        ZeilenEinfuegen einfuegen(liste, p.S - p.R);
-        for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-        return weiter(einfuegen.SelektionDanach(p.S));
-      },
+      [&] { return weiter(AmEinfuegepunktEinfuegen(liste, zeilen)); },
       nummern, neu, fehler);
 }
 

@@ -10,6 +10,7 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
@@ -97,11 +98,30 @@ std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& te
   return zeilen;
 }
 
+namespace {
+
+// Where rows go so that the sums count them: before the VAT when one of them bears it, before
+// the end sum when they hold amounts it does not fall on, else (texts, values, sums) where the
+// selection puts them.
+int GezaehlterPlatz(const TListBox& liste, const std::vector<KostenBlattZeile>& zeilen, int vor) {
+  bool betrag = false;
+  for (const KostenBlattZeile& zeile : zeilen) {
+    const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
+    if (!IstBetrag(klasse)) continue;
+    if (!OhneMwst(klasse)) return VorDerMwst(liste, vor);
+    betrag = true;
+  }
+  return betrag ? VorDerEndsumme(liste, vor) : vor;
+}
+
+}  // namespace
+
 int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen) {
   const Einfuegepunkt p = EinfuegepunktLesen(liste);
-  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+  const int vor = GezaehlterPlatz(liste, zeilen, p.S - p.R);
+  ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  return einfuegen.SelektionDanach(p.S);
+  return NachDenNeuenZeilen(liste, einfuegen, p, vor).rechnen;
 }
 
 bool IstInstanzKopf(const KostenBlattZeile& zeile) {

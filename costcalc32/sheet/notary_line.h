@@ -74,7 +74,12 @@ std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& te
                                               std::string_view waehrung, Einwand& fehler);
 // Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
 // of the position that holds the selected line, or behind the last line when none is selected)
-// and returns the current index: the selected line, moved down by the lines inserted.
+// and returns the current index: the selected line, moved down by the lines inserted. Rows that
+// hold an amount go where the sums of their instance count them (sheetcore counted_place.h):
+// an amount the VAT falls on before the sub-total above the VAT line, a court or outside cost or
+// a payment before the end sum, when the selection lies behind that place or none is selected
+// (they stood under the end sum or the VAT, where no sum counted them); the current index is
+// then the row behind them, from which the recalculation runs.
 int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen);
 
 // True for the header of an instance: "_INST" with '0' at column 80 (the first line of an

@@ -67,9 +67,12 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
   return kDone;
 }
 
-// Item 4 = 1: the end sum of the instance above the selected line.
+// Item 4 = 1: the end sum of the instance above the selected line. Without a selected line there
+// is none above it (21007, as for the grand total): the end sum went behind the last line with
+// nothing summed, 0,00 under a sheet whose end sum and grand total stood above it.
 int Endsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
+  if (w < 0) return Abweisen(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
   const std::string waehrung = a.Text(3, kE, 4);
   const std::string text = a.Text(7, kE, 42);
   // The amounts since the last sub-total or share line, which joins them; the running grand
