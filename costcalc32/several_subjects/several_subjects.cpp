@@ -21,8 +21,8 @@
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/notary_line_class.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::mehrere_gegenstaende {

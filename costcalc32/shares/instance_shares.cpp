@@ -138,9 +138,8 @@ double MwstAnteilDerSummen(const InstanzSummen& s, double satz, const std::vecto
 
 }  // namespace
 
-bool BlockPasst(const TListBox& liste, int von, int anteilZeile,
-                const std::vector<double>& anteile, int32_t tabelle1, int32_t tabelle2,
-                long long block, long p) {
+bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vector<double>& anteile,
+                int32_t tabelle1, int32_t tabelle2, long long block, long p) {
   if (static_cast<long>(anteile.size()) < p) return false;
   const int ende = EndsummeAb(liste, anteilZeile);
   const InstanzSummen s = Summieren(liste, von, ende >= 0 ? ende : liste.GetCount());
@@ -365,7 +364,8 @@ int InstanzAufteilen(const Aufruf& a) {
     if (d == 0) return kDone;
     // A selection behind the end sum of its instance (the grand total, the lines under the last
     // end sum) lies in no instance, as one above the first header: nothing changes.
-    if (const int geschlossen = EndsummeAb(*liste, start); geschlossen >= 0 && geschlossen < auswahl)
+    if (const int geschlossen = EndsummeAb(*liste, start);
+        geschlossen >= 0 && geschlossen < auswahl)
       return kDone;
     const int endsumme = EndsummeAb(*liste, auswahl);
     gefunden = endsumme >= 0;
@@ -379,8 +379,7 @@ int InstanzAufteilen(const Aufruf& a) {
   // Sub-mode 0 names no rate: the VAT is that of the rate the instance's VAT line states.
   if (modus == 0 && s.mwstZeile >= 0) {
     KostenBlattZeile mwstZeile;
-    if (ZeileLesen(*liste, s.mwstZeile, mwstZeile))
-      satz = MwstSatzDesTextes(mwstZeile).value_or(0);
+    if (ZeileLesen(*liste, s.mwstZeile, mwstZeile)) satz = MwstSatzDesTextes(mwstZeile).value_or(0);
   }
   std::vector<double> anteile(static_cast<std::size_t>(p));
   int zaehler = 0, nenner = 0;

@@ -74,9 +74,8 @@ double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
 // gives the instance that begins at `von` and holds the share line `anteilZeile` (up to its end
 // sum), its lines as they stand now shared by `anteile` among P participants: false when the
 // instance's lines or the shares changed since it was shared.
-bool BlockPasst(const TListBox& liste, int von, int anteilZeile,
-                const std::vector<double>& anteile, int32_t tabelle1, int32_t tabelle2,
-                long long block, long p);
+bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vector<double>& anteile,
+                int32_t tabelle1, int32_t tabelle2, long long block, long p);
 
 // Every participant's share as the participant list gives it (GebuehrSatzLesen), the first P
 // lines; nothing after a reported failure.

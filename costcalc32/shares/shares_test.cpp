@@ -287,13 +287,18 @@ TEST(InstanzAufteilen, WhatCanNotBeSharedIsRefused) {
     const char* box;
   };
   const Fall faelle[] = {
-      {"no sub-mode", {"1/2", "1/4", "1/4"}, "30,,10,30,31,32,33,34,15,11,35,36",
-       "Der Untermodus"},
-      {"sub-mode 0 with the items of sub-mode 2", {"1/2", "1/4", "1/4"},
-       "30,0,10,30,31,32,33,34,15,11,35,36", "Das Feld 11 ist kein Feld für eine Tabelle"},
-      {"the first participant without a share", {"", "1/4", "1/4"},
-       "30,2,10,30,31,32,33,34,15,11,35,36", "Der Beteiligte Käufer hat keinen Anteil"},
-      {"a later one without a share", {"1/2", "1/4", "  "}, "30,0,10,30,31,32,33,34,15,35,36",
+      {"no sub-mode", {"1/2", "1/4", "1/4"}, "30,,10,30,31,32,33,34,15,11,35,36", "Der Untermodus"},
+      {"sub-mode 0 with the items of sub-mode 2",
+       {"1/2", "1/4", "1/4"},
+       "30,0,10,30,31,32,33,34,15,11,35,36",
+       "Das Feld 11 ist kein Feld für eine Tabelle"},
+      {"the first participant without a share",
+       {"", "1/4", "1/4"},
+       "30,2,10,30,31,32,33,34,15,11,35,36",
+       "Der Beteiligte Käufer hat keinen Anteil"},
+      {"a later one without a share",
+       {"1/2", "1/4", "  "},
+       "30,0,10,30,31,32,33,34,15,35,36",
        "Der Beteiligte Bank hat keinen Anteil"},
   };
   for (const Fall& f : faelle) {
@@ -317,13 +322,13 @@ TEST(InstanzAufteilen, WhatCanNotBeSharedIsRefused) {
   m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
   WriteDouble(&m.K, 0, kMwst, 0);
   ASSERT_EQ(m.Aufteilen(2, 2), 0);
-  ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
-                        BetragsZeile("pMWST0", "0,00 % Umsatzsteuer gem. § 151a KostO", "0,00"),
-                        Ende("Kaufvertrag", "63,01"), Instanz2Oben(),
-                        NeueAnteilZeilen("1", "2", "29,80"),
-                        BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
-                        Ende("Vollzug", "68,64"), Gesamt("131,65")),
-              m.Zeilen(), "sub-mode 2 at 0 %");
+  ExpectSheet(
+      Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                BetragsZeile("pMWST0", "0,00 % Umsatzsteuer gem. § 151a KostO", "0,00"),
+                Ende("Kaufvertrag", "63,01"), Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
+                BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
+                Ende("Vollzug", "68,64"), Gesamt("131,65")),
+      m.Zeilen(), "sub-mode 2 at 0 %");
 }
 
 // A VAT rate outside 0 to 100 (10^25 would overflow the cents of the shares) is refused with
@@ -470,9 +475,9 @@ TEST(InstanzAufteilen, OrdinalZeroSizesAndSmallerTables) {
   const Blatt zwei = {Zeile("_TEXT0", "Vorbemerkung"),         Zeile("_INST0", "Kaufvertrag"),
                       BetragsZeile("aPOST0", "Post", "20,00"), Zeile("_INST0", "Vollzug"),
                       BetragsZeile("aPOST0", "Post", "10,00"), Zeile("_LEER0")};
-  const Blatt geschlossen = Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"),
-                                            BetragsZeile("aPOST0", "Post", "20,00")},
-                                      Ende("Kaufvertrag", "20,00"), Gesamt("20,00"));
+  const Blatt geschlossen =
+      Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", "20,00")},
+                Ende("Kaufvertrag", "20,00"), Gesamt("20,00"));
   struct Fall {
     const char* name;
     const Blatt& blatt;
@@ -693,17 +698,17 @@ TEST(InstanzAufteilen, DeductedInvoiceCountsOnceAsShare) {
 // the instance's block, 1/4 of the 30,00 of disbursements, 7,50.
 TEST(TeilnehmerBlatt, SharedCostItems) {
   const auto blatt = [](bool nachher) -> Blatt {
-    return {Zeile("_INST0", "Vollzug"), BetragsZeile("aPOST0", "Post", "30,00"),
-            nachher ? AnteilZeile("1", "4", "7,50") : AnteilZeile("1", "2", "15,00"),
-            BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 85,00 EUR)" : "Grundbuchamt",
-                         nachher ? "21,25" : "85,00")
-                .An(81, "     P")
-                .Rechts(97, 10, "8500"),
-            BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 36,00 EUR)" : "Gerichtskasse",
-                         "12,00")
-                .An(81, "MAND3P")
-                .Rechts(97, 10, "2002")
-                .Rechts(107, 10, "36,00")};
+    return {
+        Zeile("_INST0", "Vollzug"), BetragsZeile("aPOST0", "Post", "30,00"),
+        nachher ? AnteilZeile("1", "4", "7,50") : AnteilZeile("1", "2", "15,00"),
+        BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 85,00 EUR)" : "Grundbuchamt",
+                     nachher ? "21,25" : "85,00")
+            .An(81, "     P")
+            .Rechts(97, 10, "8500"),
+        BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 36,00 EUR)" : "Gerichtskasse", "12,00")
+            .An(81, "MAND3P")
+            .Rechts(97, 10, "2002")
+            .Rechts(107, 10, "36,00")};
   };
   AnteilMasken m;
   m.Setzen(blatt(false), 0);

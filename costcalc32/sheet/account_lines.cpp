@@ -210,9 +210,8 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
   // The lines go in and are recalculated before the numbers join the array, whole or nothing.
   return AufnehmenGanzOderNicht(
-      mask, liste,
-      [&] { return weiter(AmEinfuegepunktEinfuegen(liste, zeilen)); },
-      nummern, neu, fehler);
+      mask, liste, [&] { return weiter(AmEinfuegepunktEinfuegen(liste, zeilen)); }, nummern, neu,
+      fehler);
 }
 
 }  // namespace kvi

@@ -87,10 +87,10 @@ TEST(ReisenEinfuegen, TwoRecordsInTheMiddle) {
 TEST(ReisenEinfuegen, OnTheLastLineOrWithoutSelection) {
   const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   const int letzte = static_cast<int>(vorher.size()) - 1;
-  const Blatt nachher = Verbinden(
-      Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", "100,00"),
-      Fahrt("Fahrt zum Grundbuchamt Hamburg vom 07.01.2002", "30,00", "504"),
-      Schluss("Kaufvertrag", "130,00", "16,00", "20,80", "150,80"), Zeile("_LEER0"));
+  const Blatt nachher =
+      Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                Fahrt("Fahrt zum Grundbuchamt Hamburg vom 07.01.2002", "30,00", "504"),
+                Schluss("Kaufvertrag", "130,00", "16,00", "20,80", "150,80"), Zeile("_LEER0"));
   for (int markiert : {letzte, -1}) {
     Reisemasken m(vorher, markiert, kReisen, {2});
     ASSERT_EQ(m.Aufruf(), 0);

@@ -7,8 +7,8 @@
 
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "officecore3/texts.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
 namespace kvi::verfahren {
 

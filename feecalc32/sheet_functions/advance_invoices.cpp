@@ -14,8 +14,8 @@
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -313,8 +313,7 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   // Nothing added to the sheet: nothing to recompute.
   NachrechnenLetzteWaehlen(
-      a, blatt,
-      einfuegen.Anzahl() > 0 ? NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
+      a, blatt, einfuegen.Anzahl() > 0 ? NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
       kPosten);
   return kDone;
 }

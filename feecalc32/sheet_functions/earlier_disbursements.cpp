@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -195,8 +195,7 @@ int FruehereAuslagen(const Aufruf& a) {
   }
   zwischensumme();
 
-  NachrechnenLetzteWaehlen(a, blatt, NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen,
-                           kPosten);
+  NachrechnenLetzteWaehlen(a, blatt, NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen, kPosten);
   return kDone;
 }
 

@@ -11,11 +11,11 @@
 
 #include "common/gate.h"
 #include "common/record_numbers.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/office_records/account_postings.h"
 #include "sheetcore/office_records/billing_marks.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
 namespace kvi::funktion {
 

@@ -9,8 +9,8 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
-#include "sheetcore/sheet_line/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
+#include "sheetcore/sheet_line/counted_place.h"
 
 namespace kvi::funktion {
 
