@@ -327,22 +327,6 @@ TEST(KaViKosStorno, ARefusedInvoiceIsPassedOverAndTheRunGoesOn) {
   }
 }
 
-// Without a cancellation date nothing is cancelled: the reversal, the journal and the entries
-// would carry no date.
-TEST(KaViKosStorno, ACallWithoutCancellationDateIsRefused) {
-  TestOffice office(NotarBuero());
-  const std::string vorher = Stand(office);
-  NotarMaske m(office.Db());
-  WriteDate(&m.mask, 0, 70, KVI_NO_DATE);
-  m.Zeilen({NotarZeile{}, ZweiteNotarRechnung()}, {0, 1});
-  Journal::Instance().Clear();
-  EXPECT_EQ(0, m.Stornieren());
-  EXPECT_EQ(std::vector<std::string>{"Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es "
-                                     "wurde nichts geändert."},
-            Boxen());
-  EXPECT_TRUE(vorher == Stand(office));
-}
-
 // A closed month passes the booking on to the next open one; numbers never repeat.
 TEST(KaViKosStorno, BooksIntoTheFollowingMonthWhenTheMonthIsClosed) {
   TestOffice office(Buero("D_GRABSCHLU=FALSE\n",

@@ -483,13 +483,15 @@ TEST(KostenBlattRechnen, CollectionLines) {
       // 25 + 0,5 % of 2500 = 37,50, below 102,50: 80 % = 30,00
       {"reduced on table E", kEuro,
        RechenInstanz({Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"), ermaessigt()}), 2, "30,00"},
-      // No amount of its own: 0, so the lowest fee 1,00; reduced on table E.
+      // No amount of its own, or a payout of 0: nothing paid out bears no fee (it stood at the
+      // lowest fee 1,00, 0,80 reduced).
       {"reduced row without the amount above", kEuro,
        RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00").Marke(110)}), 1,
-       "0,80"},
+       "0,00"},
       {"marked row without the amount above, DM sheet", kDM,
        RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
-       "1,00"},
+       "0,00"},
+      {"a payout of 0,00", ost, RechenInstanz({hebe("0,00")}), 1, "0,00"},
       // 62,50 + 0,25 % of 990000 = 2537,50: the amount is read whole with its currency behind
       // it, also with the date of an escrow movement.
       {"a million paid out", kEuro, RechenInstanz({hebe("1.000.000,00")}), 1, "2.537,50"},
@@ -529,6 +531,35 @@ TEST(KostenBlattRechnen, CollectionTotals) {
     const Lauf lauf{w, w == std::string("DM") ? "NEU" : "EUR"};
     ExpectSheet(blatt(true, w), Rechnen(blatt(false, w), 1, lauf), w);
   }
+}
+
+// The correction 'M' of a block is the fee on the block's payouts together less their single
+// fees, priced where it stands: without the row '1' that shows the fee on the total above it, it
+// took the single fees away whole (-100,00). A block that paid nothing out bears no fee on its
+// total and no correction (they stood at 1,00 and +1,00).
+TEST(KostenBlattRechnen, CollectionCorrectionIsPricedWhereItStands) {
+  const auto blatt = [](bool n) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{
+        Zeile("_INST0", "Instanz"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"),
+        // 25 + 0,5 % of 7.500 = 62,50 and 25 + 0,5 % of 2.500 = 37,50
+        BetragsZeile("aHEBE1", "(Auszahlung 10.000,00 EUR)", a("62,50")),
+        BetragsZeile("aHEBE1", "(Auszahlung 5.000,00 EUR)", a("37,50")),
+        // 15.000 together: 62,50 + 0,25 % of 5.000 = 75,00; 75,00 - 100,00
+        BetragsZeile("sHEBE0", "abzüglich Einzelhebegebühren", a("-25,00")).Marke(81, 'M'),
+        Zeile("_HEBE0", "Abrechnung Masse-Nr. 2"),
+        Zeile("SHEBE0", "Auszahlungen gesamt 1,00 EUR").Marke(81, 'M'),
+        Zeile("SHEBE1", std::string("Hebegebühr § 149 KostO ") + (n ? "0,00" : "1,00") + " EUR")
+            .Marke(81, 'M'),
+        BetragsZeile("sHEBE2", "abzüglich Einzelhebegebühren", "0,00").Marke(81, 'M'),
+        BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("75,00"))};
+  };
+  Blatt vorher = blatt(false);
+  // Texts that held other amounts before are written anew.
+  vorher[6] = Zeile("SHEBE0", "Auszahlungen gesamt 1,00 EUR").Marke(81, 'M');
+  Blatt erwartet = blatt(true);
+  erwartet[6] = Zeile("SHEBE0", "Auszahlungen gesamt 0,00 EUR").Marke(81, 'M');
+  ExpectSheet(erwartet, Rechnen(vorher, 1, kEuro), "correction alone, empty block");
 }
 
 // Share lines in the main pass: "oQ" puts its fraction of the fee base into the running total
