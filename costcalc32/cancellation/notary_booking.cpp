@@ -251,6 +251,15 @@ Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
   return {};
 }
 
+bool BuchungenGenannt(CKVI_Window* mask, bool genannt) {
+  if (genannt) return true;
+  Verweigern(mask,
+             "Unter den Tabellen des Aufrufs fehlen die Buchungen der Akte (MAND3): ohne sie wird "
+             "nicht storniert; es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
 bool StornoDatumGegeben(const Auftrag& a) {
   if (a.stornoTag != KVI_NO_DATE) return true;
   Verweigern(a.mask,

@@ -10,7 +10,8 @@
 // text of the cancellation entry; literal 85 the kind ("S" cancellation booked "STO", "G" credit
 // note, anything else a cancellation booked "STG").
 //
-// A call without a cancellation date is refused before anything is written. Each selected invoice
+// A call without a cancellation date, or without the group of the file's postings (MAND3), is
+// refused before anything is written. Each selected invoice
 // dated before 01.01.2002 is refused with a box; every other one runs the steps of its groups and
 // its correction of the file totals in one transaction. An invoice that is refused or fails (a
 // line whose values do not enter, a recipient whose linked party, nation or EU membership can not
@@ -148,7 +149,8 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = StornoAuftragLesen(mask, args);
-  if (!StornoDatumGegeben(a)) return kDone;
+  if (!BuchungenGenannt(mask, Buchungsgruppe(args).has_value()) || !StornoDatumGegeben(a))
+    return kDone;
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1())

@@ -327,6 +327,35 @@ TEST(KaViKosStorno, ARefusedInvoiceIsPassedOverAndTheRunGoesOn) {
   }
 }
 
+// Without the group of the file's postings (MAND3) the invoice could not be marked as cancelled
+// and would be cancelled again on every call: both cancellations refuse such a call before they
+// write anything.
+TEST(KaViKosStorno, ACallWithoutThePostingsIsRefused) {
+  const std::string box =
+      "Unter den Tabellen des Aufrufs fehlen die Buchungen der Akte (MAND3): ohne sie wird nicht "
+      "storniert; es wurde nichts geändert.";
+  std::string ohne = kNotarTabellen;
+  ohne.replace(0, std::string("MAND3").size(), "");
+  std::string teilOhne = kNotarTeilArgumente;
+  teilOhne.replace(teilOhne.find("MAND3"), 5, "");
+  for (bool teil : {false, true}) {
+    SCOPED_TRACE(teil ? "partial" : "whole");
+    TestOffice office(NotarBuero());
+    const std::string vorher = Stand(office);
+    Journal::Instance().Clear();
+    if (teil) {
+      NotarTeilMaske m(office.Db(), 10);
+      EXPECT_EQ(0, m.Stornieren(teilOhne.c_str()));
+    } else {
+      NotarMaske m(office.Db());
+      m.Zeilen({NotarZeile{}}, {0});
+      EXPECT_EQ(0, m.Stornieren(NotarArgumente(ohne)));
+    }
+    EXPECT_EQ(std::vector<std::string>{box}, Boxen());
+    EXPECT_TRUE(vorher == Stand(office));
+  }
+}
+
 // A closed month passes the booking on to the next open one; numbers never repeat.
 TEST(KaViKosStorno, BooksIntoTheFollowingMonthWhenTheMonthIsClosed) {
   TestOffice office(Buero("D_GRABSCHLU=FALSE\n",

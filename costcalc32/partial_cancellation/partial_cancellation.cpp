@@ -18,8 +18,8 @@
 //
 // The invoice's steps and its file total run as one unit of work. P of 0 or less or above the
 // gross amount is refused before anything is written, and so are a call without a cancellation
-// date, an invoice cancelled before and a receivable that is not the invoice's. The result is 0,
-// also after a reported failure.
+// date or without the group of the file's postings (MAND3), an invoice cancelled before and a
+// receivable that is not the invoice's. The result is 0, also after a reported failure.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -217,7 +217,10 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
                            kReferat, kAnteile);
   a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
-  if (!StornoDatumGegeben(a)) return kDone;
+  bool buchungen = false;
+  for (int g = 0; g < kGruppen; ++g)
+    buchungen |= TripelAb(args, kErsteGruppe + 3 * g).tabelle == kvi::tabelle::kMAND3;
+  if (!BuchungenGenannt(mask, buchungen) || !StornoDatumGegeben(a)) return kDone;
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());
