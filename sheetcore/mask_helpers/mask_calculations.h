@@ -58,7 +58,8 @@ std::optional<double> NettoGeprueft(CKVI_Window* mask, double brutto, double sat
 int Aufrunden(CKVI_Window* mask, const Args& args);
 
 // An amount raised to a percentage of a base (rounded half away from zero to cents), the total
-// lowered by the same difference. Without a base above 0 both stay as they are.
+// lowered by the same difference. Without a base above 0 both stay as they are. A call whose mask
+// lacks one of the four fields, or a value that is no amount, is refused and nothing written.
 // Items: 1 rate in percent, 2 base, 3 amount, 4 total.
 int MindestAnheben(CKVI_Window* mask, const Args& args);
 
