@@ -9,6 +9,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/account_lines.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -67,12 +68,12 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // zero; a participant without a line in the list has the share 0. The new table (old blocks
 // first) replaces the old one; without blocks there is none. A count beyond the old table is
 // refused. A selected cost item whose key has a block of a cost item already is taken once (the
-// block stands); a call whose items all have their blocks changes nothing and says so. A single
-// amount typed into the field is not checked, and its block (its cents the key) is never taken
-// for the block of a cost item of that record counter.
-// Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
-// amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
-// cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
+// block stands); one without its record counter (blank or 0) refuses the call; a call whose items
+// all have their blocks changes nothing and says so. A single amount typed into the field is not
+// checked, and its block (its cents the key) is never taken for the block of a cost item of that
+// record counter. Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of
+// the single amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent)
+// the cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
 int PostenAufteilen(const Aufruf& a) {
   FieldInfo teilnehmer(a.Maske(), kE, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
@@ -113,6 +114,11 @@ int PostenAufteilen(const Aufruf& a) {
       const KostenBlattZeile zeile(liste->Items()[i]);
       const double betrag = zeile.Zahl(kPostenBetrag);
       if (betrag >= 0) continue;
+      // A cost item without its record counter can not be taken once: it was shared again on
+      // every call.
+      if (SpaltenGanzzahl(zeile.Feld(kPostenSchluessel)) == 0)
+        return OhneSatznummerAblehnenText(a.Maske(), zeile.Feld({0, kPostenBetrag.start}),
+                                          kFailedNegative);
       if (!geteilt.Nehmen(zeile.Feld(kPostenSchluessel))) {
         schonDa = true;
         continue;

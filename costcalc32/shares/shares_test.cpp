@@ -917,6 +917,26 @@ TEST(PostenAufteilen, ATypedAmountIsNoCostItem) {
             "Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts geändert.");
 }
 
+// A cost item whose line lacks its record counter can not be taken once: it was shared again on
+// every call. The call is refused with a box that names the item, and no block is added.
+TEST(PostenAufteilen, ACostItemWithoutItsRecordCounterIsRefused) {
+  for (const char* zaehler : {"", "0"}) {
+    SCOPED_TRACE(std::string("counter \"") + zaehler + "\"");
+    AnteilMasken m({"1/2", "1/2"});
+    m.ListeSetzen(m.E, 40, {Posten("-30,00", zaehler)}, -1, FieldKind::MultiList);
+    const int erste = 0;
+    m.Liste(m.E, 40).SetSelIndexes(&erste, 1, true);
+    m.PostenSetzen(43, {9, 1, 1}, 2, "E");
+    WriteLong(&m.K, 0, 42, 1);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(Neu(m.E, "33,30,40,33,42,43,0"), -1000);
+    EXPECT_EQ(m.PostenTab(43), (Tabelle{9, 1, 1}));
+    EXPECT_EQ(ReadLong(&m.K, 0, 42), 1);
+    ASSERT_EQ(Boxen().size(), 1u);
+    EXPECT_NE(Boxen()[0].text.find("hat in der Liste keine Satznummer"), std::string::npos);
+  }
+}
+
 // Sub-function 34: the block of the key leaves; the only block leaves no table; a key that no
 // block has, or a count beyond the table, changes nothing.
 TEST(BlockEntfernen, OnlyMiddleAndAbsent) {
