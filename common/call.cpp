@@ -1,5 +1,7 @@
 #include "common/call.h"
 
+#include "common/field_moves.h"
+
 namespace kvi {
 
 std::string Aufruf::Text(int item, int ebene, int groesse) const {
@@ -31,7 +33,13 @@ void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
 }
 
 void Aufruf::Sperren(int von, int bis, int zustand) const {
-  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+  // An item that names no field of the mask (empty, 0 or a number the mask has no field of)
+  // would stretch the range over fields the call does not name: only the field the other item
+  // names is switched.
+  const bool mitVon = !args_.Text(von).empty() && FieldInfo(mask_, 0, Feld(von));
+  const bool mitBis = !args_.Text(bis).empty() && FieldInfo(mask_, 0, Feld(bis));
+  if (!mitVon && !mitBis) return;
+  FeldEnable(mask_, Feld(mitVon ? von : bis), Feld(mitBis ? bis : von), 0, zustand);
 }
 
 std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,

@@ -39,7 +39,9 @@ class Aufruf {
   void TextSchreiben(int item, int ebene, const std::string& text) const;
   void DoubleSchreiben(int item, int ebene, double wert) const;
   void LongSchreiben(int item, int ebene, int32_t wert) const;
-  // Disables (0) or enables (1) the fields that items `von` and `bis` name.
+  // Disables (0) or enables (1) the fields that items `von` and `bis` name (from the one to the
+  // other); an item that names no field of the mask (empty, 0 or a field the mask lacks) bounds
+  // no range: then only the other's field is switched, or nothing.
   void Sperren(int von, int bis, int zustand) const;
 
  private:
