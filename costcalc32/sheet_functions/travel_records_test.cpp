@@ -9,6 +9,7 @@
 
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/testing.h"
+#include "winapi/guarded_call.h"
 
 namespace {
 
@@ -196,7 +197,9 @@ TEST(AuslagenKonto, AccountOrTheBoxThatAsksForIt) {
     WriteDouble(&m.E, 0, 30, f.satz);
     WriteText(&m.E, 0, 31, "alt");
     kvi::Journal::Instance().Clear();
-    ASSERT_EQ(Funktion(m.E, "30,30,31"), 0) << f.name;
+    // Without an account the call is refused with its box (1000): nothing is written.
+    ASSERT_EQ(Funktion(m.E, "30,30,31"), f.box ? 1000 : 0) << f.name;
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, f.box) << f.name;
     EXPECT_EQ(ReadText(&m.E, 0, 31, 11), f.konto) << f.name;
     ASSERT_EQ(Boxen().size(), f.box ? 1u : 0u) << f.name;
     if (!f.box) continue;
