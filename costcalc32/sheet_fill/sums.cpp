@@ -50,7 +50,7 @@ NachrechnenPosten NachrechnenZwischensumme() {
 double EndsummenBis(const TListBox& liste, int bis) {
   double gesamt = 0;
   double laufend = 0;
-  bool offen = true;  // an instance (or the sheet's start) whose end sum is still to come
+  bool offen = false;  // an instance whose end sum is still to come
   KostenBlattZeile zeile;
   for (int i = 0; i < bis; ++i) {
     if (!ZeileLesen(liste, i, zeile)) continue;
