@@ -318,10 +318,13 @@ TEST(Gesamtsumme, OnlyOnTheLastLine) {
   // An instance not closed yet counts with its running total: its sub-total and what follows.
   {
     BlattSummen m;
-    const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60"), kInst,
+    const Blatt vorher = {kInst,
+                          BetragsZeile("eNDSU1", "Endsumme", "177,60"),
+                          kInst,
                           BetragsZeile("aGEBU0", "Beurkundung", "10,00"),
                           BetragsZeile("zWISU1", "Zwischensumme", "20,00"),
-                          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer", "3,80"), kLeer};
+                          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer", "3,80"),
+                          kLeer};
     m.Setzen(vorher, 6);
     ASSERT_EQ(m.Gesamtsumme(), 0);
     EXPECT_EQ(std::string(m.Zeilen()[7]).substr(50, 12), "      201,40");
