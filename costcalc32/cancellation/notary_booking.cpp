@@ -7,6 +7,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "common/record_access.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "costcalc32/cancellation/notary_cancellation.h"
 #include "officecore3/dates.h"
@@ -248,6 +249,23 @@ Ausgang JournalZeileSchreiben(Record& satz, const Auftrag& a, const Rechnung& r,
   if (int status = satz.Insert(); status != ISAM_OK)
     return Fehler(Schritt::Einfuegen, status, satz.Table());
   return {};
+}
+
+bool BuchungenGenannt(CKVI_Window* mask, bool genannt) {
+  if (genannt) return true;
+  Verweigern(mask,
+             "Unter den Tabellen des Aufrufs fehlen die Buchungen der Akte (MAND3): ohne sie wird "
+             "nicht storniert; es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
+bool StornoDatumGegeben(const Auftrag& a) {
+  if (a.stornoTag != KVI_NO_DATE) return true;
+  Verweigern(a.mask,
+             "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
 }
 
 Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r) {

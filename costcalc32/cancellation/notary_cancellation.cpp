@@ -10,19 +10,24 @@
 // text of the cancellation entry; literal 85 the kind ("S" cancellation booked "STO", "G" credit
 // note, anything else a cancellation booked "STG").
 //
-// Each selected invoice dated before 01.01.2002 is refused with a box; every other one runs the
-// steps of its groups and its correction of the file totals in one transaction. A failure rolls
-// the invoice back, is reported and ends the run; the invoices done before stay cancelled, each
-// with its totals corrected. The result is 0, also after a reported failure. A recipient whose
-// linked party, nation or EU membership can not be read ends the run before anything of that
-// invoice is written.
+// A call without a cancellation date, or without the group of the file's postings (MAND3), is
+// refused before anything is written. Each selected invoice
+// dated before 01.01.2002 is refused with a box; every other one runs the steps of its groups and
+// its correction of the file totals in one transaction. An invoice that is refused or fails (a
+// line whose values do not enter, a recipient whose linked party, nation or EU membership can not
+// be read, a step that fails) is rolled back and reported, naming it, and the run goes on with
+// the next invoice; the invoices cancelled stay cancelled, each with its totals corrected, and a
+// journal month that a failed invoice moved on to binds no later one. The result is 0, also after
+// a reported failure.
 #include "costcalc32/cancellation/notary_cancellation.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/list_line.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "costcalc32/cancellation/notary_steps.h"
 #include "costcalc32/exports.h"
@@ -100,14 +105,41 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
   return AkteSchritt(a, r);
 }
 
-// Cancels one invoice as one unit and reports a failure once its records are free again.
-bool RechnungStornieren(const Auftrag& a, Rechnung& r, Grundbuch* grundbuch) {
-  const Ausgang ausgang =
-      AlsEinheit(a.mask, kvi::tabelle::kMAND3, [&] { return Schritte(a, r, grundbuch); });
+// Whether a failure's box names the invoice itself.
+bool NenntRechnung(const Ausgang& ausgang, const Rechnung& r) {
+  return !r.meldung.empty() ||
+         ((ausgang.schritt == Schritt::Unentschieden || ausgang.schritt == Schritt::OhneDatum) &&
+          !ausgang.rechnung.empty());
+}
+
+// The box after the box of a failure that does not name the invoice: the run goes on with the
+// next invoice, and the clerk learns which one stays as it was.
+void NichtStorniert(CKVI_Window* mask, const Rechnung& r) {
+  SystemMessage(mask, ("Die Rechnung " + std::string(TrimEnd(r.nummer)) +
+                       " wurde nicht storniert; sie bleibt, wie sie war.")
+                          .c_str());
+}
+
+// Cancels one invoice as one unit and reports a failure once its records are free again, naming
+// the invoice; the journal forgets a month the failed invoice moved on to. A value of its records
+// that the gate refuses refuses the invoice the same way.
+bool RechnungStornieren(const Auftrag& a, Rechnung& r, std::optional<Grundbuch>& grundbuch) {
+  const std::optional<Grundbuch> vorher = grundbuch;
+  Ausgang ausgang;
+  try {
+    ausgang = AlsEinheit(a.mask, kvi::tabelle::kMAND3,
+                         [&] { return Schritte(a, r, grundbuch ? &*grundbuch : nullptr); });
+  } catch (const Verweigert& v) {
+    grundbuch = vorher;
+    AblehnungMelden(a.mask, v.Fehler(), kDone);
+    NichtStorniert(a.mask, r);
+    return false;
+  }
   if (ausgang.Gut()) return true;
+  grundbuch = vorher;
   Melden(a.mask, ausgang, kDone);
-  // The invoice is refused; those cancelled before it stay, each its own step.
   if (!r.meldung.empty()) NichtsGeaendertMelden(a.mask, r.meldung);
+  if (!NenntRechnung(ausgang, r)) NichtStorniert(a.mask, r);
   return false;
 }
 
@@ -117,6 +149,8 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
   if (!liste || liste->GetSelCount() <= 0) return kDone;
 
   const Auftrag a = StornoAuftragLesen(mask, args);
+  if (!BuchungenGenannt(mask, Buchungsgruppe(args).has_value()) || !StornoDatumGegeben(a))
+    return kDone;
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   std::vector<int> zeilen = SelectedLines(*liste);
   if (a.Modus1())
@@ -143,13 +177,17 @@ int Stornieren(CKVI_Window* mask, const Args& args) {
       HinweisMelden(mask, kVorDemEuro, "Systemmeldung", MB_OK | MB_ICONWARNING);
       continue;
     }
+    // An invoice refused for itself is passed over, its box naming it; the run goes on.
     if (const std::string falsch = BetraegeGeprueft(r); !falsch.empty()) {
       Verweigern(mask, falsch);
-      break;
+      continue;
     }
-    // Read before the invoice's records are held; a failure ends the run before the invoice.
-    if (!EmpfaengerLesen(a, r)) break;
-    if (!RechnungStornieren(a, r, grundbuch ? &*grundbuch : nullptr)) break;
+    // Read before the invoice's records are held; the look-up has shown why it failed.
+    if (!EmpfaengerLesen(a, r)) {
+      NichtStorniert(mask, r);
+      continue;
+    }
+    RechnungStornieren(a, r, grundbuch);
   }
   return kDone;
 }

@@ -135,6 +135,15 @@ std::string BetraegeGeprueft(const Rechnung& r);
 Auftrag AuftragLesen(CKVI_Window* mask, const Args& args, int praefix, int datum, int aktenzeichen,
                      int modus, int code, int referat, int anteile);
 
+// Whether the call names the table of the file's postings (MAND3) among its groups: its debit
+// posting is what marks an invoice as cancelled, so without it an invoice would be cancelled again
+// on every call. Otherwise the call is refused with a box before anything is written.
+bool BuchungenGenannt(CKVI_Window* mask, bool genannt);
+
+// Whether the call names a cancellation date: without one the cancellation, its journal lines and
+// its entries would carry no date, so the call is refused with a box before anything is written.
+bool StornoDatumGegeben(const Auftrag& a);
+
 // The recipient of an invoice under a file (CMCATOAD by I_CMCTA_AZ_M2_VIEW with file, party and 0):
 // the linked party, the party itself when the link names none, 0 when there is no link. A read
 // that fails otherwise than by finding no link (a damaged table, an index or field the dictionary

@@ -250,9 +250,9 @@ TEST(KaViKosStorno, RefusesWithoutWritingAnything) {
 }
 
 // The recipient's linked party, its nation and the nation's EU membership decide the revenue and
-// VAT accounts: a read of any of them that fails is shown, ends the run with 1000 and leaves every
-// table as it was; the invoice is never booked on the domestic accounts instead.
-TEST(KaViKosStorno, ARecipientThatCanNotBeReadStopsTheRun) {
+// VAT accounts: a read of any of them that fails is shown, the invoice named as not cancelled,
+// and every table stays as it was; the invoice is never booked on the domestic accounts instead.
+TEST(KaViKosStorno, ARecipientThatCanNotBeReadLeavesTheInvoiceAsItWas) {
   struct Case {
     const char* tabelle;  // its records cut short in the database file
     std::string box;
@@ -274,7 +274,84 @@ TEST(KaViKosStorno, ARecipientThatCanNotBeReadStopsTheRun) {
     m.Zeilen({eu}, {0});
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());  // 0 also after a reported failure, as for every other one
-    EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
+    EXPECT_EQ(
+        std::vector<std::string>(
+            {c.box, "Die Rechnung 0000101/09 wurde nicht storniert; sie bleibt, wie sie war."}),
+        Boxen());
+    EXPECT_TRUE(vorher == Stand(office));
+  }
+}
+
+// An invoice refused for itself (cancelled before, a line whose amount is no number, a write that
+// fails) is passed over with its box naming it; the run goes on and cancels the invoice behind it.
+TEST(KaViKosStorno, ARefusedInvoiceIsPassedOverAndTheRunGoesOn) {
+  NotarZeile keineZahl;
+  keineZahl.brutto = "abc";
+  struct Case {
+    const char* name;
+    std::string buero;
+    NotarZeile erste;
+    bool schreibfehler;  // the first invoice's reversal can not be inserted
+    std::string box;
+  };
+  const Case cases[] = {
+      {"cancelled before",
+       Buero("D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=N", "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=S"),
+       NotarZeile{}, false, "ist bereits storniert"},
+      {"an amount that is no number", Buero(), keineZahl, false, "ist keine Zahl"},
+      {"a write that fails", Buero(), NotarZeile{}, true, "wurde nicht storniert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestOffice office(c.buero);
+    NotarMaske m(office.Db());
+    m.Zeilen({c.erste, ZweiteNotarRechnung()}, {0, 1});
+    if (c.schreibfehler)
+      office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3", ISAM_IO_ERROR, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Stornieren());
+    office.Db()->Engine().TestFaults().Clear();
+    const std::vector<std::string> boxen = Boxen();
+    ASSERT_FALSE(boxen.empty());
+    EXPECT_TRUE(Enthaelt(boxen.back(), "0000101/09") && Enthaelt(boxen.back(), c.box))
+        << boxen.back();
+    // The first invoice without a reversal, the second reversed under line 42.
+    EXPECT_EQ(1u, TabellenZeilen(office, "MAND3", "D_TEXT=\"Kostenrechnung 101\"").size());
+    EXPECT_EQ(1u, TabellenZeilen(office, "MAND3",
+                                 "D_ZAEHLER=42 D_BUCHSYMB=STO D_BUCHSTAT=\"\" "
+                                 "D_BUCHSTO=S D_BETKONTO=0 D_GEGKONTO=\"\" "
+                                 "D_BSTFRA=-200,00")
+                      .size());
+    EXPECT_TRUE(TabellenZeilen(office, "MAHN", "D_RECHNR=0000102/09").empty());
+    EXPECT_EQ(1u, TabellenZeilen(office, "MAHN", "D_RECHNR=0000101/09").size());
+  }
+}
+
+// Without the group of the file's postings (MAND3) the invoice could not be marked as cancelled
+// and would be cancelled again on every call: both cancellations refuse such a call before they
+// write anything.
+TEST(KaViKosStorno, ACallWithoutThePostingsIsRefused) {
+  const std::string box =
+      "Unter den Tabellen des Aufrufs fehlen die Buchungen der Akte (MAND3): ohne sie wird nicht "
+      "storniert; es wurde nichts geändert.";
+  std::string ohne = kNotarTabellen;
+  ohne.replace(0, std::string("MAND3").size(), "");
+  std::string teilOhne = kNotarTeilArgumente;
+  teilOhne.replace(teilOhne.find("MAND3"), 5, "");
+  for (bool teil : {false, true}) {
+    SCOPED_TRACE(teil ? "partial" : "whole");
+    TestOffice office(NotarBuero());
+    const std::string vorher = Stand(office);
+    Journal::Instance().Clear();
+    if (teil) {
+      NotarTeilMaske m(office.Db(), 10);
+      EXPECT_EQ(0, m.Stornieren(teilOhne.c_str()));
+    } else {
+      NotarMaske m(office.Db());
+      m.Zeilen({NotarZeile{}}, {0});
+      EXPECT_EQ(0, m.Stornieren(NotarArgumente(ohne)));
+    }
+    EXPECT_EQ(std::vector<std::string>{box}, Boxen());
     EXPECT_TRUE(vorher == Stand(office));
   }
 }
@@ -371,7 +448,11 @@ TEST(KaViKosStorno, LeavesTheInvoiceUntouchedWhenAnyWriteFails) {
         ++stellen;
         SCOPED_TRACE(tabelle + " " + std::to_string(operation) + " #" + std::to_string(at));
         EXPECT_TRUE(erste == Stand(office));
-        EXPECT_EQ(1u, Boxen().size());
+        // The failure, and the invoice named where its box does not name it.
+        const std::vector<std::string> boxen = Boxen();
+        ASSERT_FALSE(boxen.empty());
+        EXPECT_LE(boxen.size(), 2u);
+        EXPECT_TRUE(Enthaelt(boxen.back(), "0000101/09")) << boxen.back();
       }
   EXPECT_GT(stellen, 30);
 }

@@ -269,7 +269,9 @@ struct NotarTeilMaske {
     WriteDouble(&mask, 0, 29, 100);
     WriteText(&mask, 0, 36, "Teilstorno");
   }
-  int Stornieren() { return KaViKosTeilStorno(&mask, 0, kNotarTeilArgumente); }
+  int Stornieren(const char* args = kNotarTeilArgumente) {
+    return KaViKosTeilStorno(&mask, 0, args);
+  }
 };
 
 // The lines of a table's dump that contain `teil`.

@@ -163,10 +163,6 @@ TEST_F(UndatierteBuchung, EveryBookingWithoutADateIsRefusedAndRolledBack) {
   const std::string heute = "\\FIBU\\GB0426";
   const std::string fehlt =
       "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.";
-  auto ohneDatum = [](const std::string& folge) {
-    return "Die Buchung hat kein Datum, und ohne Datum nimmt sie kein Monat des Grundbuchs auf. " +
-           folge + "; es wurde nichts geändert.";
-  };
   const BuchungsFall cases[] = {
       {"the lawyer's cancellation", [&] { return AnwaltStorno(StornoBuero(), heute, true); }, 0,
        fehlt},
@@ -178,10 +174,9 @@ TEST_F(UndatierteBuchung, EveryBookingWithoutADateIsRefusedAndRolledBack) {
        },
        kFailed, "Das Buchungsdatum fehlt. Es wurde nichts gebucht."},
       {"the notary's cancellation", [&] { return NotarStorno(NotarBuero(), heute, true); }, 0,
-       ohneDatum("Die Rechnung 0000101/09 wird nicht storniert")},
+       fehlt},
       {"the notary's partial cancellation",
-       [&] { return NotarTeilstorno(NotarBuero(), heute, true); }, 0,
-       ohneDatum("Die Rechnung 0000101/09 wird nicht storniert")},
+       [&] { return NotarTeilstorno(NotarBuero(), heute, true); }, 0, fehlt},
   };
   for (const BuchungsFall& c : cases) BuchungsFallPruefen(c);
 }

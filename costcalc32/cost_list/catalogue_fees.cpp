@@ -23,6 +23,7 @@
 #include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosten_liste {
@@ -182,6 +183,9 @@ struct Lauf {
   // The run ended at a code the catalogue lacks or a fee without a value line above it: the
   // entries taken before it stay.
   bool bisFehlendemEintrag = false;
+  // The rows go where the sums count them, not at the selected position behind the VAT or the
+  // end sum (VorDerMwst): the recalculation then runs from the row behind them.
+  bool verschoben = false;
 
   void Einfuegen(const KostenBlattZeile& zeile) {
     liste.InsertString(zeile.c_str(), einfuegen);
@@ -477,10 +481,11 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
   }
   for (const KostenBlattZeile& z : p.zeilen) l.Einfuegen(z);
 
-  if (l.EinBuchstabe() && l.t < l.liste.GetCount() - 1) {
+  const int ab = l.verschoben ? l.einfuegen : l.t;
+  if (l.EinBuchstabe() && ab < l.liste.GetCount() - 1) {
     const Aufruf& a = l.a;
     KostenBlattRechnen(
-        mask, l.blatt.Info(), MaskenZahl(a, 3, kK, "Der Betrag", kJederBetrag).Wert(), l.t,
+        mask, l.blatt.Info(), MaskenZahl(a, 3, kK, "Der Betrag", kJederBetrag).Wert(), ab,
         RegionalerFaktor(a, {5, kK}, {13, kK}), l.tabelle.c_str(), l.waehrung.c_str());
     a.LongSchreiben(10, kE, 1);
   }
@@ -558,6 +563,10 @@ int KatalogGebuehrenKostO(CKVI_Window* mask, const Args& args) {
          a.Text(9, kK, 4),
          a.Text(4, kK, 4)};
   if (l.einfuegen < 0 || l.einfuegen > t) l.einfuegen = t;
+  // Fees and flat fees bear VAT: behind the VAT line or the end sum no sum would count them.
+  const int gezaehlt = VorDerMwst(*liste, l.einfuegen);
+  l.verschoben = gezaehlt != l.einfuegen;
+  l.einfuegen = gezaehlt;
 
   const char m = modus[0];
   std::vector<std::string> zeilen;

@@ -217,6 +217,19 @@ TEST(KaViKosBerechnung, MinimumOfABase) {
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 3), c.neuerBetrag) << c.betrag << " " << c.basis;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 4), c.neueSumme) << c.betrag << " " << c.basis;
   }
+  // A field the mask lacks (the amount named by no item) read as 0: each call lowered the total
+  // by the whole minimum once more. Refused, and nothing written.
+  RechenMasken m({{1, D}, {2, D}, {3, D}, {4, D}});
+  WriteDouble(&m.E, 0, 1, 2);
+  WriteDouble(&m.E, 0, 2, 1234.50);
+  WriteDouble(&m.E, 0, 4, 100);
+  Journal::Instance().Clear();
+  EXPECT_EQ(m.Rechnen("22,1,2,,4"), 1000);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 4), 100);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_EQ(Journal::Instance().Entries()[0].text,
+            "Für den Mindestbetrag fehlt der Maske das Feld des Postens 3 (Satz, Grundlage, "
+            "Betrag, Summe). Es wurde nichts geändert.");
 }
 
 TEST(KaViKosBerechnung, TextsDatesAndTemplatesWithoutCurrency) {

@@ -197,9 +197,8 @@ void ProzentZeile(Lauf& lauf, KostenBlattZeile& zeile) {
 
 // The escrow fee of what was paid out (Nr. 25300/25301 KV). Nothing paid out bears no fee: a
 // line of a payout of 0,00 (or without a payout of its own) and the summary of a block without
-// payouts stand at 0,00, not at the least fee of 1,00.
+// payouts stand at 0,00, not at the least fee of 1,00 (HebegebuehrBerechnen).
 double Verwahrgebuehr(double auszahlung, double faktor) {
-  if (auszahlung <= 0) return 0;
   return HebegebuehrBerechnen(auszahlung, auszahlung, "EUR", gebuehrentabelle::kGNotKG, faktor,
                               false)
       .gebuehr;

@@ -136,8 +136,8 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, StepsWithTheGNotKGRecalculation) {
   EXPECT_EQ(Blatt(), m.Zeilen());
 }
 
-// Sub-function 8: a percentage and a fraction of the subtotal above the selection, halves away
-// from zero, on the last line, where no recalculation follows (the share goes in before the
+// Sub-function 8: a percentage and a fraction of the subtotal of the instance above the
+// selection, on the last line, where no recalculation follows (the share goes in before the
 // selected position: the blank line at 14, the share at 15); before other lines the instance is
 // recalculated, which prices the share from the fee base of 150,00. A negative numerator and a
 // denominator of 0 are refused.
@@ -149,11 +149,12 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, ShareOfTheSubtotal) {
     const char* anteil;  // "": refused, nothing changes
   };
   const Fall faelle[] = {
-      {5000, 100, 16, 15, "63,75"},  // 50 % of 127,50
-      {1, 3, 16, 15, "42,50"},       // 127,50 / 3
-      {1, 3, 8, 9, "50,00"},         // recalculated: 150,00 / 3
-      {-1, 2, 8, 0, ""},
-      {1, 0, 8, 0, ""},
+      // On the last line, in the instance "Vollzug", which has no sub-total: nothing to share.
+      // (It took 50 % and a third of the sub-total 127,50 of "Kaufvertrag", which no sum of
+      // "Vollzug" counted.)
+      {5000, 100, 16, 15, "0,00"}, {1, 3, 16, 15, "0,00"},
+      {1, 3, 8, 9, "50,00"},  // recalculated: 150,00 / 3
+      {-1, 2, 8, 0, ""},           {1, 0, 8, 0, ""},
   };
   for (const Fall& f : faelle) {
     GnotkgFunktionsMaske m;

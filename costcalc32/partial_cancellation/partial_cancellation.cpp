@@ -17,8 +17,9 @@
 // 36 the text of the RENO entry.
 //
 // The invoice's steps and its file total run as one unit of work. P of 0 or less or above the
-// gross amount is refused before anything is written, and so is an invoice cancelled before. The
-// result is 0, also after a reported failure.
+// gross amount is refused before anything is written, and so are a call without a cancellation
+// date or without the group of the file's postings (MAND3), an invoice cancelled before and a
+// receivable that is not the invoice's. The result is 0, also after a reported failure.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -88,8 +89,10 @@ Ausgang BuchungsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, Teil& te
   return {};
 }
 
-// MAHN: the receivable of item 24 lowered to the rest; none or a number of 0 changes nothing.
-Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Teil& teil) {
+// MAHN: the receivable of item 24 lowered to the rest; none or a number of 0 changes nothing. A
+// receivable of another invoice or another recipient (its invoice key or debtor not the line's)
+// refuses the invoice: it would be lowered to a rest that is not its own.
+Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, Rechnung& r, const Teil& teil) {
   if (teil.forderung == 0) return {};
   Record satz(a.mask, t.tabelle, t.satzart, t.schluessel);
   satz.FillKey('\0');
@@ -98,6 +101,13 @@ Ausgang ForderungsSchritt(const Auftrag& a, const Tripel& t, const Teil& teil) {
   if (status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE) return {};
   if (status != ISAM_OK) return Fehler(Schritt::Lesen, status, t.tabelle);
   const std::string welcher = "Forderung " + std::to_string(teil.forderung);
+  if (satz.Bytes(mahn::kRechnung, mahn::kRechnungsSchluessel) != RechnungsSchluessel(r.nummer) ||
+      SatzKennzahl(satz, mahn::kBeteiligter) != r.empfaenger) {
+    r.meldung = "Die " + welcher + " gehört nicht zur Rechnung " + std::string(TrimEnd(r.nummer)) +
+                " des Empfängers " + std::to_string(r.empfaenger) +
+                "; die Rechnung wird nicht teilstorniert. Es wurde nichts geändert.";
+    return Fehler(Schritt::Gemeldet, 0, t.tabelle);
+  }
   const double gerichtskosten =
       GespeicherterBetrag(satz, mahn::kGerichtskosten, "Die Gerichtskosten", welcher);
   const double gezahlt = GespeicherterBetrag(satz, mahn::kGezahlt, "Der gezahlte Betrag", welcher);
@@ -186,7 +196,7 @@ Ausgang Schritte(const Auftrag& a, Rechnung& r, Teil& teil) {
     if (t.tabelle == kvi::tabelle::kMAND3)
       e = BuchungsSchritt(a, t, r, teil);
     else if (t.tabelle == kvi::tabelle::kMAHN)
-      e = ForderungsSchritt(a, t, teil);
+      e = ForderungsSchritt(a, t, r, teil);
     else if (t.tabelle == kvi::tabelle::kRENO)
       e = EintragsSchritt(a, t, r, teil);
     else if (t.tabelle == kvi::tabelle::kMAND4)
@@ -207,6 +217,10 @@ int TeilStornieren(CKVI_Window* mask, const Args& args) {
                            kReferat, kAnteile);
   a.text = ReadText(mask, 0, args.Field(kEintragText), kTextFeld);
   a.akte = TripelAb(args, kAkte);
+  bool buchungen = false;
+  for (int g = 0; g < kGruppen; ++g)
+    buchungen |= TripelAb(args, kErsteGruppe + 3 * g).tabelle == kvi::tabelle::kMAND3;
+  if (!BuchungenGenannt(mask, buchungen) || !StornoDatumGegeben(a)) return kDone;
   if (a.anteilFehler) return AblehnungMelden(a.mask, *a.anteilFehler, kDone);
   const std::string zeile = ReadText(mask, 0, args.Field(kZeile), kZeileFeld);
   Rechnung r = RechnungAusZeile(zeile, a.Modus1());

@@ -95,8 +95,14 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
     double teilbetrag;
     bool storniert;
     std::string box;
-    double anteil = 100;  // the first fee earner's share
+    double anteil = 100;          // the first fee earner's share
+    int32_t forderung = 1;        // the receivable named by the mask
+    std::string empfaenger = "";  // the receivable's debtor, when another than the line's
+    bool ohneDatum = false;       // no cancellation date
   };
+  const std::string fremd =
+      " gehört nicht zur Rechnung 0000101/09 des Empfängers 12; die Rechnung wird nicht "
+      "teilstorniert. Es wurde nichts geändert.";
   const Case cases[] = {
       {0, false, falsch},
       {-5, false, falsch},
@@ -106,6 +112,13 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
        "wurde nichts geändert."},
       {10, false,
        "Der Anteil -5,00 liegt nicht zwischen 0,00 und 100,00. Es wurde nichts geändert.", -5},
+      // The receivable of another invoice, or of another recipient of the invoice: it would be
+      // lowered to a rest that is not its own.
+      {10, false, "Die Forderung 2" + fremd, 100, 2},
+      {10, false, "Die Forderung 1" + fremd, 100, 1, "13"},
+      {10, false,
+       "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.", 100, 1,
+       "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.teilbetrag);
@@ -114,10 +127,16 @@ TEST(KaViKosTeilStorno, RefusesBeforeWritingAnything) {
       const std::string alt = "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=N";
       buero.replace(buero.find(alt), alt.size(), "D_ZAEHLER=7 D_BUCHSYMB=RGE D_BUCHSTO=S");
     }
+    if (!c.empfaenger.empty()) {
+      const std::string alt = "D_RECHNR=0000101/09 D_BETNR=12";
+      buero.replace(buero.find(alt), alt.size(), "D_RECHNR=0000101/09 D_BETNR=" + c.empfaenger);
+    }
     TestOffice office(buero);
     const std::string vorher = Stand(office);
     TeilMaske m(office.Db(), c.teilbetrag);
     WriteDouble(&m.mask, 0, 29, c.anteil);
+    WriteLong(&m.mask, 0, 24, c.forderung);
+    if (c.ohneDatum) WriteDate(&m.mask, 0, 21, KVI_NO_DATE);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_EQ(std::vector<std::string>{c.box}, Boxen());
@@ -164,7 +183,8 @@ TEST(KaViKosTeilStorno, TheJournalMirrorsTheBookingOfTheInvoice) {
     NotarZeile zeile = ZweiteNotarRechnung();
     zeile.empfaenger = c.empfaenger;
     TeilMaske m(office.Db(), c.teilbetrag, zeile);
-    WriteLong(&m.mask, 0, 24, 2);
+    // The receivable 2 is the recipient 12's; another recipient's invoice names none.
+    WriteLong(&m.mask, 0, 24, std::string(c.empfaenger) == "12" ? 2 : 0);
     Journal::Instance().Clear();
     EXPECT_EQ(0, m.Stornieren());
     EXPECT_TRUE(Boxen().empty());

@@ -11,15 +11,19 @@ namespace kvi {
 
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a) {
-  if (tabelle == gebuehrentabelle::kGNotKG) {
-    double gebuehr = GebuehrenVerwahrung(betrag) * faktor;
-    Betrag_DM(gebuehr, &gebuehr, "");
-    return {std::max(gebuehr, 1.0), false};
-  }
   const bool dmBlatt = waehrung == "DM";
   const bool euroTabelle = tabelle == gebuehrentabelle::kKostOEuro;
   // A DM table on an EUR sheet: the fee is computed in DM and converted once, at the end.
   const bool dmTabelleAufEuro = waehrung == "EUR" && !euroTabelle;
+  // Nothing paid out (in the amount priced) bears no fee: no least fee of 1,00 on nothing.
+  const bool gnotkg = tabelle == gebuehrentabelle::kGNotKG;
+  if ((gnotkg || dmBlatt || euroTabelle ? betrag : betragDM) <= 0)
+    return {0, !gnotkg && nach144a && euroTabelle};
+  if (gnotkg) {
+    double gebuehr = GebuehrenVerwahrung(betrag) * faktor;
+    Betrag_DM(gebuehr, &gebuehr, "");
+    return {std::max(gebuehr, 1.0), false};
+  }
   Hebegebuehr h;
   h.ermaessigt = nach144a && euroTabelle;
   double gebuehr = dmBlatt       ? GebuehrenHebe(betrag)

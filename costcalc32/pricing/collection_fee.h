@@ -26,6 +26,8 @@ struct Hebegebuehr {
 // - a DM fee on an EUR sheet converted to EUR last.
 // With table G (a GNotKG sheet) the escrow fee of Nr. 25300/25301 KV GNotKG instead: the table B
 // fee of the amount (GebuehrenVerwahrung) times `faktor`, brought to the cent, at least 1.00.
+// Nothing paid out bears no fee: an amount priced (`betragDM` for a DM table on a sheet not in
+// DM, else `betrag`) of 0 or below gives 0,00, not the least fee.
 Hebegebuehr HebegebuehrBerechnen(double betrag, double betragDM, std::string_view waehrung,
                                  char tabelle, double faktor, bool nach144a);
 

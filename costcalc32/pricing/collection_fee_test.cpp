@@ -33,16 +33,20 @@ TEST(HebegebuehrBerechnen, ByCurrencyTableRegionAndReduction) {
       {"table E, § 144a, no region factor", 10000, 0, "EUR", 'E', 0.9, true, 50.00, true},
       // 62,50 + 0,25 % of 40.604 = 164,01; half of it 82,005 to the cent.
       {"table E, § 144a, to the cent", 50604, 0, "EUR", 'E', 1.0, true, 82.01, true},
-      // No amount: the minimum 1,00, reduced x 0,8.
-      {"table E, § 144a, nothing paid out", 0, 0, "EUR", 'E', 1.0, true, 0.80, true},
+      // Nothing paid out bears no fee: not the least fee of 1,00 (0,80 reduced), nor its DM
+      // equivalent 0,51 for a DM table without a DM amount, nor 1,00 of escrow.
+      {"table E, § 144a, nothing paid out", 0, 0, "EUR", 'E', 1.0, true, 0.00, true},
+      {"table E, nothing paid out", 0, 0, "EUR", 'E', 0.9, false, 0.00, false},
+      {"DM sheet, nothing paid out", 0, 0, "DM", 'N', 1.0, false, 0.00, false},
+      {"escrow, nothing paid out", 0, 0, "EUR", 'G', 1.0, false, 0.00, false},
       // 1 % of 1.955,83 DM = 19,5583, up to 19,60 DM; / 1,95583 = 10,02 EUR.
       {"EUR sheet, table N", 1000, 1955.83, "EUR", 'N', 1.0, false, 10.02, false},
       // 19,60 x 0,9 = 17,64, up to 17,70 DM (rounded before the conversion), 9,05 EUR.
       {"EUR sheet, table A, region 90 %", 1000, 1955.83, "EUR", 'A', 0.9, false, 9.05, false},
       // § 144a reduces only the EUR scale of table E.
       {"EUR sheet, table N, § 144a flag", 1000, 1955.83, "EUR", 'N', 1.0, true, 10.02, false},
-      // The EUR amount is not priced with a DM table.
-      {"EUR sheet, table N, no DM amount", 1000, 0, "EUR", 'N', 1.0, false, 0.51, false},
+      // The EUR amount is not priced with a DM table: no DM amount, nothing priced.
+      {"EUR sheet, table N, no DM amount", 1000, 0, "EUR", 'N', 1.0, false, 0.00, false},
       // The escrow fee of a GNotKG sheet (Nr. 25300 KV): table B up to 13 Mio EUR (13.185,00),
       // one per mille of the part above, brought to the cent. The one per mille is no fee of
       // table B, so the highest value of § 35 II GNotKG does not bound it: 100 Mio, 100.185,00.

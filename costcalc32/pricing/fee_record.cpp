@@ -163,8 +163,15 @@ double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currenc
   // The table fee of the value. A DM sheet prices only the DM tables; for the EUR tables the
   // record keeps the fee it holds.
   const double v = Preiswert(d, lage);
-  if (lage.dmTabelle || (lage.euroTabelle && !lage.dmBlatt))
+  if (lage.dmTabelle || (lage.euroTabelle && !lage.dmBlatt)) {
+    // A fee on nothing is none: on a business value of 0 (an empty value determination, a value
+    // line of 0,00) no table fee, no minimum fee and no least fee of the law raises it.
+    if (v <= 0) {
+      d.Gebuehr = d.TabellenGebuehr = 0;
+      return 0;
+    }
     d.Gebuehr = GebuehrDerTabelle(d.Tabelle, v);
+  }
   d.TabellenGebuehr = d.Gebuehr;
   d.Gebuehr = SatzAnwenden(d, d.Gebuehr);
 

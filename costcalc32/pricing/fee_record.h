@@ -61,7 +61,8 @@ double GebuehrWerteLesen(const TListBox* list, int line, GebuehrDaten* record, c
 // next 0.10 with Glatt, all others to the cent). The fee is left in Gebuehr, the table fee in
 // TabellenGebuehr. A DM table (A, N) on a sheet other than "DM" is priced in DM from WertDM[0];
 // on an EUR sheet MinGebuehr and MaxGebuehr are then converted to DM in place. A rate whose
-// denominator is 0 counts as a rate of 0. A null record gives 0.
+// denominator is 0 counts as a rate of 0. A value priced of 0 (or below) gives 0, with no
+// minimum fee or least fee raising it: a fee on nothing is none. A null record gives 0.
 double GebuehrBerechnen(GebuehrDaten* record, double factor, const char* currency);
 
 }  // namespace kvi

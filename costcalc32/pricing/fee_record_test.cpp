@@ -97,11 +97,14 @@ const GebuehrenFall kFaelle[] = {
     {.name = "G, 1.5 rounded to the cent", .tabelle = 'G', .wert = 2000.01, .satz = 1.5, .faktor = 0.9, .gebuehr = 44.55, .tabellenGebuehr = 33},
     // What the law sets beside the EUR tables. § 18 I KostO: at most 60 Mio EUR of value, 10^8
     // at 10/10 gives the fee of 60 Mio, 25.857 + 40 x 7 = 26.137,00 (not 27.257,00); a lower
-    // maximum value of the line holds (10 Mio: 7.557 + 200 x 16 = 10.757,00). § 33 KostO: at
-    // least 10,00 EUR, also for a value of 0 (not 0,00).
+    // maximum value of the line holds (10 Mio: 7.557 + 200 x 16 = 10.757,00). A fee on nothing
+    // is none: a value of 0 gives 0,00, not the least fee of § 33 KostO (10,00) nor the minimum
+    // fee of the code; nor of § 34 V GNotKG (15,00).
     {.name = "E, 60 Mio", .wert = 1e8, .gebuehr = 26137, .tabellenGebuehr = 26137},
     {.name = "E, lower maximum value", .wert = 1e8, .maxWert = 1e7, .gebuehr = 10757, .tabellenGebuehr = 10757},
-    {.name = "E, value 0", .wert = 0, .gebuehr = 10, .tabellenGebuehr = 0},
+    {.name = "E, value 0", .wert = 0, .gebuehr = 0, .tabellenGebuehr = 0},
+    {.name = "E, value 0, minimum fee", .wert = 0, .minGebuehr = 20, .gebuehr = 0, .tabellenGebuehr = 0},
+    {.name = "G, value 0", .tabelle = 'G', .wert = 0, .satz = 1, .nenner = 0, .gebuehr = 0, .tabellenGebuehr = 0},
     // § 35 II GNotKG: 10^8 at 1,0 gives the fee of 60 Mio, 22.985 + 30 x 120 = 26.585,00 (not
     // 31.385,00). § 34 V GNotKG: Nr. 22111 KV at 0,3 on 1.000 EUR: 0,3 x 19 = 5,70 -> 15,00.
     {.name = "G, 60 Mio", .tabelle = 'G', .wert = 1e8, .satz = 1, .nenner = 0, .gebuehr = 26585, .tabellenGebuehr = 26585},

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/gate.h"
 #include "common/record_access.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "officecore3/carried.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
@@ -73,6 +75,27 @@ void SchonImVorschlag(CKVI_Window* mask, int32_t vorschlag) {
                                   std::to_string(vorschlag) + ". Es wurde nichts geändert.");
 }
 
+// Whether the key of the call's proposal table orders the records by the proposal number at
+// offset 4 (its first segment): only under such a key does a read from the number find the
+// records of a proposal. Under another key the participants listed already were not found and
+// got a second record on every call. Otherwise a box, and false.
+bool NachVorschlagGeordnet(CKVI_Window* mask, const Tripel& t) {
+  Record probe(mask, t.tabelle, t.satzart, t.schluessel);
+  probe.Fill('\0');
+  constexpr int32_t kProbe = 1;
+  probe.SetLong(kVorschlag, kProbe);
+  if (probe.KeyFromRecord() && probe.KeyLength() >= 4 &&
+      std::string_view(probe.Key(), 4) ==
+          std::string_view(reinterpret_cast<const char*>(&kProbe), 4))
+    return true;
+  Verweigern(mask,
+             "Der Schlüssel " + std::to_string(t.schluessel) + " der Tabelle " + t.tabelle +
+                 " ordnet die Sätze nicht nach der Nummer des Vorschlags: unter ihm fände der "
+                 "Aufruf die Beteiligten des Vorschlags nicht. Es wurde nichts geändert.",
+             kDone, "Fehler");
+  return false;
+}
+
 // Runs the writes of a sub-function as one unit and reports a failure once it has ended.
 template <class Arbeit>
 int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
@@ -93,6 +116,7 @@ int AlsSchritt(CKVI_Window* mask, const std::string& tabelle, Arbeit arbeit) {
 // call that finds nobody new says so.
 int AusListe(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
+  if (!NachVorschlagGeordnet(mask, t)) return kDone;
   const int32_t anzahl = static_cast<int32_t>(
       MaskenAnzahl(mask, 0, args.Field(4), "Die Anzahl der Beteiligten", kJedeNummer).Wert());
   if (anzahl <= 0) return kDone;
@@ -133,6 +157,7 @@ int AusListe(CKVI_Window* mask, const Args& args) {
 // participant that the proposal lists already gets no second record.
 int AusZuordnungen(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
+  if (!NachVorschlagGeordnet(mask, t)) return kDone;
   const int32_t von = MaskenKennzahl(mask, 0, args.Field(4));
   const int32_t vorschlag = MaskenKennzahl(mask, 0, args.Field(5));
   bool nichtsNeu = false;
@@ -173,6 +198,7 @@ int AusZuordnungen(CKVI_Window* mask, const Args& args) {
 // records are deleted.
 int Loeschen(CKVI_Window* mask, const Args& args) {
   const Tripel t = TripelAb(args, kTabelle);
+  if (!NachVorschlagGeordnet(mask, t)) return kDone;
   const int32_t vorschlag = MaskenKennzahl(mask, 0, args.Field(4));
   return AlsSchritt(mask, t.tabelle, [&] {
     Record satz(mask, t.tabelle, t.satzart, t.schluessel);

@@ -108,6 +108,33 @@ TEST(KaViKosVorschlag, CopiesTheAssignmentsOfOneNumberAndDeletesOneProposal) {
   EXPECT_EQ(0, m.Rufen("3,BETVORS,BETVORSSA,0,10"));  // no such sub-function
 }
 
+// A key that does not order the records by the proposal number (key 1 of BETVORS orders them by
+// their own number) would find none of the participants a proposal lists: every call wrote them
+// again. Each sub-function refuses such a key before it writes or deletes anything.
+TEST(KaViKosVorschlag, AKeyThatDoesNotOrderByTheProposalIsRefused) {
+  const std::string box =
+      "Der Schlüssel 1 der Tabelle BETVORS ordnet die Sätze nicht nach der Nummer des "
+      "Vorschlags: unter ihm fände der Aufruf die Beteiligten des Vorschlags nicht. Es wurde "
+      "nichts geändert.";
+  for (const char* args : {"0,BETVORS,BETVORSSA,1,10,11,12,13,14", "1,BETVORS,BETVORSSA,1,10,11",
+                           "2,BETVORS,BETVORSSA,1,10"}) {
+    SCOPED_TRACE(args);
+    TestOffice office(kBuero);
+    VorschlagsSatzMaske m(office.Db());
+    const int32_t handle = Carry(CarriedArray<int32_t>({31, 41}));
+    WriteLong(&m.mask, 0, 10, args[0] == '0' ? 2 : 5);
+    WriteLong(&m.mask, 0, 11, args[0] == '0' ? handle : 5);
+    WriteLong(&m.mask, 0, 13, 5);
+    WriteText(&m.mask, 0, 14, "0000099/09");
+    Journal::Instance().Clear();
+    EXPECT_EQ(0, m.Rufen(args));
+    EXPECT_EQ(kVorher, Saetze(office));
+    ASSERT_EQ(1u, Journal::Instance().Entries().size());
+    EXPECT_EQ(box, Journal::Instance().Entries()[0].text);
+    ReleaseCarried(handle);
+  }
+}
+
 TEST(KaViKosVorschlag, WritesOrDeletesNothingWhenAWriteFails) {
   struct Case {
     const char* name;

@@ -23,6 +23,7 @@
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/notary_line_class.h"
 #include "feecalc32/exports.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::mehrere_gegenstaende {
@@ -286,7 +287,9 @@ int Pruefen(const Aufruf& a, const Art& art) {
   TListBox* liste = blatt.List();
   TListBox* eingabe = eingabeFeld.List();
   if (!liste || !eingabe) return kDone;
-  Lauf l{art, a.Maske(), {}, *liste, liste->GetSelIndex(), {}};
+  // Fees bear VAT: behind the VAT line or the end sum of an instance, or with no line selected,
+  // no sum would count them (VorDerMwst).
+  Lauf l{art, a.Maske(), {}, *liste, VorDerMwst(*liste, liste->GetSelIndex()), {}};
   for (const std::string& zeile : eingabe->Items()) l.eingabe.emplace_back(zeile);
   if (art.gnotkg) {
     l.waehrung = a.Text(3, kE, 5);

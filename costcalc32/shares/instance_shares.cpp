@@ -7,16 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
+#include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet/whole_step.h"
+#include "maskfield32/typed_field.h"
 #include "sheetcore/mask_helpers/item_shares.h"
 #include "sheetcore/money/cent_split.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/share_line.h"
 
 namespace kvi::kosto_anteile {
 
@@ -82,6 +86,16 @@ int EndsummeAb(const TListBox& liste, int ab) {
   return -1;
 }
 
+// The refusal of participant `i` of the list, whose line holds no share, by the name the line
+// begins with (its line number without one).
+std::string OhneAnteilText(const TListBox& beteiligte, long i) {
+  const std::string zeile = ReadListLine(beteiligte, static_cast<int>(i));
+  const std::string name(Trim(LineFieldPadded(zeile, {0, kSpalteAnteilText.start})));
+  return (name.empty() ? "Der Beteiligte in Zeile " + std::to_string(i + 1)
+                       : "Der Beteiligte " + name) +
+         " hat keinen Anteil; die Instanz wird nicht aufgeteilt. Es wurde nichts geändert.";
+}
+
 // The instance headers of the sheet, in order.
 std::vector<int> InstanzKoepfe(const TListBox& liste) {
   std::vector<int> koepfe;
@@ -123,6 +137,22 @@ double MwstAnteilDerSummen(const InstanzSummen& s, double satz, const std::vecto
 }
 
 }  // namespace
+
+bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vector<double>& anteile,
+                int32_t tabelle1, int32_t tabelle2, long long block, long p) {
+  if (static_cast<long>(anteile.size()) < p) return false;
+  const int ende = EndsummeAb(liste, anteilZeile);
+  const InstanzSummen s = Summieren(liste, von, ende >= 0 ? ende : liste.GetCount());
+  const double basis[] = {Tabelle1Basis(s), Tabelle2Basis(s)};
+  const int32_t tabelle[] = {tabelle1, tabelle2};
+  for (int t = 0; t < 2; ++t) {
+    const std::vector<int64_t> cent = CentAufteilen(basis[t], anteile);
+    for (long j = 0; j < p; ++j)
+      if (TeilnehmerElement(tabelle[t], block, p, j) != cent[static_cast<std::size_t>(j)])
+        return false;
+  }
+  return true;
+}
 
 double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
                   const std::vector<double>& anteile, long j) {
@@ -266,9 +296,10 @@ int Summen(const Aufruf& a) {
 // L = 0) an empty text line and the share line go in at the VAT line (at the selection without
 // VAT line), and with a VAT line the underline and "Zwischensumme". Then, where the instance
 // ends in an end sum or has a VAT line (or L = 2), the sub-total, the VAT (at the rate of item
-// 9; 0 for L = 0), the end sum and the grand total below are rewritten: they start from the
-// first participant's share, court and outside costs and subtractions in full. With w = 0 the whole
-// sheet is one instance. A selection above the first instance header (or none) changes nothing;
+// 9; for L = 0 the rate the VAT line states), the end sum and the grand total below are
+// rewritten: they start from the first participant's share, court and outside costs and
+// subtractions in full. With w = 0 the whole sheet is one instance. A selection above the first
+// instance header, behind the end sum of its instance (or none) changes nothing;
 // w beyond the instance headers of the sheet or P beyond its participant lines is refused
 // before anything changes; so is a total that does not fit its amount columns (the sheet and the
 // tables stay as they were).
@@ -277,7 +308,13 @@ int Summen(const Aufruf& a) {
 // participants per block P, 7 template of the share line (50 characters), 8 sheet currency;
 // L = 0: 9 and 10 tables 2 and 3; L != 0: 9 VAT rate, 10 and 11 tables 2 and 3.
 int InstanzAufteilen(const Aufruf& a) {
-  const long modus = a.Zahl(1);
+  // The sub-mode decides which mask and which items the call reads: one that is missing is not
+  // taken for 0 (the items of another layout would then be read, a table written into the field
+  // of a VAT rate).
+  const Geprueft<long> untermodus =
+      PostenAnzahl(a.Posten(), 1, "Der Untermodus", kJedeAnzahl, WennLeer::Fehlt);
+  if (!untermodus) return AblehnungMelden(a.Maske(), untermodus.Fehler(), kFailedNegative);
+  const long modus = *untermodus;
   const int ebene = modus == 0 || modus == 2 ? kE : kP;
   FieldInfo blatt(a.Maske(), ebene, a.Feld(2));
   FieldInfo teilnehmer(a.Maske(), ebene, a.Feld(3));
@@ -288,7 +325,7 @@ int InstanzAufteilen(const Aufruf& a) {
   const long p = BeteiligteJeBlock(a, 6, ebene);
   const std::string vorlage = a.Text(7, ebene, 51);
   const std::string waehrung = a.Text(8, ebene, 4);
-  const double satz =
+  double satz =
       modus == 0
           ? 0
           : MaskenZahl(a.Maske(), ebene, a.Feld(9), "Der Umsatzsteuersatz", kProzentsatz).Wert();
@@ -302,20 +339,34 @@ int InstanzAufteilen(const Aufruf& a) {
   int start = 0;
   int ende = anzahl;
   bool gefunden = false;
+  // The number of instances is that of the sheet's instance headers (0: a sheet of one
+  // instance): a smaller one would share the lines of several instances as one, a larger one
+  // names instances the sheet does not have.
+  const std::vector<int> koepfe = InstanzKoepfe(*liste);
+  const long instanzen = static_cast<long>(koepfe.size());
+  if (w > instanzen)
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Instanzen", w, instanzen, kFailedNegative);
+  if (instanzen > 1 && w < instanzen)
+    return Verweigern(a.Maske(),
+                      "Die Anzahl der Instanzen " + std::to_string(w) +
+                          " passt nicht zum Kostenblatt, das " + std::to_string(instanzen) +
+                          " Instanzen hat. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   if (w < 1) {
     w = 1;
     gefunden = modus != 2 && auswahl != anzahl - 1 && EndsummeAb(*liste, auswahl) >= 0;
   } else {
-    const std::vector<int> koepfe = InstanzKoepfe(*liste);
-    if (w > static_cast<long>(koepfe.size()))
-      return GroesseAbgelehnt(a.Maske(), "Anzahl der Instanzen", w,
-                              static_cast<long>(koepfe.size()), kFailedNegative);
     d = 0;
     for (long k = 0; k < w && koepfe[k] <= auswahl; ++k) {
       d = k + 1;
       start = koepfe[k];
     }
     if (d == 0) return kDone;
+    // A selection behind the end sum of its instance (the grand total, the lines under the last
+    // end sum) lies in no instance, as one above the first header: nothing changes.
+    if (const int geschlossen = EndsummeAb(*liste, start);
+        geschlossen >= 0 && geschlossen < auswahl)
+      return kDone;
     const int endsumme = EndsummeAb(*liste, auswahl);
     gefunden = endsumme >= 0;
     ende = gefunden ? endsumme : anzahl - 1;
@@ -325,12 +376,24 @@ int InstanzAufteilen(const Aufruf& a) {
                             kFailedNegative);
 
   InstanzSummen s = Summieren(*liste, start, ende);
+  // Sub-mode 0 names no rate: the VAT is that of the rate the instance's VAT line states.
+  if (modus == 0 && s.mwstZeile >= 0) {
+    KostenBlattZeile mwstZeile;
+    if (ZeileLesen(*liste, s.mwstZeile, mwstZeile)) satz = MwstSatzDesTextes(mwstZeile).value_or(0);
+  }
   std::vector<double> anteile(static_cast<std::size_t>(p));
   int zaehler = 0, nenner = 0;
   for (long i = 0; i < p; ++i) {
-    anteile[i] =
-        GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &zaehler, &nenner, "S");
+    int z = 0, n = 0;
+    anteile[i] = GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(i), &z, &n, "E");
     if (anteile[i] == -1000.0) return kFailedNegative;
+    // A participant whose line holds no share (no fraction, no percentage) is refused: the
+    // share line of the first would state none over an amount of 0,00.
+    if (n == 0) return Verweigern(a.Maske(), OhneAnteilText(*beteiligte, i), kFailedNegative);
+    if (i == 0) {
+      zaehler = z;
+      nenner = n;
+    }
   }
   const double basis[kTabellen] = {Tabelle1Basis(s), Tabelle2Basis(s),
                                    s.steuerMwst > 0 ? s.steuerMwst : 0};
@@ -338,9 +401,20 @@ int InstanzAufteilen(const Aufruf& a) {
     if (!ZahlImBereich(a.Maske(), "Betrag der Instanz", b, -kHoechsterAnteil, kHoechsterAnteil))
       return kFailedNegative;
 
-  // The new tables: the blocks of the old tables that both have, then the current block.
+  // The new tables: the blocks of the old tables that both have, then the current block. A
+  // table goes only into an integer field (items of another sub-mode's layout would put it into
+  // the VAT rate's field).
   const int tabellenFeld[kTabellen] = {a.Feld(5), a.Feld(modus == 0 ? 9 : 10),
                                        a.Feld(modus == 0 ? 10 : 11)};
+  for (int feld : tabellenFeld) {
+    const unsigned short typ = FeldWertTyp(a.Maske(), ebene, feld);
+    if (typ != 0 && typ != KVI_TYPE_LONG)
+      return Verweigern(a.Maske(),
+                        "Das Feld " + std::to_string(feld) +
+                            " ist kein Feld für eine Tabelle der Anteile (es hält keine ganze "
+                            "Zahl). Es wurde nichts geändert.",
+                        kFailedNegative, "Fehler");
+  }
   const long long erstes = (d - 1) * p + 1;  // the current block's first element
   const long long letztes = d * p;
   double teil[kTabellen] = {};  // the first participant's shares
@@ -413,7 +487,7 @@ int InstanzAufteilen(const Aufruf& a) {
           BetragSchreiben(*liste, i, z, laufend, fehler);
         } else if (code.starts_with('p')) {
           // The VAT line states the rate of its amount.
-          if (satz != 0) MwstSatzImText(z, satz);
+          MwstSatzAngleichen(z, satz);
           BetragSchreiben(*liste, i, z, mwst, fehler);
           laufend += mwst;
         } else if (code.starts_with('e')) {

@@ -9,6 +9,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/account_lines.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -67,12 +68,12 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // zero; a participant without a line in the list has the share 0. The new table (old blocks
 // first) replaces the old one; without blocks there is none. A count beyond the old table is
 // refused. A selected cost item whose key has a block of a cost item already is taken once (the
-// block stands); a call whose items all have their blocks changes nothing and says so. A single
-// amount typed into the field is not checked, and its block (its cents the key) is never taken
-// for the block of a cost item of that record counter.
-// Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of the single
-// amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent) the
-// cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
+// block stands); one without its record counter (blank or 0) refuses the call; a call whose items
+// all have their blocks changes nothing and says so. A single amount typed into the field is not
+// checked, and its block (its cents the key) is never taken for the block of a cost item of that
+// record counter. Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of
+// the single amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent)
+// the cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
 int PostenAufteilen(const Aufruf& a) {
   FieldInfo teilnehmer(a.Maske(), kE, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
@@ -113,6 +114,11 @@ int PostenAufteilen(const Aufruf& a) {
       const KostenBlattZeile zeile(liste->Items()[i]);
       const double betrag = zeile.Zahl(kPostenBetrag);
       if (betrag >= 0) continue;
+      // A cost item without its record counter can not be taken once: it was shared again on
+      // every call.
+      if (SpaltenGanzzahl(zeile.Feld(kPostenSchluessel)) == 0)
+        return OhneSatznummerAblehnenText(a.Maske(), zeile.Feld({0, kPostenBetrag.start}),
+                                          kFailedNegative);
       if (!geteilt.Nehmen(zeile.Feld(kPostenSchluessel))) {
         schonDa = true;
         continue;
@@ -191,6 +197,13 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const double satz =
       MaskenZahl(a.Maske(), ebene, a.Feld(10), "Der Umsatzsteuersatz", kProzentsatz).Wert();
 
+  // The participant is one of the P participants the tables hold.
+  if (j < 0 || j >= p)
+    return Verweigern(a.Maske(),
+                      "Der Beteiligte Nr. " + std::to_string(j + 1) + " steht nicht unter den " +
+                          std::to_string(p) +
+                          " Beteiligten der Anteilstabellen. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   int zaehler = 0, nenner = 0;
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
       -1000.0)
@@ -199,6 +212,27 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const std::optional<std::vector<double>> gelesen = AnteileLesen(a.Maske(), teilnehmer, p);
   if (!gelesen) return kFailedNegative;
   const std::vector<double>& anteile = *gelesen;
+  // The participant's share of an instance comes from its block of the tables: a block that no
+  // longer holds what the instance and the shares give now (a line of the instance added or
+  // changed, a share of the list changed since the instance was shared) would put an old amount
+  // under the participant's fraction. Such a sheet is refused; the instance is to be shared anew.
+  {
+    int instanzStart = 0;
+    long long block = 0;
+    KostenBlattZeile z;
+    for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
+      if (IstInstanzKopf(z) && instanzen >= 1) instanzStart = i;
+      if (!z.Kennung().starts_with('o')) continue;
+      if (!BlockPasst(*liste, instanzStart, i, anteile, tabelle1, tabelle2, block, p))
+        return Verweigern(a.Maske(),
+                          "Die Anteilstabellen passen nicht mehr zur Instanz " +
+                              std::to_string(block + 1) +
+                              " des Kostenblatts oder zu den Anteilen der Beteiligten; bitte "
+                              "teilen Sie die Instanz neu auf. Es wurde nichts geändert.",
+                          kFailedNegative, "Fehler");
+      ++block;
+    }
+  }
   long kontoBloecke = 0, betragBloecke = 0;
   int32_t kontoTabelle = 0, betragTabelle = 0;
   int postenZaehler = 0, postenNenner = 0;
@@ -301,8 +335,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
         mwst = anteilZeile >= 0 ? mwstAnteil
                                 : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
         laufend += mwst;
-        // The VAT line states the rate of its amount.
-        if (satz != 0) MwstSatzImText(z, satz);
+        // The VAT line states the rate of its amount, 0 % too.
+        MwstSatzAngleichen(z, satz);
         BetragSchreiben(*liste, i, z, mwst, fehler);
       } else if (code.starts_with('e')) {
         // An instance without a share line ends with its own amounts, as the recalculation

@@ -70,6 +70,13 @@ bool ZaehltAlsAbzug(std::string_view code);
 double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
                   const std::vector<double>& anteile, long j);
 
+// Whether block `block` (from 0) of the instance share tables 1 and 2 holds what sub-function 30
+// gives the instance that begins at `von` and holds the share line `anteilZeile` (up to its end
+// sum), its lines as they stand now shared by `anteile` among P participants: false when the
+// instance's lines or the shares changed since it was shared.
+bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vector<double>& anteile,
+                int32_t tabelle1, int32_t tabelle2, long long block, long p);
+
 // Every participant's share as the participant list gives it (GebuehrSatzLesen), the first P
 // lines; nothing after a reported failure.
 std::optional<std::vector<double>> AnteileLesen(CKVI_Window* maske, const FieldInfo& teilnehmer,

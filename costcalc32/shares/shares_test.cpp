@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/blanks.h"
 #include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/carried.h"
@@ -166,33 +167,36 @@ Blatt Vorher() {
                    Ende("Vollzug", "102,28"), Gesamt("248,45"));
 }
 
-// After sub-mode 0 on both instances and sub-mode 2 on the first (VAT 16 % of 63,01 = 10,08).
+// After sub-mode 0 on both instances, each at the rate its VAT line states (16 %): the first
+// participant's share of the VAT of instance 1, 10,08 (16 % of 126,01 = 20,16, halved), and of
+// instance 2, 3,84 (16 % of 48,00 + 10,00 net of the disbursement = 9,28, less the 1,60 in its
+// gross amount = 7,68, halved).
 Blatt Geteilt() {
   return Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
                    BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
                    Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
-                   BetragsZeile("pMWST0", kMwstText, "0,00"), Gericht(), Zahlung(),
-                   Ende("Vollzug", "64,80"), Gesamt("137,89"));
+                   BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
+                   Ende("Vollzug", "68,64"), Gesamt("141,73"));
 }
 
 // Sub-function 30 on each instance in turn. Instance 1: 126,01 shared 1/2, 1/4, 1/4 gives 63,00,
 // 31,50, 31,50 cut, and the missing cent goes to the first: 6301, 3150, 3150. Sub-mode 0 puts the
-// share line with its sub-total in at the VAT line, whose VAT becomes 0 (no rate), the end sum
-// 63,01 and the grand total 63,01 + 102,28. Instance 2 (the blocks of instance 1 kept): fees 48,00
-// give 2400, 1200, 1200, the taxable disbursement 580, 290, 290 and its VAT 80, 40, 40; end sum
-// 24,00 + 5,80 + 85,00 - 50,00 = 64,80 (the disbursement's gross amount holds its stated VAT
-// once). Sub-mode 2 on instance 1 again rebuilds its share line and computes the VAT at
-// 16 %: 10,08, the end sum 73,09, the grand total 137,89. The old tables are released at every
-// call.
+// share line with its sub-total in at the VAT line, whose VAT is the share of the instance's at
+// the rate the line states, 16 %: 10,08 (it was 0,00 under the text "16,00 %"), the end sum 73,09
+// and the grand total 73,09 + 102,28 = 175,37. Instance 2 (the blocks of instance 1 kept): fees
+// 48,00 give 2400, 1200, 1200, the taxable disbursement 580, 290, 290 and its VAT 80, 40, 40; VAT
+// 3,84, end sum 24,00 + 5,80 + 3,84 + 85,00 - 50,00 = 68,64 (the disbursement's gross amount holds
+// its stated VAT once). Sub-mode 2 on instance 1 again at the mask's 16 % changes nothing. The old
+// tables are released at every call.
 TEST(InstanzAufteilen, TwoInstancesInTurn) {
   AnteilMasken m;
   m.Setzen(Vorher(), 3);
   const std::size_t objekte = kvi::CarriedCount();
   ASSERT_EQ(m.Aufteilen(0, 2), 0);
   ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
-                        BetragsZeile("pMWST0", kMwstText, "0,00"), Ende("Kaufvertrag", "63,01"),
+                        BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
                         Instanz2Oben(), BetragsZeile("pMWST0", kMwstText, "7,68"), Gericht(),
-                        Zahlung(), Ende("Vollzug", "102,28"), Gesamt("165,29")),
+                        Zahlung(), Ende("Vollzug", "102,28"), Gesamt("175,37")),
               m.Zeilen(), "instance 1");
   EXPECT_EQ(m.Markiert(), 9);
   EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 0, 0, 0}));
@@ -209,6 +213,7 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 
   m.Liste().SetSelIndex(16);
   ASSERT_EQ(m.Aufteilen(0, 2), 0);
+  ExpectSheet(Geteilt(), m.Zeilen(), "instance 2");
   EXPECT_EQ(m.Markiert(), 21);
   EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{2, 6301, 3150, 3150, 2400, 1200, 1200}));
   EXPECT_EQ(m.Tab(kTabelle2), (Tabelle{2, 0, 0, 0, 580, 290, 290}));
@@ -225,7 +230,7 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 // The VAT line states the rate its amount is computed at (§ 14 IV Nr. 8 UStG), also where the
 // line still says 16 %: sub-function 30, sub-mode 2, at 19 % on instance 1 of the shared sheet:
 // 19 % of 126,01 = 23,9419 -> 23,94, the first participant's half 11,97 and the cent the cut
-// loses: 11,98; end sum 63,01 + 11,98 = 74,99, grand total 74,99 + 64,80 = 139,79. The second
+// loses: 11,98; end sum 63,01 + 11,98 = 74,99, grand total 74,99 + 68,64 = 143,63. The second
 // instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32) at
 // 19 % writes the rate into each VAT line it computes.
 TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
@@ -238,8 +243,8 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
                         BetragsZeile("pMWST0", mwst19, "11,98"), Ende("Kaufvertrag", "74,99"),
                         Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
-                        BetragsZeile("pMWST0", kMwstText, "0,00"), Gericht(), Zahlung(),
-                        Ende("Vollzug", "64,80"), Gesamt("139,79")),
+                        BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
+                        Ende("Vollzug", "68,64"), Gesamt("143,63")),
               m.Zeilen(), "sub-function 30 at 19 %");
 
   AnteilMasken t;
@@ -251,14 +256,79 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   WriteText(&t.K, 0, kWaehrung, "EUR");
   t.K.AddField(50, FieldKind::Long);
   WriteLong(&t.K, 0, 50, 0);
-  ASSERT_EQ(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
-  int mwstZeilen = 0;
-  for (const std::string& zeile : t.Zeilen())
-    if (zeile.substr(75, 5) == "pMWST") {
-      EXPECT_EQ(zeile.substr(0, mwst19.size()), mwst19);
-      ++mwstZeilen;
-    }
-  EXPECT_EQ(mwstZeilen, 2);
+  const std::string mwst0 = "0,00 % Umsatzsteuer gem. § 151a KostO";
+  // At 19 %, then at 0 % (the rate's field emptied: the lines kept "19,00 %" over 0,00).
+  for (const std::string* text : {&mwst19, &mwst0}) {
+    if (text == &mwst0) WriteDouble(&t.K, 0, kMwst, 0);
+    ASSERT_EQ(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+    int mwstZeilen = 0;
+    for (const std::string& zeile : t.Zeilen())
+      if (zeile.substr(75, 5) == "pMWST") {
+        EXPECT_EQ(zeile.substr(0, text->size()), *text);
+        if (text == &mwst0) {
+          EXPECT_EQ(kvi::Trim(std::string_view(zeile).substr(52, 10)), "0,00");
+        }
+        ++mwstZeilen;
+      }
+    EXPECT_EQ(mwstZeilen, 2);
+  }
+}
+
+// Refused before the sheet and the tables change, the box naming the cause: a sub-mode item that
+// is missing (it was read as 0), a table that would go into a field that holds no integer (the
+// items of sub-mode 2 read as those of sub-mode 0: the VAT rate's field got a table), a
+// participant whose line holds no share (the share line stated none over 0,00). At a rate of 0
+// the VAT line states 0 % (it kept "16,00 %" over 0,00).
+TEST(InstanzAufteilen, WhatCanNotBeSharedIsRefused) {
+  struct Fall {
+    const char* name;
+    std::vector<std::string> anteile;
+    const char* args;
+    const char* box;
+  };
+  const Fall faelle[] = {
+      {"no sub-mode", {"1/2", "1/4", "1/4"}, "30,,10,30,31,32,33,34,15,11,35,36", "Der Untermodus"},
+      {"sub-mode 0 with the items of sub-mode 2",
+       {"1/2", "1/4", "1/4"},
+       "30,0,10,30,31,32,33,34,15,11,35,36",
+       "Das Feld 11 ist kein Feld für eine Tabelle"},
+      {"the first participant without a share",
+       {"", "1/4", "1/4"},
+       "30,2,10,30,31,32,33,34,15,11,35,36",
+       "Der Beteiligte Käufer hat keinen Anteil"},
+      {"a later one without a share",
+       {"1/2", "1/4", "  "},
+       "30,0,10,30,31,32,33,34,15,35,36",
+       "Der Beteiligte Bank hat keinen Anteil"},
+  };
+  for (const Fall& f : faelle) {
+    AnteilMasken m(f.anteile);
+    m.Setzen(Geteilt(), 3);
+    const Tabelle alt = {2, 6301, 3150, 3150, 2400, 1200, 1200};
+    m.TabSetzen(kTabelle1, alt);
+    WriteLong(&m.K, 0, kInstanzen, 2);
+    const double mwst = ReadDouble(&m.K, 0, kMwst);
+    kvi::Journal::Instance().Clear();
+    EXPECT_NE(Neu(m.K, f.args), 0) << f.name;
+    ExpectSheet(Geteilt(), m.Zeilen(), f.name);
+    EXPECT_EQ(m.Tab(kTabelle1), alt) << f.name;
+    EXPECT_EQ(ReadDouble(&m.K, 0, kMwst), mwst) << f.name;
+    ASSERT_EQ(Boxen().size(), 1u) << f.name;
+    EXPECT_NE(Boxen()[0].text.find(f.box), std::string::npos) << Boxen()[0].text;
+  }
+
+  AnteilMasken m;
+  m.Setzen(Geteilt(), 3);
+  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+  WriteDouble(&m.K, 0, kMwst, 0);
+  ASSERT_EQ(m.Aufteilen(2, 2), 0);
+  ExpectSheet(
+      Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                BetragsZeile("pMWST0", "0,00 % Umsatzsteuer gem. § 151a KostO", "0,00"),
+                Ende("Kaufvertrag", "63,01"), Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
+                BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
+                Ende("Vollzug", "68,64"), Gesamt("131,65")),
+      m.Zeilen(), "sub-mode 2 at 0 %");
 }
 
 // A VAT rate outside 0 to 100 (10^25 would overflow the cents of the shares) is refused with
@@ -393,15 +463,24 @@ TEST(InstanzAufteilen, CentsOfTheShares) {
   }
 }
 
-// A selection above the first instance header (or none) changes nothing; w beyond the instance
-// headers or P beyond the participant lines is refused before anything changes; w below the old
-// tables' w keeps the blocks both have (here block 1 of three) besides the current one.
+// A selection above the first instance header, behind the end sum of its instance (or none)
+// changes nothing; w beyond the instance headers, w below them on a sheet of several instances
+// (0 took the lines of all of them for one instance, 1 those of the first two), or P beyond the
+// participant lines is refused before anything changes; w below the old tables' w keeps the
+// blocks both have (here block 1 of three) besides the current one.
 TEST(InstanzAufteilen, OrdinalZeroSizesAndSmallerTables) {
   const Blatt blatt = {Zeile("_TEXT0", "Vorbemerkung"),         Zeile("_INST0", "Kaufvertrag"),
                        BetragsZeile("aPOST0", "Post", "20,00"), Zeile("_INST0", "Vollzug"),
                        BetragsZeile("aPOST0", "Post", "10,00"), Zeile("_INST0", "Löschung")};
+  const Blatt zwei = {Zeile("_TEXT0", "Vorbemerkung"),         Zeile("_INST0", "Kaufvertrag"),
+                      BetragsZeile("aPOST0", "Post", "20,00"), Zeile("_INST0", "Vollzug"),
+                      BetragsZeile("aPOST0", "Post", "10,00"), Zeile("_LEER0")};
+  const Blatt geschlossen =
+      Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", "20,00")},
+                Ende("Kaufvertrag", "20,00"), Gesamt("20,00"));
   struct Fall {
     const char* name;
+    const Blatt& blatt;
     int markiert;
     long w;
     int32_t p;
@@ -411,14 +490,18 @@ TEST(InstanzAufteilen, OrdinalZeroSizesAndSmallerTables) {
   };
   const Tabelle alt = {3, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   const Fall faelle[] = {
-      {"above the first header", 0, 1, 3, 0, alt, false},
-      {"no selection", -1, 1, 3, 0, alt, false},
-      {"w beyond the headers", 2, 4, 3, -1000, alt, true},
-      {"P beyond the participants", 2, 1, 4, -1000, alt, true},
-      {"w below the old tables' w", 4, 2, 3, 0, {2, 1, 2, 3, 500, 250, 250}, false},
+      {"above the first header", blatt, 0, 3, 3, 0, alt, false},
+      {"no selection", blatt, -1, 3, 3, 0, alt, false},
+      {"on the grand total", geschlossen, 5, 1, 3, 0, alt, false},
+      {"w beyond the headers", blatt, 2, 4, 3, -1000, alt, true},
+      {"w 0 on a sheet of three instances", blatt, 2, 0, 3, -1000, alt, true},
+      {"w below the headers", blatt, 4, 2, 3, -1000, alt, true},
+      {"P beyond the participants", blatt, 2, 3, 4, -1000, alt, true},
+      {"w below the old tables' w", zwei, 4, 2, 3, 0, {2, 1, 2, 3, 500, 250, 250}, false},
   };
   for (const Fall& f : faelle) {
     AnteilMasken m;
+    const Blatt& blatt = f.blatt;
     m.Setzen(blatt, f.markiert);
     WriteLong(&m.K, 0, kP, f.p);
     m.TabSetzen(kTabelle1, alt);
@@ -611,51 +694,74 @@ TEST(InstanzAufteilen, DeductedInvoiceCountsOnceAsShare) {
 // R = 3 with cost-item tables: the court costs shared by amount (key 8500) show the second
 // participant's block element, 21,25, and the text of the participant's share of the full
 // amount; a line of the account ("MAND3P", full amount at 107-116) whose key no block has keeps
-// its amount and gets the text all the same. More share lines than blocks, or a participant
-// beyond P, read a share of 0.
-TEST(TeilnehmerBlatt, SharedCostItemsAndMissingElements) {
-  const Blatt vorher = {
-      Zeile("_INST0", "Vollzug"), AnteilZeile("1", "2", "10,00"),
-      BetragsZeile("aGERI0", "Grundbuchamt", "85,00").An(81, "     P").Rechts(97, 10, "8500"),
-      BetragsZeile("aGERI0", "Gerichtskasse", "12,00")
-          .An(81, "MAND3P")
-          .Rechts(97, 10, "2002")
-          .Rechts(107, 10, "36,00"),
-      AnteilZeile("1", "2", "10,00")};
-  // The sheet afterwards: the share of the first share line and of the court costs by amount.
-  auto nachher = [](const char* anteil, const char* gericht) -> Blatt {
-    return {Zeile("_INST0", "Vollzug"), AnteilZeile("1", "4", anteil),
-            BetragsZeile("aGERI0", "(1/4 Anteil von 85,00 EUR)", gericht)
-                .An(81, "     P")
-                .Rechts(97, 10, "8500"),
-            BetragsZeile("aGERI0", "(1/4 Anteil von 36,00 EUR)", "12,00")
-                .An(81, "MAND3P")
-                .Rechts(97, 10, "2002")
-                .Rechts(107, 10, "36,00"),
-            AnteilZeile("1", "4", "0,00")};
+// its amount and gets the text all the same. The share line shows the participant's element of
+// the instance's block, 1/4 of the 30,00 of disbursements, 7,50.
+TEST(TeilnehmerBlatt, SharedCostItems) {
+  const auto blatt = [](bool nachher) -> Blatt {
+    return {
+        Zeile("_INST0", "Vollzug"), BetragsZeile("aPOST0", "Post", "30,00"),
+        nachher ? AnteilZeile("1", "4", "7,50") : AnteilZeile("1", "2", "15,00"),
+        BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 85,00 EUR)" : "Grundbuchamt",
+                     nachher ? "21,25" : "85,00")
+            .An(81, "     P")
+            .Rechts(97, 10, "8500"),
+        BetragsZeile("aGERI0", nachher ? "(1/4 Anteil von 36,00 EUR)" : "Gerichtskasse", "12,00")
+            .An(81, "MAND3P")
+            .Rechts(97, 10, "2002")
+            .Rechts(107, 10, "36,00")};
   };
+  AnteilMasken m;
+  m.Setzen(blatt(false), 0);
+  m.TabSetzen(kTabelle1, {1, 1500, 750, 750});
+  WriteLong(&m.K, 0, 42, 1);
+  m.PostenSetzen(43, {2001, 1000, 1000, 1000}, 3);
+  WriteLong(&m.K, 0, 44, 1);
+  m.PostenSetzen(45, {8500, 4250, 2125, 2125}, 3, "E");
+  WriteLong(&m.K, 0, 50, 1);
+  ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+  ExpectSheet(blatt(true), m.Zeilen(), "second participant");
+}
+
+// The participant's sheet takes each share from the block of its instance: a participant beyond
+// the P of the tables, a share line beyond the blocks, an instance whose lines changed since it
+// was shared (a disbursement more) and a share of the list changed since are refused, the box
+// naming the cause, and the sheet stays as it was (they read a share of 0, or an old share under
+// the participant's fraction).
+TEST(TeilnehmerBlatt, TablesThatNoLongerFitAreRefused) {
+  const Blatt geteilt = {Zeile("_INST0", "Vollzug"), BetragsZeile("aPOST0", "Post", "30,00"),
+                         AnteilZeile("1", "2", "15,00")};
   struct Fall {
     const char* name;
+    Blatt blatt;
+    std::vector<std::string> anteile;
     int32_t j;
-    int32_t p;
-    Blatt erwartet;
+    const char* box;
   };
   const Fall faelle[] = {
-      {"second participant", 1, 3, nachher("12,00", "21,25")},
-      {"participant beyond P", 2, 2, nachher("0,00", "0,00")},
+      {"participant beyond P", geteilt, {"1/2", "1/4", "1/4"}, 3, "Der Beteiligte Nr. 4"},
+      {"more share lines than blocks",
+       Verbinden(geteilt, Blatt{AnteilZeile("1", "2", "0,00")}),
+       {"1/2", "1/4", "1/4"},
+       1,
+       "zur Instanz 2"},
+      {"a disbursement more",
+       Verbinden(Blatt{Zeile("_INST0", "Vollzug"), BetragsZeile("aPOST0", "Post", "30,00"),
+                       BetragsZeile("aPOST0", "Post", "30,00"), AnteilZeile("1", "2", "15,00")}),
+       {"1/2", "1/4", "1/4"},
+       1,
+       "zur Instanz 1"},
+      {"a share changed", geteilt, {"1/2", "1/2", "1/4"}, 1, "zur Instanz 1"},
   };
   for (const Fall& f : faelle) {
-    AnteilMasken m;
-    m.Setzen(vorher, 0);
-    WriteLong(&m.K, 0, kP, f.p);
-    m.TabSetzen(kTabelle1, {1, 1000, 1200, 800});
-    WriteLong(&m.K, 0, 42, 1);
-    m.PostenSetzen(43, {2001, 1000, 1000, 1000}, 3);
-    WriteLong(&m.K, 0, 44, 1);
-    m.PostenSetzen(45, {8500, 4250, 2125, 2125}, 3, "E");
+    AnteilMasken m(f.anteile);
+    m.Setzen(f.blatt, 0);
+    m.TabSetzen(kTabelle1, {1, 1500, 750, 750});
     WriteLong(&m.K, 0, 50, f.j);
-    ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << f.name;
-    ExpectSheet(f.erwartet, m.Zeilen(), f.name);
+    kvi::Journal::Instance().Clear();
+    EXPECT_NE(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << f.name;
+    ExpectSheet(f.blatt, m.Zeilen(), f.name);
+    ASSERT_EQ(Boxen().size(), 1u) << f.name;
+    EXPECT_NE(Boxen()[0].text.find(f.box), std::string::npos) << Boxen()[0].text;
   }
 }
 
@@ -809,6 +915,26 @@ TEST(PostenAufteilen, ATypedAmountIsNoCostItem) {
   ASSERT_EQ(Boxen().size(), 1u);
   EXPECT_EQ(Boxen()[0].text,
             "Die gewählten Kostenposten sind bereits aufgeteilt. Es wurde nichts geändert.");
+}
+
+// A cost item whose line lacks its record counter can not be taken once: it was shared again on
+// every call. The call is refused with a box that names the item, and no block is added.
+TEST(PostenAufteilen, ACostItemWithoutItsRecordCounterIsRefused) {
+  for (const char* zaehler : {"", "0"}) {
+    SCOPED_TRACE(std::string("counter \"") + zaehler + "\"");
+    AnteilMasken m({"1/2", "1/2"});
+    m.ListeSetzen(m.E, 40, {Posten("-30,00", zaehler)}, -1, FieldKind::MultiList);
+    const int erste = 0;
+    m.Liste(m.E, 40).SetSelIndexes(&erste, 1, true);
+    m.PostenSetzen(43, {9, 1, 1}, 2, "E");
+    WriteLong(&m.K, 0, 42, 1);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(Neu(m.E, "33,30,40,33,42,43,0"), -1000);
+    EXPECT_EQ(m.PostenTab(43), (Tabelle{9, 1, 1}));
+    EXPECT_EQ(ReadLong(&m.K, 0, 42), 1);
+    ASSERT_EQ(Boxen().size(), 1u);
+    EXPECT_NE(Boxen()[0].text.find("hat in der Liste keine Satznummer"), std::string::npos);
+  }
 }
 
 // Sub-function 34: the block of the key leaves; the only block leaves no table; a key that no

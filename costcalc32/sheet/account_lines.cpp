@@ -210,14 +210,8 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
   for (const KontoListenZeile& b : auswahl) neu.push_back(b.Nummer());
   // The lines go in and are recalculated before the numbers join the array, whole or nothing.
   return AufnehmenGanzOderNicht(
-      mask, liste,
-      [&] {
-        const Einfuegepunkt p = EinfuegepunktLesen(liste);
-        ZeilenEinfuegen einfuegen(liste, p.S - p.R);
-        for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-        return weiter(einfuegen.SelektionDanach(p.S));
-      },
-      nummern, neu, fehler);
+      mask, liste, [&] { return weiter(AmEinfuegepunktEinfuegen(liste, zeilen)); }, nummern, neu,
+      fehler);
 }
 
 }  // namespace kvi

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "common/blanks.h"
 #include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "feecalc32/exports.h"
 #include "sheetcore/money/vat.h"
+#include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi {
@@ -96,11 +98,30 @@ std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& te
   return zeilen;
 }
 
+namespace {
+
+// Where rows go so that the sums count them: before the VAT when one of them bears it, before
+// the end sum when they hold amounts it does not fall on, else (texts, values, sums) where the
+// selection puts them.
+int GezaehlterPlatz(const TListBox& liste, const std::vector<KostenBlattZeile>& zeilen, int vor) {
+  bool betrag = false;
+  for (const KostenBlattZeile& zeile : zeilen) {
+    const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
+    if (!IstBetrag(klasse)) continue;
+    if (!OhneMwst(klasse)) return VorDerMwst(liste, vor);
+    betrag = true;
+  }
+  return betrag ? VorDerEndsumme(liste, vor) : vor;
+}
+
+}  // namespace
+
 int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen) {
   const Einfuegepunkt p = EinfuegepunktLesen(liste);
-  ZeilenEinfuegen einfuegen(liste, p.S - p.R);
+  const int vor = GezaehlterPlatz(liste, zeilen, p.S - p.R);
+  ZeilenEinfuegen einfuegen(liste, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  return einfuegen.SelektionDanach(p.S);
+  return NachDenNeuenZeilen(liste, einfuegen, p, vor).rechnen;
 }
 
 bool IstInstanzKopf(const KostenBlattZeile& zeile) {
@@ -129,6 +150,23 @@ void MwstSatzImText(KostenBlattZeile& zeile, double satz) {
   zeile.FeldSetzen(kSpalteText, prozent == std::string::npos
                                     ? MwstText(satz)
                                     : SatzText(satz) + " " + text.substr(prozent));
+}
+
+std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile) {
+  const std::string_view text = zeile.Feld(kSpalteText);
+  const std::size_t prozent = text.find('%');
+  if (prozent == std::string_view::npos) return std::nullopt;
+  const std::string_view vorn = TrimEnd(text.substr(0, prozent));
+  const std::size_t wort = vorn.find_last_of(' ');
+  const Geprueft<double> satz = ZahlLesen(
+      wort == std::string_view::npos ? vorn : vorn.substr(wort + 1), "Der Steuersatz", kMwstSatz);
+  if (!satz) return std::nullopt;
+  return *satz;
+}
+
+void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz) {
+  const std::optional<double> steht = MwstSatzDesTextes(zeile);
+  if (steht && std::lround(*steht * 100) != std::lround(satz * 100)) MwstSatzImText(zeile, satz);
 }
 
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {

@@ -4,6 +4,7 @@
 // notary_columns.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,12 @@ std::vector<KostenBlattZeile> PositionsZeilen(const std::vector<std::string>& te
                                               std::string_view waehrung, Einwand& fehler);
 // Inserts `zeilen` one below the other at the insertion point of the sheet (before the first row
 // of the position that holds the selected line, or behind the last line when none is selected)
-// and returns the current index: the selected line, moved down by the lines inserted.
+// and returns the current index: the selected line, moved down by the lines inserted. Rows that
+// hold an amount go where the sums of their instance count them (sheetcore counted_place.h):
+// an amount the VAT falls on before the sub-total above the VAT line, a court or outside cost or
+// a payment before the end sum, when the selection lies behind that place or none is selected
+// (they stood under the end sum or the VAT, where no sum counted them); the current index is
+// then the row behind them, from which the recalculation runs.
 int AmEinfuegepunktEinfuegen(TListBox& liste, const std::vector<KostenBlattZeile>& zeilen);
 
 // True for the header of an instance: "_INST" with '0' at column 80 (the first line of an
@@ -90,6 +96,12 @@ std::string MwstTextGNotKG(double satz);
 // the rate in front of the first '%' of its text becomes `satz`, written as MwstText writes it,
 // and the rest of the text stays; a text without '%' becomes the KostO text of the rate.
 void MwstSatzImText(KostenBlattZeile& zeile, double satz);
+// The rate a VAT line states in its text: the word in front of its first '%' ("16,00 %
+// Umsatzsteuer", "zzgl. 16 % USt"); none when the text states no readable rate.
+std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile);
+// A VAT line computed at `satz` percent whose text states another rate is made to state `satz`
+// (MwstSatzImText); a text that states the rate, or none, stays as it is.
+void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz);
 
 // A court-cost line: "aGERI", or "àGERI" once turned to its full amount (kGerichtskostenVoll).
 bool IstGerichtskosten(std::string_view code);

@@ -75,6 +75,25 @@ bool OhneMwst(Notarklasse klasse) {
   return IstFremdkosten(klasse) || klasse == Notarklasse::Zahlung;
 }
 
+bool IstBetrag(Notarklasse klasse) {
+  switch (klasse) {
+    case Notarklasse::Instanz:
+    case Notarklasse::Wert:
+    case Notarklasse::WertSumme:
+    case Notarklasse::HebeKopf:
+    case Notarklasse::HebeSumme:
+    case Notarklasse::Anteil:
+    case Notarklasse::Zwischensumme:
+    case Notarklasse::Mwst:
+    case Notarklasse::Endsumme:
+    case Notarklasse::Gesamt:
+    case Notarklasse::Ohne:
+      return false;
+    default:
+      return true;
+  }
+}
+
 bool GebuehrDerSchnellansicht(Notarklasse klasse) {
   switch (klasse) {
     case Notarklasse::Gebuehr:

@@ -58,6 +58,11 @@ bool IstFremdkosten(Notarklasse klasse);
 // client's name (§ 10 (1) S. 6 UStG) and payments received (deducted after the VAT).
 bool OhneMwst(Notarklasse klasse);
 
+// An amount row that the sums of its instance count: a fee, a disbursement, a collection fee or
+// its correction, a court or outside cost, a deduction or a payment; not a value, a text row, a
+// share or a sum.
+bool IstBetrag(Notarklasse klasse);
+
 // The fees of a finished sheet as its totals add them up. The quick view: the fees, individual,
 // flat and collection fees with their corrections, as added.
 bool GebuehrDerSchnellansicht(Notarklasse klasse);

@@ -36,9 +36,12 @@ void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile, Einwand& fehler) {
   NotarBetragSetzen(zeile, s.laufend, fehler);
 }
 
-// The text of the line stays.
+// The line states the rate of its amount (§ 14 IV Nr. 8 UStG): a text that names another rate
+// (the mask's rate changed, or emptied to 0) is made to name the rate the amount is computed at;
+// the rest of the text stays.
 void MwstZeile(NotarSummen& s, KostenBlattZeile& zeile, double mwstSatz, Einwand& fehler) {
   const double mwst = s.mwstAbzug.Mwst(s.laufend, mwstSatz);
+  MwstSatzAngleichen(zeile, mwstSatz);
   NotarBetragSetzen(zeile, mwst, fehler);
   s.laufend += mwst;
 }

@@ -45,7 +45,8 @@ struct NotarSummen {
 // and running total the percentage (hundredths of a percent) of the base, each to the cent (a
 // fraction over 0 leaves the line and the sums); the sub-total and the end sum show the running
 // total; the VAT line gets the VAT of the running total at `mwstSatz` percent on the base of
-// MwstBasisAbzug (the VAT of earlier VAT lines not taxed again), which joins the running total.
+// MwstBasisAbzug (the VAT of earlier VAT lines not taxed again), which joins the running total,
+// and its text states that rate.
 // An amount that does not fit its column leaves the line as it was and is kept in `fehler`.
 bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
                      Einwand& fehler);

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "costcalc32/testing/kosto_sheet_testing.h"
 #include "sheetcore/sheet_line/golden_sheet.h"
 #include "sheetcore/sheet_line/line_testing.h"
@@ -482,13 +483,15 @@ TEST(KostenBlattRechnen, CollectionLines) {
       // 25 + 0,5 % of 2500 = 37,50, below 102,50: 80 % = 30,00
       {"reduced on table E", kEuro,
        RechenInstanz({Zeile("AHEBE1", "(Auszahlung 5.000,00 EUR)"), ermaessigt()}), 2, "30,00"},
-      // No amount of its own: 0, so the lowest fee 1,00; reduced on table E.
+      // No amount of its own, or a payout of 0: nothing paid out bears no fee (it stood at the
+      // lowest fee 1,00, 0,80 reduced).
       {"reduced row without the amount above", kEuro,
        RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00").Marke(110)}), 1,
-       "0,80"},
+       "0,00"},
       {"marked row without the amount above, DM sheet", kDM,
        RechenInstanz({BetragsZeile("aHEBE1", "ermässigt nach §144a", "0,00", " DM").Marke(110)}), 1,
-       "1,00"},
+       "0,00"},
+      {"a payout of 0,00", ost, RechenInstanz({hebe("0,00")}), 1, "0,00"},
       // 62,50 + 0,25 % of 990000 = 2537,50: the amount is read whole with its currency behind
       // it, also with the date of an escrow movement.
       {"a million paid out", kEuro, RechenInstanz({hebe("1.000.000,00")}), 1, "2.537,50"},
@@ -528,6 +531,35 @@ TEST(KostenBlattRechnen, CollectionTotals) {
     const Lauf lauf{w, w == std::string("DM") ? "NEU" : "EUR"};
     ExpectSheet(blatt(true, w), Rechnen(blatt(false, w), 1, lauf), w);
   }
+}
+
+// The correction 'M' of a block is the fee on the block's payouts together less their single
+// fees, priced where it stands: without the row '1' that shows the fee on the total above it, it
+// took the single fees away whole (-100,00). A block that paid nothing out bears no fee on its
+// total and no correction (they stood at 1,00 and +1,00).
+TEST(KostenBlattRechnen, CollectionCorrectionIsPricedWhereItStands) {
+  const auto blatt = [](bool n) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{
+        Zeile("_INST0", "Instanz"), Zeile("_HEBE0", "Abrechnung Masse-Nr. 1"),
+        // 25 + 0,5 % of 7.500 = 62,50 and 25 + 0,5 % of 2.500 = 37,50
+        BetragsZeile("aHEBE1", "(Auszahlung 10.000,00 EUR)", a("62,50")),
+        BetragsZeile("aHEBE1", "(Auszahlung 5.000,00 EUR)", a("37,50")),
+        // 15.000 together: 62,50 + 0,25 % of 5.000 = 75,00; 75,00 - 100,00
+        BetragsZeile("sHEBE0", "abzüglich Einzelhebegebühren", a("-25,00")).Marke(81, 'M'),
+        Zeile("_HEBE0", "Abrechnung Masse-Nr. 2"),
+        Zeile("SHEBE0", "Auszahlungen gesamt 1,00 EUR").Marke(81, 'M'),
+        Zeile("SHEBE1", std::string("Hebegebühr § 149 KostO ") + (n ? "0,00" : "1,00") + " EUR")
+            .Marke(81, 'M'),
+        BetragsZeile("sHEBE2", "abzüglich Einzelhebegebühren", "0,00").Marke(81, 'M'),
+        BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("75,00"))};
+  };
+  Blatt vorher = blatt(false);
+  // Texts that held other amounts before are written anew.
+  vorher[6] = Zeile("SHEBE0", "Auszahlungen gesamt 1,00 EUR").Marke(81, 'M');
+  Blatt erwartet = blatt(true);
+  erwartet[6] = Zeile("SHEBE0", "Auszahlungen gesamt 0,00 EUR").Marke(81, 'M');
+  ExpectSheet(erwartet, Rechnen(vorher, 1, kEuro), "correction alone, empty block");
 }
 
 // Share lines in the main pass: "oQ" puts its fraction of the fee base into the running total
@@ -672,6 +704,38 @@ TEST(KostenBlattRechnen, Vat) {
                       BetragsZeile("sZAHL0", "Zahlung", "-30,00"), BetragsZeile("pMWST0", "", "")}),
        5, "16,00"},
   });
+}
+
+// A VAT line states the rate its amount is computed at (§ 14 IV Nr. 8 UStG): under a rate of the
+// cost mask that differs from the rate its text names (a new rate, or the mask's field emptied to
+// 0) the text names the rate used, the rest of it kept; a text that names the rate, in any form,
+// or none at all, stays. (The line said "16,00 %" over 0,00.)
+TEST(KostenBlattRechnen, TheVatLineStatesItsRate) {
+  struct Fall {
+    const char* name;
+    double satz;
+    const char* text;
+    const char* danach;
+    const char* betrag;
+  };
+  const Fall faelle[] = {
+      {"rate 0", 0, "16,00 % Umsatzsteuer gem. § 151a KostO",
+       "0,00 % Umsatzsteuer gem. § 151a KostO", "0,00"},
+      {"a new rate", 19, "16,00 % Umsatzsteuer gem. § 151a KostO",
+       "19,00 % Umsatzsteuer gem. § 151a KostO", "19,00"},
+      {"the GNotKG text keeps its number", 0, "19,00 % Umsatzsteuer gem. Nr. 32014 KV",
+       "0,00 % Umsatzsteuer gem. Nr. 32014 KV", "0,00"},
+      {"the rate in another form", 16, "zzgl. 16 % USt", "zzgl. 16 % USt", "16,00"},
+      {"no rate in the text", 0, "Umsatzsteuer", "Umsatzsteuer", "0,00"},
+  };
+  for (const Fall& f : faelle) {
+    const Blatt nachher = Rechnen(RechenInstanz({BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                                                 BetragsZeile("pMWST0", f.text, "0,00")}),
+                                  1, {"EUR", "EUR", f.satz});
+    ASSERT_EQ(nachher.size(), 4u) << f.name;
+    EXPECT_EQ(kvi::TrimEnd(std::string_view(nachher[2]).substr(0, 50)), f.danach) << f.name;
+    EXPECT_EQ(BetragDer(nachher[2]), f.betrag) << f.name;
+  }
 }
 
 // § 18 I KostO: table E prices at most 60 Mio EUR of value, 10^8 at 10/10 gives the fee of

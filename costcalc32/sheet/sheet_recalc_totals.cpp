@@ -36,7 +36,7 @@ double HebegebuehrDerSumme(const Lauf& lauf) {
 void HebeZeile(Lauf& lauf, KostenBlattZeile& zeile, int index) {
   Summen& s = lauf.summen;
   // The amount paid out: on the line above for a row '2', else on the line itself; a line
-  // reduced under § 144a KostO has none of its own (amount 0, so its fee is the minimum).
+  // reduced under § 144a KostO has none of its own (amount 0, so it bears no fee).
   KostenBlattZeile quelle;
   bool hatBetrag = true;
   if (zeile.ZeilenNummer() == '2')
@@ -87,13 +87,17 @@ void HebeSummenText(Lauf& lauf, KostenBlattZeile& zeile) {
   }
 }
 
-// "sHEBE": kHebeArtMasse the difference between the fee on the total and the fees of the single
-// lines; kHebeArtGesamt takes back the fee on the total, its text naming the collected total.
+// "sHEBE": kHebeArtMasse the difference between the fee on the block's total and the fees of the
+// single lines, the fee on the total priced here whether or not a row '1' above shows it (without
+// it the single fees were taken away whole, or set against the fee of an earlier block's
+// summary); kHebeArtGesamt takes back the fee on the total, its text naming the collected total.
+// A block that paid nothing out bears no fee on its total (HebegebuehrBerechnen).
 void HebeKorrektur(Lauf& lauf, KostenBlattZeile& zeile) {
   Summen& s = lauf.summen;
   double betrag = 0;
   switch (zeile.Zeichen(kSpalteHebeSummenArt.start)) {
     case kHebeArtMasse:
+      s.hebeGesamt = HebegebuehrDerSumme(lauf);
       betrag = s.hebeGesamt - s.hebeGebuehren;
       break;
     case kHebeArtGesamt: {

@@ -44,7 +44,37 @@ NachrechnenPosten NachrechnenZwischensumme() {
   return {{2, kE}, {3, kE}, {6, kE}, {4, kE}, {7, kE}, Posten{8, kE}};
 }
 
-// Item 4 = 0: the grand total, inserted before the last line when that is selected.
+// What the grand total adds up over the lines above line `bis`: the end sum of every instance,
+// and of an instance without an end sum its running total (the amounts since its last sub-total
+// or share line, joined by that line), as the recalculation of the sheet does.
+double EndsummenBis(const TListBox& liste, int bis) {
+  double gesamt = 0;
+  double laufend = 0;
+  bool offen = false;  // an instance whose end sum is still to come
+  KostenBlattZeile zeile;
+  for (int i = 0; i < bis; ++i) {
+    if (!ZeileLesen(liste, i, zeile)) continue;
+    if (IstInstanzKopf(zeile)) {
+      if (offen) gesamt += laufend;
+      laufend = 0;
+      offen = true;
+    } else if (zeile.KennungIst(kennung::kEndsumme)) {
+      gesamt += NotarBetrag(zeile);
+      laufend = 0;
+      offen = false;
+    } else if (Rolle(zeile) == 'z' || Rolle(zeile) == 'o') {
+      laufend = NotarBetrag(zeile);
+    } else if (IstBetragsZeile(zeile)) {
+      laufend += NotarBetrag(zeile);
+    }
+  }
+  return offen ? gesamt + laufend : gesamt;
+}
+
+// Item 4 = 0: the grand total, inserted before the last line when that is selected: the end sums
+// of the instances above it (an instance not closed yet with its running total). (The running total
+// of the mask's field, item 5, only ever grew: an end sum removed and set again counted twice, and
+// an empty field gave 0,00.)
 int Gesamtsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
   if (w != liste.GetCount() - 1) {
@@ -53,8 +83,7 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
     const std::string waehrung = a.Text(3, kE, 4);
     Einwand fehler;
     const KostenBlattZeile summe =
-        SummenZeile("Gesamtsumme", MaskenZahl(a, 5, kE, "Der Betrag", kJederBetrag).Wert(),
-                    kennung::kGesamt, 1, waehrung, fehler);
+        SummenZeile("Gesamtsumme", EndsummenBis(liste, w), kennung::kGesamt, 1, waehrung, fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     ZeilenEinfuegen einfuegen(liste, w);
     einfuegen.Einfuegen(NotarZeile("", kennung::kGesamtStrich, 0));
@@ -67,9 +96,12 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
   return kDone;
 }
 
-// Item 4 = 1: the end sum of the instance above the selected line.
+// Item 4 = 1: the end sum of the instance above the selected line. Without a selected line there
+// is none above it (21007, as for the grand total): the end sum went behind the last line with
+// nothing summed, 0,00 under a sheet whose end sum and grand total stood above it.
 int Endsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
+  if (w < 0) return Abweisen(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
   const std::string waehrung = a.Text(3, kE, 4);
   const std::string text = a.Text(7, kE, 42);
   // The amounts since the last sub-total or share line, which joins them; the running grand
@@ -175,11 +207,19 @@ int MwstZeile(const Aufruf& a) {
 // "Endsumme" of the instance above the selection (item 4 = 1) at the insertion point, with an
 // underline and a double line; the sum of a value determination (item 4 = 2, in the cost mask's
 // sheet). The last line is selected afterwards; there is no recalculation.
-// Items: 1 sheet field (E; item 4 = 2: cost mask), 3 sheet currency, 4 the kind (literal); item
-// 4 = 0: 5 grand total, 6 field disabled afterwards, 7 changed flag; item 4 = 1: 2 code of the
+// Items: 1 sheet field (E; item 4 = 2: cost mask), 3 sheet currency, 4 the kind (literal; a call
+// without it is refused); item 4 = 0: 5 grand total (not read: the end sums above are added up),
+// 6 field disabled afterwards, 7 changed flag; item 4 = 1: 2 code of the
 // underline (literal, "ENDSU"), 5 running grand total and 6 count of end sums (read and
 // written), 7 text behind "Endsumme " (up to 41 characters); item 4 = 2: WertermittlungSumme.
 int Summen(const Aufruf& a) {
+  // Without its kind the call would be taken for the grand total.
+  if (a.Literal(4).empty())
+    return Verweigern(a.Maske(),
+                      "Der Aufruf nennt nicht, welche Summe er setzen soll (Posten 4: 0 die "
+                      "Gesamtsumme, 1 die Endsumme, 2 die Summe der Wertermittlung). Es wurde "
+                      "nichts geändert.",
+                      kFailedNegative, "Fehler");
   if (a.Zahl(4) == 2) return WertermittlungSumme(a);
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();

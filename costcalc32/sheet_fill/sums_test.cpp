@@ -8,6 +8,7 @@
 #include "costcalc32/sheet/sheet_recalc.h"
 #include "costcalc32/testing/kosto_fill_testing.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/guarded_call.h"
 
 namespace {
 
@@ -291,23 +292,42 @@ TEST(Mwst, OtherwiseOnlyTheRecalculation) {
   EXPECT_EQ(null.Zeilen(), ohne);
 }
 
-// The grand total goes before the last line, which must be the selected one.
+// The grand total goes before the last line, which must be the selected one: the end sums of the
+// instances above it. The running total of the mask's field (1.234,50, say after an end sum
+// removed and set again) is not what the sheet shows: the grand total stood at it.
 TEST(Gesamtsumme, OnlyOnTheLastLine) {
   for (const char* waehrung : {"EUR", "DM"}) {
     BlattSummen m;
     m.Einstellen(waehrung, "EUR");
     const std::string w = std::string(" ") + waehrung;
-    const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60", w), kLeer};
-    m.Setzen(vorher, 2);
+    const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60", w), kInst,
+                          BetragsZeile("eNDSU1", "Endsumme", "22,40", w), kLeer};
+    m.Setzen(vorher, 4);
     kvi::WriteDouble(&m.K, 0, kGesamt, 1234.5);
     ASSERT_EQ(m.Gesamtsumme(), 0);
-    ExpectSheet({kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60", w), Zeile("GESAM0"),
-                 BetragsZeile("gESAM1", "Gesamtsumme", "1.234,50", w),
+    ExpectSheet({kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60", w), kInst,
+                 BetragsZeile("eNDSU1", "Endsumme", "22,40", w), Zeile("GESAM0"),
+                 BetragsZeile("gESAM1", "Gesamtsumme", "200,00", w),
                  Strich("GESAM2", '=', waehrung), kLeer},
                 m.Zeilen(), waehrung);
-    EXPECT_EQ(m.Markiert(), 5);
+    EXPECT_EQ(m.Markiert(), 7);
     EXPECT_FALSE(m.KnopfAktiv());
     EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 1);
+  }
+
+  // An instance not closed yet counts with its running total: its sub-total and what follows.
+  {
+    BlattSummen m;
+    const Blatt vorher = {kInst,
+                          BetragsZeile("eNDSU1", "Endsumme", "177,60"),
+                          kInst,
+                          BetragsZeile("aGEBU0", "Beurkundung", "10,00"),
+                          BetragsZeile("zWISU1", "Zwischensumme", "20,00"),
+                          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer", "3,80"),
+                          kLeer};
+    m.Setzen(vorher, 6);
+    ASSERT_EQ(m.Gesamtsumme(), 0);
+    EXPECT_EQ(std::string(m.Zeilen()[7]).substr(50, 12), "      201,40");
   }
 
   BlattSummen m;
@@ -387,6 +407,12 @@ TEST(Endsumme, SinceTheSubTotal) {
   ASSERT_EQ(Fuellen(m.K, "7,10,ENDSU,15,3,25,26,27"), 0);
   EXPECT_EQ(m.Zeilen(), vorher);
   EXPECT_EQ(m.Markiert(), 2);
+
+  // No kind at all: refused (it was taken for the grand total, written under the line chosen for
+  // an end sum), and nothing changes.
+  ASSERT_EQ(Fuellen(m.K, "7,10,ENDSU,15,,25,26,27"), -1000);
+  EXPECT_EQ(m.Zeilen(), vorher);
+  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
 }
 
 }  // namespace

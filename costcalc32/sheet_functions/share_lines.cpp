@@ -43,7 +43,10 @@ int AnteilZeileEinfuegen(const Aufruf& a, int waehrungItem, const InstanzRechnun
   const Einfuegepunkt p = EinfuegepunktLesen(*liste);
   double basis = 0;
   KostenBlattZeile zeile;
+  // The sub-total of the instance: the walk ends at its header (a sub-total of the instance
+  // above is no part of this one: the share line took it, and its end sum did not).
   for (int i = p.S; ZeileLesen(*liste, i, zeile); --i) {
+    if (zeile.KennungIst(kennung::kInstanz)) break;
     if (zeile.KennungIst(kennung::kZwischensumme)) {
       basis = NotarBetrag(zeile);
       break;

@@ -150,6 +150,20 @@ TEST(AnteilZeileEinfuegen, NoBaseDenominatorZeroAndLastLine) {
   }
 }
 
+// The sub-total of the instance above is no base of this instance's share: it took half of
+// 100,00 from the instance above, which no sum of this instance counted.
+TEST(AnteilZeileEinfuegen, NotTheSubTotalOfTheInstanceAbove) {
+  const Blatt oben = AnteilInstanz("4,00", {"100,00", "16,00", "116,00"});
+  const Blatt unten = {Zeile("_INST0", "Vollmacht"), Zeile("_TEXT0", "Hinweis"),
+                       BetragsZeile("eNDSU1", "Endsumme Vollmacht", "0,00")};
+  ZeilenAnteilMasken m;
+  m.Setzen(Verbinden(oben, unten, Zeile("_LEER0")), 13);
+  ASSERT_EQ(m.Anteil(1, 2), 0);
+  ExpectSheet(Verbinden(oben, unten, Anteil("oQUOT0", "Ihr Anteil (1/2) beträgt", "0,00", "1", "2"),
+                        Zeile("_LEER0")),
+              m.Zeilen(), "second instance");
+}
+
 // A selection outside an instance (its header, or no line) is refused with a box, and so is a
 // denominator of 0: no share line "(0/0)" goes above a header.
 TEST(AnteilZeileEinfuegen, RefusedOutsideAnInstanceOrWithoutDenominator) {

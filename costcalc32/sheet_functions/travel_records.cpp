@@ -120,11 +120,10 @@ int ReisenEinfuegen(const Aufruf& a) {
 }
 
 // Sub-function 30: the bookkeeping account for taxable disbursements of a VAT rate into a text
-// field, or the box that asks to set it up.
+// field, or the box that asks to set it up, which refuses the call (1000): nothing is written.
 // Items (E): 1 VAT rate (double), 2 account (text).
 int AuslagenKonto(const Aufruf& a) {
-  AuslagenKontoInFeld(a.Maske(), a.Feld(1), a.Feld(2));
-  return kDone;
+  return AuslagenKontoInFeld(a.Maske(), a.Feld(1), a.Feld(2));
 }
 
 }  // namespace kvi::kosto_funktion

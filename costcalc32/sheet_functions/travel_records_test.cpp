@@ -9,6 +9,7 @@
 
 #include "costcalc32/testing/kosto_function_testing.h"
 #include "officecore3/testing.h"
+#include "winapi/guarded_call.h"
 
 namespace {
 
@@ -79,22 +80,27 @@ TEST(ReisenEinfuegen, TwoRecordsInTheMiddle) {
   EXPECT_EQ(kvi::CarriedObject(m.alt), nullptr);
 }
 
-// On the last line: the line goes in before it, nothing is recalculated, the flag stays 0 and
-// the selection stays on the last line. A description of all 30 characters runs with " vom "
-// and the date to column 44.
-TEST(ReisenEinfuegen, OnTheLastLine) {
+// On the last line, behind the end sum (or with no line selected): the line goes in before the
+// sub-total above the VAT line, where the sums count it (it went in before the last line, under
+// the end sum, and nothing counted its 30,00), and the instance is recalculated: 130,00, VAT
+// 20,80, end sum 150,80; the changed flag is set and the row behind the new line is selected. A
+// description of all 30 characters runs with " vom " and the date to column 44.
+TEST(ReisenEinfuegen, OnTheLastLineOrWithoutSelection) {
   const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");
   const int letzte = static_cast<int>(vorher.size()) - 1;
-  Reisemasken m(vorher, letzte, kReisen, {2});
-  ASSERT_EQ(m.Aufruf(), 0);
-  Blatt nachher = vorher;
-  nachher.insert(nachher.begin() + letzte,
-                 Fahrt("Fahrt zum Grundbuchamt Hamburg vom 07.01.2002", "30,00", "504"));
-  ExpectSheet(nachher, m.Zeilen(), "last line");
-  EXPECT_EQ(std::string(m.Zeilen()[letzte]).substr(35, 10), "07.01.2002");
-  EXPECT_EQ(m.Markiert(), letzte + 1);
-  EXPECT_EQ(ReadLong(&m.A, 0, 41), 0);
-  EXPECT_EQ(Nummern(m.K, 19), std::vector<int32_t>({9, 504}));
+  const Blatt nachher =
+      Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                Fahrt("Fahrt zum Grundbuchamt Hamburg vom 07.01.2002", "30,00", "504"),
+                Schluss("Kaufvertrag", "130,00", "16,00", "20,80", "150,80"), Zeile("_LEER0"));
+  for (int markiert : {letzte, -1}) {
+    Reisemasken m(vorher, markiert, kReisen, {2});
+    ASSERT_EQ(m.Aufruf(), 0);
+    ExpectSheet(nachher, m.Zeilen(), "selection " + std::to_string(markiert));
+    EXPECT_EQ(std::string(m.Zeilen()[2]).substr(35, 10), "07.01.2002");
+    EXPECT_EQ(m.Markiert(), 3);
+    EXPECT_EQ(ReadLong(&m.A, 0, 41), 1);
+    EXPECT_EQ(Nummern(m.K, 19), std::vector<int32_t>({9, 504}));
+  }
 }
 
 // No record selected: only the sheet's first line becomes selected.
@@ -191,7 +197,9 @@ TEST(AuslagenKonto, AccountOrTheBoxThatAsksForIt) {
     WriteDouble(&m.E, 0, 30, f.satz);
     WriteText(&m.E, 0, 31, "alt");
     kvi::Journal::Instance().Clear();
-    ASSERT_EQ(Funktion(m.E, "30,30,31"), 0) << f.name;
+    // Without an account the call is refused with its box (1000): nothing is written.
+    ASSERT_EQ(Funktion(m.E, "30,30,31"), f.box ? 1000 : 0) << f.name;
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, f.box) << f.name;
     EXPECT_EQ(ReadText(&m.E, 0, 31, 11), f.konto) << f.name;
     ASSERT_EQ(Boxen().size(), f.box ? 1u : 0u) << f.name;
     if (!f.box) continue;

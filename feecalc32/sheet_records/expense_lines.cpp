@@ -283,8 +283,7 @@ int WertTexteLoesen(CKVI_Window* mask, const Args& a) {
 // Mode 15: the account for taxable expenses of a VAT rate into a text field.
 // Items: 1 VAT rate (double), 2 text field of the account.
 int AuslagenKonto(CKVI_Window* mask, const Args& a) {
-  AuslagenKontoInFeld(mask, a.Field(1), a.Field(2));
-  return kDone;
+  return AuslagenKontoInFeld(mask, a.Field(1), a.Field(2));
 }
 
 }  // namespace auslagen

@@ -378,7 +378,8 @@ TEST(ExpenseAccount, Mode15WritesTheAccountOfTheRate) {
     WriteDouble(&mask, 0, 1, c.rate);
     WriteText(&mask, 0, 2, "alt");
     Journal::Instance().Clear();
-    ASSERT_EQ(Fuellen2(mask, "15,1,2"), 0);
+    // Without an account the call is refused with its box (1000): nothing is written.
+    ASSERT_EQ(Fuellen2(mask, "15,1,2"), c.status == 0 ? 0 : 1000);
     if (c.status == 0) {
       EXPECT_EQ(ReadText(&mask, 0, 2, 6), std::string(c.account, 4)) << c.name;
       EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.name;

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "common/blanks.h"
+#include "common/field_moves.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/reporters.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/money/vat.h"
@@ -147,13 +150,18 @@ int Aufrunden(CKVI_Window* mask, const Args& args) {
 }
 
 int MindestAnheben(CKVI_Window* mask, const Args& args) {
-  // Amount and total are written back in every case: without their fields the total would be
-  // lowered on each call by an amount that stands nowhere.
-  if (!FelderGenannt(mask, args, {3, 4})) return kFailed;
+  // The amount and the total are written back in every case: a field the mask lacks would read
+  // as 0, and each call would lower the total once more by the whole minimum.
+  if (!FelderGenannt(mask, args, {1, 2, 3, 4})) return kFailed;
   const double satz = Betrag(mask, args.Field(1));
   const double basis = Betrag(mask, args.Field(2));
   double betrag = Betrag(mask, args.Field(3));
   double summe = Betrag(mask, args.Field(4));
+  if (!ZahlImBereich(mask, "Der Satz", satz, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Die Grundlage", basis, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Der Betrag", betrag, -kHoechsterBetrag, kHoechsterBetrag) ||
+      !ZahlImBereich(mask, "Die Summe", summe, -kHoechsterBetrag, kHoechsterBetrag))
+    return kFailed;
   if (basis > 0) {
     const double mindest = CentAusHundertsteln(satz * basis);
     if (mindest > betrag) {

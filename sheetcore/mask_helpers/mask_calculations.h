@@ -58,8 +58,9 @@ std::optional<double> NettoGeprueft(CKVI_Window* mask, double brutto, double sat
 int Aufrunden(CKVI_Window* mask, const Args& args);
 
 // An amount raised to a percentage of a base (rounded half away from zero to cents), the total
-// lowered by the same difference. Without a base above 0 both stay as they are. Items 3 and 4
-// must name fields of the mask (FelderGenannt), else the call is refused (1000).
+// lowered by the same difference. Without a base above 0 both stay as they are. Items 1 to 4
+// must name fields of the mask (FelderGenannt), and their values be amounts, else the call is
+// refused (1000) and nothing written.
 // Items: 1 rate in percent, 2 base, 3 amount, 4 total.
 int MindestAnheben(CKVI_Window* mask, const Args& args);
 

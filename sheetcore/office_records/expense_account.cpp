@@ -7,6 +7,7 @@
 #include "common/gate.h"
 #include "common/mask_function.h"
 #include "common/record.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "officecore3/officecore3.h"
 
@@ -42,7 +43,7 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
   return status;
 }
 
-void AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField) {
+int AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField) {
   // As large as the account field of either table can be; the account is cut to it, never more.
   char konto[256] = "";
   if (AuslagenKontoLesen(mask,
@@ -53,12 +54,14 @@ void AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField) {
     konto[0] = '\0';
   if (konto[0] != '\0') {
     WriteText(mask, 0, accountField, konto);
-    return;
+    return kDone;
   }
-  MessageBoxExA(Owner(mask),
-                "Bitte legen Sie in der Buchhaltung unter\r\n\r\nParameter - Allgemeine "
-                "Einstellungen\r\n\r\ndas Eingangskonto für die\r\nsteuerpflichtigen Auslagen an.",
-                "Fehler", MB_OK, 0);
+  // Nothing written: the call is refused with the box that asks for the account.
+  return VerweigernAn(Owner(mask),
+                      "Bitte legen Sie in der Buchhaltung unter\r\n\r\nParameter - Allgemeine "
+                      "Einstellungen\r\n\r\ndas Eingangskonto für die\r\nsteuerpflichtigen "
+                      "Auslagen an.",
+                      kFailed, "Fehler", MB_OK);
 }
 
 }  // namespace kvi

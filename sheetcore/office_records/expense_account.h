@@ -19,8 +19,8 @@ int AuslagenKontoLesen(CKVI_Window* mask, double rate, char* account, std::size_
 // The account for taxable expenses at the VAT rate of the double field `rateField` into the text
 // field `accountField` (both of the calling mask), without the blanks behind it. Where the
 // bookkeeping has none, the box "Bitte legen Sie in der Buchhaltung unter ... das Eingangskonto
-// für die steuerpflichtigen Auslagen an." (caption "Fehler", OK) asks for it to be set up, and
-// the field keeps its text.
-void AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField);
+// für die steuerpflichtigen Auslagen an." (caption "Fehler", OK) asks for it to be set up, the
+// field keeps its text and the call is refused. Returns kDone, or kFailed after the box.
+int AuslagenKontoInFeld(CKVI_Window* mask, int rateField, int accountField);
 
 }  // namespace kvi
