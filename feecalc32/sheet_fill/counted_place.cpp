@@ -4,6 +4,12 @@
 
 namespace kvi::fuellen {
 
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
+  const Laufrolle rolle = RolleImLauf(code);
+  return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
+                                                                      : VorDerMwst(blatt, vor);
+}
+
 void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,
                            const ZeilenEinfuegen& einfuegen, const Einfuegepunkt& p, int vor,
                            const NachrechnenPosten& posten, std::optional<GebuehrArt> art) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "sheetcore/sheet_line/counted_place.h"
@@ -12,10 +13,15 @@ namespace kvi::fuellen {
 
 using kvi::NachDenNeuen;
 using kvi::NachDenNeuenZeilen;
-using kvi::PositionsPlatz;
 using kvi::VorDerEndsumme;
 using kvi::VorDerMwst;
 using kvi::VorDerPauschale;
+
+// Where the rows of a position with the line code `code` go, the insertion point `vor` given:
+// the rows that only the end sum counts (court costs, money held for others, interest, payments
+// received) before the end sum (VorDerEndsumme), every other row where the VAT takes it
+// (VorDerMwst).
+int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code);
 
 // The closing recalculation (Nachrechnen) of rows that went in at `vor` for the insertion point
 // `p`, from the row NachDenNeuenZeilen names, and the selection it names after it.

@@ -63,12 +63,6 @@ int VorDerEndsumme(const TListBox& blatt, int vor) {
   return vor;
 }
 
-int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
-  const Laufrolle rolle = RolleImLauf(code);
-  return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
-                                                                      : VorDerMwst(blatt, vor);
-}
-
 int VorDerPauschale(const TListBox& blatt, int vor) {
   const int ziel = VorDerMwst(blatt, vor);
   if (ziel == vor || ziel < 0) return ziel;

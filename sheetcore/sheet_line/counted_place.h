@@ -27,12 +27,6 @@ int VorDerMwst(const TListBox& blatt, int vor);
 // before that end-sum position (behind the VAT line in an instance without one).
 int VorDerEndsumme(const TListBox& blatt, int vor);
 
-// Where the rows of a position with the line code `code` go, the insertion point `vor` given:
-// the rows that only the end sum counts (court costs, money held for others, interest, payments
-// received) before the end sum (VorDerEndsumme), every other row where the VAT takes it
-// (VorDerMwst).
-int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code);
-
 // A fee position (a fee number of the RVG catalogue, an individual or free position with an
 // amount or a rate): the flat rate for postage and telecommunication that follows the fees
 // takes it, and the VAT. Before the position at `vor`, unless VorDerMwst would move it (`vor` at
