@@ -31,7 +31,11 @@ void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
 }
 
 void Aufruf::Sperren(int von, int bis, int zustand) const {
-  FeldEnable(mask_, Feld(von), Feld(bis), 0, zustand);
+  int erstes = Feld(von), letztes = Feld(bis);
+  if (erstes == 0) erstes = letztes;
+  if (letztes == 0) letztes = erstes;
+  if (erstes == 0) return;
+  FeldEnable(mask_, erstes, letztes, 0, zustand);
 }
 
 std::vector<std::string> PositionsTexte(const Aufruf& a, int erstesItem, int hoechstens,

@@ -163,6 +163,31 @@ TEST(InstanzAnteile, SubMode0WithVatRowTakesTheRateOfTheVatRow) {
   EXPECT_EQ(6, m.Blatt()->GetSelIndex()) << "behind the inserted rows";
 }
 
+// With the grand total selected the end sum written anew changes the grand total too (it stayed
+// until a second call), and a sub-total above the share that lags behind a fee shows the fees the
+// share is taken of (100,00 beside fees of 200,00 and a share of 100,00).
+TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("zWISU", 100, "Zwischensumme"),
+           Mwst(19), AnteilsZeile("sZAHL", -50, "Zahlung"), AnteilsZeile("eNDSU", 0, "Endsumme"),
+           AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+          7);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  std::vector<std::string> codes;
+  for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGEBU", "zWISU", "_TEXT", "oQUOT",
+                                      "ZWISU", "zWISU", "pMWST", "sZAHL", "eNDSU", "gESAM"}),
+            codes);
+  EXPECT_EQ("      200,00 EUR", m.Betrag(3)) << "the sub-total above the share";
+  EXPECT_EQ("      100,00 EUR", m.Betrag(5));
+  EXPECT_EQ("       19,00 EUR", m.Betrag(8));
+  EXPECT_EQ("       69,00 EUR", m.Betrag(10)) << "100,00 + 19,00 - 50,00 paid";
+  EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
+}
+
 TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {
   Anteilsmaske m(false, true);
   m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),

@@ -94,6 +94,20 @@ TEST(KaViKorKostenBlattFuellen, Mode5SubTotalTakesItsVatLine) {
     EXPECT_EQ(!c.item20, b.Aktiv(48)) << c.name;
   }
 
+  // The first item of the range left empty names no field: the range is the field of the other
+  // item alone, never every field from the mask's first on.
+  {
+    Loeschen b;
+    b.Setzen({kInst, gebuehr, kvi::testing::Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+              BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+              BetragsZeile("MwSt", "pMWST0", "19,00"), kLeer},
+             3);
+    ASSERT_EQ(0, Fuellen(b.K, "5,10,11,12,13,14,15,16,17,40,33,41,42,43,44,,46,27,18,19"));
+    EXPECT_EQ((std::vector<std::string>{kInst, gebuehr, kLeer}), b.Zeilen());
+    for (int f : {33, 41, 42, 44, 45}) EXPECT_TRUE(b.Aktiv(f)) << "field " << f;
+    for (int f : {43, 46}) EXPECT_FALSE(b.Aktiv(f)) << "field " << f;
+  }
+
   // A VAT line of 0 under the sub-total: refused.
   Loeschen b;
   const std::vector<std::string> zeilen = {kInst, gebuehr,

@@ -243,4 +243,16 @@ TEST(KaViKorKostenBlattFunktion, Mode30WithoutDisbursements) {
             m.Zeilen());
 }
 
+// Without a selected invoice nothing is taken: the sheet stays as it was (it gained two
+// sub-totals on each call).
+TEST(KaViKorKostenBlattFunktion, Mode30WithoutASelectedInvoice) {
+  fee_test::CatalogueDb db("", false);
+  Auslagen m(db.Db(), {Rechnung("0000012/26")}, {}, {Reise("100,00", "0,00", "0000012/26")}, {},
+             {}, {});
+  const Blattzeilen blatt = {kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), kLeer};
+  m.Setzen(blatt, 2);
+  EXPECT_EQ(0, Funktion(m.E, kArgs));
+  EXPECT_EQ(blatt, m.Zeilen());
+}
+
 }  // namespace
