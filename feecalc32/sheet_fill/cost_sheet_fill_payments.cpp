@@ -80,7 +80,9 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
       if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kFailedNegative);
       // A line without the record number of its posting names no record: it could neither be
       // told from one taken before nor be marked as billed with the invoice.
-      if (*nummer == 0) return OhneSchluesselAbgelehnt(a.Maske(), quelle.Datum(), kFailedNegative);
+      if (*nummer == 0)
+        return OhneSchluesselAbgelehnt(
+            a.Maske(), "Die Zeile vom " + std::string(TrimEnd(quelle.Datum())), kFailedNegative);
       if (!imBlatt.Nehmen(quelle.NummerText())) continue;
       if (Einwand e = bilden(quelle, zeilen))
         return AblehnungMelden(a.Maske(), *e, kFailedNegative);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_numbers.h"
 #include "feecalc32/sheet_fill/counted_place.h"
@@ -56,7 +57,9 @@ int ReisenUebernehmen(const Aufruf& a) {
   for (int index : SelectedLines(reisen.Liste())) {
     const Listenzeile reise(reisen.Liste(), index, reise::kPuffer);
     if (!HatSchluessel(reise.Feld(reise::kNummer)))
-      return OhneSchluesselAbgelehnt(a.Maske(), reise.Feld(reise::kDatum), kFailedNegative);
+      return OhneSchluesselAbgelehnt(
+          a.Maske(), "Die Zeile vom " + std::string(TrimEnd(reise.Feld(reise::kDatum))),
+          kFailedNegative);
     if (imBlatt.Nehmen(reise.Feld(reise::kNummer))) gewaehlt.push_back(index);
   }
   if (gewaehlt.empty()) {

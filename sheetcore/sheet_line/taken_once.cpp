@@ -140,9 +140,9 @@ bool HatSchluessel(std::string_view schluessel) {
   return !OhneSchluessel(SchluesselNormal(schluessel));
 }
 
-int OhneSchluesselAbgelehnt(CKVI_Window* mask, std::string_view datum, int result) {
+int OhneSchluesselAbgelehnt(CKVI_Window* mask, std::string_view zeile, int result) {
   return Verweigern(mask,
-                    "Die Zeile vom " + std::string(TrimEnd(datum)) +
+                    std::string(zeile) +
                         " nennt keine Satznummer und kann nicht übernommen werden. Es wurde "
                         "nichts geändert.",
                     result, "Fehler");
