@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -440,7 +441,9 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
       const char rolle = z.Kennung()[0];
       if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += z.Betrag();
       if (rolle == 'o') laufend = z.Betrag();
-      if (rolle == 'z') BetragSetzen(*blatt, i, Runden(laufend));
+      // Only a sub-total that shows another amount is written: the others stay as they stand.
+      if (rolle == 'z' && std::abs(z.Betrag() - Runden(laufend)) >= 0.005)
+        BetragSetzen(*blatt, i, Runden(laufend));
     }
   }
 
