@@ -281,8 +281,8 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
               .Wert());
       // A payment without its key could not be told from one shared before.
       if (schluessel == 0)
-        return OhneSchluesselAbgelehnt(
-            mask, "Die Zahlung in Zeile " + std::to_string(i + 1), kFailedNegative);
+        return OhneSchluesselAbgelehnt(mask, "Die Zahlung in Zeile " + std::to_string(i + 1),
+                                       kFailedNegative);
       if (!geteilt.Nehmen(std::to_string(schluessel))) {
         schonDa = true;
         continue;

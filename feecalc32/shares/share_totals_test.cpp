@@ -178,8 +178,8 @@ TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
   std::vector<std::string> codes;
   for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
-  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGEBU", "zWISU", "_TEXT", "oQUOT",
-                                      "ZWISU", "zWISU", "pMWST", "sZAHL", "eNDSU", "gESAM"}),
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGEBU", "zWISU", "_TEXT", "oQUOT", "ZWISU",
+                                      "zWISU", "pMWST", "sZAHL", "eNDSU", "gESAM"}),
             codes);
   EXPECT_EQ("      200,00 EUR", m.Betrag(3)) << "the sub-total above the share";
   EXPECT_EQ("      100,00 EUR", m.Betrag(5));

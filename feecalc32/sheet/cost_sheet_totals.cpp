@@ -4,8 +4,8 @@
 #include "feecalc32/sheet/cost_sheet_totals.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <string>

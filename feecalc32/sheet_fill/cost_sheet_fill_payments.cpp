@@ -53,8 +53,8 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 // `feldItem`, P); then the closing recalculation. A posting whose record number a row of `herkunft`
 // shows already is passed over; a call with nothing new changes nothing and says so. Nothing is
 // changed when the rows can not be built (message 14207), when a selected line holds an amount or a
-// record number that the gate refuses (its message) or no record number at all, or when the recalculation refuses a figure
-// (the sheet is put back).
+// record number that the gate refuses (its message) or no record number at all, or when the
+// recalculation refuses a figure (the sheet is put back).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
                          const Herkunft& herkunft, const char* was, Bilden bilden) {

@@ -341,9 +341,10 @@ int Zwischensumme(const Aufruf& a) {
 
 // Mode 4: the tax adviser's flat rate of expenses (§ 16 StBGebV), a percentage of the fees of
 // the instance held to a maximum, unless the instance has its postage or flat-rate line already.
-// Items: 1 sheet list, 2 to 4 row texts, 7 flat-rate percentage, 8 flat-rate maximum, 9 field
-// disabled when the flat rate goes in, 11 base flag, 12 region marker, 13 line code (literal; one
-// of the postage and flat-rate codes), 14 region percentage, 15 table code, 16 office currency (all E).
+// Items (all E): 1 sheet list, 2 to 4 row texts, 7 flat-rate percentage, 8 flat-rate maximum, 9
+// field disabled when the flat rate goes in, 11 base flag, 12 region marker, 13 line code
+// (literal; one of the postage and flat-rate codes), 14 region percentage, 15 table code, 16
+// office currency.
 int StbAuslagenPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;

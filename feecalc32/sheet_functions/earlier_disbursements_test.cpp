@@ -247,8 +247,8 @@ TEST(KaViKorKostenBlattFunktion, Mode30WithoutDisbursements) {
 // sub-totals on each call).
 TEST(KaViKorKostenBlattFunktion, Mode30WithoutASelectedInvoice) {
   fee_test::CatalogueDb db("", false);
-  Auslagen m(db.Db(), {Rechnung("0000012/26")}, {}, {Reise("100,00", "0,00", "0000012/26")}, {},
-             {}, {});
+  Auslagen m(db.Db(), {Rechnung("0000012/26")}, {}, {Reise("100,00", "0,00", "0000012/26")}, {}, {},
+             {});
   const Blattzeilen blatt = {kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), kLeer};
   m.Setzen(blatt, 2);
   EXPECT_EQ(0, Funktion(m.E, kArgs));

@@ -1,7 +1,7 @@
 // The share of one participant below the last sub-total, the removal of share lines, and a
 // legal-aid sheet turned into one at the regular fees less the legal-aid payment.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -97,9 +97,8 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   fuellen::ZeilenEinfuegen einfuegen(blatt, vor);
   einfuegen.Einfuegen(leer);
   einfuegen.Einfuegen(anteilZeile);
-  const int danach = vor == p.S - p.R
-                         ? einfuegen.SelektionDanach(p.S)
-                         : std::min(vor + einfuegen.Anzahl(), blatt.Anzahl() - 1);
+  const int danach = vor == p.S - p.R ? einfuegen.SelektionDanach(p.S)
+                                      : std::min(vor + einfuegen.Anzahl(), blatt.Anzahl() - 1);
   fuellen::Nachrechnen(a, blatt, danach, kPosten);
   return kDone;
 }

@@ -189,8 +189,8 @@ TEST(KaViKorKostenBlattFunktion, Mode13OnTheGrandTotalGoesBehindIt) {
     EXPECT_EQ(0, Funktion(b.K, kModus13)) << markiert;
     Blattzeilen erwartet = RvgBlatt("146,78", "619,28");
     erwartet.insert(erwartet.begin() + 16,
-                    {kTextZeile, AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "386,25",
-                                             "oQUOT0", "1", "2")});
+                    {kTextZeile, AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "386,25", "oQUOT0",
+                                             "1", "2")});
     EXPECT_EQ(erwartet, b.Zeilen()) << markiert;
     EXPECT_EQ(18, b.Liste().GetSelIndex()) << markiert;
   }
