@@ -31,7 +31,10 @@ void Aufruf::LongSchreiben(int item, int ebene, int32_t wert) const {
 }
 
 void Aufruf::Sperren(int von, int bis, int zustand) const {
-  int erstes = Feld(von), letztes = Feld(bis);
+  // An item left empty, 0 or negative names no field (a negative number would be a field number
+  // near 65535 and the range nearly every field of the mask).
+  const auto feld = [this](int item) { return Zahl(item) > 0 ? Feld(item) : 0; };
+  int erstes = feld(von), letztes = feld(bis);
   if (erstes == 0) erstes = letztes;
   if (letztes == 0) letztes = erstes;
   if (erstes == 0) return;

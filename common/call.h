@@ -39,9 +39,9 @@ class Aufruf {
   void TextSchreiben(int item, int ebene, const std::string& text) const;
   void DoubleSchreiben(int item, int ebene, double wert) const;
   void LongSchreiben(int item, int ebene, int32_t wert) const;
-  // Disables (0) or enables (1) the fields that items `von` and `bis` name. An item left empty
-  // names no field: the range is then the field the other item names, and never a range that
-  // starts at field 0.
+  // Disables (0) or enables (1) the fields that items `von` and `bis` name. An item left empty,
+  // 0 or negative names no field: the range is then the field the other item names, and never a
+  // range that starts at field 0 or ends near field 65535.
   void Sperren(int von, int bis, int zustand) const;
 
  private:

@@ -89,6 +89,12 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   int anteilZeilen = 0;
   for (const std::string& zeile : blatt->Items())
     anteilZeilen += KostenBlattZeile(zeile).Kennung().starts_with('o');
+  // A share row takes its amount from the net array: without it every share would be 0,00.
+  if (anteilZeilen > 0 && !arrays[0])
+    return Verweigern(mask,
+                      "Die Anteile der Beteiligten sind nicht berechnet (kein Feld der "
+                      "Nettoanteile). Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   for (const InstanzAnteile* a : {arrays[0], arrays[1], arrays[2], mwstArray}) {
     long probe = 0;
     if (a && (!AnteileGueltig(*a, teilnehmerZahl) ||

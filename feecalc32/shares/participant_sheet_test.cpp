@@ -413,6 +413,20 @@ TEST(TeilnehmerBlatt, AListOfOtherParticipantsIsRefused) {
                                      "geändert. -> OK"});
 }
 
+// A share row without the array of the net shares: every share would be 0,00. Refused.
+TEST(TeilnehmerBlatt, ShareRowsWithoutTheNetArrayAreRefused) {
+  Blattmaske m;
+  const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100),
+                                           AnteilsZeile("oQUOT", 50), AnteilsZeile("eNDSU", 50)};
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, m.Teilnehmer1(zeilen));
+  EXPECT_EQ(zeilen, m.List(3)->Items());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Anteile der Beteiligten sind nicht "
+                                     "berechnet (kein Feld der Nettoanteile). Es wurde nichts "
+                                     "geändert. -> OK"});
+}
+
 // A typed amount of 90,00 has the key 9000, as the posting with the record number 9000 has: the
 // posting is shared all the same (a record of its own kind), and only a second take of the
 // posting is refused. The participant's sheet finds each court-cost line's record by its key of

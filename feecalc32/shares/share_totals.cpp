@@ -348,8 +348,18 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   if (g < 1 || teilnehmerZahl > g) return kDone;
   std::vector<double> anteile(teilnehmerZahl);
   long zaehler = 0, nenner = 0;
-  for (int i = 0; i < teilnehmerZahl; ++i)
-    anteile[i] = AnteilLesen(mask, teilnehmer, i, &zaehler, &nenner, "S");
+  for (int i = 0; i < teilnehmerZahl; ++i) {
+    long z = 0, n = 0;
+    anteile[i] = AnteilLesen(mask, teilnehmer, i, &z, &n, "E");
+    if (i == 0) zaehler = z, nenner = n;
+    // A participant without a share would take no part of the amounts, and the parts would not
+    // add up to them; the share row of the first would state no fraction.
+    if (n == 0)
+      return Verweigern(mask,
+                        "Der Beteiligte in Zeile " + std::to_string(i + 1) +
+                            " hat keinen Anteil (Zähler/Nenner). Es wurde nichts geändert.",
+                        kFailedNegative, "Fehler");
+  }
 
   // The old arrays; one that disagrees with its own layout stops the call.
   std::array<const InstanzAnteile*, kBetragsArten> alt{};

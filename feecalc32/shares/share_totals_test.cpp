@@ -8,6 +8,7 @@
 #include "feecalc32/shares/share_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/office_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using fee_test::Row;
@@ -186,6 +187,27 @@ TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
   EXPECT_EQ("       19,00 EUR", m.Betrag(8));
   EXPECT_EQ("       69,00 EUR", m.Betrag(10)) << "100,00 + 19,00 - 50,00 paid";
   EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
+}
+
+// A participant without a share (no denominator) would take no part, and the parts would not add
+// up to the amounts (the first's share row stated no fraction over a share of 0,00): refused.
+TEST(InstanzAnteile, AParticipantWithoutShareIsRefused) {
+  for (const char* ohne : {"", "1/"}) {
+    Anteilsmaske m(true);
+    const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"),
+                                             AnteilsZeile("aGEBU", 100, "Gebühr"), Mwst(19),
+                                             AnteilsZeile("eNDSU", 119, "Endsumme")};
+    m.Sheet(zeilen, 1);
+    m.Participants({ohne, "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0)) << ohne;
+    EXPECT_EQ(zeilen, m.Blatt()->Items()) << ohne;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Der Beteiligte in Zeile 1 hat keinen Anteil "
+                                       "(Zähler/Nenner). Es wurde nichts geändert. -> OK"})
+        << ohne;
+  }
 }
 
 TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {

@@ -100,7 +100,7 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
 // recomputed when lines follow, and the last line is selected.
 // Without a selected invoice nothing happens. An invoice whose disbursements the sheet shows
 // already is passed over (its pages count among the earlier ones), and a call that finds nothing
-// new changes nothing and says so.
+// new, or invoices without taxable disbursements, changes nothing and says so.
 // Items: 1 sheet list (P); 2 selected invoices (multiple selection), 3 travel costs, 4 copies,
 // 5 postage and telecommunication, 6 telephone and fax (lists of E); 10 flat-rate percentage,
 // 11 VAT rate, 12 region marker, 13 flat-rate-with-factor flag, 14 flat-rate maximum, 15 table
@@ -167,8 +167,10 @@ int FruehereAuslagen(const Aufruf& a) {
     ZwischensummeEinfuegen(einfuegen, ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis),
                            waehrung);
   };
+  int positionen = 0;
   auto position = [&](const std::string& text, const std::string& nummer, double betrag,
                       char ziffer = '0') {
+    ++positionen;
     KostenBlattZeile zeile =
         Reihe(text + nummer, kennung::kStpfAusRechnung, ziffer, "BETRAG", betrag, waehrung);
     zeile.FeldSetzen(kSpalteBezug, nummer);
@@ -219,6 +221,14 @@ int FruehereAuslagen(const Aufruf& a) {
       einfuegen.Einfuegen(text);
       position("dienstleistungen aus R", nummer, postkosten, '1');
     }
+  }
+  // Invoices without taxable disbursements give no rows: then no sub-totals either, and a call
+  // after it would not find them taken.
+  if (positionen == 0) {
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die gewählten Rechnungen haben keine steuerpflichtigen Auslagen. Es "
+                          "wurde nichts geändert.");
+    return kDone;
   }
   zwischensumme();
 
