@@ -152,6 +152,9 @@ struct Lauf {
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
   bool mwstGesehen = false;
   bool beruehrt = false;  // the call recomputed the instance: it wrote one of its sum lines
+  // The amounts that bear VAT below a VAT line of the instance: in the base of a later VAT line
+  // of the instance (a section of its own with sub-total and VAT), else in none.
+  std::vector<std::size_t> unterMwst;
 };
 
 bool IstSumme(Rolle rolle) {
@@ -194,6 +197,7 @@ class Pruefung {
         case Rolle::Keine:
           break;
         case Rolle::Kopf:
+          OhneMwst(lauf);
           lauf = Lauf{};
           lauf.kopf = static_cast<int>(i);
           offen = true;
@@ -227,6 +231,7 @@ class Pruefung {
                         "Regel \"Endsumme\": jede Betragszeile der Instanz einmal, mit der "
                         "Umsatzsteuer");
           endsummen += Gelesen(i);
+          OhneMwst(lauf);
           offen = false;
           break;
         case Rolle::Gesamt: {
@@ -239,6 +244,7 @@ class Pruefung {
         }
       }
     }
+    OhneMwst(lauf);
     return befunde_;
   }
 
@@ -272,10 +278,7 @@ class Pruefung {
     if (z.netto) lauf.netto += *betrag;
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
-    if (lauf.mwstGesehen && lauf.beruehrt)
-      Befund(i,
-             "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
-             "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");
+    if (lauf.mwstGesehen && lauf.beruehrt) lauf.unterMwst.push_back(i);
     KostenBlattZeile zeile(z.text);
     if (art_ == Blattart::Anwalt && zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) == '1' &&
         KlasseDerKennung(z.code) == Zeilenklasse::Pauschale) {
@@ -321,6 +324,15 @@ class Pruefung {
     return Cent(*satz);
   }
 
+  // The amounts below a VAT line that no later VAT line of their instance took into its base.
+  void OhneMwst(Lauf& lauf) {
+    for (std::size_t i : lauf.unterMwst)
+      Befund(i,
+             "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
+             "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");
+    lauf.unterMwst.clear();
+  }
+
   void Mwst(Lauf& lauf, std::size_t i) {
     // A VAT line whose text states no rate is not checked against one.
     const std::optional<int64_t> satz = Steuersatz(i);
@@ -338,6 +350,8 @@ class Pruefung {
     }
     lauf.laufend += Gelesen(i);
     lauf.mwstGesehen = true;
+    // The amounts below an earlier VAT line are in this one's base.
+    lauf.unterMwst.clear();
     // Every amount bears the VAT once: a later VAT line takes only what stands below this one.
     lauf.basis = 0;
     lauf.enthalten = 0;

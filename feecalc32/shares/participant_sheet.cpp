@@ -52,7 +52,7 @@ bool AnteilsEintrag(const InstanzAnteile* a, int k, int p, int teilnehmer, long&
 // taxable disbursements of the share state, 8 number of participants P,
 // 9 share-row template, 10 VAT rate, 11 currency; sub-modes 2 and 3: 14 the list of the
 // participants' shares of court costs (literal), 15 and 16 the "MAND3P" records, 17 and 18 the
-// "     P" records.
+// "     P" records. A participant list of another number of lines than P is refused.
 int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   long untermodus = args.Long(1);
   int level = untermodus == 1 || untermodus == 2 ? -1 : 0;
@@ -72,6 +72,14 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       MaskenZahl(mask, level, args.Field(10), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
   std::string waehrung = ReadText(mask, level, args.Field(11), 4);
   if (teilnehmerZahl < 1 || p < 0 || p >= teilnehmerZahl) return kDone;
+  // The share of participant p is read from the list and the amounts from the arrays of the
+  // participants counted: a list of other participants would give p's amounts another's share.
+  if (teilnehmer->GetCount() != teilnehmerZahl)
+    return Verweigern(mask,
+                      "Die Liste der Beteiligten hat " + std::to_string(teilnehmer->GetCount()) +
+                          " Zeilen, die Anteile sind für " + std::to_string(teilnehmerZahl) +
+                          " Beteiligte berechnet. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
 
   // The share arrays must hold a block for every share row of the sheet.
   const InstanzAnteile* arrays[] = {AnteileImFeld(mask, level, args.Field(6)),
@@ -81,6 +89,12 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
   int anteilZeilen = 0;
   for (const std::string& zeile : blatt->Items())
     anteilZeilen += KostenBlattZeile(zeile).Kennung().starts_with('o');
+  // A share row takes its amount from the net array: without it every share would be 0,00.
+  if (anteilZeilen > 0 && !arrays[0])
+    return Verweigern(mask,
+                      "Die Anteile der Beteiligten sind nicht berechnet (kein Feld der "
+                      "Nettoanteile). Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   for (const InstanzAnteile* a : {arrays[0], arrays[1], arrays[2], mwstArray}) {
     long probe = 0;
     if (a && (!AnteileGueltig(*a, teilnehmerZahl) ||
@@ -221,7 +235,8 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
 // Mode 33: appends one share record per selected payment, or one for the amount of a field. A
 // selected payment whose key has a record of a payment already is taken once (the record stands,
 // and mode 34 removes it before the payment is shared anew); a call whose payments all have their
-// records changes nothing and says so. An amount typed into the field is not checked, and its
+// records changes nothing and says so; a selected payment without its key is refused before
+// anything is taken. An amount typed into the field is not checked, and its
 // record (its cents the key) is never taken for the record of a payment of that number.
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
@@ -270,6 +285,10 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
       const auto schluessel = static_cast<int32_t>(
           ZeilenAnzahl(zeile, kSpalteZahlungSchluessel, "Der Schlüssel der Zahlung", kJedeNummer)
               .Wert());
+      // A payment without its key could not be told from one shared before.
+      if (schluessel == 0)
+        return OhneSchluesselAbgelehnt(mask, "Die Zahlung in Zeile " + std::to_string(i + 1),
+                                       kFailedNegative);
       if (!geteilt.Nehmen(std::to_string(schluessel))) {
         schonDa = true;
         continue;

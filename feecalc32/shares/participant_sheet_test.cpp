@@ -103,6 +103,25 @@ TEST(PostenAnteile, PaymentsAreSplitIntoRecords) {
   }
 }
 
+// A payment without its key could be shared again by the next call: refused, nothing appended,
+// the payment with a key selected beside it included.
+TEST(PostenAnteile, APaymentWithoutKeyIsRefused) {
+  for (const char* schluessel : {"          ", "         0"}) {
+    Zahlungsmaske m({"1/2", "1/2"});
+    m.Zahlung("      -10,00", "         1");
+    m.Zahlung("      -90,00", schluessel);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.mask, 0, "33,1,2,3,4,5,0")) << schluessel;
+    EXPECT_EQ(0, ReadLong(&m.blatt, 0, 4)) << schluessel;
+    EXPECT_EQ(0, ReadLong(&m.blatt, 0, 5)) << schluessel;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Zahlung in Zeile 2 nennt keine "
+                                       "Satznummer und kann nicht übernommen werden. Es wurde "
+                                       "nichts geändert. -> OK"})
+        << schluessel;
+  }
+}
+
 TEST(PostenAnteile, AmountOfAFieldAndAppending) {
   Zahlungsmaske m({"1/2", "1/2"});
   WriteLong(&m.blatt, 0, 4, 1);
@@ -375,6 +394,37 @@ TEST(TeilnehmerBlatt, ArraysWithoutABlockForEveryShareRowChangeNothing) {
   ReplaceFieldObject(&m.mask, 0, 6, Carry(Array{2, 1, 2, 3, 4}));
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.mask, 0, Args32(0).c_str()));
   EXPECT_EQ(zeilen, m.List(3)->Items());
+}
+
+// A participant list of more or fewer lines than the arrays count participants would give p the
+// amounts of another participant's share (a third line: participant 1 took 3/4's amount under
+// the share 1/4): refused, the sheet as it was.
+TEST(TeilnehmerBlatt, AListOfOtherParticipantsIsRefused) {
+  Blattmaske m;
+  const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100),
+                                           AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 5)};
+  m.List(2)->InsertString(AnteilsTeilnehmer("1/4").c_str(), 0);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, m.Teilnehmer1(zeilen, {{6, {1, 2500, 7500}}}));
+  EXPECT_EQ(zeilen, m.List(3)->Items());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Liste der Beteiligten hat 3 Zeilen, die "
+                                     "Anteile sind für 2 Beteiligte berechnet. Es wurde nichts "
+                                     "geändert. -> OK"});
+}
+
+// A share row without the array of the net shares: every share would be 0,00. Refused.
+TEST(TeilnehmerBlatt, ShareRowsWithoutTheNetArrayAreRefused) {
+  Blattmaske m;
+  const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100),
+                                           AnteilsZeile("oQUOT", 50), AnteilsZeile("eNDSU", 50)};
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, m.Teilnehmer1(zeilen));
+  EXPECT_EQ(zeilen, m.List(3)->Items());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Anteile der Beteiligten sind nicht "
+                                     "berechnet (kein Feld der Nettoanteile). Es wurde nichts "
+                                     "geändert. -> OK"});
 }
 
 // A typed amount of 90,00 has the key 9000, as the posting with the record number 9000 has: the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -347,8 +348,18 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   if (g < 1 || teilnehmerZahl > g) return kDone;
   std::vector<double> anteile(teilnehmerZahl);
   long zaehler = 0, nenner = 0;
-  for (int i = 0; i < teilnehmerZahl; ++i)
-    anteile[i] = AnteilLesen(mask, teilnehmer, i, &zaehler, &nenner, "S");
+  for (int i = 0; i < teilnehmerZahl; ++i) {
+    long z = 0, n = 0;
+    anteile[i] = AnteilLesen(mask, teilnehmer, i, &z, &n, "E");
+    if (i == 0) zaehler = z, nenner = n;
+    // A participant without a share would take no part of the amounts, and the parts would not
+    // add up to them; the share row of the first would state no fraction.
+    if (n == 0)
+      return Verweigern(mask,
+                        "Der Beteiligte in Zeile " + std::to_string(i + 1) +
+                            " hat keinen Anteil (Zähler/Nenner). Es wurde nichts geändert.",
+                        kFailedNegative, "Fehler");
+  }
 
   // The old arrays; one that disagrees with its own layout stops the call.
   std::array<const InstanzAnteile*, kBetragsArten> alt{};
@@ -429,11 +440,28 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     r = an + static_cast<int>(zeilen.size());
     start = an + 2;
   }
+  // The sub-totals above the share row show the amounts of their instance above them, from which
+  // the share is taken (a share row restarts the sum at its amount).
+  if (s.letzterAnteil >= 0 || untermodus == 0) {
+    const int anteilZeile = s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1;
+    double laufend = 0;
+    KostenBlattZeile z;
+    for (int i = von; i < anteilZeile && ZeileLesen(*blatt, i, z); ++i) {
+      if (z.KennungIst(kennung::kInstanz)) laufend = 0;
+      const char rolle = z.Kennung()[0];
+      if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += z.Betrag();
+      if (rolle == 'o') laufend = z.Betrag();
+      // Only a sub-total that shows another amount is written: the others stay as they stand.
+      if (rolle == 'z' && std::abs(z.Betrag() - Runden(laufend)) >= 0.005)
+        BetragSetzen(*blatt, i, Runden(laufend));
+    }
+  }
 
   // The total rows from the share row on. The VAT on the base of the recalculation: the
   // participant's disbursements are taxed at their net, the VAT they state (participant 0's share
   // of it) stands once in their gross amounts, in the share; court costs and payments below the
   // share bear none.
+  bool endsummeNeu = false;
   if (endsumme || mwstZeile || untermodus == 2) {
     double summe = anteil + s.rechnung;
     double mwst = s.mwst;
@@ -460,11 +488,14 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
         mwstOffen = 0;
       } else if (code.starts_with('e')) {
         BetragSetzen(*blatt, i, anteil + s.rechnung + mwst + s.gericht + s.zahlungen);
+        endsummeNeu = true;
         break;
       }
     }
   }
-  if (endsumme) {
+  // An end sum written anew changes the grand total, also where the selected line lay behind the
+  // end sum.
+  if (endsumme || endsummeNeu) {
     double summe = 0;
     KostenBlattZeile z;
     for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {

@@ -8,6 +8,7 @@
 #include "feecalc32/shares/share_testing.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/office_testing.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using fee_test::Row;
@@ -161,6 +162,52 @@ TEST(InstanzAnteile, SubMode0WithVatRowTakesTheRateOfTheVatRow) {
   EXPECT_EQ("        9,50 EUR", m.Betrag(8)) << "50,00 + 9,50 - 50,00 paid";
   EXPECT_EQ("        9,50 EUR", m.Betrag(9));
   EXPECT_EQ(6, m.Blatt()->GetSelIndex()) << "behind the inserted rows";
+}
+
+// With the grand total selected the end sum written anew changes the grand total too (it stayed
+// until a second call), and a sub-total above the share that lags behind a fee shows the fees the
+// share is taken of (100,00 beside fees of 200,00 and a share of 100,00).
+TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("zWISU", 100, "Zwischensumme"),
+           Mwst(19), AnteilsZeile("sZAHL", -50, "Zahlung"), AnteilsZeile("eNDSU", 0, "Endsumme"),
+           AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+          7);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  std::vector<std::string> codes;
+  for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGEBU", "zWISU", "_TEXT", "oQUOT", "ZWISU",
+                                      "zWISU", "pMWST", "sZAHL", "eNDSU", "gESAM"}),
+            codes);
+  EXPECT_EQ("      200,00 EUR", m.Betrag(3)) << "the sub-total above the share";
+  EXPECT_EQ("      100,00 EUR", m.Betrag(5));
+  EXPECT_EQ("       19,00 EUR", m.Betrag(8));
+  EXPECT_EQ("       69,00 EUR", m.Betrag(10)) << "100,00 + 19,00 - 50,00 paid";
+  EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
+}
+
+// A participant without a share (no denominator) would take no part, and the parts would not add
+// up to the amounts (the first's share row stated no fraction over a share of 0,00): refused.
+TEST(InstanzAnteile, AParticipantWithoutShareIsRefused) {
+  for (const char* ohne : {"", "1/"}) {
+    Anteilsmaske m(true);
+    const std::vector<std::string> zeilen = {Row("_INST", 0, "LEER"),
+                                             AnteilsZeile("aGEBU", 100, "Gebühr"), Mwst(19),
+                                             AnteilsZeile("eNDSU", 119, "Endsumme")};
+    m.Sheet(zeilen, 1);
+    m.Participants({ohne, "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0)) << ohne;
+    EXPECT_EQ(zeilen, m.Blatt()->Items()) << ohne;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Der Beteiligte in Zeile 1 hat keinen Anteil "
+                                       "(Zähler/Nenner). Es wurde nichts geändert. -> OK"})
+        << ohne;
+  }
 }
 
 TEST(InstanzAnteile, OtherSubModesInsertNoShareRowAndRecomputeFromTheTop) {

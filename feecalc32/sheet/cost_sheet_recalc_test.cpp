@@ -627,6 +627,18 @@ TEST(KostenBlattRechnenAnwalt, RateWithoutDenominator) {
   EXPECT_EQ(std::vector<int>{21002}, kvi::Journal::Instance().MessageNumbers());
 }
 
+// A sub-total whose row above is a sub-total too (no underline between) gets no line over the
+// amount of that row: both show the running total (the first showed "----------------").
+TEST(KostenBlattRechnenAnwalt, NoUnderlineOverAnAmount) {
+  SheetMask mask;
+  const Sheet rows = Lines({Header("A"), Amount("aPOST", "Porto", 10), BlankLine("ZWISU", "0"),
+                            SubTotal(0), SubTotal(0)});
+  ASSERT_EQ(0, mask.Run(rows, 1, BueroEinstellungen("EUR", "E")));
+  EXPECT_EQ(std::string(16, '-'), mask.Rows()[2].substr(50, 16));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(10, 12), mask.Rows()[3].substr(50, 12));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(10, 12), mask.Rows()[4].substr(50, 12));
+}
+
 // The rows are written back only where they change: a selected row keeps its selection unless
 // the recalculation rewrote it.
 TEST(KostenBlattRechnenAnwalt, SelectionStaysOnUnchangedRows) {

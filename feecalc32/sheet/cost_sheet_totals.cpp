@@ -4,6 +4,7 @@
 #include "feecalc32/sheet/cost_sheet_totals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -369,6 +370,10 @@ bool InstanzLauf::DmArtImEuroBuero() const {
 void InstanzLauf::StrichZiehen(int index, char strich) {
   KostenBlattZeile zeile;
   if (!zeilen.Lesen(index, zeile)) return;
+  // The line goes into the underline row of the sum, never over a row's amount (a sum that
+  // stands under another sum or an amount row directly).
+  const std::string_view code = zeile.Kennung();
+  if (!code.empty() && std::islower(static_cast<unsigned char>(code[0]))) return;
   const int laenge = Dm() ? 15 : 16;
   for (int i = 0; i < laenge; ++i) zeile.ZeichenSetzen(kSpalteBetrag.start + i, strich);
   zeilen.Schreiben(index, zeile);

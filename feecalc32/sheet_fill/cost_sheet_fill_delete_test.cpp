@@ -94,6 +94,22 @@ TEST(KaViKorKostenBlattFuellen, Mode5SubTotalTakesItsVatLine) {
     EXPECT_EQ(!c.item20, b.Aktiv(48)) << c.name;
   }
 
+  // The first item of the range left empty names no field: the range is the field of the other
+  // item alone, never every field from the mask's first on; a negative last item names none
+  // either (as a 16-bit field number it ran the range to field 65495).
+  for (const char* args : {"5,10,11,12,13,14,15,16,17,40,33,41,42,43,44,,46,27,18,19",
+                           "5,10,11,12,13,14,15,16,17,40,33,41,42,43,44,46,-46,27,18,19"}) {
+    Loeschen b;
+    b.Setzen({kInst, gebuehr, kvi::testing::Zeile("", "ZWISU0", {{50, std::string(16, '-')}}),
+              BetragsZeile("Zwischensumme", "zWISU1", "100,00"),
+              BetragsZeile("MwSt", "pMWST0", "19,00"), kLeer},
+             3);
+    ASSERT_EQ(0, Fuellen(b.K, args));
+    EXPECT_EQ((std::vector<std::string>{kInst, gebuehr, kLeer}), b.Zeilen()) << args;
+    for (int f : {33, 41, 42, 44, 45, 47, 48, 49}) EXPECT_TRUE(b.Aktiv(f)) << args << " " << f;
+    for (int f : {43, 46}) EXPECT_FALSE(b.Aktiv(f)) << args << " field " << f;
+  }
+
   // A VAT line of 0 under the sub-total: refused.
   Loeschen b;
   const std::vector<std::string> zeilen = {kInst, gebuehr,

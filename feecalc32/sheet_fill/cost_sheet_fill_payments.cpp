@@ -53,8 +53,8 @@ QuellZeile QuelleLesen(const TListBox& liste, int index) {
 // `feldItem`, P); then the closing recalculation. A posting whose record number a row of `herkunft`
 // shows already is passed over; a call with nothing new changes nothing and says so. Nothing is
 // changed when the rows can not be built (message 14207), when a selected line holds an amount or a
-// record number that the gate refuses (its message), or when the recalculation refuses a figure
-// (the sheet is put back).
+// record number that the gate refuses (its message) or no record number at all, or when the
+// recalculation refuses a figure (the sheet is put back).
 template <class Bilden>
 int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int feldItem, int modus,
                          const Herkunft& herkunft, const char* was, Bilden bilden) {
@@ -78,6 +78,11 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
       const QuellZeile quelle = QuelleLesen(zahlListe.Liste(), index);
       const Geprueft<long> nummer = quelle.Nummer();
       if (!nummer) return AblehnungMelden(a.Maske(), nummer.Fehler(), kFailedNegative);
+      // A line without the record number of its posting names no record: it could neither be
+      // told from one taken before nor be marked as billed with the invoice.
+      if (*nummer == 0)
+        return OhneSchluesselAbgelehnt(
+            a.Maske(), "Die Zeile vom " + std::string(TrimEnd(quelle.Datum())), kFailedNegative);
       if (!imBlatt.Nehmen(quelle.NummerText())) continue;
       if (Einwand e = bilden(quelle, zeilen))
         return AblehnungMelden(a.Maske(), *e, kFailedNegative);

@@ -204,6 +204,29 @@ TEST(KaViKorKostenBlattFuellen, Mode15AccountRowThatIsNoAmountIsRefused) {
   }
 }
 
+// An account row without the record number of its posting names no record: taken, it could be
+// taken again by the next call and never be marked as billed. Both modes refuse it, nothing taken.
+TEST(KaViKorKostenBlattFuellen, Modes15And21RefuseARowWithoutRecordNumber) {
+  for (int modus : {15, 21}) {
+    for (const char* nummer : {"", "0"}) {
+      Zahlung b;
+      b.Konto({Quelle("01.12.2026", "100,00", "19,00", "Mandant Müller", "4711", "12/345/678"),
+               Quelle("05.12.2026", "0,00", "50,00", "Finanzamt", nummer, "12/345/679")},
+              {0, 1});
+      Journal::Instance().Clear();
+      EXPECT_EQ(-1000, modus == 15 ? b.Modus15() : b.Modus21()) << modus << nummer;
+      EXPECT_EQ(Journal::Instance().Lines(),
+                std::vector<std::string>{
+                    "Box [Fehler] Die Zeile vom 05.12.2026 nennt keine Satznummer und kann nicht "
+                    "übernommen werden. Es wurde nichts geändert. -> OK"})
+          << modus << nummer;
+      EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen()) << modus << nummer;
+      EXPECT_EQ(0, ReadLong(&b.K, 0, 50)) << modus << nummer;
+      EXPECT_TRUE(b.Nummern().empty()) << modus << nummer;
+    }
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
   Zahlung b;
   b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});

@@ -114,6 +114,29 @@ int EndsummeDarueber(const ListenFeld& blatt, int vor) {
   return -1;
 }
 
+// The end sum that the instance above line `vor` comes to: from `vor` back to the last sub-total
+// or share line (or line 0), the added, subtracted and VAT lines plus that line. `abgeschlossen`
+// tells whether such a line was met before the instance header.
+struct LaufendeSumme {
+  double betrag = 0;
+  bool abgeschlossen = false;
+};
+LaufendeSumme LaufendeSummeVor(const ListenFeld& blatt, int vor) {
+  LaufendeSumme summe;
+  for (int i = vor - 1; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    const char rolle = zeile.Kennung()[0];
+    if (rolle == 'z' || rolle == 'o' || i == 0) {
+      summe.betrag += zeile.Betrag();
+      summe.abgeschlossen = true;
+      break;
+    }
+    if (rolle == 'p' || rolle == 'a' || rolle == 's') summe.betrag += zeile.Betrag();
+  }
+  return summe;
+}
+
 // The settings of the postage flat rate, read from the entry mask.
 struct PauschaleEingaben {
   double prozent = 0;
@@ -318,13 +341,24 @@ int Zwischensumme(const Aufruf& a) {
 
 // Mode 4: the tax adviser's flat rate of expenses (§ 16 StBGebV), a percentage of the fees of
 // the instance held to a maximum, unless the instance has its postage or flat-rate line already.
-// Items: 1 sheet list, 2 to 4 row texts, 7 flat-rate percentage, 8 flat-rate maximum, 9 field
-// disabled when the flat rate goes in, 11 base flag, 12 region marker, 13 line code (literal),
-// 14 region percentage, 15 table code, 16 office currency (all E).
+// Items (all E): 1 sheet list, 2 to 4 row texts, 7 flat-rate percentage, 8 flat-rate maximum, 9
+// field disabled when the flat rate goes in, 11 base flag, 12 region marker, 13 line code
+// (literal; one of the postage and flat-rate codes), 14 region percentage, 15 table code, 16
+// office currency.
 int StbAuslagenPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   if (!PauschalePlatzGeprueft(a, blatt)) return kFailedNegative;
+  // The flat rate goes in once per instance: only under a code that the instance's own check
+  // finds again can a second call see it there.
+  const std::string code = a.Literal(13);
+  if (!EinerVon(KennungKlein(code),
+                {kennung::kPost, kennung::kPorto, kennung::kTelefon, kennung::kAuslagenPauschale2}))
+    return Verweigern(a.Maske(),
+                      "Die Zeilenkennung \"" + code +
+                          "\" ist keine Kennung einer Auslagenpauschale (AAUSS, APOST, APORT oder "
+                          "ATELE). Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   const int S = blatt.Liste().GetSelIndex();
   if (S <= 0) return kDone;
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
@@ -369,7 +403,6 @@ int StbAuslagenPauschale(const Aufruf& a) {
     gebuehr = std::min(gebuehr, hoechst);
   }
 
-  const std::string code = a.Literal(13);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
   const std::vector<std::string> texte = PositionsTexte(a, 2);
@@ -497,17 +530,25 @@ int Summen(const Aufruf& a) {
     const std::string sprache = Sprache(a, 7);
     // The grand total is the sum of the end sums, as the recalculation keeps it: the running
     // total of the mask took each end sum as it stood when it was put in, and an instance changed
-    // since then (its end sum recomputed) left it behind. Without an end sum, the mask's total.
+    // since then (its end sum recomputed) left it behind. A last instance that has no end sum
+    // counts with the end sum it would come to. Without either, the mask's total.
     double gesamtsumme = MaskenZahl(a.Maske(), kE, a.Feld(5), "Die Gesamtsumme").Wert();
     double endsummen = 0;
-    bool mitEndsumme = false;
-    for (int i = 0; i < blatt.Anzahl(); ++i) {
+    bool ausDemBlatt = false;
+    int letzteEndsumme = -1, letzterKopf = -1;
+    for (int i = 0; i < S; ++i) {
       const KostenBlattZeile zeile = blatt.Zeile(i);
+      if (zeile.KennungIst(kennung::kInstanz)) letzterKopf = i;
       if (!zeile.KennungIst(kennung::kEndsumme)) continue;
       endsummen += zeile.Betrag();
-      mitEndsumme = true;
+      letzteEndsumme = i;
+      ausDemBlatt = true;
     }
-    if (mitEndsumme) {
+    if (letzterKopf > letzteEndsumme) {
+      endsummen += LaufendeSummeVor(blatt, S).betrag;
+      ausDemBlatt = true;
+    }
+    if (ausDemBlatt) {
       gesamtsumme = ZahlPruefen(endsummen, "Die Gesamtsumme").Wert();
       a.DoubleSchreiben(5, kE, gesamtsumme);
     }
@@ -558,19 +599,7 @@ int Summen(const Aufruf& a) {
                       "Die Instanz hat ihre Endsumme schon (Zeile " + std::to_string(endsumme + 1) +
                           "). Es wurde nichts geändert.",
                       kDone, "Fehler");
-  double endsumme = 0;
-  bool abgeschlossen = false;
-  for (int i = vor - 1; i >= 0; --i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (zeile.KennungIst(kennung::kInstanz)) break;
-    const char rolle = zeile.Kennung()[0];
-    if (rolle == 'z' || rolle == 'o' || i == 0) {
-      endsumme += zeile.Betrag();
-      abgeschlossen = true;
-      break;
-    }
-    if (rolle == 'p' || rolle == 'a' || rolle == 's') endsumme += zeile.Betrag();
-  }
+  const auto [endsumme, abgeschlossen] = LaufendeSummeVor(blatt, vor);
   if (abgeschlossen) {
     a.DoubleSchreiben(5, kE, ZahlPruefen(gesamt + endsumme, "Die laufende Gesamtsumme").Wert());
     a.LongSchreiben(6, kE, instanzen + 1);

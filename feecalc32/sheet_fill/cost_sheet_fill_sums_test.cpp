@@ -393,19 +393,20 @@ TEST(KaViKorKostenBlattFuellen, ASumBeyondItsColumnLeavesTheSheetAsItWas) {
   }
 }
 
+// A sheet without instance header and end sum gives the grand total of the mask.
 TEST(KaViKorKostenBlattFuellen, Mode7GrandTotal) {
   Summen b;
   WriteDouble(&b.K, 0, 23, 619.28);
-  b.Setzen({kInst, kLeer}, 1);
+  b.Setzen({kLeer}, 0);
   Journal::Instance().Clear();
   ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
   EXPECT_EQ(
-      (std::vector<std::string>{kInst, kvi::testing::Zeile("", "GESAM0"),
+      (std::vector<std::string>{kvi::testing::Zeile("", "GESAM0"),
                                 BetragsZeile("Gesamtsumme", "gESAM1", "619,28", "EUR", {{86, "d"}}),
                                 Strich("GESAM2", '='), kLeer}),
       b.Zeilen());
   EXPECT_FALSE(b.K.Field(34)->control->IsWindowEnabled());
-  EXPECT_EQ(4, b.Liste().GetSelIndex());
+  EXPECT_EQ(3, b.Liste().GetSelIndex());
 
   // Only with the last line selected.
   Summen anders;
@@ -428,6 +429,18 @@ TEST(KaViKorKostenBlattFuellen, Mode7GrandTotalSumsTheEndSums) {
   ASSERT_EQ(0, Fuellen(b.K, "7,10,,19,0,23,34,25"));
   EXPECT_EQ("      150,00", b.Zeilen()[5].substr(50, 12));
   EXPECT_DOUBLE_EQ(150, ReadDouble(&b.K, 0, 23));
+
+  // A last instance without end sum counts with the end sum it comes to (sub-total and VAT
+  // below it), not with the mask's total, which knew only the instances closed before.
+  Summen offen;
+  WriteDouble(&offen.K, 0, 23, 100);
+  offen.Setzen({kInst, BetragsZeile("Endsumme", "eNDSU1", "100,00"), kInst,
+                BetragsZeile("Zwischensumme", "zWISU1", "200,00"),
+                BetragsZeile("MwSt", "pMWST0", "38,00"), kLeer},
+               5);
+  ASSERT_EQ(0, Fuellen(offen.K, "7,10,,19,0,23,34,25"));
+  EXPECT_EQ("      338,00", offen.Zeilen()[6].substr(50, 12));
+  EXPECT_DOUBLE_EQ(338, ReadDouble(&offen.K, 0, 23));
 }
 
 // Sums that close what is closed already, or that would leave amounts outside the instance, are
@@ -772,6 +785,27 @@ TEST(KaViKorKostenBlattFuellen, Mode4TaxAdviserExpenseFlatRate) {
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     EXPECT_EQ(Eingerahmt(expected), b.Zeilen()) << c.name;
     EXPECT_EQ(c.expected.empty(), b.K.Field(33)->control->IsWindowEnabled()) << c.name;
+  }
+
+  // A code under which the check of the instance would not find the flat rate again (none, or a
+  // fee's code) is refused: a second call would add the flat rate twice.
+  for (const char* code : {"", "AGEBS"}) {
+    Summen b("EUR", "EUR");
+    WriteDouble(&b.K, 0, k::kHoechst, 20);
+    WriteText(&b.K, 0, k::kRegion, "WEST");
+    b.Setzen(Eingerahmt({gebuehr}), 2);
+    const std::vector<std::string> vorher = b.Zeilen();
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000,
+              Fuellen(b.K, std::string("4,10,30,31,32,,,11,12,33,,17,14,") + code + ",18,16,19"))
+        << code;
+    EXPECT_EQ(vorher, b.Zeilen()) << code;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << code;
+    EXPECT_EQ(std::string("Die Zeilenkennung \"") + code +
+                  "\" ist keine Kennung einer Auslagenpauschale (AAUSS, APOST, APORT oder ATELE). "
+                  "Es wurde nichts geändert.",
+              Journal::Instance().Entries()[0].text);
+    EXPECT_TRUE(b.K.Field(33)->control->IsWindowEnabled()) << code;
   }
 }
 

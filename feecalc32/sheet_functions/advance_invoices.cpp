@@ -132,7 +132,8 @@ std::vector<Block> BloeckeUnterEndsumme(const ListenFeld& blatt, int von, int bi
       ++i;
       while (reihe(i, '0') && textBeginnt(i, "gezahlt am ")) {
         ++i;
-        if (reihe(i, '1') && textBeginnt(i, "inklusive ")) ++i;
+        // "inklusive " and the VAT template: without a template the row is that word alone.
+        if (reihe(i, '1') && textBeginnt(i, "inklusive")) ++i;
       }
     }
     block.ende = i;

@@ -373,6 +373,29 @@ TEST(KaViKorKostenBlattFunktion, Mode7APaymentReceivedSinceReplacesTheBlock) {
                 "stehen bereits unter der Endsumme. Es wurde nichts geändert. -> OK"});
 }
 
+// Without a VAT template the row of a payment's VAT reads "inklusive" alone: the block is still
+// found again, and a second call changes nothing and says so.
+TEST(KaViKorKostenBlattFunktion, Mode7WithoutTemplateTakesTheBlockOnce) {
+  VorschussZeile v12 = Vorschuss12();
+  v12.gezahlt = "107,00";
+  const Blattzeilen instanz =
+      Abzugsinstanz("I. Instanz", Abzug("Vorschussrechnung R", "0000012/26", "01.03.2026",
+                                        "-100,00", "4711", "19,00", "19,00"));
+  Mode7 m(Verbunden({instanz, {kLeer}}), {v12.Text()},
+          {Zahlung("0000012/26", "100,00", "7,00", "10.03.2026", " 7,00")});
+  WriteText(&m.b.K, 0, 22, "");
+  ASSERT_EQ(0, m.Aufrufen());
+  const Blattzeilen einmal = m.b.Zeilen();
+  EXPECT_EQ(BetragsZeile("inklusive", "_TEXT1", "0,46"), einmal[einmal.size() - 2]);
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, m.Aufrufen());
+  EXPECT_EQ(einmal, m.b.Zeilen());
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Systemmeldung] Umsatzsteuer und Zahlungen der abgezogenen Rechnungen "
+                "stehen bereits unter der Endsumme. Es wurde nichts geändert. -> OK"});
+}
+
 // An instance may deduct any number of invoices: each of 25 gets its VAT block.
 TEST(KaViKorKostenBlattFunktion, Mode7HasNoLimitOfDeductions) {
   Blattzeilen abzuege, liste;

@@ -98,8 +98,9 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
 // lines). They are taxable: without a selected line, or with one at or behind the VAT line, they
 // go before the sub-total above the VAT line (VorDerMwst). Then the instance is
 // recomputed when lines follow, and the last line is selected.
-// An invoice whose disbursements the sheet shows already is passed over (its pages count among
-// the earlier ones), and a call that finds nothing new changes nothing and says so.
+// Without a selected invoice nothing happens. An invoice whose disbursements the sheet shows
+// already is passed over (its pages count among the earlier ones), and a call that finds nothing
+// new, or invoices without taxable disbursements, changes nothing and says so.
 // Items: 1 sheet list (P); 2 selected invoices (multiple selection), 3 travel costs, 4 copies,
 // 5 postage and telecommunication, 6 telephone and fax (lists of E); 10 flat-rate percentage,
 // 11 VAT rate, 12 region marker, 13 flat-rate-with-factor flag, 14 flat-rate maximum, 15 table
@@ -124,9 +125,11 @@ int FruehereAuslagen(const Aufruf& a) {
   const double dateiPreis =
       IstRvgVersion(version) && version >= '3' ? kPreisDateiAb2013 : kPreisDatei;
 
+  // Without a selected invoice there is nothing to take: not even the sub-totals go in.
+  const std::vector<int> gewaehlt = SelectedLines(rechnungen.Liste());
+  if (gewaehlt.empty()) return kDone;
   std::vector<std::string> nummern;
   std::vector<double> gespeichert;
-  const std::vector<int> gewaehlt = SelectedLines(rechnungen.Liste());
   Uebernommen imBlatt(blatt.Liste(), herkunft::kAuslagenAusRechnung);
   for (int index : gewaehlt) {
     const Listenzeile zeile(rechnungen.Liste(), index, kAuslagenListenPuffer);
@@ -134,7 +137,7 @@ int FruehereAuslagen(const Aufruf& a) {
     nummern.push_back(zeile.Feld(vorschuss::kNummer));
     gespeichert.push_back(zeile.Zahl(vorschuss::kKopierkosten));
   }
-  if (nummern.empty() && !gewaehlt.empty()) {
+  if (nummern.empty()) {
     NichtsNeuesMeldenText(a.Maske(),
                           "Die Auslagen der gewählten Rechnungen stehen bereits im Kostenblatt. Es "
                           "wurde nichts geändert.");
@@ -164,8 +167,10 @@ int FruehereAuslagen(const Aufruf& a) {
     ZwischensummeEinfuegen(einfuegen, ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis),
                            waehrung);
   };
+  int positionen = 0;
   auto position = [&](const std::string& text, const std::string& nummer, double betrag,
                       char ziffer = '0') {
+    ++positionen;
     KostenBlattZeile zeile =
         Reihe(text + nummer, kennung::kStpfAusRechnung, ziffer, "BETRAG", betrag, waehrung);
     zeile.FeldSetzen(kSpalteBezug, nummer);
@@ -216,6 +221,14 @@ int FruehereAuslagen(const Aufruf& a) {
       einfuegen.Einfuegen(text);
       position("dienstleistungen aus R", nummer, postkosten, '1');
     }
+  }
+  // Invoices without taxable disbursements give no rows: then no sub-totals either, and a call
+  // after it would not find them taken.
+  if (positionen == 0) {
+    NichtsNeuesMeldenText(a.Maske(),
+                          "Die gewählten Rechnungen haben keine steuerpflichtigen Auslagen. Es "
+                          "wurde nichts geändert.");
+    return kDone;
   }
   zwischensumme();
 

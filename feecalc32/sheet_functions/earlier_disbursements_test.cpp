@@ -182,6 +182,11 @@ TEST(KaViKorKostenBlattFunktion, Mode30PageRules) {
     m.Setzen({kInst, kLeer}, 1);
     EXPECT_EQ(0, Funktion(m.E, kArgs)) << c.name;
     const Blattzeilen zeilen = m.Zeilen();
+    // No rows: nothing goes in, not even the sub-totals.
+    if (c.zeilen.empty()) {
+      EXPECT_EQ((Blattzeilen{kInst, kLeer}), zeilen) << c.name;
+      continue;
+    }
     ASSERT_EQ(c.zeilen.size() + 6, zeilen.size()) << c.name;
     EXPECT_EQ(Blattzeilen(zeilen.begin() + 3, zeilen.end() - 3), c.zeilen) << c.name;
   }
@@ -227,20 +232,42 @@ TEST(KaViKorKostenBlattFunktion, Mode30PricesOfTheSheetsLaw) {
     m.Setzen({Zeile("I. Instanz", "_INST0", {{95, std::string(1, c.version)}}), kLeer}, 1);
     EXPECT_EQ(0, Funktion(m.E, kArgs)) << c.name;
     const Blattzeilen zeilen = m.Zeilen();
+    // No rows: nothing goes in, not even the sub-totals.
+    if (c.zeilen.empty()) {
+      EXPECT_EQ((Blattzeilen{kInst, kLeer}), zeilen) << c.name;
+      continue;
+    }
     ASSERT_EQ(c.zeilen.size() + 6, zeilen.size()) << c.name;
     EXPECT_EQ(Blattzeilen(zeilen.begin() + 3, zeilen.end() - 3), c.zeilen) << c.name;
   }
 }
 
-// With all four lists empty only the closing underline and sub-total go in.
+// With all four lists empty nothing goes in, and the call says so.
 TEST(KaViKorKostenBlattFunktion, Mode30WithoutDisbursements) {
   fee_test::CatalogueDb db("", false);
   Auslagen m(db.Db(), {Rechnung("0000012/26")}, {0}, {}, {}, {}, {});
-  m.Setzen({kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), kLeer}, 2);
+  const Blattzeilen blatt = {kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), kLeer};
+  m.Setzen(blatt, 2);
+  Journal::Instance().Clear();
   EXPECT_EQ(0, Funktion(m.E, kArgs));
-  EXPECT_EQ((Blattzeilen{kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), Strich("ZWISU0"),
-                         BetragsZeile("Zwischensumme", "zWISU1", "100,00"), kLeer}),
-            m.Zeilen());
+  // No rows, and no sub-total: a sub-total went in on every call.
+  EXPECT_EQ(blatt, m.Zeilen());
+  EXPECT_EQ(
+      Journal::Instance().Lines(),
+      std::vector<std::string>{"Box [Systemmeldung] Die gewählten Rechnungen haben keine "
+                               "steuerpflichtigen Auslagen. Es wurde nichts geändert. -> OK"});
+}
+
+// Without a selected invoice nothing is taken: the sheet stays as it was (it gained two
+// sub-totals on each call).
+TEST(KaViKorKostenBlattFunktion, Mode30WithoutASelectedInvoice) {
+  fee_test::CatalogueDb db("", false);
+  Auslagen m(db.Db(), {Rechnung("0000012/26")}, {}, {Reise("100,00", "0,00", "0000012/26")}, {}, {},
+             {});
+  const Blattzeilen blatt = {kInst, BetragsZeile("Zeithonorar", "aZEIT0", "100,00"), kLeer};
+  m.Setzen(blatt, 2);
+  EXPECT_EQ(0, Funktion(m.E, kArgs));
+  EXPECT_EQ(blatt, m.Zeilen());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_numbers.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
@@ -38,7 +39,8 @@ std::string_view Roh(const T& wert) {
 // numbers join the record-number array of the sheet mask. When lines follow, the instance is
 // recomputed and the changed flag set; the selected line stays selected. Without a selected record
 // nothing happens; a record that the sheet holds already (its number in a travel row) is taken
-// once, and a call with nothing new says so. Items: 1 sheet list (G), 2 travel-record list (E,
+// once, and a call with nothing new says so; a selected line without its record number is refused
+// before anything is taken. Items: 1 sheet list (G), 2 travel-record list (E,
 // multiple selection), 3 flat-rate percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor
 // flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag (G), 10 switch without date (one
 // character, E), 11 changed flag (integer, E), 12 region percentage (G), 13 count and 14 array of
@@ -52,9 +54,14 @@ int ReisenUebernehmen(const Aufruf& a) {
   if (!nummern.CountFits("Anzahl der übernommenen Reisekosten")) return kFailedNegative;
   Uebernommen imBlatt(blatt.Liste(), herkunft::kReise);
   std::vector<int> gewaehlt;
-  for (int index : SelectedLines(reisen.Liste()))
-    if (imBlatt.Nehmen(Listenzeile(reisen.Liste(), index, reise::kPuffer).Feld(reise::kNummer)))
-      gewaehlt.push_back(index);
+  for (int index : SelectedLines(reisen.Liste())) {
+    const Listenzeile reise(reisen.Liste(), index, reise::kPuffer);
+    if (!HatSchluessel(reise.Feld(reise::kNummer)))
+      return OhneSchluesselAbgelehnt(
+          a.Maske(), "Die Zeile vom " + std::string(TrimEnd(reise.Feld(reise::kDatum))),
+          kFailedNegative);
+    if (imBlatt.Nehmen(reise.Feld(reise::kNummer))) gewaehlt.push_back(index);
+  }
   if (gewaehlt.empty()) {
     NichtsNeuesMelden(a.Maske(), "Reisekosten");
     return kDone;
@@ -113,7 +120,9 @@ int ZeilenAnhaengen(const Aufruf& a) {
 // from the client account, as the day numbers of their dates and their counters; sub-mode 1 the
 // travel records ("aREIS", "REISE"); sub-mode 2 the taxable disbursements ("aSTPG", "STPFL").
 // The arrays hold the given number of entries (0 where no line fills one), and more when the
-// sheet holds more such lines; an array a field held before is released.
+// sheet holds more such lines; an array a field held before is released. Each line of the sheet
+// bills one record at most, so a number of entries beyond the lines of the sheet is refused
+// before anything is allocated or changed.
 // Items: 1 sheet list (E), 2 sub-mode (literal), 3 number of entries (integer, E), 4 and 5
 // array fields (integers, P; sub-mode 0 days and counters, the others 4 only), 6 kind switch
 // (one character, E; sub-mode 0).
@@ -124,6 +133,9 @@ int SchluesselSammeln(const Aufruf& a) {
   const int32_t anzahl = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Die Anzahl", kvi::kJedeNummer).Wert());
   if (anzahl <= 0) return kDone;
+  if (anzahl > blatt.Anzahl())
+    return GroesseAbgelehnt(a.Maske(), "Anzahl der Schlüssel", anzahl, blatt.Anzahl(),
+                            kFailedNegative);
   const std::string art = untermodus == 0 ? a.Text(6, kE, 2) : std::string();
   const bool mitAbzuegen = art == "E" || art == "Z";
 

@@ -124,6 +124,35 @@ TEST(KaViKorKostenBlattFunktion, Mode6TravelRecords) {
   }
 }
 
+// A travel line without its record number names no record: taken, the next call would take it
+// again. The call is refused before anything is taken, a good record selected with it included.
+TEST(KaViKorKostenBlattFunktion, Mode6RefusesALineWithoutRecordNumber) {
+  for (const char* nummer : {"", "0"}) {
+    fee_test::CatalogueDb db("", false);
+    Blatt b("EUR", "RVG", db.Db());
+    CKVI_Window reise(db.Db(), &b.E, "Reisekosten");
+    ListeFuellen(reise, 20,
+                 {ReiseListenZeile("01.02.2026", "Fahrt nach Berlin", "120,00", "0,00", "101"),
+                  ReiseListenZeile("05.02.2026", "Parkgebühr", "9,00", "0,00", nummer)},
+                 {0, 1});
+    b.Feld(reise, 21, FieldKind::Text, "0", 1);
+    b.Feld(reise, 22, FieldKind::Long);
+    b.Feld(b.K, 30, FieldKind::Long);
+    b.Feld(b.K, 31, FieldKind::Long);
+    b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
+    const Blattzeilen vorher = b.Zeilen();
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Funktion(reise, "6,10,20,11,13,14,15,12,16,17,21,22,18,30,31,19")) << nummer;
+    EXPECT_EQ(vorher, b.Zeilen()) << nummer;
+    EXPECT_EQ(0, ReadLong(&b.K, 0, 30)) << nummer;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Die Zeile vom 05.02.2026 nennt keine "
+                                       "Satznummer und kann nicht übernommen werden. Es wurde "
+                                       "nichts geändert. -> OK"})
+        << nummer;
+  }
+}
+
 // Mode 8: the selected lines of a list at the end of the sheet, unchanged.
 TEST(KaViKorKostenBlattFunktion, Mode8AppendsSelectedLines) {
   Blatt b;
@@ -198,6 +227,16 @@ TEST(KaViKorKostenBlattFunktion, Mode14CollectsTheKeys) {
   ListeFuellen(maske, 10, kGebucht, {}, false);
   maske.AddField(40, FieldKind::Long);
   EXPECT_EQ(0, Funktion(maske, "14,10,1,40,30,31,41"));
+  EXPECT_EQ(77, ReadLong(&eltern, 0, 30));
+
+  // More entries than the sheet has lines: refused before anything is allocated, the field stays.
+  WriteLong(&maske, 0, 40, 999'999'999);
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Funktion(maske, "14,10,1,40,30,31,41"));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(
+      "Anzahl der Schlüssel: 999999999 angegeben, höchstens 8 möglich. Es wurde nichts geändert.",
+      Journal::Instance().Entries()[0].text);
   EXPECT_EQ(77, ReadLong(&eltern, 0, 30));
 }
 

@@ -1,5 +1,6 @@
 // The share of one participant below the last sub-total, the removal of share lines, and a
 // legal-aid sheet turned into one at the regular fees less the legal-aid payment.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -44,7 +45,8 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 // position; then the instance is recomputed when lines follow, and the selected line stays
 // selected. A denominator of 0 gives no share and is refused with a box. Without a selected line
 // there is neither a sub-total the share is taken of nor a place for it: the call is refused
-// with a box, nothing written.
+// with a box, nothing written. A line of the grand total selected puts the share behind the grand
+// total.
 // Items (E): 1 sheet list, 2 numerator, 3 denominator (integers), 4 template of the share text
 // (up to 50 characters, "#1" for the share), 5 flat-rate percentage, 6 flat-rate maximum, 7
 // VAT rate, 8 region marker, 9 flat-rate-with-factor flag, 10 table code, 11 flat-rate-base
@@ -84,11 +86,20 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   static constexpr NachrechnenPosten kPosten = {{5, kE},  {6, kE},           {7, kE},  {8, kE},
                                                 {9, kE},  {10, kE},          {11, kE}, {12, kE},
                                                 {13, kE}, fuellen::kOhneFlag};
+  // A share put in among the rows of the grand total would split them, and the grand total
+  // would count it: it goes behind them, where the share of the whole sheet stands, and the line
+  // below it is selected.
+  int vor = p.S - p.R;
+  while (vor < blatt.Anzahl() && (blatt.Zeile(vor).KennungIst(kennung::kGesamt) ||
+                                  blatt.Zeile(vor).KennungIst(kennung::kGesamtStrich)))
+    ++vor;
   // A figure the recalculation refuses puts the sheet back without the two rows.
-  fuellen::ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
+  fuellen::ZeilenEinfuegen einfuegen(blatt, vor);
   einfuegen.Einfuegen(leer);
   einfuegen.Einfuegen(anteilZeile);
-  fuellen::Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), kPosten);
+  const int danach = vor == p.S - p.R ? einfuegen.SelektionDanach(p.S)
+                                      : std::min(vor + einfuegen.Anzahl(), blatt.Anzahl() - 1);
+  fuellen::Nachrechnen(a, blatt, danach, kPosten);
   return kDone;
 }
 

@@ -178,6 +178,24 @@ TEST(KaViKorKostenBlattFunktion, Mode13RecomputesTheInstanceOnTheShare) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
+// A line of the grand total selected: the share goes behind the grand total's rows, which it
+// would split and the grand total would count it, and the grand total stays that of the end sum.
+TEST(KaViKorKostenBlattFunktion, Mode13OnTheGrandTotalGoesBehindIt) {
+  for (int markiert : {13, 14, 15}) {
+    fee_test::CatalogueDb db("", false);
+    Blatt b("EUR", "RVG", db.Db());
+    AnteilFelder(b, 1, 2);
+    b.Setzen(RvgBlatt("146,78", "619,28"), markiert);
+    EXPECT_EQ(0, Funktion(b.K, kModus13)) << markiert;
+    Blattzeilen erwartet = RvgBlatt("146,78", "619,28");
+    erwartet.insert(erwartet.begin() + 16,
+                    {kTextZeile, AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "386,25", "oQUOT0",
+                                             "1", "2")});
+    EXPECT_EQ(erwartet, b.Zeilen()) << markiert;
+    EXPECT_EQ(18, b.Liste().GetSelIndex()) << markiert;
+  }
+}
+
 TEST(KaViKorKostenBlattFunktion, Mode17RemovesShareLines) {
   const std::string quote =
       AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "50,00", "oQUOT0", "1", "2");

@@ -52,7 +52,7 @@ constexpr int kKeinItem = 99;
 // of the selected line's instance, else before the selected line; the instance is recomputed
 // when lines follow. A VAT line above the selected line with no postage or expense line above
 // it is shown the message "... vor der Mehrwertsteuer angegeben werden müssen!!" and nothing is
-// inserted (1000).
+// inserted (1000); with such a line above it the message is a notice (caption "Hinweis").
 // Items: 1 cost-sheet list (parent), 2 text of the line, 3 amount (double), 4 flat-rate
 // percentage, 5 flat-rate maximum and 6 VAT rate (doubles, parent), 7 region text (parent), 8
 // first flag text (parent), 9 fee-table code (parent), 10 second flag text (parent), 11 line code
@@ -84,9 +84,10 @@ int SteuerpflichtigeAuslage(CKVI_Window* mask, const Args& a) {
         "Es handelt sich hier um steuerpflichtige Auslagen, die vor der Mehrwertsteuer angegeben "
         "werden müssen!!";
     // Below the VAT line the expense would escape the VAT: it is not inserted there. With an
-    // expense line above the VAT the new line goes before it, and the box only tells why.
+    // expense line above the VAT the new line goes before it, and the box only tells why: a
+    // notice, since the call does what it was asked to, not an error.
     if (erste < 0) return Verweigern(mask, kVorDerMwst, kFailed, "Fehler");
-    HinweisMelden(mask, kVorDerMwst, "Fehler", MB_OK);
+    HinweisMelden(mask, kVorDerMwst, "Hinweis", MB_OK);
   }
   // Behind the end sum of an instance without a VAT line no sum counts the expense: it goes
   // before the end sum (sheet_fill/counted_place.h).

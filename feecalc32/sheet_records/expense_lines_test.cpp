@@ -130,6 +130,14 @@ TEST(TaxableExpense, GoesBeforeThePostageAndExpenseLinesOfTheInstance) {
     EXPECT_EQ(ReadLong(&m.eingabe, 0, 12), c.flag) << c.name;
     EXPECT_DOUBLE_EQ(Endsumme(list), c.endsumme) << c.name;
     EXPECT_EQ(Journal::Instance().Entries().size(), static_cast<std::size_t>(c.box)) << c.name;
+    // The line went where the VAT counts it: the box tells why, it reports no error.
+    if (c.box) {
+      EXPECT_EQ(Journal::Instance().Lines(),
+                std::vector<std::string>{"Box [Hinweis] Es handelt sich hier um steuerpflichtige "
+                                         "Auslagen, die vor der Mehrwertsteuer angegeben werden "
+                                         "müssen!! -> OK"})
+          << c.name;
+    }
   }
 }
 

@@ -244,7 +244,7 @@ int SaldenAnlegen(CKVI_Window* mask, const Args& a) {
 }
 
 // Mode 3: each record of the array whose mark field is blank gets the invoice number and a link
-// record, the two together or neither.
+// record, the two together or neither. Without an invoice number the call is refused.
 // Items: 1 table, 2 record layout, 3 key number of the link records (literals), 4 text field of
 // the invoice number (10 characters), 5 integer field of the element count, 6 integer field of
 // the record-number array, 7 table, 8 record layout, 9 key number of the marked records
@@ -256,8 +256,15 @@ int RechnungMarkieren(CKVI_Window* mask, const Args& a) {
   if (!FeldDesItems(mask, satz, a, 10, 0, marke.feld)) return kDone;
   const std::string rechnung = ReadText(mask, kE, a.Field(4), kRechnungsMarke + 1);
   marke.text = BlankFilled(rechnung, kRechnungsMarke);
+  const std::vector<int32_t> nummern = RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries();
+  // A blank mark is no mark: the records would stay open, and each call would link them again.
+  if (!nummern.empty() && OnlyBlanks(rechnung))
+    return Verweigern(mask,
+                      "Die Rechnungsnummer ist leer: die Datensätze können keiner Rechnung "
+                      "zugeordnet werden. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
 
-  for (int32_t nummer : RecordNumbers(mask, kE, a.Field(5), a.Field(6)).Entries()) {
+  for (int32_t nummer : nummern) {
     // Mark and link go together: a billed record without its link could never be released. A
     // step that fails ends the mode; the records marked before it stay.
     MaskenTransaktion transaktion(mask);

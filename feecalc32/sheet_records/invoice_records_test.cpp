@@ -291,6 +291,28 @@ TEST(InvoiceMarks, MarkAndLinkTheUnmarkedRecords) {
   }
 }
 
+// Without an invoice number the records would keep a blank mark, and each call would link them
+// again: refused, nothing marked or linked.
+TEST(InvoiceMarks, WithoutInvoiceNumberNothingIsMarked) {
+  BillingOffice office("table REISEKO\nD_REKONR=1\ntable RECHRK\n");
+  CKVI_Window mask(office.Db());
+  mask.AddField(4, FieldKind::Text, 10);
+  mask.AddField(5, FieldKind::Long);
+  mask.AddField(6, FieldKind::Long);
+  WriteLong(&mask, 0, 5, 1);
+  const int32_t handle = Carry(CarriedArray<int32_t>{1});
+  WriteLong(&mask, 0, 6, handle);
+  Journal::Instance().Clear();
+  EXPECT_EQ(Fuellen2(mask, "3,RECHRK,RECHRKSA,1,4,5,6,REISEKO,REISEKOSA,0,6"), 1000);
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Die Rechnungsnummer ist leer: die Datensätze "
+                                     "können keiner Rechnung zugeordnet werden. Es wurde nichts "
+                                     "geändert. -> OK"});
+  EXPECT_EQ(Werte(office, "REISEKO", {"D_REKO_RECHNR"}), std::vector<std::string>{""});
+  EXPECT_TRUE(Werte(office, "RECHRK", {"D_RK_RECHNR", "D_RK_REKONR"}).empty());
+  ReleaseCarried(handle);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Modes 5 and 7: matching records
 

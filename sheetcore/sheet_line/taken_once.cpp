@@ -136,6 +136,18 @@ bool UebernommenGezaehlt::Nehmen(std::string_view schluessel) {
   return false;
 }
 
+bool HatSchluessel(std::string_view schluessel) {
+  return !OhneSchluessel(SchluesselNormal(schluessel));
+}
+
+int OhneSchluesselAbgelehnt(CKVI_Window* mask, std::string_view zeile, int result) {
+  return Verweigern(mask,
+                    std::string(zeile) +
+                        " nennt keine Satznummer und kann nicht übernommen werden. Es wurde "
+                        "nichts geändert.",
+                    result, "Fehler");
+}
+
 void NichtsNeuesMelden(CKVI_Window* mask, std::string_view was) {
   NichtsNeuesMeldenText(mask, "Die gewählten " + std::string(was) +
                                   " stehen bereits im Kostenblatt. Es wurde nichts geändert.");

@@ -104,6 +104,15 @@ class UebernommenGezaehlt {
   std::multiset<std::string, std::less<>> schluessel_;
 };
 
+// True when `schluessel` names an item: neither blank nor the record number 0 that no record has.
+bool HatSchluessel(std::string_view schluessel);
+// A selected line of a list of records that names no record (its number column blank or 0) can
+// neither be told from one taken before nor be marked with the invoice: the step refuses it
+// before anything is taken, "<zeile> nennt keine Satznummer und kann nicht übernommen werden. Es
+// wurde nichts geändert." (caption "Fehler"; `zeile` names the line for the clerk, "Die Zeile vom
+// 05.12.2026"), and answers `result`.
+int OhneSchluesselAbgelehnt(CKVI_Window* mask, std::string_view zeile, int result);
+
 // The box of a call that found nothing new to take: "Die gewählten <was> stehen bereits im
 // Kostenblatt. Es wurde nichts geändert." (caption "Systemmeldung"). The call counts as refused:
 // the guard puts back what it did before, and the call answers what its handler answers. A step
