@@ -150,11 +150,16 @@ struct Lauf {
   int64_t netto = 0;           // the net sum that a share divides
   int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
+  // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
+  // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
+  // the whole base less what the VAT lines above hold (lawyer).
+  int64_t basisAlle = 0;
+  int64_t enthaltenAlle = 0;
+  int64_t eigeneAlle = 0;
+  int64_t mwstZeilen = 0;
+  std::optional<int64_t> satz;
   bool mwstGesehen = false;
   bool beruehrt = false;  // the call recomputed the instance: it wrote one of its sum lines
-  // The amounts that bear VAT below a VAT line of the instance: in the base of a later VAT line
-  // of the instance (a section of its own with sub-total and VAT), else in none.
-  std::vector<std::size_t> unterMwst;
 };
 
 bool IstSumme(Rolle rolle) {
@@ -197,7 +202,6 @@ class Pruefung {
         case Rolle::Keine:
           break;
         case Rolle::Kopf:
-          OhneMwst(lauf);
           lauf = Lauf{};
           lauf.kopf = static_cast<int>(i);
           offen = true;
@@ -231,7 +235,6 @@ class Pruefung {
                         "Regel \"Endsumme\": jede Betragszeile der Instanz einmal, mit der "
                         "Umsatzsteuer");
           endsummen += Gelesen(i);
-          OhneMwst(lauf);
           offen = false;
           break;
         case Rolle::Gesamt: {
@@ -244,7 +247,6 @@ class Pruefung {
         }
       }
     }
-    OhneMwst(lauf);
     return befunde_;
   }
 
@@ -256,6 +258,16 @@ class Pruefung {
       return std::nullopt;
     }
     return Cent(*zahl);
+  }
+
+  // Whether a VAT line follows row `i` in its instance (before the end sum or the next header).
+  bool MwstFolgt(std::size_t i) const {
+    for (std::size_t j = i + 1; j < zeilen_.size(); ++j) {
+      const Rolle r = zeilen_[j].rolle;
+      if (r == Rolle::Mwst) return true;
+      if (r == Rolle::Endsumme || r == Rolle::Kopf || r == Rolle::Gesamt) return false;
+    }
+    return false;
   }
 
   int64_t Gelesen(std::size_t i) { return Zahl(i, BetragsSpalte(art_), "Der Betrag").value_or(0); }
@@ -278,7 +290,12 @@ class Pruefung {
     if (z.netto) lauf.netto += *betrag;
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
-    if (lauf.mwstGesehen && lauf.beruehrt) lauf.unterMwst.push_back(i);
+    // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
+    // base of the lower one (a rate change, or a row added above a further VAT line).
+    if (lauf.mwstGesehen && lauf.beruehrt && !MwstFolgt(i))
+      Befund(i,
+             "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
+             "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");
     KostenBlattZeile zeile(z.text);
     if (art_ == Blattart::Anwalt && zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) == '1' &&
         KlasseDerKennung(z.code) == Zeilenklasse::Pauschale) {
@@ -286,10 +303,15 @@ class Pruefung {
       // the VAT at 97-104) stays out of the base and brings that VAT to the VAT line
       // (docs/feecalc32.md).
       const std::optional<int64_t> eigene = Zahl(i, kSpaltePauschaleMwst, "Die eigene Steuer");
-      if (eigene) lauf.eigeneMwst += z.code[0] == 's' ? -*eigene : *eigene;
+      if (eigene) {
+        const int64_t mwst = z.code[0] == 's' ? -*eigene : *eigene;
+        lauf.eigeneMwst += mwst;
+        lauf.eigeneAlle += mwst;
+      }
       return;
     }
     lauf.basis += *betrag;
+    lauf.basisAlle += *betrag;
     const bool stpg = art_ == Blattart::Anwalt
                           ? KlasseDerKennung(z.code) == Zeilenklasse::StpfAuslage
                           : NotarklasseDer(z.code) == Notarklasse::StpfAuslage;
@@ -300,6 +322,7 @@ class Pruefung {
       const Geprueft<double> mwst = ZeilenZahl(z.text, kSpalteStpflMwst, "Die Steuer");
       if (mwst && *mwst > 0) {
         lauf.enthalten += Cent(*mwst);
+        lauf.enthaltenAlle += Cent(*mwst);
         if (z.netto) lauf.nettoEnthalten += Cent(*mwst);
       }
     }
@@ -324,34 +347,40 @@ class Pruefung {
     return Cent(*satz);
   }
 
-  // The amounts below a VAT line that no later VAT line of their instance took into its base.
-  void OhneMwst(Lauf& lauf) {
-    for (std::size_t i : lauf.unterMwst)
-      Befund(i,
-             "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
-             "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");
-    lauf.unterMwst.clear();
-  }
-
   void Mwst(Lauf& lauf, std::size_t i) {
     // A VAT line whose text states no rate is not checked against one.
     const std::optional<int64_t> satz = Steuersatz(i);
     if (satz && lauf.beruehrt) {
+      // Regel "weitere Umsatzsteuerzeile": on the lawyer's sheet a further VAT line at the rate
+      // of the one above takes the VAT of the whole base of the instance less the VAT lines
+      // above, so that together they are its VAT rounded once (docs/feecalc32.md); at another
+      // rate (a rate change) it takes the rows below the last VAT line.
+      const bool ganz = art_ == Blattart::Anwalt && lauf.mwstGesehen && lauf.satz == satz;
+      const int64_t roh = ganz ? lauf.basisAlle : lauf.basis;
+      const int64_t enthalten = ganz ? lauf.enthaltenAlle : lauf.enthalten;
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
-      const int64_t basis = lauf.basis - (*satz != 0 ? lauf.enthalten : 0);
+      const int64_t basis = roh - (*satz != 0 ? enthalten : 0);
       const int64_t betrag = (std::llabs(basis) * *satz + 5000) / 10000;
       int64_t erwartet = basis < 0 ? -betrag : betrag;
-      if (*satz != 0) erwartet -= lauf.enthalten;
-      erwartet += lauf.eigeneMwst;
+      if (*satz != 0) erwartet -= enthalten;
+      erwartet += ganz ? lauf.eigeneAlle - lauf.mwstZeilen : lauf.eigeneMwst;
       Vergleichen(i, erwartet,
                   "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
                   "Umsatzsteuer tragen (nicht auf Umsatzsteuer, Gerichtskosten, Zinsen, "
                   "Zahlungen)");
     }
-    lauf.laufend += Gelesen(i);
+    const int64_t gelesen = Gelesen(i);
+    lauf.laufend += gelesen;
+    if (lauf.mwstGesehen && lauf.satz != satz) {
+      // Another rate: this line took the rows below the last VAT line, its own base.
+      lauf.basisAlle = lauf.basis;
+      lauf.enthaltenAlle = lauf.enthalten;
+      lauf.eigeneAlle = lauf.eigeneMwst;
+      lauf.mwstZeilen = 0;
+    }
+    lauf.mwstZeilen += gelesen;
+    lauf.satz = satz;
     lauf.mwstGesehen = true;
-    // The amounts below an earlier VAT line are in this one's base.
-    lauf.unterMwst.clear();
     // Every amount bears the VAT once: a later VAT line takes only what stands below this one.
     lauf.basis = 0;
     lauf.enthalten = 0;
@@ -395,6 +424,10 @@ class Pruefung {
     lauf.enthalten = teil(lauf.nettoEnthalten);
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;
+    lauf.basisAlle = lauf.basis;
+    lauf.enthaltenAlle = lauf.enthalten;
+    lauf.eigeneAlle = lauf.mwstZeilen = 0;
+    lauf.satz.reset();
     if (!quote) {
       lauf.netto = *steht;
       lauf.nettoEnthalten = lauf.enthalten;
