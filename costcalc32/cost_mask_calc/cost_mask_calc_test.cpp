@@ -228,8 +228,7 @@ TEST(KaViKosBerechnung, MinimumOfABase) {
   EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 4), 100);
   ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
   EXPECT_EQ(Journal::Instance().Entries()[0].text,
-            "Für den Mindestbetrag fehlt der Maske das Feld des Postens 3 (Satz, Grundlage, "
-            "Betrag, Summe). Es wurde nichts geändert.");
+            "Posten 3 des Aufrufs nennt kein Feld der Maske. Es wurde nichts geändert.");
 }
 
 TEST(KaViKosBerechnung, TextsDatesAndTemplatesWithoutCurrency) {

@@ -8,7 +8,7 @@
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
 #include "officecore3/texts.h"
-#include "sheetcore/sheet_line/counted_place.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::verfahren {
 
@@ -86,9 +86,9 @@ RahmenBlatt::RahmenBlatt(const Aufruf& a, int ebene, int item, int tabelleItem, 
   const Einfuegepunkt p = EinfuegepunktLesen(liste_);
   // Without a selected line the rows go to the end of a sheet still being built. A line at or
   // behind the VAT line of a finished instance, or none in a finished sheet, would put them where
-  // neither the flat rate nor the sums count them (VorDerMwst): they go right behind the
+  // neither the flat rate nor the sums count them (fuellen::VorDerMwst): they go right behind the
   // instance header, where a replacement puts them too.
-  const int vor = VorDerMwst(liste_, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(liste_, p.S - p.R);
   if (vor == p.S - p.R) {
     w_ = p.S < 0 ? anzahl : p.S;
     d_ = p.R;

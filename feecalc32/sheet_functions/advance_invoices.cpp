@@ -15,7 +15,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
-#include "sheetcore/sheet_line/counted_place.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -158,7 +158,7 @@ int TextEnde(const ListenFeld& blatt, int von) {
 // contained and its rate (an invoice the sheet deducts already, its number at 107 of a deduction
 // row, is passed over, and a call with nothing new says so); a selected position at or below the
 // VAT line of its instance (or none) puts them before the sub-total above that VAT line instead,
-// since the net amount must leave the VAT base (VorDerMwst). Each invoice is marked as
+// since the net amount must leave the VAT base (fuellen::VorDerMwst). Each invoice is marked as
 // taken ('X' at column 76). The record numbers of the invoices (with the kind switch 'E'; 0
 // otherwise) join the array of the sheet mask. Then the instance is recomputed when lines follow,
 // and the selected line stays selected. Items: 1 sheet list (P), 2 selection list (E, multiple
@@ -224,11 +224,11 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
                                                 {14, kP}, fuellen::kOhneFlag};
   // The recalculation may refuse a figure: sheet and list are put back, and the invoices join
   // the array only once the sheet holds their rows.
-  const int vor = VorDerMwst(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
   ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   for (const auto& [index, zeile] : markiert) ListenzeileErsetzen(auswahl.Liste(), index, zeile);
-  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
   fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
   blatt.Liste().SetSelIndex(danach.auswahl);
   nummern.Append(neu);
@@ -241,7 +241,7 @@ int VorschussRechnungenAbziehen(const Aufruf& a) {
 // the instance down to the selection with the heading "Zuzüglich", then for each invoice its
 // title row and the row "R<number> (brutto)" with the open amount. Without a selected line, or
 // with one behind the end sum, they go before the end sum of the instance, which must count them
-// (VorDerEndsumme). The instance is recomputed when lines follow, and the last line is
+// (fuellen::VorDerEndsumme). The instance is recomputed when lines follow, and the last line is
 // selected. An invoice that the sheet adds already (an
 // "aRECH" row with its number at 107) is taken once: it stays in the list as it is, and a call
 // whose marked invoices the sheet all holds changes nothing and says so.
@@ -255,7 +255,7 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   if (!blatt || !rechnungen || !genommen) return kDone;
   const std::string waehrung = a.Text(12, kE, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  const int vor = VorDerEndsumme(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerEndsumme(blatt, p.S - p.R);
   const int bis = vor < 0 ? blatt.Anzahl() : vor;
   const int anfang = InstanzVor(a, blatt, bis);
   const double zwischensumme = ZeilenBetraegeSummieren(a.Maske(), blatt.Info(), anfang, bis);
@@ -314,7 +314,7 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   // Nothing added to the sheet: nothing to recompute.
   NachrechnenLetzteWaehlen(
-      a, blatt, einfuegen.Anzahl() > 0 ? NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
+      a, blatt, einfuegen.Anzahl() > 0 ? fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
       kPosten);
   return kDone;
 }

@@ -11,7 +11,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
-#include "sheetcore/sheet_line/counted_place.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -96,7 +96,7 @@ double SummeDerRechnung(const TListBox& liste, const std::string& nummer, Betrag
 // earlier invoices), stored files, telephone and fax, postage and telecommunication. The rows
 // stand between two underlines with sub-totals of the instance (the first only when a list has
 // lines). They are taxable: without a selected line, or with one at or behind the VAT line, they
-// go before the sub-total above the VAT line (VorDerMwst). Then the instance is
+// go before the sub-total above the VAT line (fuellen::VorDerMwst). Then the instance is
 // recomputed when lines follow, and the last line is selected.
 // Without a selected invoice nothing happens. An invoice whose disbursements the sheet shows
 // already is passed over (its pages count among the earlier ones), and a call that finds nothing
@@ -115,7 +115,7 @@ int FruehereAuslagen(const Aufruf& a) {
   if (!blatt || !rechnungen || !reisen || !kopien || !post || !telefon) return kDone;
   const std::string waehrung = a.Text(18, kP, 4);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
-  const int vor = VorDerMwst(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
   const int anfang = InstanzVor(a, blatt, vor < 0 ? blatt.Anzahl() : vor);
   // The prices of the sheet's law: § 27 BRAGO in a DM sheet, the file price of the instance's RVG
   // version (its header's column 95). They were 0,50 a page in DM too, and 2,50 a file in every
@@ -232,7 +232,7 @@ int FruehereAuslagen(const Aufruf& a) {
   }
   zwischensumme();
 
-  NachrechnenLetzteWaehlen(a, blatt, NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen, kPosten);
+  NachrechnenLetzteWaehlen(a, blatt, fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen, kPosten);
   return kDone;
 }
 

@@ -16,7 +16,7 @@
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/office_records/account_postings.h"
 #include "sheetcore/office_records/billing_marks.h"
-#include "sheetcore/sheet_line/counted_place.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -35,7 +35,7 @@ std::string_view Roh(const T& wert) {
 // position of the sheet of the grandparent mask, in list order: the record's text with " vom "
 // and its date (not with the switch '1'), its amount (a credit negated when the amount is 0),
 // "REISE" and the record number; being taxable they go before the sub-total above the VAT line
-// where the selection lies at or behind it, or none is selected (VorDerMwst). The
+// where the selection lies at or behind it, or none is selected (fuellen::VorDerMwst). The
 // numbers join the record-number array of the sheet mask. When lines follow, the instance is
 // recomputed and the changed flag set; the selected line stays selected. Without a selected record
 // nothing happens; a record that the sheet holds already (its number in a travel row) is taken
@@ -91,10 +91,10 @@ int ReisenUebernehmen(const Aufruf& a) {
                                                 {8, kG}, {9, kG}, {12, kG}, {15, kG}, {11, kE}};
   // The recalculation may refuse a figure: the sheet is put back, and the records join the
   // array only once the sheet holds their rows.
-  const int vor = VorDerMwst(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
   ZeilenEinfuegen einfuegen(blatt, vor);
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
-  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
   fuellen::Nachrechnen(a, blatt, danach.rechnen, kPosten);
   blatt.Liste().SetSelIndex(danach.auswahl);
   nummern.Append(neu);

@@ -7,7 +7,7 @@
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/telephone/telephone.h"
 #include "feecalc32/telephone/telephone_line.h"
-#include "sheetcore/sheet_line/counted_place.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::telefon {
 
@@ -30,7 +30,7 @@ constexpr Spalte kSpalteVerbindung{60, 3};
 // the instance is recomputed. The costs are taxable: where the selected line stands at or behind
 // the VAT line of its instance (a sum line selected), or no line is selected, the line goes
 // before the sub-total above that VAT line, where the sub-total and the VAT count it
-// (VorDerMwst). An amount of 0 adds no line and changes nothing; a negative amount, or
+// (fuellen::VorDerMwst). An amount of 0 adds no line and changes nothing; a negative amount, or
 // one too wide for the amount column, is refused with a box.
 // Items: 1 cost-sheet list (P), 2 amount (E), 3 day up to which the costs run (E), 4 receives
 // "1" (P), 5 flat-rate percentage (P), 6 flat-rate maximum (P), 7 VAT rate (P), 8 region marker
@@ -50,14 +50,14 @@ int TelefonKosten(const Aufruf& a) {
 
   const int vorher = blatt.Anzahl();
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
-  const int vor = VorDerMwst(blatt, p.S - p.R);
+  const int vor = fuellen::VorDerMwst(blatt, p.S - p.R);
   ZeilenEinfuegen einfuegen(blatt, vor);
   einfuegen.Einfuegen(TelefonZeile(betrag, bis, waehrung.c_str()));
   a.TextSchreiben(4, kP, "1");
   // Lines follow when the selected line, now at s + 1 (the new line itself where it went before
   // the sub-total), lies below the last index the sheet had before: a selected line that was the
   // last but one (the empty line closes the sheet) is not followed by a line to recompute.
-  const NachDenNeuen danach = NachDenNeuenZeilen(blatt, einfuegen, p, vor);
+  const fuellen::NachDenNeuen danach = fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor);
   if (danach.rechnen < vorher - 1) fuellen::Nachrechnen(a, blatt, danach.rechnen, kNachrechnen);
   blatt.Liste().SetSelIndex(danach.auswahl);
   return kDone;
