@@ -58,7 +58,8 @@ int RechnungsNummer(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfRechNr(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {2, unfall::RechnungsNummer, {Nahme::Nichts, "F1"}, kFailed},  // accident_record/modes.cpp
+      // accident_record/modes.cpp
+      {2, unfall::RechnungsNummer, {Nahme::Nichts, "F1"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

@@ -92,10 +92,14 @@ int Aufraeumen(CKVI_Window* mask, const Args& args) {
 KVI_EXPORT int KaViUnfPruefKnuepf(CKVI_Window* mask, int, const char* args) {
   using namespace kvi;
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, unfall::TextErlaubt, {Nahme::Nichts, "F6"}, kFailed},      // lists/modes.cpp
-      {1, unfall::Abschliessen, {Nahme::Nichts, "L1 F6"}, kFailed},  // lists/modes.cpp
-      {2, unfall::KeinWeitergeben, {Nahme::Nichts, "L1"}, kFailed},  // lists/modes.cpp
-      {3, unfall::Aufraeumen, {Nahme::Nichts, "L1"}, kFailed},       // lists/modes.cpp
+      // lists/modes.cpp
+      {0, unfall::TextErlaubt, {Nahme::Nichts, "F6"}, kFailed},
+      // lists/modes.cpp
+      {1, unfall::Abschliessen, {Nahme::Nichts, "L1 F6"}, kFailed},
+      // lists/modes.cpp
+      {2, unfall::KeinWeitergeben, {Nahme::Nichts, "L1"}, kFailed},
+      // lists/modes.cpp
+      {3, unfall::Aufraeumen, {Nahme::Nichts, "L1"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

@@ -17,25 +17,23 @@ using namespace kvi::kostenmaske;
 // itself (reported by the block's store) and in every other sub-function 1000.
 KVI_EXPORT int KaViKosKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       KopierkostenDerListe,
-       {Nahme::Nichts, "L1"},
-       kFailed},  // sheetcore/mask_helpers/copy_pages.cpp
+      // sheetcore/mask_helpers/copy_pages.cpp
+      {0, KopierkostenDerListe, {Nahme::Nichts, "L1"}, kFailed},
+      // copies/taken_entries.cpp
       {1,
        EintraegeUebernehmen,
        {Nahme::Einmal, "F4 F9 ^F5-9", "Eintrag der Auswahlliste -> Instanz des Kostenblatts"},
-       kFailedNegative},  // copies/taken_entries.cpp
-      {2,
-       SpaltenSumme,
-       {Nahme::Nichts, "F3"},
-       kFailed},  // sheetcore/office_records/attached_entries.cpp
-      {5,
-       ZugeordneteSumme,
-       {Nahme::NeueNummer, "F4"},
-       kFailed},  // sheetcore/office_records/attached_entries.cpp
-      {6, UebernommeneEntfernen, {Nahme::Nichts, "L2"}, kFailed},  // copies/taken_entries.cpp
-      {7, InstanzVergessen, {Nahme::Nichts, "F2-6"}, kFailed},     // copies/taken_entries.cpp
-      {8, EintragVergessen, {Nahme::Nichts, "F2-6"}, kFailed},     // copies/taken_entries.cpp
+       kFailedNegative},
+      // sheetcore/office_records/attached_entries.cpp
+      {2, SpaltenSumme, {Nahme::Nichts, "F3"}, kFailed},
+      // sheetcore/office_records/attached_entries.cpp
+      {5, ZugeordneteSumme, {Nahme::NeueNummer, "F4"}, kFailed},
+      // copies/taken_entries.cpp
+      {6, UebernommeneEntfernen, {Nahme::Nichts, "L2"}, kFailed},
+      // copies/taken_entries.cpp
+      {7, InstanzVergessen, {Nahme::Nichts, "F2-6"}, kFailed},
+      // copies/taken_entries.cpp
+      {8, EintragVergessen, {Nahme::Nichts, "F2-6"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

@@ -21,90 +21,66 @@ using namespace kvi::kostenmaske;
 // 1000.
 KVI_EXPORT int KaViKosBerechnung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       AuslagenKostO,
-       {Nahme::Nichts, "F5-7 F10 F13"},
-       kDone},  // cost_mask_calc/disbursement_amounts.cpp
-      {1,
-       kostenmaske::BetragSkalieren,
-       {Nahme::Nichts, "F3+"},
-       kFailed},  // cost_mask_calc/amounts.cpp
-      {2,
-       kostenmaske::CentUmrechnen,
-       {Nahme::Nichts, "F3"},
-       kFailed},  // cost_mask_calc/amounts.cpp
-      {3,
-       VorlagenOhneWaehrung,
-       {Nahme::Nichts, "F1-3"},
-       kFailed},                                   // sheetcore/mask_helpers/mask_calculations.cpp
-      {4, Heute, {Nahme::Nichts, "F1"}, kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {5,
-       kostenmaske::LaufendeSumme,
-       {Nahme::NeueNummer, "F1 ^F1 ^^F1 F3"},
-       kFailed},  // cost_mask_calc/amounts.cpp
-      {6,
-       ZaehlerErhoehen,
-       {Nahme::NeueNummer, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {7,
-       ZaehlerWeiter,
-       {Nahme::NeueNummer, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {8,
-       kostenmaske::BetragAlsText,
-       {Nahme::Nichts, "F2"},
-       kFailed},                                                    // cost_mask_calc/amounts.cpp
-      {9, ArrayElement, {Nahme::Nichts, "F3"}, kFailed},            // cost_mask_calc/lists.cpp
-      {10, NaechsteInstanz, {Nahme::NeueNummer, "F2-3"}, kFailed},  // cost_mask_calc/lists.cpp
-      {11, ZahlDerListenZeile, {Nahme::Nichts, "F5"}, kFailed},     // cost_mask_calc/lists.cpp
-      {12,
-       ZaehlerSenken,
-       {Nahme::NeueNummer, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {14, KomboTextSetzen, {Nahme::Nichts, "F2"}, kFailed},  // cost_mask_calc/lists.cpp
-      {15, Anrede, {Nahme::Nichts, "^F3-4"}, kFailed},        // cost_mask_calc/texts.cpp
-      {16,
-       BetragNegieren,
-       {Nahme::NeueNummer, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {17,
-       ListenZahlenInArray,
-       {Nahme::Nichts, "F5-8 ^F5-6"},
-       kFailed},  // cost_mask_calc/lists.cpp
-      {18,
-       BetragVerteilen,
-       {Nahme::Nichts, "F3-5 ^F3-5"},
-       kFailedNegative},                                          // cost_mask_calc/distribution.cpp
-      {19, Differenz, {Nahme::Nichts, "F3"}, kFailed},            // cost_mask_calc/amounts.cpp
-      {20, ProzentVon, {Nahme::Nichts, "F3"}, kFailed},           // cost_mask_calc/amounts.cpp
-      {21, PlatzhalterPruefen, {Nahme::Nichts, "F5+"}, kFailed},  // cost_mask_calc/texts.cpp
-      {22,
-       MindestAnheben,
-       {Nahme::Nichts, "F3-4"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {25,
-       kostenmaske::NettoUndMwst,
-       {Nahme::Nichts, "F3-4"},
-       kFailed},  // cost_mask_calc/amounts.cpp
-      {26,
-       KostenblattTitelSetzen,
-       {Nahme::Nichts, "M ^M"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
-      {28, NettoNachAbzug, {Nahme::Nichts, "F4-5"}, kFailed},  // cost_mask_calc/amounts.cpp
-      {29,
-       Aufrunden,
-       {Nahme::Nichts, "F1-2"},
-       kFailed},  // sheetcore/mask_helpers/mask_calculations.cpp
+      // cost_mask_calc/disbursement_amounts.cpp
+      {0, AuslagenKostO, {Nahme::Nichts, "F5-7 F10 F13"}, kDone},
+      // cost_mask_calc/amounts.cpp
+      {1, kostenmaske::BetragSkalieren, {Nahme::Nichts, "F3+"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {2, kostenmaske::CentUmrechnen, {Nahme::Nichts, "F3"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {3, VorlagenOhneWaehrung, {Nahme::Nichts, "F1-3"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {4, Heute, {Nahme::Nichts, "F1"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {5, kostenmaske::LaufendeSumme, {Nahme::NeueNummer, "F1 ^F1 ^^F1 F3"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {6, ZaehlerErhoehen, {Nahme::NeueNummer, "F1"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {7, ZaehlerWeiter, {Nahme::NeueNummer, "F1"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {8, kostenmaske::BetragAlsText, {Nahme::Nichts, "F2"}, kFailed},
+      // cost_mask_calc/lists.cpp
+      {9, ArrayElement, {Nahme::Nichts, "F3"}, kFailed},
+      // cost_mask_calc/lists.cpp
+      {10, NaechsteInstanz, {Nahme::NeueNummer, "F2-3"}, kFailed},
+      // cost_mask_calc/lists.cpp
+      {11, ZahlDerListenZeile, {Nahme::Nichts, "F5"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {12, ZaehlerSenken, {Nahme::NeueNummer, "F1"}, kFailed},
+      // cost_mask_calc/lists.cpp
+      {14, KomboTextSetzen, {Nahme::Nichts, "F2"}, kFailed},
+      // cost_mask_calc/texts.cpp
+      {15, Anrede, {Nahme::Nichts, "^F3-4"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {16, BetragNegieren, {Nahme::NeueNummer, "F1"}, kFailed},
+      // cost_mask_calc/lists.cpp
+      {17, ListenZahlenInArray, {Nahme::Nichts, "F5-8 ^F5-6"}, kFailed},
+      // cost_mask_calc/distribution.cpp
+      {18, BetragVerteilen, {Nahme::Nichts, "F3-5 ^F3-5"}, kFailedNegative},
+      // cost_mask_calc/amounts.cpp
+      {19, Differenz, {Nahme::Nichts, "F3"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {20, ProzentVon, {Nahme::Nichts, "F3"}, kFailed},
+      // cost_mask_calc/texts.cpp
+      {21, PlatzhalterPruefen, {Nahme::Nichts, "F5+"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {22, MindestAnheben, {Nahme::Nichts, "F3-4"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {25, kostenmaske::NettoUndMwst, {Nahme::Nichts, "F3-4"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {26, KostenblattTitelSetzen, {Nahme::Nichts, "M ^M"}, kFailed},
+      // cost_mask_calc/amounts.cpp
+      {28, NettoNachAbzug, {Nahme::Nichts, "F4-5"}, kFailed},
+      // sheetcore/mask_helpers/mask_calculations.cpp
+      {29, Aufrunden, {Nahme::Nichts, "F1-2"}, kFailed},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }
 
 KVI_EXPORT int KaViKosBerechnungGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       AuslagenGNotKG,
-       {Nahme::Nichts, "F5-7 F11"},
-       kDone},  // cost_mask_calc/disbursement_amounts.cpp
+      // cost_mask_calc/disbursement_amounts.cpp
+      {0, AuslagenGNotKG, {Nahme::Nichts, "F5-7 F11"}, kDone},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -17,43 +17,34 @@ static constexpr const char* kAbgelehnteVerlassen =
 KVI_EXPORT int KaViKosMessage(CKVI_Window* mask, int eventKind, unsigned fieldId, int,
                               const char* args) {
   static constexpr EreignisModus kModes[] = {
+      // cost_mask_hook/selection_events.cpp
       {0,
        2,
        false,
        EintragUebernehmen,
        {Nahme::Einmal, "L2 F3", "gewählter Eintrag -> Zielliste"},
-       kFailedNegative},  // cost_mask_hook/selection_events.cpp
-      {3,
-       1,
-       false,
-       FeldBeiAuswahl,
-       {Nahme::Nichts, "F2"},
-       kFailedNegative},  // cost_mask_hook/selection_events.cpp
-      {4,
-       1,
-       true,
-       FelderNachAuswahl,
-       {Nahme::Nichts, "F2-4"},
-       kFailedNegative},  // cost_mask_hook/selection_events.cpp
-      {5,
-       1,
-       false,
-       KnopfUndNegativSprung,
-       {Nahme::Nichts, "F2 M"},
-       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+       kFailedNegative},
+      // cost_mask_hook/selection_events.cpp
+      {3, 1, false, FeldBeiAuswahl, {Nahme::Nichts, "F2"}, kFailedNegative},
+      // cost_mask_hook/selection_events.cpp
+      {4, 1, true, FelderNachAuswahl, {Nahme::Nichts, "F2-4"}, kFailedNegative},
+      // cost_mask_hook/selection_events.cpp
+      {5, 1, false, KnopfUndNegativSprung, {Nahme::Nichts, "F2 M"}, kFailedNegative},
+      // cost_mask_hook/selection_events.cpp
       {6,
        1,
        false,
        NegativenBetragAblehnen,
        {Nahme::Nichts, "H0", "", Ausnahme::SetztBeiFehler, kAbgelehnteVerlassen},
-       kFailedNegative},  // cost_mask_hook/selection_events.cpp
+       kFailedNegative},
+      // cost_mask_hook/selection_events.cpp
       {8,
        1,
        false,
        GutschriftAblehnen,
        {Nahme::Nichts, "H0 F3-4", "", Ausnahme::SetztBeiFehler, kAbgelehnteVerlassen},
        kFailedNegative,
-       kDone},  // cost_mask_hook/selection_events.cpp
+       kDone},
   };
   return EreignisBehandeln(mask, eventKind, fieldId, args, kModes);
 }

@@ -21,96 +21,71 @@ using namespace kvi::kosten_masken;
 // the list as it was.
 KVI_EXPORT int KaViKosListenFuellen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       AuswahlAufheben,
-       {Nahme::Nichts, "L1"},
-       kFailed},  // sheetcore/mask_helpers/code_fields.cpp
-      {1, CodeDesEintrags, {Nahme::Nichts, "F2"}, kFailed},       // cost_mask_lists/code_lists.cpp
-      {2, CodesInListe, {Nahme::GeleerteListe, "L12"}, kFailed},  // cost_mask_lists/code_lists.cpp
-      {3,
-       ListeInCodes,
-       {Nahme::Nichts, "F2-11 ^F2-11"},
-       kFailed},  // cost_mask_lists/code_lists.cpp
-      {4,
-       AnteileGleichVerteilen,
-       {Nahme::Nichts, "L1"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
-      {5,
-       BruchInFelder,
-       {Nahme::Nichts, "F2-3"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
-      {6,
-       DmBetragAnhaengen,
-       {Nahme::Nichts, "F1-3"},
-       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
-      {7, ErstenEintragWaehlen, {Nahme::Nichts, "L1"}, kFailed},  // cost_mask_lists/code_lists.cpp
-      {8,
-       BruchSchreiben,
-       {Nahme::Eingabe, "^L1"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
+      // sheetcore/mask_helpers/code_fields.cpp
+      {0, AuswahlAufheben, {Nahme::Nichts, "L1"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {1, CodeDesEintrags, {Nahme::Nichts, "F2"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {2, CodesInListe, {Nahme::GeleerteListe, "L12"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {3, ListeInCodes, {Nahme::Nichts, "F2-11 ^F2-11"}, kFailed},
+      // cost_mask_lists/participant_shares.cpp
+      {4, AnteileGleichVerteilen, {Nahme::Nichts, "L1"}, kFailed},
+      // cost_mask_lists/participant_shares.cpp
+      {5, BruchInFelder, {Nahme::Nichts, "F2-3"}, kFailed},
+      // sheetcore/mask_helpers/mask_field_texts.cpp
+      {6, DmBetragAnhaengen, {Nahme::Nichts, "F1-3"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {7, ErstenEintragWaehlen, {Nahme::Nichts, "L1"}, kFailed},
+      // cost_mask_lists/participant_shares.cpp
+      {8, BruchSchreiben, {Nahme::Eingabe, "^L1"}, kFailed},
+      // cost_mask_lists/participant_shares.cpp
       {9,
        AnteileVollstaendig,
        {Nahme::Nichts, "^L1 F2 ^F2", "", Ausnahme::SetztBeiFehler,
         "wählt den Beteiligten ohne Anteil aus und sperrt das Feld"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
-      {10,
-       AnteilSummePruefen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // cost_mask_lists/participant_shares.cpp
-      {11,
-       ProzentSchreiben,
-       {Nahme::Eingabe, "^L1"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
-      {12,
-       ProzentInFeld,
-       {Nahme::Nichts, "F2"},
-       kFailed},  // cost_mask_lists/participant_shares.cpp
-      {13,
-       RegionTeilen,
-       {Nahme::Nichts, "F2-3"},
-       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
-      {14,
-       JahrOderNaechsteNummer,
-       {Nahme::Nichts, "F3"},
-       kFailed},  // cost_mask_lists/field_texts.cpp
+       kFailed},
+      // cost_mask_lists/participant_shares.cpp
+      {10, AnteilSummePruefen, {Nahme::Nichts, ""}, kFailedNegative},
+      // cost_mask_lists/participant_shares.cpp
+      {11, ProzentSchreiben, {Nahme::Eingabe, "^L1"}, kFailed},
+      // cost_mask_lists/participant_shares.cpp
+      {12, ProzentInFeld, {Nahme::Nichts, "F2"}, kFailed},
+      // sheetcore/mask_helpers/mask_field_texts.cpp
+      {13, RegionTeilen, {Nahme::Nichts, "F2-3"}, kFailed},
+      // cost_mask_lists/field_texts.cpp
+      {14, JahrOderNaechsteNummer, {Nahme::Nichts, "F3"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
       {15,
        SonderGebuehren,
        {Nahme::Einmal, "L1", "Sondergebühren HEBE und INDI -> Liste"},
-       kFailed},  // cost_mask_lists/code_lists.cpp
-      {16,
-       NummernAufbereiten,
-       {Nahme::Nichts, "L1 F1-2"},
-       kFailed},                                          // cost_mask_lists/code_lists.cpp
-      {19, NotarTitel, {Nahme::Nichts, "F1"}, kFailed},   // cost_mask_lists/field_texts.cpp
-      {20, VierZiffern, {Nahme::Nichts, "F2"}, kFailed},  // cost_mask_lists/field_texts.cpp
-      {23, CodeSuchen, {Nahme::Nichts, "L1"}, kFailed},   // cost_mask_lists/code_lists.cpp
-      {25,
-       AufZwoelfAuffuellen,
-       {Nahme::Nichts, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
-      {27,
-       ParteienSteuerStatus,
-       {Nahme::Nichts, "L1"},
-       kDone},  // sheetcore/client_tax/tax_status.cpp
-      {28,
-       ZahlenSumme,
-       {Nahme::Nichts, "F3"},
-       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
-      {29,
-       KopienReduziert,
-       {Nahme::Nichts, "F1"},
-       kFailed},  // sheetcore/mask_helpers/mask_field_texts.cpp
-      {30, WertTexte, {Nahme::Nichts, "L2 F3"}, kDone},        // cost_mask_lists/code_lists.cpp
-      {31, TexteUmbrechen, {Nahme::Nichts, "F4-6"}, kFailed},  // cost_mask_lists/field_texts.cpp
-      {32,
-       MandantSteuerStatus,
-       {Nahme::Nichts, "F3"},
-       kFailed},                                           // sheetcore/client_tax/tax_status.cpp
-      {33, NummerSuchen, {Nahme::Nichts, "F3"}, kFailed},  // cost_mask_lists/code_lists.cpp
-      {34,
-       AuslandMitUStId,
-       {Nahme::Nichts, "F3 ^F3"},
-       kFailed},  // sheetcore/client_tax/tax_status.cpp
+       kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {16, NummernAufbereiten, {Nahme::Nichts, "L1 F1-2"}, kFailed},
+      // cost_mask_lists/field_texts.cpp
+      {19, NotarTitel, {Nahme::Nichts, "F1"}, kFailed},
+      // cost_mask_lists/field_texts.cpp
+      {20, VierZiffern, {Nahme::Nichts, "F2"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {23, CodeSuchen, {Nahme::Nichts, "L1"}, kFailed},
+      // sheetcore/mask_helpers/mask_field_texts.cpp
+      {25, AufZwoelfAuffuellen, {Nahme::Nichts, "F1"}, kFailed},
+      // sheetcore/client_tax/tax_status.cpp
+      {27, ParteienSteuerStatus, {Nahme::Nichts, "L1"}, kDone},
+      // sheetcore/mask_helpers/mask_field_texts.cpp
+      {28, ZahlenSumme, {Nahme::Nichts, "F3"}, kFailed},
+      // sheetcore/mask_helpers/mask_field_texts.cpp
+      {29, KopienReduziert, {Nahme::Nichts, "F1"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {30, WertTexte, {Nahme::Nichts, "L2 F3"}, kDone},
+      // cost_mask_lists/field_texts.cpp
+      {31, TexteUmbrechen, {Nahme::Nichts, "F4-6"}, kFailed},
+      // sheetcore/client_tax/tax_status.cpp
+      {32, MandantSteuerStatus, {Nahme::Nichts, "F3"}, kFailed},
+      // cost_mask_lists/code_lists.cpp
+      {33, NummerSuchen, {Nahme::Nichts, "F3"}, kFailed},
+      // sheetcore/client_tax/tax_status.cpp
+      {34, AuslandMitUStId, {Nahme::Nichts, "F3 ^F3"}, kFailed},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

@@ -116,34 +116,29 @@ constexpr const char* kGibtNull = "meldet die Weigerung und gibt 0";
 KVI_EXPORT int KaViKosKostenBlattFunktionGNOTKG(CKVI_Window* mask, int, const char* args) {
   // A failed allocation: 1000, in 26 -1000 (and 8's second buffers -1000), as the mask expects.
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {8,
-       Anteil,
-       {Nahme::Eingabe, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
-      {16,
-       Buchungen,
-       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
-      {19,
-       ArtOderMwst,
-       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
+      // gnotkg_sheet_functions/modes.cpp
+      {8, Anteil, {Nahme::Eingabe, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull}, kFailed},
+      // gnotkg_sheet_functions/modes.cpp
+      {16, Buchungen, {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull}, kFailed},
+      // gnotkg_sheet_functions/modes.cpp
+      {19, ArtOderMwst, {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull}, kFailed},
+      // gnotkg_sheet_functions/modes.cpp
       {22,
        Gerichtskosten,
        {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
-      {24,
-       Verwahrung,
-       {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
+       kFailed},
+      // gnotkg_sheet_functions/modes.cpp
+      {24, Verwahrung, {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull}, kFailed},
+      // gnotkg_sheet_functions/modes.cpp
       {26,
        Reisen,
        {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailedNegative},  // gnotkg_sheet_functions/modes.cpp
+       kFailedNegative},
+      // gnotkg_sheet_functions/modes.cpp
       {27,
        Steuerpflichtige,
        {Nahme::Nichts, "L1", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
-       kFailed},  // gnotkg_sheet_functions/modes.cpp
+       kFailed},
   };
   return RunMode(mask, args, kModes);
 }

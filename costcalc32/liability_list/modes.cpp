@@ -10,14 +10,13 @@ using namespace kvi::haftung;
 
 KVI_EXPORT int KaViKosHaftung(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      // liability_list/liability_list.cpp
       {0,
        ErsterBeteiligter,
        {Nahme::Einmal, "F25", "Haftungsliste -> Tabelle des Schreibens"},
-       kFailed},  // liability_list/liability_list.cpp
-      {1,
-       Anteile,
-       {Nahme::Einmal, "F31", "Haftungsliste -> Tabelle des Schreibens"},
-       kFailed},  // liability_list/liability_list.cpp
+       kFailed},
+      // liability_list/liability_list.cpp
+      {1, Anteile, {Nahme::Einmal, "F31", "Haftungsliste -> Tabelle des Schreibens"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

@@ -11,22 +11,14 @@ using namespace kvi::kosto_gespeichert;
 
 KVI_EXPORT int KaViKosGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0,
-       AnzeigeZeilenFuellen,
-       {Nahme::GeleerteListe, "L2"},
-       kFailedNegative},  // saved_fees/stored_fees.cpp
-      {2,
-       AuswahlGegenInstanzPruefen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // saved_fees/stored_fees.cpp
-      {3,
-       AuswahlInSichPruefen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // saved_fees/stored_fees.cpp
-      {4,
-       KennzeichenZeilenFuellen,
-       {Nahme::GeleerteListe, "L2"},
-       kFailedNegative},  // saved_fees/stored_fees.cpp
+      // saved_fees/stored_fees.cpp
+      {0, AnzeigeZeilenFuellen, {Nahme::GeleerteListe, "L2"}, kFailedNegative},
+      // saved_fees/stored_fees.cpp
+      {2, AuswahlGegenInstanzPruefen, {Nahme::Nichts, ""}, kFailedNegative},
+      // saved_fees/stored_fees.cpp
+      {3, AuswahlInSichPruefen, {Nahme::Nichts, ""}, kFailedNegative},
+      // saved_fees/stored_fees.cpp
+      {4, KennzeichenZeilenFuellen, {Nahme::GeleerteListe, "L2"}, kFailedNegative},
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,16 +10,14 @@ using namespace kvi::mehrere_gegenstaende;
 
 KVI_EXPORT int KaViKosKostenBlatt44(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {1, Paragraph44I, {Nahme::Eingabe, "^L1"}, kDone},   // several_subjects/several_subjects.cpp
-      {2, Paragraph44II, {Nahme::Eingabe, "^L1"}, kDone},  // several_subjects/several_subjects.cpp
-      {3,
-       Paragraph94Hoechster,
-       {Nahme::Eingabe, "^L1"},
-       kDone},  // several_subjects/several_subjects.cpp
-      {4,
-       Paragraph94Summe,
-       {Nahme::Eingabe, "^L1"},
-       kDone},  // several_subjects/several_subjects.cpp
+      // several_subjects/several_subjects.cpp
+      {1, Paragraph44I, {Nahme::Eingabe, "^L1"}, kDone},
+      // several_subjects/several_subjects.cpp
+      {2, Paragraph44II, {Nahme::Eingabe, "^L1"}, kDone},
+      // several_subjects/several_subjects.cpp
+      {3, Paragraph94Hoechster, {Nahme::Eingabe, "^L1"}, kDone},
+      // several_subjects/several_subjects.cpp
+      {4, Paragraph94Summe, {Nahme::Eingabe, "^L1"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

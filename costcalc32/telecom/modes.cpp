@@ -10,21 +10,25 @@ using namespace kvi::kosto_telefon;
 
 KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      // telecom/telecom_item.cpp
       {0,
        TelekommunikationEinfuegen,
        {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
         "meldet die verweigerte Nachrechnung und gibt 0"},
-       kFailedNegative},  // telecom/telecom_item.cpp
+       kFailedNegative},
+      // telecom/billed_records.cpp
       {1,
        EinzelkostenMarkieren,
        {Nahme::Einmal, "", "Einzelkosten der Rechnung -> Abrechnungsmarke"},
-       kFailed},  // telecom/billed_records.cpp
+       kFailed},
+      // telecom/billed_records.cpp
       {2,
        JournalOderSteuerMarkieren,
        {Nahme::Einmal, "",
         "Journaleintrag oder steuerpflichtige Auslage der Rechnung -> Abrechnungsmarke"},
-       kFailed},                                            // telecom/billed_records.cpp
-      {4, AlleAuswaehlen, {Nahme::Nichts, "L1"}, kFailed},  // telecom/telecom_item.cpp
+       kFailed},
+      // telecom/telecom_item.cpp
+      {4, AlleAuswaehlen, {Nahme::Nichts, "L1"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }
@@ -33,11 +37,12 @@ KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
 // does nothing and returns 0.
 KVI_EXPORT int KaViKosTelefonGNOTKG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      // telecom/telecom_item.cpp
       {0,
        TelekommunikationGNotKG,
        {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
         "meldet die verweigerte Nachrechnung und gibt 0"},
-       kFailedNegative},  // telecom/telecom_item.cpp
+       kFailedNegative},
   };
   return RunMode(mask, args, kModes);
 }

@@ -11,17 +11,20 @@ using namespace kvi::kosto_ustg;
 
 KVI_EXPORT int KaViKosUSTG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
+      // vat_rework/sheet_reduction.cpp
       {0,
        BlattReduzieren,
        {Nahme::Nichts, "L1 F8", "", Ausnahme::MeldetUndGibtNull,
         "meldet die verweigerte Nachrechnung und gibt 0"},
-       kFailedNegative},  // vat_rework/sheet_reduction.cpp
+       kFailedNegative},
+      // vat_rework/history_cleanup.cpp
       {1,
        HistorieAufraeumen,
        {Nahme::Einmal, "F2-3",
         "Historieneintrag des Dokuments -> Liste der zu löschenden Einträge"},
-       kFailed},                                                 // vat_rework/history_cleanup.cpp
-      {10, MwstZeileVorhanden, {Nahme::Nichts, "F2"}, kFailed},  // vat_rework/sheet_reduction.cpp
+       kFailed},
+      // vat_rework/sheet_reduction.cpp
+      {10, MwstZeileVorhanden, {Nahme::Nichts, "F2"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

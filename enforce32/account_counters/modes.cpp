@@ -16,9 +16,12 @@ KVI_EXPORT int KaViZvLesenLoeschen(CKVI_Window* mask, int, const char* args) {
     Teilmodus ausfuehren;
     Erklaerung erklaerung;
   } kTeilmodi[] = {
-      {0, ZaehlerVergeben, {Nahme::NeueNummer, "F5"}},  // account_counters/counters.cpp
-      {1, ForderungskontoLeeren, {Nahme::Nichts}},      // account_counters/counters.cpp
-      {2, ZinsbuchungEntfernen, {Nahme::Nichts}},       // account_counters/counters.cpp
+      // account_counters/counters.cpp
+      {0, ZaehlerVergeben, {Nahme::NeueNummer, "F5"}},
+      // account_counters/counters.cpp
+      {1, ForderungskontoLeeren, {Nahme::Nichts}},
+      // account_counters/counters.cpp
+      {2, ZinsbuchungEntfernen, {Nahme::Nichts}},
   };
   return Geschuetzt(mask, args, kErklaerung, kFailed, [&] {
     const Args a(args);

@@ -11,19 +11,20 @@ using namespace kvi::zv::anlagedateien;
 
 KVI_EXPORT int KaViZvMBAnlDruck(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1,
-       Auflisten,
-       {Nahme::Einmal, "L3", "Anlagedateien des Ordners -> Liste"},
-       kDone},  // attachment_files/attachment_files.cpp
-      {2,
-       Reihendruck,
-       {Nahme::Eingabe, "F1 F3-4"},
-       kDone},                                             // attachment_files/attachment_files.cpp
-      {3, Loeschen, {Nahme::Nichts, "L3"}, kDone},         // attachment_files/attachment_files.cpp
-      {4, AnwendungLoeschen, {Nahme::Nichts}, kDone},      // attachment_files/attachment_files.cpp
-      {5, Einzeldruck, {Nahme::Eingabe, "F4"}, kFailed},   // attachment_files/attachment_files.cpp
-      {6, Pfad, {Nahme::Nichts, "F1"}, kFailed},           // attachment_files/attachment_files.cpp
-      {7, AnlageVorhanden, {Nahme::Nichts, "F1"}, kDone},  // attachment_files/attachment_files.cpp
+      // attachment_files/attachment_files.cpp
+      {1, Auflisten, {Nahme::Einmal, "L3", "Anlagedateien des Ordners -> Liste"}, kDone},
+      // attachment_files/attachment_files.cpp
+      {2, Reihendruck, {Nahme::Eingabe, "F1 F3-4"}, kDone},
+      // attachment_files/attachment_files.cpp
+      {3, Loeschen, {Nahme::Nichts, "L3"}, kDone},
+      // attachment_files/attachment_files.cpp
+      {4, AnwendungLoeschen, {Nahme::Nichts}, kDone},
+      // attachment_files/attachment_files.cpp
+      {5, Einzeldruck, {Nahme::Eingabe, "F4"}, kFailed},
+      // attachment_files/attachment_files.cpp
+      {6, Pfad, {Nahme::Nichts, "F1"}, kFailed},
+      // attachment_files/attachment_files.cpp
+      {7, AnlageVorhanden, {Nahme::Nichts, "F1"}, kDone},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

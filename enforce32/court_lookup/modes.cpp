@@ -12,15 +12,12 @@ using namespace kvi::zv::gericht;
 
 KVI_EXPORT int KaViZvMahnGerichtsOrteLesen(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Mahngericht, {Nahme::Nichts, "F1-3 F8-9"}, kFailed},  // court_lookup/court_lookup.cpp
-      {2,
-       Mahngerichtsdaten,
-       {Nahme::Nichts, "F1-3 F8-9"},
-       kFailed},  // court_lookup/court_lookup.cpp
-      {3,
-       OrdentlichesGericht,
-       {Nahme::Nichts, "F1-3 F8-9"},
-       kFailed},  // court_lookup/court_lookup.cpp
+      // court_lookup/court_lookup.cpp
+      {1, Mahngericht, {Nahme::Nichts, "F1-3 F8-9"}, kFailed},
+      // court_lookup/court_lookup.cpp
+      {2, Mahngerichtsdaten, {Nahme::Nichts, "F1-3 F8-9"}, kFailed},
+      // court_lookup/court_lookup.cpp
+      {3, OrdentlichesGericht, {Nahme::Nichts, "F1-3 F8-9"}, kFailed},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

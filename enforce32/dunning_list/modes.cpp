@@ -11,14 +11,13 @@ using namespace kvi::zv::mahnliste;
 
 KVI_EXPORT int KaViZvSonderMBListe(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {4,
-       NameBilden,
-       {Nahme::Einmal, "F1-2", "Tag und Art der Liste -> Name der Liste"},
-       kFailed},  // dunning_list/dunning_list.cpp
+      // dunning_list/dunning_list.cpp
+      {4, NameBilden, {Nahme::Einmal, "F1-2", "Tag und Art der Liste -> Name der Liste"}, kFailed},
+      // dunning_list/dunning_list.cpp
       {kAnyOtherMode,
        FallAnhaengen,
        {Nahme::Einmal, "", "Fall des Laufs -> Mahnliste oder Problemliste"},
-       kFailed},  // dunning_list/dunning_list.cpp
+       kFailed},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -10,8 +10,10 @@ using namespace kvi::zv::aufteilung;
 
 KVI_EXPORT int KaViZvBerechnFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, AbzugAufteilen, {Nahme::Nichts, "F3-6"}, kDone},  // fee_split/fee_split.cpp
-      {2, NachArt, {Nahme::Nichts, "F3-6"}, kDone},         // fee_split/fee_split.cpp
+      // fee_split/fee_split.cpp
+      {1, AbzugAufteilen, {Nahme::Nichts, "F3-6"}, kDone},
+      // fee_split/fee_split.cpp
+      {2, NachArt, {Nahme::Nichts, "F3-6"}, kDone},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -11,24 +11,21 @@ using namespace kvi::zv::pfaendung;
 
 KVI_EXPORT int KaViZvZweiinEin(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, AnspruchAus, {Nahme::Nichts, "F3"}, kDone},  // garnishment/garnishment_text.cpp
-      {2,
-       TitelAnhaengen,
-       {Nahme::Einmal, "F1", "Vollstreckungstitel -> Text A"},
-       kDone},  // garnishment/garnishment_text.cpp
+      // garnishment/garnishment_text.cpp
+      {1, AnspruchAus, {Nahme::Nichts, "F3"}, kDone},
+      // garnishment/garnishment_text.cpp
+      {2, TitelAnhaengen, {Nahme::Einmal, "F1", "Vollstreckungstitel -> Text A"}, kDone},
+      // garnishment/garnishment_text.cpp
       {3,
        DrittschuldnerAufnehmen,
        {Nahme::Einmal, "F3-4", "Drittschuldner -> Drittschuldnerliste"},
-       kDone},  // garnishment/garnishment_text.cpp
-      {4,
-       DrittschuldnerAusgeben,
-       {Nahme::NeueNummer, "F1-4"},
-       kDone},                                            // garnishment/garnishment_text.cpp
-      {5, ListeFreigeben, {Nahme::Nichts, "F4"}, kDone},  // garnishment/garnishment_text.cpp
-      {6,
-       DrittschuldnerText,
-       {Nahme::Einmal, "F3", "Text des Drittschuldners -> Text C"},
-       kDone},  // garnishment/garnishment_text.cpp
+       kDone},
+      // garnishment/garnishment_text.cpp
+      {4, DrittschuldnerAusgeben, {Nahme::NeueNummer, "F1-4"}, kDone},
+      // garnishment/garnishment_text.cpp
+      {5, ListeFreigeben, {Nahme::Nichts, "F4"}, kDone},
+      // garnishment/garnishment_text.cpp
+      {6, DrittschuldnerText, {Nahme::Einmal, "F3", "Text des Drittschuldners -> Text C"}, kDone},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }
@@ -41,10 +38,14 @@ int Zeilen(CKVI_Window* mask, const Args& args) {
 
 KVI_EXPORT int KaViZvAussplitten_MB(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Zeilen<361, 9, 40>, {Nahme::Nichts, "F2+"}, kDone},  // garnishment/form_lines.cpp
-      {2, Zeilen<226, 3, 75>, {Nahme::Nichts, "F2+"}, kDone},  // garnishment/form_lines.cpp
-      {3, Zeilen<351, 5, 70>, {Nahme::Nichts, "F2+"}, kDone},  // garnishment/form_lines.cpp
-      {4, Zeilen<151, 2, 75>, {Nahme::Nichts, "F2+"}, kDone},  // garnishment/form_lines.cpp
+      // garnishment/form_lines.cpp
+      {1, Zeilen<361, 9, 40>, {Nahme::Nichts, "F2+"}, kDone},
+      // garnishment/form_lines.cpp
+      {2, Zeilen<226, 3, 75>, {Nahme::Nichts, "F2+"}, kDone},
+      // garnishment/form_lines.cpp
+      {3, Zeilen<351, 5, 70>, {Nahme::Nichts, "F2+"}, kDone},
+      // garnishment/form_lines.cpp
+      {4, Zeilen<151, 2, 75>, {Nahme::Nichts, "F2+"}, kDone},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -12,15 +12,18 @@ using namespace kvi::zv::parteien;
 
 KVI_EXPORT int KaViZvAMBFunc(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
+      // party_texts/joined_parties.cpp
       {1,
        AlleParteien,
        {Nahme::Einmal, "F1-2 F18 F20-21", "Partei mit Vertretern -> verbundener Text der Seite"},
-       kDone},  // party_texts/joined_parties.cpp
+       kDone},
+      // party_texts/joined_parties.cpp
       {2,
        Mitparteien,
        {Nahme::Einmal, "F1-2 F7", "Mitpartei -> verbundener Text der Seite"},
-       kDone},                                                   // party_texts/joined_parties.cpp
-      {kAnyOtherMode, Anschrift, {Nahme::Nichts, "F1"}, kDone},  // party_texts/address_block.cpp
+       kDone},
+      // party_texts/address_block.cpp
+      {kAnyOtherMode, Anschrift, {Nahme::Nichts, "F1"}, kDone},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

@@ -11,26 +11,36 @@ using namespace kvi::zv::pfad;
 
 KVI_EXPORT int KaViZvPfad(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, Buchhaltung, {Nahme::Nichts, "F1"}, kFailed},          // report_folders/paths.cpp
-      {1, BuchhaltungMitText, {Nahme::Nichts, "F1"}, kFailed},   // report_folders/paths.cpp
-      {2, MahnOrdnerAnlegen, {Nahme::Nichts}, kFailed},          // report_folders/paths.cpp
-      {3, BenutzerUnterordner, {Nahme::Nichts, "F2"}, kFailed},  // report_folders/paths.cpp
-      {4, BenutzerDatei, {Nahme::Nichts, "F2"}, kFailed},        // report_folders/paths.cpp
-      {5, BenutzerOrdnerFeld, {Nahme::Nichts, "F1"}, kFailed},   // report_folders/paths.cpp
-      {6, MonatstextFeld, {Nahme::Nichts, "F1"}, kFailed},       // report_folders/paths.cpp
-      {7, MahnMonatsordner, {Nahme::Nichts}, kFailed},           // report_folders/paths.cpp
-      {8, Januar, {Nahme::NeueNummer, "F1-3"}, kFailed},         // report_folders/paths.cpp
-      {9,
-       MonatsendeDesMonats,
-       {Nahme::Einmal, "L1 F2", "Monatserster -> Liste"},
-       kFailed},                                                     // report_folders/paths.cpp
-      {10, MonatsendeDesTextes, {Nahme::Nichts, "F2"}, kFailed},     // report_folders/paths.cpp
-      {11, BerichtstabelleAnlegen, {Nahme::Nichts, "F2"}, kFailed},  // report_folders/paths.cpp
+      // report_folders/paths.cpp
+      {0, Buchhaltung, {Nahme::Nichts, "F1"}, kFailed},
+      // report_folders/paths.cpp
+      {1, BuchhaltungMitText, {Nahme::Nichts, "F1"}, kFailed},
+      // report_folders/paths.cpp
+      {2, MahnOrdnerAnlegen, {Nahme::Nichts}, kFailed},
+      // report_folders/paths.cpp
+      {3, BenutzerUnterordner, {Nahme::Nichts, "F2"}, kFailed},
+      // report_folders/paths.cpp
+      {4, BenutzerDatei, {Nahme::Nichts, "F2"}, kFailed},
+      // report_folders/paths.cpp
+      {5, BenutzerOrdnerFeld, {Nahme::Nichts, "F1"}, kFailed},
+      // report_folders/paths.cpp
+      {6, MonatstextFeld, {Nahme::Nichts, "F1"}, kFailed},
+      // report_folders/paths.cpp
+      {7, MahnMonatsordner, {Nahme::Nichts}, kFailed},
+      // report_folders/paths.cpp
+      {8, Januar, {Nahme::NeueNummer, "F1-3"}, kFailed},
+      // report_folders/paths.cpp
+      {9, MonatsendeDesMonats, {Nahme::Einmal, "L1 F2", "Monatserster -> Liste"}, kFailed},
+      // report_folders/paths.cpp
+      {10, MonatsendeDesTextes, {Nahme::Nichts, "F2"}, kFailed},
+      // report_folders/paths.cpp
+      {11, BerichtstabelleAnlegen, {Nahme::Nichts, "F2"}, kFailed},
+      // report_folders/paths.cpp
       {12,
        BerichtstabelleSchliessen,
        {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
         "eine Tabelle, die nicht geschlossen werden kann, wird gemeldet, und der Aufruf gibt 0"},
-       kFailed},  // report_folders/paths.cpp
+       kFailed},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

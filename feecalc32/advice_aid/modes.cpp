@@ -9,13 +9,14 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorBRH(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       BeratungshilfeSummenSchreiben,
-       {Nahme::Nichts, "^F2-9"},
-       kDone},                                                     // advice_aid/advice_aid.cpp
-      {1, AnschriftInEinerZeile, {Nahme::Nichts, "F4-6"}, kDone},  // advice_aid/advice_aid.cpp
-      {2, TextInViererGruppen, {Nahme::Nichts, "F2+"}, kDone},     // advice_aid/advice_aid.cpp
-      {3, TextMitDatum, {Nahme::Nichts, "F3"}, kDone},             // advice_aid/advice_aid.cpp
+      // advice_aid/advice_aid.cpp
+      {0, BeratungshilfeSummenSchreiben, {Nahme::Nichts, "^F2-9"}, kDone},
+      // advice_aid/advice_aid.cpp
+      {1, AnschriftInEinerZeile, {Nahme::Nichts, "F4-6"}, kDone},
+      // advice_aid/advice_aid.cpp
+      {2, TextInViererGruppen, {Nahme::Nichts, "F2+"}, kDone},
+      // advice_aid/advice_aid.cpp
+      {3, TextMitDatum, {Nahme::Nichts, "F3"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

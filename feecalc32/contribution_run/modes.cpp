@@ -10,8 +10,10 @@ using namespace kvi::torbel;
 
 KVI_EXPORT int KaViKorTorbel_Pfad(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, LaufOrdner, {Nahme::Nichts, "F3"}, kFailed},    // contribution_run/run_folder.cpp
-      {1, AuswahlDatei, {Nahme::Nichts, "F3"}, kFailed},  // contribution_run/run_folder.cpp
+      // contribution_run/run_folder.cpp
+      {0, LaufOrdner, {Nahme::Nichts, "F3"}, kFailed},
+      // contribution_run/run_folder.cpp
+      {1, AuswahlDatei, {Nahme::Nichts, "F3"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

@@ -13,34 +13,23 @@ using namespace kvi;
 // (sheetcore/mask_helpers/copy_pages.h, sheetcore/office_records/attached_entries.h).
 KVI_EXPORT int KaViKorKopierkosten(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       KopierkostenDerListe,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},  // sheetcore/mask_helpers/copy_pages.cpp
+      // sheetcore/mask_helpers/copy_pages.cpp
+      {0, KopierkostenDerListe, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // copies/attached_entries.cpp
       {1,
        EintraegeZuordnen,
        {Nahme::Einmal, "F9 ^F5-9", "Kopien oder Beträge -> Anlage der Instanz"},
-       kFailedNegative},  // copies/attached_entries.cpp
-      {2,
-       SpaltenSumme,
-       {Nahme::Nichts, "F3"},
-       kFailedNegative},  // sheetcore/office_records/attached_entries.cpp
-      {5,
-       ZugeordneteSumme,
-       {Nahme::NeueNummer, "F4"},
-       kFailedNegative},  // sheetcore/office_records/attached_entries.cpp
-      {6,
-       ZugeordneteEntfernen,
-       {Nahme::Nichts, "L2"},
-       kFailedNegative},  // copies/attached_entries.cpp
-      {7,
-       GruppeEntfernen,
-       {Nahme::Nichts, "F3-6"},
-       kFailedNegative},  // copies/attached_entries.cpp
-      {8,
-       EintragEntfernen,
-       {Nahme::Nichts, "F3-6"},
-       kFailedNegative},  // copies/attached_entries.cpp
+       kFailedNegative},
+      // sheetcore/office_records/attached_entries.cpp
+      {2, SpaltenSumme, {Nahme::Nichts, "F3"}, kFailedNegative},
+      // sheetcore/office_records/attached_entries.cpp
+      {5, ZugeordneteSumme, {Nahme::NeueNummer, "F4"}, kFailedNegative},
+      // copies/attached_entries.cpp
+      {6, ZugeordneteEntfernen, {Nahme::Nichts, "L2"}, kFailedNegative},
+      // copies/attached_entries.cpp
+      {7, GruppeEntfernen, {Nahme::Nichts, "F3-6"}, kFailedNegative},
+      // copies/attached_entries.cpp
+      {8, EintragEntfernen, {Nahme::Nichts, "F3-6"}, kFailedNegative},
   };
   return RunMode(mask, args, kModes);
 }

@@ -9,52 +9,50 @@ using namespace kvi::soll;
 
 KVI_EXPORT int KaViKorSoll(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {1, Summe, {Nahme::Nichts, "F3"}, kDone},          // sheetcore/mask_helpers/debit_posting.cpp
-      {2, Platzhalter, {Nahme::Nichts, "F4"}, kFailed},  // debit_posting/debit_records.cpp
-      {3,
-       PlatzhalterEntfernen,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},  // sheetcore/mask_helpers/debit_posting.cpp
+      // sheetcore/mask_helpers/debit_posting.cpp
+      {1, Summe, {Nahme::Nichts, "F3"}, kDone},
+      // debit_posting/debit_records.cpp
+      {2, Platzhalter, {Nahme::Nichts, "F4"}, kFailed},
+      // sheetcore/mask_helpers/debit_posting.cpp
+      {3, PlatzhalterEntfernen, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // debit_posting/debit_records.cpp
       {4,
        FelderDesSatzes,
        {Nahme::Nichts, "F7 F11-15", "", Ausnahme::MeldetUndGibtNull,
         "meldet einen fehlenden Satz und antwortet 0"},
-       kFailed},  // debit_posting/debit_records.cpp
-      {5,
-       BuchSymbolZeigen,
-       {Nahme::Nichts, "F1"},
-       kDone},  // sheetcore/mask_helpers/debit_posting.cpp
-      {6, ForderungDerZeile, {Nahme::Nichts, "F5"}, kFailed},  // debit_posting/debit_records.cpp
-      {7,
-       MitForderungEntfernen,
-       {Nahme::Nichts, "L1"},
-       kFailed},                                             // debit_posting/invoice_lists.cpp
-      {8, ErloeseLoeschen, {Nahme::Nichts, ""}, kDone},      // debit_posting/debit_records.cpp
-      {9, BuchungInZeilen, {Nahme::Nichts, "L1"}, kFailed},  // debit_posting/debit_records.cpp
-      {10,
-       AuswahlTeiltRechnung,
-       {Nahme::Nichts, "F2"},
-       kFailedNegative},                                // debit_posting/invoice_lists.cpp
-      {11, ErloesNetto, {Nahme::Nichts, "F6"}, kDone},  // debit_posting/debit_records.cpp
-      {12,
-       StornoPruefen,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},                                 // debit_posting/invoice_lists.cpp
-      {13, ZeileWaehlen, {Nahme::Nichts, "L1"}, kDone},  // sheetcore/mask_helpers/debit_posting.cpp
-      {14,
-       NeuestesJahrZuerst,
-       {Nahme::GeleerteListe, "L2"},
-       kFailedNegative},                                     // debit_posting/invoice_lists.cpp
-      {15, Steuerberatung, {Nahme::Nichts, "F4"}, kFailed},  // debit_posting/debit_records.cpp
-      {16,
-       GleicheZeileWaehlen,
-       {Nahme::Nichts, "L2"},
-       kFailedNegative},  // debit_posting/invoice_lists.cpp
+       kFailed},
+      // sheetcore/mask_helpers/debit_posting.cpp
+      {5, BuchSymbolZeigen, {Nahme::Nichts, "F1"}, kDone},
+      // debit_posting/debit_records.cpp
+      {6, ForderungDerZeile, {Nahme::Nichts, "F5"}, kFailed},
+      // debit_posting/invoice_lists.cpp
+      {7, MitForderungEntfernen, {Nahme::Nichts, "L1"}, kFailed},
+      // debit_posting/debit_records.cpp
+      {8, ErloeseLoeschen, {Nahme::Nichts, ""}, kDone},
+      // debit_posting/debit_records.cpp
+      {9, BuchungInZeilen, {Nahme::Nichts, "L1"}, kFailed},
+      // debit_posting/invoice_lists.cpp
+      {10, AuswahlTeiltRechnung, {Nahme::Nichts, "F2"}, kFailedNegative},
+      // debit_posting/debit_records.cpp
+      {11, ErloesNetto, {Nahme::Nichts, "F6"}, kDone},
+      // debit_posting/invoice_lists.cpp
+      {12, StornoPruefen, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // sheetcore/mask_helpers/debit_posting.cpp
+      {13, ZeileWaehlen, {Nahme::Nichts, "L1"}, kDone},
+      // debit_posting/invoice_lists.cpp
+      {14, NeuestesJahrZuerst, {Nahme::GeleerteListe, "L2"}, kFailedNegative},
+      // debit_posting/debit_records.cpp
+      {15, Steuerberatung, {Nahme::Nichts, "F4"}, kFailed},
+      // debit_posting/invoice_lists.cpp
+      {16, GleicheZeileWaehlen, {Nahme::Nichts, "L2"}, kFailedNegative},
       // Both lists are the call's input, filled afresh before the pairing: on the pruned lists a
       // second pairing would take the kept rows' partners for missing.
-      {17, ListenPaaren, {Nahme::Nichts, "H1 H2"}, kDone},      // debit_posting/invoice_lists.cpp
-      {18, ErloesNettoInZeilen, {Nahme::Nichts, "L1"}, kDone},  // debit_posting/debit_records.cpp
-      {19, ListenLesen, {Nahme::Nichts, ""}, kDone},            // debit_posting/invoice_lists.cpp
+      // debit_posting/invoice_lists.cpp
+      {17, ListenPaaren, {Nahme::Nichts, "H1 H2"}, kDone},
+      // debit_posting/debit_records.cpp
+      {18, ErloesNettoInZeilen, {Nahme::Nichts, "L1"}, kDone},
+      // debit_posting/invoice_lists.cpp
+      {19, ListenLesen, {Nahme::Nichts, ""}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

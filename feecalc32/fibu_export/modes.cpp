@@ -10,40 +10,51 @@ using namespace kvi::fibu;
 
 KVI_EXPORT int KaViKorU_Fibu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, RechtsBuendig, {Nahme::Nichts, "F2"}, kFailed},        // fibu_export/field_formats.cpp
-      {1, DatumTTMMJJ, {Nahme::Nichts, "F2"}, kDone},            // fibu_export/field_formats.cpp
-      {2, MitNullenAuffuellen, {Nahme::Nichts, "F4"}, kFailed},  // fibu_export/field_formats.cpp
-      {3, BetragInCent, {Nahme::Nichts, "F3"}, kFailed},         // fibu_export/field_formats.cpp
-      {4, BelegNummer, {Nahme::Nichts, "F2"}, kDone},            // fibu_export/field_formats.cpp
-      {5, RechtsMitNullen, {Nahme::Nichts, "F4"}, kFailed},      // fibu_export/field_formats.cpp
-      {6, MonatsAuswahl, {Nahme::Nichts, "F3"}, kDone},          // fibu_export/field_formats.cpp
+      // fibu_export/field_formats.cpp
+      {0, RechtsBuendig, {Nahme::Nichts, "F2"}, kFailed},
+      // fibu_export/field_formats.cpp
+      {1, DatumTTMMJJ, {Nahme::Nichts, "F2"}, kDone},
+      // fibu_export/field_formats.cpp
+      {2, MitNullenAuffuellen, {Nahme::Nichts, "F4"}, kFailed},
+      // fibu_export/field_formats.cpp
+      {3, BetragInCent, {Nahme::Nichts, "F3"}, kFailed},
+      // fibu_export/field_formats.cpp
+      {4, BelegNummer, {Nahme::Nichts, "F2"}, kDone},
+      // fibu_export/field_formats.cpp
+      {5, RechtsMitNullen, {Nahme::Nichts, "F4"}, kFailed},
+      // fibu_export/field_formats.cpp
+      {6, MonatsAuswahl, {Nahme::Nichts, "F3"}, kDone},
+      // fibu_export/export_run.cpp
       {7,
        ExportLauf,
        {Nahme::Einmal, "N11", "Buchungszeile des Monats -> Exportdatei", Ausnahme::FestVorMeldung,
         "eine nachgeholte Übergabe wird vor ihrer Meldung festgeschrieben"},
-       kFailed},                                                 // fibu_export/export_run.cpp
-      {8, ExportZuruecknehmen, {Nahme::Nichts, "N7"}, kFailed},  // fibu_export/export_run.cpp
-      {9,
-       BlattSummen,
-       {Nahme::Nichts, "^F7-12"},
-       kFailedNegative},                                        // fibu_export/earlier_invoices.cpp
-      {11, AnteileEinerSumme, {Nahme::Nichts, "F6-7"}, kDone},  // fibu_export/field_formats.cpp
+       kFailed},
+      // fibu_export/export_run.cpp
+      {8, ExportZuruecknehmen, {Nahme::Nichts, "N7"}, kFailed},
+      // fibu_export/earlier_invoices.cpp
+      {9, BlattSummen, {Nahme::Nichts, "^F7-12"}, kFailedNegative},
+      // fibu_export/field_formats.cpp
+      {11, AnteileEinerSumme, {Nahme::Nichts, "F6-7"}, kDone},
+      // fibu_export/earlier_invoices.cpp
       {12,
        ZeilenEntfernen,
        {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
         "meldet eine Zeile, die nicht geändert werden kann, und antwortet 0"},
-       kFailedNegative},  // fibu_export/earlier_invoices.cpp
+       kFailedNegative},
+      // fibu_export/earlier_invoices.cpp
       {13,
        AbzuegeEinfuegen,
        {Nahme::Einmal, "^L1 L2 ^F11-12", "frühere Rechnung -> Kostenblatt (Abzug)"},
-       kFailedNegative},                                         // fibu_export/earlier_invoices.cpp
-      {14, ZeilenMarkieren, {Nahme::Nichts, "F4-5"}, kDone},     // fibu_export/earlier_invoices.cpp
-      {15, AnteileVerteilen, {Nahme::Nichts, "F13+"}, kFailed},  // fibu_export/field_formats.cpp
-      {16,
-       RechnungenZusammenfassen,
-       {Nahme::GeleerteListe, "L2"},
-       kFailedNegative},                                      // fibu_export/earlier_invoices.cpp
-      {17, ExportVerzeichnis, {Nahme::Nichts, "F1"}, kDone},  // fibu_export/export_run.cpp
+       kFailedNegative},
+      // fibu_export/earlier_invoices.cpp
+      {14, ZeilenMarkieren, {Nahme::Nichts, "F4-5"}, kDone},
+      // fibu_export/field_formats.cpp
+      {15, AnteileVerteilen, {Nahme::Nichts, "F13+"}, kFailed},
+      // fibu_export/earlier_invoices.cpp
+      {16, RechnungenZusammenfassen, {Nahme::GeleerteListe, "L2"}, kFailedNegative},
+      // fibu_export/export_run.cpp
+      {17, ExportVerzeichnis, {Nahme::Nichts, "F1"}, kDone},
   };
   return RunMode(mask, args, kModes, ModeItem::Word);
 }

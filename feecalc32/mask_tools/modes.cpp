@@ -10,15 +10,12 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorLaufendeNummerUpdate(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       LaufendeNummerBestaetigen,
-       {Nahme::Nichts, "F1"},
-       kDone},                                                      // mask_tools/running_number.cpp
-      {2, LaufendeNummerUebergeben, {Nahme::Nichts, "F1"}, kDone},  // mask_tools/running_number.cpp
-      {kAnyOtherMode,
-       LaufendeNummerAufgeben,
-       {Nahme::Nichts, "F1"},
-       kDone},  // mask_tools/running_number.cpp
+      // mask_tools/running_number.cpp
+      {0, LaufendeNummerBestaetigen, {Nahme::Nichts, "F1"}, kDone},
+      // mask_tools/running_number.cpp
+      {2, LaufendeNummerUebergeben, {Nahme::Nichts, "F1"}, kDone},
+      // mask_tools/running_number.cpp
+      {kAnyOtherMode, LaufendeNummerAufgeben, {Nahme::Nichts, "F1"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

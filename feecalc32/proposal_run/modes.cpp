@@ -9,20 +9,25 @@ using namespace kvi::vorschlag;
 
 KVI_EXPORT int KaViKorTBLauf(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0, VorschlagLesen, {Nahme::Nichts, "F4-9"}, kDone},  // proposal_run/proposal_list.cpp
-      {1, AuswahlSammeln, {Nahme::Nichts, "F2-3"}, kDone},  // proposal_run/proposal_list.cpp
-      {2,
-       KostenSammeln,
-       {Nahme::Nichts, "F4-5 F8-9 F12-13"},
-       kDone},  // proposal_run/proposal_costs.cpp
+      // proposal_run/proposal_list.cpp
+      {0, VorschlagLesen, {Nahme::Nichts, "F4-9"}, kDone},
+      // proposal_run/proposal_list.cpp
+      {1, AuswahlSammeln, {Nahme::Nichts, "F2-3"}, kDone},
+      // proposal_run/proposal_costs.cpp
+      {2, KostenSammeln, {Nahme::Nichts, "F4-5 F8-9 F12-13"}, kDone},
+      // proposal_run/proposal_costs.cpp
       {3,
        KostenZeilenEinfuegen,
        {Nahme::Einmal, "L1", "Telefon-, Kopier- und Portosummen des Vorschlags -> Kostenblatt"},
-       kDone},                                              // proposal_run/proposal_costs.cpp
-      {4, BlattSummen, {Nahme::Nichts, "F2-5"}, kDone},     // proposal_run/proposal_costs.cpp
-      {5, LaufErgebnis, {Nahme::Nichts, ""}, kDone},        // proposal_run/proposal_list.cpp
-      {6, KostenArtenText, {Nahme::Nichts, "F1"}, kDone},   // proposal_run/proposal_costs.cpp
-      {7, ListeVorbereiten, {Nahme::Nichts, "L1"}, kDone},  // proposal_run/proposal_list.cpp
+       kDone},
+      // proposal_run/proposal_costs.cpp
+      {4, BlattSummen, {Nahme::Nichts, "F2-5"}, kDone},
+      // proposal_run/proposal_list.cpp
+      {5, LaufErgebnis, {Nahme::Nichts, ""}, kDone},
+      // proposal_run/proposal_costs.cpp
+      {6, KostenArtenText, {Nahme::Nichts, "F1"}, kDone},
+      // proposal_run/proposal_list.cpp
+      {7, ListeVorbereiten, {Nahme::Nichts, "L1"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

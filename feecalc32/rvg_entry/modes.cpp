@@ -18,146 +18,89 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       VerteidigerAuswahlFuellen,
-       {Nahme::GeleerteListe, "L1"},
-       kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {1,
-       VerfahrenAbgeschaltet,
-       {Nahme::Nichts, "F6"},
-       kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {2,
-       KuerzelListeBearbeiten,
-       {Nahme::Nichts, "L2"},
-       kFailedNegative},  // rvg_entry/rvg_code_lists.cpp
-      {3,
-       KopienSummieren,
-       {Nahme::GeleerteListe, "L2 F3-23"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
-      {4,
-       KopienMarken,
-       {Nahme::Nichts, "L1 F3-4 F7"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
-      {5,
-       AnrechnungsMarkeSetzen,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},  // rvg_entry/rvg_fee_entry.cpp
-      {6,
-       KopienArtWaehlen,
-       {Nahme::Nichts, "L3 F4"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
-      {7,
-       KopienArtenUndSaetze,
-       {Nahme::GeleerteListe, "L1"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
+      // rvg_entry/rvg_lookups.cpp
+      {0, VerteidigerAuswahlFuellen, {Nahme::GeleerteListe, "L1"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {1, VerfahrenAbgeschaltet, {Nahme::Nichts, "F6"}, kFailedNegative},
+      // rvg_entry/rvg_code_lists.cpp
+      {2, KuerzelListeBearbeiten, {Nahme::Nichts, "L2"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {3, KopienSummieren, {Nahme::GeleerteListe, "L2 F3-23"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {4, KopienMarken, {Nahme::Nichts, "L1 F3-4 F7"}, kFailedNegative},
+      // rvg_entry/rvg_fee_entry.cpp
+      {5, AnrechnungsMarkeSetzen, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {6, KopienArtWaehlen, {Nahme::Nichts, "L3 F4"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {7, KopienArtenUndSaetze, {Nahme::GeleerteListe, "L1"}, kFailedNegative},
       // A fee number the catalogue lacks or a missing value row keeps the rows before it: the
       // handler declares that exception where it stops (kBisFehlendemEintrag).
+      // rvg_entry/rvg_fee_entry.cpp
       {8,
        RvgGebuehrenEintragen,
        {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18"},
-       kFailedNegative},  // rvg_entry/rvg_fee_entry.cpp
-      {9,
-       ErhoehungsTextSchreiben,
-       {Nahme::Nichts, "F3-4"},
-       kFailedNegative},  // rvg_entry/increase_and_rate.cpp
-      {10,
-       VierBetraegeErhoehen,
-       {Nahme::NeueNummer, "F3-6"},
-       kFailedNegative},  // rvg_entry/increase_and_rate.cpp
-      {11,
-       KopienZuordnen,
-       {Nahme::Einmal, "L2 F4-13", "Kopie -> Marke"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
-      {12,
-       EinzelPositionEintragen,
-       {Nahme::Eingabe, "^L1 ^F6-7 F17"},
-       kFailedNegative},  // rvg_entry/individual_positions.cpp
+       kFailedNegative},
+      // rvg_entry/increase_and_rate.cpp
+      {9, ErhoehungsTextSchreiben, {Nahme::Nichts, "F3-4"}, kFailedNegative},
+      // rvg_entry/increase_and_rate.cpp
+      {10, VierBetraegeErhoehen, {Nahme::NeueNummer, "F3-6"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {11, KopienZuordnen, {Nahme::Einmal, "L2 F4-13", "Kopie -> Marke"}, kFailedNegative},
+      // rvg_entry/individual_positions.cpp
+      {12, EinzelPositionEintragen, {Nahme::Eingabe, "^L1 ^F6-7 F17"}, kFailedNegative},
+      // rvg_entry/copy_costs_entry.cpp
       {13,
        KopierkostenEintragen,
        {Nahme::Einmal, "^L1 F46", "Seitenzahlen der Maske -> Kopierpositionen der Instanz"},
-       kFailedNegative},  // rvg_entry/copy_costs_entry.cpp
-      {14,
-       PlatzhalterInBeschreibung,
-       {Nahme::Nichts, "F4"},
-       kFailedNegative},  // rvg_entry/individual_positions.cpp
-      {15,
-       KopienMarkenUebertragen,
-       {Nahme::Nichts, "L2"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
-      {16,
-       GebuehrDesSatzes,
-       {Nahme::Nichts, "F5"},
-       kFailedNegative},  // rvg_entry/increase_and_rate.cpp
-      {17,
-       FreieKopienAbziehen,
-       {Nahme::NeueNummer, "F1-3"},
-       kFailedNegative},  // rvg_entry/copy_register.cpp
+       kFailedNegative},
+      // rvg_entry/individual_positions.cpp
+      {14, PlatzhalterInBeschreibung, {Nahme::Nichts, "F4"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {15, KopienMarkenUebertragen, {Nahme::Nichts, "L2"}, kFailedNegative},
+      // rvg_entry/increase_and_rate.cpp
+      {16, GebuehrDesSatzes, {Nahme::Nichts, "F5"}, kFailedNegative},
+      // rvg_entry/copy_register.cpp
+      {17, FreieKopienAbziehen, {Nahme::NeueNummer, "F1-3"}, kFailedNegative},
+      // rvg_entry/crediting_legal_aid.cpp
       {18,
        PkhInRegelgebuehrenRvg,
        {Nahme::Einmal, "L1", "PKH-Vergütung -> Abzug im Kostenblatt"},
-       kFailedNegative},  // rvg_entry/crediting_legal_aid.cpp
-      {19,
-       KopierZeilenPruefen,
-       {Nahme::Nichts, "L1 ^L1 F4"},
-       kFailedNegative},  // rvg_entry/copy_costs_entry.cpp
-      {20,
-       KopierCodeEntfernen,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},  // rvg_entry/copy_costs_entry.cpp
-      {21,
-       ErhoehungsBehandlungFuellen,
-       {Nahme::GeleerteListe, "L1"},
-       kFailedNegative},  // rvg_entry/increase_and_rate.cpp
-      {22,
-       DifferenzGebuehrSuchen,
-       {Nahme::Nichts, "F3-4"},
-       kFailedNegative},  // rvg_entry/crediting_legal_aid.cpp
-      {23,
-       GebuehrenRechtVersion,
-       {Nahme::Nichts, "F2"},
-       kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {24,
-       AndereVersionImBlatt,
-       {Nahme::Nichts, "F3"},
-       kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {25,
-       VorhandeneCodesEntfernen,
-       {Nahme::Nichts, "L1 F3"},
-       kFailedNegative},  // rvg_entry/rvg_code_lists.cpp
-      {26,
-       CodesInFassung2,
-       {Nahme::Einmal, "", "Gebührensatz der Fassung 1 -> Fassung 2"},
-       kDone},  // rvg_entry/rvg_code_lists.cpp
-      {27,
-       CodesInFassung3,
-       {Nahme::Einmal, "", "Gebührensatz der Fassung 2 -> Fassung 3"},
-       kDone},  // rvg_entry/rvg_code_lists.cpp
-      {28,
-       FreiePositionEintragen,
-       {Nahme::Eingabe, "^^L1 F14"},
-       kFailedNegative},  // rvg_entry/individual_positions.cpp
-      {29,
-       FreiePositionMitSatzEintragen,
-       {Nahme::Eingabe, "^L1 F16"},
-       kFailedNegative},  // rvg_entry/individual_positions.cpp
-      {30, InstanzVersion, {Nahme::Nichts, "F2"}, kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {31, ReformDatum, {Nahme::Nichts, "F1"}, kFailedNegative},     // rvg_entry/rvg_lookups.cpp
-      {32,
-       VierBetraegeDerZeile,
-       {Nahme::Nichts, "F2-5"},
-       kFailedNegative},  // rvg_entry/rvg_lookups.cpp
-      {33,
-       AnrechnungSuchen,
-       {Nahme::Nichts, "F3-7"},
-       kFailedNegative},  // rvg_entry/crediting_legal_aid.cpp
-      {34,
-       HoechstAnrechnungSetzen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // rvg_entry/crediting_legal_aid.cpp
-      {37,
-       CodesInFassung4,
-       {Nahme::Einmal, "", "Gebührensatz der Fassung 3 -> Fassung 4"},
-       kDone},  // rvg_entry/rvg_code_lists.cpp
+       kFailedNegative},
+      // rvg_entry/copy_costs_entry.cpp
+      {19, KopierZeilenPruefen, {Nahme::Nichts, "L1 ^L1 F4"}, kFailedNegative},
+      // rvg_entry/copy_costs_entry.cpp
+      {20, KopierCodeEntfernen, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // rvg_entry/increase_and_rate.cpp
+      {21, ErhoehungsBehandlungFuellen, {Nahme::GeleerteListe, "L1"}, kFailedNegative},
+      // rvg_entry/crediting_legal_aid.cpp
+      {22, DifferenzGebuehrSuchen, {Nahme::Nichts, "F3-4"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {23, GebuehrenRechtVersion, {Nahme::Nichts, "F2"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {24, AndereVersionImBlatt, {Nahme::Nichts, "F3"}, kFailedNegative},
+      // rvg_entry/rvg_code_lists.cpp
+      {25, VorhandeneCodesEntfernen, {Nahme::Nichts, "L1 F3"}, kFailedNegative},
+      // rvg_entry/rvg_code_lists.cpp
+      {26, CodesInFassung2, {Nahme::Einmal, "", "Gebührensatz der Fassung 1 -> Fassung 2"}, kDone},
+      // rvg_entry/rvg_code_lists.cpp
+      {27, CodesInFassung3, {Nahme::Einmal, "", "Gebührensatz der Fassung 2 -> Fassung 3"}, kDone},
+      // rvg_entry/individual_positions.cpp
+      {28, FreiePositionEintragen, {Nahme::Eingabe, "^^L1 F14"}, kFailedNegative},
+      // rvg_entry/individual_positions.cpp
+      {29, FreiePositionMitSatzEintragen, {Nahme::Eingabe, "^L1 F16"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {30, InstanzVersion, {Nahme::Nichts, "F2"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {31, ReformDatum, {Nahme::Nichts, "F1"}, kFailedNegative},
+      // rvg_entry/rvg_lookups.cpp
+      {32, VierBetraegeDerZeile, {Nahme::Nichts, "F2-5"}, kFailedNegative},
+      // rvg_entry/crediting_legal_aid.cpp
+      {33, AnrechnungSuchen, {Nahme::Nichts, "F3-7"}, kFailedNegative},
+      // rvg_entry/crediting_legal_aid.cpp
+      {34, HoechstAnrechnungSetzen, {Nahme::Nichts, ""}, kFailedNegative},
+      // rvg_entry/rvg_code_lists.cpp
+      {37, CodesInFassung4, {Nahme::Einmal, "", "Gebührensatz der Fassung 3 -> Fassung 4"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,18 +10,12 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorGespeicherteGebuehren(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0,
-       KompakteZeilenFuellen,
-       {Nahme::GeleerteListe, "L2"},
-       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
-      {2,
-       AuswahlGegenInstanzPruefen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
-      {3,
-       AuswahlInSichPruefen,
-       {Nahme::Nichts, ""},
-       kFailedNegative},  // saved_fees/saved_fee_lists.cpp
+      // saved_fees/saved_fee_lists.cpp
+      {0, KompakteZeilenFuellen, {Nahme::GeleerteListe, "L2"}, kFailedNegative},
+      // saved_fees/saved_fee_lists.cpp
+      {2, AuswahlGegenInstanzPruefen, {Nahme::Nichts, ""}, kFailedNegative},
+      // saved_fees/saved_fee_lists.cpp
+      {3, AuswahlInSichPruefen, {Nahme::Nichts, ""}, kFailedNegative},
   };
   return RunMode(mask, args, kModes);
 }

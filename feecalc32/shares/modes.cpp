@@ -10,27 +10,23 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorKostenBlattNeu(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {18,
-       TeilnehmerSummen,
-       {Nahme::Nichts, "^F6-15 F16-17 F20 ^F21-22"},
-       kFailedNegative},  // shares/share_totals.cpp
+      // shares/share_totals.cpp
+      {18, TeilnehmerSummen, {Nahme::Nichts, "^F6-15 F16-17 F20 ^F21-22"}, kFailedNegative},
+      // shares/share_totals.cpp
       {30,
        InstanzAnteileBerechnen,
        {Nahme::Nichts, "L2 ^L2 F5-6 F11-15 ^F5-6 ^F11-15"},
-       kFailedNegative},  // shares/share_totals.cpp
-      {32,
-       TeilnehmerBlatt,
-       {Nahme::Nichts, "L2 L3 ^L2 ^L3"},
-       kFailedNegative},  // shares/participant_sheet.cpp
+       kFailedNegative},
+      // shares/participant_sheet.cpp
+      {32, TeilnehmerBlatt, {Nahme::Nichts, "L2 L3 ^L2 ^L3"}, kFailedNegative},
+      // shares/participant_sheet.cpp
       {33,
        PostenAnteileAnhaengen,
        {Nahme::Einmal, "^F4-5", "Zahlung -> Anteilssatz"},
-       kFailedNegative},  // shares/participant_sheet.cpp
+       kFailedNegative},
       // Removing a share record fails with 1000.
-      {34,
-       PostenAnteilEntfernen,
-       {Nahme::Nichts, "F3-4"},
-       kFailed},  // shares/participant_sheet.cpp
+      // shares/participant_sheet.cpp
+      {34, PostenAnteilEntfernen, {Nahme::Nichts, "F3-4"}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

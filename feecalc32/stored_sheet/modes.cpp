@@ -9,17 +9,19 @@ using namespace kvi;
 
 KVI_EXPORT int KaViKorInDatei(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, BlattSpeichern, {Nahme::Nichts, ""}, kFailed},      // stored_sheet/stored_cost_sheet.cpp
-      {1, BlattLaden, {Nahme::Nichts, "L1 F8-12"}, kFailed},  // stored_sheet/stored_cost_sheet.cpp
+      // stored_sheet/stored_cost_sheet.cpp
+      {0, BlattSpeichern, {Nahme::Nichts, ""}, kFailed},
+      // stored_sheet/stored_cost_sheet.cpp
+      {1, BlattLaden, {Nahme::Nichts, "L1 F8-12"}, kFailed},
+      // stored_sheet/stored_cost_sheet.cpp
       {3,
        RechnungSpeichern,
        {Nahme::Einmal, "", "Kostenblatt -> gespeicherte Rechnungsform der Rechnungsnummer"},
-       kFailed},  // stored_sheet/stored_cost_sheet.cpp
-      {4,
-       RechnungLaden,
-       {Nahme::GeleerteListe, "L1"},
-       kFailed},                                            // stored_sheet/stored_cost_sheet.cpp
-      {5, RechnungLoeschen, {Nahme::Nichts, ""}, kFailed},  // stored_sheet/stored_cost_sheet.cpp
+       kFailed},
+      // stored_sheet/stored_cost_sheet.cpp
+      {4, RechnungLaden, {Nahme::GeleerteListe, "L1"}, kFailed},
+      // stored_sheet/stored_cost_sheet.cpp
+      {5, RechnungLoeschen, {Nahme::Nichts, ""}, kFailed},
   };
   return RunMode(mask, args, kModes);
 }

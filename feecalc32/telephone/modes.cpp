@@ -9,24 +9,23 @@ using namespace kvi::telefon;
 
 KVI_EXPORT int KaViKorTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
-      {0,
-       TelefonKosten,
-       {Nahme::Eingabe, "^L1 ^F4 F12"},
-       kFailedNegative},  // telephone/telephone_costs.cpp
+      // telephone/telephone_costs.cpp
+      {0, TelefonKosten, {Nahme::Eingabe, "^L1 ^F4 F12"}, kFailedNegative},
+      // telephone/billed_records.cpp
       {1,
        EinzelkostenAbrechnen,
        {Nahme::Einmal, "", "Einzelkosten oder Gebühr -> Rechnung (Abrechnungsmarke)"},
-       kFailed},  // telephone/billed_records.cpp
+       kFailed},
+      // telephone/billed_records.cpp
       {2,
        JournalOderSteuerAbrechnen,
        {Nahme::Einmal, "F8-9",
         "Journaleintrag oder steuerpflichtige Auslage -> Rechnung (Abrechnungsmarke)"},
-       kFailed},  // telephone/billed_records.cpp
-      {3,
-       TelefonArtBeschriften,
-       {Nahme::Nichts, "L1"},
-       kFailedNegative},                                      // telephone/telephone_costs.cpp
-      {4, AufAndererRechnung, {Nahme::Nichts, "F7"}, kDone},  // telephone/billed_records.cpp
+       kFailed},
+      // telephone/telephone_costs.cpp
+      {3, TelefonArtBeschriften, {Nahme::Nichts, "L1"}, kFailedNegative},
+      // telephone/billed_records.cpp
+      {4, AufAndererRechnung, {Nahme::Nichts, "F7"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }

@@ -10,9 +10,12 @@ using namespace kvi::ust19;
 
 KVI_EXPORT int KaViKorUSTG19(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<MaskHandler> kModes[] = {
-      {0, KontenPruefen, {Nahme::Nichts, "F2-3"}, kDone},  // vat_accounts/vat_accounts.cpp
-      {1, KontenZeigen, {Nahme::Nichts, ""}, kDone},       // vat_accounts/vat_accounts.cpp
-      {4, Hinweis, {Nahme::Nichts, "F1"}, kDone},          // vat_accounts/vat_accounts.cpp
+      // vat_accounts/vat_accounts.cpp
+      {0, KontenPruefen, {Nahme::Nichts, "F2-3"}, kDone},
+      // vat_accounts/vat_accounts.cpp
+      {1, KontenZeigen, {Nahme::Nichts, ""}, kDone},
+      // vat_accounts/vat_accounts.cpp
+      {4, Hinweis, {Nahme::Nichts, "F1"}, kDone},
   };
   return RunMode(mask, args, kModes);
 }
