@@ -7,8 +7,8 @@
 
 #include "common/gate.h"
 #include "feecalc32/fees/rounding.h"
-#include "officecore3/texts.h"
 #include "feecalc32/sheet_fill/counted_place.h"
+#include "officecore3/texts.h"
 
 namespace kvi::verfahren {
 

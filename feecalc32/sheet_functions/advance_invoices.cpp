@@ -14,8 +14,8 @@
 #include "common/record_numbers.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill_sums.h"
-#include "feecalc32/sheet_functions/sheet_functions.h"
 #include "feecalc32/sheet_fill/counted_place.h"
+#include "feecalc32/sheet_functions/sheet_functions.h"
 
 namespace kvi::funktion {
 
@@ -314,7 +314,8 @@ int OffeneRechnungenHinzu(const Aufruf& a) {
   for (const KostenBlattZeile& zeile : zeilen) einfuegen.Einfuegen(zeile);
   // Nothing added to the sheet: nothing to recompute.
   NachrechnenLetzteWaehlen(
-      a, blatt, einfuegen.Anzahl() > 0 ? fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
+      a, blatt,
+      einfuegen.Anzahl() > 0 ? fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen : -1,
       kPosten);
   return kDone;
 }

@@ -9,9 +9,9 @@
 
 #include "common/blanks.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
-#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::funktion {
 
@@ -232,7 +232,8 @@ int FruehereAuslagen(const Aufruf& a) {
   }
   zwischensumme();
 
-  NachrechnenLetzteWaehlen(a, blatt, fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen, kPosten);
+  NachrechnenLetzteWaehlen(a, blatt, fuellen::NachDenNeuenZeilen(blatt, einfuegen, p, vor).rechnen,
+                           kPosten);
   return kDone;
 }
 

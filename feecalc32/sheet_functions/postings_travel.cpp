@@ -12,11 +12,11 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_numbers.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/sheet_functions/sheet_functions.h"
 #include "sheetcore/bookkeeping/bookkeeping_tables.h"
 #include "sheetcore/office_records/account_postings.h"
 #include "sheetcore/office_records/billing_marks.h"
-#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::funktion {
 

@@ -5,9 +5,9 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/telephone/telephone.h"
 #include "feecalc32/telephone/telephone_line.h"
-#include "feecalc32/sheet_fill/counted_place.h"
 
 namespace kvi::telefon {
 
