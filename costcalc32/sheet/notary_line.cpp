@@ -12,6 +12,7 @@
 #include "sheetcore/money/vat.h"
 #include "sheetcore/sheet_line/counted_place.h"
 #include "sheetcore/sheet_line/insertion_point.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
@@ -128,20 +129,12 @@ bool IstInstanzKopf(const KostenBlattZeile& zeile) {
   return zeile.KennungIst(kennung::kInstanz) && zeile.ZeilenNummer() == '0';
 }
 
-namespace {
-
-std::string SatzText(double satz) {
-  return DoubleText(satz, satz < 10 ? 4 : 5, 2);
-}
-
-}  // namespace
-
 std::string MwstText(double satz) {
-  return SatzText(satz) + " % Umsatzsteuer gem. § 151a KostO";
+  return MwstSatzText(satz) + " % Umsatzsteuer gem. § 151a KostO";
 }
 
 std::string MwstTextGNotKG(double satz) {
-  return SatzText(satz) + " % Umsatzsteuer gem. Nr. 32014 KV";
+  return MwstSatzText(satz) + " % Umsatzsteuer gem. Nr. 32014 KV";
 }
 
 void MwstSatzImText(KostenBlattZeile& zeile, double satz) {
@@ -149,24 +142,7 @@ void MwstSatzImText(KostenBlattZeile& zeile, double satz) {
   const std::size_t prozent = text.find('%');
   zeile.FeldSetzen(kSpalteText, prozent == std::string::npos
                                     ? MwstText(satz)
-                                    : SatzText(satz) + " " + text.substr(prozent));
-}
-
-std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile) {
-  const std::string_view text = zeile.Feld(kSpalteText);
-  const std::size_t prozent = text.find('%');
-  if (prozent == std::string_view::npos) return std::nullopt;
-  const std::string_view vorn = TrimEnd(text.substr(0, prozent));
-  const std::size_t wort = vorn.find_last_of(' ');
-  const Geprueft<double> satz = ZahlLesen(
-      wort == std::string_view::npos ? vorn : vorn.substr(wort + 1), "Der Steuersatz", kMwstSatz);
-  if (!satz) return std::nullopt;
-  return *satz;
-}
-
-void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz) {
-  const std::optional<double> steht = MwstSatzDesTextes(zeile);
-  if (steht && std::lround(*steht * 100) != std::lround(satz * 100)) MwstSatzImText(zeile, satz);
+                                    : MwstSatzText(satz) + " " + text.substr(prozent));
 }
 
 double AuszahlungAusText(const KostenBlattZeile& zeile, std::string_view waehrung) {

@@ -12,6 +12,7 @@
 #include "common/gate.h"
 #include "costcalc32/sheet/notary_line_class.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
@@ -96,12 +97,6 @@ std::string MwstTextGNotKG(double satz);
 // the rate in front of the first '%' of its text becomes `satz`, written as MwstText writes it,
 // and the rest of the text stays; a text without '%' becomes the KostO text of the rate.
 void MwstSatzImText(KostenBlattZeile& zeile, double satz);
-// The rate a VAT line states in its text: the word in front of its first '%' ("16,00 %
-// Umsatzsteuer", "zzgl. 16 % USt"); none when the text states no readable rate.
-std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile);
-// A VAT line computed at `satz` percent whose text states another rate is made to state `satz`
-// (MwstSatzImText); a text that states the rate, or none, stays as it is.
-void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz);
 
 // A court-cost line: "aGERI", or "àGERI" once turned to its full amount (kGerichtskostenVoll).
 bool IstGerichtskosten(std::string_view code);

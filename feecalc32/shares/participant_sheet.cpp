@@ -13,6 +13,7 @@
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
@@ -213,6 +214,8 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
       mwst = mwstZeilen;
       basis += dieseMwst;
       z.ZahlSetzen(kSpalteBetrag, dieseMwst);
+      // The row states the rate its amount is computed at (a new rate, or the field emptied to 0).
+      MwstSatzAngleichen(z, satz);
       geaendert = true;
     } else if (code.starts_with('e')) {
       endwert += mwst + gericht + sonstige;
