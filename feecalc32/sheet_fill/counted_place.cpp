@@ -4,92 +4,10 @@
 
 namespace kvi::fuellen {
 
-namespace {
-
-// The rows of an instance that decide where a counted row may stand: its header (or the first
-// line of the sheet), its last VAT line (a row above it is taxed by it, whatever VAT lines stand
-// above the row) and the first row of its end-sum position (-1 for none).
-struct SummenPlaetze {
-  int start = 0;
-  int mwst = -1;
-  int endsumme = -1;
-};
-
-SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
-  SummenPlaetze p;
-  KostenBlattZeile z;
-  for (int i = zeile; i >= 0; --i)
-    if (ZeileLesen(blatt, i, z) && z.KennungIst(kennung::kInstanz)) {
-      p.start = i;
-      break;
-    }
-  for (int i = p.start; ZeileLesen(blatt, i, z); ++i) {
-    if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
-    if (z.KennungIst(kennung::kMwst)) p.mwst = i;
-    if (z.KennungIst(kennung::kEndsumme)) {
-      const int nummer = ZeilenNummerInPosition(z);
-      p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;
-      break;
-    }
-  }
-  return p;
-}
-
-}  // namespace
-
-int VorDerMwst(const TListBox& blatt, int vor) {
-  const int anzahl = blatt.GetCount();
-  if (vor == 0 || anzahl == 0) return vor;
-  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
-  if (p.mwst >= 0) {
-    if (vor >= 0 && vor < p.mwst) return vor;
-    int j = p.mwst;
-    KostenBlattZeile z;
-    while (j > p.start && ZeileLesen(blatt, j - 1, z) &&
-           (z.KennungIst(kennung::kZwischensumme) || z.KennungIst(kennung::kZwischensummeStrich)))
-      --j;
-    return j;
-  }
-  if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
-  return vor;
-}
-
-int VorDerEndsumme(const TListBox& blatt, int vor) {
-  const int anzahl = blatt.GetCount();
-  if (vor == 0 || anzahl == 0) return vor;
-  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
-  if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
-  // Inside the VAT base: behind the VAT, before the end sum (the rows once stood above the VAT
-  // line, counted into the sub-total that the VAT line seems to tax).
-  if (p.mwst >= 0 && vor >= 0 && vor <= p.mwst) return p.endsumme >= 0 ? p.endsumme : p.mwst + 1;
-  return vor;
-}
-
 int PositionsPlatz(const TListBox& blatt, int vor, std::string_view code) {
   const Laufrolle rolle = RolleImLauf(code);
   return rolle == Laufrolle::Fremdgeld || rolle == Laufrolle::Zahlung ? VorDerEndsumme(blatt, vor)
                                                                       : VorDerMwst(blatt, vor);
-}
-
-int VorDerPauschale(const TListBox& blatt, int vor) {
-  const int ziel = VorDerMwst(blatt, vor);
-  if (ziel == vor || ziel < 0) return ziel;
-  // The first row of the flat rate between the instance's header and that place.
-  const SummenPlaetze p = PlaetzeDerInstanz(blatt, ziel > 0 ? ziel - 1 : 0);
-  KostenBlattZeile z;
-  for (int i = p.start; i < ziel && ZeileLesen(blatt, i, z); ++i)
-    if (IstPositionEinerVon(z.Kennung(),
-                            {kennung::kAuslagenPauschale, kennung::kAuslagenPauschale2}))
-      return i;
-  return ziel;
-}
-
-NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,
-                                const Einfuegepunkt& p, int vor) {
-  const int dahinter = vor < 0 ? blatt.GetCount() - 1 : vor + einfuegen.Anzahl();
-  const int ausgewaehlt = p.S >= 0 ? p.S + einfuegen.Anzahl() : dahinter;
-  const bool verschoben = vor != p.S - p.R;
-  return {verschoben ? dahinter : ausgewaehlt, ausgewaehlt};
 }
 
 void NachrechnenUndWaehlen(const Aufruf& a, const ListenFeld& blatt,

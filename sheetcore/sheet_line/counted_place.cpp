@@ -5,14 +5,16 @@ namespace kvi {
 namespace {
 
 // The rows of an instance that decide where a counted row may stand: its header (or the first
-// line of the sheet), its VAT line and the first row of its end-sum position (-1 for none).
+// line of the sheet), its first VAT line (the last under `letzteMwst`: a row above it is taxed by
+// it, whatever VAT lines stand above the row) and the first row of its end-sum position (-1 for
+// none).
 struct SummenPlaetze {
   int start = 0;
   int mwst = -1;
   int endsumme = -1;
 };
 
-SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
+SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile, const Platzregel& regel) {
   SummenPlaetze p;
   KostenBlattZeile z;
   for (int i = zeile; i >= 0; --i)
@@ -22,7 +24,7 @@ SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
     }
   for (int i = p.start; ZeileLesen(blatt, i, z); ++i) {
     if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
-    if (p.mwst < 0 && z.KennungIst(kennung::kMwst)) p.mwst = i;
+    if ((p.mwst < 0 || regel.letzteMwst) && z.KennungIst(kennung::kMwst)) p.mwst = i;
     if (z.KennungIst(kennung::kEndsumme)) {
       const int nummer = ZeilenNummerInPosition(z);
       p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;
@@ -34,10 +36,10 @@ SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile) {
 
 }  // namespace
 
-int VorDerMwst(const TListBox& blatt, int vor) {
+int VorDerMwst(const TListBox& blatt, int vor, const Platzregel& regel) {
   const int anzahl = blatt.GetCount();
   if (vor == 0 || anzahl == 0) return vor;
-  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1, regel);
   if (p.mwst >= 0) {
     if (vor >= 0 && vor < p.mwst) return vor;
     int j = p.mwst;
@@ -51,12 +53,29 @@ int VorDerMwst(const TListBox& blatt, int vor) {
   return vor;
 }
 
-int VorDerEndsumme(const TListBox& blatt, int vor) {
+int VorDerEndsumme(const TListBox& blatt, int vor, const Platzregel& regel) {
   const int anzahl = blatt.GetCount();
   if (vor == 0 || anzahl == 0) return vor;
-  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1);
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1, regel);
   if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
+  // Inside the VAT base: behind the VAT, before the end sum (the rows once stood above the VAT
+  // line, counted into the sub-total that the VAT line seems to tax).
+  if (regel.endsummeHinterDerMwst && p.mwst >= 0 && vor >= 0 && vor <= p.mwst)
+    return p.endsumme >= 0 ? p.endsumme : p.mwst + 1;
   return vor;
+}
+
+int VorDerPauschale(const TListBox& blatt, int vor, const Platzregel& regel) {
+  const int ziel = VorDerMwst(blatt, vor, regel);
+  if (ziel == vor || ziel < 0) return ziel;
+  // The first row of the flat rate between the instance's header and that place.
+  const SummenPlaetze p = PlaetzeDerInstanz(blatt, ziel > 0 ? ziel - 1 : 0, regel);
+  KostenBlattZeile z;
+  for (int i = p.start; i < ziel && ZeileLesen(blatt, i, z); ++i)
+    if (IstPositionEinerVon(z.Kennung(),
+                            {kennung::kAuslagenPauschale, kennung::kAuslagenPauschale2}))
+      return i;
+  return ziel;
 }
 
 NachDenNeuen NachDenNeuenZeilen(const TListBox& blatt, const ZeilenEinfuegen& einfuegen,

@@ -10,6 +10,17 @@
 
 namespace kvi {
 
+// How a sheet places its counted rows. The notary's sheets: the first VAT line of an instance
+// bounds its VAT base, and a row only the end sum takes goes where the selection puts it inside
+// the instance. The lawyer's sheet (kAnwaltsPlatz): the last VAT line bounds it (a row between two
+// VAT lines is taxed by the lower one), and a row only the end sum takes never stands inside the
+// VAT base, where the sub-total above the VAT would show it as if it were taxed.
+struct Platzregel {
+  bool letzteMwst = false;
+  bool endsummeHinterDerMwst = false;
+};
+inline constexpr Platzregel kAnwaltsPlatz{true, true};
+
 // A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
 // invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
 // is selected), unless `vor` lies at or behind the VAT line of the instance that the rows would
@@ -17,12 +28,19 @@ namespace kvi {
 // sub-total directly above that VAT line. An instance without a VAT line takes them before its
 // end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
 // built) takes them where `vor` says.
-int VorDerMwst(const TListBox& blatt, int vor);
+int VorDerMwst(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
 // gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
 // end-sum position of the instance: then before that end-sum position.
-int VorDerEndsumme(const TListBox& blatt, int vor);
+int VorDerEndsumme(const TListBox& blatt, int vor, const Platzregel& regel = {});
+
+// A fee position (a fee number of the RVG catalogue, an individual or free position with an
+// amount or a rate): the flat rate for postage and telecommunication that follows the fees
+// takes it, and the VAT. Before the position at `vor`, unless VorDerMwst would move it: then
+// before the flat rate of that instance where it stands above the VAT line, else where
+// VorDerMwst puts rows.
+int VorDerPauschale(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
 // After rows went in at `vor` (VorDerMwst, VorDerEndsumme) for the insertion point `p`: the row
 // the closing recalculation starts from, where rows follow it, and the line selected afterwards.
