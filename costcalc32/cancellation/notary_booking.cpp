@@ -261,11 +261,7 @@ bool BuchungenGenannt(CKVI_Window* mask, bool genannt) {
 }
 
 bool StornoDatumGegeben(const Auftrag& a) {
-  if (a.stornoTag != KVI_NO_DATE) return true;
-  Verweigern(a.mask,
-             "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.",
-             kFailed, "Fehler");
-  return false;
+  return buchhaltung::StornoDatumVorhanden(a.mask, a.stornoTag);
 }
 
 Ausgang SchonStorniert(const Auftrag& a, const Tripel& buchungen, Rechnung& r) {

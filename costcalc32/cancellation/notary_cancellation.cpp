@@ -33,6 +33,7 @@
 #include "costcalc32/exports.h"
 #include "sheetcore/bookkeeping/chart_of_accounts.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 #include "sheetcore/client_tax/client_nation.h"
 #include "sheetcore/office_records/expense_account.h"
 
@@ -115,9 +116,7 @@ bool NenntRechnung(const Ausgang& ausgang, const Rechnung& r) {
 // The box after the box of a failure that does not name the invoice: the run goes on with the
 // next invoice, and the clerk learns which one stays as it was.
 void NichtStorniert(CKVI_Window* mask, const Rechnung& r) {
-  SystemMessage(mask, ("Die Rechnung " + std::string(TrimEnd(r.nummer)) +
-                       " wurde nicht storniert; sie bleibt, wie sie war.")
-                          .c_str());
+  buchhaltung::NichtStorniertMelden(mask, r.nummer);
 }
 
 // Cancels one invoice as one unit and reports a failure once its records are free again, naming

@@ -7,6 +7,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 
 namespace kvi::storno {
 
@@ -27,11 +28,7 @@ Auftrag AuftragBeginnen(CKVI_Window* mask, const Args& args, int praefix, int da
 }
 
 bool StornoDatumGegeben(const Auftrag& a) {
-  if (a.stornoTag != KVI_NO_DATE) return true;
-  Verweigern(a.mask,
-             "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.",
-             kFailed, "Fehler");
-  return false;
+  return buchhaltung::StornoDatumVorhanden(a.mask, a.stornoTag);
 }
 
 Rechnung RechnungAusZeile(const std::string& zeile) {

@@ -38,6 +38,7 @@
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/records/record_lookups.h"
 #include "sheetcore/bookkeeping/invoice_list_row.h"
+#include "sheetcore/bookkeeping/posting_reversal.h"
 #include "sheetcore/client_tax/client_nation.h"
 #include "sheetcore/office_records/expense_account.h"
 
@@ -281,9 +282,7 @@ bool NenntRechnung(const Ausgang& ausgang) {
 // The box after the box of a failure that does not name the invoice: the run goes on with the
 // next invoice, and the clerk learns which one stays as it was.
 void NichtStorniert(CKVI_Window* mask, const Rechnung& r) {
-  SystemMessage(mask, ("Die Rechnung " + std::string(TrimEnd(r.nummer)) +
-                       " wurde nicht storniert; sie bleibt, wie sie war.")
-                          .c_str());
+  buchhaltung::NichtStorniertMelden(mask, r.nummer);
 }
 
 // Cancels one invoice as one unit, the correction of the file's totals included; on a failure

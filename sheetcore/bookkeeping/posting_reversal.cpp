@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "common/blanks.h"
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 
 namespace kvi::buchhaltung {
 namespace {
@@ -135,6 +137,20 @@ TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double
   Stornierung teil = s;
   teil.teilweise = true;
   return Stornieren(satz, teil, rest);
+}
+
+bool StornoDatumVorhanden(CKVI_Window* mask, unsigned short tag) {
+  if (tag != KVI_NO_DATE) return true;
+  Verweigern(mask,
+             "Das Stornodatum fehlt. Ohne Datum wird nicht storniert; es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return false;
+}
+
+void NichtStorniertMelden(CKVI_Window* mask, std::string_view nummer) {
+  SystemMessage(mask, ("Die Rechnung " + std::string(TrimEnd(nummer)) +
+                       " wurde nicht storniert; sie bleibt, wie sie war.")
+                          .c_str());
 }
 
 }  // namespace kvi::buchhaltung

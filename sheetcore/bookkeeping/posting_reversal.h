@@ -79,4 +79,12 @@ struct TeilStorno : Storno {
 // unit as BuchungStornieren.
 TeilStorno BuchungTeilweiseStornieren(Record& satz, const Stornierung& s, double rest);
 
+// A cancellation or partial cancellation needs its date: without one (`tag` KVI_NO_DATE) it is
+// refused with the box that says so, and nothing is changed.
+bool StornoDatumVorhanden(CKVI_Window* mask, unsigned short tag);
+
+// The box after the box of a failure that does not name the invoice: a cancellation run goes on
+// with the next invoice, and the clerk learns which one stays as it was.
+void NichtStorniertMelden(CKVI_Window* mask, std::string_view nummer);
+
 }  // namespace kvi::buchhaltung
