@@ -24,15 +24,17 @@ inline constexpr Platzregel kAnwaltsPlatz{true, true};
 // A row that the VAT of its instance takes (a taxable expense, the telephone costs, an advance
 // invoice deducted net): before the position at `vor` (the insertion point, below 0 when no line
 // is selected), unless `vor` lies at or behind the VAT line of the instance that the rows would
-// join (the instance of the row above `vor`, the last one without a selection): then before the
-// sub-total directly above that VAT line. An instance without a VAT line takes them before its
+// join (the instance of the row above `vor`, the last one without a selection; its first VAT
+// line, its last under `regel.letzteMwst`): then before the sub-total directly above that VAT
+// line. An instance without a VAT line takes them before its
 // end-sum position when `vor` lies behind it. An instance that has neither (a sheet still being
 // built) takes them where `vor` says.
 int VorDerMwst(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
 // gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
-// end-sum position of the instance: then before that end-sum position.
+// end-sum position of the instance, or, under `regel.endsummeHinterDerMwst`, at or above its VAT
+// line: then before that end-sum position (behind the VAT line in an instance without one).
 int VorDerEndsumme(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
 // A fee position (a fee number of the RVG catalogue, an individual or free position with an
