@@ -44,7 +44,7 @@ namespace {
 // How many names beside the target a new file tries: a leftover takes one name, never all.
 constexpr int kNamen = 10000;
 // Earlier files are kept under .001 to .999.
-constexpr int kNummern = 999;
+constexpr int kNummern = dateijournal::kBehalteneNummern;
 // How often a placing keeps what another run placed at the same moment before it gives up.
 constexpr int kVersuche = 20;
 
@@ -249,9 +249,7 @@ std::string BehaltenerName(const std::string& ziel, int nummer) {
   const std::size_t punkt = ziel.rfind('.');
   const std::string stamm =
       punkt != std::string::npos && punkt >= name ? ziel.substr(0, punkt) : ziel;
-  char endung[8];
-  std::snprintf(endung, sizeof endung, ".%03d", nummer);
-  return stamm + endung;
+  return dateijournal::BehaltenerNameDesStamms(stamm, nummer);
 }
 
 std::string KeineNummerFrei(const std::string& ziel) {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 
 #include "calljournal/journal_intern.h"
@@ -29,8 +30,6 @@
 namespace kvi::dateijournal::intern {
 
 namespace {
-
-constexpr int kNummern = 999;
 
 // A Windows path below the root ("C:\AUS\SERIEN.TXT", "\AUS\SERIEN.TXT") as an office's path
 // below its root ("AUS/SERIEN.TXT").
@@ -74,12 +73,11 @@ std::string NummerFuer(int ordner, const std::string& ziel, const struct stat& a
     hoechste = std::max(hoechste, std::stoi(name.substr(stamm.size() + 1)));
   }
   ::closedir(liste);
-  if (hoechste >= kNummern) {
+  if (hoechste >= kBehalteneNummern) {
     voll = true;
     return {};
   }
-  const std::string nummer = std::to_string(hoechste + 1);
-  return stamm + "." + std::string(3 - nummer.size(), '0') + nummer;
+  return BehaltenerNameDesStamms(stamm, hoechste + 1);
 }
 
 enum class Ende { Fertig, Verloren, Offen };
@@ -205,3 +203,13 @@ void FruehereUebergabenAufloesen(const Buero& buero, std::vector<Schaden>& schae
 }
 
 }  // namespace kvi::dateijournal::intern
+
+namespace kvi::dateijournal {
+
+std::string BehaltenerNameDesStamms(std::string_view stamm, int nummer) {
+  char endung[8];
+  std::snprintf(endung, sizeof endung, ".%03d", nummer);
+  return std::string(stamm) + endung;
+}
+
+}  // namespace kvi::dateijournal

@@ -349,4 +349,10 @@ std::vector<std::filesystem::path> Finish(Group group, End end, MarkStore* recor
 // unit (0: the usual 8 MB); the bound before.
 uint64_t HeldBytesBound(uint64_t bytes);
 
+// The earlier file that a hand-over replaces is kept beside its target under a numbered name,
+// .001 to .999 (kBehalteneNummern), made of the target's stem (its name without the last
+// extension): "SERIEN" and 1 give "SERIEN.001".
+inline constexpr int kBehalteneNummern = 999;
+std::string BehaltenerNameDesStamms(std::string_view stamm, int nummer);
+
 }  // namespace kvi::dateijournal
