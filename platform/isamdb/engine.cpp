@@ -87,7 +87,7 @@ struct TableState {
   bool exists = false;
   uint64_t absentIn = 0;  // the transaction that found it missing (Engine::AbsenceScope)
   int64_t absentAt = Store::kNoStamp;  // the folder's catalog stamp read before it was looked for
-  bool stale = false;     // stored for another layout than the dictionary's
+  bool stale = false;                  // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
@@ -608,9 +608,8 @@ int Engine::LoadCatalog(Folder& folder, TableState& state, int64_t stamp) {
       return Failure(status);
   state.absentAt = stamp;
   // A folder gets its catalog with its first table; until then it has no tables.
-  if (!folder.catalogKnown ||
-      (!folder.catalog && !StillAbsent(folder.catalogAbsentIn) &&
-       (stamp == Store::kNoStamp || stamp != folder.catalogAbsentAt))) {
+  if (!folder.catalogKnown || (!folder.catalog && !StillAbsent(folder.catalogAbsentIn) &&
+                               (stamp == Store::kNoStamp || stamp != folder.catalogAbsentAt))) {
     bool has = false;
     if (int status = store_->HasTable(folder.schema, "kvi_table", &has); status != ISAM_OK)
       return Failure(status);

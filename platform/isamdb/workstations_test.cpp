@@ -317,8 +317,9 @@ TEST_F(EngineTest, AMissingTableIsLookedForAgainOnceATableIsMade) {
   Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
   std::vector<unsigned char> record = Buffer("TTEXT");
   EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
-  ASSERT_EQ(BehindTheEngine(root_.Path(), "INSERT INTO folder.kvi_table(name, id, reclen, layout) "
-                                          "VALUES ('TTEXT', 99, 20, 'anders')"),
+  ASSERT_EQ(BehindTheEngine(root_.Path(),
+                            "INSERT INTO folder.kvi_table(name, id, reclen, layout) "
+                            "VALUES ('TTEXT', 99, 20, 'anders')"),
             "");
   for (int read = 0; read < 2; ++read)
     EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE) << read;
