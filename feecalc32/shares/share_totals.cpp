@@ -460,10 +460,11 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   // The total rows from the share row on. The VAT on the base of the recalculation: the
   // participant's disbursements are taxed at their net, the VAT they state (participant 0's share
   // of it) stands once in their gross amounts, in the share; court costs and payments below the
-  // share bear none.
+  // share bear none. A deducted invoice is in the net share already (its part divided with the
+  // fees), so it lowers the VAT base there and is not taken again below the share.
   bool endsummeNeu = false;
   if (endsumme || mwstZeile || untermodus == 2) {
-    double summe = anteil + s.rechnung;
+    double summe = anteil;
     double mwst = s.mwst;
     if (mwstZeile) {
       const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
@@ -487,7 +488,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
         summe += mwstOffen;
         mwstOffen = 0;
       } else if (code.starts_with('e')) {
-        BetragSetzen(*blatt, i, anteil + s.rechnung + mwst + s.gericht + s.zahlungen);
+        BetragSetzen(*blatt, i, anteil + mwst + s.gericht + s.zahlungen);
         endsummeNeu = true;
         break;
       }

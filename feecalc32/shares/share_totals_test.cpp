@@ -274,6 +274,63 @@ TEST(InstanzAnteile, ATaxableDisbursementHoldsItsStatedVat) {
   EXPECT_EQ("      119,00 EUR", m.Betrag(6));
 }
 
+// The mask of mode 18: the list and the integer fields on the participant's mask, the doubles on
+// the invoice mask that opened it.
+struct Summenmaske {
+  CKVI_Window rechnung{nullptr, nullptr, "Rechnung"};
+  CKVI_Window mask{nullptr, &rechnung, "Beteiligter"};
+  static constexpr const char* kArgs =
+      "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22";
+
+  Summenmaske() {
+    mask.AddField(1, FieldKind::List);
+    for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
+    for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
+      rechnung.AddField(f, FieldKind::Double);
+  }
+  TListBox& Blatt() { return *FieldInfo(&mask, 0, 1).List(); }
+  double Feld(int f) { return ReadDouble(&rechnung, 0, f); }
+};
+
+// A deducted advance invoice stands net in the instance; the net share divides it with the fees,
+// so each participant's share holds her part of it, and the rows below the share take it no
+// more: fees 1.000,00, advance invoice -500,00, halves: share 250,00, VAT 47,50, end sum 297,50
+// (the deduction added again whole gave -250,00, -47,50 and -297,50). The participant's totals
+// (mode 18) are then those of the sheet: 297,50 with VAT 47,50.
+TEST(InstanzAnteile, ADeductedInvoiceCountsOnceInTheShare) {
+  for (const bool ersterModus : {true, false}) {
+    SCOPED_TRACE(ersterModus ? "sub-mode 0" : "sub-mode 1");
+    Anteilsmaske m(ersterModus, !ersterModus);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 1000, "Gebühr"),
+             AnteilsZeile("sRECH", -500, "vom 01.02.2026 (netto)"),
+             AnteilsZeile("zWISU", 500, "Zwischensumme"), Mwst(95),
+             AnteilsZeile("eNDSU", 595, "Endsumme"), AnteilsZeile("gESAM", 595, "Gesamtsumme")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    if (!ersterModus) WriteDouble(&m.felder, 0, 11, 19);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, ersterModus ? kModus0 : kModus1));
+    EXPECT_EQ((Array{1, 25000, 25000}), m.Get(5));
+    const int n = m.Blatt()->GetCount();
+    const std::vector<std::string> erwartet = {"      250,00 EUR", "       47,50 EUR",
+                                               "      297,50 EUR", "      297,50 EUR"};
+    EXPECT_EQ(erwartet, (std::vector<std::string>{m.Betrag(n - 4), m.Betrag(n - 3), m.Betrag(n - 2),
+                                                  m.Betrag(n - 1)}))
+        << "sub-total, VAT, end sum, grand total";
+
+    Summenmaske t;
+    fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+    WriteLong(&t.mask, 0, 2, 0);
+    WriteLong(&t.mask, 0, 3, 2);
+    WriteLong(&t.mask, 0, 4, Carry(m.Get(5)));
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+    EXPECT_NEAR(297.50, t.Feld(6), 1e-9) << "total";
+    EXPECT_NEAR(47.50, t.Feld(11), 1e-9) << "VAT";
+    EXPECT_NEAR(0, t.Feld(12), 1e-9) << "the deduction is no payment";
+    EXPECT_NEAR(297.50, t.Feld(13), 1e-9) << "balance";
+  }
+}
+
 TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   Anteilsmaske m(true);
   m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("oQUOT", 0),
