@@ -476,8 +476,9 @@ void Scenario::ReportVariant(const Statement& s, const std::string& source, cons
       << s.lineNo << ":\n#   " << source.substr(0, source.find('\n'))
       << "\n# Variant: " << variant.name << "\n";
   for (const std::string& art : arten) out << "# Check: " << art << "\n";
-  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes --check-stale "
-      << file.filename().string() << " finds it again.\n";
+  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes"
+      << (arten.count("stale") ? " --check-stale " : " ") << file.filename().string()
+      << " finds it again.\n";
   for (const std::string& befund : befunde) {
     std::istringstream lines(befund);
     for (std::string line; std::getline(lines, line);) out << "#   " << line << "\n";
