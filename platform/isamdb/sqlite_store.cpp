@@ -173,6 +173,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
 
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(movedCheck_);
+  for (auto& [schema, stmt] : stamps_) sqlite3_finalize(stmt);
   if (db_) sqlite3_close_v2(db_);
   if (waitFd_ >= 0) close(waitFd_);
   faultFiles_.reset();
@@ -508,7 +509,27 @@ void SqliteStore::ZeroDeleted(const std::string& schema, bool zero) {
 }
 
 int SqliteStore::Detach(const std::string& schema) {
+  if (auto stamp = stamps_.find(schema); stamp != stamps_.end()) {
+    sqlite3_finalize(stamp->second);
+    stamps_.erase(stamp);
+  }
   return Run(db_, ("DETACH DATABASE " + schema).c_str());
+}
+
+// SQLite moves a file's schema cookie with every change of its tables, and a rollback puts it
+// back with the rest of the file.
+int SqliteStore::CatalogStamp(const std::string& schema, int64_t* stamp) {
+  *stamp = kNoStamp;
+  sqlite3_stmt*& read = stamps_[schema];
+  if (!read && sqlite3_prepare_v3(db_, ("PRAGMA " + schema + ".schema_version").c_str(), -1,
+                                  SQLITE_PREPARE_PERSISTENT, &read, nullptr) != SQLITE_OK) {
+    stamps_.erase(schema);
+    return FailureOf(sqlite3_errcode(db_));
+  }
+  const int rc = sqlite3_step(read);
+  if (rc == SQLITE_ROW) *stamp = sqlite3_column_int64(read, 0);
+  sqlite3_reset(read);
+  return rc == SQLITE_ROW ? ISAM_OK : FailureOf(rc);
 }
 
 int SqliteStore::HasTable(const std::string& schema, const std::string& name, bool* has) {

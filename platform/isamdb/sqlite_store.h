@@ -57,6 +57,7 @@ class SqliteStore : public Store {
   int HoldWriteLock(bool hold) override;
   bool LockHeld() const override { return held_; }
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
+  int CatalogStamp(const std::string& schema, int64_t* stamp) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
@@ -100,6 +101,7 @@ class SqliteStore : public Store {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
+  std::map<std::string, sqlite3_stmt*> stamps_;  // the read of each attached file's schema cookie
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;

@@ -179,6 +179,15 @@ class Store {
   virtual bool LockHeld() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
+  // The stamp of the tables of the schema: a number that moves with every commit that makes a
+  // table there or makes one anew (on the files SQLite's schema cookie of the folder's file, on a
+  // server the catalog's count of such changes of the whole office), read as committed or in the
+  // running transaction. A table found missing stays missing while the stamp read before the
+  // search stands, so that it is not looked for in the catalog again on every read. `*stamp`
+  // kNoStamp: the store keeps none (an earlier build's catalog on a server), so the table is
+  // looked for every time. The status.
+  static constexpr int64_t kNoStamp = INT64_MIN;
+  virtual int CatalogStamp(const std::string& schema, int64_t* stamp) = 0;
   // The columns of the table `name` in the schema; the status.
   virtual int Columns(const std::string& schema, const std::string& name,
                       std::vector<std::string>* columns) = 0;

@@ -2,6 +2,7 @@
 // as each workstation's process has. A reader that stays idle blocks no one, writers wait for
 // each other instead of being refused, and a lock held longer than the wait is answered with
 // the status that says another workstation is at work.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,59 @@ TEST_F(EngineTest, ATableAnotherWorkstationMakesLaterIsSeen) {
     EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
     engine_.reset();
   }
+}
+
+// Runs `sql` on the office's database behind its engines: on the files in the office folder's
+// file, on a server with `folder` put for the office folder's schema; "" or the failure.
+std::string BehindTheEngine(const std::filesystem::path& root, std::string sql) {
+  std::string failure;
+  if (!OnServer()) {
+    sqlite3* db = nullptr;
+    const std::string file = (root / "DATA" / "KVI.DB").string();
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, sql.replace(sql.find("folder"), 6, "main").c_str(), nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+      failure = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return failure;
+  }
+  const std::string connection = ServerOf(root);
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  PGresult* number = PQexec(conn, "SELECT nummer FROM kvi.ordner ORDER BY nummer LIMIT 1");
+  if (PQresultStatus(number) == PGRES_TUPLES_OK && PQntuples(number) == 1) {
+    sql.replace(sql.find("folder"), 6, std::string("s") + PQgetvalue(number, 0, 0));
+    PGresult* result = PQexec(conn, sql.c_str());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) failure = PQerrorMessage(conn);
+    PQclear(result);
+  } else {
+    failure = PQerrorMessage(conn);
+  }
+  PQclear(number);
+  PQfinish(conn);
+  return failure;
+}
+
+// A table found missing stays missing for the reads after it until a table is made: the catalog
+// is not read again on each of them. An entry put into the catalog behind the engine, which
+// makes no table, shows which it does; a table that another workstation makes is seen at once.
+TEST_F(EngineTest, AMissingTableIsLookedForAgainOnceATableIsMade) {
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  ASSERT_EQ(BehindTheEngine(root_.Path(),
+                            "INSERT INTO folder.kvi_table(name, id, reclen, layout) "
+                            "VALUES ('TTEXT', 99, 20, 'anders')"),
+            "");
+  for (int read = 0; read < 2; ++read)
+    EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE) << read;
+  ASSERT_EQ(BehindTheEngine(root_.Path(), "DELETE FROM folder.kvi_table WHERE id = 99"), "");
+  std::unique_ptr<Engine> other = Workstation(root_.Path(), 5000);
+  ASSERT_TRUE(other);
+  ASSERT_EQ(Insert(*other, "B"), ISAM_OK);
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
 }
 
 // Two workstations write the first record of a table at once: the one that found the table
