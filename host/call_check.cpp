@@ -1040,11 +1040,12 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   });
   kvi::ErklaerungPruefen(false);
   AfterStale(s, mask, stale);
-  if (written || options_.checkStale) {
+  if (written || options_.checkStale || options_.checkDigits) {
     if (!check) ++callsChecked_;
     if (written) CheckWritten(s, symbol, listsBefore);
   }
   CheckHeldBoxes(s, journalFrom);
+  if (options_.checkDigits) CheckDigits(s, journalFrom);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

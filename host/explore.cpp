@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@
 #include "owl/owl.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "winapi/call_mode.h"
+#include "winapi/guarded_call.h"
 
 namespace kvi::host {
 
@@ -116,6 +118,7 @@ std::string ArtDesBefunds(const std::string& befund) {
       {"Fehlermeldung ohne abgelehnten Aufruf", "box"},
       {"nach einem Aufruf, der etwas änderte", "box"},
       {"Ausgabe vom Aufruf davor stehen gelassen", "stale"},
+      {"Betrag abgelehnt, der in seine Stellen passt", "digits"},
   };
   for (const auto& [text, art] : kArten)
     if (befund.find(ToUtf8(text)) != std::string::npos) return art;
@@ -132,6 +135,95 @@ uint32_t NamensZahl(const std::string& text) {
   uint32_t h = 2166136261u;  // FNV-1a: the same on every machine, unlike std::hash
   for (unsigned char c : text) h = (h ^ c) * 16777619u;
   return h;
+}
+
+// The amounts a clerk types, at the bounds of the places an amount takes (and their negatives),
+// and the one every amount field the call reads gets at once in the bounded run: the first with
+// five digits of whole cents, which a field of six places holds.
+constexpr const char* kBetraege[] = {"0,01",      "99,99",      "100,00",      "9.999,99",
+                                     "99.999,99", "999.999,99", "1.000.000,00"};
+constexpr const char* kBetragImmer = "100,00";
+
+// A text that is an amount as the masks show one: digits (thousands parted by points), a
+// decimal comma and two decimals, blanks around it.
+bool IstBetragstext(const std::string& text) {
+  static const std::regex kBetrag(R"(^ *-?(\d{1,3}(\.\d{3})+|\d+),\d\d *$)");
+  return std::regex_match(text, kBetrag);
+}
+
+// The lines of a finding of output left standing that name a field ("    K.5 hält noch ...").
+constexpr std::string_view kStehenGelassen = "Ausgabe vom Aufruf davor stehen gelassen";
+std::vector<std::string> StehendeFelder(const std::string& befund) {
+  std::vector<std::string> felder;
+  if (befund.find(kStehenGelassen) == std::string::npos) return felder;
+  std::istringstream lines(befund);
+  for (std::string line; std::getline(lines, line);)
+    if (line.starts_with("    ") && line.find(ToUtf8(" hält noch ")) != std::string::npos)
+      felder.push_back(line.substr(4, line.find(' ', 4) - 4));
+  return felder;
+}
+
+// A finding of output left standing without the fields that the call as the scenario makes it
+// leaves standing too (known: the example's own test holds them); empty when none is left. Any
+// other finding as it is.
+std::string OhneBekannteFelder(const std::string& befund, const std::set<std::string>& bekannt) {
+  std::set<std::string> felder;
+  for (const std::string& b : bekannt)
+    for (const std::string& feld : StehendeFelder(b)) felder.insert(feld);
+  if (felder.empty() || befund.find(kStehenGelassen) == std::string::npos) return befund;
+  std::string rest;
+  bool feldUebrig = false;
+  std::istringstream lines(befund);
+  for (std::string line; std::getline(lines, line);) {
+    const bool feldZeile =
+        line.starts_with("    ") && line.find(" hält noch ") != std::string::npos;
+    if (feldZeile && felder.count(line.substr(4, line.find(' ', 4) - 4))) continue;
+    feldUebrig = feldUebrig || feldZeile;
+    rest += (rest.empty() ? "" : "\n") + line;
+  }
+  return feldUebrig ? rest : std::string();
+}
+
+// The argument items a call takes for field numbers: those its declaration's tokens name (F, L,
+// N, H of an item, a range's two ends, every item from n on for n+), and those whose number
+// names a field of the call's mask or of a mask above it that the call looked up.
+std::set<int> FeldPosten(const std::vector<std::string>& posten, CKVI_Window* mask,
+                         const kvi::Erklaerung* erklaerung) {
+  std::set<int> items;
+  const int anzahl = static_cast<int>(posten.size());
+  std::istringstream tokens(erklaerung && erklaerung->aendert ? erklaerung->aendert : "");
+  for (std::string token; tokens >> token;) {
+    token.erase(0, token.find_first_not_of('^'));
+    if (token.size() < 2 || std::string("FLNH").find(token[0]) == std::string::npos) continue;
+    std::size_t at = 1;
+    auto zahl = [&token, &at]() {
+      int n = 0;
+      while (at < token.size() && token[at] >= '0' && token[at] <= '9')
+        n = n * 10 + (token[at++] - '0');
+      return n;
+    };
+    const int von = zahl();
+    int bis = von;
+    if (token.compare(at, 1, "+") == 0) {
+      bis = anzahl - 1;
+    } else if (token.compare(at, 2, "..") == 0) {
+      at += 2;
+      items.insert(zahl());
+    } else if (token.compare(at, 1, "-") == 0) {
+      ++at;
+      bis = zahl();
+    }
+    for (int i = von; i <= bis; ++i) items.insert(i);
+  }
+  for (int i = 0; i < anzahl; ++i) {
+    if (!IstZahl(posten[static_cast<std::size_t>(i)])) continue;
+    const long number = AnzahlLesen(posten[static_cast<std::size_t>(i)], "", kJedeNummer).Wert();
+    for (int ebene = 0; mask && ebene >= -2; --ebene)
+      if (CKVI_Window* at = mask->MaskAtLevel(ebene))
+        for (const auto& [gelesen, feld] : Gelesen())
+          if (gelesen == at && feld == number) items.insert(i);
+  }
+  return items;
 }
 
 }  // namespace
@@ -177,7 +269,19 @@ bool Scenario::RunLine(const std::string& line, int lineNo) {
 std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Discovery& found) {
   std::vector<Variant> variants;
   const std::string call = AlsZeile(s.words);
-  variants.push_back({ToUtf8("Wiederholung"), {call}, call});
+  variants.push_back({ToUtf8("Wiederholung"), {call}, call, true});
+  // A variant of the fields, run once more after the call as the scenario makes it: what that
+  // call filled, the variant's call must write anew or empty.
+  auto nachDemAufruf = [&variants, &call](const Variant& v) {
+    Variant after = v;
+    after.name = ToUtf8("nach dem Aufruf: ") + v.name;
+    after.before.insert(after.before.begin(), call);
+    after.afterTheCall = true;
+    variants.push_back(std::move(after));
+  };
+  // Every field the call reads emptied at once, and every amount field it reads at 100,00.
+  std::vector<std::string> alleLeer;
+  std::vector<std::string> alleBetraege;
 
   // The fields the call reads.
   for (const auto& [maske, feld] : found.fields) {
@@ -190,6 +294,7 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
     if (auto* list = dynamic_cast<TListBox*>(f->control.get())) {
       if (dynamic_cast<TComboBox*>(list)) {
         variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
+        alleLeer.push_back(set + "\"\"");
         continue;
       }
       const std::string select = "select " + maske + " " + std::to_string(feld) + " ";
@@ -213,7 +318,9 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         if (!list->IsMultipleSelection() && zeile == jetzt) continue;
         std::vector<std::string> vorher = {select + "none"};
         if (zeile >= 0) vorher.push_back(select + std::to_string(zeile));
-        variants.push_back({ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call});
+        variants.push_back(
+            {ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call, was == "letzte Zeile"});
+        nachDemAufruf(variants.back());
       }
       // The line the call works on (the selected one, else the first) twice, and without its
       // last word (a list filled without its last column: a record number, a mark).
@@ -274,8 +381,38 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
       }
     }
     variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
-    if (!voll.empty())
+    nachDemAufruf(variants.back());
+    alleLeer.push_back(set + "\"\"");
+    // An amount field, or a text field that holds an amount: the amounts a clerk types, each
+    // that the field's width takes.
+    if (f->kind == FieldKind::Double || (f->kind == FieldKind::Text && IstBetragstext(f->Text()))) {
+      for (const char* betrag : kBetraege)
+        for (const std::string vorzeichen : {"", "-"}) {
+          const std::string wert = vorzeichen + betrag;
+          if (f->kind == FieldKind::Text && f->length > 0 &&
+              wert.size() > static_cast<std::size_t>(f->length))
+            continue;
+          variants.push_back(
+              {ToUtf8("Feld ") + name + " Betrag " + wert, {set + Zitiert(wert)}, call});
+        }
+      alleBetraege.push_back(set + Zitiert(kBetragImmer));
+    }
+    if (!voll.empty()) {
       variants.push_back({ToUtf8("Feld ") + name + " volle Breite", {set + Zitiert(voll)}, call});
+      nachDemAufruf(variants.back());
+    }
+  }
+  if (!alleBetraege.empty())
+    variants.push_back(
+        {ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call, true});
+  if (alleLeer.size() > 1) {
+    variants.push_back({ToUtf8("jedes gelesene Feld leer"), alleLeer, call, true});
+    nachDemAufruf(variants.back());
+  } else if (alleLeer.size() == 1) {
+    // The one field's own variant, and the same after the call.
+    for (Variant& v : variants)
+      if (v.before == alleLeer || v.before == std::vector<std::string>{call, alleLeer[0]})
+        v.always = true;
   }
 
   // The office's other currency.
@@ -294,15 +431,17 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         modus = i;
         break;
       }
-    // The field numbers of the call's mask and of the masks above it: an item that names one of
-    // them is a field, and a variant that names another field of them is the same call on other
-    // fields (two items naming one field), not a value the call must bear.
+    // The field numbers of the call's mask and of the masks above it. An item the call takes
+    // for a field number (its declaration names it, or the call looked that field up) is a
+    // field, and a variant that names another field of them is the same call on other fields
+    // (two items naming one field), not a value the call must bear; an item that only happens
+    // to hold the number of a field (a layout number, a count) is a number like any other.
     std::set<long> felder;
     if (CKVI_Window* mask = MaskByName(s.words[2]))
       for (int ebene = 0; ebene >= -2; --ebene)
         if (CKVI_Window* at = mask->MaskAtLevel(ebene))
           for (const auto& [number, f] : at->Fields()) felder.insert(number);
-    auto istFeld = [&felder](const std::string& text) {
+    auto nenntFeld = [&felder](const std::string& text) {
       return IstZahl(text) && felder.count(AnzahlLesen(text, "", kJedeNummer).Wert()) != 0;
     };
     for (int i = 0; i < static_cast<int>(posten.size()); ++i) {
@@ -324,7 +463,7 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         werte.emplace_back("über die Breite", item + std::string(256, 'X'));
       }
       for (const auto& [name, wert] : werte) {
-        if (wert == item || (istFeld(item) && istFeld(wert))) continue;
+        if (wert == item || (found.fieldItems.count(i) && nenntFeld(wert))) continue;
         std::vector<std::string> neu = posten;
         neu[i] = wert;
         std::vector<std::string> words = s.words;
@@ -360,7 +499,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       // finding of theirs still open is no variant's.
       Options checks = options_;
       options_.checkTwice = options_.checkRefused = false;
-      options_.checkSums = options_.checkBytes = options_.checkStale = true;
+      options_.checkSums = options_.checkBytes = options_.checkStale = options_.checkDigits = true;
       silentRun_ = true;
       watchReads_ = true;
       Gelesen().clear();
@@ -371,6 +510,12 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       if (ErsterModus(&modus)) out.push_back("M" + std::to_string(modus));
       for (const auto& [mask, number] : Gelesen())
         out.push_back("F" + MaskName(mask) + " " + std::to_string(number));
+      const int wort = ArgumentWort(s.words);
+      const std::vector<std::string> posten = wort > 0 && static_cast<int>(s.words.size()) > wort
+                                                  ? PostenDerArgumente(s.words[wort])
+                                                  : std::vector<std::string>();
+      for (int item : FeldPosten(posten, MaskByName(s.words[2]), kvi::LetzterAufruf().erklaerung))
+        out.push_back("I" + std::to_string(item));
       for (const std::string& befund : findings_) out.push_back("B" + OhneAnweisung(befund));
       options_ = checks;
       return out;
@@ -384,6 +529,9 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
         if (blank != std::string::npos && line.substr(1, blank - 1) != "?")
           found.fields.emplace_back(line.substr(1, blank - 1),
                                     AnzahlLesen(line.substr(blank + 1), "", kJedeNummer).Wert());
+      } else if (line.starts_with("I")) {
+        found.fieldItems.insert(
+            static_cast<int>(AnzahlLesen(line.substr(1), "", kJedeNummer).Wert()));
       } else if (line.starts_with("B")) {
         found.findings.insert(line.substr(1));
       } else {
@@ -400,14 +548,21 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
 
   std::vector<Variant> variants = Variants(s, found);
   ++exploredCalls_;
-  // A sample of them with a fixed seed: the same variants of the same call on every run.
-  if (options_.exploreSample > 0 &&
-      variants.size() > static_cast<std::size_t>(options_.exploreSample)) {
+  // A sample of them drawn with the seed: the same variants of the same call on every run with
+  // that seed. The variants run always are no part of the draw.
+  if (options_.exploreSample > 0) {
+    for (Variant& v : variants) v.refusedToo = !v.always;
+    std::vector<Variant> drawn;
+    for (Variant& v : variants)
+      if (!v.always) drawn.push_back(std::move(v));
+    std::erase_if(variants, [](const Variant& v) { return !v.always; });
     std::seed_seq seed{options_.exploreSeed, NamensZahl(options_.exploreName),
                        static_cast<uint32_t>(s.lineNo)};
     std::mt19937 random(seed);
-    std::shuffle(variants.begin(), variants.end(), random);
-    variants.resize(static_cast<std::size_t>(options_.exploreSample));
+    std::shuffle(drawn.begin(), drawn.end(), random);
+    if (drawn.size() > static_cast<std::size_t>(options_.exploreSample))
+      drawn.resize(static_cast<std::size_t>(options_.exploreSample));
+    for (Variant& v : drawn) variants.push_back(std::move(v));
   }
   // What the variants of this call found so far: a variant that finds what an earlier one found
   // (the same texts, its statement aside) adds nothing.
@@ -416,16 +571,27 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
     const Variant& variant = variants[v];
     ++exploredVariants_;
     std::vector<std::string> befunde = InCopy([&] {
+      // What comes before the call runs unchecked (the call before a repeat is the test
+      // command's check_twice_<name>); the call under every check, or after the call as the
+      // scenario makes it under the check of output left standing alone.
       options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes =
-          options_.checkStale = true;
+          options_.checkStale = options_.checkDigits = false;
       silentRun_ = true;
       findings_.clear();
       std::vector<std::string> out;
       for (const std::string& line : variant.before)
         if (!RunLine(line, s.lineNo)) return out;  // a variant the scenario can not make
+      options_.checkStale = true;
+      options_.checkTwice = options_.checkSums = options_.checkBytes = options_.checkDigits =
+          !variant.afterTheCall;
+      options_.checkRefused = !variant.afterTheCall && variant.refusedToo;
+      findings_.clear();
       if (!RunLine(variant.call, s.lineNo)) return out;
-      for (const std::string& befund : findings_)
-        if (!found.findings.count(OhneAnweisung(befund))) out.push_back(befund);
+      for (const std::string& befund : findings_) {
+        if (found.findings.count(OhneAnweisung(befund))) continue;
+        const std::string neu = OhneBekannteFelder(befund, found.findings);
+        if (!neu.empty()) out.push_back(neu);
+      }
       return out;
     });
     if (!Restore(before)) {
@@ -477,7 +643,8 @@ void Scenario::ReportVariant(const Statement& s, const std::string& source, cons
       << "\n# Variant: " << variant.name << "\n";
   for (const std::string& art : arten) out << "# Check: " << art << "\n";
   out << "# kvihost --check-twice --check-refused --check-sums --check-bytes"
-      << (arten.count("stale") ? " --check-stale " : " ") << file.filename().string()
+      << (arten.count("stale") ? " --check-stale" : "")
+      << (arten.count("digits") ? " --check-digits" : "") << " " << file.filename().string()
       << " finds it again.\n";
   for (const std::string& befund : befunde) {
     std::istringstream lines(befund);

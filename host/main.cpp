@@ -2,7 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--check-sums] [--check-bytes] [--check-stale]
+//           [--check-sums] [--check-bytes] [--check-stale] [--check-digits]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
@@ -23,11 +23,12 @@
 // SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
 // a call changed against its rows, --check-bytes every line of a sheet and every text of a record
 // that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call
-// once more after other values were written into its output fields (host/stale_check.cpp);
-// their findings go the same way. --explore runs every call of the scenario first in variants,
-// each under every check (host/explore.cpp, docs/scenarios.md); it prints what they find and how
-// many calls and variants ran, not the scenario's output (with --expect it compares that as
-// ever), and fails on a finding that --pending does not name.
+// for output left from a call of the same function before (host/stale_check.cpp),
+// --check-digits every box for an amount refused as too wide for places it fits
+// (host/digits_check.cpp); their findings go the same way. --explore runs every call of the
+// scenario first in variants, each under every check (host/explore.cpp, docs/scenarios.md); it
+// prints what they find and how many calls and variants ran, not the scenario's output (with
+// --expect it compares that as ever), and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,7 +67,8 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--check-stale] [--database <Verbindungsangabe> [--moved "
+      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--database "
+      "<Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
       "[--pending <Datei>] <Szenario>\n"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
       options.checkBytes = true;
     } else if (arg == "--check-stale") {
       options.checkStale = true;
+    } else if (arg == "--check-digits") {
+      options.checkDigits = true;
     } else if (arg == "--explore") {
       options.explore = true;
     } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
       ran = false;
     }
     if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes ||
-          options.checkStale)) {
+          options.checkStale || options.checkDigits)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();
@@ -250,9 +254,9 @@ int main(int argc, char** argv) {
     }
     if (options.explore) {
       // What the explorer did: its findings went to the error output as it found them.
-      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << ": "
-                << run.ExploredCalls() << " Aufrufe, " << run.ExploredVariants() << " Varianten, "
-                << run.ExploredFindings() << " Befunde"
+      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << " (Startwert "
+                << options.exploreSeed << "): " << run.ExploredCalls() << " Aufrufe, "
+                << run.ExploredVariants() << " Varianten, " << run.ExploredFindings() << " Befunde"
                 << (run.ExploredPending() ? ", " + std::to_string(run.ExploredPending()) +
                                                 kvi::host::ToUtf8(" bekannt und offen")
                                           : std::string())

@@ -50,6 +50,9 @@ struct Options {
   // more in a copy after other values were written into the output fields its declaration names;
   // a field it neither looked up nor changed, while it answered as done, is a finding.
   bool checkStale = false;
+  // An amount refused as too wide for its places while its whole cents fit them
+  // (digits_check.cpp): a finding.
+  bool checkDigits = false;
   // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
   // each in a copy of the process under every check; the scenario then goes on as without it.
   // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
@@ -284,6 +287,8 @@ class Scenario {
   // (record_changes.cpp).
   std::vector<std::string> RecordTextsCut();
   void CheckHeldBoxes(const Statement& s, std::size_t journalFrom);
+  // A box of the call that refuses an amount as too wide for places it fits: a finding.
+  void CheckDigits(const Statement& s, std::size_t journalFrom);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
@@ -292,12 +297,24 @@ class Scenario {
     std::string name;                 // what it varies, for the report and the pending list
     std::vector<std::string> before;  // statements before the call (scenario lines)
     std::string call;                 // the call statement (a scenario line)
+    // Run by the bounded run whatever its sample draws: the repeat, a list's last line, every
+    // field the call reads emptied, and the same after the call.
+    bool always = false;
+    // Runs after the call as the scenario makes it (the first statement before it), under the
+    // check of output left standing alone: what the call filled, the variant must write anew.
+    bool afterTheCall = false;
+    // Under the check of a refusal too (a variant run always leaves it to the variants drawn:
+    // the bounded run's time).
+    bool refusedToo = true;
   };
   struct Discovery {
     bool hasMode = false;  // a mode table named the call's mode
     long mode = 0;
     std::vector<std::pair<std::string, int>> fields;  // the fields the call read: mask, number
     std::set<std::string> findings;  // what the checks find in the call as the scenario makes it
+    // The argument items the call takes for field numbers: its declaration names them, or it
+    // looked up the field an item's number names.
+    std::set<int> fieldItems;
   };
   static bool IsMaskCall(const std::vector<std::string>& words);
   // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
