@@ -1029,23 +1029,26 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
   const StaleWatch stale = BeforeStale();
+  const EraWatch era = BeforeEra(s, mask);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     // The explorer of calls and the check of output left standing note the fields the call looks
     // up, and nothing of the host's own.
     kvi::WatchFieldLookups(StaleLookupWatch(stale));
     const std::string result = call(mask, symbol);
+    lastResult_ = result;
     kvi::WatchFieldLookups(nullptr);
     out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
   AfterStale(s, mask, stale);
-  if (written || options_.checkStale || options_.checkDigits) {
+  if (written || options_.checkStale || options_.checkDigits || options_.checkEra) {
     if (!check) ++callsChecked_;
     if (written) CheckWritten(s, symbol, listsBefore);
   }
   CheckHeldBoxes(s, journalFrom);
   if (options_.checkDigits) CheckDigits(s, journalFrom);
+  CheckEra(s, mask, era, lastResult_);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

@@ -17,7 +17,9 @@
 // (without those that only print), the variant and the call, which finds it again when it runs
 // under the checks (`kvihost --check-twice --check-refused --check-sums --check-bytes`).
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -119,6 +121,7 @@ std::string ArtDesBefunds(const std::string& befund) {
       {"nach einem Aufruf, der etwas änderte", "box"},
       {"Ausgabe vom Aufruf davor stehen gelassen", "stale"},
       {"Betrag abgelehnt, der in seine Stellen passt", "digits"},
+      {"Figur einer Fassung, die am Tag nicht gilt", "era"},
   };
   for (const auto& [text, art] : kArten)
     if (befund.find(ToUtf8(text)) != std::string::npos) return art;
@@ -149,6 +152,50 @@ constexpr const char* kBetragImmer = "100,00";
 bool IstBetragstext(const std::string& text) {
   static const std::regex kBetrag(R"(^ *-?(\d{1,3}(\.\d{3})+|\d+),\d\d *$)");
   return std::regex_match(text, kBetrag);
+}
+
+// The VAT rates of every period since 1993, general and reduced.
+constexpr const char* kSteuersaetze[] = {"5", "7", "15", "16", "19"};
+bool IstSteuersatz(double wert) {
+  for (const char* satz : kSteuersaetze)
+    if (std::stod(satz) == wert) return true;
+  return false;
+}
+
+bool IstDatumstext(const std::string& text) {
+  static const std::regex kDatum(R"(^ *\d\d\.\d\d\.\d{4} *$)");
+  return std::regex_match(text, kDatum);
+}
+
+// The days on which a law changed, each with the day before it, then today (the machine's
+// date) and a year ahead: the clock and every date item go across them.
+const std::vector<std::string>& Stichtage() {
+  static const std::vector<std::string> tage = [] {
+    namespace chr = std::chrono;
+    auto text = [](chr::year_month_day tag) {
+      char buffer[16];
+      std::snprintf(buffer, sizeof buffer, "%02u.%02u.%04d", static_cast<unsigned>(tag.day()),
+                    static_cast<unsigned>(tag.month()), static_cast<int>(tag.year()));
+      return std::string(buffer);
+    };
+    std::vector<std::string> liste;
+    const chr::year_month_day wechsel[] = {
+        {chr::year{2002}, chr::January, chr::day{1}}, {chr::year{2004}, chr::July, chr::day{1}},
+        {chr::year{2007}, chr::January, chr::day{1}}, {chr::year{2013}, chr::August, chr::day{1}},
+        {chr::year{2020}, chr::July, chr::day{1}},    {chr::year{2021}, chr::January, chr::day{1}},
+        {chr::year{2025}, chr::June, chr::day{1}}};
+    for (const chr::year_month_day& tag : wechsel) {
+      liste.push_back(text(chr::year_month_day{chr::sys_days{tag} - chr::days{1}}));
+      liste.push_back(text(tag));
+    }
+    const chr::year_month_day heute{chr::floor<chr::days>(chr::system_clock::now())};
+    liste.push_back(text(heute));
+    chr::year_month_day ahead = heute + chr::years{1};
+    if (!ahead.ok()) ahead = chr::year_month_day{ahead.year() / ahead.month() / chr::last};
+    liste.push_back(text(ahead));
+    return liste;
+  }();
+  return tage;
 }
 
 // The lines of a finding of output left standing that name a field ("    K.5 hält noch ...").
@@ -270,6 +317,7 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
   std::vector<Variant> variants;
   const std::string call = AlsZeile(s.words);
   variants.push_back({ToUtf8("Wiederholung"), {call}, call, true});
+  variants.back().repeat = true;
   // A variant of the fields, run once more after the call as the scenario makes it: what that
   // call filled, the variant's call must write anew or empty.
   auto nachDemAufruf = [&variants, &call](const Variant& v) {
@@ -282,6 +330,8 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
   // Every field the call reads emptied at once, and every amount field it reads at 100,00.
   std::vector<std::string> alleLeer;
   std::vector<std::string> alleBetraege;
+  // Every list the call reads on its last line at once.
+  std::vector<std::string> letzteZeilen;
 
   // The fields the call reads.
   for (const auto& [maske, feld] : found.fields) {
@@ -318,9 +368,10 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         if (!list->IsMultipleSelection() && zeile == jetzt) continue;
         std::vector<std::string> vorher = {select + "none"};
         if (zeile >= 0) vorher.push_back(select + std::to_string(zeile));
-        variants.push_back(
-            {ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call, was == "letzte Zeile"});
+        variants.push_back({ToUtf8("Liste ") + name + " " + ToUtf8(was), vorher, call});
         nachDemAufruf(variants.back());
+        if (was == "letzte Zeile")
+          letzteZeilen.insert(letzteZeilen.end(), vorher.begin(), vorher.end());
       }
       // The line the call works on (the selected one, else the first) twice, and without its
       // last word (a list filled without its last column: a record number, a mark).
@@ -383,6 +434,16 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
     variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
     nachDemAufruf(variants.back());
     alleLeer.push_back(set + "\"\"");
+    // A date field, or a text field that holds a date: the days on which a law changed.
+    if (f->kind == FieldKind::Date || (f->kind == FieldKind::Text && IstDatumstext(f->Text())))
+      for (const std::string& tag : Stichtage())
+        variants.push_back({ToUtf8("Feld ") + name + " Datum " + tag, {set + tag}, call});
+    // A field that holds a VAT rate: the other rates, general and reduced, of every period.
+    if (f->kind == FieldKind::Double && IstSteuersatz(f->doubleValue))
+      for (const char* satz : kSteuersaetze)
+        if (std::stod(satz) != f->doubleValue)
+          variants.push_back(
+              {ToUtf8("Feld ") + name + " Steuersatz " + satz, {set + Zitiert(satz)}, call});
     // An amount field, or a text field that holds an amount: the amounts a clerk types, each
     // that the field's width takes.
     if (f->kind == FieldKind::Double || (f->kind == FieldKind::Text && IstBetragstext(f->Text()))) {
@@ -402,6 +463,9 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
       nachDemAufruf(variants.back());
     }
   }
+  if (!letzteZeilen.empty())
+    variants.push_back(
+        {ToUtf8("jede gelesene Liste auf ihrer letzten Zeile"), letzteZeilen, call, true});
   if (!alleBetraege.empty())
     variants.push_back(
         {ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call, true});
@@ -415,11 +479,14 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         v.always = true;
   }
 
-  // The office's other currency.
-  if (!currency_.empty()) {
-    const std::string andere = currency_ == "DM" ? "EUR" : "DM";
-    variants.push_back({ToUtf8("Währung ") + andere, {"office D_OF_KO_WAEHRUNG=" + andere}, call});
-  }
+  // The office's other currency (both where the scenario sets none).
+  for (const std::string waehrung : {"DM", "EUR"})
+    if (waehrung != currency_)
+      variants.push_back(
+          {ToUtf8("Währung ") + waehrung, {"office D_OF_KO_WAEHRUNG=" + waehrung}, call});
+  // The clock across the days on which a law changed.
+  for (const std::string& tag : Stichtage())
+    variants.push_back({ToUtf8("Uhr ") + tag, {"clock " + tag}, call});
   // The argument items.
   const int wort = ArgumentWort(s.words);
   if (wort > 0 && static_cast<int>(s.words.size()) > wort) {
@@ -462,6 +529,9 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
       } else {
         werte.emplace_back("über die Breite", item + std::string(256, 'X'));
       }
+      // A date item: the days on which a law changed.
+      if (IstDatumstext(item))
+        for (const std::string& tag : Stichtage()) werte.emplace_back("Datum", tag);
       for (const auto& [name, wert] : werte) {
         if (wert == item || (found.fieldItems.count(i) && nenntFeld(wert))) continue;
         std::vector<std::string> neu = posten;
@@ -499,7 +569,8 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       // finding of theirs still open is no variant's.
       Options checks = options_;
       options_.checkTwice = options_.checkRefused = false;
-      options_.checkSums = options_.checkBytes = options_.checkStale = options_.checkDigits = true;
+      options_.checkSums = options_.checkBytes = options_.checkStale = options_.checkDigits =
+          options_.checkEra = true;
       silentRun_ = true;
       watchReads_ = true;
       Gelesen().clear();
@@ -575,16 +646,17 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       // command's check_twice_<name>); the call under every check, or after the call as the
       // scenario makes it under the check of output left standing alone.
       options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes =
-          options_.checkStale = options_.checkDigits = false;
+          options_.checkStale = options_.checkDigits = options_.checkEra = false;
       silentRun_ = true;
       findings_.clear();
       std::vector<std::string> out;
       for (const std::string& line : variant.before)
         if (!RunLine(line, s.lineNo)) return out;  // a variant the scenario can not make
       options_.checkStale = true;
-      options_.checkTwice = options_.checkSums = options_.checkBytes = options_.checkDigits =
+      options_.checkSums = options_.checkBytes = options_.checkDigits = options_.checkEra =
           !variant.afterTheCall;
-      options_.checkRefused = !variant.afterTheCall && variant.refusedToo;
+      options_.checkTwice = !variant.afterTheCall && !variant.repeat;
+      options_.checkRefused = options_.checkTwice && variant.refusedToo;
       findings_.clear();
       if (!RunLine(variant.call, s.lineNo)) return out;
       for (const std::string& befund : findings_) {
@@ -644,7 +716,8 @@ void Scenario::ReportVariant(const Statement& s, const std::string& source, cons
   for (const std::string& art : arten) out << "# Check: " << art << "\n";
   out << "# kvihost --check-twice --check-refused --check-sums --check-bytes"
       << (arten.count("stale") ? " --check-stale" : "")
-      << (arten.count("digits") ? " --check-digits" : "") << " " << file.filename().string()
+      << (arten.count("digits") ? " --check-digits" : "")
+      << (arten.count("era") ? " --check-era" : "") << " " << file.filename().string()
       << " finds it again.\n";
   for (const std::string& befund : befunde) {
     std::istringstream lines(befund);

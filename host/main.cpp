@@ -2,7 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--check-sums] [--check-bytes] [--check-stale] [--check-digits]
+//           [--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
@@ -20,15 +20,16 @@
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run. The check compares images of the
-// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
-// a call changed against its rows, --check-bytes every line of a sheet and every text of a record
-// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call
-// for output left from a call of the same function before (host/stale_check.cpp),
-// --check-digits every box for an amount refused as too wide for places it fits
-// (host/digits_check.cpp); their findings go the same way. --explore runs every call of the
-// scenario first in variants, each under every check (host/explore.cpp, docs/scenarios.md); it
-// prints what they find and how many calls and variants ran, not the scenario's output (with
-// --expect it compares that as ever), and fails on a finding that --pending does not name.
+// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that a
+// call changed against its rows, --check-bytes every line of a sheet and every text of a record
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call for
+// output left from a call of the same function before (host/stale_check.cpp), --check-digits every
+// box for an amount refused as too wide for places it fits (host/digits_check.cpp), --check-era
+// every figure a rule names for the period of its tariff on the day it is priced for
+// (host/era_check.cpp); their findings go the same way. --explore runs every call of the scenario
+// first in variants, each under every check (host/explore.cpp, docs/scenarios.md); it prints what
+// they find and how many calls and variants ran, not the scenario's output (with --expect it
+// compares that as ever), and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--database "
+      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era] [--database "
       "<Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
       options.checkStale = true;
     } else if (arg == "--check-digits") {
       options.checkDigits = true;
+    } else if (arg == "--check-era") {
+      options.checkEra = true;
     } else if (arg == "--explore") {
       options.explore = true;
     } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
@@ -237,7 +240,7 @@ int main(int argc, char** argv) {
       ran = false;
     }
     if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes ||
-          options.checkStale || options.checkDigits)) {
+          options.checkStale || options.checkDigits || options.checkEra)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();

@@ -53,6 +53,9 @@ struct Options {
   // An amount refused as too wide for its places while its whole cents fit them
   // (digits_check.cpp): a finding.
   bool checkDigits = false;
+  // A figure priced from a table or tariff of a period that does not hold on the day it is
+  // priced for, or of another currency (era_check.cpp): a finding.
+  bool checkEra = false;
   // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
   // each in a copy of the process under every check; the scenario then goes on as without it.
   // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
@@ -289,6 +292,29 @@ class Scenario {
   void CheckHeldBoxes(const Statement& s, std::size_t journalFrom);
   // A box of the call that refuses an amount as too wide for places it fits: a finding.
   void CheckDigits(const Statement& s, std::size_t journalFrom);
+
+ public:
+  // A field of a mask as the check of the law's era reads it (era_check.cpp).
+  struct EraField {
+    int kind = 0;
+    std::string text;
+    double doubleValue = 0;
+    long longValue = 0;
+    unsigned short dateValue = 0xFFFF;
+  };
+
+ private:
+  // The check of the law's era: the fields of the call's mask before a call that a rule names,
+  // and after it the figure priced against the periods of its tariff.
+  struct EraWatch {
+    bool on = false;
+    std::map<int, EraField> fields;
+  };
+  static std::map<int, EraField> EraFields(CKVI_Window* mask);
+  EraWatch BeforeEra(const Statement& s, CKVI_Window* mask);
+  void CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
+                const std::string& result);
+  std::string lastResult_;  // what the call that ran last answered, as printed
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
@@ -306,6 +332,10 @@ class Scenario {
     // Under the check of a refusal too (a variant run always leaves it to the variants drawn:
     // the bounded run's time).
     bool refusedToo = true;
+    // The repeat: the call before it is the call as the scenario makes it, whose repeat is the
+    // test command's check_twice_<name>; it runs under the checks that cost no copy (the sums,
+    // the bytes, the output left standing, the amounts refused).
+    bool repeat = false;
   };
   struct Discovery {
     bool hasMode = false;  // a mode table named the call's mode
