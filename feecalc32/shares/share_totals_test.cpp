@@ -338,13 +338,12 @@ TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
            AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 0), AnteilsZeile("gESAM", 0)},
           1);
   m.Participants({"1/3", "1/3", "1/3"});
-  WriteLong(&m.felder, 0, 4, 1);
+  WriteLong(&m.felder, 0, 4, 2);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
-  EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+  EXPECT_EQ((Array{2, 3334, 3333, 3333, 0, 0, 0}), m.Get(5));
   EXPECT_EQ("       33,34 EUR", m.Betrag(3));
 
-  // The sheet grows to two instances: the first block is kept, the second computed.
-  WriteLong(&m.felder, 0, 4, 2);
+  // The second instance: the first block is kept, the second computed.
   m.Blatt()->SetSelIndex(5);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
   EXPECT_EQ((Array{2, 3334, 3333, 3333, 2000, 2000, 2000}), m.Get(5));
@@ -352,11 +351,45 @@ TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   EXPECT_EQ("       53,34 EUR", m.Betrag(8)) << "grand total of both end sums";
   EXPECT_EQ(Array(7, 0).size(), m.Get(6).size());
 
-  // Arrays laid out for more instances than now: nothing is carried over.
+  // The second instance removed: arrays laid out for more instances than now carry nothing over.
+  for (int i = 0; i < 4; ++i) m.Blatt()->DeleteString(4);
   WriteLong(&m.felder, 0, 4, 1);
   m.Blatt()->SetSelIndex(1);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
   EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+}
+
+// The instance is every line it shows. Its end sum takes the interest rows with the court costs
+// and payments (fees 1.000,00 halved, 19 %, interest 50,00: 500,00 + 95,00 + 50,00 = 645,00, where
+// it was 595,00 beside a sub-total of 645,00); and before it has an end sum it runs to the last
+// line of the sheet (fees 100,00 and 50,00 halved: 75,00, where the last fee dropped out, 50,00).
+TEST(InstanzAnteile, TheInstanceIsEveryLineItShows) {
+  {
+    Anteilsmaske m(false, true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 1000, "Gebühr"),
+             AnteilsZeile("zWISU", 0, "Zwischensumme"), Mwst(0),
+             AnteilsZeile("aZINS", 50, "Zinsen"), AnteilsZeile("zWISU", 0, "Zwischensumme"),
+             AnteilsZeile("eNDSU", 0, "Endsumme"), AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    WriteDouble(&m.felder, 0, 11, 19);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+    EXPECT_EQ("      645,00 EUR", m.Betrag(5)) << "the sub-total below the interest";
+    EXPECT_EQ("      645,00 EUR", m.Betrag(6)) << "end sum";
+    EXPECT_EQ("      645,00 EUR", m.Betrag(7)) << "grand total";
+  }
+  {
+    Anteilsmaske m(true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+             AnteilsZeile("aGEBU", 50, "Gebühr")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+    EXPECT_EQ((Array{1, 7500, 7500}), m.Get(5));
+    EXPECT_EQ("       75,00 EUR", m.Betrag(2)) << "the share row";
+  }
 }
 
 TEST(InstanzAnteile, GriSheetsKeepFeeAndOtherAmounts) {
@@ -408,9 +441,11 @@ TEST(InstanzAnteile, NoInstanceOrArraysThatDoNotFitChangeNothing) {
   }
 }
 
-// The arrays are laid out from two mask fields: more instances than the sheet has, or more
-// participants than its list, are refused before anything is allocated, and nothing changes.
-TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
+// The arrays are laid out from two mask fields: more instances than the sheet has, fewer than its
+// instance headers (1 of 2 shared the lines of both as one, 106,67 a third of 100,00 + 60,00, and
+// counted the first instance twice in the grand total), or more participants than its list, are
+// refused before anything is allocated, and nothing changes.
+TEST(InstanzAnteile, LayoutsThatDoNotFitTheSheetAreRefused) {
   struct Case {
     const char* name;
     int h, g;
@@ -419,8 +454,14 @@ TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
   const std::vector<Case> cases = {
       {"instances", 10000, 2,
        "Anzahl der Instanzen: 10000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
-      {"participants", 1, 30000,
+      {"participants", 2, 30000,
        "Anzahl der Beteiligten: 30000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
+      {"fewer instances", 1, 2,
+       "Die Anzahl der Instanzen 1 passt nicht zum Kostenblatt, das 2 Instanzen hat. Es wurde "
+       "nichts geändert."},
+      {"the whole sheet as one", 0, 2,
+       "Die Anzahl der Instanzen 0 passt nicht zum Kostenblatt, das 2 Instanzen hat. Es wurde "
+       "nichts geändert."},
   };
   for (const Case& c : cases) {
     Anteilsmaske m(true);
