@@ -860,6 +860,16 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
                      : ""));
   }
   store->Catalog();
+  // A catalog that others than its owner may write (a restored office that its owner has not
+  // opened yet, nor given the owner's rights) is opened by its owner first: until then a clerk's
+  // workstation could write catalogs and the mark of a move that no workstation may write.
+  if (store->othersWrite_)
+    return fail(
+        "Die Bürodatenbank auf dem Datenbankserver ist noch nicht wieder eingerichtet: ihren "
+        "Katalog dürfen außer ihrem Eigentümer noch andere Rollen schreiben, wie nach einer "
+        "Wiederherstellung aus einer Sicherung. Die Kanzlei öffnet zuerst ihr Eigentümer (oder Ihr "
+        "Systembetreuer gibt ihm die Rechte des Katalogs, wie es die Anleitung der "
+        "Wiederherstellung sagt); danach öffnen sie die Arbeitsplätze der Sachbearbeiter");
   // The marks of workstations that ended without removing theirs.
   store->Simple("DELETE FROM kvi.einheiten WHERE zeit < now() - interval '1 day'");
   return store;
@@ -1029,8 +1039,8 @@ bool ServerStore::Catalog() {
     if (status == ISAM_OK && PQntuples(result) == 1) {
       // A catalog that others may write (restored from a backup, which made its tables anew with
       // the default privileges) is brought over again as well.
-      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand &&
-             PQgetvalue(result, 0, 4)[0] != 't';
+      othersWrite_ = PQgetvalue(result, 0, 4)[0] == 't';
+      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand && !othersWrite_;
       if (owner) *owner = PQgetvalue(result, 0, 1)[0] == 't';
       shapes_ = PQgetvalue(result, 0, 2)[0] == 't';
       moves_ = PQgetvalue(result, 0, 3)[0] == 't';
