@@ -97,6 +97,22 @@ const std::vector<Regel>& Regeln() {
                                     "die Endsummen der Instanzen des Blatts"));
          return befunde;
        }},
+      // The totals of a lawyer's sheet by line class: the balance (item 9) and the interest
+      // (item 10), which the totals keep apart, are together the sheet's sum.
+      {"KaViKorKostenBlattFuellen",
+       14,
+       false,
+       1,
+       {{-1, 9, "Saldo"}, {-1, 10, "Zinsen"}},
+       [](const std::vector<std::string>& blatt, const std::vector<long long>& werte,
+          const std::vector<std::string>&, const MaskenLeser&) {
+         std::vector<std::string> befunde;
+         const BlattAussage b = BlattLesen(blatt, false);
+         if (b.lesbar && werte[0] + werte[1] != b.blattsumme)
+           befunde.push_back(Befund("Klassensummen", "Saldo und Zinsen", werte[0] + werte[1],
+                                    b.blattsumme, "die Endsummen der Instanzen des Blatts"));
+         return befunde;
+       }},
       // The totals of a proposed invoice: its total (item 4) is what the sheet bills, every
       // instance's end sum; Abweichung "Zahlungen": a payment received (and any other
       // subtraction that credits no fee) is no part of what a proposal bills, so the total

@@ -407,9 +407,12 @@ Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
     const int s = w.Zahl(0, 9);
     return s < 6 ? 1900 : s < 8 ? 1600 : 700;
   };
+  // One rate for the sheet, as a rule; now and then an instance at another (a rate change
+  // between the instances).
+  const int blattSatz = satz();
   for (int i = 0; i < anzahl; ++i) {
     Instanz in;
-    in.satz = satz();
+    in.satz = i > 0 && w.Ja(15) ? satz() : blattSatz;
     // The fees first: an instance without a fee is no sheet anyone bills.
     in.vor.push_back({0, w.Betrag(arten[0].von, arten[0].bis)});
     if (w.Ja(40)) in.vor.insert(in.vor.begin(), Ziehen(w, arten, ohneBetrag));
@@ -454,7 +457,7 @@ Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
         kinds.push_back(g.arten[z]);
     b.instanzen[i].auswahl = kinds[static_cast<std::size_t>(w.Zahl(0, int(kinds.size()) - 1))];
   }
-  b.aufruf = w.Zahl(0, 2);
+  b.aufruf = w.Zahl(0, 11);
   return b;
 }
 
@@ -583,6 +586,68 @@ std::string AnwaltsVorschlag(const Blatt& b, const Gerendert& g) {
   return s;
 }
 
+// The functions of a finished lawyer's sheet that change it and recompute it: a share line at
+// the selection (KaViKorKostenBlattFunktion 13), the rows of a kind taken out (20: deducted
+// invoices, payments, court costs, share lines in turn).
+std::string AnwaltsFunktion(const Blatt& b, const Gerendert& g) {
+  static const char* const kArten[] = {"sRECH", "sZAHL", "aGERI", "oQUOT"};
+  std::string s = Kopf(b, false) + AnwaltsMaske(b);
+  const Anteil& a = b.beteiligte[0];
+  s += "field K 36 long = " + std::to_string(a.zaehler) +
+       "\nfield K 37 long = " + std::to_string(a.nenner) +
+       "\nfield K 38 text length=50 = \"Anteil Müller: #1\"\n";
+  s += Liste("K", 10, g.zeilen);
+  s += "select K 10 " + std::to_string(g.Auswahl(b, b.instanzen.size() - 1)) + "\n";
+  if (b.aufruf % 2 == 0)
+    s += "call KaViKorKostenBlattFunktion K \"13,10,36,37,38,11,12,13,14,15,16,17,18,19\"\n";
+  else
+    s += std::string("call KaViKorKostenBlattFunktion K \"20,10,") +
+         kArten[static_cast<std::size_t>(b.aufruf / 2) % 4] + ",11,12,13,14,15,16,17,18,19\"\n";
+  return s;
+}
+
+// The totals of the lawyer's sheet by line class into the fields of the mask that opened the
+// sheet's (KaViKorKostenBlattFuellen 14).
+std::string AnwaltsKlassen(const Blatt& b, const Gerendert& g) {
+  std::string s = Kopf(b, false) + "mask KL caption=\"Kostenliste\"\n";
+  for (int f :
+       {102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 114, 115, 120, 121, 122, 124, 126})
+    s += "field KL " + std::to_string(f) + " double\n";
+  s += "mask C parent=KL caption=\"Kostenblatt der Liste\"\nfield C 10 list name=Kostenblatt\n"
+       "field C 113 double\nfield C 116 long\nfield C 117 long\n"
+       "field C 118 text length=1 = E\nfield C 119 long\n";
+  s += "field C 123 double = " + Satz(b) + "\nfield C 125 long\n";
+  s += Liste("C", 10, g.zeilen);
+  s += "call KaViKorKostenBlattFuellen C \"14,10,102,103,104,105,106,107,108,109,110,111,112,113,"
+       "114,115,116,117,118,119,120,121,122,123,124,125,126\"\n";
+  return s;
+}
+
+// The functions of a finished GNotKG sheet: a participant's share at the selection
+// (KaViKosKostenBlattFunktionGNOTKG 8), the VAT lines to another rate (19), the taxable
+// disbursements taken out (27), each with the recalculation of the instances it changed.
+std::string GnotkgFunktion(const Blatt& b, const Gerendert& g) {
+  std::string s = Kopf(b, true);
+  s += "mask K caption=\"Kostenmaske GNotKG\"\nfield K 10 list name=Kostenblatt\n"
+       "field K 11 double = 20\nfield K 12 double = 20\n";
+  s += "field K 13 double name=MwSt = " + Satz(b) + "\n";
+  s += std::string("field K 14 double name=NeueMwSt = ") + (Satz(b) == "19" ? "16" : "19") + "\n";
+  s += "field K 16 text length=4\nfield K 17 text length=3 = EUR\n";
+  const Anteil& a = b.beteiligte[0];
+  s += "field K 19 long = " + std::to_string(a.zaehler) +
+       "\nfield K 20 long = " + std::to_string(a.nenner) +
+       "\nfield K 21 text length=50 = \"Anteil des Käufers (#1)\"\n";
+  s += Liste("K", 10, g.zeilen);
+  s += "select K 10 " + std::to_string(g.Auswahl(b, b.instanzen.size() - 1)) + "\n";
+  static const char* const kAufrufe[] = {
+      "8,10,19,20,21,11,12,13,16,0,17",
+      "19,10,pMWST,11,12,14,16,17,0",
+      "27,10,aSTPG,11,12,14,16,17",
+  };
+  s += std::string("call KaViKosKostenBlattFunktionGNOTKG K \"") + kAufrufe[b.aufruf % 3] + "\"\n";
+  return s;
+}
+
 // The notary's cost mask as the shares and the recalculation take it.
 std::string NotarMaske(const Blatt& b) {
   std::string s = "mask A caption=\"Akte\"\n";
@@ -642,6 +707,9 @@ const std::vector<Rezept>& Rezepte() {
       {"anwalt_vorschlag", Sorte::Anwalt, true, AnwaltsVorschlag},
       {"kosto_anteile", Sorte::KostO, false, NotarAnteile},
       {"kosto_summe", Sorte::KostO, false, NotarSumme},
+      {"anwalt_funktion", Sorte::Anwalt, true, AnwaltsFunktion},
+      {"anwalt_klassen", Sorte::Anwalt, true, AnwaltsKlassen},
+      {"gnotkg_funktion", Sorte::Gnotkg, false, GnotkgFunktion},
   };
   return rezepte;
 }
