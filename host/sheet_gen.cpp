@@ -739,6 +739,7 @@ std::string ArtDes(const std::string& text) {
       {"ohne Erklärung", "declared"},
       {"Fehlermeldung ohne abgelehnten Aufruf", "box"},
       {"nach einem Aufruf, der etwas änderte", "box"},
+      {"Ausgabe vom Aufruf davor stehen gelassen", "stale"},
   };
   for (const auto& [muster, art] : kArten)
     if (text.find(ToUtf8(muster)) != std::string::npos) return art;
@@ -766,6 +767,7 @@ Befund BefundLesen(const std::string& text) {
 std::vector<Befund> Laufen(const Options& basis, const std::string& text, const std::string& name) {
   Options options = basis;
   options.checkTwice = options.checkRefused = options.checkSums = options.checkBytes = true;
+  options.checkStale = true;
   options.explore = false;
   const fs::path ergebnis =
       fs::temp_directory_path() / ("kvihost-gen-" + std::to_string(getpid()) + "-" + name);
@@ -955,8 +957,9 @@ void Schreiben(const fs::path& ordner, const Fall& fall, const Blatt& klein,
   out << "# Found by the sheet generator (kvihost --generate), recipe " << fall.rezept->name
       << ", sheet " << fall.nummer << ": a sheet " << ToUtf8(BlattText(klein))
       << ", shrunk to the fewest rows that still show it.\n# Check: " << ziel.art
-      << "\n# kvihost --check-twice --check-refused --check-sums --check-bytes "
-      << datei.filename().string() << " finds it again.\n";
+      << "\n# kvihost --check-twice --check-refused --check-sums --check-bytes"
+      << (ziel.art == "stale" ? " --check-stale " : " ") << datei.filename().string()
+      << " finds it again.\n";
   for (const Befund& b : befunde) {
     if (b.Schluessel() != ziel.Schluessel()) continue;
     std::istringstream lines(b.text);
