@@ -863,8 +863,14 @@ std::vector<Blatt> Schnitte(const Blatt& b) {
   for (std::size_t i = 0; i < b.instanzen.size(); ++i) {
     const Instanz& in = b.instanzen[i];
     auto teile = {&Instanz::vor, &Instanz::nachAnteil, &Instanz::zweite, &Instanz::nach};
+    // The fee rows of the instance: its last one stays, so that the sheet shrunk is still one a
+    // clerk bills (a sheet of interest rows alone shows faults of its own).
+    std::size_t gebuehren = 0;
+    for (auto teil : teile)
+      for (const Posten& p : in.*teil) gebuehren += p.art == 0;
     for (auto teil : teile)
       for (std::size_t k = 0; k < (in.*teil).size(); ++k) {
+        if ((in.*teil)[k].art == 0 && gebuehren <= 1) continue;
         Blatt c = b;
         auto& liste = c.instanzen[i].*teil;
         liste.erase(liste.begin() + static_cast<long>(k));
