@@ -128,7 +128,8 @@ for file in "${tracked[@]}"; do
   done
 done
 
-# The anchors of a document: one per heading outside fenced code.
+# The anchors of a document: one per heading outside fenced code. The search for one reads them
+# all (not grep -q, which would end the pipe early and fail it under pipefail on a long document).
 anchors() {
   perl -CSD -ne '
     $fence = !$fence if /^```/;
@@ -185,7 +186,7 @@ while IFS=: read -r document line target; do
     fi
   fi
   if [ -n "$anchor" ] && [[ $resolved == *.md ]] &&
-    ! anchors "$resolved" | grep -qxF -- "$anchor"; then
+    ! anchors "$resolved" | grep -xF -- "$anchor" >/dev/null; then
     fail "$where: $resolved hat keine Überschrift zum Anker #$anchor."
   fi
 done < <(perl -CSD -ne '
