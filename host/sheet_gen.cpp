@@ -448,7 +448,9 @@ Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
   // Only the last instance may go without an end sum where a grand total follows: the grand total
   // counts an instance without end sum with its rows only at the end.
   for (std::size_t i = 0; i + 1 < b.instanzen.size(); ++i) b.instanzen[i].endsumme = true;
-  b.gesamt = w.Ja(60);
+  // A grand total under a sheet with neither instance header nor end sum is the mask's running
+  // total, not its rows' (docs/feecalc32.md): such a sheet gets none.
+  b.gesamt = w.Ja(60) && (b.koepfe || b.instanzen.back().endsumme);
   const int h = static_cast<int>(b.instanzen.size());
   const int gegeben = w.Zahl(0, 9);
   b.instanzenGegeben = gegeben < 6 ? h : gegeben < 8 ? std::max(h - 1, 0) : 0;
@@ -959,6 +961,17 @@ std::string BlattText(const Blatt& b) {
   return text;
 }
 
+// The sheet in the words of a scenario's comment.
+std::string BlattBeschreibung(const Blatt& b) {
+  std::string text = b.sorte == Sorte::Anwalt  ? "a lawyer's sheet"
+                     : b.sorte == Sorte::KostO ? "a notary's KostO sheet"
+                                               : "a notary's GNotKG sheet";
+  text += std::string(" in ") + (b.dm ? "DM" : "EUR") + " of " +
+          std::to_string(b.instanzen.size()) +
+          (b.instanzen.size() == 1 ? " instance" : " instances");
+  return text;
+}
+
 void Schreiben(const fs::path& ordner, const Fall& fall, const Blatt& klein,
                const std::vector<Befund>& befunde, const Befund& ziel) {
   fs::create_directories(ordner);
@@ -972,7 +985,7 @@ void Schreiben(const fs::path& ordner, const Fall& fall, const Blatt& klein,
   f.blatt = klein;
   std::ofstream out(datei, std::ios::binary);
   out << "# Found by the sheet generator (kvihost --generate), recipe " << fall.rezept->name
-      << ", sheet " << fall.nummer << ": a sheet " << ToUtf8(BlattText(klein))
+      << ", sheet " << fall.nummer << ":\n# " << BlattBeschreibung(klein)
       << ", shrunk to the fewest rows that still show it.\n# Check: " << ziel.art
       << "\n# kvihost --check-twice --check-refused --check-sums --check-bytes"
       << (ziel.art == "stale" ? " --check-stale " : " ") << datei.filename().string()
