@@ -231,6 +231,19 @@ std::string OhneBekannteFelder(const std::string& befund, const std::set<std::st
   return feldUebrig ? rest : std::string();
 }
 
+// A finding of a figure of another period or of an amount refused as too wide, where the call as
+// the scenario makes it shows one of the same kind already: the same fault of the call, which
+// the example's test holds, seen through another variant.
+bool SchonGleicherArt(const std::string& befund, const std::set<std::string>& bekannt) {
+  for (const char* art : {"Figur einer Fassung, die am Tag nicht gilt",
+                          "Betrag abgelehnt, der in seine Stellen passt"}) {
+    if (befund.find(art) == std::string::npos) continue;
+    for (const std::string& b : bekannt)
+      if (b.find(art) != std::string::npos) return true;
+  }
+  return false;
+}
+
 // The argument items a call takes for field numbers: those its declaration's tokens name (F, L,
 // N, H of an item, a range's two ends, every item from n on for n+), and those whose number
 // names a field of the call's mask or of a mask above it that the call looked up.
@@ -660,7 +673,8 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       findings_.clear();
       if (!RunLine(variant.call, s.lineNo)) return out;
       for (const std::string& befund : findings_) {
-        if (found.findings.count(OhneAnweisung(befund))) continue;
+        if (found.findings.count(OhneAnweisung(befund)) || SchonGleicherArt(befund, found.findings))
+          continue;
         const std::string neu = OhneBekannteFelder(befund, found.findings);
         if (!neu.empty()) out.push_back(neu);
       }
