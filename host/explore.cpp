@@ -481,15 +481,15 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
         {ToUtf8("jede gelesene Liste auf ihrer letzten Zeile"), letzteZeilen, call, true});
   if (!alleBetraege.empty())
     variants.push_back(
-        {ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call, true});
+        {ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call});
   if (alleLeer.size() > 1) {
     variants.push_back({ToUtf8("jedes gelesene Feld leer"), alleLeer, call, true});
     nachDemAufruf(variants.back());
+    variants.back().always = false;
   } else if (alleLeer.size() == 1) {
-    // The one field's own variant, and the same after the call.
+    // The one field's own variant.
     for (Variant& v : variants)
-      if (v.before == alleLeer || v.before == std::vector<std::string>{call, alleLeer[0]})
-        v.always = true;
+      if (v.before == alleLeer) v.always = true;
   }
 
   // The office's other currency (both where the scenario sets none).
@@ -575,6 +575,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
   // What the call reads and its mode, and what the checks find in the call as the scenario makes
   // it: a variant finds only what that run does not.
   Discovery found;
+  std::vector<std::string> wiederholung;
   {
     const std::vector<std::string> lines = InCopy([&] {
       // The repeat and the refusal of the call as the scenario makes it are the test command's
@@ -601,11 +602,26 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       for (int item : FeldPosten(posten, MaskByName(s.words[2]), kvi::LetzterAufruf().erklaerung))
         out.push_back("I" + std::to_string(item));
       for (const std::string& befund : findings_) out.push_back("B" + OhneAnweisung(befund));
+      // The repeat, in the same copy (a copy the fewer): the call once more under the checks
+      // that cost no copy of the process. What it finds, or its end, comes after "W".
+      out.push_back("W");
+      ToParent(out);
+      out.clear();
+      watchReads_ = false;
+      findings_.clear();
+      if (RunLine(AlsZeile(s.words), s.lineNo))
+        for (const std::string& befund : findings_) out.push_back("R" + befund);
       options_ = checks;
       return out;
     });
+    bool wiederholt = false;
     for (const std::string& line : lines) {
-      if (line.starts_with("M")) {
+      if (wiederholt) {
+        // The repeat's findings, or the end of its copy.
+        wiederholung.push_back(line.starts_with("R") ? line.substr(1) : line);
+      } else if (line == "W") {
+        wiederholt = true;
+      } else if (line.starts_with("M")) {
         found.hasMode = true;
         found.mode = AnzahlLesen(line.substr(1), "", kJedeNummer).Wert();
       } else if (line.starts_with("F")) {
@@ -632,6 +648,11 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
 
   std::vector<Variant> variants = Variants(s, found);
   ++exploredCalls_;
+  // The repeat ran in the copy of the call as the scenario makes it.
+  std::vector<Variant> wiederholungen;
+  for (Variant& v : variants)
+    if (v.repeat) wiederholungen.push_back(std::move(v));
+  std::erase_if(variants, [](const Variant& v) { return v.repeat; });
   // A sample of them drawn with the seed: the same variants of the same call on every run with
   // that seed. The variants run always are no part of the draw.
   if (options_.exploreSample > 0) {
@@ -651,6 +672,31 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
   // What the variants of this call found so far: a variant that finds what an earlier one found
   // (the same texts, its statement aside) adds nothing.
   std::set<std::set<std::string>> schonGefunden;
+  auto melden = [&](const Variant& variant, std::vector<std::string>& befunde) {
+    // A copy that ended irregularly says so in this program's code page.
+    for (std::string& befund : befunde)
+      if (befund.find("Zeile ") != 0) befund = ToUtf8(befund);
+    if (befunde.empty()) return;
+    std::set<std::string> texte;
+    for (const std::string& befund : befunde) texte.insert(OhneAnweisung(befund));
+    if (!schonGefunden.insert(texte).second) return;
+    ReportVariant(s, source, variant, befunde);
+  };
+  for (const Variant& variant : wiederholungen) {
+    ++exploredVariants_;
+    std::vector<std::string> befunde;
+    for (const std::string& befund : wiederholung) {
+      if (befund.find("Zeile ") != 0) {
+        befunde.push_back(befund);  // the copy ended irregularly
+        continue;
+      }
+      if (found.findings.count(OhneAnweisung(befund)) || SchonGleicherArt(befund, found.findings))
+        continue;
+      const std::string neu = OhneBekannteFelder(befund, found.findings);
+      if (!neu.empty()) befunde.push_back(neu);
+    }
+    melden(variant, befunde);
+  }
   for (std::size_t v = 0; v < variants.size(); ++v) {
     const Variant& variant = variants[v];
     ++exploredVariants_;
@@ -686,14 +732,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       options_.explore = false;
       return;
     }
-    // A copy that ended irregularly says so in this program's code page.
-    for (std::string& befund : befunde)
-      if (befund.find("Zeile ") != 0) befund = ToUtf8(befund);
-    if (befunde.empty()) continue;
-    std::set<std::string> texte;
-    for (const std::string& befund : befunde) texte.insert(OhneAnweisung(befund));
-    if (!schonGefunden.insert(texte).second) continue;
-    ReportVariant(s, source, variant, befunde);
+    melden(variant, befunde);
   }
 }
 
