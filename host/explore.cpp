@@ -480,8 +480,7 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
     variants.push_back(
         {ToUtf8("jede gelesene Liste auf ihrer letzten Zeile"), letzteZeilen, call, true});
   if (!alleBetraege.empty())
-    variants.push_back(
-        {ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call});
+    variants.push_back({ToUtf8("jedes gelesene Betragsfeld ") + kBetragImmer, alleBetraege, call});
   if (alleLeer.size() > 1) {
     variants.push_back({ToUtf8("jedes gelesene Feld leer"), alleLeer, call, true});
     nachDemAufruf(variants.back());
