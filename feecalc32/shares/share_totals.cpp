@@ -13,20 +13,34 @@
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/line_class.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
 namespace {
 
-// Participant i's entry of instance block k (from 0): 0 for none; false when the array has no
-// such entry.
-bool InstanzEintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
-  wert = 0;
+// Participant p's entry of instance block k (from 0) in cents: 0 for none; false when the array
+// has no such entry.
+bool InstanzEintrag(const InstanzAnteile* a, std::size_t k, int g, int p, int32_t& cent) {
+  cent = 0;
   if (!a) return true;
-  std::size_t j = static_cast<std::size_t>(k) * g + p + 1;
+  std::size_t j = k * g + p + 1;
   if (j >= a->size()) return false;
-  wert = (*a)[j] * 0.01;
+  cent = (*a)[j];
   return true;
+}
+
+// The rate a VAT row states in its text; 0 where it states none.
+double MwstSatzDerZeile(const KostenBlattZeile& z) {
+  return MwstSatzDesTextes(z).value_or(0);
+}
+
+// The VAT of a participant's share of an instance (her net, travel and taxable disbursement
+// amounts): her disbursements are taxed at their net, the VAT they state (`enthalten`) stands
+// once in their gross amounts; at a rate of 0 nothing is taken off.
+double AnteilMwst(double anteil, double enthalten, double satz) {
+  const double abzug = satz != 0 ? enthalten : 0;
+  return MwstBetrag(anteil - abzug, satz) - abzug;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,25 +201,35 @@ bool ZaehltAlsZahlung(Zeilenklasse klasse) {
   return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::Abgang;
 }
 
-// Mode 18: the totals of participant p's invoice into fields of the opening mask.
-// Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G,
-// 4 and 5 arrays summed (A into item 8, B into item 15), 18 array C (last entry into item 21),
-// 19 array D (the disbursement VAT: last entry into item 22); results 6 to 17, 20 to 22. The VAT
-// is that of the VAT rows: they leave the VAT that taxable disbursements state to the gross
-// amounts, so the participant's share of it (array D) is not taken off them again.
+// Mode 18: the totals of participant p's invoice into fields of the opening mask, as her own
+// sheet (mode 32) shows them, whichever sheet the list shows: her shares of each instance (the
+// arrays A, B and C, the net, travel and taxable disbursement amounts; D the VAT her taxable
+// disbursements state), the VAT of her share in each instance with a VAT row, at the rate that
+// row states, as mode 30 computes it below the share row (her disbursements taxed at their net,
+// the VAT they state counted once, in their gross amounts), and the court costs, money held,
+// interest and payments of the sheet.
+// Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G, 4, 5, 18
+// and 19 the arrays A, B, C and D; results 6 total (net, court costs, money held and interest),
+// 7 net (A + B + C + VAT), 8 the sum of A, 9 0, 10 court costs and money held, 11 VAT,
+// 12 payments, 13 balance, 14 interest, 15 the sum of B, 16 to 17 and 20 counts, 21 and 22 the
+// sums of C and D.
 int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
   if (!blatt) return kDone;
 
-  int instanzen = 0, mand3 = 0, reise = 0, stpfl = 0;
-  double gericht = 0, zinsen = 0, zahlungen = 0, mwst = 0;
+  // The instances of the sheet (the whole sheet without a header) and the rate of each one's
+  // last VAT row, none without one.
+  std::vector<std::optional<double>> instanzSatz;
+  std::optional<double> satzVorKopf;
+  int mand3 = 0, reise = 0, stpfl = 0;
+  double gericht = 0, zinsen = 0, zahlungen = 0;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
     std::string_view code = z.Kennung(), herkunft = z.Feld(kSpalteMarke);
     double betrag = z.Betrag();
     if (code == kennung::kInstanz) {
-      ++instanzen;
+      instanzSatz.emplace_back();
       continue;
     }
     switch (Hauptklasse(KlasseDerKennung(code))) {
@@ -226,7 +250,7 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
         zinsen += betrag;
         break;
       case Zeilenklasse::Mwst:
-        mwst += betrag;
+        (instanzSatz.empty() ? satzVorKopf : instanzSatz.back()) = MwstSatzDerZeile(z);
         break;
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
@@ -241,47 +265,52 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
         break;
     }
   }
+  if (instanzSatz.empty()) instanzSatz.push_back(satzVorKopf);
 
   int p = MaskenKennzahl(mask, 0, args.Field(2));
   int g = MaskenKennzahl(mask, 0, args.Field(3));
-  const InstanzAnteile* a = AnteileImFeld(mask, 0, args.Field(4));
-  const InstanzAnteile* b = AnteileImFeld(mask, 0, args.Field(5));
-  const InstanzAnteile* c = AnteileImFeld(mask, 0, args.Field(18));
-  const InstanzAnteile* d = AnteileImFeld(mask, 0, args.Field(19));
-  bool irgendeins = a || b || c || d;
+  const InstanzAnteile* netto = AnteileImFeld(mask, 0, args.Field(4));
+  const InstanzAnteile* reisen = AnteileImFeld(mask, 0, args.Field(5));
+  const InstanzAnteile* auslagen = AnteileImFeld(mask, 0, args.Field(18));
+  const InstanzAnteile* enthalten = AnteileImFeld(mask, 0, args.Field(19));
+  bool irgendeins = netto || reisen || auslagen || enthalten;
   if (irgendeins && (p < 0 || p >= g)) return kDone;
 
-  int k = std::max(instanzen, 1);
-  double summeA = 0, summeB = 0, letztesC = 0, letztesD = 0;
-  for (int block = 0; block < k; ++block) {
-    double wa, wb, wc, wd;
+  // Her shares in cents, instance by instance, and the VAT of each instance's share.
+  int64_t summeNetto = 0, summeReise = 0, summeAuslage = 0, summeEnthalten = 0;
+  double mwst = 0;
+  for (std::size_t k = 0; k < instanzSatz.size(); ++k) {
+    int32_t n, r, a, e;
     // An array without a block for every instance of the sheet: nothing is written.
-    if (!InstanzEintrag(a, block, g, p, wa) || !InstanzEintrag(b, block, g, p, wb) ||
-        !InstanzEintrag(c, block, g, p, wc) || !InstanzEintrag(d, block, g, p, wd))
+    if (!InstanzEintrag(netto, k, g, p, n) || !InstanzEintrag(reisen, k, g, p, r) ||
+        !InstanzEintrag(auslagen, k, g, p, a) || !InstanzEintrag(enthalten, k, g, p, e))
       return kDone;
-    summeA += wa;
-    summeB += wb;
-    letztesC = wc;
-    letztesD = wd;
+    summeNetto += n;
+    summeReise += r;
+    summeAuslage += a;
+    summeEnthalten += e;
+    if (instanzSatz[k])
+      mwst += AnteilMwst((static_cast<int64_t>(n) + r + a) * 0.01, e * 0.01, *instanzSatz[k]);
   }
 
-  double netto = summeA + summeB + mwst;
-  double gesamt = netto + gericht;
+  const double anteil = (summeNetto + summeReise + summeAuslage) * 0.01;
+  const double nettoMitMwst = Runden(anteil + mwst);
+  const double gesamt = Runden(nettoMitMwst + gericht + zinsen);
   WriteDouble(mask, -1, args.Field(6), gesamt);
-  WriteDouble(mask, -1, args.Field(7), netto);
-  WriteDouble(mask, -1, args.Field(8), summeA);
+  WriteDouble(mask, -1, args.Field(7), nettoMitMwst);
+  WriteDouble(mask, -1, args.Field(8), summeNetto * 0.01);
   WriteDouble(mask, -1, args.Field(9), 0);
   WriteDouble(mask, -1, args.Field(10), gericht);
-  WriteDouble(mask, -1, args.Field(11), mwst);
+  WriteDouble(mask, -1, args.Field(11), Runden(mwst));
   WriteDouble(mask, -1, args.Field(12), zahlungen);
-  WriteDouble(mask, -1, args.Field(13), gesamt - zahlungen);
+  WriteDouble(mask, -1, args.Field(13), Runden(gesamt - zahlungen));
   WriteDouble(mask, -1, args.Field(14), zinsen);
-  WriteDouble(mask, -1, args.Field(15), summeB);
+  WriteDouble(mask, -1, args.Field(15), summeReise * 0.01);
   WriteLong(mask, 0, args.Field(16), mand3);
   WriteLong(mask, 0, args.Field(17), reise);
   WriteLong(mask, 0, args.Field(20), stpfl);
-  WriteDouble(mask, -1, args.Field(21), letztesC);
-  WriteDouble(mask, -1, args.Field(22), letztesD);
+  WriteDouble(mask, -1, args.Field(21), summeAuslage * 0.01);
+  WriteDouble(mask, -1, args.Field(22), summeEnthalten * 0.01);
   return kDone;
 }
 
@@ -421,7 +450,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   } else if (s.letzteMwst >= 0) {
     KostenBlattZeile z;
     ZeileLesen(*blatt, s.letzteMwst, z);
-    satz = z.Zahl(kSpalteMwstSatz);
+    satz = MwstSatzDerZeile(z);
   }
 
   // The share row: rewritten where the instance has one; in sub-mode 0 inserted with a blank
@@ -476,10 +505,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   if (endsumme || mwstZeile || untermodus == 2) {
     double summe = anteil;
     double mwst = s.mwst;
-    if (mwstZeile) {
-      const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
-      mwst = MwstBetrag(summe - enthalten, satz) - enthalten;
-    }
+    if (mwstZeile) mwst = AnteilMwst(summe, erster(kArtAuslageMwst), satz);
     // The VAT of the share stands once: a further VAT row takes what the one above it does not
     // hold, nothing (VAT is never taxed again, and the end sum counts it once).
     double mwstOffen = mwst;
