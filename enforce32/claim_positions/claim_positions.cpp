@@ -240,8 +240,8 @@ Uebergabe::Zeile Uebergabe::Rueckstand() {
 }
 
 // The second pass: the next interest entry of the claim on line i from the interest block. An
-// entry handed out is used up (its claim number becomes 0); while the claim has another, the
-// state stays on its line.
+// entry is used up (its claim number becomes 0) once its position is written; while the claim
+// has another, the state stays on its line.
 Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfdNr) {
   ZinsMbEintrag* eintrag = nullptr;
   bool weiterer = false;
@@ -260,7 +260,6 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
     Status(i + 1);
     return Zeile::Fertig;
   }
-  eintrag->forderung = 0;
   Text(kZinsBeginnFeld, Datum(eintrag->beginn));
   Text(kKapitalFeld,
        eintrag->kapital != 0 ? Betrag(eintrag->kapital) : LineFieldPadded(zeile, kBetrag));
@@ -276,17 +275,19 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
   if (LineChar(zeile, kWeitereZinsen) == 'W') {
     // The rate of the claims account's entry: by its key, else by walking the account.
     konto::Eintrag k;
-    int status = konto::EintragLesen(mask_, konto_, eintrag->beginn, eintrag->lfdNr, k);
+    int status =
+        konto::EintragLesen(mask_, konto_, eintrag->beginn, eintrag->lfdNr, konto::kZinsen, k);
     if (status == konto::kKeinPuffer) return Zeile::Fehler;
     bool gefunden = status == 0;
     const bool gegangen = !gefunden;
     if (!gefunden) {
-      status = konto::EintraegeLesen(mask_, konto_, [&](const konto::Eintrag& e) {
-        if (e.lfdNr != eintrag->lfdNr) return true;
-        k = e;
-        gefunden = true;
-        return false;
-      });
+      status =
+          konto::EintraegeLesen(mask_, konto_, konto::kNurZinsen, [&](const konto::Eintrag& e) {
+            if (e.lfdNr != eintrag->lfdNr) return true;
+            k = e;
+            gefunden = true;
+            return false;
+          });
       if (status == konto::kKeinPuffer) return Zeile::Fehler;
     }
     if (gefunden) {
@@ -298,6 +299,7 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
   }
   Text(kSatzFeld, satz);
   Text(kArtZiffer, "0");
+  eintrag->forderung = 0;
   if (++z_->ausgegeben > 100) Grenze();
   if (weiterer)
     Status(i == 0 ? kZinsenVonVorn : i);
@@ -416,6 +418,11 @@ int Uebergabe::Ausfuehren() {
   zaehlerHandle_ = MaskenKennzahl(mask_, 0, Feld(kZaehlerFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
+  // The call uses up amounts and entries of the blocks and moves the counters; a refused call
+  // leaves them as it found them, so that its repeat hands out what it did not.
+  KeepUntilKept<CKVI_FORD_MB>(fordHandle_);
+  KeepUntilKept<CKVI_ZINS_MB>(zinsHandle_);
+  KeepUntilKept<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);
   konto_ = args_.Has(kKontoNrFeld) ? MaskenKennzahl(mask_, 0, Feld(kKontoNrFeld)) : 0;
   waehrung_ = Waehrung(args_.Has(kWaehrungFeld) ? ReadText(mask_, 0, Feld(kWaehrungFeld), 4) : "");
 

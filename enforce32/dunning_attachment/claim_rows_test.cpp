@@ -342,6 +342,55 @@ TEST(KaViZvMB2Func, DmAmountsConvertOnlyInADmOffice) {
   }
 }
 
+// Claim 3 bears its designation where an interest entry keeps its minimum rate (bytes 30 to 37
+// read as a double of 10^224). The walk of claim 1's further interest ('W') passes over it as a
+// claim, and in a DM office the read of claim 3's EUR amount for the EUR application takes only
+// a claim's fields: both refused the run as a damaged entry.
+TEST(KaViZvMB2Func, AClaimsDesignationIsNoDamagedEntry) {
+  for (const char* buecher : {"EUR", "DM"}) {
+    ForderungszeilenMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buecher +
+                            "\ntable MAND3 record MAND3FOR\n"
+                            "D_KTONR=7 D_BELDAT=01.03.2024 D_ZAEHLER=3 D_FORDKESA=F "
+                            "D_FORDBEZLANG=\"Kaufpreis Pkw laut Rechnung vom Mai\"\n"
+                            "table MAND3\n"
+                            "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 "
+                            "D_TEXT=Z1 D_USTSATZ=500 D_BSTFRA4=1000 D_BUCDAT=-\n");
+    kvi::WriteText(&m.mask, 0, 56, "EUR");
+    std::vector<Forderung> liste = kDrei;
+    liste[0].weitere = 'W';
+    m.Liste(liste);
+    m.Bloecke(DreiSalden());
+    ASSERT_EQ(m.Rufen(), 0) << buecher << Boxen();
+    EXPECT_EQ(m.Zeilen()[1].substr(3, 15), "Kaufpreis Pkw l") << buecher;
+    EXPECT_EQ(m.Text(14, 1), " 5,00") << buecher;  // claim 1's further interest, from the account
+    EXPECT_EQ(m.Text(36, 1), "05.02.2024") << buecher;
+  }
+}
+
+// A refused run leaves the arrears in the block: its repeat, after the damaged amount of claim 5
+// is mended, hands them to item 32 (they were gone, and the repeat wrote 0,00).
+TEST(KaViZvMB2Func, ARefusedRunLeavesTheArrearsInTheBlock) {
+  ForderungszeilenMaske m(
+      "table BUERO\nD_OF_KO_WAEHRUNG=DM\n"
+      "table MAND3\nD_KTONR=7 D_BELDAT=01.04.2024 D_ZAEHLER=5 D_FORDKESA=F "
+      "D_HONGEBMA=10.000.000.000.000,00\n");
+  kvi::WriteText(&m.mask, 0, 56, "EUR");
+  m.Liste(kDrei);
+  CKVI_FORD_MB ford = DreiSalden();
+  ford.kennung[0] = '0';
+  ford.zinsRueckstand = 100;  // DM
+  ford.zinsRueckstandTag = Day("30.06.2024");
+  m.Bloecke(ford);
+  const std::vector<std::string> vorher = m.Zeilen();
+  EXPECT_NE(m.Rufen(), 0);
+  EXPECT_NE(Boxen().find("beschädigt"), std::string::npos) << Boxen();
+  EXPECT_EQ(m.Zeilen(), vorher);
+
+  m.office.Load("table MAND3\nD_KTONR=7 D_BELDAT=01.04.2024 D_ZAEHLER=5 D_HONGEBMA=0\n");
+  ASSERT_EQ(m.Rufen(), 0) << Boxen();
+  EXPECT_EQ(m.Text(32), "       51,13");
+}
+
 TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {
   for (const char* betrag : {"12,3x", "-5,00", "999999999999"}) {
     ForderungszeilenMaske m;

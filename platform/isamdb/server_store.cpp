@@ -107,7 +107,15 @@ CREATE OR REPLACE FUNCTION kvi.ordner_machen(_pfad bytea) RETURNS integer LANGUA
 SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
   n integer;
+  teile bytea := '\x2f'::bytea || _pfad || '\x2f'::bytea;
 BEGIN
+  -- A folder below the office's root, as the engine names it: plain parts between single '/'.
+  IF _pfad <> '\x2e'::bytea AND (length(_pfad) > 4096 OR position('\x00'::bytea IN _pfad) > 0
+      OR position('\x5c'::bytea IN _pfad) > 0 OR position('\x2f2f'::bytea IN teile) > 0
+      OR position('\x2f2e2f'::bytea IN teile) > 0 OR position('\x2f2e2e2f'::bytea IN teile) > 0)
+  THEN
+    RAISE EXCEPTION 'kvi.ordner_machen: kein Ordner der Kanzlei' USING ERRCODE = '42501';
+  END IF;
   INSERT INTO kvi.ordner(pfad) VALUES (_pfad) ON CONFLICT DO NOTHING;
   SELECT o.nummer INTO n FROM kvi.ordner o WHERE o.pfad = _pfad;
   EXECUTE format('CREATE SCHEMA IF NOT EXISTS s%s', n);
@@ -170,6 +178,10 @@ DECLARE
   neu integer;
   k integer;
 BEGIN
+  -- A name of the form the dictionary gives its tables.
+  IF _name !~ '^[A-Za-z0-9_]{1,11}$' THEN
+    RAISE EXCEPTION 'kvi.tabelle_machen: kein Tabellenname' USING ERRCODE = '42501';
+  END IF;
   IF to_regclass(s || '.kvi_table') IS NULL THEN
     EXECUTE format('CREATE TABLE %s.kvi_table(name text PRIMARY KEY, id integer NOT NULL UNIQUE, '
                    'reclen integer NOT NULL, layout text NOT NULL DEFAULT '''')', s);
@@ -860,6 +872,16 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
                      : ""));
   }
   store->Catalog();
+  // A catalog that others than its owner may write (a restored office that its owner has not
+  // opened yet, nor given the owner's rights) is opened by its owner first: until then a clerk's
+  // workstation could write catalogs and the mark of a move that no workstation may write.
+  if (store->othersWrite_)
+    return fail(
+        "Die Bürodatenbank auf dem Datenbankserver ist noch nicht wieder eingerichtet: ihren "
+        "Katalog dürfen außer ihrem Eigentümer noch andere Rollen schreiben, wie nach einer "
+        "Wiederherstellung aus einer Sicherung. Die Kanzlei öffnet zuerst ihr Eigentümer (oder Ihr "
+        "Systembetreuer gibt ihm die Rechte des Katalogs, wie es die Anleitung der "
+        "Wiederherstellung sagt); danach öffnen sie die Arbeitsplätze der Sachbearbeiter");
   // The marks of workstations that ended without removing theirs.
   store->Simple("DELETE FROM kvi.einheiten WHERE zeit < now() - interval '1 day'");
   return store;
@@ -1029,8 +1051,8 @@ bool ServerStore::Catalog() {
     if (status == ISAM_OK && PQntuples(result) == 1) {
       // A catalog that others may write (restored from a backup, which made its tables anew with
       // the default privileges) is brought over again as well.
-      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand &&
-             PQgetvalue(result, 0, 4)[0] != 't';
+      othersWrite_ = PQgetvalue(result, 0, 4)[0] == 't';
+      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand && !othersWrite_;
       if (owner) *owner = PQgetvalue(result, 0, 1)[0] == 't';
       shapes_ = PQgetvalue(result, 0, 2)[0] == 't';
       moves_ = PQgetvalue(result, 0, 3)[0] == 't';

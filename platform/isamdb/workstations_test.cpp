@@ -312,7 +312,8 @@ std::string BehindTheEngine(const std::filesystem::path& root, std::string sql) 
 
 // A table found missing stays missing for the reads after it until a table is made: the catalog
 // is not read again on each of them. An entry put into the catalog behind the engine, which
-// makes no table, shows which it does; a table that another workstation makes is seen at once.
+// makes no table, shows which it does; a table that another workstation makes is seen once that
+// workstation has committed it.
 TEST_F(EngineTest, AMissingTableIsLookedForAgainOnceATableIsMade) {
   Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
   std::vector<unsigned char> record = Buffer("TTEXT");
@@ -324,11 +325,66 @@ TEST_F(EngineTest, AMissingTableIsLookedForAgainOnceATableIsMade) {
   for (int read = 0; read < 2; ++read)
     EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE) << read;
   ASSERT_EQ(BehindTheEngine(root_.Path(), "DELETE FROM folder.kvi_table WHERE id = 99"), "");
-  std::unique_ptr<Engine> other = Workstation(root_.Path(), 5000);
-  ASSERT_TRUE(other);
-  ASSERT_EQ(Insert(*other, "B"), ISAM_OK);
+
+  // Another workstation makes the table in a transaction: looked for before its commit, the
+  // table is missing, and after it there.
+  int gemacht[2], weiter[2];
+  ASSERT_EQ(pipe(gemacht), 0);
+  ASSERT_EQ(pipe(weiter), 0);
+  const EngineOptions options = TestOptions(root_.Path());
+  const pid_t andere = fork();
+  ASSERT_GE(andere, 0);
+  if (andere == 0) {
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    if (!engine || engine->StartTransaction() != ISAM_OK || Insert(*engine, "B") != ISAM_OK)
+      _exit(91);
+    char zeichen = 0;
+    if (write(gemacht[1], "x", 1) != 1 || read(weiter[0], &zeichen, 1) != 1) _exit(90);
+    const int status = engine->EndTransaction();
+    engine.reset();
+    _exit(status);
+  }
+  char zeichen = 0;
+  ASSERT_EQ(read(gemacht[0], &zeichen, 1), 1);
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  ASSERT_EQ(write(weiter[1], "x", 1), 1);
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(andere, &wstatus, 0), andere);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  ASSERT_EQ(WEXITSTATUS(wstatus), ISAM_OK);
   ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
   EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
+  for (int fd : {gemacht[0], gemacht[1], weiter[0], weiter[1]}) close(fd);
+}
+
+// A workstation that ends (is killed) between the commit of a table it made and the end of its
+// transaction's work leaves no other workstation taking that table for missing.
+TEST_F(EngineTest, ATableCommittedByAWorkstationThatEndedIsSeen) {
+  KVI_FILES_ONLY();  // on a server the commit moves the stamp with the table
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  const EngineOptions options = TestOptions(root_.Path());
+  const pid_t andere = fork();
+  ASSERT_GE(andere, 0);
+  if (andere == 0) {
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::strcmp(punkt, "isam.tabelle_festgeschrieben") == 0) _exit(0);
+    });
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    Insert(*engine, "B");
+    _exit(92);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(andere, &wstatus, 0), andere);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+  for (int read = 0; read < 2; ++read) {
+    ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK) << read;
+    EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
+  }
 }
 
 // Two workstations write the first record of a table at once: the one that found the table

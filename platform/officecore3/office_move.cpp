@@ -259,9 +259,11 @@ bool ZumServer(const fs::path& root, const fs::path& dictionary, const std::stri
   if (!DatenbankUmziehen({root, dictionary, "", connection}, progress, error)) return false;
   if (!WritePrivateProfileStringA("SYSTEM_DB", "Server", connection.c_str(), kSystemIni)) {
     *error =
-        "Die Datenbank der Kanzlei ist übertragen und geprüft, aber der Eintrag Server= im "
-        "Abschnitt [SYSTEM_DB] der \\sys\\sys.ini ist nicht zu schreiben; bis er dort steht, "
-        "arbeitet die Kanzlei auf ihren Dateien";
+        "Die Datenbank der Kanzlei ist übertragen und geprüft, und ihre Dateien sind als "
+        "verlassen gekennzeichnet, aber der Eintrag Server= im Abschnitt [SYSTEM_DB] der "
+        "\\sys\\sys.ini ist nicht zu schreiben; bis er dort mit der Angabe des Servers dieses "
+        "Umzugs steht, öffnet kein Arbeitsplatz die Kanzlei. Ihr Systembetreuer trägt ihn dort "
+        "ein";
     return false;
   }
   return true;
@@ -278,9 +280,10 @@ bool ZuDenDateien(const fs::path& root, const fs::path& dictionary, const isam::
   if (!DatenbankUmziehen({root, dictionary, server, ""}, progress, error)) return false;
   if (!WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kSystemIni)) {
     *error =
-        "Die Datenbank der Kanzlei ist in ihre Dateien übertragen und geprüft, aber der Eintrag "
+        "Die Datenbank der Kanzlei ist in ihre Dateien übertragen und geprüft, und ihre "
+        "Datenbank auf dem Datenbankserver ist als verlassen gekennzeichnet, aber der Eintrag "
         "Server= im Abschnitt [SYSTEM_DB] der \\sys\\sys.ini ist nicht zu entfernen; bis er "
-        "fehlt, arbeitet die Kanzlei auf dem Datenbankserver";
+        "fehlt, öffnet kein Arbeitsplatz die Kanzlei. Ihr Systembetreuer entfernt ihn dort";
     return false;
   }
   return true;
