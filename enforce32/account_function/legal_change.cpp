@@ -25,7 +25,7 @@ uint16_t Tag(int tag, int monat, int jahr) {
 
 }  // namespace
 
-// Mode 21: items 4 the new date L, 5 the debtor, 6 the claim account, 7 optional (open interest
+// Mode 21. Items: 4 the new date L, 5 the debtor, 6 the claim account, 7 optional (open interest
 // halves are re-dated too), 8 optional court-code field, 9 optional, receives the VAT
 // difference. The booked "VB" entries of the debtor move to L ("@" at 20 from 01.10.2001 on
 // under a transfer definition "UMA3DTA..."); a booked "mb" entry dated before 01.01.2007 is
@@ -107,7 +107,7 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 22: items 4 receives the date of the dunning application's court-cost entry ("mb"), 5 the
+// Mode 22. Items: 4 receives the date of the dunning application's court-cost entry ("mb"), 5 the
 // claim account, 6 optional, receives its flat rate p (offset 104), 7 optional, receives "BRAGO"
 // when p is below 20 and exactly 15 % of the fee at 96 (cent-rounded), else five blanks.
 int MahnPauschale(const EinstellAufruf& c) {

@@ -141,6 +141,7 @@ int PauschaleUndSteuer(CKVI_Window* mask, const Args& args) {
 
 // Mode 34: one character of each of two text fields (items 1, 2) and the double of item 3 into
 // the value store.
+// Items: 1 and 2 text fields, 3 double field.
 int WerteMerken(CKVI_Window* mask, const Args& args) {
   double betrag = 0;
   if (!FeldZahl(mask, args.Field(3), "Der Betrag", kJederBetrag, betrag)) return kFailed;
@@ -149,6 +150,7 @@ int WerteMerken(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 35: the value store back into the same three fields.
+// Items: 1 and 2 text fields, 3 double field (as mode 34).
 int WerteZurueck(CKVI_Window* mask, const Args& args) {
   const Wertspeicher& w = Werte();
   WriteText(mask, 0, args.Field(1), std::string(1, w.erstes).c_str());
@@ -180,7 +182,7 @@ constexpr char kPfuebGebuehr2025Fehlt[] =
     "Die Gerichtsgebühr des Pfändungsbeschlusses (Nr. 2111 KV GKG) in der Fassung ab 01.06.2025 "
     "ist nicht hinterlegt; bitte die Gebühr von Hand eintragen. Es wurde nichts geändert.";
 
-// Mode 40: fixed amounts by the reference date. Item 1 the keyword: "EVA" (items 2 value out,
+// Mode 40: fixed amounts by the reference date. Items: 1 the keyword: "EVA" (items 2 value out,
 // 3 amount out, 4 regional flag field, 5 amount in): the value of the affidavit, and the amount
 // times the court-fee factor; "PFUEB" (item 2 fee out): the court fee of a garnishment order.
 int FesteBetraege(CKVI_Window* mask, const Args& args) {
