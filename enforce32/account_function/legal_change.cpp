@@ -44,9 +44,6 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   const bool umstellen =
       neu >= Tag(1, 1, 2007) && neu != KVI_NO_DATE &&
       (gericht.compare(0, 5, "56702") == 0 || gericht.compare(0, 5, "56727") == 0);
-  // The rate of the new step's day (§ 27 I UStG): 19 % from 01.01.2007 itself, 16 % from 01.07.
-  // to 31.12.2020.
-  const double neuerSatz = UstSatzAm(neu);
   const bool markieren =
       neu >= Tag(1, 10, 2001) && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
   if (neu == 0 || neu == KVI_NO_DATE) {
@@ -90,6 +87,10 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
     // without (a creditor who deducts input tax) stays as it is, whatever its rate field holds.
     if (gebucht && symbol == "mb" && KontoNummer(satz + eintrag::kSchuldner) == schuldner &&
         umstellen && tag < Tag(1, 1, 2007) && c.Betrag(eintrag::kUst) != 0) {
+      // The rate of the new step's day (§ 27 I UStG) of the entry's own kind: a general rate
+      // 19 % from 01.01.2007 itself, 16 % from 01.07. to 31.12.2020; a reduced rate stays reduced.
+      const double neuerSatz =
+          UstSatzGleicherArtAm(UstProzent(UstSatzHundertstel(satz, c.Tabelle())), neu);
       const double alteUst = c.Betrag(eintrag::kUst);
       const double netto = c.Betrag(eintrag::kBetrag2) - alteUst;
       const double ust = CentRunden(netto * neuerSatz * 0.01);

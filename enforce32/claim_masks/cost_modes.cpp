@@ -160,9 +160,9 @@ int WerteZurueck(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 36: a net amount made gross. Items: 1 amount (in and out), 2 VAT rate (in and out),
-// 3 optional date field: a rate other than 0 counts as the rate in force on that day, the day of
-// the entry's service, and the rate field then shows that rate; an empty date keeps the entered
-// rate.
+// 3 optional date field: a rate counts as the rate of its kind in force on that day, the day of
+// the entry's service (a general rate the general rate, a reduced rate the reduced one, any other
+// as entered), and the rate field then shows that rate; an empty date keeps the entered rate.
 int Brutto(CKVI_Window* mask, const Args& args) {
   double betrag = 0, satz = 0;
   if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, betrag) ||
@@ -171,7 +171,7 @@ int Brutto(CKVI_Window* mask, const Args& args) {
   const double satzImFeld = satz;
   if (args.Has(3)) {
     const unsigned short datum = ReadDate(mask, 0, args.Field(3));
-    if (satz != 0 && datum != 0 && datum != KVI_NO_DATE) satz = UstSatzAm(datum);
+    if (datum != 0 && datum != KVI_NO_DATE) satz = UstSatzGleicherArtAm(satz, datum);
   }
   WriteDouble(mask, 0, args.Field(1), CentHalb(betrag + betrag * satz * 0.01));
   if (satz != satzImFeld) WriteDouble(mask, 0, args.Field(2), satz);
