@@ -5,8 +5,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/gate.h"
 #include "feecalc32/copies/attached_entries.h"
@@ -274,17 +276,33 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   const InstanzAnteile* auslagen = AnteileImFeld(mask, 0, args.Field(18));
   const InstanzAnteile* enthalten = AnteileImFeld(mask, 0, args.Field(19));
   bool irgendeins = netto || reisen || auslagen || enthalten;
-  if (irgendeins && (p < 0 || p >= g)) return kDone;
+  // A participant the arrays do not hold has no totals in them: refused, not answered with
+  // nothing written.
+  if (irgendeins && (p < 0 || p >= g))
+    return Verweigern(mask,
+                      "Der Beteiligte Nr. " + std::to_string(p + 1) + " steht nicht unter den " +
+                          std::to_string(std::max(g, 0)) +
+                          " Beteiligten der Anteile. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
 
   // Her shares in cents, instance by instance, and the VAT of each instance's share.
   int64_t summeNetto = 0, summeReise = 0, summeAuslage = 0, summeEnthalten = 0;
   double mwst = 0;
   for (std::size_t k = 0; k < instanzSatz.size(); ++k) {
     int32_t n, r, a, e;
-    // An array without a block for every instance of the sheet: nothing is written.
-    if (!InstanzEintrag(netto, k, g, p, n) || !InstanzEintrag(reisen, k, g, p, r) ||
-        !InstanzEintrag(auslagen, k, g, p, a) || !InstanzEintrag(enthalten, k, g, p, e))
-      return kDone;
+    // An array without a block for every instance of the sheet holds no share of the instances
+    // it lacks: refused naming the array, not answered with nothing written.
+    constexpr int kPosten[] = {4, 5, 18, 19};
+    const std::pair<const InstanzAnteile*, int32_t*> eintraege[] = {
+        {netto, &n}, {reisen, &r}, {auslagen, &a}, {enthalten, &e}};
+    for (std::size_t i = 0; i < std::size(eintraege); ++i)
+      if (!InstanzEintrag(eintraege[i].first, k, g, p, *eintraege[i].second))
+        return Verweigern(mask,
+                          "Die Anteile in Feld " + std::to_string(args.Field(kPosten[i])) +
+                              " halten nicht jede der " + std::to_string(instanzSatz.size()) +
+                              " Instanzen des Kostenblatts; bitte teilen Sie die Instanzen neu "
+                              "auf. Es wurde nichts geändert.",
+                          kFailedNegative, "Fehler");
     summeNetto += n;
     summeReise += r;
     summeAuslage += a;

@@ -522,11 +522,37 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_EQ(1, ReadLong(&mask, 0, 17));
   EXPECT_EQ(1, ReadLong(&mask, 0, 20));
 
-  // An array with fewer blocks than the sheet has instances: nothing is written.
-  ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 100, 200}));
-  WriteDouble(&t.rechnung, 0, 8, -1);
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
-  EXPECT_EQ(-1, t.Feld(8));
+  // An array with fewer blocks than the sheet has instances, or a participant the arrays do not
+  // hold: refused naming them, nothing is written (it answered done and wrote nothing).
+  struct Fehlt {
+    int feld;
+    Array anteile;
+    int p;
+    const char* text;
+  };
+  const std::vector<Fehlt> fehlt = {
+      {19,
+       {1, 5, 6},
+       1,
+       "Die Anteile in Feld 19 halten nicht jede der 2 Instanzen des Kostenblatts; bitte teilen "
+       "Sie die Instanzen neu auf. Es wurde nichts geändert."},
+      {4,
+       {2, 100, 200, 300, 400},
+       2,
+       "Der Beteiligte Nr. 3 steht nicht unter den 2 Beteiligten der Anteile. Es wurde nichts "
+       "geändert."},
+  };
+  for (const Fehlt& f : fehlt) {
+    ReplaceFieldObject(&mask, 0, f.feld, Carry(f.anteile));
+    WriteLong(&mask, 0, 2, f.p);
+    WriteDouble(&t.rechnung, 0, 8, -1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&mask, 0, args)) << f.text;
+    EXPECT_EQ(-1, t.Feld(8)) << f.text;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << f.text;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, f.text);
+  }
+  WriteLong(&mask, 0, 2, 1);
 
   // A sheet without instance headers is one instance; arrays that are none count nothing.
   fee_test::Fill(t.Blatt(), {AnteilsZeile("aGEBU", 10), Mwst(1.9)});
