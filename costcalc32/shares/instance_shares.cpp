@@ -440,20 +440,12 @@ int InstanzAufteilen(const Aufruf& a) {
                             "Zahl). Es wurde nichts geändert.",
                         kFailedNegative, "Fehler");
   }
-  const long long erstes = (d - 1) * p + 1;  // the current block's first element
-  const long long letztes = d * p;
   double teil[kTabellen] = {};  // the first participant's shares
-  std::vector<AnteilTabelle> neu(kTabellen, AnteilTabelle(static_cast<std::size_t>(w * p + 1), 0));
+  std::vector<AnteilTabelle> neu(kTabellen);
   for (int t = 0; t < kTabellen; ++t) {
-    AnteilTabelle& tabelle = neu[t];
-    tabelle[0] = static_cast<int32_t>(w);
-    if (const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), ebene, tabellenFeld[t]))
-      for (std::size_t e = 1; e < std::min(alt->size(), tabelle.size()); ++e)
-        if (static_cast<long long>(e) < erstes || static_cast<long long>(e) > letztes)
-          tabelle[e] = (*alt)[e];
-    const std::vector<int64_t> cent = CentAufteilen(basis[t], anteile);
-    for (long i = 0; i < p; ++i) tabelle[erstes + i] = static_cast<int32_t>(cent[i]);
-    teil[t] = cent[0] * 0.01;
+    neu[t] = BlockAufteilen(FieldObject<AnteilTabelle>(a.Maske(), ebene, tabellenFeld[t]), w, p,
+                            d - 1, basis[t], anteile);
+    teil[t] = neu[t][static_cast<std::size_t>((d - 1) * p + 1)] * 0.01;
   }
   const double anteil = teil[0] + teil[1];
   // The share goes into the amount columns of its line and of the sub-total: one that does not
