@@ -683,19 +683,6 @@ void SpeicherBegrenzen() {
 
 }  // namespace
 
-// In a copy (InCopy): hands lines to the process that made it at once, so that what a copy ends
-// with (a crash, a sanitizer's stop) does not take them along.
-void Scenario::ToParent(const std::vector<std::string>& lines) {
-  if (copyPipe_ < 0) return;
-  std::string text;
-  for (const std::string& line : lines) text += line + '\0';
-  for (std::size_t at = 0; at < text.size();) {
-    ssize_t n = write(copyPipe_, text.data() + at, text.size() - at);
-    if (n <= 0) break;
-    at += static_cast<std::size_t>(n);
-  }
-}
-
 // Runs `run` in a process of its own, a copy of this one, and gives back what it found: the
 // memory of the libraries, the masks, the journal and the scripted answers stay as they are here;
 // the files it wrote are put back by the caller. A copy that ends other than by its own exit
@@ -715,8 +702,13 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
     close(pipeEnds[0]);
     SpeicherBegrenzen();
     kvi::ReachFromScenario(false);
-    copyPipe_ = pipeEnds[1];
-    ToParent(run());
+    std::string text;
+    for (const std::string& line : run()) text += line + '\0';
+    for (std::size_t at = 0; at < text.size();) {
+      ssize_t n = write(pipeEnds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<std::size_t>(n);
+    }
     close(pipeEnds[1]);
     _exit(0);
   }

@@ -267,7 +267,6 @@ class Scenario {
                      CKVI_Window* mask, const std::string& args, bool tablesFree, bool newRowsFree,
                      std::vector<std::string>& changes);
   std::vector<std::string> InCopy(const std::function<std::vector<std::string>()>& run);
-  void ToParent(const std::vector<std::string>& lines);
   void CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                     const World& before);
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
@@ -341,8 +340,8 @@ class Scenario {
     std::string name;                 // what it varies, for the report and the pending list
     std::vector<std::string> before;  // statements before the call (scenario lines)
     std::string call;                 // the call statement (a scenario line)
-    // Run by the bounded run whatever its sample draws: the repeat, every list on its last line,
-    // every field the call reads emptied.
+    // Run by the bounded run whatever its sample draws: the repeat, a list's last line, every
+    // field the call reads emptied, and the same after the call.
     bool always = false;
     // Runs after the call as the scenario makes it (the first statement before it), under the
     // check of output left standing alone: what the call filled, the variant must write anew.
@@ -350,9 +349,9 @@ class Scenario {
     // Under the check of a refusal too (a variant run always leaves it to the variants drawn:
     // the bounded run's time).
     bool refusedToo = true;
-    // The repeat: it runs in the copy that learns the call, after the call as the scenario
-    // makes it (whose repeat is the test command's check_twice_<name>), under the checks that
-    // cost no copy (the sums, the bytes, the output left standing, the amounts refused, the era).
+    // The repeat: the call before it is the call as the scenario makes it, whose repeat is the
+    // test command's check_twice_<name>; it runs under the checks that cost no copy (the sums,
+    // the bytes, the output left standing, the amounts refused).
     bool repeat = false;
   };
   struct Discovery {
@@ -405,7 +404,6 @@ class Scenario {
   std::string currency_;
   std::set<std::string> pending_;
   bool watchReads_ = false;
-  int copyPipe_ = -1;  // in a copy: the pipe to the process that made it
   int exploredCalls_ = 0;
   int exploredVariants_ = 0;
   int exploredFindings_ = 0;
