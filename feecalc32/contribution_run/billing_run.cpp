@@ -424,12 +424,13 @@ int Lauf::Ausfuehren() {
                     "Systemmeldung", MB_OK | MB_ICONWARNING);
       return;
     }
+    // The call is refused then: its box is shown after the rollback too.
     if (!platz.gut) {
-      HinweisMelden(mask,
-                    "Die Serienbriefdruckdatei " + name +
-                        " konnte nicht an ihren Platz gebracht werden. " +
-                        (platz.hindernis.empty() ? "Es wurde nichts geändert." : platz.hindernis),
-                    "Fehler", MB_OK | MB_ICONWARNING);
+      Verweigern(mask,
+                 "Die Serienbriefdruckdatei " + name +
+                     " konnte nicht an ihren Platz gebracht werden. " +
+                     (platz.hindernis.empty() ? "Es wurde nichts geändert." : platz.hindernis),
+                 kFailed, "Fehler", MB_OK | MB_ICONWARNING);
       return;
     }
     std::string text =
