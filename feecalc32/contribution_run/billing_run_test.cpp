@@ -15,8 +15,8 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calljournal/file_faults.h"
@@ -606,7 +606,6 @@ TEST(KaViKorAbrech_Torbel, EveryStateAPowerCutLeavesHasNoPostingsOrAllWithTheirL
   EXPECT_GT(nichts, 0);
 }
 
-
 // One byte through a pipe: false where the other end closed it (its process ended) first.
 bool Sagen(int fd, char zeichen) {
   return write(fd, &zeichen, 1) == 1;
@@ -628,19 +627,20 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
   const fs::path root = l.office.Root() / "office";
   const fs::path serien = root / "TORBEL" / "SERIEN.TXT";
   ASSERT_EQ(0, l.Buchen());  // its record stands until this workstation's next unit
+  // A side that ended early (refused) closed its pipe: a byte to it is lost, not fatal.
+  struct OhneSigpipe {
+    void (*vorher)(int) = signal(SIGPIPE, SIG_IGN);
+    ~OhneSigpipe() { signal(SIGPIPE, vorher); }
+  } ohneSigpipe;
   constexpr int kRunden = 3;
   for (int runde = 1; runde <= kRunden; ++runde) {
     SCOPED_TRACE("Runde " + std::to_string(runde));
     int vomLauf[2], zumLauf[2], vomOeffnen[2], zumOeffnen[2];
     ASSERT_EQ(0, pipe(vomLauf));
     ASSERT_EQ(0, pipe(zumLauf));
-    ASSERT_EQ(0, pipe(vomOeffnen));
-    ASSERT_EQ(0, pipe(zumOeffnen));
     static int lauf[2], oeffnen[2];
     lauf[0] = zumLauf[0];
     lauf[1] = vomLauf[1];
-    oeffnen[0] = zumOeffnen[0];
-    oeffnen[1] = vomOeffnen[1];
     // The run: stops before it places its file ('p'), says when it begins to wait ('w'); ends
     // with 0 where it booked, 1 refused with a box, 2 refused without one.
     const pid_t laeufer = fork();
@@ -661,16 +661,23 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
     close(vomLauf[1]);
     close(zumLauf[0]);
     ASSERT_EQ('p', Hoeren(vomLauf[0]));
-    // The opening: stops while it holds SERIEN.TXT to write its record ('h').
+    // The opening: stops while it holds SERIEN.TXT to write its record ('h'). Its pipes are made
+    // now, so that only it and this process have them.
+    ASSERT_EQ(0, pipe(vomOeffnen));
+    ASSERT_EQ(0, pipe(zumOeffnen));
+    oeffnen[0] = zumOeffnen[0];
+    oeffnen[1] = vomOeffnen[1];
     const pid_t oeffner = fork();
     ASSERT_GE(oeffner, 0);
     if (oeffner == 0) {
       static fs::path datei;
       datei = serien;
       SetStopHandler([](const char* punkt) {
+        static bool gehalten = false;
         struct stat info {};
-        if (std::string_view(punkt) == "datei_journal.erneuern" &&
+        if (!gehalten && std::string_view(punkt) == "datei_journal.erneuern" &&
             ::stat(datei.c_str(), &info) == 0 && kvi::HaeltSelbst(info.st_dev, info.st_ino)) {
+          gehalten = true;
           Sagen(oeffnen[1], 'h');
           Hoeren(oeffnen[0]);
         }

@@ -260,8 +260,9 @@ TEST(DateiJournal, AFailedWriteOfThePuttingBackIsNamedAndFinishedLater) {
 }
 
 // Another workstation that wants to change a file a running call holds waits on the settable
-// clock as long as a write waits for the office's write lock (5 s) and is refused, named once; it changes nothing. A reader outside a
-// call is refused at once. Once the call has ended the file is free.
+// clock as long as a write waits for the office's write lock (5 s) and is refused, named once; it
+// changes nothing. A reader outside a call is refused at once. Once the call has ended the file is
+// free.
 TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
   kvi::testing::TestRoot root;
   root.Put("BR.TXT", "Satz 1\r\n");

@@ -43,7 +43,8 @@ bool HaltenIn(const Ort& ort, const std::string& name, int& fd, Halt& halt) {
   if (ort.ordner < 0) return true;
   fd = ::openat(ort.ordner, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;
-  struct stat info {}, jetzt {};
+  struct stat info {
+  }, jetzt{};
   if (::fstat(fd, &info) == 0 && AufrufHalten(fd, halt, &info)) {
     if (::fstatat(ort.ordner, name.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
         jetzt.st_dev == info.st_dev && jetzt.st_ino == info.st_ino)

@@ -103,8 +103,8 @@ class SqliteStore : public Store {
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
-  int waitFd_ = -1;           // KVI.WAIT of the office folder
-  bool waiting_ = false;      // this workstation's mark there is set
+  int waitFd_ = -1;       // KVI.WAIT of the office folder
+  bool waiting_ = false;  // this workstation's mark there is set
   // Its last write transaction ended then, and the waiting ones have not had their turn since.
   bool turnOwed_ = false;
   std::chrono::steady_clock::time_point writeEnd_;
