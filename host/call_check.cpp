@@ -24,9 +24,11 @@
 #include <typeinfo>
 
 #include "common/declaration_check.h"
+#include "common/gate.h"
 #include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
+#include "host/agreement_check.h"
 #include "host/scenario.h"
 #include "host/sheet_check.h"
 #include "host/world.h"
@@ -644,9 +646,6 @@ void Scenario::Finding(const Statement& s, const std::string& what,
   findings_.push_back(ToUtf8(text));
 }
 
-namespace {
-
-// What a report says of the call's declaration, for a finding.
 std::string Declared(const kvi::AufrufBericht& report) {
   if (!report.gelaufen) return "ohne Erklärung (kein erklärter Aufruf gelaufen)";
   if (!report.erklaerung) return "ohne Erklärung";
@@ -657,13 +656,13 @@ std::string Declared(const kvi::AufrufBericht& report) {
   return text;
 }
 
-// The argument string of a call statement: word 3 of `call F K "args"`, word 5 of a hook or
-// event statement; none of an export with arguments of its own (xcall).
 std::string ArgsOf(const Statement& s) {
   if (s.words[0] == "xcall") return {};
   const std::size_t at = s.words[0] == "hook" || s.words[0] == "event" ? 5 : 3;
   return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
 }
+
+namespace {
 
 // A copy of the process that runs a check or a variant holds at most two gigabytes: a count
 // without its bound that makes a library reserve memory for it ends the copy (a finding, "endete
@@ -973,6 +972,34 @@ std::optional<Blattart> BlattDesAufrufs(void* symbol, const std::string& name) {
   return std::nullopt;
 }
 
+// How the agreement check reads the masks of a call on `mask`: the lines of a list, and the
+// number of a double, integer or text field, at a window level from it.
+MaskenLeser LeserDerMaske(CKVI_Window* mask) {
+  auto feld = [mask](int ebene, int nummer) -> MaskField* {
+    CKVI_Window* at = mask ? mask->MaskAtLevel(ebene) : nullptr;
+    if (!at || !at->Fields().count(nummer)) return nullptr;
+    return at->Fields().at(nummer).get();
+  };
+  MaskenLeser leser;
+  leser.liste = [feld](int ebene, int nummer) -> std::optional<std::vector<std::string>> {
+    MaskField* f = feld(ebene, nummer);
+    auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
+    if (!list) return std::nullopt;
+    return list->Items();
+  };
+  leser.zahl = [feld](int ebene, int nummer) -> std::optional<double> {
+    MaskField* f = feld(ebene, nummer);
+    if (!f) return std::nullopt;
+    if (f->kind == FieldKind::Double) return f->doubleValue;
+    if (f->kind == FieldKind::Long) return static_cast<double>(f->longValue);
+    if (dynamic_cast<TListBox*>(f->control.get())) return std::nullopt;
+    const kvi::Geprueft<double> zahl = kvi::ZahlLesen(f->Text(), "Das Feld");
+    if (!zahl) return std::nullopt;
+    return *zahl;
+  };
+  return leser;
+}
+
 }  // namespace
 
 void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& before) {
@@ -1003,6 +1030,69 @@ void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& b
   }
 }
 
+namespace {
+
+// The fields the running call looked up and its masks did not have.
+std::vector<std::pair<CKVI_Window*, int>>& MissingFields() {
+  static std::vector<std::pair<CKVI_Window*, int>> missing;
+  return missing;
+}
+
+void NoteMissingField(CKVI_Window& mask, int number) {
+  auto& missing = MissingFields();
+  const std::pair<CKVI_Window*, int> field{&mask, number};
+  if (std::find(missing.begin(), missing.end(), field) == missing.end()) missing.push_back(field);
+}
+
+}  // namespace
+
+bool Scenario::ItemsNameFields(const Statement& s, CKVI_Window* mask) {
+  const std::string args = ArgsOf(s);
+  std::vector<long> items;
+  {
+    std::string item;
+    for (std::size_t i = 0; i <= args.size(); ++i) {
+      if (i == args.size() || args[i] == ',') {
+        const Geprueft<long> number = AnzahlLesen(item, "", kJedeNummer);
+        items.push_back(number ? *number : -1);
+        item.clear();
+      } else {
+        item += args[i];
+      }
+    }
+  }
+  auto maskName = [this](CKVI_Window* m) {
+    for (const auto& [name, known] : masks_)
+      if (known.get() == m) return name;
+    return std::string("?");
+  };
+  // The item of the mode: the first, or for the event hooks the second (the first is the list).
+  const std::size_t modeItem = s.words[0] == "hook" || s.words[0] == "event" ? 1 : 0;
+  auto named = [&](long number) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (i != modeItem && items[i] == number) return true;
+    return false;
+  };
+  auto refuse = [&](CKVI_Window* m, long number) {
+    std::string which;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (i != modeItem && items[i] == number)
+        which += (which.empty() ? "" : ", ") + std::to_string(i);
+    return Fail("Posten " + which + " nennt Feld " + std::to_string(number) + ", das die Maske " +
+                maskName(m) + " nicht hat");
+  };
+  // The fields the call looked up through an item and found on none of its masks.
+  for (const auto& [m, number] : MissingFields()) {
+    if (number <= 0 || !named(number)) continue;
+    bool somewhere = false;
+    for (int level = 0; level >= -2; --level)
+      if (CKVI_Window* at = mask->MaskAtLevel(level); at && at->Fields().count(number))
+        somewhere = true;
+    if (!somewhere) return refuse(mask, number);
+  }
+  return true;
+}
+
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
   // The check of every call runs only on a state it can put back: no transaction of the host's
   // open around the statement.
@@ -1011,6 +1101,11 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   const bool written = options_.checkSums || options_.checkBytes;
   ListLines listsBefore;
   if (written) listsBefore = AllListLines();
+  // The fields the call writes as the total of a sheet, as they stand before it (the agreement
+  // check, agreement_check.h).
+  const MaskenLeser leser = LeserDerMaske(mask);
+  SummenfelderVorher totalsBefore;
+  if (options_.checkSums) totalsBefore = SummenfelderMerken(s.words[1], ArgsOf(s), leser);
   recordFindings_.clear();
   World world;
   if (check && !Capture(world)) {
@@ -1031,18 +1126,33 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
       }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
+  const StaleWatch stale = BeforeStale();
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
-    // The explorer of calls notes the fields the call looks up, and nothing of the host's own.
-    if (watchReads_) kvi::WatchFieldLookups(&NoteFieldLookup);
+    // The explorer of calls and the check of output left standing note the fields the call looks
+    // up, and nothing of the host's own.
+    kvi::WatchFieldLookups(StaleLookupWatch(stale));
+    MissingFields().clear();
+    if (!silentRun_) kvi::WatchMissingFieldLookups(&NoteMissingField);
     const std::string result = call(mask, symbol);
     kvi::WatchFieldLookups(nullptr);
+    kvi::WatchMissingFieldLookups(nullptr);
     out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
-  if (written) {
+  AfterStale(s, mask, stale);
+  if (written || options_.checkStale) {
     if (!check) ++callsChecked_;
-    CheckWritten(s, symbol, listsBefore);
+    if (written) CheckWritten(s, symbol, listsBefore);
+    if (options_.checkSums && !kvi::LetzterAufruf().abgelehnt) {
+      const std::vector<std::string> totals =
+          SummenfelderPruefen(s.words[1], ArgsOf(s), leser, totalsBefore);
+      if (!totals.empty())
+        Finding(s,
+                "Summen, die nicht zu den Zeilen passen, in Feldern, die der Aufruf als Summe "
+                "des Blatts schrieb:",
+                totals);
+    }
   }
   CheckHeldBoxes(s, journalFrom);
   if (check && !checkBroken_) {

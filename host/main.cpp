@@ -2,7 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--check-sums] [--check-bytes]
+//           [--check-sums] [--check-bytes] [--check-stale]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
@@ -22,11 +22,12 @@
 // and what they find goes to the error output and fails the run. The check compares images of the
 // SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
 // a call changed against its rows, --check-bytes every line of a sheet and every text of a record
-// that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
-// way. --explore runs every call of the scenario first in variants, each under every check
-// (host/explore.cpp, docs/scenarios.md); it prints what they find and how many calls and variants
-// ran, not the scenario's output (with --expect it compares that as ever), and fails on a finding
-// that --pending does not name.
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call
+// once more after other values were written into its output fields (host/stale_check.cpp);
+// their findings go the same way. --explore runs every call of the scenario first in variants,
+// each under every check (host/explore.cpp, docs/scenarios.md); it prints what they find and how
+// many calls and variants ran, not the scenario's output (with --expect it compares that as
+// ever), and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 
 #include "common/gate.h"
 #include "host/scenario.h"
+#include "host/sheet_gen.h"
 #include "isamdb/server_store.h"
 #include "officecore3/messages.h"
 #include "winapi/guarded_call.h"
@@ -65,7 +67,7 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved "
+      "[--check-sums] [--check-bytes] [--check-stale] [--database <Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
       "[--pending <Datei>] <Szenario>\n"
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
   fs::path scenario;
   std::string server;
   std::string moved;
+  // The generator of cost sheets (sheet_gen.h): --generate, with --seed, --count, --jobs,
+  // --recipe, --findings, --pending and --list.
+  bool generate = false;
+  kvi::host::GeneratorOptions generator;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--expect" && i + 1 < argc) {
@@ -124,13 +130,26 @@ int main(int argc, char** argv) {
       options.checkSums = true;
     } else if (arg == "--check-bytes") {
       options.checkBytes = true;
+    } else if (arg == "--check-stale") {
+      options.checkStale = true;
     } else if (arg == "--explore") {
       options.explore = true;
+    } else if (arg == "--generate") {
+      generate = true;
+    } else if (arg == "--list" && generate) {
+      generator.list = true;
+    } else if ((arg == "--count" || arg == "--jobs") && generate && i + 1 < argc) {
+      const kvi::Geprueft<long> number =
+          kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
+      if (!number) return Usage();
+      (arg == "--count" ? generator.count : generator.jobs) = static_cast<int>(*number);
+    } else if (arg == "--recipe" && generate && i + 1 < argc) {
+      generator.recipe = argv[++i];
     } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
       const kvi::Geprueft<long> number =
           kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
       if (!number) return Usage();
-      if (arg == "--seed") options.exploreSeed = static_cast<unsigned>(*number);
+      if (arg == "--seed") options.exploreSeed = generator.seed = static_cast<unsigned>(*number);
       if (arg == "--sample") options.exploreSample = static_cast<int>(*number);
       if (arg == "--line") options.exploreLine = static_cast<int>(*number);
     } else if (arg == "--findings" && i + 1 < argc) {
@@ -149,10 +168,22 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  if (generate) {
+    std::string error;
+    if (!kvi::LoadMessages(messages, &error)) {
+      std::cerr << "Meldungstexte nicht gelesen: " << error << "\n";
+      return 2;
+    }
+    kvi::ErklaerungVerlangen(true);
+    generator.findings = options.exploreFindings;
+    generator.pending = options.explorePending;
+    return kvi::host::RunSheetGenerator(options, generator);
+  }
   if (scenario.empty() || (!expect.empty() && !update.empty()) ||
       (!moved.empty() && server.empty()))
     return Usage();
-  if (!server.empty() && (options.checkTwice || options.checkRefused || options.explore)) {
+  if (!server.empty() &&
+      (options.checkTwice || options.checkRefused || options.checkStale || options.explore)) {
     std::cerr << kvi::host::ToUtf8(
         "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
         "--database.\n");
@@ -228,7 +259,8 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes)) {
+    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes ||
+          options.checkStale)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();

@@ -277,6 +277,9 @@ class Engine {
   // answers ISAM_OFFICE_MOVED, whose cause names the move and asks to open the office again.
   int ReadMoveMark(MoveMark* mark);
   int WriteMoveMark(const MoveMark& mark);
+  // After the mark's commit: every other folder's storage of a store of its own (a folder's file)
+  // marked as well, so that none opens without the office's; the status.
+  int MarkFoldersMoved();
   // Holds the office's write lock outside any transaction (true), waiting for it as a write
   // transaction does (then 85), so that no workstation writes until it is let go (false); this
   // engine's own transactions run under it. WriteLockHeld: it is held still (on a server a
@@ -339,7 +342,9 @@ class Engine {
   bool MakeRoom();
   void Detach(Folder& folder);
   int State(int folder, const TableDef& table, TableState** state);
-  int LoadCatalog(Folder& folder, TableState& state);
+  // Reads what the folder's catalog says of the table; `stamp`: the catalog stamp just read
+  // (Store::kNoStamp: it is read first).
+  int LoadCatalog(Folder& folder, TableState& state, int64_t stamp);
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
   int Relayout(Folder& folder, TableState& state);

@@ -2,7 +2,9 @@
 // folder. The office folder's file is the connection's main database; every other folder's file
 // is attached to the same connection when first used, so that one transaction spans all folders
 // and commits atomically (rollback journal). The office's write lock is a byte lock of the file
-// KVI.WAIT in the office folder, with turns for the waiting workstations (sqlite_store.cpp).
+// KVI.WAIT in the office folder, with turns for the waiting workstations (sqlite_store.cpp). The
+// first 8 bytes of that file are the office's stamp of the making of tables (CatalogStamp), which
+// every workstation maps: the store of the files serves the workstations of one machine.
 #pragma once
 
 #include <chrono>
@@ -32,14 +34,19 @@ class SqliteStore : public Store {
  public:
   // Opens (and makes) the office folder's file. `faults`: its files go through a layer that can
   // fail chosen disk operations (faults.h). Null and an error text when that fails.
+  // `openMoved`: folders' files that carry the mark of a move are attached all the same (the
+  // move's look at a store it left); otherwise they answer ISAM_OFFICE_MOVED.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& officeFolder,
-                                           int busyTimeoutMs, Faults* faults, std::string* error);
+                                           int busyTimeoutMs, Faults* faults, std::string* error,
+                                           bool openMoved = false);
   ~SqliteStore() override;
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
   int ReadMoveMark(MoveMark* mark) override;
   int WriteMoveMark(const MoveMark& mark) override;
+  // Each folder's file, with the application id that marks the office's file.
+  int MarkFolders(const std::filesystem::path& root) override;
   int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
@@ -70,6 +77,11 @@ class SqliteStore : public Store {
   int RemakeTable(const TableShape& shape, int oldId, int* id) override;
   int MakeIndex(const std::string& schema, int id, const KeyColumn& key) override;
   int MakeOwnTables(const std::string& schema, OwnTables which, bool* changed) override;
+  // The stamp moves to an odd number before a transaction makes a table, and on to the next even
+  // one once it has ended, committed or not; an odd stamp is none to remember a table missing by
+  // (kNoStamp), so that a workstation that stopped in the middle costs looks, never a table.
+  // Read from the map, without a statement of the store.
+  int CatalogStamp(const std::string& schema, int64_t* stamp) override;
   // The last commit wrote one folder's file and the sync of its folder failed after it.
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
   // SQLite's secure_delete of the schema: FAST while `zero` is false (a deleted row's bytes are
@@ -85,6 +97,11 @@ class SqliteStore : public Store {
   void MarkWaiting();
   int TakeWriteByte();
   void LetWaitingGo();
+  // The stamp of the making of tables: moved to odd before this transaction's first table
+  // (Making; the status: refused where the stamp is not mapped), to even once the transaction
+  // has ended (Made).
+  int Making();
+  void Made();
   // ISAM_OFFICE_MOVED when the office's file carries the mark of a move (its application id,
   // read within the running transaction), else ISAM_OK or the status of the failed read.
   int MovedAway();
@@ -100,6 +117,9 @@ class SqliteStore : public Store {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
+  uint64_t* stamp_ = nullptr;           // the stamp in KVI.WAIT, mapped; null where it could not be
+  bool making_ = false;                 // the running transaction makes a table
+  bool openMoved_ = false;              // marked folders' files are attached all the same
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;

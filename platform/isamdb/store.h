@@ -123,6 +123,13 @@ class Store {
   // into the store it left.
   virtual int ReadMoveMark(MoveMark* mark) = 0;
   virtual int WriteMoveMark(const MoveMark& mark) = 0;
+  // Once the mark is committed: the storage of every other folder below the office's root `root`
+  // is marked too where it is a store of its own (a folder's file), so that none of them opens
+  // without the office's (its file moved aside); the status.
+  virtual int MarkFolders(const std::filesystem::path& root) {
+    (void)root;
+    return ISAM_OK;
+  }
 
   // Transactions. BeginWrite takes the office's write lock (waiting for it as long as the wait
   // of the options allows, in turn with the other waiting workstations, then 85) and begins a
@@ -179,6 +186,15 @@ class Store {
   virtual bool LockHeld() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
+  // The stamp of the tables of the schema: a number that moves with every transaction that makes
+  // a table there or makes one anew, by its commit at the latest (on the files a count of the
+  // office's in its wait file, on a server the catalog's count of the office's). A table found
+  // missing stays missing while the stamp read before the search stands, so that it is not
+  // looked for in the catalog again on every read. `*stamp` kNoStamp: there is none to go by (an
+  // earlier build's catalog on a server, a table being made on the files), so the table is
+  // looked for every time. The status.
+  static constexpr int64_t kNoStamp = INT64_MIN;
+  virtual int CatalogStamp(const std::string& schema, int64_t* stamp) = 0;
   // The columns of the table `name` in the schema; the status.
   virtual int Columns(const std::string& schema, const std::string& name,
                       std::vector<std::string>* columns) = 0;
