@@ -130,9 +130,6 @@ class SqliteStore : public Store {
   std::chrono::steady_clock::time_point writeEnd_;
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
-  // The change counter of each folder's file at the start of the running write transaction.
-  std::map<std::string, uint32_t> counters_;
-  void NoteCounters();
   bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)
   std::map<std::string, int> zeroingBefore_;
   bool journalsSeen_ = false;  // the marks' table has its column of the journals, committed  //
