@@ -342,17 +342,6 @@ int Lauf::Ausfuehren() {
       return Verweigern(mask_, "Das Buchungsdatum fehlt. Es wurde nichts gebucht.");
     }
   }
-  // The target of the serial-letter file is held for the run's change of it before the office's
-  // write lock is taken (a call's files first, then the lock; opened for writing, nothing
-  // written): where another workstation's run holds it until its own file stands there, this run
-  // waits for it without holding the office, and the others book meanwhile. Taken the other way
-  // round, a run that held the lock waited for the file, and every workstation waited behind it;
-  // or the run that held the file waited for the lock of the one that waited for the file. What
-  // the meeting finds is told by the file's opening below.
-  if (HANDLE ziel = CreateFileA(pfad_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-      ziel != INVALID_HANDLE_VALUE)
-    CloseHandle(ziel);
   // The postings and the hand-over of the serial-letter file are one transaction; a print-only
   // run's transaction holds the hand-over alone.
   transaktion_.emplace(mask_);

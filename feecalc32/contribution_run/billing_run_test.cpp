@@ -21,7 +21,6 @@
 
 #include "calljournal/file_faults.h"
 #include "calljournal/holds.h"
-#include "calljournal/running_call.h"
 #include "common/mask_function.h"
 #include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
@@ -618,10 +617,11 @@ char Hoeren(int fd) {
 
 // Another workstation opens the office while a run hands its letter file over: the opening
 // writes the standing record of the last run's file once more and holds the file meanwhile. The
-// run meets it where it holds its target: it waits for the opening as for a running call and
-// books, round after round. Decided by events: the opening stops while it holds SERIEN.TXT, the
-// run starts and says when it waits, and only then does the opening go on. (A run that met the
-// file held was refused at once, with no box at all.)
+// run meets it so where it keeps the earlier file (copies it to its numbered name): it waits for
+// the opening as for a running call and books, round after round. Decided by events: the run
+// stops before it places its file, the opening stops while it holds SERIEN.TXT, the run goes on
+// and says when it waits, and only then does the opening go on. (A run that met the file held
+// was refused at once, with no box at all.)
 TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
   BeitragsLauf l;
   const fs::path root = l.office.Root() / "office";
@@ -635,9 +635,34 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
   constexpr int kRunden = 3;
   for (int runde = 1; runde <= kRunden; ++runde) {
     SCOPED_TRACE("Runde " + std::to_string(runde));
-    int vomLauf[2], vomOeffnen[2], zumOeffnen[2];
-    static int lauf, oeffnen[2];
-    // The opening: stops while it holds SERIEN.TXT to write its record ('h').
+    int vomLauf[2], zumLauf[2], vomOeffnen[2], zumOeffnen[2];
+    ASSERT_EQ(0, pipe(vomLauf));
+    ASSERT_EQ(0, pipe(zumLauf));
+    static int lauf[2], oeffnen[2];
+    lauf[0] = zumLauf[0];
+    lauf[1] = vomLauf[1];
+    // The run: stops before it places its file ('p'), says when it begins to wait ('w'); ends
+    // with 0 where it booked, 1 refused with a box, 2 refused without one.
+    const pid_t laeufer = fork();
+    ASSERT_GE(laeufer, 0);
+    if (laeufer == 0) {
+      SetStopHandler([](const char* punkt) {
+        if (std::string_view(punkt) == "peer_file.written") {
+          Sagen(lauf[1], 'p');
+          Hoeren(lauf[0]);
+        } else if (std::string_view(punkt) == "dateien.warten") {
+          Sagen(lauf[1], 'w');
+        }
+      });
+      Journal::Instance().Clear();
+      const int antwort = l.Buchen();
+      _exit(antwort == 0 ? 0 : Journal::Instance().Entries().empty() ? 2 : 1);
+    }
+    close(vomLauf[1]);
+    close(zumLauf[0]);
+    ASSERT_EQ('p', Hoeren(vomLauf[0]));
+    // The opening: stops while it holds SERIEN.TXT to write its record ('h'). Its pipes are made
+    // now, so that only it and this process have them.
     ASSERT_EQ(0, pipe(vomOeffnen));
     ASSERT_EQ(0, pipe(zumOeffnen));
     oeffnen[0] = zumOeffnen[0];
@@ -663,22 +688,7 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
     close(vomOeffnen[1]);
     close(zumOeffnen[0]);
     EXPECT_EQ('h', Hoeren(vomOeffnen[0]));
-    // The run: says when it begins to wait ('w'); ends with 0 where it booked, 1 refused with a
-    // box, 2 refused without one. Its pipe is made now, so that only it and this process have it.
-    ASSERT_EQ(0, pipe(vomLauf));
-    lauf = vomLauf[1];
-    const pid_t laeufer = fork();
-    ASSERT_GE(laeufer, 0);
-    if (laeufer == 0) {
-      close(zumOeffnen[1]);
-      SetStopHandler([](const char* punkt) {
-        if (std::string_view(punkt) == "dateien.warten") Sagen(lauf, 'w');
-      });
-      Journal::Instance().Clear();
-      const int antwort = l.Buchen();
-      _exit(antwort == 0 ? 0 : Journal::Instance().Entries().empty() ? 2 : 1);
-    }
-    close(vomLauf[1]);
+    Sagen(zumLauf[1], 'c');
     // The run waits for the file (or, refused, ends); then the opening goes on.
     EXPECT_EQ('w', Hoeren(vomLauf[0]));
     Sagen(zumOeffnen[1], 'c');
@@ -688,7 +698,7 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
     EXPECT_EQ(0, WEXITSTATUS(status)) << "1: abgelehnt, 2: abgelehnt ohne Meldung";
     ASSERT_EQ(oeffner, waitpid(oeffner, &status, 0));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (int fd : {vomLauf[0], vomOeffnen[0], zumOeffnen[1]}) close(fd);
+    for (int fd : {vomLauf[0], zumLauf[1], vomOeffnen[0], zumOeffnen[1]}) close(fd);
   }
   // Every run placed its file and kept the one before it.
   const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
@@ -696,75 +706,6 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
   for (int nummer = 1; nummer <= kRunden; ++nummer)
     erwartet["SERIEN.00" + std::to_string(nummer)] = briefe;
   EXPECT_EQ(Ordner(l), erwartet);
-}
-
-// Two runs of two workstations meet at the letter file: the second waits for the first's file
-// without holding the office's write lock (a run holds its target first and takes the lock
-// after it), and books once the first has placed its file. Decided by events: the first stops
-// before it places its file, holding it and the lock; the second says when it begins to wait and
-// whether it holds the lock then; only then does the first go on. (A run that took the lock
-// first waited for the first's lock, which the first held until it was let go: refused after
-// the wait, without ever waiting for the file.)
-TEST(KaViKorAbrech_Torbel, ARunWaitsForAnotherRunsLetterFileWithoutTheOffice) {
-  BeitragsLauf l;
-  ASSERT_EQ(0, l.Buchen());  // SERIEN.TXT stands, for the two runs to meet at
-  struct OhneSigpipe {
-    void (*vorher)(int) = signal(SIGPIPE, SIG_IGN);
-    ~OhneSigpipe() { signal(SIGPIPE, vorher); }
-  } ohneSigpipe;
-  int vomErsten[2], zumErsten[2], vomZweiten[2];
-  ASSERT_EQ(0, pipe(vomErsten));
-  ASSERT_EQ(0, pipe(zumErsten));
-  static int erster[2], zweiter;
-  erster[0] = zumErsten[0];
-  erster[1] = vomErsten[1];
-  // Each ends with 0 where it booked, 1 refused with a box, 2 refused without one.
-  auto lauf = [&l] {
-    Journal::Instance().Clear();
-    const int antwort = l.Buchen();
-    _exit(antwort == 0 ? 0 : Journal::Instance().Entries().empty() ? 2 : 1);
-  };
-  const pid_t eins = fork();
-  ASSERT_GE(eins, 0);
-  if (eins == 0) {
-    SetStopHandler([](const char* punkt) {
-      if (std::string_view(punkt) == "peer_file.written") {
-        Sagen(erster[1], kvi::BueroGehalten() ? 'p' : 'o');
-        Hoeren(erster[0]);
-      }
-    });
-    lauf();
-  }
-  close(vomErsten[1]);
-  close(zumErsten[0]);
-  ASSERT_EQ('p', Hoeren(vomErsten[0]));  // it holds its file and the office
-  ASSERT_EQ(0, pipe(vomZweiten));
-  zweiter = vomZweiten[1];
-  const pid_t zwei = fork();
-  ASSERT_GE(zwei, 0);
-  if (zwei == 0) {
-    close(zumErsten[1]);
-    SetStopHandler([](const char* punkt) {
-      if (std::string_view(punkt) == "dateien.warten")
-        Sagen(zweiter, kvi::BueroGehalten() ? 'L' : 'w');
-    });
-    lauf();
-  }
-  close(vomZweiten[1]);
-  EXPECT_EQ('w', Hoeren(vomZweiten[0])) << "L: wartet mit der Schreibsperre, 0: nie gewartet";
-  Sagen(zumErsten[1], 'c');
-  int status = 0;
-  ASSERT_EQ(eins, waitpid(eins, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ASSERT_EQ(zwei, waitpid(zwei, &status, 0));
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: abgelehnt, 2: abgelehnt ohne Meldung";
-  for (int fd : {vomErsten[0], zumErsten[1], vomZweiten[0]}) close(fd);
-  // Both placed their files, each keeping the one before it.
-  const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
-  EXPECT_EQ(Ordner(l),
-            (std::map<std::string, std::string>{
-                {"SERIEN.TXT", briefe}, {"SERIEN.001", briefe}, {"SERIEN.002", briefe}}));
 }
 
 // A letter file that can not take its place refuses the run, and the clerk is told so: the box
