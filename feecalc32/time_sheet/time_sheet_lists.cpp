@@ -151,12 +151,14 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 6: whether a file is a sub-file. Items: 1 integer field with the file number, 2 text
-// field for "1" (a sub-file) or "0", 3 integer field for the number of its main file.
+// field for "1" (a sub-file) or "0", 3 integer field for the number of its main file (0 for a
+// file that is none: the main file of the file tested before stood there).
 int UnterakteTesten(CKVI_Window* mask, const Args& args) {
   const int hauptakte = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
                                          MaskenKennzahl(mask, kE, args.Field(1)), 0, 4, 0, 0);
   if (hauptakte == 0) {
     WriteText(mask, kE, args.Field(2), "0");
+    WriteLong(mask, kE, args.Field(3), 0);
     return kDone;
   }
   WriteText(mask, kE, args.Field(2), "1");

@@ -183,9 +183,9 @@ TEST(KaViKorTimeSheet, Mode6TellsASubFileAndItsMainFile) {
   struct Case {
     int akte;
     const char* text;
-    int32_t hauptakte;  // field 8 afterwards (it holds 99 before)
+    int32_t hauptakte;  // field 8 afterwards (it holds 99 before, the main file of another)
   };
-  for (const Case& c : std::vector<Case>{{6, "1", 5}, {5, "0", 99}, {77, "0", 99}}) {
+  for (const Case& c : std::vector<Case>{{6, "1", 5}, {5, "0", 0}, {77, "0", 0}}) {
     Maske m(office.Db());
     WriteLong(&m.mask, 0, 7, c.akte);
     WriteLong(&m.mask, 0, 8, 99);
