@@ -562,7 +562,7 @@ TEST(FreiePositionMitSatzEintragen, RateVersionAndKind) {
     const Sheet erwartet = c.summen ? Join(Kopf('2'), Wert(5000), c.neu, Summen(391.30, 74.35))
                                     : Join(Kopf('2'), Wert(5000), c.neu, Leer());
     ExpectSheet(erwartet, m.Liste(m.K(), 20).Items(), c.name);
-    EXPECT_EQ(c.summen ? 1 : 0, m.Ganz(m.E(), 16)) << c.name;
+    EXPECT_EQ(1, m.Ganz(m.E(), 16)) << c.name;  // the sheet changed, with or without sums
   }
 }
 

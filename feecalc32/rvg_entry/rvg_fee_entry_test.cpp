@@ -269,7 +269,8 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
     ExpectSheet(c.nachher, e.Zeilen(), c.name);
     EXPECT_EQ(c.neueAuswahl, e.Auswahl()) << c.name;
     EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 16)) << c.name;
-    EXPECT_EQ(0, kvi::ReadLong(e.E(), 0, 14)) << c.name << ": nothing behind the new rows";
+    // Nothing behind the new rows to recompute; the flag says the sheet changed all the same.
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;

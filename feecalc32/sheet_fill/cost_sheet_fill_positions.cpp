@@ -30,7 +30,7 @@ std::string_view Kern(const std::string& code) {
 // Items: 1 list (E), 2 line code (literal).
 int LeereZeile(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   KostenBlattZeile zeile;
   KostenBlattZeileBilden(zeile, 0, a.Literal(2).c_str(), "0", "LEER", "", 0);
   liste.Liste().AddString(zeile.c_str());

@@ -659,12 +659,14 @@ TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
 }
 
 TEST(KaViKorKostenBlattFuellen, NoExceptionLeavesTheExport) {
-  // A call without argument string is mode 0 on field 0, which no mask has.
+  // A call without argument string is mode 0 on field 0, which no mask has: refused naming the
+  // item, as a failure, not an exception.
   Journal::Instance().Clear();
   kvi::testing::Blatt b;
-  EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, nullptr));
-  EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, ""));
+  EXPECT_EQ(-1000, KaViKorKostenBlattFuellen(&b.K, 0, nullptr));
+  EXPECT_EQ(-1000, KaViKorKostenBlattFuellen(&b.K, 0, ""));
   EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());
+  EXPECT_EQ(2u, Journal::Instance().Lines().size());
 }
 
 }  // namespace
