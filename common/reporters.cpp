@@ -84,6 +84,13 @@ bool FelderGenannt(CKVI_Window* mask, const Args& args, std::initializer_list<in
   return true;
 }
 
+int ListeFehlt(CKVI_Window* mask, int item, int level, int result) {
+  return Verweigern(mask,
+                    "Posten " + std::to_string(item) + " des Aufrufs nennt keine Liste der " +
+                        (level < 0 ? "übergeordneten " : "") + "Maske. Es wurde nichts geändert.",
+                    result, "Fehler");
+}
+
 int SystemMessage(CKVI_Window* mask, const char* text, unsigned style) {
   return MessageWithCaption(mask, text, "Systemmeldung", style);
 }

@@ -10,6 +10,7 @@
 //   ZahlImBereich            when it answers false (a value outside its bounds)
 //   GroesseAbgelehnt         always (a size beyond what the call can hold)
 //   FelderGenannt            when it answers false (an item that names no field of the mask)
+//   ListeFehlt               always (an item that names no list where the call reads one)
 //   Verweigern               always (a box of its own, with any caption)
 //   VerweigernAn             always (a box to a window of the step's, in the style it gives)
 //   NichtsGeaendertMelden    always, but the call answers what its handler answers (nothing new)
@@ -83,6 +84,11 @@ int GroesseAbgelehnt(CKVI_Window* mask, const char* what, long size, long most,
 // des Aufrufs nennt kein Feld der Maske. Es wurde nichts geändert." (caption "Fehler"), the call
 // is refused and the answer is false.
 bool FelderGenannt(CKVI_Window* mask, const Args& args, std::initializer_list<int> items);
+// The list that argument item `item` names on the calling mask (level 0) or its parent (level
+// -1) is not there, and the call has nothing to answer from: reported as "Posten <n> des Aufrufs
+// nennt keine Liste der Maske." (or "... der übergeordneten Maske.") "Es wurde nichts
+// geändert." (caption "Fehler"); refuses the call and returns `result`.
+int ListeFehlt(CKVI_Window* mask, int item, int level, int result = kFailed);
 
 // A system-modal box with the caption "Systemmeldung"; returns the button pressed. Refuses
 // nothing.

@@ -128,6 +128,7 @@ int AuslagenTextNotar(CKVI_Window* mask, const Args& args, const std::string& ar
   const std::string text = ReadText(mask, 0, args.Field(kItemText), kKurzText + 1);
   const PlatzhalterTexte platzhalter = {reise ? DatumsText(tag) : n, reise ? anteil : n, satz, text,
                                         anteil};
+  AuslagenZeilenLeeren(mask, args, ersteVorlage + kAuslagenVorlagen);
   if (VorlagenZeilenSchreiben(mask, args, ersteVorlage, platzhalter)) return kDone;
   const bool farbe = IstGNotKGKopie(art) && ReadByte(mask, 0, args.Field(kItemFarbe)) != 0;
   const std::vector<std::string> zeilen = Standardtext(art, n, datum, anteil, satz, text, farbe);

@@ -139,7 +139,7 @@ TEST(KaViKosBerechnung, KostODefaultTextsOfCopiesAndCertifiedCopies) {
     WriteLong(&m.E, 0, 8, c.n);
     EXPECT_EQ(KostO(m, Args(c.art)), 0) << c.art;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 10), c.betrag) << c.art;
-    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "alt", "alt"})) << c.art;
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "", ""})) << c.art;
   }
 }
 
@@ -149,7 +149,7 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
     bool farbe;
     int32_t n, m;
     double betrag;
-    const char* zeile;  // "alt": no default text
+    const char* zeile;  // "": no default text (the rows are emptied)
   };
   const std::vector<Case> cases = {
       // Nr. 32000 KV: 50 pages at 1,00 or 0,50, the further ones at 0,30 or 0,15.
@@ -162,12 +162,12 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
       {"COPYG3", true, 4, 0, 5.00, "4 gespeicherte Dateien gem. Nr. 32002 KV"},  // 6,00 capped
       {"COPYG4", true, 2, 0, 12.00, "2 Farbkopien gem. Nr. 32003 KV"},
       {"COPYG4", false, 2, 0, 6.00, "2 Fotokopien gem. Nr. 32003 KV"},
-      {"COPYG9", false, 2, 0, 0.00, "alt"},
-      {"25102", false, 5, 0, 10.00, "alt"},  // 1,00 an item, at least 10,00
-      {"25102", true, 12, 0, 12.00, "alt"},
-      {"25102A", false, 12, 0, 12.00, "alt"},
-      {"25200", false, 2, 0, 30.00, "alt"},
-      {"26002", false, 1, 0, 50.00, "alt"},
+      {"COPYG9", false, 2, 0, 0.00, ""},
+      {"25102", false, 5, 0, 10.00, ""},  // 1,00 an item, at least 10,00
+      {"25102", true, 12, 0, 12.00, ""},
+      {"25102A", false, 12, 0, 12.00, ""},
+      {"25200", false, 2, 0, 30.00, ""},
+      {"26002", false, 1, 0, 50.00, ""},
   };
   for (const Case& c : cases) {
     AuslagenMasken m(true, true);
@@ -177,7 +177,7 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
     const std::string name = std::string(c.art) + (c.farbe ? " in colour" : "");
     EXPECT_EQ(GNotKG(m, Args(c.art)), 0) << name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 11), c.betrag) << name;
-    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "alt", "alt"})) << name;
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "", ""})) << name;
   }
   // The GNotKG export knows only sub-function 0.
   AuslagenMasken m(true, true);
@@ -225,34 +225,31 @@ TEST(KaViKosBerechnung, DefaultTextsOfTravelKindsWithAndWithoutDate) {
        false,
        true,
        {"§§ 137, 153 II 1 KostO (Fahrtkosten vom 01.02.2026", "120 KM à 0,30 EUR (1/2 Anteil)",
-        "alt"}},
+        ""}},
       {"FAHRT",
        false,
        false,
-       {"§§ 137, 153 II 1 KostO (Fahrtkosten", "120 KM à 0,30 EUR (1/2 Anteil)", "alt"}},
+       {"§§ 137, 153 II 1 KostO (Fahrtkosten", "120 KM à 0,30 EUR (1/2 Anteil)", ""}},
       {"REISE",
        false,
        true,
-       {"§ 153 II 2 KostO (Abwesenheitsgeld", "vom 01.02.2026 (1/2 Anteil)", "alt"}},
-      {"REISE", false, false, {"§ 153 II 2 KostO (Abwesenheitsgeld (1/2 Anteil)", "alt", "alt"}},
-      {"FAHRTS", false, true, {"alt", "alt", "alt"}},
+       {"§ 153 II 2 KostO (Abwesenheitsgeld", "vom 01.02.2026 (1/2 Anteil)", ""}},
+      {"REISE", false, false, {"§ 153 II 2 KostO (Abwesenheitsgeld (1/2 Anteil)", "", ""}},
+      {"FAHRTS", false, true, {"", "", ""}},
       {"REISEG",
        true,
        true,
-       {"Abwesenheitsgeld gem. Nr. 32008 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
-      {"REISEG", true, false, {"Abwesenheitsgeld gem. Nr. 32008 KV vom", " (1/2 Anteil)", "alt"}},
+       {"Abwesenheitsgeld gem. Nr. 32008 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
+      {"REISEG", true, false, {"Abwesenheitsgeld gem. Nr. 32008 KV vom", " (1/2 Anteil)", ""}},
       {"FAHRTG",
        true,
        true,
-       {"Fahrtkosten gem. Nr. 32006 KV vom 01.02.2026", "120 KM à 0,30 EUR  (1/2 Anteil)", "alt"}},
-      {"32007",
-       true,
-       true,
-       {"Fahrtkosten gem. Nr. 32007 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
+       {"Fahrtkosten gem. Nr. 32006 KV vom 01.02.2026", "120 KM à 0,30 EUR  (1/2 Anteil)", ""}},
+      {"32007", true, true, {"Fahrtkosten gem. Nr. 32007 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
       {"32009",
        true,
        true,
-       {"Sonstige Auslagen gem. Nr. 32009 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
+       {"Sonstige Auslagen gem. Nr. 32009 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
   };
   for (const Case& c : cases) {
     AuslagenMasken m(c.gnotkg, false);
@@ -280,32 +277,32 @@ TEST(KaViKosBerechnung, TemplatesWithPlaceholdersAndCarriedText) {
        "COPY",
        7,
        {"Kopien: #1 Seiten à #3 #4", "", ""},
-       {"Kopien: 7 Seiten à 0,30 EUR", "alt", "alt"}},
+       {"Kopien: 7 Seiten à 0,30 EUR", "", ""}},
       {"certified copies: the count twice",
        "55",
        7,
        {"#1 Beglaubigungen, #2 Seiten", "", ""},
-       {"7 Beglaubigungen, 7 Seiten", "alt", "alt"}},
+       {"7 Beglaubigungen, 7 Seiten", "", ""}},
       {"travel: date and share",
        "REISE",
        0,
        {"Abwesenheit am #1 (#2 Anteil) #5", "", ""},
-       {"Abwesenheit am 01.02.2026 (1/2 Anteil) 1/2", "alt", "alt"}},
+       {"Abwesenheit am 01.02.2026 (1/2 Anteil) 1/2", "", ""}},
       {"60 characters with a blank at 45",
        "COPY",
        1234567,
        {x45 + " #1#1", "Ende", ""},
-       {x45 + " ", zahl + zahl + " Ende", "alt"}},
+       {x45 + " ", zahl + zahl + " Ende", ""}},
       {"60 characters without a blank: cut hard at 50",
        "COPY",
        1234567,
        {std::string(46, 'x') + "#1#1", "Ende", ""},
-       {std::string(46, 'x') + "1234", "5671234567 Ende", "alt"}},
+       {std::string(46, 'x') + "1234", "5671234567 Ende", ""}},
       {"an empty template takes the carried text",
        "COPY",
        1234567,
        {x45 + " #1#1", "", "#1"},
-       {x45 + " ", zahl + zahl + " ", "alt"}},
+       {x45 + " ", zahl + zahl + " ", ""}},
       {"carried text behind the third row is dropped",
        "COPY",
        1234567,

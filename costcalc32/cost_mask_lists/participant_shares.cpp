@@ -134,18 +134,18 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 5: the fraction of the selected participant into two integer fields; 0 and 0
-// when its share text begins with a blank or holds no '/'.
+// when its share text begins with a blank or holds no '/', and without a selected participant
+// (the fraction standing there is that of the one before).
 // Items: 1 participant list (parent mask), 2 numerator field, 3 denominator field.
 int BruchInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, -1);
   const std::optional<std::string> text = AusgewaehlterText(*liste);
-  if (!text) return kDone;
   int zaehler = 0;
   int nenner = 0;
-  const std::size_t strich = text->find('/');
-  if ((*text)[0] != ' ' && strich != std::string::npos) {
+  const std::size_t strich = text ? text->find('/') : std::string::npos;
+  if (text && (*text)[0] != ' ' && strich != std::string::npos) {
     const Geprueft<long> oben =
         GanzzahlAmAnfang(std::string_view(*text).substr(0, strich), "Der Zähler des Anteils");
     if (!oben) return AblehnungMelden(mask, oben.Fehler());
@@ -176,12 +176,13 @@ int BruchSchreiben(CKVI_Window* mask, const Args& args) {
 // Sub-function 9: has every participant a share? Kind 1 reports the first participant without
 // one (21008), selects it and disables the parent's field of item 2; kind 0 writes "NOT" when a
 // share is missing, else "OKAY", and starts the mask's button action; any other kind does
-// nothing. The result is 0 also after the report.
+// nothing. The result is 0 also after the report. Without the list there is nothing to check:
+// refused naming item 1.
 // Items: 1 participant list (parent mask), 2 result field, 3 literal kind.
 int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, -1);
   const long kind = args.Long(3);
   const FehlenderAnteil art = kind == 1   ? FehlenderAnteil::Melden
                               : kind == 0 ? FehlenderAnteil::Vermerken
@@ -225,17 +226,17 @@ int ProzentSchreiben(CKVI_Window* mask, const Args& args) {
 }
 
 // Sub-function 12: the percentage of the selected participant into a field: the number before
-// the first '%' of its share text; 0 when the text begins with two blanks or holds no '%'.
+// the first '%' of its share text; 0 when the text begins with two blanks or holds no '%', and
+// without a selected participant.
 // Items: 1 participant list (parent mask), 2 percentage field.
 int ProzentInFeld(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, -1);
   const std::optional<std::string> text = AusgewaehlterText(*liste);
-  if (!text) return kDone;
   double prozent = 0;
-  const std::size_t zeichen = text->find('%');
-  if (!OnlyBlanks(text->substr(0, 2)) && zeichen != std::string::npos) {
+  const std::size_t zeichen = text ? text->find('%') : std::string::npos;
+  if (text && !OnlyBlanks(text->substr(0, 2)) && zeichen != std::string::npos) {
     const Geprueft<double> gelesen =
         ZahlLesen(text->substr(0, zeichen), "Der Prozentsatz des Anteils", kProzentsatz);
     if (!gelesen) return AblehnungMelden(mask, gelesen.Fehler());

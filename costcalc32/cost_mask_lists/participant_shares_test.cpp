@@ -81,12 +81,16 @@ TEST(KaViKosListenFuellen, SharesWrittenAndReadBack) {
   EXPECT_EQ(m.Rufen(m.E, "12,5,6"), 0);  // one blank in front: still read
   EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 6), 5.5);
 
-  m.liste->SetSelIndex(-1);  // nothing selected: nothing written, nothing read
+  // Nothing selected: nothing written into the list; read, no share (not the one before).
+  m.liste->SetSelIndex(-1);
   EXPECT_EQ(m.Rufen(m.E, "8,5,2,3"), 0);
   EXPECT_EQ(m.Rufen(m.E, "11,5,6"), 0);
   WriteLong(&m.E, 0, 2, 9);
   EXPECT_EQ(m.Rufen(m.E, "5,5,2,3"), 0);
-  EXPECT_EQ(ReadLong(&m.E, 0, 2), 9);
+  EXPECT_EQ(ReadLong(&m.E, 0, 2), 0);
+  EXPECT_EQ(ReadLong(&m.E, 0, 3), 0);
+  EXPECT_EQ(m.Rufen(m.E, "12,5,6"), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 6), 0);
   EXPECT_EQ(m.liste->Items()[0], Beteiligter("Huber", "1/2", "Q"));
   EXPECT_EQ(m.liste->Items()[1], Beteiligter("Maier", " 5,50 %", "P"));
 }
@@ -225,12 +229,32 @@ TEST(KaViKosListenFuellen, SumCheck) {
 TEST(KaViKosListenFuellen, ShareSubFunctionsWithoutListDoNothing) {
   BeteiligtenMasken m({Beteiligter("Huber", "1/2", "Q")});
   m.liste->SetSelIndex(0);
-  for (const char* args :
-       {"4,9", "5,9,2,3", "8,9,2,3", "9,9,4,1", "9,9,4,0", "10,9", "11,9,6", "12,9,6"})
+  for (const char* args : {"4,9", "8,9,2,3", "10,9", "11,9,6"})
     EXPECT_EQ(m.Rufen(m.E, args), 0) << args;
   EXPECT_EQ(m.liste->Items()[0], Beteiligter("Huber", "1/2", "Q"));
   EXPECT_EQ(ReadText(&m.E, 0, 4, 5), "");
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// The sub-functions that answer from the list into fields refuse without it, naming the item,
+// and leave the fields as they were.
+TEST(KaViKosListenFuellen, ShareAnswersWithoutListAreRefused) {
+  for (const char* args : {"5,9,2,3", "9,9,4,1", "9,9,4,0", "12,9,6"}) {
+    BeteiligtenMasken m({Beteiligter("Huber", "1/2", "Q")});
+    m.liste->SetSelIndex(0);
+    WriteLong(&m.E, 0, 2, 7);
+    WriteText(&m.E, 0, 4, "NOT");
+    WriteDouble(&m.E, 0, 6, 5.5);
+    Journal::Instance().Clear();
+    EXPECT_EQ(m.Rufen(m.E, args), 1000) << args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                       "übergeordneten Maske. Es wurde nichts geändert. -> OK"})
+        << args;
+    EXPECT_EQ(ReadLong(&m.E, 0, 2), 7) << args;
+    EXPECT_EQ(ReadText(&m.E, 0, 4, 5), "NOT") << args;
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 6), 5.5) << args;
+  }
 }
 
 }  // namespace

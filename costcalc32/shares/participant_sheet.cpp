@@ -74,11 +74,13 @@ std::optional<int32_t> PostenAnteil(int32_t handle, long anzahl, long p, long j,
 // record counter. Items: 1 participant list, 2 cost-item list or (item 6 not 0) the double field of
 // the single amount, 3 participants per block P (integer), 4 (parent) number of blocks, 5 (parent)
 // the cost-item share table, 6 a number: 0 the selected lines, any other the single amount.
+// Without the participant list or the field of item 2 the call is refused naming the item.
 int PostenAufteilen(const Aufruf& a) {
   FieldInfo teilnehmer(a.Maske(), kE, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* beteiligte = teilnehmer.List();
-  if (!beteiligte || !quelle) return kDone;
+  if (!beteiligte) return ListeFehlt(a.Maske(), 1, 0, kFailedNegative);
+  if (!quelle && !FelderGenannt(a.Maske(), a.Posten(), {2})) return kFailedNegative;
   const long p = BeteiligteJeBlock(a, 3, kE);
   const long anzahl = MaskenAnzahl(a, 4, kP, "Die Anzahl der Blöcke").Wert();
   const PostenAnteile* alt = FieldObject<PostenAnteile>(a.Maske(), kP, a.Feld(5));

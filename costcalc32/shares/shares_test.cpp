@@ -966,6 +966,22 @@ TEST(PostenAufteilen, ACostItemWithoutItsRecordCounterIsRefused) {
   }
 }
 
+// Without the participant list or the field of item 2 the call is refused naming the item; the
+// count of blocks stays as it stood.
+TEST(PostenAufteilen, AMissingListOrFieldIsRefused) {
+  for (const char* args : {"33,99,40,33,42,43,0", "33,30,99,33,42,43,0"}) {
+    SCOPED_TRACE(args);
+    AnteilMasken m({"1/2", "1/2"});
+    m.ListeSetzen(m.E, 40, {Posten("-30,00", "7")}, 0, FieldKind::MultiList);
+    WriteLong(&m.K, 0, 42, 1);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(Neu(m.E, args), -1000);
+    EXPECT_EQ(ReadLong(&m.K, 0, 42), 1);
+    ASSERT_EQ(Boxen().size(), 1u);
+    EXPECT_NE(Boxen()[0].text.find(args[3] == '9' ? "Posten 1" : "Posten 2"), std::string::npos);
+  }
+}
+
 // Sub-function 34: the block of the key leaves; the only block leaves no table; a key that no
 // block has, or a count beyond the table, changes nothing.
 TEST(BlockEntfernen, OnlyMiddleAndAbsent) {

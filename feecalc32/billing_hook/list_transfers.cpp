@@ -133,13 +133,24 @@ int KnoepfeNachAuswahl(const Ereignis& e) {
 
 // Mode 7: the frame-fee texts of the chosen fee of a tax adviser's fee list, with the fee data
 // of the calling mask; only for the fee law "nach StBGebV" (otherwise the mode does not act).
-// The line carries its frame block at 50-89 and the table letter at 48.
+// The line carries its frame block at 50-89 and the table letter at 48. Without a chosen line,
+// and under another fee law, the two texts are emptied: they belong to the line chosen before.
 // Items: 0 fee list, 2 law text (20 characters), 3 amount field of the value, 4 fee-table code
 // (3 characters), 5 region (4), 6 amount field of the region percentage, 7 currency (3), 8 and 9
 // text fields of the frame text and the value text (70 characters each).
 int StbRahmenTexte(const Ereignis& e) {
-  if (Trim(e.Text(2, 0, kGesetzText + 1)) != "nach StBGebV") return kNichtBehandelt;
-  if (e.Liste().GetSelIndex() < 0) return kDone;
+  const auto leeren = [&e] {
+    e.TextSchreiben(8, 0, "");
+    e.TextSchreiben(9, 0, "");
+  };
+  if (Trim(e.Text(2, 0, kGesetzText + 1)) != "nach StBGebV") {
+    leeren();
+    return kNichtBehandelt;
+  }
+  if (e.Liste().GetSelIndex() < 0) {
+    leeren();
+    return kDone;
+  }
   std::string satz = e.GewaehlteZeile().substr(0, kGebuehrenZeile);
   satz.resize(kGebuehrenZeile + 1, '\0');
   RahmenTexteSchreiben(e.Maske(), satz, MaskenZahl(e.Maske(), 0, e.Feld(3), "Der Betrag").Wert(),

@@ -394,4 +394,26 @@ TEST(StbRahmenTexte, FrameTextsWithTheFeeDataOfTheCallingMask) {
   }
 }
 
+// The texts belong to the line chosen: without one, or under another fee law, the texts of the
+// line chosen before do not stay (the mode still does not act under another law).
+TEST(StbRahmenTexte, NoTextsOfTheLineChosenBefore) {
+  struct Case {
+    const char* gesetz;
+    int auswahl;
+    int ergebnis;
+  };
+  const std::vector<Case> cases = {{"nach StBGebV", -1, 0}, {"", 0, -1}, {"nach RVG", 0, -1}};
+  for (const Case& c : cases) {
+    Hakenmaske m;
+    m.liste->AddString("Steuererklärung");
+    m.liste->SetSelIndex(c.auswahl);
+    WriteText(&m.mask, 0, 21, c.gesetz);
+    WriteText(&m.mask, 0, 25, "Gebührenrahmen: 1/10 (10,00 EUR) - 10/10 (25,00 EUR)");
+    WriteText(&m.mask, 0, 26, "Gegenstandswert: 300,00 EUR     Tabelle: A");
+    EXPECT_EQ(c.ergebnis, m.Ereignis(1, "40,7,21,34,22,23,35,24,25,26")) << c.gesetz;
+    EXPECT_EQ("", ReadText(&m.mask, 0, 25, 71)) << c.gesetz;
+    EXPECT_EQ("", ReadText(&m.mask, 0, 26, 71)) << c.gesetz;
+  }
+}
+
 }  // namespace

@@ -122,6 +122,7 @@ int AuslagenTextBilden(CKVI_Window* mask, const Args& args, const std::string& a
   a.waehrung = ReadText(mask, 0, args.Field(kItemWaehrung), kWaehrungsText + 1);
   const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
 
+  AuslagenZeilenLeeren(mask, args, ersteAusgabe);
   if (!VorlagenZeilenSchreiben(mask, args, ersteVorlage, Platzhalter(a)))
     FesterText(mask, args, ersteAusgabe, a, RechtDerAuslage(gesetz, tabellenCode),
                reiseTag != KVI_NO_DATE);
@@ -194,9 +195,9 @@ int StundenOderVerhandlungstage(CKVI_Window* mask, const Args& args) {
   if (args.Long(1) != 0) {
     const int32_t tage = static_cast<int32_t>(
         MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Tage", kvi::kJedeAnzahl).Wert());
-    if (tage == 0) return kDone;
+    // No trial days: no amount and no text (they were those of the call before).
     WriteDouble(mask, 0, args.Field(4), tage * satz);
-    VerhandlungstagText(text, tage, satz);
+    if (tage != 0) VerhandlungstagText(text, tage, satz);
   } else {
     const double stundenSatz = 2 * satz;
     const double stunden =

@@ -54,13 +54,15 @@ int AnteileGleichVerteilen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 6: the share of the selected participant into two integer fields (0 and 0 without one).
+// Mode 6: the share of the selected participant into two integer fields (0 and 0 without one,
+// and without a selected participant: the share standing there is that of the one before).
 // Items: 1 participant list of the parent mask, 2 numerator field, 3 denominator field.
 int AnteilInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
-  const Anteil a = AnteilDerZeile(ReadListLine(*liste, liste->GetSelIndex()));
+  if (!liste) return ListeFehlt(mask, 1, -1);
+  Anteil a;
+  if (liste->GetSelIndex() >= 0) a = AnteilDerZeile(ReadListLine(*liste, liste->GetSelIndex()));
   WriteLong(mask, 0, args.Field(2), static_cast<int32_t>(a.zaehler));
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(a.nenner));
   return kDone;
@@ -100,11 +102,13 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
 // Mode 10: has every participant a share? With the flag 1 the first line without one is
 // reported (21008) and selected and the result field disabled; with the flag 0 the result field
 // reads "NOT" when a share is missing, else "OKAY", and the mask's button action is started.
+// Without the list there is nothing to check: refused naming item 1 (it kept the result of the
+// check before as its own).
 // Items: 1 participant list of the parent mask, 2 result field, 3 literal flag.
 int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, -1);
   const FehlenderAnteil art =
       args.Long(3) != 0 ? FehlenderAnteil::Melden : FehlenderAnteil::Vermerken;
   return AnteileVollstaendigPruefen(mask, *liste, args.Field(2), art, OhneAnteil) ? kFailed : kDone;

@@ -89,8 +89,10 @@ TEST(KaViKorListenFuellen, Mode6ReadsTheSelectedShare) {
   AnteilMasken m({AnteilBeteiligter("A", "12/100"), AnteilBeteiligter("B")});
   m.eingabe.Field(2)->longValue = 9;
   m.eingabe.Field(3)->longValue = 9;
-  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);  // nothing selected
-  EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 9);
+  // Nothing selected: no share, not the one of the participant before.
+  EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 0);
+  EXPECT_EQ(ReadLong(&m.eingabe, 0, 3), 0);
 
   m.liste->SetSelIndex(0);
   EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, "6,5,2,3"), 0);
@@ -172,10 +174,28 @@ TEST(KaViKorListenFuellen, Mode10ChecksThatEveryParticipantHasAShare) {
 
 TEST(KaViKorListenFuellen, ParticipantModesWithoutListDoNothing) {
   AnteilMasken m({AnteilBeteiligter("A", "1/2")});
-  for (const char* args : {"5,9", "6,9,2,3", "8,9", "9,9,2,3", "10,9,4,1"})
+  for (const char* args : {"5,9", "8,9", "9,9,2,3"})
     EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, args), 0) << args;
   EXPECT_EQ(m.liste->Items()[0], AnteilBeteiligter("A", "1/2"));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// The modes that answer from the list into fields refuse without it, naming the item: the
+// fields keep what the call before wrote, and the call says it did not answer.
+TEST(KaViKorListenFuellen, ParticipantAnswersWithoutListAreRefused) {
+  for (const char* args : {"6,9,2,3", "10,9,4,0", "10,0,4,1"}) {
+    AnteilMasken m({AnteilBeteiligter("A", "1/2")});
+    m.eingabe.Field(2)->longValue = 1;
+    WriteText(&m.eingabe, 0, 4, "NOT");
+    Journal::Instance().Clear();
+    EXPECT_EQ(KaViKorListenFuellen(&m.eingabe, 0, args), 1000) << args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                       "übergeordneten Maske. Es wurde nichts geändert. -> OK"})
+        << args;
+    EXPECT_EQ(ReadLong(&m.eingabe, 0, 2), 1) << args;
+    EXPECT_EQ(ReadText(&m.eingabe, 0, 4, 5), "NOT") << args;
+  }
 }
 
 }  // namespace

@@ -286,11 +286,16 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
 // Mode 3: the texts of the frame fee of the selected fee line.
 // Items: 1 fee list, 2 value (double), 3 fee-table code (parent), 4 region (parent), 5 region
 // percentage (double, parent), 6 currency (parent), 7 text field of the frame text, 8 text field
-// of the value text.
+// of the value text. Without a selected line both texts are emptied: they belong to the line
+// selected before.
 int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (!liste || liste->GetSelIndex() < 0) {
+    WriteText(mask, 0, args.Field(7), "");
+    WriteText(mask, 0, args.Field(8), "");
+    return kDone;
+  }
   std::string satz = ReadListLine(*liste, liste->GetSelIndex(), 99);
   satz.resize(100, '\0');
   RahmenTexteSchreiben(mask, satz, MaskenZahl(mask, 0, args.Field(2), "Der Betrag").Wert(),
@@ -330,16 +335,17 @@ int TextAnhaengen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 6: the tail of the selected line from column 50 on (at most 5 characters), when not
-// empty.
+// Mode 6: the tail of the selected line from column 50 on (at most 5 characters). A line
+// without a tail, or no selected line, empties the field: the tail standing there is that of the
+// line selected before.
 // Items: 1 list, 2 text field.
 int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
-  std::string zeile = ReadListLine(*liste, liste->GetSelIndex());
-  std::string ende = std::string(LineField(zeile, {50, 5}));
-  if (!ende.empty()) WriteText(mask, 0, args.Field(2), ende);
+  std::string ende;
+  if (liste && liste->GetSelIndex() >= 0)
+    ende = std::string(LineField(ReadListLine(*liste, liste->GetSelIndex()), {50, 5}));
+  WriteText(mask, 0, args.Field(2), ende);
   return kDone;
 }
 

@@ -355,6 +355,40 @@ TEST(KostenListeFuellen, ListQuestions) {
   }
 }
 
+// Modes 6 and 3 hand out what the selected line holds; a line without it, or no selected line,
+// empties the fields, so that nothing of the line selected before stands there.
+TEST(KostenListeFuellen, OutputOfTheSelectedLineOnly) {
+  struct Case {
+    const char* name;
+    int auswahl;
+    const char* ende;
+  } cases[] = {
+      {"Zeile mit Ende", 0, "VG1"},
+      {"Zeile ohne Ende", 1, ""},
+      {"keine Zeile gewählt", -1, ""},
+  };
+  for (const Case& c : cases) {
+    Druckbuero b(Buero());
+    CKVI_Window* e = b.Entry();
+    e->AddField(1, FieldKind::List);
+    fee_test::Fill(KostenListe(e, 1), {Linie({{0, "Verfahrensgebühr"}, {50, "VG1"}}, 53), "3104"});
+    KostenListe(e, 1).SetSelIndex(c.auswahl);
+    TextInsFeld(e, 3, 5, "VV7");
+    EXPECT_EQ(ListeFuellenAufruf(e, "6,1,3"), 0) << c.name;
+    EXPECT_EQ(kvi::ReadText(e, 0, 3, 6), c.ende) << c.name;
+  }
+  Druckbuero b(Buero());
+  CKVI_Window* e = b.Entry();
+  e->AddField(1, FieldKind::List);
+  fee_test::Fill(KostenListe(e, 1), {"Geschäftsgebühr"});
+  KostenListe(e, 1).SetSelIndex(-1);
+  TextInsFeld(e, 7, 70, "Gebührenrahmen: 1/10 (10,00 EUR) - 10/10 (25,00 EUR)");
+  TextInsFeld(e, 8, 70, "Gegenstandswert: 300,00 EUR     Tabelle: A");
+  EXPECT_EQ(ListeFuellenAufruf(e, "3,1,2,1,2,3,4,7,8"), 0);
+  EXPECT_EQ(kvi::ReadText(e, 0, 7, 71), "");
+  EXPECT_EQ(kvi::ReadText(e, 0, 8, 71), "");
+}
+
 // Modes 18, 30, 31 and 32: data of list lines.
 TEST(KostenListeFuellen, DataOfListLines) {
   Druckbuero b(Buero());

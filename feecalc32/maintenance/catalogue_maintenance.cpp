@@ -310,15 +310,18 @@ KVI_EXPORT int KaViKorMultiLi(CKVI_Window* mask, int, const char* argString) {
     // that the run goes on with the next line instead of stopping at it on every call.
     Berichtszeile b{};
     for (;;) {
-      // An empty list is exhausted whatever the least number of lines.
+      // An empty list is exhausted whatever the least number of lines. No line is handed over:
+      // the fields of a line are emptied and "a line was taken" is 0 (the last line's data and
+      // its 1 stood beside the end); the end is signalled once, on the first call that finds it.
       if (liste->GetCount() < std::max(args.Long(1), 1L)) {
+        WriteText(mask, 0, args.Field(2), "");
+        WriteLong(mask, 0, args.Field(3), 0);
+        WriteLong(mask, 0, args.Field(4), 0);
+        WriteDate(mask, 0, args.Field(5), KVI_NO_DATE);
+        WriteByte(mask, 0, args.Field(6), 0);
         WriteLong(mask, 0, fNahm, 0);
-        if (endeGemeldet) {
-          WriteByte(mask, 0, args.Field(6), 0);
-        } else {
-          WriteLong(mask, 0, fEndeGemeldet, 1);
-          WriteByte(mask, 0, args.Field(9), 1);
-        }
+        if (!endeGemeldet) WriteLong(mask, 0, fEndeGemeldet, 1);
+        WriteByte(mask, 0, args.Field(9), endeGemeldet ? 0 : 1);
         return kDone;
       }
       std::string zeile = liste->Items()[0];

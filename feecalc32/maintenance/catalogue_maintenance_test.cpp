@@ -336,8 +336,10 @@ TEST(KaViKorMultiLi, DeliversEveryLineOnceInOrderThenSignalsTheEnd) {
       {"R-1", 7, 1, "01.02.2026", 1, 0, 3},
       {"R-2", 17, 0, "02.02.2026", 1, 0, 2},
       {"R-3", 117, 2, "03.02.2026", 1, 0, 1},
-      {"", 0, 0, "", 1, 1, 0},  // the end: item 6 keeps its value, item 9 is set
-      {"", 0, 0, "", 0, 1, 0},  // signalled before: item 6 becomes 0
+      // The end hands over no line: the fields of the line are empty, "taken" is 0 (R-3 and its
+      // 1 stood beside the end); the end is signalled once.
+      {"", 0, 0, "", 0, 1, 0},
+      {"", 0, 0, "", 0, 0, 0},  // signalled before
   };
   int n = 0;
   for (const Schritt& s : schritte) {
@@ -346,7 +348,6 @@ TEST(KaViKorMultiLi, DeliversEveryLineOnceInOrderThenSignalsTheEnd) {
     EXPECT_EQ(s.lines, m.Liste()->GetCount()) << "call " << n;
     EXPECT_EQ(s.genommen, ReadByte(&m.mask, 0, 6)) << "call " << n;
     EXPECT_EQ(s.ende, ReadByte(&m.mask, 0, 9)) << "call " << n;
-    if (*s.nummer == '\0') continue;
     EXPECT_EQ(s.nummer, m.mask.Field(2)->Text()) << "call " << n;
     EXPECT_EQ(s.betei, ReadLong(&m.mask, 0, 3)) << "call " << n;
     EXPECT_EQ(s.ziffer, ReadLong(&m.mask, 0, 4)) << "call " << n;

@@ -128,7 +128,7 @@ double KopienPreis(long vorher, long seiten, bool farbig) {
 int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
   const fuellen::Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   if (p.S < 0) return kDone;
   const std::string code = a.Literal(45);
@@ -275,7 +275,7 @@ int KopierZeilenPruefen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   const long modus = a.Zahl(2);
   ListenFeld blatt(mask, modus == 0 || modus == 1 ? kP : kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, modus == 0 || modus == 1 ? kP : kE, kFailedNegative);
   const bool schalter = MaskenKennzahl(a.Maske(), kE, a.Feld(3)) != 0;
   TListBox& liste = blatt.Liste();
   const int gewaehlt = liste.GetSelIndex();
@@ -327,7 +327,7 @@ int KopierZeilenPruefen(CKVI_Window* mask, const Args& args) {
 int KopierCodeEntfernen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kE, kFailedNegative);
   const std::string code = a.Literal(2);
   const bool kopierCode =
       fuellen::EinerVon(code, {Gross(kennung::kFoto), kennung::kFoto,

@@ -72,7 +72,7 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kE, kFailedNegative);
   // The fee kind of the fee law by the common rule ("RVG" V, "PVG" W, ...).
   const GebuehrArt art = GebuehrArtAusTabelle(a.Text(7, kE, 4));
   const std::string waehrung = a.Text(10, kE, 4);
@@ -127,7 +127,7 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
 int DifferenzGebuehrSuchen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
   const double wert = MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag").Wert();
   GebuehrPosition p;
   WertZeilenLesen(&blatt.Liste(), blatt.Liste().GetSelIndex(), &p, "EUR");
@@ -155,7 +155,7 @@ int DifferenzGebuehrSuchen(CKVI_Window* mask, const Args& args) {
 int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
   std::string code = a.Text(2, kE, kCodeLaenge + 1);
   code.resize(kCodeLaenge, ' ');
   const int kopf =

@@ -103,7 +103,7 @@ struct KatalogAngaben {
 int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
   if (!PositionsKennungGueltig(mask, a.Literal(16), 16)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
@@ -240,7 +240,7 @@ int PlatzhalterInBeschreibung(CKVI_Window* mask, const Args& args) {
 int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kG, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kG, kFailedNegative);
   if (!PositionsKennungGueltig(mask, a.Literal(13), 13)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);
@@ -267,7 +267,7 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
 int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
   if (!PositionsKennungGueltig(mask, a.Literal(15), 15)) return kFailedNegative;
   const Einfuegepunkt p = fuellen::EinfuegepunktLesen(blatt);
   const std::optional<int> stelle = GebuehrenStelle(mask, blatt, p);

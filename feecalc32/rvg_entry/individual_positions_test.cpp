@@ -119,7 +119,8 @@ TEST(EinzelPositionEintragen, RowsOfThePosition) {
     EXPECT_EQ(0, e.Eintragen(c.code)) << c.name;
     ExpectSheet(Join(Kopf(), Wert(5000), c.neu, Leer()), e.Blatt(), c.name);
     EXPECT_EQ(2 + static_cast<int>(c.neu.size()), e.Auswahl()) << c.name;
-    EXPECT_EQ(0, e.Ganz(e.E(), 17)) << c.name << ": nothing behind the rows, no recalculation";
+    // Nothing behind the rows, no recalculation; the sheet has changed all the same.
+    EXPECT_EQ(1, e.Ganz(e.E(), 17)) << c.name;
     EXPECT_EQ(20, e.Zahl(e.K(), 6)) << c.name;
     EXPECT_EQ(15, e.Zahl(e.K(), 7)) << c.name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
@@ -561,7 +562,7 @@ TEST(FreiePositionMitSatzEintragen, RateVersionAndKind) {
     const Sheet erwartet = c.summen ? Join(Kopf('2'), Wert(5000), c.neu, Summen(391.30, 74.35))
                                     : Join(Kopf('2'), Wert(5000), c.neu, Leer());
     ExpectSheet(erwartet, m.Liste(m.K(), 20).Items(), c.name);
-    EXPECT_EQ(c.summen ? 1 : 0, m.Ganz(m.E(), 16)) << c.name;
+    EXPECT_EQ(1, m.Ganz(m.E(), 16)) << c.name;  // the sheet changed, with or without sums
   }
 }
 

@@ -152,7 +152,7 @@ int RvgEintrag::Ausfuehren() {
 
   blatt_ = FieldInfo(mask_, ebene_, args_.Field(2));
   liste_ = blatt_.List();
-  if (!liste_) return kDone;
+  if (!liste_) return ListeFehlt(mask_, 2, ebene_, kFailedNegative);
   // The fee rows go where the flat rate and the VAT of their instance count them (they once went
   // behind the VAT line or the end sum, counted by neither, or without a selected line nowhere,
   // unsaid).
@@ -431,10 +431,9 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
   }
   if (status != kDone) return status;
 
-  if (v_ - r_ < liste_->GetCount() - 1) {
-    Neuberechnen(gebuehrArt_);
-    WriteLong(mask_, 0, args_.Field(14), 1);
-  }
+  // The flag says the sheet changed, also where no row follows to recompute.
+  if (v_ - r_ < liste_->GetCount() - 1) Neuberechnen(gebuehrArt_);
+  WriteLong(mask_, 0, args_.Field(14), 1);
   WriteDouble(mask_, ebene_, args_.Field(6), pauschaleProzent_);
   WriteDouble(mask_, ebene_, args_.Field(7), pauschaleMax_);
   return kDone;
@@ -618,8 +617,8 @@ void RvgEintrag::Neuberechnen(GebuehrArt gebuehrArt) {
 // A code that stops the call: the rows written before it stay, and the instance is recalculated
 // over them, so that its sums match its rows.
 int RvgEintrag::Abbruch(int result) {
-  if (unberechnet_ > 0 && v_ - r_ < liste_->GetCount() - 1) {
-    Neuberechnen(gebuehrArt_);
+  if (unberechnet_ > 0) {
+    if (v_ - r_ < liste_->GetCount() - 1) Neuberechnen(gebuehrArt_);
     WriteLong(mask_, 0, args_.Field(14), 1);
   }
   return result;

@@ -269,7 +269,8 @@ TEST(RvgGebuehrenEintragen, OneTypedCode) {
     ExpectSheet(c.nachher, e.Zeilen(), c.name);
     EXPECT_EQ(c.neueAuswahl, e.Auswahl()) << c.name;
     EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 16)) << c.name;
-    EXPECT_EQ(0, kvi::ReadLong(e.E(), 0, 14)) << c.name << ": nothing behind the new rows";
+    // Nothing behind the new rows to recompute; the flag says the sheet changed all the same.
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
     EXPECT_EQ(20, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << c.name;
@@ -892,14 +893,17 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
     ExpectSheet(c.blatt, e.Zeilen(), c.name);
     EXPECT_EQ(c.meldungen, kvi::Journal::Instance().MessageNumbers()) << c.name;
   }
-  // A sheet or a code list the masks lack: nothing.
+  // A sheet the masks lack is refused naming the item; a code list they lack: nothing.
   Eintrag e;
   e.Blatt(BlattMitWert(), 2);
-  EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8,G,99,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"));
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(-1000, KaViKorRVG(e.E(), 0, "8,G,99,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"));
   EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8,G,20,3,4,5,6,7,8,9,10,11,12,13,14,15,16,99,18"));
-  EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8"));
+  EXPECT_EQ(-1000, KaViKorRVG(e.E(), 0, "8"));
   ExpectSheet(BlattMitWert(), e.Zeilen(), "missing fields");
-  EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
+  EXPECT_EQ(2u, kvi::Journal::Instance().Lines().size());
+  for (const std::string& zeile : kvi::Journal::Instance().Lines())
+    EXPECT_NE(std::string::npos, zeile.find("Posten 2 des Aufrufs nennt keine Liste")) << zeile;
 }
 
 TEST(AnrechnungsMarkeSetzen, LastCodeOfTheList) {

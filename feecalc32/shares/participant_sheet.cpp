@@ -240,7 +240,9 @@ int TeilnehmerBlatt(CKVI_Window* mask, const Args& args) {
 // and mode 34 removes it before the payment is shared anew); a call whose payments all have their
 // records changes nothing and says so; a selected payment without its key is refused before
 // anything is taken. An amount typed into the field is not checked, and its
-// record (its cents the key) is never taken for the record of a payment of that number.
+// record (its cents the key) is never taken for the record of a payment of that number. Without
+// the participant list or the field of item 2 the call is refused naming the item (it answered as
+// done, with the count of records standing as if it had taken).
 // Items: 1 participant list, 2 payment list (or, with item 6 not 0, an amount field), all
 // literals on the calling mask; 3 number of participants P; 4 number of records and 5 the
 // PostenAnteile array (on the mask that opened this one); 6 0 the selected payments, else the
@@ -249,7 +251,8 @@ int PostenAnteileAnhaengen(CKVI_Window* mask, const Args& args) {
   FieldInfo teilnehmerInfo(mask, 0, args.Field(1));
   FieldInfo quelleInfo(mask, 0, args.Field(2));
   TListBox* teilnehmer = teilnehmerInfo.List();
-  if (!teilnehmer || !quelleInfo) return kDone;
+  if (!teilnehmer) return ListeFehlt(mask, 1, 0, kFailedNegative);
+  if (!quelleInfo && !FelderGenannt(mask, args, {2})) return kFailedNegative;
   int teilnehmerZahl =
       static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(3), "Die Zahl der Teilnehmer").Wert());
   int32_t anzahl = static_cast<int32_t>(

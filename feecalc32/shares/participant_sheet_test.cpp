@@ -158,6 +158,32 @@ TEST(PostenAnteile, NothingToSplitOrCountsThatDisagreeChangeNothing) {
   }
 }
 
+// Without the participant list or the payments' field the call does not answer as done with
+// the count of the records before standing: refused, naming the item.
+TEST(PostenAnteile, AMissingListOrFieldIsRefused) {
+  struct Case {
+    const char* args;
+    const char* meldung;
+  };
+  const std::vector<Case> cases = {
+      {"33,-1,2,3,4,5,0", "Posten 1 des Aufrufs nennt keine Liste der Maske."},
+      {"33,9,2,3,4,5,0", "Posten 1 des Aufrufs nennt keine Liste der Maske."},
+      {"33,1,9,3,4,5,0", "Posten 2 des Aufrufs nennt kein Feld der Maske."},
+  };
+  for (const Case& c : cases) {
+    Zahlungsmaske m({"1/2", "1/2"});
+    WriteLong(&m.blatt, 0, 4, 1);
+    m.Zahlung("      -10,00", "         1");
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.mask, 0, c.args)) << c.args;
+    ASSERT_EQ(1u, Journal::Instance().Lines().size()) << c.args;
+    EXPECT_NE(std::string::npos, Journal::Instance().Lines()[0].find(c.meldung))
+        << Journal::Instance().Lines()[0];
+    EXPECT_EQ(1, ReadLong(&m.blatt, 0, 4)) << c.args;
+    EXPECT_EQ(0, ReadLong(&m.blatt, 0, 5)) << c.args;
+  }
+}
+
 TEST(PostenAnteile, RemovingARecord) {
   struct Case {
     const char* name;

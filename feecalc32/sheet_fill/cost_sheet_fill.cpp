@@ -131,10 +131,8 @@ void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
 
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& p,
                  std::optional<GebuehrArt> art) {
-  if (L >= 0 && L < blatt.Anzahl() - 1) {
-    KostenBlattNachberechnung(a, blatt, L, p, art);
-    if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
-  }
+  if (L >= 0 && L < blatt.Anzahl() - 1) KostenBlattNachberechnung(a, blatt, L, p, art);
+  if (p.flag.item >= 0) a.LongSchreiben(p.flag.item, p.flag.ebene, 1);
   blatt.Liste().SetSelIndex(L);
 }
 

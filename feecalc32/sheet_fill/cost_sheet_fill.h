@@ -120,8 +120,10 @@ NachrechnenPosten NachrechnenPostenDesModus(int modus, int ebeneModus2 = kE);
 void KostenBlattNachberechnung(const Aufruf& a, const ListenFeld& blatt, int L,
                                const NachrechnenPosten& posten,
                                std::optional<GebuehrArt> art = std::nullopt);
-// The closing recalculation: when line `L` has lines behind it, the instance that holds it is
-// recomputed (KostenBlattNachberechnung) and the flag field receives 1. Then line L is selected.
+// The closing recalculation of a call that changed the sheet: when line `L` has lines behind it,
+// the instance that holds it is recomputed (KostenBlattNachberechnung). The flag field receives
+// 1 either way: the sheet has changed, also where the new line is its last (the flag kept what
+// stood there, and a 0 told the mask nothing had changed). Then line L is selected.
 void Nachrechnen(const Aufruf& a, const ListenFeld& blatt, int L, const NachrechnenPosten& posten,
                  std::optional<GebuehrArt> art = std::nullopt);
 

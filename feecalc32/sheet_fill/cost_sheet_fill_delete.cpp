@@ -51,7 +51,7 @@ bool GleicheKennung(std::string_view a, std::string_view b) {
 // 22 range disabled (read with item 20) after a VAT line goes.
 int PositionLoeschen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   TListBox& liste = blatt.Liste();
   const int S = liste.GetSelIndex();
   if (S < 0) return kDone;  // nothing selected, nothing to delete

@@ -92,7 +92,7 @@ int PositionsGebuehr(const Aufruf& a) {
   char version = ' ';
   if (!familie) {
     ListenFeld blatt(a.Maske(), kP, a.Feld(2));
-    if (!blatt) return kDone;
+    if (!blatt) return ListeFehlt(a.Maske(), 2, kP, kFailedNegative);
     const int gewaehlt = blatt.Liste().GetSelIndex();
     WertZeilenLesen(&blatt.Liste(), gewaehlt, &position, waehrung.c_str());
     if (position.Wert[0] < 0) return OhneWertMelden(a.Maske(), position, kFailedNegative);

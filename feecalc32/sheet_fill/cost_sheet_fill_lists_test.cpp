@@ -309,11 +309,14 @@ TEST(KaViKorKostenBlattFuellen, Mode16WithoutValueLine) {
   EXPECT_EQ(std::vector<int>{21001}, Journal::Instance().MessageNumbers());
   EXPECT_DOUBLE_EQ(-1, ReadDouble(&b.E, 0, 5));
 
-  // Without the sheet list there is no position and no result.
+  // Without the sheet list there is no position and no result: refused, naming the item.
   Journal::Instance().Clear();
-  EXPECT_EQ(0, Fuellen(b.E, "16,1,77,3,4,5,16,14,18,9,19,11,12"));
+  EXPECT_EQ(-1000, Fuellen(b.E, "16,1,77,3,4,5,16,14,18,9,19,11,12"));
   EXPECT_DOUBLE_EQ(-1, ReadDouble(&b.E, 0, 5));
   EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());
+  ASSERT_EQ(1u, Journal::Instance().Lines().size());
+  EXPECT_NE(std::string::npos, Journal::Instance().Lines()[0].find("Posten 2 des Aufrufs nennt "
+                                                                   "keine Liste"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string_view Kern(const std::string& code) {
 // Items: 1 list (E), 2 line code (literal).
 int LeereZeile(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   KostenBlattZeile zeile;
   KostenBlattZeileBilden(zeile, 0, a.Literal(2).c_str(), "0", "LEER", "", 0);
   liste.Liste().AddString(zeile.c_str());
@@ -51,7 +51,7 @@ int LeereZeile(const Aufruf& a) {
 // marker field (E; "aGERI", optional).
 int BetragsPosition(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   const std::string code = a.Literal(13);
   const std::string_view kern = Kern(code);
   const bool geri =
@@ -144,7 +144,7 @@ int BetragsPosition(const Aufruf& a) {
 // sub-mode 2, written back).
 int WertZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   const std::string code = a.Literal(12);
   const long unterModus = a.Zahl(2);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
@@ -273,7 +273,7 @@ int WertZeile(const Aufruf& a) {
 // tax-adviser table letter, 21 DM amount of the fee (E; DM case).
 int GebuehrZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   std::string code = a.Literal(15);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const std::vector<std::string> texte = PositionsTexte(a, 2);
@@ -324,15 +324,23 @@ int GebuehrZeile(const Aufruf& a) {
 }
 
 // Mode 10: a text line, or the header line of a new instance ("_INST"), which raises the
-// instance counter of the cost-sheet mask.
+// instance counter of the cost-sheet mask. Another line code is refused naming it (it inserted a
+// line of that code, or of none); a text line empties the field of item 3, which says the call
+// made an instance header (it kept the "_INST" of the call before).
 // Items: 1 sheet list (P), 2 text (E), 3 field that receives the code "_INST" (P), 4 instance
 // counter (P), 5 line code (literal), 6 region marker, 7 flat-rate-with-factor flag, 8 VAT rate,
 // 9 flat-rate percentage, 10 flat-rate maximum, 11 table code, 12 flat-rate-base flag (P), 13 flag
 // field (E), 14 region percentage, 15 office currency, 16 RVG catalogue version (P; optional).
 int TextZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   std::string code = a.Literal(5);
+  if (code != kennung::kText && code != kennung::kInstanz)
+    return Verweigern(a.Maske(),
+                      "Der Zeilencode \"" + code + "\" (Posten 5) ist weder \"" +
+                          std::string(kennung::kText) + "\" noch \"" +
+                          std::string(kennung::kInstanz) + "\". Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const std::string text = a.Text(2, kE, code == kennung::kText ? 51 : 41);
   const int32_t instanzen =
@@ -350,6 +358,7 @@ int TextZeile(const Aufruf& a) {
   einfuegen.Einfuegen(zeile);
   const int L = einfuegen.SelektionDanach(p.S);
   if (!instanz) {
+    a.TextSchreiben(3, kP, "");
     blatt.Liste().SetSelIndex(L);
     return kDone;
   }
@@ -369,7 +378,7 @@ int TextZeile(const Aufruf& a) {
 // the extra row (E).
 int KatalogPosition(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   const std::string code = a.Literal(16);
   const bool extraZeile = a.Zahl(21) == 1;
   const std::string katalogCode = a.Text(2, kE, 6);

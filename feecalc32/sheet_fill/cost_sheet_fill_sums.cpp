@@ -306,7 +306,7 @@ bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
 int Zwischensumme(const Aufruf& a) {
   const int ebene = a.Zahl(2) != 0 ? kP : kE;
   ListenFeld blatt(a.Maske(), ebene, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, ebene, kFailedNegative);
   const Einfuegepunkt p = EinfuegepunktLesen(blatt);
   const int bis = p.S < 0 ? blatt.Anzahl() : p.S;
   // Behind the end sum of its instance a sub-total would sum what that end sum closed already.
@@ -347,7 +347,7 @@ int Zwischensumme(const Aufruf& a) {
 // office currency.
 int StbAuslagenPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (!PauschalePlatzGeprueft(a, blatt)) return kFailedNegative;
   // The flat rate goes in once per instance: only under a code that the instance's own check
   // finds again can a second call see it there.
@@ -440,7 +440,7 @@ int StbAuslagenPauschale(const Aufruf& a) {
 // template with "#1" (optional).
 int MwstZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const int S = blatt.Liste().GetSelIndex();
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
   double eigene = 0, eigeneMwst = 0;
@@ -507,7 +507,7 @@ int MwstZeile(const Aufruf& a) {
 // instance name, 8 language (optional).
 int Summen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const std::string waehrung = a.Text(3, kE, 4);
   const int S = blatt.Liste().GetSelIndex();
 
@@ -633,7 +633,7 @@ int Summen(const Aufruf& a) {
 // percentage, 13 table code, 14 office currency, 15 second field disabled (optional).
 int PostPauschale(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (!PauschalePlatzGeprueft(a, blatt)) return kFailedNegative;
   const PauschaleEingaben e = PauschaleLesen(a, {5, 6, 8, 9, 10, 12, 13, 14});
   const auto pauschale = PostPauschaleBerechnen(a, blatt, e, 7, 15);
@@ -652,7 +652,7 @@ int PostPauschale(const Aufruf& a) {
 // (13 optional).
 int PostPauschaleGegeben(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (a.Zahl(2) != 0) {
     // Without a selected line the rows go to the end of a sheet still being built.
     if ((blatt.Liste().GetSelIndex() >= 0 || VorDerMwst(blatt, -1) != -1) &&
@@ -680,7 +680,7 @@ int PostPauschaleGegeben(const Aufruf& a) {
 // Items: 1 sheet list (E), 2 result field (P).
 int GebuehrenSumme(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   double summe = 0;
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
@@ -701,7 +701,7 @@ int GebuehrenSumme(const Aufruf& a) {
 // without VAT; with both items 25 and 26: 25 count of class W (E), 26 class W.
 int KlassenSummen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const char auswahl = a.Text(18, kE, 2).c_str()[0];
   const double satz =
       MaskenZahl(a.Maske(), kE, a.Feld(23), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();

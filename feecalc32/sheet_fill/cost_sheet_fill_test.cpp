@@ -40,13 +40,21 @@ struct WertMaske : kvi::testing::Blatt {
   }
 };
 
+// An unknown mode changes nothing; a sheet list the item does not name is refused, naming it.
 TEST(KaViKorKostenBlattFuellen, UnknownModeAndMissingListChangeNothing) {
   kvi::testing::Blatt b;
   b.Setzen({kInst, kLeer}, 1);
   EXPECT_EQ(0, Fuellen(b.K, "24,10"));
   EXPECT_EQ(0, Fuellen(b.K, "99,10,_LEER"));
-  EXPECT_EQ(0, Fuellen(b.K, "0,77,_LEER"));  // the mask has no field 77
-  EXPECT_EQ(0, Fuellen(b.E, "3,77,0,1"));
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Fuellen(b.K, "0,77,_LEER"));  // the mask has no field 77
+  EXPECT_EQ(-1000, Fuellen(b.E, "3,77,0,1"));
+  EXPECT_EQ((std::vector<std::string>{
+                "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde nichts "
+                "geändert. -> OK",
+                "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es "
+                "wurde nichts geändert. -> OK"}),
+            Journal::Instance().Lines());
   EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen());
 }
 
@@ -99,7 +107,8 @@ TEST(KaViKorKostenBlattFuellen, Mode3Lines) {
     ASSERT_EQ(3, b.Liste().GetCount()) << c.name;
     EXPECT_EQ(c.expected, b.Zeilen()[1]) << c.name;
     EXPECT_EQ(2, b.Liste().GetSelIndex()) << c.name;
-    EXPECT_EQ(0, ReadLong(&b.E, 0, 3)) << c.name << ": no rows follow, no recalculation";
+    // No rows follow, no recalculation; the sheet has changed all the same.
+    EXPECT_EQ(1, ReadLong(&b.E, 0, 3)) << c.name;
   }
 }
 
@@ -325,7 +334,8 @@ TEST(KaViKorKostenBlattFuellen, ClosingRecalculationOnlyWhenRowsFollow) {
     int flag;
   };
   const std::vector<Case> cases = {
-      {"inserted before the last line", {kInst, kWert, kLeer}, 2, 0},
+      // The flag says the sheet changed, also where nothing follows to recompute (it stayed 0).
+      {"inserted before the last line", {kInst, kWert, kLeer}, 2, 1},
       {"inserted before other rows", {kInst, kWert, kFremd0, kFremd1, kLeer}, 2, 1},
   };
   for (const Case& c : cases) {
@@ -352,7 +362,7 @@ TEST(KaViKorKostenBlattFuellen, WithoutSelectionRowsAreAppendedInOrder) {
                                       BetragsZeile("Zweite Zeile", "aAUSL1", "12,50")}),
             b.Zeilen());
   EXPECT_EQ(3, b.Liste().GetSelIndex());
-  EXPECT_EQ(0, ReadLong(&b.E, 0, 5));
+  EXPECT_EQ(1, ReadLong(&b.E, 0, 5));  // the sheet changed
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode1AmountPositions) {
@@ -580,12 +590,28 @@ TEST(KaViKorKostenBlattFuellen, Mode10InstanceHeaderAndTextLine) {
   EXPECT_EQ(2, ReadLong(&b.K, 0, 21));
   EXPECT_EQ(3, b.Liste().GetSelIndex());
 
-  // An empty text makes a text line; a text line leaves the counter alone.
+  // An empty text makes a text line; a text line leaves the counter alone and says it made no
+  // instance header (the "_INST" of the call before does not stay).
   WriteText(&b.E, 0, 1, "");
   ASSERT_EQ(0, Fuellen(b.E, "10,10,1,20,21,_INST" + args));
   EXPECT_EQ(kvi::testing::Zeile("", "_TEXT0"), b.Zeilen()[3]);
   EXPECT_EQ(2, ReadLong(&b.K, 0, 21));
+  EXPECT_EQ("", ReadText(&b.K, 0, 20, 6));
   EXPECT_EQ(4, b.Liste().GetSelIndex());
+
+  // A line code that is neither is refused naming it, nothing inserted.
+  WriteText(&b.K, 0, 20, "_INST");
+  for (const char* code : {"", "AGEBU"}) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Fuellen(b.E, std::string("10,10,1,20,21,") + code + args)) << code;
+    EXPECT_EQ(5, b.Liste().GetCount()) << code;
+    EXPECT_EQ("_INST", ReadText(&b.K, 0, 20, 6)) << code;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Lines().size()) << code;
+    EXPECT_NE(std::string::npos,
+              kvi::Journal::Instance().Lines()[0].find(std::string("Der Zeilencode \"") + code +
+                                                       "\" (Posten 5) ist weder"))
+        << kvi::Journal::Instance().Lines()[0];
+  }
 }
 
 TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
@@ -633,12 +659,14 @@ TEST(KaViKorKostenBlattFuellen, Mode12CataloguePosition) {
 }
 
 TEST(KaViKorKostenBlattFuellen, NoExceptionLeavesTheExport) {
-  // A call without argument string is mode 0 on field 0, which no mask has.
+  // A call without argument string is mode 0 on field 0, which no mask has: refused naming the
+  // item, as a failure, not an exception.
   Journal::Instance().Clear();
   kvi::testing::Blatt b;
-  EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, nullptr));
-  EXPECT_EQ(0, KaViKorKostenBlattFuellen(&b.K, 0, ""));
+  EXPECT_EQ(-1000, KaViKorKostenBlattFuellen(&b.K, 0, nullptr));
+  EXPECT_EQ(-1000, KaViKorKostenBlattFuellen(&b.K, 0, ""));
   EXPECT_TRUE(Journal::Instance().MessageNumbers().empty());
+  EXPECT_EQ(2u, Journal::Instance().Lines().size());
 }
 
 }  // namespace

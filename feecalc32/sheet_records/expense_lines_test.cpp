@@ -108,7 +108,7 @@ TEST(TaxableExpense, GoesBeforeThePostageAndExpenseLinesOfTheInstance) {
       {"the new line's follower is the last line",
        Lines({Header("Instanz"), Amount("aZEIT", "Zeithonorar", 100),
               Amount("aZEIT", "Zeithonorar", 50)}),
-       2, 2, 0, 0, 0},
+       2, 2, 1, 0, 0},  // no recalculation; the flag says the sheet changed
       {"VAT above, postage above the VAT", MitPorto(), 7, 2, 1, 168.98, 1},
       // Without a VAT line and without a selected line: before the end sum, which counts it (it
       // was appended behind the end sum, which stayed 100,00).

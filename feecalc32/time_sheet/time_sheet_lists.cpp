@@ -151,12 +151,14 @@ int TextFormate(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 6: whether a file is a sub-file. Items: 1 integer field with the file number, 2 text
-// field for "1" (a sub-file) or "0", 3 integer field for the number of its main file.
+// field for "1" (a sub-file) or "0", 3 integer field for the number of its main file (0 for a
+// file that is none: the main file of the file tested before stood there).
 int UnterakteTesten(CKVI_Window* mask, const Args& args) {
   const int hauptakte = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
                                          MaskenKennzahl(mask, kE, args.Field(1)), 0, 4, 0, 0);
   if (hauptakte == 0) {
     WriteText(mask, kE, args.Field(2), "0");
+    WriteLong(mask, kE, args.Field(3), 0);
     return kDone;
   }
   WriteText(mask, kE, args.Field(2), "1");
@@ -196,11 +198,23 @@ int32_t Nummer(const std::string& zeile, Spalte spalte) {
 
 // Mode 9: values of one list line into fields. Items: 1 list field, 2 integer field with the
 // line index, 3 sub-mode 0-3, 4 target field, 5 (sub-mode 2, optional) second target field.
+// Without the list, with an index of no line of it or another sub-mode the call is refused
+// naming it: it answered as done and left the values of the line read before in the fields.
 int ListenZeileLesen(CKVI_Window* mask, const Args& args) {
   ListeDesPostens liste(mask, args, 1);
-  if (!liste.liste) return kDone;
+  if (!liste.liste) return ListeFehlt(mask, 1, kE, kDone);
   const int32_t index = MaskenKennzahl(mask, kE, args.Field(2));
-  if (index < 0 || index >= liste.liste->GetCount()) return kDone;
+  if (index < 0 || index >= liste.liste->GetCount())
+    return Verweigern(mask,
+                      "Die Zeile " + std::to_string(index) + " (Posten 2) gibt es in der Liste " +
+                          "nicht; sie hat " + std::to_string(liste.liste->GetCount()) +
+                          " Zeilen, von 0 an gezählt. Es wurde nichts geändert.",
+                      kDone, "Fehler");
+  if (args.Field(3) < 0 || args.Field(3) > 3)
+    return Verweigern(mask,
+                      "Die Art " + args.Text(3) + " (Posten 3) ist keine der Arten 0 bis 3. Es " +
+                          "wurde nichts geändert.",
+                      kDone, "Fehler");
   const std::string line = ReadListLine(*liste.liste, index, kListenZeilenPuffer);
   const int ziel = args.Field(4);
   switch (args.Field(3)) {

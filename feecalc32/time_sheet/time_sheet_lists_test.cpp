@@ -9,6 +9,7 @@
 #include "feecalc32/testing/record_testing.h"
 #include "maskwin3/maskwin3.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 #include "winapi/winapi.h"
 
@@ -182,9 +183,9 @@ TEST(KaViKorTimeSheet, Mode6TellsASubFileAndItsMainFile) {
   struct Case {
     int akte;
     const char* text;
-    int32_t hauptakte;  // field 8 afterwards (it holds 99 before)
+    int32_t hauptakte;  // field 8 afterwards (it holds 99 before, the main file of another)
   };
-  for (const Case& c : std::vector<Case>{{6, "1", 5}, {5, "0", 99}, {77, "0", 99}}) {
+  for (const Case& c : std::vector<Case>{{6, "1", 5}, {5, "0", 0}, {77, "0", 0}}) {
     Maske m(office.Db());
     WriteLong(&m.mask, 0, 7, c.akte);
     WriteLong(&m.mask, 0, 8, 99);
@@ -234,6 +235,7 @@ TEST(KaViKorTimeSheet, Mode9ReadsValuesOfOneLine) {
     std::string text;  // field 3 afterwards ("vorher" before)
     int32_t zahl;      // field 8 afterwards (-1 before)
     std::string zweiterText;
+    const char* meldung = nullptr;  // the refusal's box, naming the item
   };
   const std::vector<Case> cases = {
       {"9,1,7,0,8", 0, "vorher", 4711, "vorher"},
@@ -241,9 +243,12 @@ TEST(KaViKorTimeSheet, Mode9ReadsValuesOfOneLine) {
       {"9,1,7,2,8,4", 0, "vorher", 815, "X00004711abcdefghijk"},
       {"9,1,7,2,8", 0, "vorher", 815, "vorher"},
       {"9,1,7,3,8", 0, "vorher", 33, "vorher"},
-      {"9,1,7,3,8", 1, "vorher", -1, "vorher"},   // line index beyond the list
-      {"9,1,7,3,8", -1, "vorher", -1, "vorher"},  // and before it
-      {"9,5,7,3,8", 0, "vorher", -1, "vorher"},   // no list
+      // Nothing to read: refused, the fields as they were (not answered as done with the values
+      // of the line read before standing).
+      {"9,1,7,3,8", 1, "vorher", -1, "vorher", "Die Zeile 1 (Posten 2) gibt es in der Liste nicht"},
+      {"9,1,7,3,8", -1, "vorher", -1, "vorher", "Die Zeile -1 (Posten 2)"},
+      {"9,5,7,3,8", 0, "vorher", -1, "vorher", "Posten 1 des Aufrufs nennt keine Liste der Maske"},
+      {"9,1,7,4,8", 0, "vorher", -1, "vorher", "Die Art 4 (Posten 3) ist keine der Arten 0 bis 3"},
   };
   for (const Case& c : cases) {
     Maske m;
@@ -252,10 +257,17 @@ TEST(KaViKorTimeSheet, Mode9ReadsValuesOfOneLine) {
     WriteText(&m.mask, 0, 3, "vorher");
     WriteText(&m.mask, 0, 4, "vorher");
     WriteLong(&m.mask, 0, 8, -1);
+    Journal::Instance().Clear();
     EXPECT_EQ(m.Rufen(c.args), 0) << c.args;
     EXPECT_EQ(m.Text(3), c.text) << c.args;
     EXPECT_EQ(ReadLong(&m.mask, 0, 8), c.zahl) << c.args << " " << c.index;
     EXPECT_EQ(m.Text(4), c.zweiterText) << c.args;
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, c.meldung != nullptr) << c.args << " " << c.index;
+    if (c.meldung) {
+      ASSERT_EQ(Journal::Instance().Lines().size(), 1u) << c.args;
+      EXPECT_NE(Journal::Instance().Lines()[0].find(c.meldung), std::string::npos)
+          << Journal::Instance().Lines()[0];
+    }
   }
 }
 

@@ -55,6 +55,11 @@ void AuslagenZeileSchreiben(CKVI_Window* mask, const Args& args, int item,
   WriteText(mask, 0, args.Field(item), zeile.substr(0, kAuslagenZeile));
 }
 
+void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe) {
+  for (int i = 0; i < kAuslagenVorlagen; ++i)
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe + i, "");
+}
+
 bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorlage,
                              const PlatzhalterTexte& texte) {
   std::string vorlagen[kAuslagenVorlagen];

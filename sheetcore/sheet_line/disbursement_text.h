@@ -42,6 +42,10 @@ std::string DatumsText(unsigned short tag);
 void AuslagenZeileSchreiben(CKVI_Window* mask, const Args& args, int item,
                             const std::string& zeile);
 
+// Empties the three output rows of items `ersteAusgabe` to + 2: a disbursement's text takes the
+// rows it needs, and a row it does not take holds no line of the disbursement written before.
+void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe);
+
 // The rows from the templates of items `ersteVorlage` to + 2 into the output fields of items
 // `ersteVorlage` + 3 to + 5: each template with its placeholders replaced is put behind what
 // the row before carried; a result longer than 50 characters is broken (ZeileAbnehmen) and its
