@@ -7,6 +7,7 @@
 
 #include "costcalc32/exports.h"
 #include "maskwin3/maskwin3.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 
@@ -139,7 +140,7 @@ TEST(KaViKosBerechnung, KostODefaultTextsOfCopiesAndCertifiedCopies) {
     WriteLong(&m.E, 0, 8, c.n);
     EXPECT_EQ(KostO(m, Args(c.art)), 0) << c.art;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 10), c.betrag) << c.art;
-    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "alt", "alt"})) << c.art;
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "", ""})) << c.art;
   }
 }
 
@@ -149,7 +150,7 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
     bool farbe;
     int32_t n, m;
     double betrag;
-    const char* zeile;  // "alt": no default text
+    const char* zeile;  // null: no default text, the rows stay the clerk's
   };
   const std::vector<Case> cases = {
       // Nr. 32000 KV: 50 pages at 1,00 or 0,50, the further ones at 0,30 or 0,15.
@@ -162,12 +163,12 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
       {"COPYG3", true, 4, 0, 5.00, "4 gespeicherte Dateien gem. Nr. 32002 KV"},  // 6,00 capped
       {"COPYG4", true, 2, 0, 12.00, "2 Farbkopien gem. Nr. 32003 KV"},
       {"COPYG4", false, 2, 0, 6.00, "2 Fotokopien gem. Nr. 32003 KV"},
-      {"COPYG9", false, 2, 0, 0.00, "alt"},
-      {"25102", false, 5, 0, 10.00, "alt"},  // 1,00 an item, at least 10,00
-      {"25102", true, 12, 0, 12.00, "alt"},
-      {"25102A", false, 12, 0, 12.00, "alt"},
-      {"25200", false, 2, 0, 30.00, "alt"},
-      {"26002", false, 1, 0, 50.00, "alt"},
+      {"COPYG9", false, 2, 0, 0.00, nullptr},
+      {"25102", false, 5, 0, 10.00, nullptr},  // 1,00 an item, at least 10,00
+      {"25102", true, 12, 0, 12.00, nullptr},
+      {"25102A", false, 12, 0, 12.00, nullptr},
+      {"25200", false, 2, 0, 30.00, nullptr},
+      {"26002", false, 1, 0, 50.00, nullptr},
   };
   for (const Case& c : cases) {
     AuslagenMasken m(true, true);
@@ -177,7 +178,9 @@ TEST(KaViKosBerechnungGNOTKG, EveryKindWithAndWithoutColour) {
     const std::string name = std::string(c.art) + (c.farbe ? " in colour" : "");
     EXPECT_EQ(GNotKG(m, Args(c.art)), 0) << name;
     EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 11), c.betrag) << name;
-    EXPECT_EQ(m.Ausgabe(), (Zeilen{c.zeile, "alt", "alt"})) << name;
+    // A wording fills the rows whole: the rows of an earlier call do not stay.
+    const Zeilen zeilen = c.zeile ? Zeilen{c.zeile, "", ""} : Zeilen{"alt", "alt", "alt"};
+    EXPECT_EQ(m.Ausgabe(), zeilen) << name;
   }
   // The GNotKG export knows only sub-function 0.
   AuslagenMasken m(true, true);
@@ -225,34 +228,31 @@ TEST(KaViKosBerechnung, DefaultTextsOfTravelKindsWithAndWithoutDate) {
        false,
        true,
        {"§§ 137, 153 II 1 KostO (Fahrtkosten vom 01.02.2026", "120 KM à 0,30 EUR (1/2 Anteil)",
-        "alt"}},
+        ""}},
       {"FAHRT",
        false,
        false,
-       {"§§ 137, 153 II 1 KostO (Fahrtkosten", "120 KM à 0,30 EUR (1/2 Anteil)", "alt"}},
+       {"§§ 137, 153 II 1 KostO (Fahrtkosten", "120 KM à 0,30 EUR (1/2 Anteil)", ""}},
       {"REISE",
        false,
        true,
-       {"§ 153 II 2 KostO (Abwesenheitsgeld", "vom 01.02.2026 (1/2 Anteil)", "alt"}},
-      {"REISE", false, false, {"§ 153 II 2 KostO (Abwesenheitsgeld (1/2 Anteil)", "alt", "alt"}},
+       {"§ 153 II 2 KostO (Abwesenheitsgeld", "vom 01.02.2026 (1/2 Anteil)", ""}},
+      {"REISE", false, false, {"§ 153 II 2 KostO (Abwesenheitsgeld (1/2 Anteil)", "", ""}},
       {"FAHRTS", false, true, {"alt", "alt", "alt"}},
       {"REISEG",
        true,
        true,
-       {"Abwesenheitsgeld gem. Nr. 32008 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
-      {"REISEG", true, false, {"Abwesenheitsgeld gem. Nr. 32008 KV vom", " (1/2 Anteil)", "alt"}},
+       {"Abwesenheitsgeld gem. Nr. 32008 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
+      {"REISEG", true, false, {"Abwesenheitsgeld gem. Nr. 32008 KV vom", " (1/2 Anteil)", ""}},
       {"FAHRTG",
        true,
        true,
-       {"Fahrtkosten gem. Nr. 32006 KV vom 01.02.2026", "120 KM à 0,30 EUR  (1/2 Anteil)", "alt"}},
-      {"32007",
-       true,
-       true,
-       {"Fahrtkosten gem. Nr. 32007 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
+       {"Fahrtkosten gem. Nr. 32006 KV vom 01.02.2026", "120 KM à 0,30 EUR  (1/2 Anteil)", ""}},
+      {"32007", true, true, {"Fahrtkosten gem. Nr. 32007 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
       {"32009",
        true,
        true,
-       {"Sonstige Auslagen gem. Nr. 32009 KV vom 01.02.2026", " (1/2 Anteil)", "alt"}},
+       {"Sonstige Auslagen gem. Nr. 32009 KV vom 01.02.2026", " (1/2 Anteil)", ""}},
   };
   for (const Case& c : cases) {
     AuslagenMasken m(c.gnotkg, false);
@@ -262,6 +262,28 @@ TEST(KaViKosBerechnung, DefaultTextsOfTravelKindsWithAndWithoutDate) {
     EXPECT_EQ(m.Ausgabe(), c.zeilen) << name;
     EXPECT_EQ(ReadLong(&m.E, 0, 11), 120) << name;  // travel writes no amount
   }
+}
+
+// Certified copies are priced in the sheet's currency, as the copies beside them: § 55 KostO
+// is held in EUR (0,50 a page, at least 10,00), so a sheet priced in DM refuses them with a box
+// naming the figures, nothing written (the EUR figures went onto the DM sheet as DM).
+TEST(KaViKosBerechnung, CertifiedCopiesOnASheetPricedInDMAreRefused) {
+  for (const auto& [waehrung, version] : {std::pair{"DM", "NEU"}, std::pair{"EUR", "ALT"}}) {
+    AuslagenMasken m(false, true);
+    m.Blatt(waehrung, version);
+    WriteLong(&m.E, 0, 8, 30);
+    WriteDouble(&m.E, 0, 10, -1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(KostO(m, Args("55")), 0) << waehrung << version;
+    EXPECT_DOUBLE_EQ(ReadDouble(&m.E, 0, 10), -1) << waehrung << version;
+    EXPECT_EQ(m.Ausgabe(), (Zeilen{"alt", "alt", "alt"})) << waehrung << version;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              Zeilen{"Box [Fehler] Die Beträge des § 55 KostO in DM (je Seite und mindestens) "
+                     "sind nicht hinterlegt; bitte den Betrag der Beglaubigungen von Hand "
+                     "eintragen. Es wurde nichts geändert. -> OK"})
+        << waehrung << version;
+  }
+  Journal::Instance().Clear();
 }
 
 TEST(KaViKosBerechnung, TemplatesWithPlaceholdersAndCarriedText) {
@@ -280,32 +302,32 @@ TEST(KaViKosBerechnung, TemplatesWithPlaceholdersAndCarriedText) {
        "COPY",
        7,
        {"Kopien: #1 Seiten à #3 #4", "", ""},
-       {"Kopien: 7 Seiten à 0,30 EUR", "alt", "alt"}},
+       {"Kopien: 7 Seiten à 0,30 EUR", "", ""}},
       {"certified copies: the count twice",
        "55",
        7,
        {"#1 Beglaubigungen, #2 Seiten", "", ""},
-       {"7 Beglaubigungen, 7 Seiten", "alt", "alt"}},
+       {"7 Beglaubigungen, 7 Seiten", "", ""}},
       {"travel: date and share",
        "REISE",
        0,
        {"Abwesenheit am #1 (#2 Anteil) #5", "", ""},
-       {"Abwesenheit am 01.02.2026 (1/2 Anteil) 1/2", "alt", "alt"}},
+       {"Abwesenheit am 01.02.2026 (1/2 Anteil) 1/2", "", ""}},
       {"60 characters with a blank at 45",
        "COPY",
        1234567,
        {x45 + " #1#1", "Ende", ""},
-       {x45 + " ", zahl + zahl + " Ende", "alt"}},
+       {x45 + " ", zahl + zahl + " Ende", ""}},
       {"60 characters without a blank: cut hard at 50",
        "COPY",
        1234567,
        {std::string(46, 'x') + "#1#1", "Ende", ""},
-       {std::string(46, 'x') + "1234", "5671234567 Ende", "alt"}},
+       {std::string(46, 'x') + "1234", "5671234567 Ende", ""}},
       {"an empty template takes the carried text",
        "COPY",
        1234567,
        {x45 + " #1#1", "", "#1"},
-       {x45 + " ", zahl + zahl + " ", "alt"}},
+       {x45 + " ", zahl + zahl + " ", ""}},
       {"carried text behind the third row is dropped",
        "COPY",
        1234567,

@@ -59,9 +59,12 @@ const AuslagenRecht& RechtDerAuslage(const std::string& gesetz, const std::strin
 }
 
 // The disbursement in fixed wording: copies and stored files in one line, travel costs and
-// absence money with their date and share in one or two.
+// absence money with their date and share in one or two; the other rows are emptied. Another
+// kind has no wording and leaves the rows to the clerk.
 void FesterText(CKVI_Window* mask, const Args& args, int ersteAusgabe, const Angaben& a,
                 const AuslagenRecht& recht, bool mitTag) {
+  if (a.art != "COPY" && a.art != "COPYE" && !a.reise && !a.fahrt) return;
+  AuslagenZeilenLeeren(mask, args, ersteAusgabe);
   if (a.art == "COPY") {
     AuslagenZeileSchreiben(mask, args, ersteAusgabe, a.anzahl + " Fotokopien gem. " + recht.kopien);
     return;

@@ -55,13 +55,21 @@ void AuslagenZeileSchreiben(CKVI_Window* mask, const Args& args, int item,
   WriteText(mask, 0, args.Field(item), zeile.substr(0, kAuslagenZeile));
 }
 
+void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe) {
+  for (int i = 0; i < kAuslagenVorlagen; ++i)
+    AuslagenZeileSchreiben(mask, args, ersteAusgabe + i, "");
+}
+
 bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorlage,
                              const PlatzhalterTexte& texte) {
   std::string vorlagen[kAuslagenVorlagen];
   for (int i = 0; i < kAuslagenVorlagen; ++i)
     vorlagen[i] = ReadText(mask, 0, args.Field(ersteVorlage + i), kAuslagenZeile + 1);
   if (vorlagen[0].empty()) return false;
+  // A row the templates do not fill is empty: an emptied template row kept the text of an
+  // earlier call, which the position then took over.
   const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
+  AuslagenZeilenLeeren(mask, args, ersteAusgabe);
   std::string rest;
   for (int i = 0; i < kAuslagenVorlagen; ++i) {
     if (vorlagen[i].empty()) {

@@ -42,12 +42,17 @@ std::string DatumsText(unsigned short tag);
 void AuslagenZeileSchreiben(CKVI_Window* mask, const Args& args, int item,
                             const std::string& zeile);
 
+// Empties the three output rows from item `ersteAusgabe` on: a wording written anew leaves no row
+// of an earlier one standing.
+void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe);
+
 // The rows from the templates of items `ersteVorlage` to + 2 into the output fields of items
 // `ersteVorlage` + 3 to + 5: each template with its placeholders replaced is put behind what
 // the row before carried; a result longer than 50 characters is broken (ZeileAbnehmen) and its
 // rest carried into the next row. An empty template ends the rows: the rest still carried goes
-// into its output field. A rest carried behind the third row is dropped. False, with nothing
-// written, when the first template is empty: the caller then writes its fixed wording.
+// into its output field. A rest carried behind the third row is dropped. Every output row the
+// templates do not fill is emptied. False, with nothing written, when the first template is
+// empty: the caller then writes its fixed wording (AuslagenZeilenLeeren first).
 bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorlage,
                              const PlatzhalterTexte& texte);
 
