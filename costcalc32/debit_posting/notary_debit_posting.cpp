@@ -38,12 +38,6 @@ std::string MitSchraegstrich(std::string zeile) {
   return " " + zeile.substr(3, 7) + "/" + zeile.substr(1, 2) + zeile.substr(11);
 }
 
-// Two rows of the lists of sub-function 10 pair when their first 11 characters and their
-// participant number (columns 77-88) are the same.
-std::string Paar(const std::string& zeile) {
-  return LineFieldPadded(zeile, kRzPaar) + LineFieldPadded(zeile, kRzBeteiligter);
-}
-
 void AuswahlWiederherstellen(TListBox& liste, const std::vector<int>& auswahl) {
   if (auswahl.empty()) return;
   if (liste.IsMultipleSelection())
@@ -128,7 +122,7 @@ int ListenAbgleichen(CKVI_Window* mask, const Args& args) {
   TListBox* eins = soll::Liste(mask, args.Field(1));
   TListBox* zwei = soll::Liste(mask, args.Field(2));
   if (!eins || !zwei) return kDone;
-  soll::ListenAbgleichen(*eins, *zwei, Paar);
+  soll::ListenAbgleichen(*eins, *zwei, soll::RechnungUndBeteiligter);
   return kDone;
 }
 
