@@ -171,6 +171,13 @@ TEST_F(OfficeMoveTest, MovedToTheServerAndBack) {
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kvi::kSystemIni));
   EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
       << OpeningRefused();
+  // So do the folders' files, with the office's file moved aside.
+  const fs::path office = root_.Path() / "DATA" / kDatabaseFile;
+  fs::rename(office, office.string() + ".beiseite");
+  EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
+      << OpeningRefused();
+  fs::remove(office);
+  fs::rename(office.string() + ".beiseite", office);
   EXPECT_FALSE(ToServer(&error));
   EXPECT_NE(error.find("auf einen Datenbankserver umgezogen"), std::string::npos) << error;
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),

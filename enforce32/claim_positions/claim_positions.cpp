@@ -16,6 +16,7 @@
 // them); 26 currency field (optional).
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "common/gate.h"
@@ -112,7 +113,15 @@ class Uebergabe {
 
  private:
   int Feld(int item) const { return args_.Field(item); }
-  void Text(int item, const std::string& text) { WriteText(mask_, 0, Feld(item), text); }
+  void Text(int item, const std::string& text) {
+    WriteText(mask_, 0, Feld(item), text);
+    geschrieben_.insert(item);
+  }
+  void LfdNr(int32_t nummer) {
+    WriteLong(mask_, 0, Feld(kLfdNrFeld), nummer);
+    geschrieben_.insert(kLfdNrFeld);
+  }
+  void UebrigeLeeren();
   void Status(int32_t status) { WriteLong(mask_, 0, Feld(kStatus), status); }
   void Grenze() { WriteLong(mask_, 0, Feld(kGrenzeFeld), kGrenzeUeberschritten); }
   // A block amount as the mask takes it: 12 characters, two decimals, in the application's
@@ -143,6 +152,7 @@ class Uebergabe {
   CKVI_FORD_MB* ford_ = nullptr;
   CKVI_ZINS_MB* zins_ = nullptr;
   CKVI_ZAEHLER_DTAMB* z_ = nullptr;
+  std::set<int> geschrieben_;  // the output items this call wrote
 };
 
 // State 1000: the list is checked before anything changes (its length, its amounts and those of
@@ -237,6 +247,32 @@ Uebergabe::Zeile Uebergabe::Rueckstand() {
       break;
     }
   return Zeile::Fertig;
+}
+
+// The output items of a position. A call that hands out a position empties those it does not
+// write, a call that hands out nothing (a claim without further interest entries in the second
+// pass, the call that ends the run) empties them all: a host that stores each call's fields finds
+// nothing of the position before beside this call's (the interest of the position before would
+// be claimed twice, a claim's fields read as an interest position's). The limit field is a mark
+// that stays once set.
+constexpr int kAusgaben[] = {kPosition,     kArt,
+                             kKatalogFeld,  kBezeichnungFeld,
+                             kZusatzFeld,   kSatzFeld,
+                             kBetragFeld,   kDatum1Feld,
+                             kDatum2Feld,   kPeriodeFeld,
+                             kZinsArtFeld,  kRueckstandFeld,
+                             kLfdNrFeld,    kZinsBeginnFeld,
+                             kZinsEndeFeld, kKapitalFeld,
+                             kArtZiffer};
+
+void Uebergabe::UebrigeLeeren() {
+  for (int item : kAusgaben) {
+    if (geschrieben_.count(item)) continue;
+    if (item == kLfdNrFeld)
+      LfdNr(0);
+    else
+      Text(item, "");
+  }
 }
 
 // The second pass: the next interest entry of the claim on line i from the interest block. An
@@ -355,7 +391,7 @@ Uebergabe::Zeile Uebergabe::Position(TListBox& liste, int i) {
   Text(kArt, art == Katalog::Sonstige ? "ASPS" : "ASPK");
 
   if (z_->durchgang == 0) {
-    WriteLong(mask_, 0, Feld(kLfdNrFeld), static_cast<int32_t>(nummer));
+    LfdNr(static_cast<int32_t>(nummer));
     if (art != Katalog::Sonstige) Text(kKatalogFeld, katalog);
     const std::string altDatum = LineFieldPadded(zeile, kAltDatum1);
     int status = 0;
@@ -411,7 +447,10 @@ int Uebergabe::Ausfuehren() {
   FieldInfo info(mask_, -1, Feld(kListe));
   if (!info) info = FieldInfo(mask_, 0, Feld(kListe));
   TListBox* liste = info ? info.List() : nullptr;
-  if (!liste) return kDone;
+  if (!liste) {
+    UebrigeLeeren();  // no list, no position
+    return kDone;
+  }
   const int32_t status = MaskenKennzahl(mask_, 0, Feld(kStatus));
   fordHandle_ = MaskenKennzahl(mask_, 0, Feld(kFordBlockFeld));
   zinsHandle_ = MaskenKennzahl(mask_, 0, Feld(kZinsBlockFeld));
@@ -440,6 +479,7 @@ int Uebergabe::Ausfuehren() {
   }
   VorDieListe(*liste);
   const int ergebnis = Laufen(*liste, start);
+  if (ergebnis == kDone) UebrigeLeeren();
   WriteLong(mask_, 0, Feld(kZaehlerFeld), zaehlerHandle_);
   return ergebnis;
 }

@@ -157,13 +157,16 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
         {8, "      250,00"},
         {9, "01.04.2024"},
         {10, "10.04.2024"}}},
-      // An other claim: its position number begins with '0'; the catalogue field is left.
-      {2, 3, {{2, "03"}, {3, "ASPS"}, {4, "28"}, {5, "Auslagen"}, {8, "       12,50"}}},
+      // An other claim: its position number begins with '0'; it has no catalogue number (the
+      // claim before's "28" would stand for it).
+      {2, 3, {{2, "03"}, {3, "ASPS"}, {4, ""}, {5, "Auslagen"}, {8, "       12,50"}}},
       // Second pass: the interest arrears once, from the first claim's date.
       {3,
        1010,
        {{2, "0 0"},
         {3, "0 0"},
+        {5, ""},
+        {8, ""},
         {13, "       50,00"},
         {15, "01.02.2024"},
         {16, "31.01.2024"},
@@ -173,6 +176,7 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
       {1010,
        1010,
        {{2, " 1"},
+        {13, ""},
         {15, "05.02.2024"},
         {16, "29.02.2024"},
         {17, "    1.000,00"},
@@ -187,8 +191,12 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
       {1,
        2,
        {{2, " 2"}, {15, "11.04.2024"}, {16, ""}, {17, "      250,00"}, {7, " 6,00"}, {12, "N"}}},
-      {2, 3, {{2, "03"}}},
-      {3, 2000, {}},
+      // The other claim has no interest entry: nothing is handed out, and the interest fields
+      // and the kind digit of the position before are emptied (a host storing each call's
+      // fields would claim that interest again).
+      {2, 3, {{2, "03"}, {15, ""}, {16, ""}, {17, ""}, {20, ""}}},
+      // The call that ends the run hands out nothing: every field of a position is empty.
+      {3, 2000, {{2, ""}, {3, ""}, {7, ""}, {15, ""}, {17, ""}, {20, ""}}},
   };
   for (const Ruf& ruf : rufe) {
     SCOPED_TRACE(std::to_string(ruf.status) + " -> " + std::to_string(ruf.danach));
@@ -197,6 +205,12 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
     for (const auto& [item, text] : ruf.felder) EXPECT_EQ(m.Text(item), text) << "item " << item;
     if (ruf.status == 1000) {
       EXPECT_EQ(m.Zahl(14), 1);
+    }
+    if (ruf.status == 2 && ruf.danach == 3 && m.Zaehler()->durchgang == 1) {
+      EXPECT_EQ(m.Zahl(14), 0);
+    }
+    if (ruf.danach == 2000) {
+      EXPECT_EQ(m.Zahl(14), 0);
     }
     if (ruf.danach != 2000) {
       ASSERT_NE(m.Zaehler(), nullptr);
@@ -276,6 +290,21 @@ TEST(KaViZvDTAMB, ARefusedCallLeavesItsInterestEntry) {
   EXPECT_EQ(m.Text(7), " 4,50");
   EXPECT_EQ(m.Status(), 1010);  // the claim's second entry follows
   EXPECT_EQ(m.Zaehler()->ausgegeben, vorher.ausgegeben + 1);
+}
+
+// The first pass started again (1020) after an interest position hands out a claim: no interest
+// field and no kind digit of that interest position stays beside it.
+TEST(KaViZvDTAMB, AClaimCarriesNoInterestOfThePositionBefore) {
+  PositionsMaske m;
+  m.Liste({kListe[0]});
+  m.Bloecke(Salden(), Zinsen());
+  for (int32_t status : {1000, 1, 1010}) ASSERT_EQ(m.Rufen(status), 0);
+  ASSERT_EQ(m.Text(20), "0");
+  ASSERT_EQ(m.Text(15), "05.02.2024");
+  ASSERT_EQ(m.Rufen(1020), 0);
+  EXPECT_EQ(m.Text(3), "ASPK");
+  EXPECT_EQ(m.Zahl(14), 1);
+  for (int item : {15, 16, 17, 20}) EXPECT_EQ(m.Text(item), "") << "item " << item;
 }
 
 TEST(KaViZvDTAMB, AnEmptyListEndsTheRunInItsFirstCall) {

@@ -264,12 +264,16 @@ void Lauf::EigeneZinsen(const Forderung& f, const std::string& altDatum1,
     beginn = LineFieldPadded(zeile, kDatum2);
   Text(kZinsZeilenKz, row, f.zinsZeilenKz);
   Text(kZinsBeginnFeld, row, beginn);
+  // A principal or end that the row leaves out is emptied: a row keeps nothing of an earlier
+  // run on the mask.
   if (!eintrag)
     Text(kKapitalFeld, row, BetragText(f.betrag));
   else if (Umgerechnet(eintrag->kapital) < f.betrag)
     Text(kKapitalFeld, row, BetragText(Umgerechnet(eintrag->kapital)));
+  else
+    Text(kKapitalFeld, row, "");
   const std::string ende = LineFieldPadded(zeile, kAltDatum2);
-  if (!Leer(ende)) Text(kZinsEndeFeld, row, ende);
+  Text(kZinsEndeFeld, row, Leer(ende) ? "" : ende);
   Text(kPeriodeFeld, row, std::string(1, LineChar(zeile, kPeriode)));
   const char art = LineChar(zeile, kZinsArt);
   Text(kZinsArtFeld, row, art == 'n' || art == 'N' ? "N" : "Z");
@@ -341,9 +345,9 @@ bool Lauf::Zinsgang(const Forderung& f) {
         if (r_ < 3) {
           const int row = r_++;
           Text(kSatzFeld, row, satz);
-          if (kapital != 0) Text(kKapitalFeld, row, BetragText(kapital));
+          Text(kKapitalFeld, row, kapital != 0 ? BetragText(kapital) : "");
           Text(kZinsBeginnFeld, row, Datum(beginn));
-          if (!endeText.empty()) Text(kZinsEndeFeld, row, endeText);
+          Text(kZinsEndeFeld, row, endeText);
           Text(kPeriodeFeld, row, std::string(1, e.periode));
           Text(kZinsArtFeld, row, e.zinsArt == 'n' || e.zinsArt == 'N' ? "N" : "Z");
           Text(kZinsZeilenKz, row, f.sonstige ? "36" : std::to_string(32 + f.zeileAufFormular));

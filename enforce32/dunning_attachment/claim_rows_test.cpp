@@ -170,6 +170,32 @@ TEST(KaViZvMB2Func, ThreeClaimsFillTheFormAndWriteNoAttachment) {
             P({{0, Zeile(kDrei[2])}, {110, "10.04.2024"}, {120, "01.04.2024"}}, 150));
 }
 
+// A second run on the same mask (the list filled afresh): a row whose principal or end is left
+// out keeps nothing of the run before (the form would show claim 1 at the principal of an earlier
+// payment and claim 3's interest ending on a day that no longer holds).
+TEST(KaViZvMB2Func, ARowKeepsNothingOfTheRunBefore) {
+  ForderungszeilenMaske m;
+  m.Liste(kDrei);
+  CKVI_ZINS_MB zins;
+  zins.eintraege = {{2, 800, Day("05.02.2024"), 0, 1}};
+  m.Bloecke(DreiSalden(), zins);
+  ASSERT_EQ(m.Rufen(), 0);
+  ASSERT_EQ(m.Text(42, 0), "      800,00");
+  ASSERT_EQ(m.Text(39, 2), "10.04.2024");
+
+  std::vector<Forderung> liste = kDrei;
+  liste[2].datum2 = liste[2].datum1;
+  m.liste->ClearList();
+  m.Liste(liste);
+  CKVI_FORD_MB ford = DreiSalden();
+  ford.eintraege[2].tag2 = ford.eintraege[2].tag1;
+  zins.eintraege[0].kapital = 1000;
+  m.Bloecke(ford, zins);
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(42, 0), "");
+  EXPECT_EQ(m.Text(39, 2), "");
+}
+
 // Account 7 with a claim of catalogue 90 (entry 7) and its open interest entry 8, an other claim
 // (entry 9) and claims of catalogue 28 (entry 11), an assigned claim (entry 13) and a consumer
 // credit (entry 15); the supplements of each.

@@ -176,6 +176,11 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
           ". Server= ist nicht geschrieben: die Kanzlei arbeitet weiter auf ihren "
           "Dateien. Vor einem neuen Umzug die Datenbank auf dem Server leeren (löschen "
           "und neu anlegen)");
+    // The file of every other folder carries the mark too, so that none of them opens where
+    // the office's file is moved aside.
+    if (int status = von.MarkFoldersMoved(); status != ISAM_OK)
+      progress("Nicht jede Datenbankdatei der Ordner ist als verlassen zu kennzeichnen " +
+               isam::StatusInSentence(status) + "; die der Kanzlei (\\DATA\\KVI.DB) ist es.");
     return true;
   }
   // To the files: their folders must hold no table (nor the mark of a move to the server that
