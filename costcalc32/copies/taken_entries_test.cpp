@@ -219,6 +219,7 @@ TEST(KaViKosKopierkosten, AnAttachmentThatCannotBeReadIsRefused) {
     ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
     EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler") << f.name;
   }
+  kvi::Journal::Instance().Clear();
 }
 
 TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {

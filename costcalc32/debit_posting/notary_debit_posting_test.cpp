@@ -310,6 +310,7 @@ TEST(KaViKosSoll, PreselectsAndCountsAList) {
   EXPECT_EQ(1000, Soll(m.mask, "7,1,,9"));
   EXPECT_TRUE(LetzterAufruf().abgelehnt);
   EXPECT_EQ(3, ReadLong(&m.mask, 0, 9));
+  Journal::Instance().Clear();
 }
 
 TEST(KaViKosSoll, ListsInvoiceNumbersNewestYearFirst) {

@@ -415,6 +415,7 @@ TEST(Endsumme, SinceTheSubTotal) {
     EXPECT_EQ(m.Markiert(), 1) << art;
     EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
   }
+  kvi::Journal::Instance().Clear();
 }
 
 // The end sum goes behind every amount of its instance: a fee, its VAT or a sub-total of the

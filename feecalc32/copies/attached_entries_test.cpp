@@ -186,6 +186,7 @@ TEST(KopierkostenZuordnen, NothingSelectedWritesNothingArraysDisagreeingAreRefus
     ASSERT_EQ(1u, Journal::Instance().Entries().size()) << a;
     EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Fehler") << a;
   }
+  Journal::Instance().Clear();
 }
 
 // Modes 7 and 8 work on fields of the calling mask: 10 the cost sheet, 11 instances,
