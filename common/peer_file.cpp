@@ -1,10 +1,14 @@
 #include "common/peer_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "calljournal/file_journal.h"
+#include "calljournal/holds.h"
 #include "calljournal/stop_points.h"
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -204,6 +208,16 @@ void Verwerfen(const PeerFile::Zustand& z) {
   if (z.zielNeu && laenge && *laenge == 0) DeleteFileA(z.target.c_str());
 }
 
+// Whether a running call of another process holds the file `pfad` (a file beside a target that
+// its run writes).
+bool VonAufrufGehalten(const std::filesystem::path& pfad) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool gehalten = kvi::VonAufrufGehalten(fd);
+  ::close(fd);
+  return gehalten;
+}
+
 // Whether the running call's meeting of `name` wrote a record that a killed run left standing:
 // the name is met first (opened for reading, which writes its standing record).
 bool Nachgeholt(const std::string& name) {
@@ -338,6 +352,8 @@ void ResteEntfernen(const std::string& muster,
   } while (FindNextFileA(suche, &gefunden));
   FindClose(suche);
   for (const std::string& name : namen) {
+    // The file of another workstation's running call stays: passed over at once, not waited for.
+    if (VonAufrufGehalten(MapBelowRoot(name))) continue;
     HANDLE rest = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (rest != INVALID_HANDLE_VALUE) CloseHandle(rest);

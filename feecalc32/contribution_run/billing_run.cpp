@@ -413,35 +413,36 @@ int Lauf::Ausfuehren() {
   }
   // The file takes its place as a change of the call, which commits with the postings; the user
   // hears of the run's success at the end of the call, after the commit.
-  const bool platziert = datei_->Keep([maske = mask_, name = pfad_,
-                                       frueher = datei_->Behalten()](const Platz& platz) {
-    // Told at the end of the call over its mask; after the host's commit without it.
-    CKVI_Window* mask = platz.spaet ? nullptr : maske;
-    if (platz.wartet) {
-      HinweisMelden(mask,
-                    "Die Serienbriefdruckdatei wurde erzeugt. Sie wird übergeben, sobald die "
-                    "Arbeit gespeichert ist.",
-                    "Systemmeldung", MB_OK | MB_ICONWARNING);
-      return;
-    }
-    if (!platz.gut) {
-      HinweisMelden(mask,
-                    "Die Serienbriefdruckdatei " + name +
-                        " konnte nicht an ihren Platz gebracht werden. " +
-                        (platz.hindernis.empty() ? "Es wurde nichts geändert." : platz.hindernis),
-                    "Fehler", MB_OK | MB_ICONWARNING);
-      return;
-    }
-    std::string text =
-        platz.spaet ? std::string() : "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.";
-    std::string behalten = frueher;
-    if (!platz.behalten.empty()) behalten += (behalten.empty() ? "" : ", ") + platz.behalten;
-    if (!behalten.empty())
-      text += std::string(text.empty() ? "" : "\r\n") +
-              "Eine frühere Serienbriefdruckdatei stand noch unter " + name + ". Sie wurde als " +
-              OhneOrdner(behalten) + " aufbewahrt.";
-    if (!text.empty()) HinweisMelden(mask, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
-  });
+  const bool platziert =
+      datei_->Keep([maske = mask_, name = pfad_, frueher = datei_->Behalten()](const Platz& platz) {
+        // Told at the end of the call over its mask; after the host's commit without it.
+        CKVI_Window* mask = platz.spaet ? nullptr : maske;
+        if (platz.wartet) {
+          HinweisMelden(mask,
+                        "Die Serienbriefdruckdatei wurde erzeugt. Sie wird übergeben, sobald die "
+                        "Arbeit gespeichert ist.",
+                        "Systemmeldung", MB_OK | MB_ICONWARNING);
+          return;
+        }
+        // The call is refused then: its box is shown after the rollback too.
+        if (!platz.gut) {
+          Verweigern(mask,
+                     "Die Serienbriefdruckdatei " + name +
+                         " konnte nicht an ihren Platz gebracht werden. " +
+                         (platz.hindernis.empty() ? "Es wurde nichts geändert." : platz.hindernis),
+                     kFailed, "Fehler", MB_OK | MB_ICONWARNING);
+          return;
+        }
+        std::string text =
+            platz.spaet ? std::string() : "Die Serienbriefdruckdatei wurde erfolgreich erzeugt.";
+        std::string behalten = frueher;
+        if (!platz.behalten.empty()) behalten += (behalten.empty() ? "" : ", ") + platz.behalten;
+        if (!behalten.empty())
+          text += std::string(text.empty() ? "" : "\r\n") +
+                  "Eine frühere Serienbriefdruckdatei stand noch unter " + name +
+                  ". Sie wurde als " + OhneOrdner(behalten) + " aufbewahrt.";
+        if (!text.empty()) HinweisMelden(mask, text, "Systemmeldung", MB_OK | MB_ICONWARNING);
+      });
   return platziert ? kDone : kFailed;
 }
 

@@ -2,6 +2,7 @@
 // its postings, and the figures of a member's line.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +16,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "calljournal/file_faults.h"
+#include "calljournal/holds.h"
 #include "common/mask_function.h"
 #include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
@@ -600,6 +604,124 @@ TEST(KaViKorAbrech_Torbel, EveryStateAPowerCutLeavesHasNoPostingsOrAllWithTheirL
       });
   EXPECT_GT(gebucht, 0);
   EXPECT_GT(nichts, 0);
+}
+
+// One byte through a pipe: false where the other end closed it (its process ended) first.
+bool Sagen(int fd, char zeichen) {
+  return write(fd, &zeichen, 1) == 1;
+}
+char Hoeren(int fd) {
+  char zeichen = 0;
+  return read(fd, &zeichen, 1) == 1 ? zeichen : 0;
+}
+
+// Another workstation opens the office while a run hands its letter file over: the opening
+// writes the standing record of the last run's file once more and holds the file meanwhile. The
+// run meets it so where it keeps the earlier file (copies it to its numbered name): it waits for
+// the opening as for a running call and books, round after round. Decided by events: the run
+// stops before it places its file, the opening stops while it holds SERIEN.TXT, the run goes on
+// and says when it waits, and only then does the opening go on. (A run that met the file held
+// was refused at once, with no box at all.)
+TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
+  BeitragsLauf l;
+  const fs::path root = l.office.Root() / "office";
+  const fs::path serien = root / "TORBEL" / "SERIEN.TXT";
+  ASSERT_EQ(0, l.Buchen());  // its record stands until this workstation's next unit
+  // A side that ended early (refused) closed its pipe: a byte to it is lost, not fatal.
+  struct OhneSigpipe {
+    void (*vorher)(int) = signal(SIGPIPE, SIG_IGN);
+    ~OhneSigpipe() { signal(SIGPIPE, vorher); }
+  } ohneSigpipe;
+  constexpr int kRunden = 3;
+  for (int runde = 1; runde <= kRunden; ++runde) {
+    SCOPED_TRACE("Runde " + std::to_string(runde));
+    int vomLauf[2], zumLauf[2], vomOeffnen[2], zumOeffnen[2];
+    ASSERT_EQ(0, pipe(vomLauf));
+    ASSERT_EQ(0, pipe(zumLauf));
+    static int lauf[2], oeffnen[2];
+    lauf[0] = zumLauf[0];
+    lauf[1] = vomLauf[1];
+    // The run: stops before it places its file ('p'), says when it begins to wait ('w'); ends
+    // with 0 where it booked, 1 refused with a box, 2 refused without one.
+    const pid_t laeufer = fork();
+    ASSERT_GE(laeufer, 0);
+    if (laeufer == 0) {
+      SetStopHandler([](const char* punkt) {
+        if (std::string_view(punkt) == "peer_file.written") {
+          Sagen(lauf[1], 'p');
+          Hoeren(lauf[0]);
+        } else if (std::string_view(punkt) == "dateien.warten") {
+          Sagen(lauf[1], 'w');
+        }
+      });
+      Journal::Instance().Clear();
+      const int antwort = l.Buchen();
+      _exit(antwort == 0 ? 0 : Journal::Instance().Entries().empty() ? 2 : 1);
+    }
+    close(vomLauf[1]);
+    close(zumLauf[0]);
+    ASSERT_EQ('p', Hoeren(vomLauf[0]));
+    // The opening: stops while it holds SERIEN.TXT to write its record ('h'). Its pipes are made
+    // now, so that only it and this process have them.
+    ASSERT_EQ(0, pipe(vomOeffnen));
+    ASSERT_EQ(0, pipe(zumOeffnen));
+    oeffnen[0] = zumOeffnen[0];
+    oeffnen[1] = vomOeffnen[1];
+    const pid_t oeffner = fork();
+    ASSERT_GE(oeffner, 0);
+    if (oeffner == 0) {
+      static fs::path datei;
+      datei = serien;
+      SetStopHandler([](const char* punkt) {
+        static bool gehalten = false;
+        struct stat info {};
+        if (!gehalten && std::string_view(punkt) == "datei_journal.erneuern" &&
+            ::stat(datei.c_str(), &info) == 0 && kvi::HaeltSelbst(info.st_dev, info.st_ino)) {
+          gehalten = true;
+          Sagen(oeffnen[1], 'h');
+          Hoeren(oeffnen[0]);
+        }
+      });
+      CKVI_IsamKavi buero(root, l.office.Root() / "dictionary", DatabaseSettings{});
+      _exit(buero.IsOpen() ? 0 : 1);
+    }
+    close(vomOeffnen[1]);
+    close(zumOeffnen[0]);
+    EXPECT_EQ('h', Hoeren(vomOeffnen[0]));
+    Sagen(zumLauf[1], 'c');
+    // The run waits for the file (or, refused, ends); then the opening goes on.
+    EXPECT_EQ('w', Hoeren(vomLauf[0]));
+    Sagen(zumOeffnen[1], 'c');
+    int status = 0;
+    ASSERT_EQ(laeufer, waitpid(laeufer, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: abgelehnt, 2: abgelehnt ohne Meldung";
+    ASSERT_EQ(oeffner, waitpid(oeffner, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {vomLauf[0], zumLauf[1], vomOeffnen[0], zumOeffnen[1]}) close(fd);
+  }
+  // Every run placed its file and kept the one before it.
+  const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
+  std::map<std::string, std::string> erwartet{{"SERIEN.TXT", briefe}};
+  for (int nummer = 1; nummer <= kRunden; ++nummer)
+    erwartet["SERIEN.00" + std::to_string(nummer)] = briefe;
+  EXPECT_EQ(Ordner(l), erwartet);
+}
+
+// A letter file that can not take its place refuses the run, and the clerk is told so: the box
+// is shown after the rollback too (a report of the run's would be dropped with it).
+TEST(KaViKorAbrech_Torbel, ALetterFileThatCanNotTakeItsPlaceIsTold) {
+  BeitragsLauf l;
+  const std::string vorher = l.Datenbank();
+  kvi::FailFileCall(kvi::FileCall::Move, ERROR_ACCESS_DENIED);
+  EXPECT_EQ(1000, l.Buchen());
+  kvi::ClearFileFaults();
+  EXPECT_FALSE(l.DateiDa());
+  EXPECT_EQ(l.Datenbank(), vorher);
+  EXPECT_EQ(l.Meldungen(),
+            std::vector<std::string>{
+                "Box [Fehler] Die Serienbriefdruckdatei C:\\TORBEL\\SERIEN.TXT konnte nicht an "
+                "ihren Platz gebracht werden. Es wurde nichts geändert. -> OK"});
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ namespace {
 // file's pieces go as rows into the call's unit (in rows of at most 1 MB).
 constexpr uint64_t kImSpeicherHoechstens = uint64_t{8} << 20;
 constexpr uint64_t kZeileHoechstens = uint64_t{1} << 20;
+// How often a file is held again when its name went to another file while it was held: a name
+// that changes hands again and again counts as held.
+constexpr int kNamensWechsel = 100;
 
 uint64_t& SpeicherGrenze() {
   static uint64_t grenze = kImSpeicherHoechstens;
@@ -209,8 +212,12 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
   fehler = 0;
   auto d = NeueDatei(ziel, datei);
   if (const auto it = z.gemieden.find(datei); it != z.gemieden.end()) d->gemieden = it->second;
-  d->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (d->zielFd >= 0) {
+  for (int versuch = 0;; ++versuch) {
+    d->zielFd = ::open(ziel.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (d->zielFd < 0) {
+      d->inhalt.form = Inhalt::Form::Weg;
+      break;
+    }
     struct stat info {};
     if (::fstat(d->zielFd, &info) != 0 || !S_ISREG(info.st_mode)) {
       d->Loslassen();
@@ -221,11 +228,22 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
       fehler = kGehalten;
       return nullptr;
     }
-    d->aufPlatte = true;
-    d->altLaenge = static_cast<uint64_t>(info.st_size);
-    d->inhalt.schnitt = d->inhalt.laenge = d->altLaenge;
-  } else {
-    d->inhalt.form = Inhalt::Form::Weg;
+    // The hold is of the file that bears the name now: another workstation that wrote its record
+    // may have put its file beside in the name's place (and let go of the one it replaced) between
+    // the opening and the hold. Then the file under the name is held.
+    struct stat jetzt {};
+    const int da = ::lstat(ziel.c_str(), &jetzt);
+    if (da == 0 && jetzt.st_dev == info.st_dev && jetzt.st_ino == info.st_ino) {
+      d->aufPlatte = true;
+      d->altLaenge = static_cast<uint64_t>(info.st_size);
+      d->inhalt.schnitt = d->inhalt.laenge = d->altLaenge;
+      break;
+    }
+    d->Loslassen();
+    if (versuch >= kNamensWechsel) {
+      fehler = kGehalten;
+      return nullptr;
+    }
   }
   z.dateien.push_back(std::move(d));
   StopPoint("datei_journal.angelegt");

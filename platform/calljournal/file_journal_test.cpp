@@ -259,9 +259,10 @@ TEST(DateiJournal, AFailedWriteOfThePuttingBackIsNamedAndFinishedLater) {
   }
 }
 
-// Another workstation that wants to change a file a running call holds waits a short, bounded
-// time on the settable clock and is refused, named once; it changes nothing. A reader outside a
-// call is refused at once. Once the call has ended the file is free.
+// Another workstation that wants to change a file a running call holds waits on the settable
+// clock as long as a write waits for the office's write lock (5 s) and is refused, named once; it
+// changes nothing. A reader outside a call is refused at once. Once the call has ended the file is
+// free.
 TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
   kvi::testing::TestRoot root;
   root.Put("BR.TXT", "Satz 1\r\n");
@@ -282,8 +283,8 @@ TEST(DateiJournal, AHeldFileRefusesTheOtherWorkstation) {
     b.Ende(false);
   }
   const auto gewartet = kvi::NowMs() - vorher;
-  EXPECT_GE(gewartet, std::chrono::seconds(2));
-  EXPECT_LE(gewartet, std::chrono::seconds(5));
+  EXPECT_GE(gewartet, std::chrono::seconds(10));  // two changes tried
+  EXPECT_LE(gewartet, std::chrono::seconds(11));
   EXPECT_EQ(
       CreateFileA("\\BR.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr),
       INVALID_HANDLE_VALUE);

@@ -40,7 +40,10 @@ struct Holding {
   unsigned erneuert = 0;  // the times its server's holds were taken again on a new connection
 };
 
-// The byte whose lock marks a running call's hold.
+// The byte whose lock marks a running call's hold: a shared lock where the file is held through a
+// description open for reading, else an exclusive one (each needs its kind of access: a file held
+// through a description open only for reading went unmarked); a lock asked for there meets
+// either.
 constexpr off_t kAufrufMarke = off_t{1} << 62;
 
 // Sets (F_OFD_SETLK) or asks for (F_OFD_GETLK, `marke` then tells what holds it) the lock of
@@ -204,7 +207,8 @@ void AlsAufrufHalten(Halt& halt) {
   if (!halt.gehalten || halt.aufruf) return;
   auto it = Holdings().find(Schluessel{halt.device, halt.inode});
   if (it == Holdings().end()) return;
-  if (it->second.aufruf++ == 0) AufrufMarke(it->second.lock, F_WRLCK);
+  if (it->second.aufruf++ == 0 && !AufrufMarke(it->second.lock, F_RDLCK))
+    AufrufMarke(it->second.lock, F_WRLCK);
   halt.aufruf = true;
 }
 

@@ -37,7 +37,8 @@ void Loslassen(Halt& halt);
 // Whether this process holds the file (its device and inode) in any way.
 bool HaeltSelbst(dev_t device, ino_t inode);
 // A hold taken for a running guarded call (by the journal of its files): marked so on the file by
-// a lock of one byte far beyond any file's end, which no other hold takes, until it is let go.
+// a shared lock of one byte far beyond any file's end, which no other hold takes, until it is let
+// go (the file may be held through a description open only for reading).
 // VonAufrufGehalten: whether another process's call holds the file open as `descriptor`, so that
 // one who can not hold it waits for that call's end (a file merely open elsewhere answers at once).
 void AlsAufrufHalten(Halt& halt);

@@ -23,6 +23,7 @@
 
 #include "calljournal/journal_intern.h"
 #include "calljournal/running_call.h"
+#include "calljournal/stop_points.h"
 
 namespace kvi::dateijournal::intern {
 
@@ -33,13 +34,24 @@ namespace {
 constexpr std::string_view kMarkenForm = "KVI2";
 
 // Holds the file `name` of the folder `ort` where it is there (`fd` -1 where not); false when
-// another workstation holds it.
+// another workstation holds it. Held as a call holds its files: a call of another workstation
+// that meets the file while its record is written (by a call, or by the office's opening) waits
+// for it, as for a call's file, and reads it written. A file that lost its name while it was
+// held (another workstation put its file in the name's place and let go of this one) counts as
+// held: the file under the name is that workstation's until it lets go.
 bool HaltenIn(const Ort& ort, const std::string& name, int& fd, Halt& halt) {
   fd = -1;
   if (ort.ordner < 0) return true;
   fd = ::openat(ort.ordner, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return true;
-  if (kvi::Halten(fd, true, halt)) return true;
+  struct stat info {
+  }, jetzt{};
+  if (::fstat(fd, &info) == 0 && AufrufHalten(fd, halt, &info)) {
+    if (::fstatat(ort.ordner, name.c_str(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+        jetzt.st_dev == info.st_dev && jetzt.st_ino == info.st_ino)
+      return true;
+    kvi::Loslassen(halt);
+  }
   ::close(fd);
   fd = -1;
   return false;
@@ -160,6 +172,7 @@ Lage Wiederholen(const Buero& buero, const fs::path& ziel, const std::string& da
     if (schaeden) schaeden->push_back({Hinderung::Wartet, {}, ziel});
   } else if (HaltenIn(ort, ort.name, zielFd, zielHalt) &&
              HaltenIn(ort, ort.name + DanebenEndung(1), danebenFd, danebenHalt)) {
+    StopPoint("datei_journal.erneuern");
     lage = Erneuern(buero, ziel, datei, befund, schaeden);
   }
   // A file that another workstation holds is its running call's, or that workstation finishes

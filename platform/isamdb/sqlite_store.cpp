@@ -244,10 +244,13 @@ bool SqliteStore::Pause() {
 }
 
 // Workstations that wait for a lock take turns. A waiting one marks itself with a shared lock on
-// the first byte of KVI.WAIT in the office folder; one that has just committed or rolled back
-// lets the marked ones take the lock before it goes on (up to 100 ms). Without this a
+// the first byte of KVI.WAIT in the office folder; one that has committed or rolled back lets the
+// marked ones take the lock before it takes it again (up to 100 ms after its end). Without this a
 // workstation that saves sheet after sheet would take the lock again at once each time, and one
-// that polls for it could wait beyond its time although the lock was free again and again.
+// that polls for it could wait beyond its time although the lock was free again and again. The
+// turn is given at the next take, not at the end: between the two the workstation writes the
+// files of its call and lets them go, which a workstation that took the lock meanwhile may wait
+// for.
 void SqliteStore::MarkWaiting() {
   if (waitFd_ >= 0 && !waiting_) waiting_ = ByteLock(waitFd_, kWaitingByte, F_RDLCK, F_OFD_SETLK);
 }
@@ -259,8 +262,10 @@ void SqliteStore::StopWaiting() {
 }
 
 void SqliteStore::LetWaitingGo() {
-  if (waitFd_ < 0) return;
-  for (int i = 0; i < 500 && ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK); ++i)
+  if (waitFd_ < 0 || !turnOwed_) return;
+  turnOwed_ = false;
+  while (std::chrono::steady_clock::now() - writeEnd_ < std::chrono::milliseconds(100) &&
+         ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK))
     std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
@@ -278,6 +283,7 @@ void SqliteStore::LetWaitingGo() {
 // that this workstation holds already (HoldWriteLock) is taken at once.
 int SqliteStore::TakeWriteByte() {
   if (waitFd_ < 0) return ISAM_FILE_NOT_FOUND;
+  LetWaitingGo();
   waitStart_ = std::chrono::steady_clock::now();
   while (!ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK)) {
     if (errno != EAGAIN && errno != EACCES) {
@@ -422,7 +428,8 @@ void SqliteStore::EndWrite() {
     if (!held_) ByteLock(waitFd_, kWriteByte, F_UNLCK, F_OFD_SETLK);
     writeLocked_ = false;
   }
-  LetWaitingGo();
+  turnOwed_ = true;
+  writeEnd_ = std::chrono::steady_clock::now();
 }
 
 // A deferred transaction: each file's read lock is taken by its first read and held to the end,

@@ -123,8 +123,11 @@ class SqliteStore : public Store {
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;
-  int waitFd_ = -1;           // KVI.WAIT of the office folder
-  bool waiting_ = false;      // this workstation's mark there is set
+  int waitFd_ = -1;       // KVI.WAIT of the office folder
+  bool waiting_ = false;  // this workstation's mark there is set
+  // Its last write transaction ended then, and the waiting ones have not had their turn since.
+  bool turnOwed_ = false;
+  std::chrono::steady_clock::time_point writeEnd_;
   bool writeLocked_ = false;  // this workstation holds the office's write lock
   bool outcomeUnknown_ = false;
   bool held_ = false;  // and holds it outside transactions too (HoldWriteLock)

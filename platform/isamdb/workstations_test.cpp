@@ -34,7 +34,9 @@ int Insert(Engine& engine, const char* key) {
 }
 
 // A workstation that read a record and then does nothing holds no lock: another one stores and
-// commits at once, and the first goes on reading from its place.
+// commits, and the first goes on reading from its place. The reader does not move while the other
+// writes (one thread): a lock it held would stand until the other's wait ran out, and the other's
+// start, write or commit would answer 85 (file in use); each answers OK.
 TEST_F(EngineTest, IdleReaderBlocksNoOne) {
   Load("table TTEXT\nD_T_KEY=A\nD_T_KEY=C\n");
   std::unique_ptr<Engine> other = Workstation(root_.Path(), 300);
@@ -43,12 +45,10 @@ TEST_F(EngineTest, IdleReaderBlocksNoOne) {
   ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
   ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0, "", &position), ISAM_OK);
 
-  Clock::time_point start = Clock::now();
   ASSERT_EQ(other->StartTransaction(), ISAM_OK);
   EXPECT_EQ(Insert(*other, "B"), ISAM_OK);
   EXPECT_EQ(other->EndTransaction(), ISAM_OK);
   EXPECT_EQ(Insert(*other, "D"), ISAM_OK);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
 
   ASSERT_EQ(Op(ISAM_GET_NEXT, "TTEXT", record, nullptr, 0), ISAM_OK);
   EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");

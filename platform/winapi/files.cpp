@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "calljournal/file_journal_stand_in.h"
 #include "calljournal/holds.h"
+#include "calljournal/stop_points.h"
 #include "winapi/clock.h"
 #include "winapi/files_intern.h"
 #include "winapi/paths.h"
@@ -260,10 +262,11 @@ using kvi::dateijournal::kBisEnde;
 using kvi::dateijournal::Lage;
 using kvi::files_intern::Vorgemerkt;
 
-// A change of a file that another workstation holds waits so long, in pauses of so long, on the
-// settable clock (2 s).
-constexpr unsigned kHaltePause = 50;
-constexpr int kHalteVersuche = 40;
+// A change of a file that another workstation holds waits as long as a write for the office's
+// write lock (5 s), on the settable clock, trying again after every millisecond: it goes on as
+// soon as the file is free, not at the end of a longer pause.
+constexpr unsigned kHaltePause = 1;
+constexpr std::chrono::milliseconds kHalteWarten{5000};
 
 // Set by a try that failed because another workstation holds the file (its lock, or its journal
 // that a running call holds), not because the script marks it as open in another program.
@@ -278,7 +281,8 @@ bool anderswoGehalten = false;
 // because another workstation writes it at that moment.
 bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function<bool()>& versuch,
              bool einstellung = false) {
-  for (int n = 0;; ++n) {
+  std::optional<kvi::LocalTimeMs> bis;
+  for (;;) {
     anderswoGehalten = false;
     kvi::ServerHalteFehlerVergessen();
     if (versuch()) return true;
@@ -293,7 +297,11 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
     if (GetLastError() != static_cast<DWORD>(ERROR_SHARING_VIOLATION) ||
         !(aendert || anderswoGehalten) || !(imAufruf || (einstellung && !aendert)))
       return false;
-    if (n >= kHalteVersuche) {
+    if (!bis) {
+      bis = kvi::NowMs() + kHalteWarten;
+      kvi::StopPoint("dateien.warten");
+    }
+    if (kvi::NowMs() >= *bis) {
       if (imAufruf) kvi::dateijournal::Gehalten(ort);
       SetLastError(ERROR_SHARING_VIOLATION);
       return false;
@@ -321,6 +329,13 @@ bool Aufgeloest(const std::filesystem::path& path) {
   }
   SetLastError(ERROR_WRITE_FAULT);
   return false;
+}
+
+// The same for a file that a move, a copy or a deletion changes: inside a guarded call it waits
+// while another workstation holds the file to finish what it left (as a change waits for a held
+// file), rather than failing at once.
+bool AufgeloestWartend(const std::filesystem::path& path) {
+  return Wartend(true, path, [&] { return Aufgeloest(path); });
 }
 
 // A name of a journal's form is the journal's own: refused to every other use.
@@ -695,7 +710,7 @@ BOOL BueroUmbenennen(const std::filesystem::path& from, const std::filesystem::p
 }
 
 BOOL Loeschen(const std::filesystem::path& path) {
-  if (!KeinJournalName(path) || !Aufgeloest(path)) return 0;
+  if (!KeinJournalName(path) || !AufgeloestWartend(path)) return 0;
   if (kvi::dateijournal::IstBuerodatei(path)) {
     if (!DaInSicht(path)) return Fail(ERROR_FILE_NOT_FOUND);
     if (InReadOnlyFolder(path)) return Fail(ERROR_ACCESS_DENIED);
@@ -719,7 +734,8 @@ BOOL Loeschen(const std::filesystem::path& path) {
 }
 
 BOOL Umbenennen(const std::filesystem::path& from, const std::filesystem::path& to, DWORD flags) {
-  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !AufgeloestWartend(from) ||
+      !AufgeloestWartend(to))
     return 0;
   if (kvi::dateijournal::IstBuerodatei(from) || kvi::dateijournal::IstBuerodatei(to))
     return BueroUmbenennen(from, to, flags);
@@ -973,7 +989,8 @@ BOOL CopyFileA(const char* existingName, const char* newName, BOOL failIfExists)
   std::filesystem::path from = kvi::MapBelowRoot(existingName ? existingName : "");
   std::filesystem::path to = kvi::MapBelowRoot(newName ? newName : "");
   if (from.empty() || to.empty()) return Fail(ERROR_PATH_NOT_FOUND);
-  if (!KeinJournalName(from) || !KeinJournalName(to) || !Aufgeloest(from) || !Aufgeloest(to))
+  if (!KeinJournalName(from) || !KeinJournalName(to) || !AufgeloestWartend(from) ||
+      !AufgeloestWartend(to))
     return 0;
   // Where an office's file takes part inside a guarded call, the copy goes through the stand-in
   // as the call sees the files.
