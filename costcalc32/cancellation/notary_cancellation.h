@@ -73,6 +73,7 @@ struct Auftrag {
   double prozent[4] = {};                  // their percentages
   Einwand anteilFehler;           // the first percentage refused (no number, below 0 or above 100)
   bool registerLoeschen = false;  // the register entries go (NOJAHRLI)
+  bool vorschlag = false;         // a discarded proposal: no link of its number stays
   bool resteNeu = false;          // released taxable disbursements get their open amounts anew
   std::string text;               // a cancellation's text for its RENO entry
   std::string gutschriftNummer;   // a credit note's own invoice number

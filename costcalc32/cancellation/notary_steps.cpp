@@ -171,8 +171,9 @@ Ausgang ReisekostenSchritt(const Auftrag& a, const Tripel& t, const Tripel& reis
   Record link(a.mask, t.tabelle, t.satzart, t.schluessel);
   Record reise(a.mask, reisen.tabelle, reisen.satzart, reisen.schluessel);
   Record neu(a.mask, t.tabelle, t.satzart, kEinfuegeSchluessel);
-  return LoeschenAlsLesen(
-      ReisekostenFreigeben(link, reise, neu, r.nummer, r.Weitergeben() ? r.ersatz : ""), t.tabelle);
+  return LoeschenAlsLesen(ReisekostenFreigeben(link, reise, neu, r.nummer,
+                                               r.Weitergeben() ? r.ersatz : "", a.vorschlag),
+                          t.tabelle);
 }
 
 }  // namespace

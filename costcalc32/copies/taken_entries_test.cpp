@@ -187,6 +187,41 @@ TEST(KaViKosKopierkosten, AnEntryWithoutItsRecordNumberIsRefused) {
   }
 }
 
+// The attachment's fields must be named and agree: an item that names no field of the mask
+// above, or a count of pairs that its numbers do not hold, refuses the call with a box, and
+// nothing changes (it answered done and left the counts of the call before standing).
+TEST(KaViKosKopierkosten, AnAttachmentThatCannotBeReadIsRefused) {
+  struct Fall {
+    const char* name;
+    const char* args;
+    int32_t paare;  // written into field 7 before the call
+  };
+  const Fall faelle[] = {
+      {"item 7 empty", "1,0,2,10,11,5,6,,8,19", 1},
+      {"item 5 names no field", "1,0,2,10,11,55,6,7,8,19", 1},
+      {"two pairs for the numbers of one", "1,0,2,10,11,5,6,7,8,19", 2},
+  };
+  for (const Fall& f : faelle) {
+    Uebernahme u;
+    u.Eintrag("   12", 101);
+    u.Eintrag("    3", 102);
+    u.Zeile(3);
+    WriteLong(&u.P, 0, 19, 40);
+    u.Waehle({0});
+    ASSERT_EQ(0, u.Nehmen(0)) << f.name;
+    WriteLong(&u.P, 0, 7, f.paare);
+    u.Waehle({1});
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKosKopierkosten(&u.E, 0, f.args)) << f.name;
+    EXPECT_EQ(Array{101}, u.Nummern()) << f.name;
+    EXPECT_EQ(1, u.Long(8)) << f.name;
+    EXPECT_EQ(52, u.Long(19)) << f.name;
+    ASSERT_EQ(1u, kvi::Journal::Instance().Entries().size()) << f.name;
+    EXPECT_EQ(kvi::Journal::Instance().Entries()[0].caption, "Fehler") << f.name;
+  }
+  kvi::Journal::Instance().Clear();
+}
+
 TEST(KaViKosKopierkosten, AllEntriesJoinThePairOfTheirInstance) {
   Uebernahme u;
   u.Eintrag("", 7);

@@ -96,7 +96,7 @@ double KopienKostO(long n, long m, bool dmPreise, long saetze) {
                   : SeitenKosten(m, n, 0.50, 0.15, kSeitenJeSatz * saetze);
 }
 
-// § 55 KostO: 0,50 a page, at least 10,00.
+// § 55 KostO: 0,50 EUR a page, at least 10,00 EUR.
 double BeglaubigungenKostO(long n) {
   return std::max(n * 0.50, 10.00);
 }
@@ -145,7 +145,8 @@ int AuslagenTextNotar(CKVI_Window* mask, const Args& args, const std::string& ar
 //     mask 11 sheet currency and 12 table version, 13 DM amount (written; also the text of "#4"),
 //     optional 14 flag text and 15 the number of 50-page sets taken at the first price when the
 //     flag reads "1"
-//   certified copies ("55..."): 8 pages n, 10 amount (written), 12 and 13 "#3" and "#4"
+//   certified copies ("55..."): 8 pages n, 10 amount (written), of the cost mask 11 sheet
+//     currency and 12 table version (a sheet priced in DM is refused), 12 and 13 "#3" and "#4"
 //   travel kinds: 8 date, 9 and 10 share numerator and denominator, 11 kilometres ("FAHRT"),
 //     12 and 13 "#3" and "#4"
 int AuslagenKostO(CKVI_Window* mask, const Args& args) {
@@ -173,6 +174,17 @@ int AuslagenKostO(CKVI_Window* mask, const Args& args) {
   }
   if (art.starts_with("55")) {
     const long n = MaskenAnzahl(mask, 0, args.Field(8), "Die Anzahl der Seiten").Wert();
+    // Priced in the sheet's currency, as the copies beside them: the figures of § 55 KostO are
+    // held in EUR only, so a sheet priced in DM (a DM sheet, or an EUR sheet with a DM table) is
+    // refused naming them; it took the EUR figures as DM.
+    const std::string waehrung = ReadText(mask, kKostenMaske, args.Field(11), kKurzText + 1);
+    const std::string version = ReadText(mask, kKostenMaske, args.Field(12), kKurzText + 1);
+    if (waehrung == "DM" || (waehrung == "EUR" && version != "EUR"))
+      return Verweigern(mask,
+                        "Die Beträge des § 55 KostO in DM (je Seite und mindestens) sind nicht "
+                        "hinterlegt; bitte den Betrag der Beglaubigungen von Hand eintragen. Es "
+                        "wurde nichts geändert.",
+                        kDone, "Fehler");
     WriteDouble(mask, 0, args.Field(10), BeglaubigungenKostO(n));
     return AuslagenTextNotar(mask, args, art, kErsteVorlage, KVI_NO_DATE, n, 0, 0);
   }

@@ -38,12 +38,6 @@ std::string MitSchraegstrich(std::string zeile) {
   return " " + zeile.substr(3, 7) + "/" + zeile.substr(1, 2) + zeile.substr(11);
 }
 
-// Two rows of the lists of sub-function 10 pair when their first 11 characters and their
-// participant number (columns 77-88) are the same.
-std::string Paar(const std::string& zeile) {
-  return LineFieldPadded(zeile, kRzPaar) + LineFieldPadded(zeile, kRzBeteiligter);
-}
-
 void AuswahlWiederherstellen(TListBox& liste, const std::vector<int>& auswahl) {
   if (auswahl.empty()) return;
   if (liste.IsMultipleSelection())
@@ -94,15 +88,22 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
 // Sub-function 7: preselect and count. Items: 1 literal mode, 2 list field, 3 integer field. On
 // a list with lines, mode 0 selects the only line of a multiple-selection list (none when it has
 // several), any other mode selects line 0 of a single-selection list; the line count goes into
-// item 3. An empty list: nothing.
+// item 3, 0 for an empty list (it kept the count of the list before). An item 2 that names no
+// list of the mask is refused, nothing written (it answered done and left the count standing).
 int VorwaehlenUndZaehlen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = soll::Liste(mask, args.Field(2));
-  if (!liste || liste->GetCount() == 0) return kDone;
-  if (args.Long(1) == 0) {
-    const int erste = 0;
-    if (liste->GetCount() == 1) liste->SetSelIndexes(&erste, 1, true);
-  } else {
-    liste->SetSelIndex(0);
+  if (!liste)
+    return Verweigern(mask,
+                      "Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts "
+                      "geändert.",
+                      kFailed, "Fehler");
+  if (liste->GetCount() > 0) {
+    if (args.Long(1) == 0) {
+      const int erste = 0;
+      if (liste->GetCount() == 1) liste->SetSelIndexes(&erste, 1, true);
+    } else {
+      liste->SetSelIndex(0);
+    }
   }
   WriteLong(mask, 0, args.Field(3), liste->GetCount());
   return kDone;
@@ -128,7 +129,7 @@ int ListenAbgleichen(CKVI_Window* mask, const Args& args) {
   TListBox* eins = soll::Liste(mask, args.Field(1));
   TListBox* zwei = soll::Liste(mask, args.Field(2));
   if (!eins || !zwei) return kDone;
-  soll::ListenAbgleichen(*eins, *zwei, Paar);
+  soll::ListenAbgleichen(*eins, *zwei, soll::RechnungUndBeteiligter);
   return kDone;
 }
 

@@ -18,6 +18,7 @@
 #include "isamdb/testing.h"
 #include "officecore3/testing.h"
 #include "sheetcore/sheet_line/line_testing.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -289,7 +290,7 @@ TEST(KaViKosSoll, PreselectsAndCountsAList) {
       {"mode 0, the only line of a multiple-selection list", 1, "0", {"a"}, 0, 1},
       {"mode 0, two lines: none selected", 1, "0", {"a", "b"}, -1, 2},
       {"another mode, a single-selection list", 2, "1", {"a", "b"}, 0, 2},
-      {"an empty list: nothing", 2, "1", {}, -1, -1},
+      {"an empty list: the count 0 (the count before stayed)", 2, "1", {}, -1, 0},
   };
   TestOffice office;
   for (const Case& c : cases) {
@@ -303,6 +304,13 @@ TEST(KaViKosSoll, PreselectsAndCountsAList) {
         << c.name;
     EXPECT_EQ(c.anzahl, ReadLong(&m.mask, 0, 9)) << c.name;
   }
+  // An item that names no list: refused, the count stays.
+  SollMaske m(office.Db());
+  WriteLong(&m.mask, 0, 9, 3);
+  EXPECT_EQ(1000, Soll(m.mask, "7,1,,9"));
+  EXPECT_TRUE(LetzterAufruf().abgelehnt);
+  EXPECT_EQ(3, ReadLong(&m.mask, 0, 9));
+  Journal::Instance().Clear();
 }
 
 TEST(KaViKosSoll, ListsInvoiceNumbersNewestYearFirst) {

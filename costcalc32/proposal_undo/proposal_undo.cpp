@@ -87,6 +87,7 @@ int VorschlagVerwerfen(CKVI_Window* mask, const Args& args) {
   a.mask = mask;
   a.args = args;
   a.registerLoeschen = ReadText(mask, 0, args.Field(kRegister), kSchalterFeld).starts_with('1');
+  a.vorschlag = true;
   // The open amounts of released taxable disbursements are set anew unless the bookkeeping keeps
   // them (office value D_OF_EB_TOBK beginning with '1').
   const char* wert = nullptr;

@@ -44,7 +44,8 @@ struct VorschlagMaske {
 };
 
 TEST(KaViKosStornoVorschlag, ReleasesEveryKindThatTheMaskCounts) {
-  // The travel cost of link 2 is billed by another invoice; it and its line stay.
+  // The travel cost of link 2 is billed by another invoice: it keeps its number, and the
+  // proposal's link to it goes with the proposal (it stayed under the discarded number).
   TestOffice office(NotarBuero() +
                     "table REISEKO\nD_REKONR=32 D_REKO_AZ=4711 D_REKO_RECHNR=0000102/09\n"
                     "table RECHRK\nD_RK_AUTO=2 D_RK_RECHNR=0000101/09 D_RK_REKONR=32\n");
@@ -61,7 +62,7 @@ TEST(KaViKosStornoVorschlag, ReleasesEveryKindThatTheMaskCounts) {
   EXPECT_TRUE(Tabelle(office, "RECHZUR").empty());
   EXPECT_EQ(std::string::npos, Tabelle(office, "MAND3").find("D_ZUORDNUNG=1"));
   EXPECT_EQ("D_RM_AUTO=2 D_RM_RECHNR=0000101/09 D_MB_IDX_MASSE=6\n", Tabelle(office, "RECHMB"));
-  EXPECT_EQ("D_RK_AUTO=2 D_RK_RECHNR=0000101/09 D_RK_REKONR=32\n", Tabelle(office, "RECHRK"));
+  EXPECT_EQ("", Tabelle(office, "RECHRK"));
   const std::string reisen = Tabelle(office, "REISEKO");
   EXPECT_NE(std::string::npos,
             reisen.find("D_REKONR=31 D_REKO_AZ=4711 D_REKO_DATUM=- D_REKO_TEXT=\"\" "

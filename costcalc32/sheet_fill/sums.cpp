@@ -74,7 +74,9 @@ double EndsummenBis(const TListBox& liste, int bis) {
 // Item 4 = 0: the grand total, inserted before the last line when that is selected: the end sums
 // of the instances above it (an instance not closed yet with its running total). (The running total
 // of the mask's field, item 5, only ever grew: an end sum removed and set again counted twice, and
-// an empty field gave 0,00.)
+// an empty field gave 0,00.) The field takes the grand total the sheet shows, as the lawyer's
+// grand total writes it: it kept the running total of the end sums before, also where that
+// differed from the line.
 int Gesamtsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
   if (w != liste.GetCount() - 1) {
@@ -89,6 +91,7 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
     einfuegen.Einfuegen(NotarZeile("", kennung::kGesamtStrich, 0));
     einfuegen.Einfuegen(summe);
     einfuegen.Einfuegen(SummenStrich('=', kennung::kGesamtStrich, 2, waehrung));
+    a.DoubleSchreiben(5, kE, NotarBetrag(summe));
     a.Sperren(6, 6, 0);
     a.LongSchreiben(7, kE, 1);
   }
@@ -219,13 +222,16 @@ int MwstZeile(const Aufruf& a) {
 // underline and a double line; the sum of a value determination (item 4 = 2, in the cost mask's
 // sheet). The last line is selected afterwards; there is no recalculation.
 // Items: 1 sheet field (E; item 4 = 2: cost mask), 3 sheet currency, 4 the kind (literal; a call
-// without it is refused); item 4 = 0: 5 grand total (not read: the end sums above are added up),
-// 6 field disabled afterwards, 7 changed flag; item 4 = 1: 2 code of the
+// without it or with another kind is refused); item 4 = 0: 5 grand total (not read: the end
+// sums above are added up; written), 6 field disabled afterwards, 7 changed flag; item 4 = 1: 2
+// code of the
 // underline (literal, "ENDSU"), 5 running grand total and 6 count of end sums (read and
 // written), 7 text behind "Endsumme " (up to 41 characters); item 4 = 2: WertermittlungSumme.
 int Summen(const Aufruf& a) {
-  // Without its kind the call would be taken for the grand total.
-  if (a.Literal(4).empty())
+  // Without its kind the call would be taken for the grand total; a kind that names no sum
+  // answered done with nothing set and left the running grand total and the count of end sums of
+  // the call before standing as if they were its own.
+  if (a.Literal(4).empty() || a.Zahl(4) < 0 || a.Zahl(4) > 2)
     return Verweigern(a.Maske(),
                       "Der Aufruf nennt nicht, welche Summe er setzen soll (Posten 4: 0 die "
                       "Gesamtsumme, 1 die Endsumme, 2 die Summe der Wertermittlung). Es wurde "
@@ -235,15 +241,7 @@ int Summen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
-  switch (a.Zahl(4)) {
-    case 0:
-      return Gesamtsumme(a, *liste);
-    case 1:
-      return Endsumme(a, *liste);
-    default:
-      liste->SetSelIndex(liste->GetCount() - 1);
-      return kDone;
-  }
+  return a.Zahl(4) == 0 ? Gesamtsumme(a, *liste) : Endsumme(a, *liste);
 }
 
 }  // namespace kvi::kosto_fuellen

@@ -311,6 +311,8 @@ TEST(Gesamtsumme, OnlyOnTheLastLine) {
                  Strich("GESAM2", '=', waehrung), kLeer},
                 m.Zeilen(), waehrung);
     EXPECT_EQ(m.Markiert(), 7);
+    // The field takes the grand total the sheet shows (it kept 1.234,50).
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 200);
     EXPECT_FALSE(m.KnopfAktiv());
     EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 1);
   }
@@ -328,6 +330,7 @@ TEST(Gesamtsumme, OnlyOnTheLastLine) {
     m.Setzen(vorher, 6);
     ASSERT_EQ(m.Gesamtsumme(), 0);
     EXPECT_EQ(std::string(m.Zeilen()[7]).substr(50, 12), "      201,40");
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 201.40);
   }
 
   BlattSummen m;
@@ -400,19 +403,19 @@ TEST(Endsumme, SinceTheSubTotal) {
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), f.gesamt) << f.name;
   }
 
-  // Another kind of sum: nothing goes in, the last line is selected.
-  BlattSummen m;
-  const Blatt vorher = {kInst, BetragsZeile("aGEBU0", "Beurkundung", "40,00"), kLeer};
-  m.Setzen(vorher, 1);
-  ASSERT_EQ(Fuellen(m.K, "7,10,ENDSU,15,3,25,26,27"), 0);
-  EXPECT_EQ(m.Zeilen(), vorher);
-  EXPECT_EQ(m.Markiert(), 2);
-
-  // No kind at all: refused (it was taken for the grand total, written under the line chosen for
-  // an end sum), and nothing changes.
-  ASSERT_EQ(Fuellen(m.K, "7,10,ENDSU,15,,25,26,27"), -1000);
-  EXPECT_EQ(m.Zeilen(), vorher);
-  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
+  // No kind, or one that names no sum: refused, nothing changes (without a kind the call was
+  // taken for the grand total; another kind answered done and left the running grand total and
+  // the count of end sums of the call before standing).
+  for (const char* art : {"", "3", "10", "-1"}) {
+    BlattSummen m;
+    const Blatt vorher = {kInst, BetragsZeile("aGEBU0", "Beurkundung", "40,00"), kLeer};
+    m.Setzen(vorher, 1);
+    ASSERT_EQ(Fuellen(m.K, std::string("7,10,ENDSU,15,") + art + ",25,26,27"), -1000) << art;
+    EXPECT_EQ(m.Zeilen(), vorher) << art;
+    EXPECT_EQ(m.Markiert(), 1) << art;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
+  }
+  kvi::Journal::Instance().Clear();
 }
 
 // The end sum goes behind every amount of its instance: a fee, its VAT or a sub-total of the

@@ -199,9 +199,9 @@ int WertZeile(const Aufruf& a) {
 
 // Sub-function 8: the number of the next item of a value determination into a field of the
 // entry mask: 1 on the heading's underline, the item's own number on any row of an item (the new
-// item goes before it), and the last item's number + 1 on the sum underline. The number stands
-// on the first row of an item, which is found up to two rows above (a last item of three rows
-// gave 1 on the sum underline).
+// item goes before it), and the last item's number + 1 on the sum underline and on the sum. The
+// number stands on the first row of an item, which is found up to two rows above (a last item of
+// three rows gave 1 on the sum underline, 0 on the sum).
 // Items: 1 sheet field (cost mask), 2 integer field that receives the number (E).
 int NaechsteWertNummer(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
@@ -211,6 +211,11 @@ int NaechsteWertNummer(const Aufruf& a) {
   KostenBlattZeile zeile;
   if (!ZeileLesen(*liste, i, zeile)) return kDone;
   int plus = 0;
+  // The sum stands for its underline: a new item goes behind the last one there too (it gave 0).
+  if (zeile.KennungIst(kennung::kWertermittlungSumme)) {
+    zeile = KostenBlattZeile();
+    ZeileLesen(*liste, --i, zeile);
+  }
   if (IstSummenStrich(zeile)) {
     plus = 1;
     zeile = KostenBlattZeile();

@@ -396,7 +396,7 @@ TEST(Wertermittlung, AChangedItemValue) {
 }
 
 // Sub-function 8: 1 on the heading's underline, an item's own number on any of its rows, the
-// last number + 1 on the sum underline.
+// last number + 1 on the sum underline and on the sum.
 TEST(Wertermittlung, TheNextItemNumber) {
   const int faelle[][2] = {{2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 4}};
   for (const auto& [markiert, nummer] : faelle) {
@@ -406,7 +406,7 @@ TEST(Wertermittlung, TheNextItemNumber) {
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertNummer), nummer) << markiert;
   }
   // A last item of three rows: its number stands two rows above its last one (the sum
-  // underline gave 1, its last row 0).
+  // underline gave 1, the sum 0).
   const Blatt drei = {kInst,
                       WertKopf(),
                       WertKopfStrich(),
@@ -416,7 +416,7 @@ TEST(Wertermittlung, TheNextItemNumber) {
                       WertPosten(5, "   und Laube", "20.000,00"),
                       WertSummenStrich(6),
                       WertSumme(7, "120.000,00")};
-  const int faelleDrei[][2] = {{4, 2}, {5, 2}, {6, 2}, {7, 3}};
+  const int faelleDrei[][2] = {{4, 2}, {5, 2}, {6, 2}, {7, 3}, {8, 3}};
   for (const auto& [markiert, nummer] : faelleDrei) {
     Werte m;
     m.Setzen(drei, markiert);

@@ -183,7 +183,9 @@ int BezugNummernEntfernen(const Aufruf& a) {
     const std::string_view nummer = zeile.Feld(kSpalteBezugNummer);
     uebrig = kombo->GetCount();
     for (int j = 0; j < uebrig; ++j) {
-      if (LineField(ReadListLine(*kombo, j, kBlattZeile), kKomboBezugNummer) == nummer) {
+      // An entry that ends inside its number's columns counts blank behind its end (it matched
+      // no number shorter than the 12 columns).
+      if (LineFieldPadded(ReadListLine(*kombo, j, kBlattZeile), kKomboBezugNummer) == nummer) {
         kombo->DeleteString(j);
         uebrig = kombo->GetCount();
         break;

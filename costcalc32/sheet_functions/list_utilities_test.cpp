@@ -190,7 +190,8 @@ TEST(BezugNummernEntfernen, EntriesOfTheFirstInstances) {
   const auto eintrag = [](const char* text, const char* nummer) {
     return std::string(text) + std::string(20 - std::string(text).size(), ' ') + nummer;
   };
-  const Blatt kombo = {eintrag("Kauf", "UR 12/2003  "), eintrag("Vollmacht", "UR 14/2003  "),
+  // The entry of "Vollmacht" ends behind its number, without trailing blanks: it matches too.
+  const Blatt kombo = {eintrag("Kauf", "UR 12/2003  "), eintrag("Vollmacht", "UR 14/2003"),
                        eintrag("Grundschuld", "UR 13/2003  "), eintrag("Testament", "UR 15/2003  "),
                        "kurz"};
   struct Fall {

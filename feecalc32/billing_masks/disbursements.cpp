@@ -58,10 +58,12 @@ const AuslagenRecht& RechtDerAuslage(const std::string& gesetz, const std::strin
   return kBrago;
 }
 
-// The disbursement in fixed wording: copies and stored files in one line, travel costs and
-// absence money with their date and share in one or two.
+// The disbursement in fixed wording into the emptied rows: copies and stored files in one line,
+// travel costs and absence money with their date and share in one or two. Another kind has no
+// wording and writes no row.
 void FesterText(CKVI_Window* mask, const Args& args, int ersteAusgabe, const Angaben& a,
                 const AuslagenRecht& recht, bool mitTag) {
+  if (a.art != "COPY" && a.art != "COPYE" && !a.reise && !a.fahrt) return;
   if (a.art == "COPY") {
     AuslagenZeileSchreiben(mask, args, ersteAusgabe, a.anzahl + " Fotokopien gem. " + recht.kopien);
     return;

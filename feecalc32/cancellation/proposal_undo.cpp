@@ -96,7 +96,9 @@ Ausgang TabelleZuruecknehmen(const Vorschlag& v, const Tripel& t) {
     if (!v.An(9)) return {};
     Record reise = Begleiter(v, t, 3);
     Record neu(v.mask, t.tabelle, t.satzart, t.schluessel);
-    return ReisekostenFreigeben(satz, reise, neu, v.nummer, "");
+    // The proposal leaves no link of its number behind, also none to a travel cost that
+    // another invoice billed.
+    return ReisekostenFreigeben(satz, reise, neu, v.nummer, "", true);
   }
   if (t.tabelle == kvi::tabelle::kTBTBILL) {
     if (!v.An(10)) return {};

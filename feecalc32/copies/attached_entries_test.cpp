@@ -159,7 +159,7 @@ TEST(KopierkostenZuordnen, AmountTotalsCountThisCallOnly) {
   }
 }
 
-TEST(KopierkostenZuordnen, NothingSelectedOrArraysDisagreeingWritesNothing) {
+TEST(KopierkostenZuordnen, NothingSelectedWritesNothingArraysDisagreeingAreRefused) {
   KopienMasken m;
   m.Source()->AddString(KopienQuelle("    4", 1).c_str());
   const char* args = "1,0,2,10,11,5,6,7,8,19";
@@ -167,16 +167,26 @@ TEST(KopierkostenZuordnen, NothingSelectedOrArraysDisagreeingWritesNothing) {
   EXPECT_EQ(0, m.Long(5));
   EXPECT_EQ(0, m.Long(8));
 
-  // A group count that the arrays do not hold: the call leaves everything as it is.
+  // A group count that the arrays do not hold, or an item that names no field of the mask
+  // above: refused with a box, everything stays (it answered done and left the counts of the
+  // call before standing).
   m.Select({0});
   int32_t nummern = Carry(Array{5});
   WriteLong(&m.mitte, 0, 5, nummern);
   WriteLong(&m.mitte, 0, 6, Carry(Array{1, 1}));
   WriteLong(&m.mitte, 0, 7, 3);
-  EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  EXPECT_EQ(nummern, m.Long(5));
-  EXPECT_EQ(3, m.Long(7));
-  EXPECT_EQ(0, m.Long(19));
+  WriteLong(&m.mitte, 0, 8, 1);
+  for (const char* a : {args, "1,0,2,10,11,5,6,,8,19", "1,0,2,10,11,5,6,7,88,19"}) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKopierkosten(&m.eingabe, 0, a)) << a;
+    EXPECT_EQ(nummern, m.Long(5)) << a;
+    EXPECT_EQ(3, m.Long(7)) << a;
+    EXPECT_EQ(1, m.Long(8)) << a;
+    EXPECT_EQ(0, m.Long(19)) << a;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << a;
+    EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Fehler") << a;
+  }
+  Journal::Instance().Clear();
 }
 
 // Modes 7 and 8 work on fields of the calling mask: 10 the cost sheet, 11 instances,

@@ -214,14 +214,14 @@ int GleicheZeileWaehlen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 17: pairing two lists. Items: 1 list field, 2 list field. Each row of list 1 takes the
-// first row of list 2 with the same first 11 characters out of list 2; the row of list 1 goes
-// too when it found none or its partner is paid off (columns 100-114 "0,00").
+// first row of list 2 with the same first 11 characters and debtor (columns 77-88) out of list 2
+// (by the invoice alone, the row of one debtor took the partner of the other); the row of list 1
+// goes too when it found none or its partner is paid off (columns 100-114 "0,00").
 int ListenPaaren(CKVI_Window* mask, const Args& args) {
   TListBox* eins = Liste(mask, args.Field(1));
   TListBox* zwei = Liste(mask, args.Field(2));
   if (!eins || !zwei) return kDone;
-  ListenAbgleichen(*eins, *zwei,
-                   [](const std::string& zeile) { return LineFieldPadded(zeile, kRzPaar); });
+  ListenAbgleichen(*eins, *zwei, RechnungUndBeteiligter);
   return kDone;
 }
 

@@ -262,6 +262,19 @@ TEST(KaViKorSoll, Mode17PairsTheRowsOfTwoLists) {
   EXPECT_EQ(m.Liste(1).Items(), Zeilen{" 0000001/09 offen"});
   EXPECT_EQ(m.Liste(2).Items(), Zeilen{partner(" 0000009/09", "           5,00")});
 
+  // Two debtors of one invoice: each row pairs with its debtor's partner (by the invoice alone
+  // the first debtor took the second one's paid-off partner and the second lost its open one).
+  auto zeile = [](const char* beteiligter, const char* rest) {
+    return Linie({{0, " 0000005/09"}, {77, beteiligter}, {100, rest}}, 115);
+  };
+  SollListenMaske d(office.Db());
+  d.Fuellen(1, {zeile("          12", ""), zeile("          13", "")});
+  d.Fuellen(2,
+            {zeile("          13", "           0,00"), zeile("          12", "          10,00")});
+  EXPECT_EQ(0, KaViKorSoll(&d.mask, 0, "17,1,2"));
+  EXPECT_EQ(d.Liste(1).Items(), Zeilen{zeile("          12", "")});
+  EXPECT_EQ(d.Liste(2).Items(), Zeilen{});
+
   // Mode 19 reads both lists and changes nothing.
   EXPECT_EQ(0, KaViKorSoll(&m.mask, 0, "19,1,2"));
   EXPECT_EQ(m.Liste(1).Items(), Zeilen{" 0000001/09 offen"});

@@ -305,13 +305,16 @@ std::vector<int> Ausgewaehlt(const TListBox& list) {
 // marks). A record taken with this mark already stands and is passed over (all of them: nothing
 // new, and the call says so); one taken with another mark refuses the call, which names the
 // mark and writes nothing. A record that is missing ends the marking where it stands (14237),
-// and so does an update that fails (14230); the records before it stay marked.
+// and so does an update that fails (14230); the records before it stay marked. Without a selected
+// line nothing is read and nothing said.
 // Items: 1 table, 2 record layout, 3 key number, 4 text field of the key T, 5 list field, 6 text
 // field of the mark (3 characters).
 int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(5));
   TListBox* list = info.List();
   if (!list) return kDone;
+  // Nothing selected, nothing to take (it said that the records were taken already).
+  if (Ausgewaehlt(*list).empty()) return kDone;
   Record satz(mask, a.Text(1), a.Text(2), static_cast<int>(a.Long(3)));
   const std::string text = ReadText(mask, 0, a.Field(4), kRechnungsNummerZeichen + 1);
   std::string marke = ReadText(mask, 0, a.Field(6), kMarkeLaenge + 1);

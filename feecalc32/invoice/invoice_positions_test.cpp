@@ -380,6 +380,13 @@ TEST(InvoicePositions, Mode5MarksEachRecordOnce) {
     }
     EXPECT_EQ(marken, c.marken);
   }
+  // Nothing selected: nothing is marked and nothing said (it said that the records were taken).
+  AuswahlMaske m("table RPOS\nD_RPOS_RECHNR=K-9 D_RPOS_AZ=A1 D_RPOS_OFFEN=*\n");
+  m.list->AddString(ListenZeile("A1").c_str());
+  Journal::Instance().Clear();
+  EXPECT_EQ(KaViKorInString(&m.mask, 0, "5,RPOS,RPOSSA,0,4,5,6"), 0);
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{});
+  EXPECT_EQ(m.office.Record("RPOS", "D_RPOS_AZ", "A1")["D_RPOS_ERL"], "");
 }
 
 TEST(InvoicePositions, Mode6TakesUpToSixSelectedLines) {

@@ -177,14 +177,19 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
 }
 
 Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::string_view nummer,
-                             std::string_view nachfolger) {
+                             std::string_view nachfolger, bool jederVerweis) {
   const std::string rechnung = RechnungsNummerFeld(nummer);
   const std::string weiter = nachfolger.empty() ? "" : RechnungsNummerFeld(nachfolger);
   return RechnungsSaetze(link, rechrk::kRechnung, rechnung, [&](Record& zeile) {
     NummerSchluessel(reise, SatzKennzahl(zeile, rechrk::kReise), ' ');
     if (int status = reise.Read(ISAM_GET_EQUAL); status != ISAM_OK)
       return Fehler(Schritt::Lesen, status, reise.Table());
-    if (reise.Bytes(reiseko::kRechnung, kRechnungsNummerLaenge) != rechnung) return Ausgang{};
+    if (reise.Bytes(reiseko::kRechnung, kRechnungsNummerLaenge) != rechnung) {
+      if (!jederVerweis) return Ausgang{};
+      if (int status = zeile.Delete(); status != ISAM_OK)
+        return Fehler(Schritt::Loeschen, status, zeile.Table());
+      return Ausgang{};
+    }
 
     reise.SetText(reiseko::kRechnung, kRechnungsNummerLaenge, weiter);
     if (int status = reise.Update(); status != ISAM_OK)

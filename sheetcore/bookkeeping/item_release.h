@@ -77,9 +77,11 @@ Ausgang ZuordnungenAufheben(const ZuordnungsTabellen& t, std::string_view nummer
 
 // Each travel cost (in `reise`, linked by `link`) that invoice `nummer` billed: released, or
 // carried over to `nachfolger` with a new link inserted through `neu`; the old link is deleted.
-// A travel cost billed on another number and its link stay.
+// A travel cost billed on another number (or on none) keeps its number, and its link stays
+// unless `jederVerweis`: a discarded proposal leaves no link of its number behind (a later
+// invoice under that number would find another invoice's travel cost linked to it).
 Ausgang ReisekostenFreigeben(Record& link, Record& reise, Record& neu, std::string_view nummer,
-                             std::string_view nachfolger);
+                             std::string_view nachfolger, bool jederVerweis = false);
 
 // The key of a record with a 32-bit number as its key, the rest filled with `fuellung`.
 void NummerSchluessel(Record& satz, int32_t nummer, char fuellung);

@@ -148,6 +148,11 @@ void NachJahrAnhaengen(const TListBox& quelle, TListBox& ziel, ZeileUmschreiben 
   for (int i = n - 1; i > o; --i) ziel.AddString(umschreiben(zeilen[i]).c_str());
 }
 
+std::string RechnungUndBeteiligter(const std::string& zeile) {
+  return LineFieldPadded(zeile, buchhaltung::kRzPaar) +
+         LineFieldPadded(zeile, buchhaltung::kRzBeteiligter);
+}
+
 void ListenAbgleichen(TListBox& eins, TListBox& zwei, PaarSchluessel schluessel) {
   for (int i = 0; i < eins.GetCount();) {
     const std::string paar = schluessel(eins.Items()[i]);

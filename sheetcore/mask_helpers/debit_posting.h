@@ -51,6 +51,10 @@ void NachJahrAnhaengen(const TListBox& quelle, TListBox& ziel, ZeileUmschreiben 
 // What pairs a row of the first list of ListenAbgleichen with a row of the second.
 using PaarSchluessel = std::string (*)(const std::string& zeile);
 
+// Two rows of invoice lists pair when their invoice (first 11 characters) and their debtor
+// (columns 77-88) are the same: an invoice of two debtors has a row for each.
+std::string RechnungUndBeteiligter(const std::string& zeile);
+
 // Pairs two invoice lists: each row of `eins`, in order, takes the first row of `zwei` with the
 // same key out of `zwei`; the row of `eins` goes too when it has no partner or its partner is
 // paid off (columns 100-114 "0,00").

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/reporters.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi {
@@ -150,9 +151,23 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   }
   if (zeilen.empty()) return kDone;
 
+  // The attachment is kept in four fields of the parent: an item that names none of them, or
+  // fields that disagree with each other, refuse the step (it answered done with nothing taken
+  // and left the counts of the call before standing as its own).
+  for (int posten = 5; posten <= 8; ++posten)
+    if (!FieldInfo(mask, -1, args.Field(posten)))
+      return Verweigern(mask,
+                        "Posten " + std::to_string(posten) +
+                            " des Aufrufs nennt kein Feld der Maske darüber. Es wurde nichts "
+                            "geändert.",
+                        kFailedNegative, "Fehler");
   ZuordnungsFelder felder{-1, args.Field(5), args.Field(6), args.Field(7), args.Field(8)};
   Zuordnung zuordnung;
-  if (!ZuordnungLesen(mask, felder, zuordnung)) return kDone;
+  if (!ZuordnungLesen(mask, felder, zuordnung))
+    return Verweigern(mask,
+                      "Die Zuordnung der Einträge zu den Instanzen ist nicht lesbar (die Zahl "
+                      "der Paare passt nicht zu ihren Nummern). Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   // An entry attached before, to this instance or another, is taken once: the sheet bills it
   // there already.
   std::vector<int32_t> zugeordnet;

@@ -50,8 +50,9 @@ void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe)
 // `ersteVorlage` + 3 to + 5: each template with its placeholders replaced is put behind what
 // the row before carried; a result longer than 50 characters is broken (ZeileAbnehmen) and its
 // rest carried into the next row. An empty template ends the rows: the rest still carried goes
-// into its output field. A rest carried behind the third row is dropped. False, with nothing
-// written, when the first template is empty: the caller then writes its fixed wording.
+// into its output field. A rest carried behind the third row is dropped. Every output row the
+// templates do not fill is emptied. False, with nothing written, when the first template is
+// empty: the caller then writes its fixed wording (AuslagenZeilenLeeren first).
 bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorlage,
                              const PlatzhalterTexte& texte);
 
