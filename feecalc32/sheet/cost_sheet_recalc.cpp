@@ -20,6 +20,7 @@
 #include "feecalc32/fees/rate_bounds.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fees/rvg_increase_cap.h"
+#include "feecalc32/fees/stbvv_tables.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/instance_walk.h"
@@ -78,20 +79,20 @@ WertGebuehrTabelle AnwaltsTabelle(GebuehrArt art, char rechtCode) {
   return GebuehrenTabelleWaehlen(art, "EUR", rechtCode);
 }
 
-// The StBGebV table of a table letter, in EUR or in DM; null for another letter. An EUR table
-// prices no fee of a day its version of 2002 does not cover: the pass is refused.
+// The StBGebV table of a table letter, in EUR or in DM; null for another letter. An EUR table is
+// that of the day the fee is priced (stbvv_tables.h); one whose figures are not held refuses the
+// pass.
 WertGebuehrTabelle StBGebVTabelle(char buchstabe, bool euro) {
-  if (euro && (buchstabe == 'A' || buchstabe == 'B' || buchstabe == 'C' || buchstabe == 'E'))
-    kvi::StBGebVEuroTabelleVerlangt(buchstabe);
+  if (euro) return kvi::StBVVEuroTabelle(buchstabe);
   switch (buchstabe) {
     case 'A':
-      return euro ? StBGebV_A_EUR : StBGebV_A_DM;
+      return StBGebV_A_DM;
     case 'B':
-      return euro ? StBGebV_B_EUR : StBGebV_B_DM;
+      return StBGebV_B_DM;
     case 'C':
-      return euro ? StBGebV_C_EUR : StBGebV_C_DM;
+      return StBGebV_C_DM;
     case 'E':
-      return euro ? StBGebV_E_EUR : StBGebV_E_DM;
+      return StBGebV_E_DM;
     default:
       return nullptr;
   }
