@@ -316,9 +316,11 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
 // calculation, 2 fee-table code, 3 RVG catalogue version (text field, optional). "DM": the DM
 // table; else the table "EUR" the EUR table, "RVG" the table of the version of item 3 ('3' that
-// of 2013, '4' that of 2021, '5' that of 01.06.2025, else the EUR table of 2004) on at most
-// 30 Mio EUR (§ 22 II RVG); any other table prices the value converted to DM and converts the
-// fee back to EUR.
+// of 2013, '4' that of 2021, '5' that of 01.06.2025, '1' and '2' the EUR table of 2004) on at
+// most 30 Mio EUR (§ 22 II RVG); without a version item, or with one that names no version, the
+// table in force on the day the fee is priced (the clock's today; 10.000 EUR in 2026: 652,00, not
+// the 486,00 of 2004); any other table prices the value converted to DM and converts the fee back
+// to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, argString, kErklaerung, 0.0, [&] {
@@ -328,7 +330,10 @@ KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);
     if (tabelle == "RVG") {
-      const char version = args.Has(3) ? FirstCharacter(mask, args.Field(3)) : ' ';
+      char version = args.Has(3) ? FirstCharacter(mask, args.Field(3)) : ' ';
+      if (!IstRvgVersion(version))
+        version = RvgVersionAm(KVI_Datum().KVI_GetCurrentDateAsJulian(),
+                               mask->KVI_ReturnDatabasePointer());
       return GebuehrenTabelleWaehlen(GebuehrArt::V, waehrung.c_str(), version)(wert);
     }
     if (tabelle == "EUR") return GebuehrenAkt_EUR(wert);

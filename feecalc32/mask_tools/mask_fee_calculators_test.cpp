@@ -395,6 +395,9 @@ TEST(KaViKorUnfallGebu, ARegionThatIsNoneIsRefused) {
   kvi::Journal::Instance().Clear();
 }
 
+// The table of the version of item 3; without it, or with a field that names no version, the
+// table in force on the day the fee is priced (10.000 EUR in 2026 by the table of 2025, 652,00,
+// where the table of 2004 gave 486,00).
 TEST(KaViKorGebuehren, ReturnsTheFee) {
   struct Case {
     const char* name;
@@ -402,31 +405,38 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
     const char* waehrung;
     const char* tabelle;
     const char* version;  // item 3; nullptr: none
+    int jahr;             // the clock's year (1 July)
     double expected;
   };
   const std::vector<Case> cases = {
-      {"DM table in DM", 10000, "DM", "JUL", nullptr, 595.00},
-      {"EUR table", 3000, "EUR", "EUR", nullptr, 189.00},
-      {"RVG table", 3000, "EUR", "RVG", nullptr, 189.00},
+      {"DM table in DM", 10000, "DM", "JUL", nullptr, 2026, 595.00},
+      {"EUR table", 3000, "EUR", "EUR", nullptr, 2026, 189.00},
+      // Without a version: the table in force on the day.
+      {"RVG table, 2026", 10000, "EUR", "RVG", nullptr, 2026, 652.00},
+      {"RVG table, empty version, 2026", 10000, "EUR", "RVG", "", 2026, 652.00},
+      {"RVG table, 2024", 10000, "EUR", "RVG", nullptr, 2024, 614.00},
+      {"RVG table, 2015", 10000, "EUR", "RVG", nullptr, 2015, 558.00},
+      {"RVG table, 2010", 10000, "EUR", "RVG", nullptr, 2010, 486.00},
       // The RVG table of the version of item 3 at 5.000: 2025 354,50, 2021 334, 2013 303, 2004
       // 301.
-      {"RVG table, version 5", 5000, "EUR", "RVG", "5", 354.50},
-      {"RVG table, version 4", 5000, "EUR", "RVG", "4", 334.00},
-      {"RVG table, version 3", 5000, "EUR", "RVG", "3", 303.00},
-      {"RVG table, version 1", 5000, "EUR", "RVG", "1", 301.00},
-      {"RVG table, no version", 5000, "EUR", "RVG", "", 301.00},
+      {"RVG table, version 5", 5000, "EUR", "RVG", "5", 2026, 354.50},
+      {"RVG table, version 4", 5000, "EUR", "RVG", "4", 2026, 334.00},
+      {"RVG table, version 3", 5000, "EUR", "RVG", "3", 2026, 303.00},
+      {"RVG table, version 1", 5000, "EUR", "RVG", "1", 2026, 301.00},
       // § 22 II RVG: on at most 30 Mio, 2.996 + 590 x 150 (2021: 3.539 + 590 x 165); the BRAGO's
       // table on the whole value.
-      {"RVG table, 50 Mio", 50000000, "EUR", "RVG", nullptr, 91496.00},
-      {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 100889.00},
+      {"RVG table, version 1, 50 Mio", 50000000, "EUR", "RVG", "1", 2026, 91496.00},
+      {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 2026, 100889.00},
       // 2025: 3.752 + 590 x 175 on 30 Mio.
-      {"RVG table, version 5, 50 Mio", 50000000, "EUR", "RVG", "5", 107002.00},
-      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 151496.00},
+      {"RVG table, 50 Mio, 2026", 50000000, "EUR", "RVG", nullptr, 2026, 107002.00},
+      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 2026, 151496.00},
       // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
-      {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 304.22},
+      {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 2026, 304.22},
   };
   Office office("EUR");
   for (const Case& c : cases) {
+    using namespace std::chrono;
+    SetClock(LocalTime{local_days{year{c.jahr} / July / 1} + hours{9}});
     CKVI_Window mask(office.Db());
     mask.AddField(1, FieldKind::Double);
     mask.AddField(2, FieldKind::Text, 3);
@@ -439,6 +449,7 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
     EXPECT_NEAR(c.expected, KaViKorGebuehren(&mask, 0, c.version ? "1,2,3,4" : "1,2,3"), 1e-9)
         << c.name;
   }
+  ResetClock();
 }
 
 }  // namespace
