@@ -73,14 +73,15 @@ char FirstCharacter(CKVI_Window* mask, int field) {
 }  // namespace
 
 // Collection fee of a paid-out amount (§ 22 BRAGO, Nr. 1009 VV RVG). Items: 0 amount field,
-// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee as the
-// table gives it.
+// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee brought to
+// cents (2.501,00 gives 25,01, not the table's 25,005).
 KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
-    double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
+    double gebuehr =
+        OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : CentRunden(GebuehrenHebe_EUR(betrag));
     WriteDouble(mask, 0, args.Field(1), gebuehr);
     return kDone;
   });

@@ -26,7 +26,7 @@ TEST(KaViKorHebeGebuehrBerechnen, ByOfficeCurrency) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"EUR", 2501, 25.005},  // unrounded
+      {"EUR", 2501, 25.01},  // the table's 25,005 brought to cents
       {"EUR", 10000, 62.50},
       {"DM", 150, 1.50},
       {"DM", 20000, 125.00},
