@@ -13,11 +13,14 @@
 
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/court_fee_era.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/mask_tools/postage.h"
+#include "officecore3/dates.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
@@ -116,9 +119,12 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
   });
 }
 
-// Postage by the counts of a mailing. Items: 0, 1, 2 integer fields (first, second, third
-// count), 3 result field. With s = second + third count: s above the first count 3.00; else s
-// above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
+// Postage by the counts of a mailing, on the posting day (the clock's today) in the office's
+// currency. Items: 0, 1, 2 integer fields (first, second, third count), 3 result field. With s =
+// second + third count: s above the first count the maxi letter; else s above 3 the large
+// letter; else the standard letter. The letter tariffs by the day are kvi::Porto's; a tier or a
+// day whose tariff is not held is refused naming both, and nothing is written (the DM tariff of
+// 1997 was written as EUR in an EUR office in 2026).
 KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
@@ -126,16 +132,21 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
     long erste = MaskenKennzahl(mask, 0, args.Field(0));
     long s = static_cast<long>(MaskenKennzahl(mask, 0, args.Field(1))) +
              MaskenKennzahl(mask, 0, args.Field(2));
-    KVI_Datum datum;
-    bool neu = datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 9, 1997);
-    double porto = 0;
-    if (s > erste)
-      porto = 3.00;
-    else if (s > 3)
-      porto = neu ? 2.20 : 2.00;
-    else
-      porto = neu ? 1.10 : 1.00;
-    WriteDouble(mask, 0, args.Field(3), porto);
+    const Briefart art = s > erste ? Briefart::kMaxibrief
+                         : s > 3   ? Briefart::kGrossbrief
+                                   : Briefart::kStandardbrief;
+    const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
+    const std::optional<double> porto = Porto(art, heute, OfficeCurrency() == "DM");
+    if (!porto) {
+      char tag[11] = {};
+      JulianDateToString(tag, 10, heute);
+      return Verweigern(mask,
+                        std::string("Das Porto eines ") + BriefartName(art) + " am " + tag +
+                            " ist nicht hinterlegt; bitte das Porto von Hand eintragen. Es "
+                            "wurde nichts geändert.",
+                        kDone, "Fehler");
+    }
+    WriteDouble(mask, 0, args.Field(3), *porto);
     return kDone;
   });
 }

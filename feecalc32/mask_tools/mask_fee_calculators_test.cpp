@@ -81,35 +81,65 @@ TEST(KaViKorUnfHebeGebuehrBerechnen, FeeAndFlatRate) {
   }
 }
 
-TEST(KaViKorPortoBerechnung, CountsAndDate) {
+// The tier by the counts (s = second + third: above the first the maxi letter, else above 3 the
+// large letter, else the standard letter), priced on the posting day in the office's currency:
+// the standard letter of 2026 is 0,95 EUR (the DM tariff of 1997, 1,10, was written as EUR), a
+// DM tariff in an EUR office converted (1,10 DM are 0,56 EUR). A tier or a day whose tariff is
+// not held is refused naming both, and the field keeps what it held.
+TEST(KaViKorPortoBerechnung, TierAndTariffOfTheDay) {
   struct Case {
-    const char* name;
-    int jahr;
+    const char* waehrung;
+    int tag, monat, jahr;
     long erste, zweite, dritte;
-    double expected;
+    double expected;     // -1: refused
+    const char* box;     // the refusal's box
   };
   const std::vector<Case> cases = {
-      {"s = 2 not above 2 nor 3", 2024, 2, 1, 1, 1.10},
-      {"same before September 1997", 1997, 2, 1, 1, 1.00},
-      {"s above the first count", 2024, 1, 1, 1, 3.00},
-      {"s above 3", 2024, 10, 2, 2, 2.20},
-      {"s above 3 before September 1997", 1997, 10, 2, 2, 2.00},
+      {"EUR", 14, 3, 2026, 2, 1, 1, 0.95, nullptr},
+      {"EUR", 31, 12, 2024, 2, 1, 1, 0.85, nullptr},
+      {"EUR", 1, 7, 2019, 2, 1, 1, 0.80, nullptr},
+      {"EUR", 30, 6, 2019, 2, 1, 1, 0.70, nullptr},
+      {"EUR", 1, 1, 2002, 2, 1, 1, 0.56, nullptr},
+      {"EUR", 1, 9, 1997, 2, 1, 1, 0.56, nullptr},
+      {"DM", 1, 9, 1997, 2, 1, 1, 1.10, nullptr},
+      {"DM", 31, 8, 1997, 2, 1, 1, 1.00, nullptr},
+      {"DM", 1, 9, 1997, 1, 1, 1, 3.00, nullptr},
+      {"DM", 1, 9, 1997, 10, 2, 2, 2.20, nullptr},
+      {"DM", 31, 8, 1997, 10, 2, 2, 2.00, nullptr},
+      {"EUR", 31, 12, 2001, 10, 2, 2, 1.12, nullptr},
+      {"EUR", 14, 3, 2026, 10, 2, 2, -1,
+       "Box [Fehler] Das Porto eines Großbriefs am 14.03.2026 ist nicht hinterlegt; bitte das "
+       "Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
+      {"EUR", 14, 3, 2026, 1, 1, 1, -1,
+       "Box [Fehler] Das Porto eines Maxibriefs am 14.03.2026 ist nicht hinterlegt; bitte das "
+       "Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
+      {"EUR", 4, 1, 2027, 2, 1, 1, -1,
+       "Box [Fehler] Das Porto eines Standardbriefs am 04.01.2027 ist nicht hinterlegt; bitte "
+       "das Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
   };
-  Office office("EUR");
   for (const Case& c : cases) {
     using namespace std::chrono;
-    // 1 September of 2024, or 31 August 1997.
-    auto day = c.jahr == 1997 ? local_days{year{1997} / August / 31}
-                              : local_days{year{c.jahr} / September / 1};
-    SetClock(LocalTime{day + hours{9}});
+    SetClock(LocalTime{local_days{year{c.jahr} / c.monat / c.tag} + hours{9}});
+    Office office(c.waehrung);
     CKVI_Window mask(office.Db());
     for (int f = 1; f <= 3; ++f) mask.AddField(f, FieldKind::Long);
     mask.AddField(4, FieldKind::Double);
     WriteLong(&mask, 0, 1, c.erste);
     WriteLong(&mask, 0, 2, c.zweite);
     WriteLong(&mask, 0, 3, c.dritte);
+    WriteDouble(&mask, 0, 4, 7.77);
+    kvi::Journal::Instance().Clear();
     EXPECT_EQ(0, KaViKorPortoBerechnung(&mask, 0, "1,2,3,4"));
-    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 4)) << c.name;
+    const std::string name = std::string(c.waehrung) + " " + std::to_string(c.tag) + "." +
+                             std::to_string(c.monat) + "." + std::to_string(c.jahr) + " " +
+                             std::to_string(c.erste);
+    if (c.box) {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << name;
+      EXPECT_DOUBLE_EQ(7.77, ReadDouble(&mask, 0, 4)) << name;
+    } else {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{}) << name;
+      EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 4)) << name;
+    }
   }
   ResetClock();
 }
