@@ -365,6 +365,7 @@ inline constexpr char kSTBGEBSA[] = "STBGEBSA";
 inline constexpr char kSTBGEB_S_SA[] = "STBGEB_S_SA";
 
 inline constexpr char kSTPFL[] = "STPFL";
+inline constexpr char kSTPFLSA[] = "STPFLSA";
 
 inline constexpr char kSTPFLEK[] = "STPFLEK";
 inline constexpr char kSTPFLEKSA[] = "STPFLEKSA";

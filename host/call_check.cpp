@@ -644,9 +644,6 @@ void Scenario::Finding(const Statement& s, const std::string& what,
   findings_.push_back(ToUtf8(text));
 }
 
-namespace {
-
-// What a report says of the call's declaration, for a finding.
 std::string Declared(const kvi::AufrufBericht& report) {
   if (!report.gelaufen) return "ohne Erklärung (kein erklärter Aufruf gelaufen)";
   if (!report.erklaerung) return "ohne Erklärung";
@@ -657,13 +654,13 @@ std::string Declared(const kvi::AufrufBericht& report) {
   return text;
 }
 
-// The argument string of a call statement: word 3 of `call F K "args"`, word 5 of a hook or
-// event statement; none of an export with arguments of its own (xcall).
 std::string ArgsOf(const Statement& s) {
   if (s.words[0] == "xcall") return {};
   const std::size_t at = s.words[0] == "hook" || s.words[0] == "event" ? 5 : 3;
   return s.words.size() > at ? FromUtf8(s.words[at]) : std::string();
 }
+
+namespace {
 
 // A copy of the process that runs a check or a variant holds at most two gigabytes: a count
 // without its bound that makes a library reserve memory for it ends the copy (a finding, "endete
@@ -1031,18 +1028,21 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
       }
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
+  const StaleWatch stale = BeforeStale();
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
-    // The explorer of calls notes the fields the call looks up, and nothing of the host's own.
-    if (watchReads_) kvi::WatchFieldLookups(&NoteFieldLookup);
+    // The explorer of calls and the check of output left standing note the fields the call looks
+    // up, and nothing of the host's own.
+    kvi::WatchFieldLookups(StaleLookupWatch(stale));
     const std::string result = call(mask, symbol);
     kvi::WatchFieldLookups(nullptr);
     out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
-  if (written) {
+  AfterStale(s, mask, stale);
+  if (written || options_.checkStale) {
     if (!check) ++callsChecked_;
-    CheckWritten(s, symbol, listsBefore);
+    if (written) CheckWritten(s, symbol, listsBefore);
   }
   CheckHeldBoxes(s, journalFrom);
   if (check && !checkBroken_) {

@@ -115,6 +115,7 @@ std::string ArtDesBefunds(const std::string& befund) {
       {"ohne Erklärung", "declared"},
       {"Fehlermeldung ohne abgelehnten Aufruf", "box"},
       {"nach einem Aufruf, der etwas änderte", "box"},
+      {"Ausgabe vom Aufruf davor stehen gelassen", "stale"},
   };
   for (const auto& [text, art] : kArten)
     if (befund.find(ToUtf8(text)) != std::string::npos) return art;
@@ -359,7 +360,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       // finding of theirs still open is no variant's.
       Options checks = options_;
       options_.checkTwice = options_.checkRefused = false;
-      options_.checkSums = options_.checkBytes = true;
+      options_.checkSums = options_.checkBytes = options_.checkStale = true;
       silentRun_ = true;
       watchReads_ = true;
       Gelesen().clear();
@@ -415,7 +416,8 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
     const Variant& variant = variants[v];
     ++exploredVariants_;
     std::vector<std::string> befunde = InCopy([&] {
-      options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes = true;
+      options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes =
+          options_.checkStale = true;
       silentRun_ = true;
       findings_.clear();
       std::vector<std::string> out;
@@ -474,8 +476,9 @@ void Scenario::ReportVariant(const Statement& s, const std::string& source, cons
       << s.lineNo << ":\n#   " << source.substr(0, source.find('\n'))
       << "\n# Variant: " << variant.name << "\n";
   for (const std::string& art : arten) out << "# Check: " << art << "\n";
-  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes "
-      << file.filename().string() << " finds it again.\n";
+  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes"
+      << (arten.count("stale") ? " --check-stale " : " ") << file.filename().string()
+      << " finds it again.\n";
   for (const std::string& befund : befunde) {
     std::istringstream lines(befund);
     for (std::string line; std::getline(lines, line);) out << "#   " << line << "\n";

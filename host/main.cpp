@@ -2,7 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--check-sums] [--check-bytes]
+//           [--check-sums] [--check-bytes] [--check-stale]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
@@ -22,11 +22,12 @@
 // and what they find goes to the error output and fails the run. The check compares images of the
 // SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
 // a call changed against its rows, --check-bytes every line of a sheet and every text of a record
-// that a call wrote for a NUL byte that cut it (host/sheet_check.h); their findings go the same
-// way. --explore runs every call of the scenario first in variants, each under every check
-// (host/explore.cpp, docs/scenarios.md); it prints what they find and how many calls and variants
-// ran, not the scenario's output (with --expect it compares that as ever), and fails on a finding
-// that --pending does not name.
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call
+// once more after other values were written into its output fields (host/stale_check.cpp);
+// their findings go the same way. --explore runs every call of the scenario first in variants,
+// each under every check (host/explore.cpp, docs/scenarios.md); it prints what they find and how
+// many calls and variants ran, not the scenario's output (with --expect it compares that as
+// ever), and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,7 +66,7 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--database <Verbindungsangabe> [--moved "
+      "[--check-sums] [--check-bytes] [--check-stale] [--database <Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
       "[--pending <Datei>] <Szenario>\n"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
       options.checkSums = true;
     } else if (arg == "--check-bytes") {
       options.checkBytes = true;
+    } else if (arg == "--check-stale") {
+      options.checkStale = true;
     } else if (arg == "--explore") {
       options.explore = true;
     } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
@@ -152,7 +155,8 @@ int main(int argc, char** argv) {
   if (scenario.empty() || (!expect.empty() && !update.empty()) ||
       (!moved.empty() && server.empty()))
     return Usage();
-  if (!server.empty() && (options.checkTwice || options.checkRefused || options.explore)) {
+  if (!server.empty() &&
+      (options.checkTwice || options.checkRefused || options.checkStale || options.explore)) {
     std::cerr << kvi::host::ToUtf8(
         "Die Prüfung jedes Aufrufs vergleicht Abbilder der Datenbankdateien und läuft nur ohne "
         "--database.\n");
@@ -228,7 +232,8 @@ int main(int argc, char** argv) {
           "geöffneter Datenbank außerhalb einer Transaktion.\n");
       ran = false;
     }
-    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes)) {
+    if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes ||
+          options.checkStale)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();

@@ -46,6 +46,10 @@ struct Options {
   // NUL byte or runs beyond its columns (checkBytes).
   bool checkSums = false;
   bool checkBytes = false;
+  // Output left from the call before (stale_check.cpp): each call of a mask function runs once
+  // more in a copy after other values were written into the output fields its declaration names;
+  // a field it neither looked up nor changed, while it answered as done, is a finding.
+  bool checkStale = false;
   // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
   // each in a copy of the process under every check; the scenario then goes on as without it.
   // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
@@ -251,6 +255,25 @@ class Scenario {
   // The fields and lists the call changed (the guard's journal says which) that its declaration
   // does not name: a finding each.
   void CheckDeclared(const Statement& s);
+  // The output fields a call left as a call of the same function before it filled them
+  // (stale_check.cpp): the fields as they stand before the call, the watch of its look-ups
+  // while it runs, and after it the finding and what it filled for the calls after it.
+  struct StaleWatch {
+    bool on = false;
+    std::map<std::pair<std::string, int>, std::string> stands;
+  };
+  StaleWatch BeforeStale();
+  void (*StaleLookupWatch(const StaleWatch& watch) const)(CKVI_Window&, int);
+  void AfterStale(const Statement& s, CKVI_Window* mask, const StaleWatch& watch);
+  // For each function, the fields its calls filled: the declaration in force, the field as it
+  // stood after the call, its text and the line of the call.
+  struct Filled {
+    const void* erklaerung = nullptr;
+    std::string stand;
+    std::string text;
+    int line = 0;
+  };
+  std::map<std::string, std::map<std::pair<std::string, int>, Filled>> filled_;
   // The lines of every list of every mask, by mask and field.
   using ListLines = std::map<std::pair<std::string, int>, std::vector<std::string>>;
   ListLines AllListLines() const;

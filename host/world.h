@@ -17,6 +17,7 @@
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "owl/actions.h"
+#include "winapi/guarded_call.h"
 #include "winapi/services.h"
 
 namespace kvi::host {
@@ -57,5 +58,11 @@ struct Scenario::World {
   std::map<std::string, std::string> databases;  // folder below the run folder -> database bytes
   std::set<std::string> folders;                 // every folder below the run folder
 };
+
+// What a report says of the call's declaration, for a finding (call_check.cpp).
+std::string Declared(const kvi::AufrufBericht& report);
+// The argument string of a call statement: word 3 of `call F K "args"`, word 5 of a hook or
+// event statement; none of an export with arguments of its own (xcall).
+std::string ArgsOf(const Statement& s);
 
 }  // namespace kvi::host

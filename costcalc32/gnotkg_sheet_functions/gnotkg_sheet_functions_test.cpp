@@ -55,7 +55,8 @@ struct GnotkgFunktionsMaske {
       "D_KTONR=4711 D_BELDAT=10.01.2024 D_ZAEHLER=2001 D_BSTFRA=-55 D_ZUORDNUNG=1\n"
       "D_KTONR=4711 D_BELDAT=12.01.2024 D_ZAEHLER=2002 D_BSTFRA=50 D_ZUORDNUNG=0\n"
       "table MBBEWEG\nD_MB_AUTO=1001 D_MBBEABG=1\n"
-      "table REISEKO\nD_REKONR=501 D_REKO_RECHNR=0000012/24\n"};
+      "table REISEKO\nD_REKONR=501 D_REKO_RECHNR=0000012/24\n"
+      "table STPFL\nD_STPFLNR=77 D_STPFLABG=1\n"};
   CKVI_Window M{buero.Db(), nullptr, "Kostenmaske"};
   GnotkgFunktionsMaske() {
     M.AddField(10, FieldKind::List);
@@ -177,9 +178,10 @@ TEST(KaViKosKostenBlattFunktionGNOTKG, ShareOfTheSubtotal) {
 
 // Sub-functions 16 (a posting missing from the account), 24, 26 and 27 with the items of the
 // GNotKG mask; instance I holds a fee of 150,00, a travel line of 12,40 (record 501, billed) and
-// a VAT-exempt item of 20,00 (an item passed through for the client: no VAT falls on it, § 10 (1)
-// S. 6 UStG), instance II an escrow block of one payout (movement 1001, billed) behind a stale
-// end sum; only instances that held a line of the kind are recalculated.
+// a VAT-exempt item of 20,00 (taxable disbursement 77, billed) (an item passed through for the
+// client: no VAT falls on it, § 10 (1) S. 6 UStG), instance II an escrow block of one payout
+// (movement 1001, billed) behind a stale end sum; only instances that held a line of the kind are
+// recalculated.
 TEST(KaViKosKostenBlattFunktionGNOTKG, BilledLinesLeave) {
   auto kauf = [](bool reise, bool auslage, const char* zw, const char* mwst, const char* ende) {
     kosto_test::Blatt b = {Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),

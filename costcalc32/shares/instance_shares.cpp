@@ -367,9 +367,10 @@ int InstanzAufteilen(const Aufruf& a) {
     if (const int geschlossen = EndsummeAb(*liste, start);
         geschlossen >= 0 && geschlossen < auswahl)
       return kDone;
+    // Without an end sum yet the instance runs to the end of the sheet, its last line included.
     const int endsumme = EndsummeAb(*liste, auswahl);
     gefunden = endsumme >= 0;
-    ende = gefunden ? endsumme : anzahl - 1;
+    ende = gefunden ? endsumme : anzahl;
   }
   if (p < 1 || p > beteiligte->GetCount())
     return GroesseAbgelehnt(a.Maske(), "Anzahl der Beteiligten", p, beteiligte->GetCount(),

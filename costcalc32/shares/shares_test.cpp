@@ -463,6 +463,17 @@ TEST(InstanzAufteilen, CentsOfTheShares) {
   }
 }
 
+// An instance without an end sum yet runs to the last line of the sheet: post 20,00 and 10,00
+// halved give 15,00 each (the last line dropped out: 10,00).
+TEST(InstanzAufteilen, AnInstanceWithoutEndSumTakesItsLastLine) {
+  AnteilMasken m({"1/2", "1/2"});
+  m.Setzen({Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Post", "20,00"),
+            BetragsZeile("aPOST0", "Post", "10,00")},
+           1);
+  ASSERT_EQ(m.Aufteilen(2, 1), 0);
+  EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{1, 1500, 1500}));
+}
+
 // A selection above the first instance header, behind the end sum of its instance (or none)
 // changes nothing; w beyond the instance headers, w below them on a sheet of several instances
 // (0 took the lines of all of them for one instance, 1 those of the first two), or P beyond the

@@ -12,6 +12,7 @@
 #include "common/blanks.h"
 #include "common/gate.h"
 #include "common/record_access.h"
+#include "common/table_names.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_functions/sheet_functions.h"
@@ -151,8 +152,12 @@ int AbgerechneteReisenEntfernen(const Aufruf& a, const InstanzRechnung& rechnen)
   return kDone;
 }
 
-// Sub-function 27: every taxable-disbursement line "aSTPG" leaves the sheet, when item 2 names
-// that code; with any other code nothing changes.
+// Sub-function 27: taxable-disbursement lines ("aSTPG" with "STPFL" at 81) whose disbursements
+// are billed now (their flag D_STPFLABG reads '1', as the marking of a booked invoice leaves it)
+// leave the sheet, when item 2 names that code; with any other code nothing changes. A
+// disbursement billed by no invoice, one entered after the last invoice among them, stays for
+// the next, and so does a line whose record can not be read. Each instance that lost a line is
+// recalculated.
 // Items (E): 1 sheet field, 2 line code (literal), recalculation 3 VAT rate, 4 region text, 5
 // table version, 6 region percentage, 7 sheet currency.
 int SteuerpflichtigeEntfernen(const Aufruf& a) {
@@ -162,11 +167,20 @@ int SteuerpflichtigeEntfernen(const Aufruf& a) {
 int SteuerpflichtigeEntfernen(const Aufruf& a, const InstanzRechnung& rechnen) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt.List() || a.Literal(2) != kennung::kStpfAuslage) return kDone;
-  InstanzweiseGehen(blatt, rechnen,
-                    [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
-                      if (!zeile.KennungIst(kennung::kStpfAuslage)) return {i + 1};
-                      return PositionEntfernen(l, i, zeile);
-                    });
+  Record auslagen(a.Maske(), kvi::tabelle::kSTPFL, kvi::tabelle::kSTPFLSA,
+                  IndexSchluessel(a.Maske(), "I_STPFLNR"));
+  AbrechnungsFelder felder;
+  std::string fehlt;
+  if (!JournalOderSteuerFelder(auslagen, felder, &fehlt))
+    return FeldUnbekannt(a.Maske(), auslagen, fehlt.c_str(), 0, kFailed);
+  InstanzweiseGehen(
+      blatt, rechnen, [&](TListBox& l, int i, const KostenBlattZeile& zeile) -> Schritt {
+        if (!zeile.KennungIst(kennung::kStpfAuslage) ||
+            zeile.Feld(kSpalteMarke) != marke::kSteuerpflichtig ||
+            !SatzDerZeileLesen(auslagen, zeile) || auslagen.Char(felder.flag.offset) != '1')
+          return {i + 1};
+        return PositionEntfernen(l, i, zeile);
+      });
   return kDone;
 }
 

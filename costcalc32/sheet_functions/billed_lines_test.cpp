@@ -18,9 +18,12 @@ using kvi::WriteLong;
 using kvi::testing::TestOffice;
 
 // Posting 2001 is billed, 2002 not; travel record 501 is billed, 503 not; movements 1001 and
-// 1003 are billed or not as the test says.
-std::string Satzbestand(const char* bewegung1003 = "1") {
-  return std::string(
+// 1003 and taxable disbursement 77 are billed or not as the test says.
+std::string Satzbestand(const char* bewegung1003 = "1", const char* auslage77 = "1") {
+  return "table STPFL\nD_STPFLNR=77 D_STPFLABG=" + std::string(auslage77) +
+         "\n"
+         "D_STPFLNR=78 D_STPFLABG=0\n" +
+         std::string(
              "table MAND3\n"
              "D_KTONR=4711 D_BELDAT=10.01.2002 D_ZAEHLER=2001 D_BSTFRA=116 D_ZUORDNUNG=1\n"
              "D_KTONR=4711 D_BELDAT=12.01.2002 D_ZAEHLER=2002 D_BSTFRA=-85 D_ZUORDNUNG=0\n"
@@ -89,6 +92,8 @@ struct AbgerechnetFall {
   std::string args;
   Blatt vorher;
   Blatt nachher;
+  const char* auslage77 = "1";
+  bool gegangen = true;  // the sheet was walked, and its last line is selected
 };
 
 TEST(AbgerechneteZeilen, LeaveAndTheirInstancesAreRecalculated) {
@@ -120,18 +125,21 @@ TEST(AbgerechneteZeilen, LeaveAndTheirInstancesAreRecalculated) {
       {"27: taxable disbursements", "1", "27,10,aSTPG,11,12,14,13,15", Vorher(),
        Verbinden(AbgerechnetKauf({kReise}, "112,40", "17,98", "14,38"), TreuhandVorher(),
                  Vollmacht("1,00"))},
-      {"27: another code changes nothing", "1", "27,10,aFAHR,11,12,14,13,15", Vorher(), Vorher()},
+      {"27: another code changes nothing", "1", "27,10,aFAHR,11,12,14,13,15", Vorher(), Vorher(),
+       "1", false},
+      // A disbursement that no invoice billed (entered after the last one) stays for the next.
+      {"27: a disbursement billed by none stays", "1", "27,10,aSTPG,11,12,14,13,15", Vorher(),
+       Vorher(), "0"},
   };
   for (const AbgerechnetFall& f : faelle) {
-    TestOffice buero(Satzbestand(f.bewegung1003.c_str()));
+    TestOffice buero(Satzbestand(f.bewegung1003.c_str(), f.auslage77));
     FunktionsMasken m(buero.Db());
     m.K.AddField(16, FieldKind::Long);
     WriteLong(&m.K, 0, 16, 4711);
     m.Setzen(f.vorher, 2);
     ASSERT_EQ(Funktion(m.K, f.args), 0) << f.name;
     ExpectSheet(f.nachher, m.Zeilen(), f.name);
-    EXPECT_EQ(m.Markiert(), f.vorher == f.nachher ? 2 : static_cast<int>(f.nachher.size()) - 1)
-        << f.name;
+    EXPECT_EQ(m.Markiert(), f.gegangen ? static_cast<int>(f.nachher.size()) - 1 : 2) << f.name;
     EXPECT_TRUE(Boxen().empty()) << f.name;
   }
 }

@@ -100,15 +100,13 @@ TEST(MeldeFelder, AmountsInBothEncodings) {
     const char* nullen;  // nullptr: does not fit
     const char* komma;
   } const cases[] = {
-      {1.05, 6, "000105", "  1,05"},
-      {0, 11, "00000000000", "       0,00"},
-      {-10, 9, nullptr, "   -10,00"},
-      {-0.004, 6, "000000", "  0,00"},
-      {1234.5, 7, nullptr, "1234,50"},
-      {1234.5, 8, "00123450", " 1234,50"},
-      {999.995, 8, "00100000", " 1000,00"},
-      {12345678.9, 10, nullptr, nullptr},
-      {123456789.99, 12, nullptr, "123456789,99"},
+      {1.05, 6, "000105", "  1,05"},        {0, 11, "00000000000", "       0,00"},
+      {-10, 9, nullptr, "   -10,00"},       {-0.004, 6, "000000", "  0,00"},
+      {150, 6, "015000", "150,00"},         {9999.99, 6, "999999", nullptr},
+      {10000, 6, nullptr, nullptr},         {1234.5, 7, "0123450", "1234,50"},
+      {1234.5, 8, "00123450", " 1234,50"},  {999999.99, 8, "99999999", nullptr},
+      {999.995, 8, "00100000", " 1000,00"}, {12345678.9, 10, "1234567890", nullptr},
+      {12345678.9, 9, nullptr, nullptr},    {123456789.99, 12, "012345678999", "123456789,99"},
   };
   for (const Case& c : cases) {
     char text[32];
@@ -488,6 +486,29 @@ TEST(KaViZvFuBRFILEWRITE, StatusFileSignsDatesAndCurrency) {
   }
 }
 
+// Whole cents fill every digit of their field: the costs of a negative record up to 9.999,99
+// in six digits, the state record's balance up to 9.999.999,99 in nine and its costs up to
+// 999.999,99 in eight.
+TEST(KaViZvFuBRFILEWRITE, WholeCentsFillTheirDigits) {
+  {
+    BerichtsMaske m;
+    Negativ(m, 0, Tag(25, 3, 2002));
+    m.Betrag(8, 9999.99);
+    ASSERT_EQ(m.Rufen(kArgs1), 0);
+    EXPECT_EQ(m.Datei().substr(102 + 43, 6), "999999");
+    EXPECT_TRUE(m.Meldungen().empty());
+  }
+  {
+    BerichtsMaske m;
+    m.Text(2, "K").Text(3, "ABC").Text(4, "12345/02").Text(5, "X");
+    m.Betrag(6, 9999999.99).Datum(7, Tag(7, 5, 2024)).Text(8, "TEXT").Betrag(9, 999999.99);
+    m.Datum(10, Tag(1, 1, 2024)).Text(11, "xx");
+    ASSERT_EQ(m.Rufen("2,1,2,3,4,5,6,7,8,9,10,11"), 0);
+    EXPECT_EQ(m.Datei().substr(86 + 32, 10), "999999999+");
+    EXPECT_EQ(m.Datei().substr(86 + 68, 8), "99999999");
+  }
+}
+
 TEST(KaViZvFuBRFILEWRITE, ForeignMoneyFileSign) {
   for (auto [betrag, ende] :
        {std::pair{0.0, "00000000000-"}, {-5.0, "00000000500-"}, {5.0, "00000000500+"}}) {
@@ -503,13 +524,13 @@ TEST(KaViZvFuBRFILEWRITE, ForeignMoneyFileSign) {
 
 TEST(KaViZvFuBRFILEWRITE, ValuesThatDoNotFitAreRefusedBeforeTheFile) {
   {
-    BerichtsMaske m;  // 1234,56 needs more than the 6 digits of item 8
+    BerichtsMaske m;  // 10.000,00 needs seven digits of cents, item 8 has 6
     Negativ(m, 0, 0);
-    m.Betrag(8, 1234.56);
+    m.Betrag(8, 10000);
     EXPECT_EQ(m.Rufen(kArgs1), 1000);
     EXPECT_EQ(m.Datei(), "");
     EXPECT_EQ(m.Meldungen(), std::vector<std::string>{
-                                 "Box [Fehler] Der Betrag 1.234,56 passt nicht in die 6 "
+                                 "Box [Fehler] Der Betrag 10.000,00 passt nicht in die 6 "
                                  "Stellen der Meldedatei. Es wurde nichts ge\xE4ndert. -> OK"});
   }
   {

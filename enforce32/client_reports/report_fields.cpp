@@ -36,17 +36,16 @@ char* InPuffer(const std::optional<std::string>& feld, int width, char* text) {
 
 }  // namespace
 
-// The comma text with the characters before the decimals moved one place to the right over the
-// comma, every blank a '0'. The move needs a blank in front: a text that fills the width has
-// no room for it and does not fit. A digit field has no place for a sign: a negative amount
-// does not fit either (the insurer would read "0000-500" as another figure or not at all).
+// Whole cents in `width` digits: the comma text made one character wider, its comma taken out,
+// every blank a '0' ("015000" for 150,00 in 6, "999999" for 9.999,99). Only an amount whose cents
+// need more digits than the field holds does not fit. A digit field has no place for a sign: a
+// negative amount does not fit either (the insurer would read "0000-500" as another figure or not
+// at all).
 std::optional<std::string> Nullgefuellt(double betrag, int width) {
-  if (RoundDecimal(betrag, 2) < 0) return std::nullopt;
-  std::optional<std::string> text = OhnePunkt(betrag, width);
-  if (!text || (*text)[0] != ' ') return std::nullopt;
-  const std::size_t komma = text->size() - 3;
-  text->erase(komma, 1);
-  text->insert(0, 1, ' ');
+  if (width < 3 || RoundDecimal(betrag, 2) < 0) return std::nullopt;
+  std::optional<std::string> text = OhnePunkt(betrag, width + 1);
+  if (!text) return std::nullopt;
+  text->erase(text->size() - 3, 1);
   for (char& c : *text)
     if (c == ' ') c = '0';
   return text;

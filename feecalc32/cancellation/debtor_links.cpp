@@ -16,6 +16,7 @@
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
+#include "feecalc32/cancellation/revenue_step.h"
 #include "feecalc32/exports.h"
 
 namespace kvi::storno {
@@ -45,33 +46,28 @@ constexpr PostenTabelle kPosten[] = {
     {kvi::tabelle::kPGEBUE, kvi::tabelle::kPGEINZEL, "I_PGRECH", "D_PGABG", "D_PGRECH", "D_PGRDAT"},
 };
 
-// Whether `satz` is a copy of the entry `eintrag` that an earlier call wrote: a cancellation
-// entry equal to it but for D_ESTO and the address text.
-bool FruehereKopie(const Record& satz, std::string_view eintrag) {
-  const std::string_view bytes = satz.Bytes(0, satz.Length());
-  auto gleich = [&](int von, int bis) {
-    return bytes.substr(von, bis - von) == eintrag.substr(von, bis - von);
-  };
-  return SatzKennzahl(satz, hono::kStorno) == kStorniert && bytes.size() == eintrag.size() &&
-         gleich(0, hono::kStorno) && gleich(hono::kBeteiligter, hono::kAdresse) &&
-         gleich(hono::kAdresse + hono::kAdressLaenge, static_cast<int>(bytes.size()));
-}
-
-// The cancellation entry of the debtor's 'E' entry of the invoice: a copy with D_ESTO 1 and the
-// address text over the start of its address field. None when the invoice has no such entry,
-// or when an earlier call wrote the copy already (a second would count as a second reversal).
+// The cancellation entry of the debtor's 'E' entry of the invoice: a copy of its own entry with
+// D_ESTO 1 and the address text over the start of its address field. It reverses what the
+// earlier cancellations and credit notes of the entry left (an earlier call's copy among them):
+// after none the copy keeps every amount; after some its gross amount is the rest and, as the
+// reversing entries of a cancellation, it carries no net amounts. Nothing is written when the
+// invoice has no such entry or nothing is left to reverse.
 Ausgang ErloesStornieren(CKVI_Window* mask, const std::string& nummer, int32_t beteiligter,
                          const std::string& adresse) {
   Record satz(mask, kvi::tabelle::kHONO, kvi::tabelle::kHONO_E, IndexSchluessel(mask, "I_BETEI"));
   if (!ErloesLesen(satz, 'E', nummer, beteiligter)) return {};
-  const std::string eintrag(satz.Bytes(0, satz.Length()));
-  bool kopiert = false;
-  ErloeseDurchgehen(satz, [&] { return kopiert = FruehereKopie(satz, eintrag); });
-  if (kopiert) return {};
+  const ErloesStand stand = ErloesStandLesen(satz);
+  if (stand.beschaedigt) return ErloesBeschaedigt(satz);
+  if (!stand.Offen()) return {};
 
-  satz.SetBytes(0, eintrag);
+  satz.SetBytes(0, stand.eigener);
   satz.SetLong(hono::kStorno, kStorniert);
   satz.SetBytes(hono::kAdresse, std::string_view(adresse).substr(0, hono::kAdressLaenge));
+  if (stand.storniert != 0) {
+    satz.SetDouble(hono::kBrutto, stand.Rest());
+    for (int betrag : {hono::kNetto, hono::kZweitesNetto, hono::kViertesBetrag, hono::kOhneUst})
+      satz.SetDouble(betrag, 0.0);
+  }
   if (int status = satz.Insert(); status != ISAM_OK)
     return Fehler(Schritt::Einfuegen, status, satz.Table());
   return {};

@@ -110,25 +110,37 @@ TEST(KaViKorStornoDebitor, WhatStaysAsItIs) {
   }
 }
 
-// A second call writes no second cancellation entry; an entry that a full or partial
-// cancellation wrote is no reason to skip the copy.
-TEST(KaViKorStornoDebitor, TheCancellationEntryIsWrittenOnce) {
+// The take-back reverses what the earlier reversals of the debtor's entry left: a second call
+// reverses nothing more, after a partial cancellation the rest (without net amounts, as the
+// cancellation's reversals), after a full cancellation or a credit note nothing.
+TEST(KaViKorStornoDebitor, ReversesOnlyWhatEarlierReversalsLeft) {
+  const std::string vorher =
+      "table HONO\nD_EART=E D_ERECHNR=0001234/09 D_EBETEI=12 D_ESTNR=4711 D_EDATUM=14.07.2009 "
+      "D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009 ";
   struct Case {
     const char* name;
-    const char* mehr;
+    std::string mehr;
     int aufrufe;
-    std::size_t stornos;  // entries with D_ESTO 1 of the invoice afterwards
+    Zeilen gegenbuchungen;  // the invoice's reversals afterwards: D_ESTO, gross and net
   };
   const Case cases[] = {
-      {"twice", "", 2, 1},
+      {"twice", "", 2, {"D_ESTO=1 D_EBETR=1190,00 D_ENETTO=1000,00"}},
       {"after a partial cancellation",
-       "table HONO\nD_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 "
-       "D_EBETR=595 D_EDATUM=14.07.2009 D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009\n",
-       1, 2},
-      {"after a full cancellation on the invoice's day",
-       "table HONO\nD_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 "
-       "D_EBETR=1190 D_EDATUM=16.03.2009 D_EANWA=ABC D_EREF=REF1 D_ENR2000=E0001234/2009\n",
-       1, 2},
+       vorher + "D_ESTO=1 D_EBETR=595\n",
+       1,
+       {"D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00", "D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00"}},
+      {"after a partial cancellation, twice",
+       vorher + "D_ESTO=1 D_EBETR=595.01\n",
+       2,
+       {"D_ESTO=1 D_EBETR=595,01 D_ENETTO=0,00", "D_ESTO=1 D_EBETR=594,99 D_ENETTO=0,00"}},
+      {"after a full cancellation",
+       vorher + "D_ESTO=1 D_EBETR=1190\n",
+       1,
+       {"D_ESTO=1 D_EBETR=1190,00 D_ENETTO=0,00"}},
+      {"after a credit note",
+       vorher + "D_ESTO=2 D_EBETR=1190\n",
+       1,
+       {"D_ESTO=2 D_EBETR=1190,00 D_ENETTO=0,00"}},
   };
   for (const Case& c : cases) {
     BookkeepingOffice office(kt::StornoBuero(c.mehr));
@@ -137,10 +149,11 @@ TEST(KaViKorStornoDebitor, TheCancellationEntryIsWrittenOnce) {
       EXPECT_EQ(0, m.Freigeben()) << c.name;
     }
     EXPECT_EQ(Journal::Instance().Lines(), Zeilen{}) << c.name;
-    std::size_t stornos = 0;
+    Zeilen gegenbuchungen;
     for (kt::SatzWerte& satz : office.Records("HONO"))
-      stornos += satz["D_ERECHNR"] == "0001234/09" && satz["D_ESTO"] == "1";
-    EXPECT_EQ(c.stornos, stornos) << c.name;
+      if (satz["D_ERECHNR"] == "0001234/09" && satz["D_ESTO"] != "0")
+        gegenbuchungen.push_back(kt::Auszug(satz, {"D_ESTO", "D_EBETR", "D_ENETTO"}));
+    EXPECT_EQ(gegenbuchungen, c.gegenbuchungen) << c.name;
   }
 }
 

@@ -226,6 +226,26 @@ TEST(KaViKorTeilStorno, TheRevenueEntries) {
         "D_EART=E D_ESTO=1 D_EBETR=595,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
         "D_EADRESSE=Herrn Max Mueller"},
        "D_GRREF=21 D_GRSOLL=0,00"},
+      // The reversal takes no more than the earlier reversals left: the take-back from the
+      // debtor reverses the revenue without a posting.
+      {"an earlier reversal of 800,00 leaves 390,00 to reverse",
+       std::string(kEigenerErloes) +
+           "D_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 D_EBETR=800 "
+           "D_EDATUM=01.04.2009\n",
+       "2",
+       {"D_EART=E D_ESTO=0 D_EBETR=1190,00 D_ENETTO=500,00 D_EDATUM=16.03.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=800,00 D_ENETTO=0,00 D_EDATUM=01.04.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=390,00 D_ENETTO=0,00 D_EDATUM=14.07.2009 "
+        "D_EADRESSE=Herrn Max Mueller"},
+       "D_GRREF=21 D_GRSOLL=1000,00"},
+      {"the revenue taken back whole from the debtor: no reversal of it",
+       std::string(kEigenerErloes) +
+           "D_EART=E D_ERECHNR=0001234/09 D_ESTO=1 D_EBETEI=12 D_ESTNR=4711 D_EBETR=1190 "
+           "D_EDATUM=01.04.2009\n",
+       "2",
+       {"D_EART=E D_ESTO=0 D_EBETR=1190,00 D_ENETTO=500,00 D_EDATUM=16.03.2009 D_EADRESSE=",
+        "D_EART=E D_ESTO=1 D_EBETR=1190,00 D_ENETTO=0,00 D_EDATUM=01.04.2009 D_EADRESSE="},
+       "D_GRREF=21 D_GRSOLL=1000,00"},
       {"no entry of any kind: nothing is written, N of the row",
        "",
        "2",

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "common/blanks.h"
@@ -6,6 +7,7 @@
 #include "feecalc32/bookkeeping/revenue_entries.h"
 #include "feecalc32/cancellation/partial_cancellation.h"
 #include "feecalc32/cancellation/release_steps.h"
+#include "feecalc32/cancellation/revenue_step.h"
 #include "feecalc32/fees/rounding.h"
 #include "sheetcore/bookkeeping/posting_reversal.h"
 
@@ -129,6 +131,11 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   }
   r.art = art;
   const std::string gefunden(satz.Bytes(0, satz.Length()));
+  // The reversing entry takes no more than the earlier reversals of the kind left (a take-back
+  // from the debtor may have reversed it whole).
+  const ErloesStand stand = ErloesStandLesen(satz);
+  if (stand.beschaedigt) return ErloesBeschaedigt(satz);
+  ErloesSuchen(satz, r.nummer, r.beteiligter);
 
   // The counting entry: the first of the kind with D_ESTO 0.
   bool zaehlend = false;
@@ -152,6 +159,10 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
     }
   }
 
+  const double storniert = stand.brutto > 0 && stand.storniert != 0
+                               ? std::max(0.0, std::min(s.storniert, stand.Rest()))
+                               : s.storniert;
+  if (storniert == 0) return {};
   Record eintrag(a.mask, t.tabelle, t.satzart, t.schluessel);
   eintrag.Clear();
   eintrag.SetBytes(hono::kArt,
@@ -159,7 +170,7 @@ Ausgang TeilErloesSchritt(Teilstorno& s, const Tripel& t) {
   eintrag.SetLong(hono::kStorno, kStorniert);
   eintrag.SetLong(hono::kBeteiligter, r.beteiligter);
   eintrag.SetBytes(hono::kKonto, std::string_view(gefunden).substr(hono::kKonto, 4));
-  eintrag.SetDouble(hono::kBrutto, s.storniert);
+  eintrag.SetDouble(hono::kBrutto, storniert);
   eintrag.SetDouble(hono::kNetto, 0.0);
   eintrag.SetDouble(hono::kZweitesNetto, 0.0);
   eintrag.SetDouble(hono::kViertesBetrag, 0.0);

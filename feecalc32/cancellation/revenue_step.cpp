@@ -90,6 +90,31 @@ Ausgang RmzErloesStornieren(const Auftrag& a, const Tripel& t, Rechnung& r) {
 
 }  // namespace
 
+double ErloesStand::Rest() const {
+  return Runden(brutto - storniert);
+}
+
+bool ErloesStand::Offen() const {
+  const double rest = Rest();
+  return !eigener.empty() && (brutto < 0 ? rest < 0 : rest > 0);
+}
+
+ErloesStand ErloesStandLesen(Record& satz) {
+  ErloesStand stand;
+  ErloeseDurchgehen(satz, [&] {
+    if (!ErloesBetraegeGueltig(satz)) return stand.beschaedigt = true;
+    const int32_t storno = SatzKennzahl(satz, hono::kStorno);
+    if (storno == kStorniert || storno == kGutgeschrieben) {
+      stand.storniert += *ErloesBetrag(satz, hono::kBrutto);
+    } else if (storno == kEigener && stand.eigener.empty()) {
+      stand.eigener = satz.Bytes(0, satz.Length());
+      stand.brutto = *ErloesBetrag(satz, hono::kBrutto);
+    }
+    return false;
+  });
+  return stand;
+}
+
 Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   if (a.AufSonderkonto(r.gegenkonto))
     return r.symbol == "RMZ" ? RmzErloesStornieren(a, t, r) : Ausgang{};
@@ -123,7 +148,7 @@ Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r) {
   });
   if (beschaedigt) return ErloesBeschaedigt(satz);
 
-  const double betrag = fruehere ? r.brutto - frueher : r.brutto;
+  const double betrag = fruehere ? Runden(r.brutto - frueher) : r.brutto;
   if (Ausgang e = GegenEintragEinfuegen(a, t, r, art, betrag, herkunft, r.verknuepfung); !e.Gut())
     return e;
   return r.verknuepfung > 0

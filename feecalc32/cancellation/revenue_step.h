@@ -27,4 +27,21 @@ namespace kvi::storno {
 // on the special counter-account writes no revenue.
 Ausgang ErloesSchritt(const Auftrag& a, const Tripel& t, Rechnung& r);
 
+// The entries of one kind of an invoice for its debtor, read from the one in the record buffer
+// on: its own entry (D_ESTO 0, the first one) and what its cancellations and credit notes
+// (D_ESTO 1 and 2) have reversed of its gross amount. `beschaedigt` when an entry's amounts are
+// no amounts; the record buffer then holds that entry.
+struct ErloesStand {
+  std::string eigener;   // the bytes of the own entry; empty when there is none
+  double brutto = 0;     // its gross amount
+  double storniert = 0;  // the gross amounts of the reversals, summed
+  bool beschaedigt = false;
+
+  // What the reversals left of the gross amount, to the cent.
+  double Rest() const;
+  // Whether something is left to reverse: a rest of the own entry's sign.
+  bool Offen() const;
+};
+ErloesStand ErloesStandLesen(Record& satz);
+
 }  // namespace kvi::storno

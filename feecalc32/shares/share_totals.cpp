@@ -308,13 +308,22 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   TListBox* teilnehmer = teilnehmerInfo.List();
   if (!blatt || !teilnehmer) return kDone;
   // The arrays are laid out for H instances of G participants: no more than the sheet has
-  // instances (one at least) and its list has participants.
-  const long instanzenImBlatt = std::max<long>(
-      1, std::count_if(blatt->Items().begin(), blatt->Items().end(), [](const std::string& zeile) {
+  // instances (one at least) and its list has participants. Fewer than the sheet's instance
+  // headers would share the lines of several instances as one (and count the first twice in the
+  // grand total).
+  const long koepfe =
+      std::count_if(blatt->Items().begin(), blatt->Items().end(), [](const std::string& zeile) {
         return KostenBlattZeile(zeile).KennungIst(kennung::kInstanz);
-      }));
+      });
+  const long instanzenImBlatt = std::max<long>(1, koepfe);
   if (h > instanzenImBlatt)
     return GroesseAbgelehnt(mask, "Anzahl der Instanzen", h, instanzenImBlatt, kFailedNegative);
+  if (koepfe > 1 && h < koepfe)
+    return Verweigern(mask,
+                      "Die Anzahl der Instanzen " + std::to_string(h) +
+                          " passt nicht zum Kostenblatt, das " + std::to_string(koepfe) +
+                          " Instanzen hat. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   if (g > teilnehmer->GetCount())
     return GroesseAbgelehnt(mask, "Anzahl der Beteiligten", g, teilnehmer->GetCount(),
                             kFailedNegative);
@@ -338,9 +347,10 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   } else {
     n = InstanzNummer(*blatt, r, h, &von);
     if (n == 0) return kDone;
+    // Without an end sum yet the instance runs to the end of the sheet, its last line included.
     std::optional<int> ende = endsummeAb(r);
     endsumme = ende.has_value();
-    bis = ende.value_or(anzahl - 1);
+    bis = ende.value_or(anzahl);
   }
 
   // Participants: more than the arrays have room for can not be divided.
@@ -460,10 +470,11 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   // The total rows from the share row on. The VAT on the base of the recalculation: the
   // participant's disbursements are taxed at their net, the VAT they state (participant 0's share
   // of it) stands once in their gross amounts, in the share; court costs and payments below the
-  // share bear none.
+  // share bear none. A deducted invoice is in the net share already (its part divided with the
+  // fees), so it lowers the VAT base there and is not taken again below the share.
   bool endsummeNeu = false;
   if (endsumme || mwstZeile || untermodus == 2) {
-    double summe = anteil + s.rechnung;
+    double summe = anteil;
     double mwst = s.mwst;
     if (mwstZeile) {
       const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
@@ -487,7 +498,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
         summe += mwstOffen;
         mwstOffen = 0;
       } else if (code.starts_with('e')) {
-        BetragSetzen(*blatt, i, anteil + s.rechnung + mwst + s.gericht + s.zahlungen);
+        BetragSetzen(*blatt, i, anteil + mwst + s.gericht + s.zinsen + s.zahlungen);
         endsummeNeu = true;
         break;
       }

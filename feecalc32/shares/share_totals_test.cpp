@@ -274,6 +274,63 @@ TEST(InstanzAnteile, ATaxableDisbursementHoldsItsStatedVat) {
   EXPECT_EQ("      119,00 EUR", m.Betrag(6));
 }
 
+// The mask of mode 18: the list and the integer fields on the participant's mask, the doubles on
+// the invoice mask that opened it.
+struct Summenmaske {
+  CKVI_Window rechnung{nullptr, nullptr, "Rechnung"};
+  CKVI_Window mask{nullptr, &rechnung, "Beteiligter"};
+  static constexpr const char* kArgs =
+      "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22";
+
+  Summenmaske() {
+    mask.AddField(1, FieldKind::List);
+    for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
+    for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
+      rechnung.AddField(f, FieldKind::Double);
+  }
+  TListBox& Blatt() { return *FieldInfo(&mask, 0, 1).List(); }
+  double Feld(int f) { return ReadDouble(&rechnung, 0, f); }
+};
+
+// A deducted advance invoice stands net in the instance; the net share divides it with the fees,
+// so each participant's share holds her part of it, and the rows below the share take it no
+// more: fees 1.000,00, advance invoice -500,00, halves: share 250,00, VAT 47,50, end sum 297,50
+// (the deduction added again whole gave -250,00, -47,50 and -297,50). The participant's totals
+// (mode 18) are then those of the sheet: 297,50 with VAT 47,50.
+TEST(InstanzAnteile, ADeductedInvoiceCountsOnceInTheShare) {
+  for (const bool ersterModus : {true, false}) {
+    SCOPED_TRACE(ersterModus ? "sub-mode 0" : "sub-mode 1");
+    Anteilsmaske m(ersterModus, !ersterModus);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 1000, "Gebühr"),
+             AnteilsZeile("sRECH", -500, "vom 01.02.2026 (netto)"),
+             AnteilsZeile("zWISU", 500, "Zwischensumme"), Mwst(95),
+             AnteilsZeile("eNDSU", 595, "Endsumme"), AnteilsZeile("gESAM", 595, "Gesamtsumme")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    if (!ersterModus) WriteDouble(&m.felder, 0, 11, 19);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, ersterModus ? kModus0 : kModus1));
+    EXPECT_EQ((Array{1, 25000, 25000}), m.Get(5));
+    const int n = m.Blatt()->GetCount();
+    const std::vector<std::string> erwartet = {"      250,00 EUR", "       47,50 EUR",
+                                               "      297,50 EUR", "      297,50 EUR"};
+    EXPECT_EQ(erwartet, (std::vector<std::string>{m.Betrag(n - 4), m.Betrag(n - 3), m.Betrag(n - 2),
+                                                  m.Betrag(n - 1)}))
+        << "sub-total, VAT, end sum, grand total";
+
+    Summenmaske t;
+    fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+    WriteLong(&t.mask, 0, 2, 0);
+    WriteLong(&t.mask, 0, 3, 2);
+    WriteLong(&t.mask, 0, 4, Carry(m.Get(5)));
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+    EXPECT_NEAR(297.50, t.Feld(6), 1e-9) << "total";
+    EXPECT_NEAR(47.50, t.Feld(11), 1e-9) << "VAT";
+    EXPECT_NEAR(0, t.Feld(12), 1e-9) << "the deduction is no payment";
+    EXPECT_NEAR(297.50, t.Feld(13), 1e-9) << "balance";
+  }
+}
+
 TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   Anteilsmaske m(true);
   m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), AnteilsZeile("oQUOT", 0),
@@ -281,13 +338,12 @@ TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
            AnteilsZeile("oQUOT", 0), AnteilsZeile("eNDSU", 0), AnteilsZeile("gESAM", 0)},
           1);
   m.Participants({"1/3", "1/3", "1/3"});
-  WriteLong(&m.felder, 0, 4, 1);
+  WriteLong(&m.felder, 0, 4, 2);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
-  EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+  EXPECT_EQ((Array{2, 3334, 3333, 3333, 0, 0, 0}), m.Get(5));
   EXPECT_EQ("       33,34 EUR", m.Betrag(3));
 
-  // The sheet grows to two instances: the first block is kept, the second computed.
-  WriteLong(&m.felder, 0, 4, 2);
+  // The second instance: the first block is kept, the second computed.
   m.Blatt()->SetSelIndex(5);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
   EXPECT_EQ((Array{2, 3334, 3333, 3333, 2000, 2000, 2000}), m.Get(5));
@@ -295,11 +351,45 @@ TEST(InstanzAnteile, BlocksOfOtherInstancesAreCarriedOver) {
   EXPECT_EQ("       53,34 EUR", m.Betrag(8)) << "grand total of both end sums";
   EXPECT_EQ(Array(7, 0).size(), m.Get(6).size());
 
-  // Arrays laid out for more instances than now: nothing is carried over.
+  // The second instance removed: arrays laid out for more instances than now carry nothing over.
+  for (int i = 0; i < 4; ++i) m.Blatt()->DeleteString(4);
   WriteLong(&m.felder, 0, 4, 1);
   m.Blatt()->SetSelIndex(1);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
   EXPECT_EQ((Array{1, 3334, 3333, 3333}), m.Get(5));
+}
+
+// The instance is every line it shows. Its end sum takes the interest rows with the court costs
+// and payments (fees 1.000,00 halved, 19 %, interest 50,00: 500,00 + 95,00 + 50,00 = 645,00, where
+// it was 595,00 beside a sub-total of 645,00); and before it has an end sum it runs to the last
+// line of the sheet (fees 100,00 and 50,00 halved: 75,00, where the last fee dropped out, 50,00).
+TEST(InstanzAnteile, TheInstanceIsEveryLineItShows) {
+  {
+    Anteilsmaske m(false, true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 1000, "Gebühr"),
+             AnteilsZeile("zWISU", 0, "Zwischensumme"), Mwst(0),
+             AnteilsZeile("aZINS", 50, "Zinsen"), AnteilsZeile("zWISU", 0, "Zwischensumme"),
+             AnteilsZeile("eNDSU", 0, "Endsumme"), AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    WriteDouble(&m.felder, 0, 11, 19);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+    EXPECT_EQ("      645,00 EUR", m.Betrag(5)) << "the sub-total below the interest";
+    EXPECT_EQ("      645,00 EUR", m.Betrag(6)) << "end sum";
+    EXPECT_EQ("      645,00 EUR", m.Betrag(7)) << "grand total";
+  }
+  {
+    Anteilsmaske m(true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+             AnteilsZeile("aGEBU", 50, "Gebühr")},
+            1);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 1);
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+    EXPECT_EQ((Array{1, 7500, 7500}), m.Get(5));
+    EXPECT_EQ("       75,00 EUR", m.Betrag(2)) << "the share row";
+  }
 }
 
 TEST(InstanzAnteile, GriSheetsKeepFeeAndOtherAmounts) {
@@ -351,9 +441,11 @@ TEST(InstanzAnteile, NoInstanceOrArraysThatDoNotFitChangeNothing) {
   }
 }
 
-// The arrays are laid out from two mask fields: more instances than the sheet has, or more
-// participants than its list, are refused before anything is allocated, and nothing changes.
-TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
+// The arrays are laid out from two mask fields: more instances than the sheet has, fewer than its
+// instance headers (1 of 2 shared the lines of both as one, 106,67 a third of 100,00 + 60,00, and
+// counted the first instance twice in the grand total), or more participants than its list, are
+// refused before anything is allocated, and nothing changes.
+TEST(InstanzAnteile, LayoutsThatDoNotFitTheSheetAreRefused) {
   struct Case {
     const char* name;
     int h, g;
@@ -362,8 +454,14 @@ TEST(InstanzAnteile, LayoutsBeyondTheSheetAreRefused) {
   const std::vector<Case> cases = {
       {"instances", 10000, 2,
        "Anzahl der Instanzen: 10000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
-      {"participants", 1, 30000,
+      {"participants", 2, 30000,
        "Anzahl der Beteiligten: 30000 angegeben, höchstens 2 möglich. Es wurde nichts geändert."},
+      {"fewer instances", 1, 2,
+       "Die Anzahl der Instanzen 1 passt nicht zum Kostenblatt, das 2 Instanzen hat. Es wurde "
+       "nichts geändert."},
+      {"the whole sheet as one", 0, 2,
+       "Die Anzahl der Instanzen 0 passt nicht zum Kostenblatt, das 2 Instanzen hat. Es wurde "
+       "nichts geändert."},
   };
   for (const Case& c : cases) {
     Anteilsmaske m(true);

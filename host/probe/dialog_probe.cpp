@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/args.h"
 #include "common/mask_function.h"
 #include "uibase3/uibase3.h"
 #include "winapi/journal.h"
@@ -139,6 +140,31 @@ KVI_EXPORT int ProbeUndeclaredCaption(CKVI_Window* mask, int, const char* args) 
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
   return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
     mask->SetWindowText("Probe geändert");
+    return kvi::kDone;
+  });
+}
+
+// The check of output left standing (host/probe/stale_probe.scn): the field of item 1 gets the
+// number of the field of item 0 doubled, but only where that number is not 0: a call for 0 hands
+// out nothing and passes the output by. ProbeKeepsTyped writes the field of item 1 only where it
+// is empty, as a mask keeps what the clerk typed: it looks the field up, which is no finding.
+KVI_EXPORT int ProbeStaleOutput(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
+    const kvi::Args items(args);
+    const int32_t wert = kvi::ReadLong(mask, 0, items.Field(0));
+    if (wert != 0) kvi::WriteLong(mask, 0, items.Field(1), 2 * wert);
+    return kvi::kDone;
+  });
+}
+
+KVI_EXPORT int ProbeKeepsTyped(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed, [&] {
+    const kvi::Args items(args);
+    const int32_t wert = kvi::ReadLong(mask, 0, items.Field(0));
+    if (kvi::ReadLong(mask, 0, items.Field(1)) == 0)
+      kvi::WriteLong(mask, 0, items.Field(1), 2 * wert);
     return kvi::kDone;
   });
 }

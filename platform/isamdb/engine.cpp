@@ -86,7 +86,8 @@ struct TableState {
   bool loaded = false;  // catalog read
   bool exists = false;
   uint64_t absentIn = 0;  // the transaction that found it missing (Engine::AbsenceScope)
-  bool stale = false;     // stored for another layout than the dictionary's
+  int64_t absentAt = Store::kNoStamp;  // the folder's catalog stamp read before it was looked for
+  bool stale = false;                  // stored for another layout than the dictionary's
   int id = 0;
   std::string sqlName;              // schema.t<id>
   std::vector<IndexState> indexes;  // parallel to def->indexes
@@ -117,6 +118,7 @@ struct Folder {
   bool catalogKnown = false;     // whether the folder has a catalog is known
   bool catalog = false;          // the folder has its catalog (kvi_table, kvi_index)
   uint64_t catalogAbsentIn = 0;  // the transaction that found it without (Engine::AbsenceScope)
+  int64_t catalogAbsentAt = Store::kNoStamp;  // the catalog stamp read before that
   uint64_t lastUse = 0;
   std::vector<std::unique_ptr<TableState>> tables;  // by dictionary ordinal
 };
@@ -573,10 +575,19 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
       slot->indexes.push_back(std::move(state));
     }
   }
-  // A table found missing is looked for again once another workstation may have made it.
+  // A table found missing is looked for again once another workstation may have made it: the
+  // folder's catalog stamp moved since, or it was found missing under a stamp that the store
+  // does not keep.
   if (!slot->loaded || (!slot->exists && !StillAbsent(slot->absentIn))) {
-    int status = LoadCatalog(folder, *slot);
-    if (status != ISAM_OK) return status;
+    int64_t stamp = Store::kNoStamp;
+    if (slot->loaded && slot->absentAt != Store::kNoStamp)
+      if (int status = store_->CatalogStamp(folder.schema, &stamp); status != ISAM_OK)
+        return Failure(status);
+    if (stamp != Store::kNoStamp && stamp == slot->absentAt) {
+      slot->absentIn = AbsenceScope();
+    } else if (int status = LoadCatalog(folder, *slot, stamp); status != ISAM_OK) {
+      return status;
+    }
   }
   if (slot->exists && slot->stale) {
     int status = Relayout(folder, *slot);
@@ -586,19 +597,26 @@ int Engine::State(int folderIndex, const TableDef& table, TableState** out) {
   return ISAM_OK;
 }
 
-int Engine::LoadCatalog(Folder& folder, TableState& state) {
+int Engine::LoadCatalog(Folder& folder, TableState& state, int64_t stamp) {
   state.exists = false;
   state.stale = false;
   for (IndexState& index : state.indexes) index.created = false;
   state.absentIn = AbsenceScope();
+  // The stamp before the search: a table made after it moves it.
+  if (stamp == Store::kNoStamp)
+    if (int status = store_->CatalogStamp(folder.schema, &stamp); status != ISAM_OK)
+      return Failure(status);
+  state.absentAt = stamp;
   // A folder gets its catalog with its first table; until then it has no tables.
-  if (!folder.catalogKnown || (!folder.catalog && !StillAbsent(folder.catalogAbsentIn))) {
+  if (!folder.catalogKnown || (!folder.catalog && !StillAbsent(folder.catalogAbsentIn) &&
+                               (stamp == Store::kNoStamp || stamp != folder.catalogAbsentAt))) {
     bool has = false;
     if (int status = store_->HasTable(folder.schema, "kvi_table", &has); status != ISAM_OK)
       return Failure(status);
     folder.catalog = has;
     folder.catalogKnown = true;
     folder.catalogAbsentIn = AbsenceScope();
+    folder.catalogAbsentAt = stamp;
   }
   if (!folder.catalog) {
     state.loaded = true;
@@ -892,9 +910,13 @@ int Engine::Operate(int operation, const char* path, const char* table, void* da
           kvi::StopPoint("isam.vor_schreibsperre");
           status = Atomically([&]() -> int {
             // Under the office's write lock now: a table that another workstation made since it
-            // was looked for is written into, never made a second time.
-            if (!state->exists)
+            // was looked for is written into, never made a second time. The catalog itself
+            // says so, not its stamp: making a table takes the place of one of that name.
+            if (!state->exists) {
+              state->loaded = false;
+              folder.catalogKnown = false;
               if (int found = State(folderIndex, *def, &state); found != ISAM_OK) return found;
+            }
             int made = state->exists ? ISAM_OK : CreateTable(folder, *state);
             return made != ISAM_OK ? made : write();
           });

@@ -339,7 +339,9 @@ class Engine {
   bool MakeRoom();
   void Detach(Folder& folder);
   int State(int folder, const TableDef& table, TableState** state);
-  int LoadCatalog(Folder& folder, TableState& state);
+  // Reads what the folder's catalog says of the table; `stamp`: the catalog stamp just read
+  // (Store::kNoStamp: it is read first).
+  int LoadCatalog(Folder& folder, TableState& state, int64_t stamp);
   int CreateTable(Folder& folder, TableState& state);
   int CreateIndex(Folder& folder, TableState& state, const IndexDef& index);
   int Relayout(Folder& folder, TableState& state);

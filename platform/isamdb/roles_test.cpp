@@ -109,6 +109,14 @@ class RolesTest : public ::testing::Test {
     return OpenEngine(options);
   }
 
+  // Why the office does not open for `role`; "" when it opens.
+  std::string Refused(const std::string& role) {
+    EngineOptions options = TestOptions(root_.Path());
+    options.server = As(role);
+    std::string error;
+    return Engine::Open(options, &error) ? "" : error;
+  }
+
   TempRoot root_;
   std::string suffix_;
   std::vector<std::string> sql_;
@@ -263,6 +271,14 @@ TEST_F(RolesTest, AnEarlierCatalogIsBroughtOverByTheOwnersFirstOpening) {
                    "GRANT INSERT, UPDATE, DELETE ON kvi.ordner, s1.kvi_table TO " +
                        Name("kanzlei_sachbearbeiter") + ";"),
             "");
+  // Its catalog grants the clerks writes: a clerk's workstation does not open it; without those
+  // rights it opens, and changes no shape until the owner's opening.
+  EXPECT_NE(Refused("schmidt").find("noch nicht wieder eingerichtet"), std::string::npos);
+  ASSERT_EQ(RunSql(As("kanzlei_eigner"),
+                   "REVOKE INSERT, UPDATE, DELETE ON kvi.ordner, "
+                   "s1.kvi_table FROM " +
+                       Name("kanzlei_sachbearbeiter") + ";"),
+            "");
   EXPECT_EQ(Put(*Open("schmidt"), "TBOOK", "D_B_TEXT=März", "\\FIBU\\GB0309\\"), ISAM_IO_ERROR);
   ASSERT_TRUE(Open("kanzlei_eigner"));
   const std::string clerk = As("schmidt");
@@ -345,7 +361,7 @@ TEST_F(RolesTest, BackupRestored) {
   }
   std::ofstream(root_.Path() / "DATA" / "BRIEF.TXT") << "nachher";
   const std::vector<std::string> restore = AdministratorsSql(suffix_, "### Backup and restore");
-  ASSERT_EQ(restore.size(), 1u) << "docs/office_database.md: ein SQL-Block erwartet";
+  ASSERT_EQ(restore.size(), 2u) << "docs/office_database.md: zwei SQL-Blöcke erwartet";
   ASSERT_EQ(RunSql(TestServer(), restore[0]), "");
   for (const auto& entry : fs::directory_iterator(root_.Path())) fs::remove_all(entry.path());
 
@@ -356,7 +372,17 @@ TEST_F(RolesTest, BackupRestored) {
                             .c_str()),
             0);
   fs::remove_all(backup);
-  // The owner opens the restored office first: its catalog is the owner's to write again.
+  // Restored, the catalog grants the clerks writes: no clerk's workstation opens the office
+  // until the owner's rights are given by the restore's second block.
+  const std::string refusal = Refused("schmidt");
+  EXPECT_NE(refusal.find("noch nicht wieder eingerichtet"), std::string::npos) << refusal;
+  ASSERT_EQ(RunSql(As("kanzlei_eigner"), restore[1]), "");
+  for (const char* write : {"DELETE FROM s1.kvi_table;", "DELETE FROM kvi.umzug;",
+                            "INSERT INTO kvi.umzug VALUES ('dateien', 'jetzt');",
+                            "UPDATE kvi.stempel SET n = 0;", "DELETE FROM kvi.ordner;"})
+    EXPECT_NE(RunSql(As("schmidt"), write), "") << write;
+  EXPECT_EQ(Refused("schmidt"), "");
+  // The owner opens the restored office first: it finishes what the backup caught.
   ASSERT_TRUE(Open("kanzlei_eigner"));
   EXPECT_NE(RunSql(As("schmidt"), "DELETE FROM s1.kvi_table;"), "");
 

@@ -50,6 +50,8 @@ constexpr int kDefaultWaitMs = 5000;
 // build's function kvi.bauen away.
 constexpr const char* kCatalogScript = R"(
 CREATE TABLE IF NOT EXISTS kvi.umzug(wohin text NOT NULL, zeit text NOT NULL);
+CREATE TABLE IF NOT EXISTS kvi.stempel(n bigint NOT NULL);
+INSERT INTO kvi.stempel(n) SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM kvi.stempel);
 CREATE OR REPLACE FUNCTION kvi.nur_eigner(_tabelle regclass) RETURNS void LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
@@ -58,7 +60,8 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
                  WHERE c.oid = _tabelle AND c.relkind = 'r'
                    AND ((n.nspname ~ '^s[0-9]+$' AND c.relname IN ('kvi_table', 'kvi_index'))
-                        OR (n.nspname = 'kvi' AND c.relname IN ('ordner', 'umzug')))) THEN
+                        OR (n.nspname = 'kvi'
+                            AND c.relname IN ('ordner', 'umzug', 'stempel')))) THEN
     RAISE EXCEPTION 'kvi.nur_eigner: keine Tabelle des Katalogs' USING ERRCODE = '42501';
   END IF;
   FOR r IN SELECT DISTINCT a.grantee FROM pg_class c, aclexplode(c.relacl) a
@@ -188,6 +191,7 @@ BEGIN
   FOREACH k IN ARRAY coalesce(_jetzt, '{}') LOOP
     PERFORM kvi.index_machen(_ordner, neu, k);
   END LOOP;
+  UPDATE kvi.stempel SET n = n + 1;
   RETURN neu;
 END
 $f$;
@@ -229,6 +233,7 @@ BEGIN
   FOREACH k IN ARRAY coalesce(_jetzt, '{}') LOOP
     PERFORM kvi.index_machen(_ordner, neu, k);
   END LOOP;
+  UPDATE kvi.stempel SET n = n + 1;
   RETURN neu;
 END
 $f$;
@@ -266,6 +271,7 @@ $f$;
 DROP FUNCTION IF EXISTS kvi.bauen(text);
 SELECT kvi.nur_eigner('kvi.ordner'::regclass);
 SELECT kvi.nur_eigner('kvi.umzug'::regclass);
+SELECT kvi.nur_eigner('kvi.stempel'::regclass);
 SELECT kvi.nur_eigner(c.oid::regclass) FROM pg_class c JOIN pg_namespace n
   ON n.oid = c.relnamespace WHERE n.nspname ~ '^s[0-9]+$'
   AND c.relname IN ('kvi_table', 'kvi_index') AND c.relkind = 'r';
@@ -854,6 +860,16 @@ std::unique_ptr<ServerStore> ServerStore::Open(const std::string& connection, in
                      : ""));
   }
   store->Catalog();
+  // A catalog that others than its owner may write (a restored office that its owner has not
+  // opened yet, nor given the owner's rights) is opened by its owner first: until then a clerk's
+  // workstation could write catalogs and the mark of a move that no workstation may write.
+  if (store->othersWrite_)
+    return fail(
+        "Die Bürodatenbank auf dem Datenbankserver ist noch nicht wieder eingerichtet: ihren "
+        "Katalog dürfen außer ihrem Eigentümer noch andere Rollen schreiben, wie nach einer "
+        "Wiederherstellung aus einer Sicherung. Die Kanzlei öffnet zuerst ihr Eigentümer (oder Ihr "
+        "Systembetreuer gibt ihm die Rechte des Katalogs, wie es die Anleitung der "
+        "Wiederherstellung sagt); danach öffnen sie die Arbeitsplätze der Sachbearbeiter");
   // The marks of workstations that ended without removing theirs.
   store->Simple("DELETE FROM kvi.einheiten WHERE zeit < now() - interval '1 day'");
   return store;
@@ -1015,18 +1031,20 @@ bool ServerStore::Catalog() {
         "c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace, "
         "pg_catalog.aclexplode(c.relacl) a WHERE ((n.nspname ~ '^s[0-9]+$' AND c.relname IN "
         "('kvi_table', 'kvi_index')) OR (n.nspname = 'kvi' AND c.relname IN ('ordner', "
-        "'umzug'))) AND a.grantee <> c.relowner AND a.privilege_type IN ('INSERT', 'UPDATE', "
-        "'DELETE', 'TRUNCATE'))",
+        "'umzug', 'stempel'))) AND a.grantee <> c.relowner AND a.privilege_type IN ('INSERT', "
+        "'UPDATE', 'DELETE', 'TRUNCATE')), EXISTS (SELECT 1 FROM pg_catalog.pg_tables WHERE "
+        "schemaname = 'kvi' AND tablename = 'stempel')",
         &result);
     bool same = false;
     if (status == ISAM_OK && PQntuples(result) == 1) {
       // A catalog that others may write (restored from a backup, which made its tables anew with
       // the default privileges) is brought over again as well.
-      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand &&
-             PQgetvalue(result, 0, 4)[0] != 't';
+      othersWrite_ = PQgetvalue(result, 0, 4)[0] == 't';
+      same = !PQgetisnull(result, 0, 0) && PQgetvalue(result, 0, 0) == stand && !othersWrite_;
       if (owner) *owner = PQgetvalue(result, 0, 1)[0] == 't';
       shapes_ = PQgetvalue(result, 0, 2)[0] == 't';
       moves_ = PQgetvalue(result, 0, 3)[0] == 't';
+      stamps_ = PQgetvalue(result, 0, 5)[0] == 't';
     }
     PQclear(result);
     return same;
@@ -1473,6 +1491,20 @@ int ServerStore::HasTable(const std::string& schema, const std::string& name, bo
       Run("SELECT 1 FROM pg_catalog.pg_tables WHERE schemaname = $1 AND tablename = $2", 2, values,
           nullptr, nullptr, &result);
   if (status == ISAM_OK) *has = PQntuples(result) > 0;
+  PQclear(result);
+  return status;
+}
+
+// The catalog's functions move the stamp with every table they make or make anew, in the same
+// transaction.
+int ServerStore::CatalogStamp(const std::string&, int64_t* stamp) {
+  *stamp = kNoStamp;
+  if (!stamps_) return ISAM_OK;
+  PGresult* result = nullptr;
+  const int status = Run("SELECT n FROM kvi.stempel", 0, nullptr, nullptr, nullptr, &result);
+  if (status == ISAM_OK && PQntuples(result) == 1 && !PQgetisnull(result, 0, 0))
+    *stamp = BigEndian(reinterpret_cast<const unsigned char*>(PQgetvalue(result, 0, 0)),
+                       PQgetlength(result, 0, 0));
   PQclear(result);
   return status;
 }

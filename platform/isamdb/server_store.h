@@ -76,6 +76,7 @@ class ServerStore : public Store, public kvi::ServerHolds {
   int HoldWriteLock(bool hold) override;
   bool LockHeld() const override;
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
+  int CatalogStamp(const std::string& schema, int64_t* stamp) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
   std::string QuerySql(const std::string& table, int keyNumber, Query query,
@@ -161,6 +162,8 @@ class ServerStore : public Store, public kvi::ServerHolds {
   bool broken_ = false;
   bool shapes_ = false;       // the catalog's functions of the office's shape stand
   bool moves_ = false;        // the catalog's table of the mark of a move (kvi.umzug) stands
+  bool stamps_ = false;       // the catalog's stamp of the making of tables (kvi.stempel) stands
+  bool othersWrite_ = false;  // a catalog table grants writes to others than its owner
   uint64_t connections_ = 0;  // the connections made so far
   bool held_ = false;         // the office's write lock is held outside transactions
   uint64_t heldOn_ = 0;       // on that connection

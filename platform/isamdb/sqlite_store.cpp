@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <thread>
 
+#include "calljournal/stop_points.h"
 #include "isamdb/faults.h"
 #include "isamdb/status.h"
 
@@ -110,6 +114,9 @@ class SqliteStatement : public Statement {
 // The bytes of KVI.WAIT: the marks of waiting workstations, and the office's write lock.
 constexpr off_t kWaitingByte = 0;
 constexpr off_t kWriteByte = 1;
+// What its first bytes hold (their locks above are of other use): the stamp of the making of
+// tables.
+constexpr off_t kStampBytes = sizeof(uint64_t);
 
 // A lock of `type` on one byte of the wait file (F_OFD_SETLK: true when set), or the test whether
 // another open file holds one there that conflicts with `type` (F_OFD_GETLK: true when one does).
@@ -162,6 +169,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
                      static_cast<unsigned>(reinterpret_cast<uintptr_t>(store.get()));
   sqlite3_busy_handler(store->db_, &SqliteStore::WaitForLock, store.get());
   store->waitFd_ = open((officeFolder / kWaitFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // The stamp of the making of tables: a file of the wait file's first bytes is made as long
+  // (two workstations doing so at once make it that long both), never shorter.
+  struct stat wait {};
+  if (store->waitFd_ >= 0 && fstat(store->waitFd_, &wait) == 0 &&
+      (wait.st_size >= kStampBytes || ftruncate(store->waitFd_, kStampBytes) == 0)) {
+    void* map = mmap(nullptr, kStampBytes, PROT_READ | PROT_WRITE, MAP_SHARED, store->waitFd_, 0);
+    if (map != MAP_FAILED) store->stamp_ = static_cast<uint64_t*>(map);
+  }
   sqlite3_extended_result_codes(store->db_, 1);
   store->attachLimit_ = sqlite3_limit(store->db_, SQLITE_LIMIT_ATTACHED, -1);
   // The rollback journal commits a transaction over several folders atomically.
@@ -173,6 +188,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
 
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(movedCheck_);
+  if (stamp_) munmap(stamp_, kStampBytes);
   if (db_) sqlite3_close_v2(db_);
   if (waitFd_ >= 0) close(waitFd_);
   faultFiles_.reset();
@@ -427,7 +443,10 @@ int SqliteStore::Commit() {
   for (int i = 0; const char* schema = sqlite3_db_name(db_, i); ++i)
     if (sqlite3_txn_state(db_, schema) == SQLITE_TXN_WRITE && ++files == 1)
       if (const char* file = sqlite3_db_filename(db_, schema)) written = file;
-  if (int status = Run(db_, "COMMIT"); status != ISAM_OK) return status;
+  const int committed = Run(db_, "COMMIT");
+  if (making_ && committed == ISAM_OK) kvi::StopPoint("isam.tabelle_festgeschrieben");
+  Made();
+  if (committed != ISAM_OK) return committed;
   if (files != 1 || written.empty()) return ISAM_OK;
   // The test layer's faults reach this sync of the folder as a sync of its file layer.
   const int folder = open(std::filesystem::path(written).parent_path().c_str(),
@@ -443,7 +462,9 @@ int SqliteStore::Commit() {
 }
 
 int SqliteStore::Rollback() {
-  return Run(db_, "ROLLBACK");
+  const int status = Run(db_, "ROLLBACK");
+  Made();
+  return status;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,6 +530,36 @@ void SqliteStore::ZeroDeleted(const std::string& schema, bool zero) {
 
 int SqliteStore::Detach(const std::string& schema) {
   return Run(db_, ("DETACH DATABASE " + schema).c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stamp of the making of tables. Only a transaction under the office's write lock makes
+// tables, so one workstation at a time moves it. A workstation whose wait file could not be
+// mapped keeps none (each read of a missing table looks in the catalog) and moves it through
+// the file's bytes.
+
+int SqliteStore::CatalogStamp(const std::string&, int64_t* stamp) {
+  *stamp = kNoStamp;
+  if (!stamp_) return ISAM_OK;
+  const uint64_t value = std::atomic_ref<uint64_t>(*stamp_).load();
+  if (value % 2 == 0) *stamp = static_cast<int64_t>(value / 2);
+  return ISAM_OK;
+}
+
+int SqliteStore::Making() {
+  if (making_) return ISAM_OK;
+  // A table that the other workstations would not look for is made by none.
+  if (!stamp_) return waitFd_ < 0 ? ISAM_ACCESS_DENIED : ISAM_IO_ERROR;
+  making_ = true;
+  std::atomic_ref<uint64_t> stamp(*stamp_);
+  stamp.fetch_add(stamp.load() % 2 == 0 ? 1 : 2);
+  return ISAM_OK;
+}
+
+void SqliteStore::Made() {
+  if (!making_ || !sqlite3_get_autocommit(db_)) return;
+  making_ = false;
+  std::atomic_ref<uint64_t>(*stamp_).fetch_add(1);
 }
 
 int SqliteStore::HasTable(const std::string& schema, const std::string& name, bool* has) {
@@ -616,6 +667,7 @@ int SqliteStore::RunBound(const std::string& sql, std::initializer_list<std::str
 }
 
 int SqliteStore::MakeTable(const TableShape& shape, int* id) {
+  if (int status = Making(); status != ISAM_OK) return status;
   const std::string& s = shape.schema;
   int status = Run(db_, ("CREATE TABLE IF NOT EXISTS " + s +
                          ".kvi_table(name TEXT PRIMARY KEY, id INTEGER NOT NULL UNIQUE, reclen "
@@ -663,6 +715,7 @@ int SqliteStore::MakeTable(const TableShape& shape, int* id) {
 // In place: the key columns that the layout adds, the indexes dropped until the engine has written
 // every row's keys again.
 int SqliteStore::RemakeTable(const TableShape& shape, int oldId, int* id) {
+  if (int status = Making(); status != ISAM_OK) return status;
   const std::string& s = shape.schema;
   const std::string t = "t" + std::to_string(oldId);
   std::vector<std::string> columns;

@@ -2,7 +2,9 @@
 // folder. The office folder's file is the connection's main database; every other folder's file
 // is attached to the same connection when first used, so that one transaction spans all folders
 // and commits atomically (rollback journal). The office's write lock is a byte lock of the file
-// KVI.WAIT in the office folder, with turns for the waiting workstations (sqlite_store.cpp).
+// KVI.WAIT in the office folder, with turns for the waiting workstations (sqlite_store.cpp). The
+// first 8 bytes of that file are the office's stamp of the making of tables (CatalogStamp), which
+// every workstation maps: the store of the files serves the workstations of one machine.
 #pragma once
 
 #include <chrono>
@@ -70,6 +72,11 @@ class SqliteStore : public Store {
   int RemakeTable(const TableShape& shape, int oldId, int* id) override;
   int MakeIndex(const std::string& schema, int id, const KeyColumn& key) override;
   int MakeOwnTables(const std::string& schema, OwnTables which, bool* changed) override;
+  // The stamp moves to an odd number before a transaction makes a table, and on to the next even
+  // one once it has ended, committed or not; an odd stamp is none to remember a table missing by
+  // (kNoStamp), so that a workstation that stopped in the middle costs looks, never a table.
+  // Read from the map, without a statement of the store.
+  int CatalogStamp(const std::string& schema, int64_t* stamp) override;
   // The last commit wrote one folder's file and the sync of its folder failed after it.
   bool OutcomeUnknown() const override { return outcomeUnknown_; }
   // SQLite's secure_delete of the schema: FAST while `zero` is false (a deleted row's bytes are
@@ -85,6 +92,11 @@ class SqliteStore : public Store {
   void MarkWaiting();
   int TakeWriteByte();
   void LetWaitingGo();
+  // The stamp of the making of tables: moved to odd before this transaction's first table
+  // (Making; the status: refused where the stamp is not mapped), to even once the transaction
+  // has ended (Made).
+  int Making();
+  void Made();
   // ISAM_OFFICE_MOVED when the office's file carries the mark of a move (its application id,
   // read within the running transaction), else ISAM_OK or the status of the failed read.
   int MovedAway();
@@ -100,6 +112,8 @@ class SqliteStore : public Store {
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
+  uint64_t* stamp_ = nullptr;           // the stamp in KVI.WAIT, mapped; null where it could not be
+  bool making_ = false;                 // the running transaction makes a table
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;

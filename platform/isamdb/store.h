@@ -179,6 +179,15 @@ class Store {
   virtual bool LockHeld() const = 0;
   // Whether the schema holds the table `name` (`has`); the status.
   virtual int HasTable(const std::string& schema, const std::string& name, bool* has) = 0;
+  // The stamp of the tables of the schema: a number that moves with every transaction that makes
+  // a table there or makes one anew, by its commit at the latest (on the files a count of the
+  // office's in its wait file, on a server the catalog's count of the office's). A table found
+  // missing stays missing while the stamp read before the search stands, so that it is not
+  // looked for in the catalog again on every read. `*stamp` kNoStamp: there is none to go by (an
+  // earlier build's catalog on a server, a table being made on the files), so the table is
+  // looked for every time. The status.
+  static constexpr int64_t kNoStamp = INT64_MIN;
+  virtual int CatalogStamp(const std::string& schema, int64_t* stamp) = 0;
   // The columns of the table `name` in the schema; the status.
   virtual int Columns(const std::string& schema, const std::string& name,
                       std::vector<std::string>* columns) = 0;

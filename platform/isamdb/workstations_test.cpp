@@ -2,6 +2,7 @@
 // as each workstation's process has. A reader that stays idle blocks no one, writers wait for
 // each other instead of being refused, and a lock held longer than the wait is answered with
 // the status that says another workstation is at work.
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +275,115 @@ TEST_F(EngineTest, ATableAnotherWorkstationMakesLaterIsSeen) {
     }
     EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
     engine_.reset();
+  }
+}
+
+// Runs `sql` on the office's database behind its engines: on the files in the office folder's
+// file, on a server with `folder` put for the office folder's schema; "" or the failure.
+std::string BehindTheEngine(const std::filesystem::path& root, std::string sql) {
+  std::string failure;
+  if (!OnServer()) {
+    sqlite3* db = nullptr;
+    const std::string file = (root / "DATA" / "KVI.DB").string();
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, sql.replace(sql.find("folder"), 6, "main").c_str(), nullptr, nullptr,
+                     nullptr) != SQLITE_OK)
+      failure = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return failure;
+  }
+  const std::string connection = ServerOf(root);
+  const char* keywords[] = {"dbname", nullptr};
+  const char* values[] = {connection.c_str(), nullptr};
+  PGconn* conn = PQconnectdbParams(keywords, values, 1);
+  PGresult* number = PQexec(conn, "SELECT nummer FROM kvi.ordner ORDER BY nummer LIMIT 1");
+  if (PQresultStatus(number) == PGRES_TUPLES_OK && PQntuples(number) == 1) {
+    sql.replace(sql.find("folder"), 6, std::string("s") + PQgetvalue(number, 0, 0));
+    PGresult* result = PQexec(conn, sql.c_str());
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) failure = PQerrorMessage(conn);
+    PQclear(result);
+  } else {
+    failure = PQerrorMessage(conn);
+  }
+  PQclear(number);
+  PQfinish(conn);
+  return failure;
+}
+
+// A table found missing stays missing for the reads after it until a table is made: the catalog
+// is not read again on each of them. An entry put into the catalog behind the engine, which
+// makes no table, shows which it does; a table that another workstation makes is seen once that
+// workstation has committed it.
+TEST_F(EngineTest, AMissingTableIsLookedForAgainOnceATableIsMade) {
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  ASSERT_EQ(BehindTheEngine(root_.Path(),
+                            "INSERT INTO folder.kvi_table(name, id, reclen, layout) "
+                            "VALUES ('TTEXT', 99, 20, 'anders')"),
+            "");
+  for (int read = 0; read < 2; ++read)
+    EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE) << read;
+  ASSERT_EQ(BehindTheEngine(root_.Path(), "DELETE FROM folder.kvi_table WHERE id = 99"), "");
+
+  // Another workstation makes the table in a transaction: looked for before its commit, the
+  // table is missing, and after it there.
+  int gemacht[2], weiter[2];
+  ASSERT_EQ(pipe(gemacht), 0);
+  ASSERT_EQ(pipe(weiter), 0);
+  const EngineOptions options = TestOptions(root_.Path());
+  const pid_t andere = fork();
+  ASSERT_GE(andere, 0);
+  if (andere == 0) {
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    if (!engine || engine->StartTransaction() != ISAM_OK || Insert(*engine, "B") != ISAM_OK)
+      _exit(91);
+    char zeichen = 0;
+    if (write(gemacht[1], "x", 1) != 1 || read(weiter[0], &zeichen, 1) != 1) _exit(90);
+    const int status = engine->EndTransaction();
+    engine.reset();
+    _exit(status);
+  }
+  char zeichen = 0;
+  ASSERT_EQ(read(gemacht[0], &zeichen, 1), 1);
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  ASSERT_EQ(write(weiter[1], "x", 1), 1);
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(andere, &wstatus, 0), andere);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  ASSERT_EQ(WEXITSTATUS(wstatus), ISAM_OK);
+  ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK);
+  EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
+  for (int fd : {gemacht[0], gemacht[1], weiter[0], weiter[1]}) close(fd);
+}
+
+// A workstation that ends (is killed) between the commit of a table it made and the end of its
+// transaction's work leaves no other workstation taking that table for missing.
+TEST_F(EngineTest, ATableCommittedByAWorkstationThatEndedIsSeen) {
+  KVI_FILES_ONLY();  // on a server the commit moves the stamp with the table
+  Load("table TNUM\nD_N_AUTO=1 D_N_S4=0\n");
+  std::vector<unsigned char> record = Buffer("TTEXT");
+  EXPECT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_END_OF_FILE);
+  const EngineOptions options = TestOptions(root_.Path());
+  const pid_t andere = fork();
+  ASSERT_GE(andere, 0);
+  if (andere == 0) {
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::strcmp(punkt, "isam.tabelle_festgeschrieben") == 0) _exit(0);
+    });
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    Insert(*engine, "B");
+    _exit(92);
+  }
+  int wstatus = 0;
+  ASSERT_EQ(waitpid(andere, &wstatus, 0), andere);
+  ASSERT_TRUE(WIFEXITED(wstatus));
+  ASSERT_EQ(WEXITSTATUS(wstatus), 0);
+  for (int read = 0; read < 2; ++read) {
+    ASSERT_EQ(Op(ISAM_GET_FIRST, "TTEXT", record, nullptr, 0), ISAM_OK) << read;
+    EXPECT_EQ(Value("TTEXT", record, "D_T_KEY"), "B");
   }
 }
 
