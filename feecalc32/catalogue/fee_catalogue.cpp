@@ -12,8 +12,8 @@
 #include "common/table_names.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
-#include "feecalc32/fees/stbvv_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/fees/stbvv_tables.h"
 
 namespace {
 

@@ -21,8 +21,7 @@ inline bool SatzAlsFaktor(GebuehrArt art, char version) {
 }
 // The bounds of such a rate.
 inline Zahlgrenzen SatzGrenzen(GebuehrArt art, char version) {
-  return Gebuehrensatz(SatzAlsFaktor(art, version) ? Gebuehrenrecht::kRvg
-                                                   : Gebuehrenrecht::kBrago);
+  return Gebuehrensatz(SatzAlsFaktor(art, version) ? Gebuehrenrecht::kRvg : Gebuehrenrecht::kBrago);
 }
 
 }  // namespace kvi

@@ -154,54 +154,22 @@ constexpr GebuehrenBand kC2012[] = {
 // Table E (appeal table, Anlage 5) of 20.12.2012: the steps and fees of table A of 2012 up to
 // 290.000 EUR, then its own; above 500.000 EUR +158 per started 50.000.
 constexpr GebuehrenBand kE2012[] = {
-    Fest(300, 26),
-    Fest(600, 47),
-    Fest(900, 68),
-    Fest(1200, 89),
-    Fest(1500, 110),
-    Fest(2000, 140),
-    Fest(2500, 169),
-    Fest(3000, 198),
-    Fest(3500, 228),
-    Fest(4000, 257),
-    Fest(4500, 287),
-    Fest(5000, 316),
-    Fest(6000, 355),
-    Fest(7000, 394),
-    Fest(8000, 433),
-    Fest(9000, 471),
-    Fest(10000, 510),
-    Fest(13000, 552),
-    Fest(16000, 594),
-    Fest(19000, 636),
-    Fest(22000, 678),
-    Fest(25000, 720),
-    Fest(30000, 796),
-    Fest(35000, 872),
-    Fest(40000, 947),
-    Fest(45000, 1023),
-    Fest(50000, 1098),
-    Fest(65000, 1179),
-    Fest(80000, 1260),
-    Fest(95000, 1341),
-    Fest(110000, 1422),
-    Fest(125000, 1503),
-    Fest(140000, 1583),
-    Fest(155000, 1664),
-    Fest(170000, 1745),
-    Fest(185000, 1826),
-    Fest(200000, 1907),
-    Fest(230000, 2031),
-    Fest(260000, 2155),
-    Fest(290000, 2279),
-    Fest(320000, 2402),
-    Fest(350000, 2526),
-    Fest(380000, 2650),
-    Fest(410000, 2774),
-    Fest(440000, 2898),
-    Fest(470000, 3022),
-    Fest(500000, 3146),
-    Stufen(kOhneGrenze, 500000, 3146, 50000, 158),
+    Fest(300, 26),      Fest(600, 47),      Fest(900, 68),
+    Fest(1200, 89),     Fest(1500, 110),    Fest(2000, 140),
+    Fest(2500, 169),    Fest(3000, 198),    Fest(3500, 228),
+    Fest(4000, 257),    Fest(4500, 287),    Fest(5000, 316),
+    Fest(6000, 355),    Fest(7000, 394),    Fest(8000, 433),
+    Fest(9000, 471),    Fest(10000, 510),   Fest(13000, 552),
+    Fest(16000, 594),   Fest(19000, 636),   Fest(22000, 678),
+    Fest(25000, 720),   Fest(30000, 796),   Fest(35000, 872),
+    Fest(40000, 947),   Fest(45000, 1023),  Fest(50000, 1098),
+    Fest(65000, 1179),  Fest(80000, 1260),  Fest(95000, 1341),
+    Fest(110000, 1422), Fest(125000, 1503), Fest(140000, 1583),
+    Fest(155000, 1664), Fest(170000, 1745), Fest(185000, 1826),
+    Fest(200000, 1907), Fest(230000, 2031), Fest(260000, 2155),
+    Fest(290000, 2279), Fest(320000, 2402), Fest(350000, 2526),
+    Fest(380000, 2650), Fest(410000, 2774), Fest(440000, 2898),
+    Fest(470000, 3022), Fest(500000, 3146), Stufen(kOhneGrenze, 500000, 3146, 50000, 158),
 };
 
 // Table A of 01.07.2020; above 600.000 EUR +141 / +106 / +83 per started 50.000 (up to 5 Mio /
@@ -402,10 +370,10 @@ constexpr GebuehrenBand kC2025[] = {
                                   unsigned short tag) {
   char datum[11] = {};
   JulianDateToString(datum, 10, tag);
-  throw Verweigert(Ablehnung{Mangel::kFassungFehlt,
-                             std::string("Die Tabelle ") + buchstabe +
-                                 " der StBVV in der Fassung ab " + fassung + zusatz,
-                             datum});
+  throw Verweigert(Ablehnung{
+      Mangel::kFassungFehlt,
+      std::string("Die Tabelle ") + buchstabe + " der StBVV in der Fassung ab " + fassung + zusatz,
+      datum});
 }
 
 }  // namespace
@@ -474,9 +442,9 @@ StBVVTabelle StBVVEuroTabelleAm(char buchstabe, unsigned short tag) {
     case 'C':
       return StBVV_C_2025;
     default:
-      NichtHinterlegt(buchstabe, "01.07.2025",
-                      " (aufgehoben: § 40 StBVV verweist für das Rechtsbehelfsverfahren auf das RVG)",
-                      tag);
+      NichtHinterlegt(
+          buchstabe, "01.07.2025",
+          " (aufgehoben: § 40 StBVV verweist für das Rechtsbehelfsverfahren auf das RVG)", tag);
   }
 }
 

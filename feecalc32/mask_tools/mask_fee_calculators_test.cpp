@@ -91,8 +91,8 @@ TEST(KaViKorPortoBerechnung, TierAndTariffOfTheDay) {
     const char* waehrung;
     int tag, monat, jahr;
     long erste, zweite, dritte;
-    double expected;     // -1: refused
-    const char* box;     // the refusal's box
+    double expected;  // -1: refused
+    const char* box;  // the refusal's box
   };
   const std::vector<Case> cases = {
       {"EUR", 14, 3, 2026, 2, 1, 1, 0.95, nullptr},

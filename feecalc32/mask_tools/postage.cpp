@@ -15,9 +15,9 @@ struct Tarif {
 
 // The standard letter in EUR, each from its first day to the day before the next.
 constexpr Tarif kStandardbriefEuro[] = {
-    {1, 1, 2002, 0.56}, {1, 1, 2003, 0.55}, {1, 1, 2013, 0.58}, {1, 1, 2014, 0.60},
-    {1, 1, 2015, 0.62}, {1, 1, 2016, 0.70}, {1, 7, 2019, 0.80}, {1, 1, 2022, 0.85},
-    {1, 1, 2025, 0.95},
+    {1, 1, 2002, 0.56}, {1, 1, 2003, 0.55}, {1, 1, 2013, 0.58},
+    {1, 1, 2014, 0.60}, {1, 1, 2015, 0.62}, {1, 1, 2016, 0.70},
+    {1, 7, 2019, 0.80}, {1, 1, 2022, 0.85}, {1, 1, 2025, 0.95},
 };
 
 double Umgerechnet(double preis, const char* modus) {
