@@ -321,10 +321,14 @@ TEST(GebuehrenRahmenTextBilden, TheTableOfTheDay) {
       GebuehrenRahmenTextBilden(RahmenBlock("2,00", "10", "8,00", "10"), low, high, 6000, "WEST", 0,
                                 lowFee, highFee, c.tabelle, frame, valueText, "EUR", "EUR");
       EXPECT_TRUE(c.rahmen) << c.text;
-      if (c.rahmen) EXPECT_EQ(c.rahmen, frame);
+      if (c.rahmen) {
+        EXPECT_EQ(c.rahmen, frame);
+      }
     } catch (const kvi::Verweigert& v) {
       EXPECT_FALSE(c.rahmen) << c.rahmen;
-      if (c.text) EXPECT_EQ(c.text, v.Fehler().Grund());
+      if (c.text) {
+        EXPECT_EQ(c.text, v.Fehler().Grund());
+      }
       EXPECT_EQ("", frame);
     }
     // A DM table prices as before.
