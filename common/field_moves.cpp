@@ -106,4 +106,8 @@ void ReleaseWhenKept(int32_t handle) {
   if (handle != 0) NachAbschluss([handle] { ReleaseCarried(handle); });
 }
 
+void WhenRefused(std::function<void()> work) {
+  NachAblehnung(std::move(work));
+}
+
 }  // namespace kvi

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,5 +83,21 @@ void ReplaceFieldObject(CKVI_Window* mask, int level, int field, int32_t handle)
 // Outside a call it goes at once. Every release of an object a field carries goes through this or
 // ReplaceFieldObject.
 void ReleaseWhenKept(int32_t handle);
+
+// Work that runs when the running guarded call ends refused, after its fields and records are put
+// back; outside a guarded call it is dropped.
+void WhenRefused(std::function<void()> work);
+// The carried object of `handle` (of type T) as the running call found it, put back when the call
+// ends refused: an object that a call changes in place (a block whose entries and amounts a run
+// uses up, the counters of a run) is then as the call found it, like its fields, and the next call
+// finds again what the refused one took. No object: nothing to keep.
+template <class T>
+void KeepUntilKept(int32_t handle) {
+  const T* object = CarriedAs<T>(handle);
+  if (!object) return;
+  WhenRefused([handle, old = *object] {
+    if (T* now = CarriedAs<T>(handle)) *now = old;
+  });
+}
 
 }  // namespace kvi

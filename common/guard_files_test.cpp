@@ -1192,6 +1192,35 @@ void GrossNachDemCommitGetoetet(kvi::testing::TestOffice& office) {
   }));
 }
 
+// A record of the earlier form ("KVIV": no origin, no rows) that puts `bytes` at `ab` into a file
+// of `laenge` bytes, as hex for SQL.
+std::string FruehererVermerk(uint64_t laenge, uint64_t ab, const std::string& bytes) {
+  std::string satz = "KVIV";
+  auto an = [&](auto wert) { satz.append(reinterpret_cast<const char*>(&wert), sizeof wert); };
+  an(uint8_t{0});  // pieces over the old content
+  an(uint8_t{0});
+  an(uint8_t{0});  // not cut
+  an(laenge);      // where it would be cut
+  an(laenge);
+  an(int64_t{-1});  // the time as it is
+  an(uint32_t{1});
+  an(ab);
+  an(uint64_t{bytes.size()});
+  an(int64_t{-1});  // its bytes follow
+  an(uint64_t{0});
+  satz += bytes;
+  uint64_t summe = 0x4b56495645524d4bULL;
+  for (unsigned char c : satz) summe = (summe ^ c) * 1099511628211ULL;
+  an(summe);
+  std::string hex = "X'";
+  for (unsigned char c : satz) {
+    static const char kZiffern[] = "0123456789ABCDEF";
+    hex += kZiffern[c >> 4];
+    hex += kZiffern[c & 15];
+  }
+  return hex + "'";
+}
+
 // Runs `sql` on the office's database file (the files store).
 void Aendern(kvi::testing::TestOffice& office, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -1206,8 +1235,10 @@ void Aendern(kvi::testing::TestOffice& office, const std::string& sql) {
 // A standing record that does not prove itself is never written, whatever it lacks: cut short,
 // a byte of it changed, emptied, its head changed, a row of its pieces missing (not the first),
 // short, under another mark or changed; one of another office; one that a later committed record
-// of the file left behind; one that names a file through a link to a folder outside the office,
-// or the office's database file. The office's opening names it, keeps it and leaves the file
+// of the file left behind, or of the earlier form over a file with records of this build's; one
+// ahead of its file's last committed record; one whose file is gone; one that names a file
+// through a link to a folder outside the office, the office's database file, or a name reserved
+// to the journals. The office's opening names it, keeps it and leaves the file
 // (and everything outside the office) exactly as it was; a call that meets it is refused naming
 // it, and a reader outside a call is refused.
 TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
@@ -1219,6 +1250,7 @@ TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
     std::string sql;
     const char* gemeldet;  // the beginning of the box that names it
     const char* datei;     // the file it names
+    bool weg = false;      // the file is removed before the opening
   };
   const std::string beschaedigt =
       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in "
@@ -1253,6 +1285,27 @@ TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
        "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist älter "
        "als der letzte gespeicherte Stand der Datei",
        "MELD/GROSS.TXT"},
+      {"of the earlier form over a file with records of this build's",
+       "UPDATE kvi_vermerke SET satz = " +
+           FruehererVermerk(kGrossAlt.size(), 0, std::string(900, 'Z')),
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist älter "
+       "als der letzte gespeicherte Stand der Datei",
+       "MELD/GROSS.TXT"},
+      {"ahead of its file",
+       "UPDATE kvi_stand SET nummer = nummer - 1 WHERE datei = CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank ist jünger "
+       "als der letzte gespeicherte Stand der Datei",
+       "MELD/GROSS.TXT"},
+      {"its file gone", "SELECT 1",
+       "Box [Fehler] Der Vermerk der Datei \"\\MELD\\GROSS.TXT\" in der Bürodatenbank nennt "
+       "Änderungen einer Datei, die nicht mehr vorhanden ist",
+       "MELD/GROSS.TXT", true},
+      {"a name reserved to the journals",
+       "UPDATE kvi_vermerke SET datei = CAST('MELD/GROSS.TXT.~k' AS BLOB); "
+       "UPDATE kvi_stand SET datei = CAST('MELD/GROSS.TXT.~k' AS BLOB) WHERE datei = "
+       "CAST('MELD/GROSS.TXT' AS BLOB)",
+       "Box [Fehler] Ein Vermerk in der Bürodatenbank nennt die Datei \"\\MELD\\GROSS.TXT.~k\"",
+       "MELD/GROSS.TXT.~k"},
       {"through a link",
        "UPDATE kvi_vermerke SET datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB); "
        "UPDATE kvi_stand SET datei = CAST('MELD/LINK/GROSS.TXT' AS BLOB) WHERE datei = "
@@ -1278,12 +1331,14 @@ TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
     fs::create_directory_symlink(draussen, office.Root() / "MELD" / "LINK");
     GrossNachDemCommitGetoetet(office);
     Aendern(office, c.sql);
+    if (c.weg) fs::remove(office.Root() / "MELD" / "GROSS.TXT");
     kvi::Journal::Instance().Clear();
     office.Reopen();
     const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
     ASSERT_EQ(gesagt.size(), 1u) << ::testing::PrintToString(gesagt);
     EXPECT_TRUE(gesagt[0].starts_with(c.gemeldet)) << gesagt[0];
-    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), kGrossAlt);
+    EXPECT_EQ(office.Read("MELD/GROSS.TXT"), c.weg ? "" : kGrossAlt);
+    EXPECT_FALSE(fs::exists(office.Root() / "MELD" / "GROSS.TXT.~k"));
     // No block of the call's went anywhere but its own file: the database's file is whole.
     EXPECT_TRUE(office.Read("DATA/KVI.DB").starts_with(std::string("SQLite format 3\0", 16)));
     EXPECT_NE(office.Read("DATA/KVI.DB").substr(0, 900), std::string(900, 'A'));
@@ -1307,7 +1362,7 @@ TEST(GuardFiles, ARecordThatDoesNotProveItselfIsKeptAndNamed) {
       ASSERT_FALSE(kvi::Journal::Instance().Lines().empty());
       EXPECT_TRUE(kvi::Journal::Instance().Lines()[0].starts_with(c.gemeldet))
           << kvi::Journal::Instance().Lines()[0];
-      EXPECT_EQ(office.Read("MELD/GROSS.TXT"), kGrossAlt);
+      EXPECT_EQ(office.Read("MELD/GROSS.TXT"), c.weg ? "" : kGrossAlt);
     }
     fs::remove_all(draussen);
   }

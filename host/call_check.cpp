@@ -27,6 +27,7 @@
 #include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
+#include "host/agreement_check.h"
 #include "host/scenario.h"
 #include "host/sheet_check.h"
 #include "host/world.h"
@@ -970,6 +971,34 @@ std::optional<Blattart> BlattDesAufrufs(void* symbol, const std::string& name) {
   return std::nullopt;
 }
 
+// How the agreement check reads the masks of a call on `mask`: the lines of a list, and the
+// number of a double, integer or text field, at a window level from it.
+MaskenLeser LeserDerMaske(CKVI_Window* mask) {
+  auto feld = [mask](int ebene, int nummer) -> MaskField* {
+    CKVI_Window* at = mask ? mask->MaskAtLevel(ebene) : nullptr;
+    if (!at || !at->Fields().count(nummer)) return nullptr;
+    return at->Fields().at(nummer).get();
+  };
+  MaskenLeser leser;
+  leser.liste = [feld](int ebene, int nummer) -> std::optional<std::vector<std::string>> {
+    MaskField* f = feld(ebene, nummer);
+    auto* list = f ? dynamic_cast<TListBox*>(f->control.get()) : nullptr;
+    if (!list) return std::nullopt;
+    return list->Items();
+  };
+  leser.zahl = [feld](int ebene, int nummer) -> std::optional<double> {
+    MaskField* f = feld(ebene, nummer);
+    if (!f) return std::nullopt;
+    if (f->kind == FieldKind::Double) return f->doubleValue;
+    if (f->kind == FieldKind::Long) return static_cast<double>(f->longValue);
+    if (dynamic_cast<TListBox*>(f->control.get())) return std::nullopt;
+    const kvi::Geprueft<double> zahl = kvi::ZahlLesen(f->Text(), "Das Feld");
+    if (!zahl) return std::nullopt;
+    return *zahl;
+  };
+  return leser;
+}
+
 }  // namespace
 
 void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& before) {
@@ -1008,6 +1037,11 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   const bool written = options_.checkSums || options_.checkBytes;
   ListLines listsBefore;
   if (written) listsBefore = AllListLines();
+  // The fields the call writes as the total of a sheet, as they stand before it (the agreement
+  // check, agreement_check.h).
+  const MaskenLeser leser = LeserDerMaske(mask);
+  SummenfelderVorher totalsBefore;
+  if (options_.checkSums) totalsBefore = SummenfelderMerken(s.words[1], ArgsOf(s), leser);
   recordFindings_.clear();
   World world;
   if (check && !Capture(world)) {
@@ -1043,6 +1077,15 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   if (written || options_.checkStale) {
     if (!check) ++callsChecked_;
     if (written) CheckWritten(s, symbol, listsBefore);
+    if (options_.checkSums && !kvi::LetzterAufruf().abgelehnt) {
+      const std::vector<std::string> totals =
+          SummenfelderPruefen(s.words[1], ArgsOf(s), leser, totalsBefore);
+      if (!totals.empty())
+        Finding(s,
+                "Summen, die nicht zu den Zeilen passen, in Feldern, die der Aufruf als Summe "
+                "des Blatts schrieb:",
+                totals);
+    }
   }
   CheckHeldBoxes(s, journalFrom);
   if (check && !checkBroken_) {

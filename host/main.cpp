@@ -40,6 +40,7 @@
 
 #include "common/gate.h"
 #include "host/scenario.h"
+#include "host/sheet_gen.h"
 #include "isamdb/server_store.h"
 #include "officecore3/messages.h"
 #include "winapi/guarded_call.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
   fs::path scenario;
   std::string server;
   std::string moved;
+  // The generator of cost sheets (sheet_gen.h): --generate, with --seed, --count, --jobs,
+  // --recipe, --findings, --pending and --list.
+  bool generate = false;
+  kvi::host::GeneratorOptions generator;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--expect" && i + 1 < argc) {
@@ -129,11 +134,22 @@ int main(int argc, char** argv) {
       options.checkStale = true;
     } else if (arg == "--explore") {
       options.explore = true;
+    } else if (arg == "--generate") {
+      generate = true;
+    } else if (arg == "--list" && generate) {
+      generator.list = true;
+    } else if ((arg == "--count" || arg == "--jobs") && generate && i + 1 < argc) {
+      const kvi::Geprueft<long> number =
+          kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
+      if (!number) return Usage();
+      (arg == "--count" ? generator.count : generator.jobs) = static_cast<int>(*number);
+    } else if (arg == "--recipe" && generate && i + 1 < argc) {
+      generator.recipe = argv[++i];
     } else if ((arg == "--seed" || arg == "--sample" || arg == "--line") && i + 1 < argc) {
       const kvi::Geprueft<long> number =
           kvi::AnzahlLesen(argv[++i], "Die Zahl", kvi::kJedeAnzahl, kvi::WennLeer::Fehlt);
       if (!number) return Usage();
-      if (arg == "--seed") options.exploreSeed = static_cast<unsigned>(*number);
+      if (arg == "--seed") options.exploreSeed = generator.seed = static_cast<unsigned>(*number);
       if (arg == "--sample") options.exploreSample = static_cast<int>(*number);
       if (arg == "--line") options.exploreLine = static_cast<int>(*number);
     } else if (arg == "--findings" && i + 1 < argc) {
@@ -151,6 +167,17 @@ int main(int argc, char** argv) {
     } else {
       return Usage();
     }
+  }
+  if (generate) {
+    std::string error;
+    if (!kvi::LoadMessages(messages, &error)) {
+      std::cerr << "Meldungstexte nicht gelesen: " << error << "\n";
+      return 2;
+    }
+    kvi::ErklaerungVerlangen(true);
+    generator.findings = options.exploreFindings;
+    generator.pending = options.explorePending;
+    return kvi::host::RunSheetGenerator(options, generator);
   }
   if (scenario.empty() || (!expect.empty() && !update.empty()) ||
       (!moved.empty() && server.empty()))

@@ -22,6 +22,7 @@
 #include "officecore3/database.h"
 #include "officecore3/parameters.h"
 #include "officecore3/session.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 #include "winapi/profile.h"
 
@@ -170,6 +171,13 @@ TEST_F(OfficeMoveTest, MovedToTheServerAndBack) {
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kvi::kSystemIni));
   EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
       << OpeningRefused();
+  // So do the folders' files, with the office's file moved aside.
+  const fs::path office = root_.Path() / "DATA" / kDatabaseFile;
+  fs::rename(office, office.string() + ".beiseite");
+  EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
+      << OpeningRefused();
+  fs::remove(office);
+  fs::rename(office.string() + ".beiseite", office);
   EXPECT_FALSE(ToServer(&error));
   EXPECT_NE(error.find("auf einen Datenbankserver umgezogen"), std::string::npos) << error;
   ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),
@@ -280,6 +288,33 @@ std::string Schluessel(Engine& engine) {
 // names the move and asks to open the office again; nothing of it stands in the store the office
 // left, nor in the one it went to. Opened again, the office books in its new store. The test goes
 // by the workstation's reports, never by time.
+// A move whose last step, the system ini, can not be done leaves the office closed and says so:
+// the store it left is marked, so that no workstation works on in it, either way.
+TEST_F(OfficeMoveTest, AnIniThatCanNotBeWrittenLeavesTheOfficeClosed) {
+  Load(*Files(), "table TTEXT\nD_T_KEY=a\n");
+  std::string error;
+  kvi::MarkFolderReadOnly("\\sys");
+  EXPECT_FALSE(ToServer(&error));
+  kvi::MarkFolderReadOnly("\\sys", false);
+  EXPECT_EQ(error.find("arbeitet"), std::string::npos) << error;
+  EXPECT_NE(error.find("öffnet kein Arbeitsplatz die Kanzlei"), std::string::npos) << error;
+  EXPECT_NE(OpeningRefused().find("auf einen Datenbankserver umgezogen"), std::string::npos)
+      << OpeningRefused();
+
+  ASSERT_TRUE(WritePrivateProfileStringA("SYSTEM_DB", "Server", ServerOf(root_.Path()).c_str(),
+                                         kvi::kSystemIni));
+  for (const auto& [file, bytes] : DatabaseFiles(root_.Path()))
+    fs::rename(file, file.string() + ".vorher");
+  kvi::MarkFolderReadOnly("\\sys");
+  EXPECT_FALSE(ToFiles(&error));
+  kvi::MarkFolderReadOnly("\\sys", false);
+  EXPECT_EQ(error.find("arbeitet"), std::string::npos) << error;
+  EXPECT_NE(error.find("öffnet kein Arbeitsplatz die Kanzlei"), std::string::npos) << error;
+  EXPECT_EQ(IniServer(), ServerOf(root_.Path()));
+  EXPECT_NE(OpeningRefused().find("in ihre Dateien umgezogen"), std::string::npos)
+      << OpeningRefused();
+}
+
 TEST_F(OfficeMoveTest, AWorkstationOpenedBeforeTheMoveIsRefusedAfterIt) {
   for (const bool zumServer : {true, false}) {
     SCOPED_TRACE(zumServer ? "zum Server" : "zu den Dateien");

@@ -12,6 +12,7 @@
 #include "common/mask_function.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/value_determination.h"
 #include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -227,6 +228,15 @@ int WertermittlungSummieren(CKVI_Window* mask, const TFELDINFO* fieldDescriptor,
         zeilenNummer = SpaltenGanzzahl(zeile.Feld(kSpalteWertermittlungNummer)) + 2;
         posten = 1;
         ++i;  // the underline
+        continue;
+      }
+      // The underline of the sum (dashes over the value) is no row of an item: it takes its row
+      // number and keeps its place (it was taken for a further row and moved with the item
+      // above, and a wider number refused the step for its dashes).
+      if (zeile.KennungIst(kennung::kWertermittlung) && IstSummenStrich(zeile)) {
+        nummerSetzen(zeile);
+        merken(i, alt, zeile);
+        ++zeilenNummer;
         continue;
       }
       if (zeile.KennungIst(kennung::kWertermittlung)) {

@@ -253,6 +253,42 @@ std::string Summe(const std::string& zeile, const std::string& wert, const std::
   return Linie({{0, "Summe"}, {30, wert}, {75, "qWERT"}, {80, zeile}, {128, dm}});
 }
 
+std::string SummenStrich(const std::string& zeile) {
+  return Linie({{30, std::string(21, '-')}, {75, "QWERT"}, {80, zeile}});
+}
+
+// The underline of the sum stays as it is when the last item's number gets a digit more or
+// less: it was taken for a further row of that item, so that 9 -> 10 was refused for a text
+// "--" and 10 -> 9 moved its dashes one column to the left.
+TEST(WertermittlungSummieren, DerSummenStrichBleibtStehen) {
+  struct Fall {
+    const char* name;
+    std::vector<int> alt;  // the numbers the items have before
+  };
+  const Fall faelle[] = {{"9 -> 10", {1, 2, 3, 3, 4, 5, 6, 7, 8, 9}},
+                         {"10 -> 9", {1, 2, 4, 5, 6, 7, 8, 9, 10}}};
+  for (const Fall& f : faelle) {
+    const int n = static_cast<int>(f.alt.size());
+    std::vector<std::string> vorher = {Kopf(), WertStrich()};
+    std::vector<std::string> nachher = vorher;
+    for (int p = 0; p < n; ++p) {
+      const std::string zeile = std::to_string(2 + p);
+      vorher.push_back(Posten(std::to_string(f.alt[p]) + ") Posten", zeile, "         100,00"));
+      nachher.push_back(Posten(std::to_string(p + 1) + ") Posten", zeile, "         100,00"));
+    }
+    const std::string strich = std::to_string(2 + n), summe = std::to_string(3 + n);
+    vorher.push_back(SummenStrich(strich));
+    nachher.push_back(SummenStrich(strich));
+    vorher.push_back(Summe(summe, "             0,00"));
+    nachher.push_back(Summe(summe, n == 10 ? "         1.000,00" : "           900,00"));
+    ListenFeld liste(vorher);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(WertermittlungSummieren(nullptr, &liste.feld, 0, false), n + 3) << f.name;
+    EXPECT_EQ(liste.Zeilen(), nachher) << f.name;
+    EXPECT_TRUE(kvi::Journal::Instance().Lines().empty()) << f.name;
+  }
+}
+
 TEST(WertermittlungSummieren, NachGeloeschtemPostenNeuNummeriertUndSummiert) {
   // Twelve items of k x 100 EUR (k x 200 DM); item 3 has been deleted, item 10 has a
   // continuation row.

@@ -98,10 +98,22 @@ int Gesamtsumme(const Aufruf& a, TListBox& liste) {
 
 // Item 4 = 1: the end sum of the instance above the selected line. Without a selected line there
 // is none above it (21007, as for the grand total): the end sum went behind the last line with
-// nothing summed, 0,00 under a sheet whose end sum and grand total stood above it.
+// nothing summed, 0,00 under a sheet whose end sum and grand total stood above it. The end sum
+// goes before the position of the selected line and closes the instance: an amount, sub-total
+// or share line of the instance at that place or below it is refused (a fee line chosen put the
+// end sum above the fee and its VAT, which it then left out).
 int Endsumme(const Aufruf& a, TListBox& liste) {
   const int w = liste.GetSelIndex();
   if (w < 0) return Abweisen(a.Maske(), kMsgSumNotAtSelection, nullptr, kDone);
+  const Einfuegepunkt p = EinfuegepunktLesen(liste);
+  KostenBlattZeile zeile;
+  for (int i = p.S - p.R; ZeileLesen(liste, i, zeile) && !zeile.KennungIst(kennung::kInstanz); ++i)
+    if (IstBetragsZeile(zeile) || Rolle(zeile) == 'z' || Rolle(zeile) == 'o')
+      return Verweigern(a.Maske(),
+                        "Unter der gewählten Zeile stehen noch Beträge der Instanz (Zeile " +
+                            std::to_string(i + 1) +
+                            "); die Endsumme gehört hinter den letzten. Es wurde nichts geändert.",
+                        kDone, "Fehler");
   const std::string waehrung = a.Text(3, kE, 4);
   const std::string text = a.Text(7, kE, 42);
   // The amounts since the last sub-total or share line, which joins them; the running grand
@@ -109,8 +121,7 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
   // formed (the fields stay), and the end sum shows the amounts walked.
   double summe = 0;
   bool gezaehlt = false;
-  KostenBlattZeile zeile;
-  for (int i = w - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i) {
+  for (int i = p.S - p.R - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i) {
     if (zeile.KennungIst(kennung::kInstanz)) break;
     if (Rolle(zeile) == 'z' || Rolle(zeile) == 'o' || i == 0) {
       summe += NotarBetrag(zeile);

@@ -415,4 +415,55 @@ TEST(Endsumme, SinceTheSubTotal) {
   EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
 }
 
+// The end sum goes behind every amount of its instance: a fee, its VAT or a sub-total of the
+// instance at the chosen place or below it refuses the call (the end sum went in above them and
+// left them out), and nothing changes; chosen on the next instance's header it counts them all.
+TEST(Endsumme, GoesBehindTheAmountsOfItsInstance) {
+  const Blatt kauf = {kInst,
+                      Zeile("AGEBU0", "Beurkundung"),
+                      BetragsZeile("aGEBU1", "§ 36 II KostO", "100,00"),
+                      Strich("ZWISU0", '-'),
+                      BetragsZeile("zWISU1", "Zwischensumme", "100,00"),
+                      BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", "16,00")};
+  const Blatt vorher = Verbinden(kauf, kInst, BetragsZeile("aGEBU0", "Vollmacht", "20,00"));
+  struct Fall {
+    const char* name;
+    int auswahl;
+    const char* zeile;  // the amount line named in the refusal; none: the end sum goes in
+  };
+  const Fall faelle[] = {
+      {"the amount row of a fee", 2, "3"},        {"the text row above it", 1, "3"},
+      {"the sub-total's underline", 3, "5"},      {"the VAT line", 5, "6"},
+      {"the next instance's header", 6, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    BlattSummen m;
+    m.Setzen(vorher, f.auswahl);
+    kvi::WriteDouble(&m.K, 0, kGesamt, 1000);
+    kvi::WriteLong(&m.K, 0, kEndsummen, 2);
+    ASSERT_EQ(m.Endsumme(), 0) << f.name;
+    if (f.zeile) {
+      EXPECT_EQ(m.Zeilen(), vorher) << f.name;
+      EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << f.name;
+      const std::string text = std::string(
+                                   "Unter der gewählten Zeile stehen noch Beträge der Instanz "
+                                   "(Zeile ") +
+                               f.zeile + "); die Endsumme gehört hinter den letzten.";
+      bool gemeldet = false;
+      for (const std::string& zeile : kvi::Journal::Instance().Lines())
+        gemeldet = gemeldet || zeile.find(text) != std::string::npos;
+      EXPECT_TRUE(gemeldet) << f.name;
+      EXPECT_EQ(kvi::ReadLong(&m.K, 0, kEndsummen), 2) << f.name;
+      EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 1000) << f.name;
+    } else {
+      ExpectSheet(
+          Verbinden(kauf, Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme ", "116,00"),
+                    Strich("ENDSU2", '='), kInst, BetragsZeile("aGEBU0", "Vollmacht", "20,00")),
+          m.Zeilen(), f.name);
+      EXPECT_EQ(kvi::ReadLong(&m.K, 0, kEndsummen), 3) << f.name;
+      EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 1116) << f.name;
+    }
+  }
+}
+
 }  // namespace

@@ -198,8 +198,10 @@ int WertZeile(const Aufruf& a) {
 }
 
 // Sub-function 8: the number of the next item of a value determination into a field of the
-// entry mask: 1 on the heading's underline, the item's own number on an item (the new item goes
-// before it), and the last item's number + 1 on the sum underline.
+// entry mask: 1 on the heading's underline, the item's own number on any row of an item (the new
+// item goes before it), and the last item's number + 1 on the sum underline. The number stands
+// on the first row of an item, which is found up to two rows above (a last item of three rows
+// gave 1 on the sum underline).
 // Items: 1 sheet field (cost mask), 2 integer field that receives the number (E).
 int NaechsteWertNummer(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
@@ -209,14 +211,14 @@ int NaechsteWertNummer(const Aufruf& a) {
   KostenBlattZeile zeile;
   if (!ZeileLesen(*liste, i, zeile)) return kDone;
   int plus = 0;
-  auto darueber = [&] {
+  if (IstSummenStrich(zeile)) {
+    plus = 1;
     zeile = KostenBlattZeile();
     ZeileLesen(*liste, --i, zeile);
-  };
-  if (zeile.Zeichen(0) == ' ' || IstSummenStrich(zeile)) {
-    plus = IstSummenStrich(zeile) ? 1 : 0;
-    darueber();
-    if (zeile.Zeichen(0) == ' ') darueber();
+  }
+  if (IstPostenZeile(zeile)) {
+    zeile = KostenBlattZeile();
+    ZeileLesen(*liste, PostenZeilen(*liste, i).erste, zeile);
   }
   int nummer = 1;
   if (zeile.Zeichen(0) != '-') {

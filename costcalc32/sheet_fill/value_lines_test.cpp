@@ -405,6 +405,24 @@ TEST(Wertermittlung, TheNextItemNumber) {
     ASSERT_EQ(Fuellen(m.E, "8,10,34"), 0);
     EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertNummer), nummer) << markiert;
   }
+  // A last item of three rows: its number stands two rows above its last one (the sum
+  // underline gave 1, its last row 0).
+  const Blatt drei = {kInst,
+                      WertKopf(),
+                      WertKopfStrich(),
+                      WertPosten(2, "1) Haus", "100.000,00"),
+                      WertPosten(3, "2) Garten"),
+                      WertPosten(4, "   mit Teich"),
+                      WertPosten(5, "   und Laube", "20.000,00"),
+                      WertSummenStrich(6),
+                      WertSumme(7, "120.000,00")};
+  const int faelleDrei[][2] = {{4, 2}, {5, 2}, {6, 2}, {7, 3}};
+  for (const auto& [markiert, nummer] : faelleDrei) {
+    Werte m;
+    m.Setzen(drei, markiert);
+    ASSERT_EQ(Fuellen(m.E, "8,10,34"), 0);
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kWertNummer), nummer) << "three rows, " << markiert;
+  }
 }
 
 // Sub-function 7 with item 4 = 2: underline and sum below the items, in two-column row numbers;

@@ -195,8 +195,9 @@ Ergebnis Abgleichen(const Abgleich& a, TListBox& liste, int index, uint16_t lfdN
     }
   } else if (a.waehrung->Euro()) {
     konto::Eintrag eintrag;
-    const int gelesen = konto::EintragLesen(
-        a.mask, a.konto, Tag(LineFieldPadded(zeile, kAltDatum1)), lfdNr, eintrag);
+    const int gelesen =
+        konto::EintragLesen(a.mask, a.konto, Tag(LineFieldPadded(zeile, kAltDatum1)), lfdNr,
+                            konto::kForderung, eintrag);
     if (gelesen == konto::kKeinPuffer) return Ergebnis::Fehler;
     if (gelesen == 0 && eintrag.betragEuro > 0.001 && BetragPasst(eintrag.betragEuro)) {
       betrag = eintrag.betragEuro;

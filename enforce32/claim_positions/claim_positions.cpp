@@ -16,6 +16,7 @@
 // them); 26 currency field (optional).
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "common/gate.h"
@@ -112,7 +113,15 @@ class Uebergabe {
 
  private:
   int Feld(int item) const { return args_.Field(item); }
-  void Text(int item, const std::string& text) { WriteText(mask_, 0, Feld(item), text); }
+  void Text(int item, const std::string& text) {
+    WriteText(mask_, 0, Feld(item), text);
+    geschrieben_.insert(item);
+  }
+  void LfdNr(int32_t nummer) {
+    WriteLong(mask_, 0, Feld(kLfdNrFeld), nummer);
+    geschrieben_.insert(kLfdNrFeld);
+  }
+  void UebrigeLeeren();
   void Status(int32_t status) { WriteLong(mask_, 0, Feld(kStatus), status); }
   void Grenze() { WriteLong(mask_, 0, Feld(kGrenzeFeld), kGrenzeUeberschritten); }
   // A block amount as the mask takes it: 12 characters, two decimals, in the application's
@@ -143,6 +152,7 @@ class Uebergabe {
   CKVI_FORD_MB* ford_ = nullptr;
   CKVI_ZINS_MB* zins_ = nullptr;
   CKVI_ZAEHLER_DTAMB* z_ = nullptr;
+  std::set<int> geschrieben_;  // the output items this call wrote
 };
 
 // State 1000: the list is checked before anything changes (its length, its amounts and those of
@@ -239,9 +249,35 @@ Uebergabe::Zeile Uebergabe::Rueckstand() {
   return Zeile::Fertig;
 }
 
+// The output items of a position. A call that hands out a position empties those it does not
+// write, a call that hands out nothing (a claim without further interest entries in the second
+// pass, the call that ends the run) empties them all: a host that stores each call's fields finds
+// nothing of the position before beside this call's (the interest of the position before would
+// be claimed twice, a claim's fields read as an interest position's). The limit field is a mark
+// that stays once set.
+constexpr int kAusgaben[] = {kPosition,     kArt,
+                             kKatalogFeld,  kBezeichnungFeld,
+                             kZusatzFeld,   kSatzFeld,
+                             kBetragFeld,   kDatum1Feld,
+                             kDatum2Feld,   kPeriodeFeld,
+                             kZinsArtFeld,  kRueckstandFeld,
+                             kLfdNrFeld,    kZinsBeginnFeld,
+                             kZinsEndeFeld, kKapitalFeld,
+                             kArtZiffer};
+
+void Uebergabe::UebrigeLeeren() {
+  for (int item : kAusgaben) {
+    if (geschrieben_.count(item)) continue;
+    if (item == kLfdNrFeld)
+      LfdNr(0);
+    else
+      Text(item, "");
+  }
+}
+
 // The second pass: the next interest entry of the claim on line i from the interest block. An
-// entry handed out is used up (its claim number becomes 0); while the claim has another, the
-// state stays on its line.
+// entry is used up (its claim number becomes 0) once its position is written; while the claim
+// has another, the state stays on its line.
 Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfdNr) {
   ZinsMbEintrag* eintrag = nullptr;
   bool weiterer = false;
@@ -260,7 +296,6 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
     Status(i + 1);
     return Zeile::Fertig;
   }
-  eintrag->forderung = 0;
   Text(kZinsBeginnFeld, Datum(eintrag->beginn));
   Text(kKapitalFeld,
        eintrag->kapital != 0 ? Betrag(eintrag->kapital) : LineFieldPadded(zeile, kBetrag));
@@ -276,17 +311,19 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
   if (LineChar(zeile, kWeitereZinsen) == 'W') {
     // The rate of the claims account's entry: by its key, else by walking the account.
     konto::Eintrag k;
-    int status = konto::EintragLesen(mask_, konto_, eintrag->beginn, eintrag->lfdNr, k);
+    int status =
+        konto::EintragLesen(mask_, konto_, eintrag->beginn, eintrag->lfdNr, konto::kZinsen, k);
     if (status == konto::kKeinPuffer) return Zeile::Fehler;
     bool gefunden = status == 0;
     const bool gegangen = !gefunden;
     if (!gefunden) {
-      status = konto::EintraegeLesen(mask_, konto_, [&](const konto::Eintrag& e) {
-        if (e.lfdNr != eintrag->lfdNr) return true;
-        k = e;
-        gefunden = true;
-        return false;
-      });
+      status =
+          konto::EintraegeLesen(mask_, konto_, konto::kNurZinsen, [&](const konto::Eintrag& e) {
+            if (e.lfdNr != eintrag->lfdNr) return true;
+            k = e;
+            gefunden = true;
+            return false;
+          });
       if (status == konto::kKeinPuffer) return Zeile::Fehler;
     }
     if (gefunden) {
@@ -298,6 +335,7 @@ Uebergabe::Zeile Uebergabe::Zinsen(const std::string& zeile, int i, uint16_t lfd
   }
   Text(kSatzFeld, satz);
   Text(kArtZiffer, "0");
+  eintrag->forderung = 0;
   if (++z_->ausgegeben > 100) Grenze();
   if (weiterer)
     Status(i == 0 ? kZinsenVonVorn : i);
@@ -353,7 +391,7 @@ Uebergabe::Zeile Uebergabe::Position(TListBox& liste, int i) {
   Text(kArt, art == Katalog::Sonstige ? "ASPS" : "ASPK");
 
   if (z_->durchgang == 0) {
-    WriteLong(mask_, 0, Feld(kLfdNrFeld), static_cast<int32_t>(nummer));
+    LfdNr(static_cast<int32_t>(nummer));
     if (art != Katalog::Sonstige) Text(kKatalogFeld, katalog);
     const std::string altDatum = LineFieldPadded(zeile, kAltDatum1);
     int status = 0;
@@ -409,13 +447,21 @@ int Uebergabe::Ausfuehren() {
   FieldInfo info(mask_, -1, Feld(kListe));
   if (!info) info = FieldInfo(mask_, 0, Feld(kListe));
   TListBox* liste = info ? info.List() : nullptr;
-  if (!liste) return kDone;
+  if (!liste) {
+    UebrigeLeeren();  // no list, no position
+    return kDone;
+  }
   const int32_t status = MaskenKennzahl(mask_, 0, Feld(kStatus));
   fordHandle_ = MaskenKennzahl(mask_, 0, Feld(kFordBlockFeld));
   zinsHandle_ = MaskenKennzahl(mask_, 0, Feld(kZinsBlockFeld));
   zaehlerHandle_ = MaskenKennzahl(mask_, 0, Feld(kZaehlerFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
+  // The call uses up amounts and entries of the blocks and moves the counters; a refused call
+  // leaves them as it found them, so that its repeat hands out what it did not.
+  KeepUntilKept<CKVI_FORD_MB>(fordHandle_);
+  KeepUntilKept<CKVI_ZINS_MB>(zinsHandle_);
+  KeepUntilKept<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);
   konto_ = args_.Has(kKontoNrFeld) ? MaskenKennzahl(mask_, 0, Feld(kKontoNrFeld)) : 0;
   waehrung_ = Waehrung(args_.Has(kWaehrungFeld) ? ReadText(mask_, 0, Feld(kWaehrungFeld), 4) : "");
 
@@ -433,6 +479,7 @@ int Uebergabe::Ausfuehren() {
   }
   VorDieListe(*liste);
   const int ergebnis = Laufen(*liste, start);
+  if (ergebnis == kDone) UebrigeLeeren();
   WriteLong(mask_, 0, Feld(kZaehlerFeld), zaehlerHandle_);
   return ergebnis;
 }

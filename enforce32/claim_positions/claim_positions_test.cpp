@@ -157,13 +157,16 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
         {8, "      250,00"},
         {9, "01.04.2024"},
         {10, "10.04.2024"}}},
-      // An other claim: its position number begins with '0'; the catalogue field is left.
-      {2, 3, {{2, "03"}, {3, "ASPS"}, {4, "28"}, {5, "Auslagen"}, {8, "       12,50"}}},
+      // An other claim: its position number begins with '0'; it has no catalogue number (the
+      // claim before's "28" would stand for it).
+      {2, 3, {{2, "03"}, {3, "ASPS"}, {4, ""}, {5, "Auslagen"}, {8, "       12,50"}}},
       // Second pass: the interest arrears once, from the first claim's date.
       {3,
        1010,
        {{2, "0 0"},
         {3, "0 0"},
+        {5, ""},
+        {8, ""},
         {13, "       50,00"},
         {15, "01.02.2024"},
         {16, "31.01.2024"},
@@ -173,6 +176,7 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
       {1010,
        1010,
        {{2, " 1"},
+        {13, ""},
         {15, "05.02.2024"},
         {16, "29.02.2024"},
         {17, "    1.000,00"},
@@ -187,8 +191,12 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
       {1,
        2,
        {{2, " 2"}, {15, "11.04.2024"}, {16, ""}, {17, "      250,00"}, {7, " 6,00"}, {12, "N"}}},
-      {2, 3, {{2, "03"}}},
-      {3, 2000, {}},
+      // The other claim has no interest entry: nothing is handed out, and the interest fields
+      // and the kind digit of the position before are emptied (a host storing each call's
+      // fields would claim that interest again).
+      {2, 3, {{2, "03"}, {15, ""}, {16, ""}, {17, ""}, {20, ""}}},
+      // The call that ends the run hands out nothing: every field of a position is empty.
+      {3, 2000, {{2, ""}, {3, ""}, {7, ""}, {15, ""}, {17, ""}, {20, ""}}},
   };
   for (const Ruf& ruf : rufe) {
     SCOPED_TRACE(std::to_string(ruf.status) + " -> " + std::to_string(ruf.danach));
@@ -197,6 +205,12 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
     for (const auto& [item, text] : ruf.felder) EXPECT_EQ(m.Text(item), text) << "item " << item;
     if (ruf.status == 1000) {
       EXPECT_EQ(m.Zahl(14), 1);
+    }
+    if (ruf.status == 2 && ruf.danach == 3 && m.Zaehler()->durchgang == 1) {
+      EXPECT_EQ(m.Zahl(14), 0);
+    }
+    if (ruf.danach == 2000) {
+      EXPECT_EQ(m.Zahl(14), 0);
     }
     if (ruf.danach != 2000) {
       ASSERT_NE(m.Zaehler(), nullptr);
@@ -213,16 +227,25 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
   EXPECT_EQ(m.Status(), 1);
 }
 
+// The designation of claim 1 in a text whose bytes at 30 read as a double of 10^224: the
+// minimum rate of an interest entry stands there.
+const char* kLangeBezeichnung =
+    "table MAND3 record MAND3FOR\n"
+    "D_KTONR=7 D_BELDAT=01.02.2024 D_ZAEHLER=1 D_FORDKESA=F "
+    "D_FORDBEZLANG=\"Kaufpreis Pkw laut Rechnung vom Mai\"\n";
+
 // A claim with 'W' takes each interest entry's rate, ZinsArt and period from the claims
 // account: by the entry's key, or by walking the account when the entry's date differs (its
-// start date then comes from the account too).
+// start date then comes from the account too). The walk reads interest entries only: the
+// claim's own record, with its designation where an interest entry keeps its minimum rate, is
+// no damaged interest entry.
 TEST(KaViZvDTAMB, RatesOfTheClaimsAccount) {
-  PositionsMaske m(
-      "table MAND3\n"
-      "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=m2 "
-      "D_USTSATZ=450\n"
-      "D_KTONR=7 D_BELDAT=04.03.2024 D_ZAEHLER=3 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=N1 "
-      "D_USTSATZ=1225\n");
+  PositionsMaske m(std::string(kLangeBezeichnung) +
+                   "table MAND3\n"
+                   "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=m2 "
+                   "D_USTSATZ=450\n"
+                   "D_KTONR=7 D_BELDAT=04.03.2024 D_ZAEHLER=3 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=N1 "
+                   "D_USTSATZ=1225\n");
   std::vector<Forderung> liste = {kListe[0]};
   liste[0].weitere = 'W';
   m.Liste(liste);
@@ -237,6 +260,51 @@ TEST(KaViZvDTAMB, RatesOfTheClaimsAccount) {
   EXPECT_EQ(m.Text(12), "N");
   EXPECT_EQ(m.Text(11), "1");
   EXPECT_EQ(m.Text(15), "04.03.2024");
+}
+
+// An interest entry is used up only once its position is written: a call refused while it
+// reads the entry's rate (a damaged entry of the account) leaves the entry, the blocks and the
+// counters as it found them, and its repeat after the repair hands the entry out.
+TEST(KaViZvDTAMB, ARefusedCallLeavesItsInterestEntry) {
+  PositionsMaske m(
+      "table MAND3\n"
+      "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 D_TEXT=m2 "
+      "D_USTSATZ=20000\n");
+  std::vector<Forderung> liste = {kListe[0]};
+  liste[0].weitere = 'W';
+  m.Liste(liste);
+  m.Bloecke(Salden(), Zinsen());
+  for (int32_t status : {1000, 1}) ASSERT_EQ(m.Rufen(status), 0);  // the claim, the arrears
+  ASSERT_EQ(m.Status(), 1010);
+  const CKVI_ZAEHLER_DTAMB vorher = *m.Zaehler();
+
+  EXPECT_EQ(m.Rufen(1010), -1000);
+  EXPECT_NE(Boxen().find("200,00 liegt nicht zwischen 0,00 und 100,00"), std::string::npos);
+  EXPECT_EQ(m.Status(), 1010);
+  EXPECT_EQ(m.Zaehler()->ausgegeben, vorher.ausgegeben);
+  EXPECT_EQ(m.Zaehler()->katalogA, vorher.katalogA);
+
+  m.office.Load("table MAND3\nD_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_USTSATZ=450\n");
+  ASSERT_EQ(m.Rufen(1010), 0) << Boxen();
+  EXPECT_EQ(m.Text(15), "05.02.2024");
+  EXPECT_EQ(m.Text(7), " 4,50");
+  EXPECT_EQ(m.Status(), 1010);  // the claim's second entry follows
+  EXPECT_EQ(m.Zaehler()->ausgegeben, vorher.ausgegeben + 1);
+}
+
+// The first pass started again (1020) after an interest position hands out a claim: no interest
+// field and no kind digit of that interest position stays beside it.
+TEST(KaViZvDTAMB, AClaimCarriesNoInterestOfThePositionBefore) {
+  PositionsMaske m;
+  m.Liste({kListe[0]});
+  m.Bloecke(Salden(), Zinsen());
+  for (int32_t status : {1000, 1, 1010}) ASSERT_EQ(m.Rufen(status), 0);
+  ASSERT_EQ(m.Text(20), "0");
+  ASSERT_EQ(m.Text(15), "05.02.2024");
+  ASSERT_EQ(m.Rufen(1020), 0);
+  EXPECT_EQ(m.Text(3), "ASPK");
+  EXPECT_EQ(m.Zahl(14), 1);
+  for (int item : {15, 16, 17, 20}) EXPECT_EQ(m.Text(item), "") << "item " << item;
 }
 
 TEST(KaViZvDTAMB, AnEmptyListEndsTheRunInItsFirstCall) {
@@ -321,7 +389,10 @@ TEST(KaViZvDTAMB, ASettledClaimLeavesTheListAndTheNextIsHandedOut) {
 // in an EUR office "EUR" converts nothing.
 TEST(KaViZvDTAMB, DmAmountsConvertOnlyInADmOffice) {
   for (const char* buecher : {"DM", "EUR"}) {
-    PositionsMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buecher + "\n");
+    // Claim 1 bears its designation: in a DM office its record is read for its EUR amount, which
+    // it lacks (0), and the designation is no field of a claim that the read takes.
+    PositionsMaske m(std::string(kLangeBezeichnung) + "table BUERO\nD_OF_KO_WAEHRUNG=" + buecher +
+                     "\n");
     kvi::WriteText(&m.mask, 0, 27, "EUR");
     m.Liste(kListe);
     m.Bloecke(Salden(), Zinsen());

@@ -71,6 +71,8 @@ class Lauf {
     const int fordFeld = args_.Field(altmb_ ? 10 : 5);
     const int zinsFeld = args_.Field(altmb_ ? 11 : 6);
     ford_ = FieldObject<CKVI_FORD_MB>(mask_, 0, fordFeld);
+    // The text takes the damages and arrears out of the block; a refused call leaves them there.
+    KeepUntilKept<CKVI_FORD_MB>(MaskenKennzahl(mask_, 0, fordFeld));
     zins_ = FieldObject<CKVI_ZINS_MB>(mask_, 0, zinsFeld);
     // A field of 0 gives no block (the account's own principals count); a handle that is stale
     // or of another type gives an empty one.
@@ -205,34 +207,34 @@ class Lauf {
     };
     std::vector<Posten> posten;
     std::string abgelehnt;
-    const int status = konto::EintraegeLesen(mask_, konto_, [&](const konto::Eintrag& e) {
-      if (e.lfdNr == 0 || e.kontoKz != kontoKz_ || e.mahnKonto != '1') return true;
-      if (e.art == 'F') {
-        rechnungen[e.lfdNr] = e.rechnungsNr;
-        return true;
-      }
-      if (e.art != 'Z') return true;
-      Zinsposten p;
-      p.kapital = e.kapital;
-      p.beginn = e.tag;
-      if (zinsblock_) {
-        const ZinsMbEintrag* block = nullptr;
-        if (zins_)
-          for (const ZinsMbEintrag& z : zins_->eintraege)
-            if (z.lfdNr == e.lfdNr) block = &z;
-        if (!block) return true;
-        p.kapital = block->kapital;
-        p.beginn = block->beginn;
-      }
-      if (!(p.kapital > 0)) return true;
-      p.kapital = Betrag(p.kapital);
-      p.satz = e.satz / 100.0;
-      p.art = e.zinsArt;
-      p.mindestsatz = e.mindestSatz;
-      p.ende = e.ende;
-      posten.push_back({p, e.lfdNr, e.zuordnung});
-      return true;
-    });
+    const int status = konto::EintraegeLesen(
+        mask_, konto_, konto::kForderungenUndZinsen, [&](const konto::Eintrag& e) {
+          if (e.lfdNr == 0 || e.kontoKz != kontoKz_ || e.mahnKonto != '1') return true;
+          if (e.art == konto::kForderung) {
+            rechnungen[e.lfdNr] = e.rechnungsNr;
+            return true;
+          }
+          Zinsposten p;
+          p.kapital = e.kapital;
+          p.beginn = e.tag;
+          if (zinsblock_) {
+            const ZinsMbEintrag* block = nullptr;
+            if (zins_)
+              for (const ZinsMbEintrag& z : zins_->eintraege)
+                if (z.lfdNr == e.lfdNr) block = &z;
+            if (!block) return true;
+            p.kapital = block->kapital;
+            p.beginn = block->beginn;
+          }
+          if (!(p.kapital > 0)) return true;
+          p.kapital = Betrag(p.kapital);
+          p.satz = e.satz / 100.0;
+          p.art = e.zinsArt;
+          p.mindestsatz = e.mindestSatz;
+          p.ende = e.ende;
+          posten.push_back({p, e.lfdNr, e.zuordnung});
+          return true;
+        });
     for (auto& [p, lfdNr, forderung] : posten) {
       if (const auto r = rechnungen.find(forderung); r != rechnungen.end() && forderung != 0)
         p.rechnung = r->second;

@@ -166,7 +166,12 @@ TEST(KaViZvZinsSuchen, TheInterestTextOfTheAccount) {
       {"kein Zinseintrag", kPfueb, "03", "EUR", {}, ""},
   };
   for (const Fall& f : faelle) {
-    TextMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero + "\n");
+    // Claim 5 bears its designation where an interest entry keeps its minimum rate (bytes 30 to
+    // 37 read as a double of 10^224): the walk takes it as a claim, not as a damaged entry.
+    TextMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + f.buero +
+                "\ntable MAND3 record MAND3FOR\n"
+                "D_KTONR=7 D_BELDAT=01.03.2020 D_ZAEHLER=5 "
+                "D_FORDBEZLANG=\"Kaufpreis Pkw laut Rechnung vom Mai\"\n");
     m.Text(2, f.konto);
     m.Text(3, "Kosten");
     const int32_t ford = m.Ford({});
@@ -475,6 +480,34 @@ TEST(KaViZvZinsSuchen, RefusalsChangeNothing) {
   EXPECT_EQ(m.Rufen(kPfueb), 1000);
   EXPECT_TRUE(m.Boxen().empty());
   EXPECT_EQ(m.Text(4), "alt");
+}
+
+// A refused call leaves the damages in the block (its fields stay as it set them): its repeat, once
+// the attachment can be written, completes the designation with them again (they were gone, and
+// the repeat took them out of the designation).
+TEST(KaViZvZinsSuchen, ARefusedCallLeavesTheBlocksAmounts) {
+  TextMaske m;
+  m.Text(8, "Miete Januar");
+  kvi::WriteDouble(&m.mask, 0, 9, 500);
+  m.Text(7, "Erg\xE4nzung zum Antragsteller");  // the call writes its attachment
+  CKVI_FORD_MB ford;
+  ford.schaden1 = 40;
+  const int32_t handle = m.Ford(ford);
+  const std::filesystem::path ordner = m.office.Root() / "DATA/MAHNANL/MB01123405.ANA";
+  std::filesystem::create_directories(ordner);
+  EXPECT_EQ(m.Rufen(kAltmb), 1000);
+  ASSERT_NE(kvi::CarriedAs<CKVI_FORD_MB>(handle), nullptr);
+  EXPECT_EQ(kvi::CarriedAs<CKVI_FORD_MB>(handle)->schaden1, 40);
+  std::filesystem::remove(ordner);
+  ASSERT_EQ(m.Rufen(kAltmb), 0);
+  EXPECT_EQ(m.Text(8), kvi::testing::Spalten({{0, "Miete Januar"},
+                                              {250, "Restforderung nach bezahlter"},
+                                              {278, "     500,00"},
+                                              {290, "EUR"},
+                                              {294, "zzgl Erl.Geb\xFChren"},
+                                              {311, "      40,00"},
+                                              {323, "EUR"}},
+                                             350));
 }
 
 }  // namespace

@@ -28,25 +28,36 @@ void KontoSchluessel(Record& satz, int32_t konto, uint16_t tag, uint16_t lfdNr) 
   satz.SetKey(0, std::string_view(key, sizeof key));
 }
 
+// The fields of an entry that its kind has: a claim's invoice number and EUR amount, an interest
+// entry's rates, principal, period and claim. A claim keeps its designation in bytes 12 to 46
+// (MAND3FOR), where an interest entry has its minimum rate and principal; read as an interest
+// entry, a designation would be taken for a damaged amount.
 Eintrag AusSatz(const Record& satz) {
   Eintrag e;
   e.konto = SatzKennzahl(satz, eintrag::kKonto);
   e.tag = SatzWortKennzahl(satz, eintrag::kTag);
   e.lfdNr = SatzWortKennzahl(satz, eintrag::kZaehler);
-  e.mindestSatz = SatzZahl(satz, eintrag::kBetrag2, "Der Mindestzinssatz").Wert();
-  e.kapital = SatzZahl(satz, eintrag::kBetrag4, "Die Hauptforderung").Wert();
-  e.satz = UstSatzHundertstel(satz.Data(), satz.Table());
-  e.ende = SatzWortKennzahl(satz, eintrag::kBuchDatum);
   e.mahnKonto = satz.Char(eintrag::kFordStat);
   e.kontoKz = std::string(satz.Bytes(eintrag::kFordKonto, 2));
   e.art = satz.Char(eintrag::kKlasse);
-  e.zuordnung = SatzWortKennzahl(satz, eintrag::kPartner);
-  e.rechnungsNr = satz.Text(eintrag::kText, eintrag::kTextLaenge);
-  e.zinsArt = satz.Char(eintrag::kZinsArt);
-  e.periode = satz.Char(eintrag::kZinsPeriode);
-  e.markierung = satz.Char(eintrag::kZinsMarke);
-  e.betragEuro = SatzZahl(satz, eintrag::kHonorar, "Der Betrag").Wert();
+  if (e.art == kForderung) {
+    e.rechnungsNr = satz.Text(eintrag::kText, eintrag::kTextLaenge);
+    e.betragEuro = SatzZahl(satz, eintrag::kHonorar, "Der Betrag").Wert();
+  } else if (e.art == kZinsen) {
+    e.mindestSatz = SatzZahl(satz, eintrag::kBetrag2, "Der Mindestzinssatz").Wert();
+    e.kapital = SatzZahl(satz, eintrag::kBetrag4, "Die Hauptforderung").Wert();
+    e.satz = UstSatzHundertstel(satz.Data(), satz.Table());
+    e.ende = SatzWortKennzahl(satz, eintrag::kBuchDatum);
+    e.zuordnung = SatzWortKennzahl(satz, eintrag::kPartner);
+    e.zinsArt = satz.Char(eintrag::kZinsArt);
+    e.periode = satz.Char(eintrag::kZinsPeriode);
+    e.markierung = satz.Char(eintrag::kZinsMarke);
+  }
   return e;
+}
+
+bool VonArt(const Record& satz, std::string_view arten) {
+  return arten.find(satz.Char(eintrag::kKlasse)) != std::string_view::npos;
 }
 
 Record Konto(CKVI_Window* mask, int keyNumber) {
@@ -55,16 +66,19 @@ Record Konto(CKVI_Window* mask, int keyNumber) {
 
 }  // namespace
 
-int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr, Eintrag& eintrag) {
+int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr, char art,
+                 Eintrag& eintrag) {
   Record satz = Konto(mask, kHauptSchluessel);
   if (satz.Length() <= 0) return kKeinPuffer;
   KontoSchluessel(satz, konto, tag, lfdNr);
   const int status = satz.Read(ISAM_GET_EQUAL);
-  if (status == ISAM_OK) eintrag = AusSatz(satz);
+  if (status != ISAM_OK) return status;
+  if (!VonArt(satz, std::string_view(&art, 1))) return ISAM_KEY_NOT_FOUND;
+  eintrag = AusSatz(satz);
   return status;
 }
 
-int EintraegeLesen(CKVI_Window* mask, int32_t konto,
+int EintraegeLesen(CKVI_Window* mask, int32_t konto, std::string_view arten,
                    const std::function<bool(const Eintrag&)>& besuchen) {
   Record satz = Konto(mask, kHauptSchluessel);
   if (satz.Length() <= 0) return kKeinPuffer;
@@ -73,9 +87,11 @@ int EintraegeLesen(CKVI_Window* mask, int32_t konto,
   const int erste = lauf.Status();
   if (erste != ISAM_OK) return erste;
   for (; lauf.Gelesen() && SatzKennzahl(satz, eintrag::kKonto) == konto; lauf.Weiter()) {
-    const Eintrag e = AusSatz(satz);
-    if (e.tag == 0 && e.lfdNr == 0) continue;  // the account header
-    if (!besuchen(e)) break;
+    if (SatzWortKennzahl(satz, eintrag::kTag) == 0 &&
+        SatzWortKennzahl(satz, eintrag::kZaehler) == 0)
+      continue;  // the account header
+    if (!VonArt(satz, arten)) continue;
+    if (!besuchen(AusSatz(satz))) break;
   }
   return erste;
 }

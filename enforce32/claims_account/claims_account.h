@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CKVI_Window;
 
@@ -17,7 +18,8 @@ namespace kvi::zv::konto {
 // The end date of an interest entry that is open.
 constexpr uint16_t kOffen = 0xFFFF;
 
-// An entry of the claims account.
+// An entry of the claims account; the fields of a claim are read only for a claim and those of an
+// interest entry only for an interest entry (the others stay empty).
 struct Eintrag {
   int32_t konto = 0;
   uint16_t tag = 0;         // booking date (the start of an interest entry)
@@ -28,7 +30,7 @@ struct Eintrag {
   uint16_t ende = 0;        // end of the interest period (kOffen: open)
   char mahnKonto = ' ';     // '1': an entry of a dunning application's claims account
   std::string kontoKz;      // the 2-character claims-account code
-  char art = ' ';           // 'F' a claim, 'Z' an interest entry
+  char art = ' ';           // kForderung a claim, kZinsen an interest entry
   uint16_t zuordnung = 0;   // entry number of the claim an interest entry belongs to
   std::string rechnungsNr;  // a claim's invoice number (20 characters of its text)
   char zinsArt = ' ';       // an interest entry's ZinsArt letter
@@ -40,12 +42,22 @@ struct Eintrag {
 // Results of the reads besides the statuses of the record engine.
 constexpr int kKeinPuffer = -1;  // the dictionary gives the table no record length
 
-// The entry of the full key; the status of the read (kKeinPuffer, 0, 4, ...).
-int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr, Eintrag& eintrag);
-// Walks the entries of an account after its header in key order and hands each to `besuchen`
-// (which may stop the walk by returning false). The status of the first read: kKeinPuffer, 0
-// when the account's first record was found, else the engine's status (nothing visited).
-int EintraegeLesen(CKVI_Window* mask, int32_t konto,
+// The kinds of entry (byte 61) that the dunning side reads.
+constexpr char kForderung = 'F';
+constexpr char kZinsen = 'Z';
+// The kinds a walk reads.
+constexpr std::string_view kNurZinsen = "Z";
+constexpr std::string_view kForderungenUndZinsen = "FZ";
+
+// The entry of the full key when it is of the kind `art`; the status of the read (kKeinPuffer, 0,
+// 4, ...): an entry of another kind is not found (4).
+int EintragLesen(CKVI_Window* mask, int32_t konto, uint16_t tag, uint16_t lfdNr, char art,
+                 Eintrag& eintrag);
+// Walks the entries of an account after its header in key order and hands each entry of one of
+// the kinds `arten` to `besuchen` (which may stop the walk by returning false); records of other
+// kinds are passed over unread. The status of the first read: kKeinPuffer, 0 when the account's
+// first record was found, else the engine's status (nothing visited).
+int EintraegeLesen(CKVI_Window* mask, int32_t konto, std::string_view arten,
                    const std::function<bool(const Eintrag&)>& besuchen);
 // The designation of a claim by its date and entry number (index MA3FORD, key 2): `laenge`
 // characters from record offset 12 (the dunning form takes 15, the hand-over of the claim

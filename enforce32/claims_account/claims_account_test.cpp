@@ -48,7 +48,7 @@ TEST(Forderungskonto, TheWalkPassesOverTheHeaderAndStopsAtTheNextAccount) {
     gesehen.push_back(e);
     return true;
   };
-  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 7, merken), 0);
+  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 7, konto::kForderungenUndZinsen, merken), 0);
   ASSERT_EQ(gesehen.size(), 3u);
   EXPECT_EQ(gesehen[0].art, 'F');
   EXPECT_EQ(gesehen[0].rechnungsNr, "RE-2024-17          ");
@@ -65,14 +65,17 @@ TEST(Forderungskonto, TheWalkPassesOverTheHeaderAndStopsAtTheNextAccount) {
   EXPECT_EQ(gesehen[2].ende, Day("30.06.2024"));
 
   gesehen.clear();
-  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 6, merken), 0);  // finds account 7 and stops
+  // finds account 7 and stops
+  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 6, konto::kForderungenUndZinsen, merken), 0);
   EXPECT_TRUE(gesehen.empty());
-  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 9, merken), ISAM_END_OF_FILE);
+  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 9, konto::kForderungenUndZinsen, merken),
+            ISAM_END_OF_FILE);
 
   konto::Eintrag e;
-  EXPECT_EQ(konto::EintragLesen(&k.mask, 7, Day("02.02.2024"), 2, e), 0);
+  EXPECT_EQ(konto::EintragLesen(&k.mask, 7, Day("02.02.2024"), 2, konto::kZinsen, e), 0);
   EXPECT_EQ(e.lfdNr, 2);
-  EXPECT_EQ(konto::EintragLesen(&k.mask, 7, Day("02.02.2024"), 9, e), ISAM_KEY_NOT_FOUND);
+  EXPECT_EQ(konto::EintragLesen(&k.mask, 7, Day("02.02.2024"), 9, konto::kZinsen, e),
+            ISAM_KEY_NOT_FOUND);
   // The designation of a claim: 15 bytes from byte 12, found on the claim's date and number.
   kvi::Record satz(&k.mask, "MAND3", "MAND3SA", 1);
   const uint16_t tag = Day("01.02.2024");
@@ -88,13 +91,47 @@ TEST(Forderungskonto, TheWalkPassesOverTheHeaderAndStopsAtTheNextAccount) {
   EXPECT_EQ(status, ISAM_KEY_NOT_FOUND);
 }
 
+// A claim keeps its designation in bytes 12 to 46, where an interest entry has its minimum rate
+// (30) and principal (46): whoever reads the claim reads only a claim's fields, and a walk over the
+// interest entries or a read of an interest entry by its key never reads a claim. A designation
+// whose bytes at 30 make a double of 10^224 was taken for a damaged minimum rate and refused the
+// whole walk.
+TEST(Forderungskonto, AClaimsDesignationIsNoInterestEntry) {
+  Konto k;
+  kvi::Record satz(&k.mask, "MAND3", "MAND3SA", 1);
+  const uint16_t tag = Day("01.02.2024");
+  char key[8] = {7, 0, 0, 0, 0, 0, 1, 0};
+  std::memcpy(key + 4, &tag, 2);
+  satz.SetKey(0, std::string_view(key, 8));
+  ASSERT_EQ(satz.Read(ISAM_GET_EQUAL), 0);
+  satz.SetBytes(12, "Kaufpreis Pkw laut Rechnung vom Mai");
+  ASSERT_EQ(satz.Update(), 0);
+
+  std::vector<uint16_t> gesehen;
+  auto merken = [&](const konto::Eintrag& e) {
+    gesehen.push_back(e.lfdNr);
+    return true;
+  };
+  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 7, konto::kNurZinsen, merken), 0);
+  EXPECT_EQ(gesehen, (std::vector<uint16_t>{2, 3}));
+  gesehen.clear();
+  EXPECT_EQ(konto::EintraegeLesen(&k.mask, 7, konto::kForderungenUndZinsen, merken), 0);
+  EXPECT_EQ(gesehen, (std::vector<uint16_t>{1, 2, 3}));
+
+  konto::Eintrag e;
+  ASSERT_EQ(konto::EintragLesen(&k.mask, 7, tag, 1, konto::kForderung, e), 0);
+  EXPECT_EQ(e.betragEuro, 1500.25);
+  EXPECT_EQ(e.mindestSatz, 0);
+  EXPECT_EQ(konto::EintragLesen(&k.mask, 7, tag, 1, konto::kZinsen, e), ISAM_KEY_NOT_FOUND);
+}
+
 // The rate of an entry is hundredths of a percent of at most 100 %: a raw 655,35 % (a damaged
 // record) refuses the step that reads it, naming the entry; 100 % itself is read.
 TEST(Forderungskonto, ARateBeyondAHundredPercentIsRefused) {
   for (const auto& [hundertstel, gelesen] :
        {std::pair{10000, true}, std::pair{10001, false}, std::pair{65535, false}}) {
     kvi::testing::TestOffice office(
-        "table MAND3\nD_KTONR=7 D_BELDAT=01.02.2024 D_ZAEHLER=1 D_FORDKESA=F D_USTSATZ=" +
+        "table MAND3\nD_KTONR=7 D_BELDAT=01.02.2024 D_ZAEHLER=1 D_FORDKESA=Z D_USTSATZ=" +
         std::to_string(hundertstel) + "\n");
     CKVI_Window mask(office.Db());
     std::vector<uint16_t> saetze;
@@ -103,12 +140,12 @@ TEST(Forderungskonto, ARateBeyondAHundredPercentIsRefused) {
       return true;
     };
     if (gelesen) {
-      EXPECT_EQ(konto::EintraegeLesen(&mask, 7, merken), 0);
+      EXPECT_EQ(konto::EintraegeLesen(&mask, 7, konto::kNurZinsen, merken), 0);
       EXPECT_EQ(saetze, std::vector<uint16_t>{10000});
       continue;
     }
     try {
-      konto::EintraegeLesen(&mask, 7, merken);
+      konto::EintraegeLesen(&mask, 7, konto::kNurZinsen, merken);
       ADD_FAILURE() << hundertstel << " gelesen";
     } catch (const kvi::Verweigert& v) {
       EXPECT_EQ(v.Fehler().Text(),

@@ -264,12 +264,16 @@ void Lauf::EigeneZinsen(const Forderung& f, const std::string& altDatum1,
     beginn = LineFieldPadded(zeile, kDatum2);
   Text(kZinsZeilenKz, row, f.zinsZeilenKz);
   Text(kZinsBeginnFeld, row, beginn);
+  // A principal or end that the row leaves out is emptied: a row keeps nothing of an earlier
+  // run on the mask.
   if (!eintrag)
     Text(kKapitalFeld, row, BetragText(f.betrag));
   else if (Umgerechnet(eintrag->kapital) < f.betrag)
     Text(kKapitalFeld, row, BetragText(Umgerechnet(eintrag->kapital)));
+  else
+    Text(kKapitalFeld, row, "");
   const std::string ende = LineFieldPadded(zeile, kAltDatum2);
-  if (!Leer(ende)) Text(kZinsEndeFeld, row, ende);
+  Text(kZinsEndeFeld, row, Leer(ende) ? "" : ende);
   Text(kPeriodeFeld, row, std::string(1, LineChar(zeile, kPeriode)));
   const char art = LineChar(zeile, kZinsArt);
   Text(kZinsArtFeld, row, art == 'n' || art == 'N' ? "N" : "Z");
@@ -320,54 +324,55 @@ bool Lauf::Einsetzen() {
 // while there is room and into the attachment after that.
 bool Lauf::Zinsgang(const Forderung& f) {
   bool weiter = true;
-  const int status = konto::EintraegeLesen(mask_, konto_, [&](const konto::Eintrag& e) {
-    if (e.lfdNr == 0 || e.zuordnung != f.lfdNr) return true;
-    if (f.aufFormular && e.markierung == 'F') return true;
-    double kapital = f.betrag;
-    uint16_t beginn = e.tag;
-    if (const ZinsMbEintrag* z = ZinsEintrag(e.lfdNr)) {
-      kapital = Umgerechnet(z->kapital);
-      beginn = z->beginn;
-    } else if (e.ende != konto::kOffen &&
-               std::llround(Umgerechnet(e.kapital) * 100) != std::llround(kapital * 100)) {
-      return true;
-    }
-    char satz[16];
-    std::snprintf(satz, sizeof satz, "%5.2f", e.satz / 100.0);
-    for (char& c : satz)
-      if (c == '.') c = ',';
-    const std::string endeText = e.ende == konto::kOffen ? std::string() : Datum(e.ende);
-    if (r_ < 3) {
-      const int row = r_++;
-      Text(kSatzFeld, row, satz);
-      if (kapital != 0) Text(kKapitalFeld, row, BetragText(kapital));
-      Text(kZinsBeginnFeld, row, Datum(beginn));
-      if (!endeText.empty()) Text(kZinsEndeFeld, row, endeText);
-      Text(kPeriodeFeld, row, std::string(1, e.periode));
-      Text(kZinsArtFeld, row, e.zinsArt == 'n' || e.zinsArt == 'N' ? "N" : "Z");
-      Text(kZinsZeilenKz, row, f.sonstige ? "36" : std::to_string(32 + f.zeileAufFormular));
-      return true;
-    }
-    if (f.aufFormular && n_ == 1) {
-      if (!(weiter = Datei())) return false;
-      datei_->KopfWennNoetig(aktenzeichen_, kontoKz_);
-      datei_->Zeilenende();
-      datei_->Schreiben(Zeile().Setzen(30, "BEZEICHNUNG DES ANSPRUCHS"));
-      datei_->Leerzeile();
-      labels_.emplace(f.lfdNr, n_);
-      ++n_;
-    }
-    AnlageZinsEintrag a;
-    a.forderung = f.lfdNr;
-    a.periode = e.periode;
-    a.zinsArt = e.zinsArt;
-    a.satz = std::string(satz).substr(0, 5);
-    a.betrag = kapital != 0 ? BetragText(kapital) : std::string(12, ' ');
-    a.beginn = Datum(beginn);
-    a.ende = endeText.empty() ? std::string(10, ' ') : endeText;
-    anlageZinsen_.push_back(a);
-    return true;
-  });
+  const int status =
+      konto::EintraegeLesen(mask_, konto_, konto::kNurZinsen, [&](const konto::Eintrag& e) {
+        if (e.lfdNr == 0 || e.zuordnung != f.lfdNr) return true;
+        if (f.aufFormular && e.markierung == 'F') return true;
+        double kapital = f.betrag;
+        uint16_t beginn = e.tag;
+        if (const ZinsMbEintrag* z = ZinsEintrag(e.lfdNr)) {
+          kapital = Umgerechnet(z->kapital);
+          beginn = z->beginn;
+        } else if (e.ende != konto::kOffen &&
+                   std::llround(Umgerechnet(e.kapital) * 100) != std::llround(kapital * 100)) {
+          return true;
+        }
+        char satz[16];
+        std::snprintf(satz, sizeof satz, "%5.2f", e.satz / 100.0);
+        for (char& c : satz)
+          if (c == '.') c = ',';
+        const std::string endeText = e.ende == konto::kOffen ? std::string() : Datum(e.ende);
+        if (r_ < 3) {
+          const int row = r_++;
+          Text(kSatzFeld, row, satz);
+          Text(kKapitalFeld, row, kapital != 0 ? BetragText(kapital) : "");
+          Text(kZinsBeginnFeld, row, Datum(beginn));
+          Text(kZinsEndeFeld, row, endeText);
+          Text(kPeriodeFeld, row, std::string(1, e.periode));
+          Text(kZinsArtFeld, row, e.zinsArt == 'n' || e.zinsArt == 'N' ? "N" : "Z");
+          Text(kZinsZeilenKz, row, f.sonstige ? "36" : std::to_string(32 + f.zeileAufFormular));
+          return true;
+        }
+        if (f.aufFormular && n_ == 1) {
+          if (!(weiter = Datei())) return false;
+          datei_->KopfWennNoetig(aktenzeichen_, kontoKz_);
+          datei_->Zeilenende();
+          datei_->Schreiben(Zeile().Setzen(30, "BEZEICHNUNG DES ANSPRUCHS"));
+          datei_->Leerzeile();
+          labels_.emplace(f.lfdNr, n_);
+          ++n_;
+        }
+        AnlageZinsEintrag a;
+        a.forderung = f.lfdNr;
+        a.periode = e.periode;
+        a.zinsArt = e.zinsArt;
+        a.satz = std::string(satz).substr(0, 5);
+        a.betrag = kapital != 0 ? BetragText(kapital) : std::string(12, ' ');
+        a.beginn = Datum(beginn);
+        a.ende = endeText.empty() ? std::string(10, ' ') : endeText;
+        anlageZinsen_.push_back(a);
+        return true;
+      });
   if (!weiter) return false;
   if (status == konto::kKeinPuffer) return Beenden(Abweisen(mask_, kMsgSecondBuffer, " ", kDone));
   // An account without any entry (or an office without claims accounts) is an empty walk; any
@@ -522,6 +527,8 @@ int Lauf::Ausfuehren() {
   zinsHandle_ = MaskenKennzahl(mask_, 0, Feld(kZinsBlockFeld));
   ford_ = CarriedAs<CKVI_FORD_MB>(fordHandle_);
   zins_ = CarriedAs<CKVI_ZINS_MB>(zinsHandle_);
+  // The run takes the arrears and damages out of the block; a refused run leaves them there.
+  KeepUntilKept<CKVI_FORD_MB>(fordHandle_);
   // The run requires the claim-balance block: without it the lines could not be brought up to
   // date and the remaining amounts would be unknown.
   if (!ford_) {

@@ -170,6 +170,32 @@ TEST(KaViZvMB2Func, ThreeClaimsFillTheFormAndWriteNoAttachment) {
             P({{0, Zeile(kDrei[2])}, {110, "10.04.2024"}, {120, "01.04.2024"}}, 150));
 }
 
+// A second run on the same mask (the list filled afresh): a row whose principal or end is left
+// out keeps nothing of the run before (the form would show claim 1 at the principal of an earlier
+// payment and claim 3's interest ending on a day that no longer holds).
+TEST(KaViZvMB2Func, ARowKeepsNothingOfTheRunBefore) {
+  ForderungszeilenMaske m;
+  m.Liste(kDrei);
+  CKVI_ZINS_MB zins;
+  zins.eintraege = {{2, 800, Day("05.02.2024"), 0, 1}};
+  m.Bloecke(DreiSalden(), zins);
+  ASSERT_EQ(m.Rufen(), 0);
+  ASSERT_EQ(m.Text(42, 0), "      800,00");
+  ASSERT_EQ(m.Text(39, 2), "10.04.2024");
+
+  std::vector<Forderung> liste = kDrei;
+  liste[2].datum2 = liste[2].datum1;
+  m.liste->ClearList();
+  m.Liste(liste);
+  CKVI_FORD_MB ford = DreiSalden();
+  ford.eintraege[2].tag2 = ford.eintraege[2].tag1;
+  zins.eintraege[0].kapital = 1000;
+  m.Bloecke(ford, zins);
+  ASSERT_EQ(m.Rufen(), 0);
+  EXPECT_EQ(m.Text(42, 0), "");
+  EXPECT_EQ(m.Text(39, 2), "");
+}
+
 // Account 7 with a claim of catalogue 90 (entry 7) and its open interest entry 8, an other claim
 // (entry 9) and claims of catalogue 28 (entry 11), an assigned claim (entry 13) and a consumer
 // credit (entry 15); the supplements of each.
@@ -340,6 +366,55 @@ TEST(KaViZvMB2Func, DmAmountsConvertOnlyInADmOffice) {
     EXPECT_EQ(m.Zeilen()[0].substr(62, 12), dm ? "      409,03" : "      800,00");
     EXPECT_EQ(m.Text(32), dm ? "       51,13" : "      100,00") << waehrung;
   }
+}
+
+// Claim 3 bears its designation where an interest entry keeps its minimum rate (bytes 30 to 37
+// read as a double of 10^224). The walk of claim 1's further interest ('W') passes over it as a
+// claim, and in a DM office the read of claim 3's EUR amount for the EUR application takes only
+// a claim's fields: both refused the run as a damaged entry.
+TEST(KaViZvMB2Func, AClaimsDesignationIsNoDamagedEntry) {
+  for (const char* buecher : {"EUR", "DM"}) {
+    ForderungszeilenMaske m(std::string("table BUERO\nD_OF_KO_WAEHRUNG=") + buecher +
+                            "\ntable MAND3 record MAND3FOR\n"
+                            "D_KTONR=7 D_BELDAT=01.03.2024 D_ZAEHLER=3 D_FORDKESA=F "
+                            "D_FORDBEZLANG=\"Kaufpreis Pkw laut Rechnung vom Mai\"\n"
+                            "table MAND3\n"
+                            "D_KTONR=7 D_BELDAT=05.02.2024 D_ZAEHLER=2 D_FORDKESA=Z D_ZUORDNUNG=1 "
+                            "D_TEXT=Z1 D_USTSATZ=500 D_BSTFRA4=1000 D_BUCDAT=-\n");
+    kvi::WriteText(&m.mask, 0, 56, "EUR");
+    std::vector<Forderung> liste = kDrei;
+    liste[0].weitere = 'W';
+    m.Liste(liste);
+    m.Bloecke(DreiSalden());
+    ASSERT_EQ(m.Rufen(), 0) << buecher << Boxen();
+    EXPECT_EQ(m.Zeilen()[1].substr(3, 15), "Kaufpreis Pkw l") << buecher;
+    EXPECT_EQ(m.Text(14, 1), " 5,00") << buecher;  // claim 1's further interest, from the account
+    EXPECT_EQ(m.Text(36, 1), "05.02.2024") << buecher;
+  }
+}
+
+// A refused run leaves the arrears in the block: its repeat, after the damaged amount of claim 5
+// is mended, hands them to item 32 (they were gone, and the repeat wrote 0,00).
+TEST(KaViZvMB2Func, ARefusedRunLeavesTheArrearsInTheBlock) {
+  ForderungszeilenMaske m(
+      "table BUERO\nD_OF_KO_WAEHRUNG=DM\n"
+      "table MAND3\nD_KTONR=7 D_BELDAT=01.04.2024 D_ZAEHLER=5 D_FORDKESA=F "
+      "D_HONGEBMA=10.000.000.000.000,00\n");
+  kvi::WriteText(&m.mask, 0, 56, "EUR");
+  m.Liste(kDrei);
+  CKVI_FORD_MB ford = DreiSalden();
+  ford.kennung[0] = '0';
+  ford.zinsRueckstand = 100;  // DM
+  ford.zinsRueckstandTag = Day("30.06.2024");
+  m.Bloecke(ford);
+  const std::vector<std::string> vorher = m.Zeilen();
+  EXPECT_NE(m.Rufen(), 0);
+  EXPECT_NE(Boxen().find("beschädigt"), std::string::npos) << Boxen();
+  EXPECT_EQ(m.Zeilen(), vorher);
+
+  m.office.Load("table MAND3\nD_KTONR=7 D_BELDAT=01.04.2024 D_ZAEHLER=5 D_HONGEBMA=0\n");
+  ASSERT_EQ(m.Rufen(), 0) << Boxen();
+  EXPECT_EQ(m.Text(32), "       51,13");
 }
 
 TEST(KaViZvMB2Func, BadAmountsAndNamesChangeNothing) {

@@ -107,7 +107,8 @@ int ListeMitLeererZeile(CKVI_Window* mask, const Args& a) {
 // into item 25. An invoice is stored once for its insurer: the header of its number under the
 // link of item 2 (with none, under a link of the file to the insurer of item 4), read in the
 // unit of work that writes, is the invoice stored before; the call then writes nothing, puts
-// that link's and that header's numbers into items 2 and 25 and says so.
+// that link's and that header's numbers into items 2 and 25 and says so. A link of item 2 that
+// belongs to another insurer or another file is refused before anything is written.
 // Items: 1 cost-sheet list; integer fields: 2 insurer link (0 for a new one), 3 file number,
 // 4 address number of the insurer, 5 of the client; text fields (with their most characters):
 // 6 mail text, also the reference and subject of the link (115), 7 contact of the office (115),
@@ -165,6 +166,25 @@ int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
     return SchrittMeldung(owner,
                           MitFehlercode("CMTOGDV konnte nicht geschrieben werden.\r\nErrorcode: ",
                                         transaktion.Fehler()));
+  // The link named is this invoice's: of its file and its insurer (or of none yet, to be
+  // completed). Another insurer's link would send the invoice to that insurer.
+  if (v.nummer != 0) {
+    int32_t akte = 0, versicherer = 0;
+    const int status = VerknuepfungLesen(mask, v.nummer, akte, versicherer);
+    const std::string nummer = std::to_string(v.nummer);
+    if (status == ISAM_OK && versicherer != 0 && versicherer != v.versicherer)
+      return SchrittAbbrechen(
+          mask, owner,
+          "Die Verknüpfung " + nummer + " gehört zum Versicherer " + std::to_string(versicherer) +
+              ", die Rechnung an den Versicherer " + std::to_string(v.versicherer) +
+              "; unter ihr ginge die Rechnung an den falschen Versicherer. Es "
+              "wurde nichts geändert.");
+    if (status == ISAM_OK && akte != 0 && akte != v.akte)
+      return SchrittAbbrechen(mask, owner,
+                              "Die Verknüpfung " + nummer + " gehört zur Akte " +
+                                  std::to_string(akte) + ", die Rechnung zur Akte " +
+                                  std::to_string(v.akte) + ". Es wurde nichts geändert.");
+  }
   {
     std::vector<int32_t> verknuepfungen = {v.nummer};
     int status = ISAM_OK;

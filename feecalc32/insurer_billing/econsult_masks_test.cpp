@@ -182,6 +182,39 @@ TEST_F(Rechnungsmaske, ExistingLinkOnlyCompleted) {
   EXPECT_EQ(ReadLong(&mask, 0, 25), 1);
 }
 
+// A link of another insurer or another file is refused before anything is written: the invoice
+// of insurer 20 went under the link of insurer 21 and so by mail to that insurer.
+TEST_F(Rechnungsmaske, ALinkOfAnotherInsurerOrFileIsRefused) {
+  office.Load(
+      "table CMTOGDV\n"
+      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=21 D_CMGDV_VUNR=4712\n"
+      "D_CMGDV_AUTO=6 D_CMGDV_AZ_AUTO=200 D_CMGDV_M2_AUTO=20 D_CMGDV_VUNR=4711\n");
+  const std::string vorher = office.Dump("CMTOGDV");
+  struct Case {
+    int32_t verknuepfung;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {5,
+       "Box [Systemmeldung] Die Verknüpfung 5 gehört zum Versicherer 21, die Rechnung an den "
+       "Versicherer 20; unter ihr ginge die Rechnung an den falschen Versicherer. Es wurde nichts "
+       "geändert. -> OK"},
+      {6,
+       "Box [Systemmeldung] Die Verknüpfung 6 gehört zur Akte 200, die Rechnung zur Akte 100. Es "
+       "wurde nichts geändert. -> OK"},
+  };
+  for (const Case& c : cases) {
+    Journal::Instance().Clear();
+    WriteLong(&mask, 0, 2, c.verknuepfung);
+    WriteLong(&mask, 0, 25, -1);
+    EXPECT_EQ(Speichern(), -1000) << c.verknuepfung;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.meldung});
+    EXPECT_EQ(office.Dump("CMTOGDV"), vorher) << c.verknuepfung;
+    EXPECT_EQ(office.Dump("RVGTOGDV"), "") << c.verknuepfung;
+    EXPECT_EQ(ReadLong(&mask, 0, 25), -1) << c.verknuepfung;
+  }
+}
+
 // Item 23 is only asked whether it is above 0: a host may hand over the sheet's VAT rate or its
 // VAT amount, and neither is a rate of 0 to 100 to be refused. Each figure stores the invoice;
 // the fee and the flat rate above the VAT line are VAT-liable ("1") when it is above 0, the VAT
@@ -377,7 +410,10 @@ std::string KonsultPartei(const char* code, const char* rolle, const char* name,
 struct Parteimaske : ::testing::Test {
   BillingOffice office{
       "table CMTOGDV\n"
-      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_VUNR=4711 D_CMGDV_SCHADNR=S-1\n",
+      "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=20 D_CMGDV_VUNR=4711 "
+      "D_CMGDV_SCHADNR=S-1\n"
+      "D_CMGDV_AUTO=6 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=21 D_CMGDV_VUNR=4712 "
+      "D_CMGDV_SCHADNR=S-2\n",
       {},
       "feecalc32/testing/records"};
   CKVI_Window mask{office.Db()};
@@ -427,6 +463,17 @@ TEST_F(Parteimaske, LinkOfTheOneInsurer) {
   EXPECT_EQ(ReadText(&mask, 0, 9, 41), "KORVA AG");
   EXPECT_EQ(ReadText(&mask, 0, 10, 41), "S-1");
   EXPECT_EQ(ReadLong(&mask, 0, 11), 5);
+
+  // The file's second insurer gets its own link and claim number, also while the field of the
+  // link number still holds the first one's (the file's first link answered for every insurer).
+  for (int32_t bisher : {0, 5}) {
+    WriteLong(&mask, 0, 5, bisher);
+    Zeilen({KonsultPartei("TELM ", "RV", "Telmo Rechtsschutz", "             21")});
+    EXPECT_EQ(KaViKorEconsult(&mask, 0, argumente), 0);
+    EXPECT_EQ(ReadLong(&mask, 0, 7), 21);
+    EXPECT_EQ(ReadText(&mask, 0, 10, 41), "S-2") << bisher;
+    EXPECT_EQ(ReadLong(&mask, 0, 11), 6) << bisher;
+  }
 
   // Two lines: only their number.
   WriteLong(&mask, 0, 7, 0);

@@ -191,6 +191,22 @@ int HonorarKopfSuchen(CKVI_Window* mask, int32_t verknuepfung, const std::string
       });
 }
 
+int VerknuepfungLesen(CKVI_Window* mask, int32_t nummer, int32_t& akte, int32_t& versicherer) {
+  akte = versicherer = 0;
+  CKVI_ClassBase satz(mask->KVI_ReturnDatabasePointer(), kvi::tabelle::kCMTOGDV,
+                      kvi::tabelle::kCMTOGDVSA);
+  if (!satz.Record()) return ISAM_UNKNOWN_NAME;
+  std::vector<char> schluessel = NummernSchluessel({static_cast<uint32_t>(nummer)});
+  if (int status = satz.DoRecord(schluessel.data(), "I_CMGDV_AUTO", ISAM_GET_EQUAL); status != 0)
+    return status;
+  long datei = 0, adresse = 0;
+  satz.GetLongField(&datei, "D_CMGDV_AZ_AUTO");
+  satz.GetLongField(&adresse, "D_CMGDV_M2_AUTO");
+  akte = static_cast<int32_t>(datei);
+  versicherer = static_cast<int32_t>(adresse);
+  return ISAM_OK;
+}
+
 int VerknuepfungenDesVersicherers(CKVI_Window* mask, int32_t akte, int32_t versicherer,
                                   std::vector<int32_t>& verknuepfungen) {
   verknuepfungen.clear();

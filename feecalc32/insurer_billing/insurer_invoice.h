@@ -63,6 +63,10 @@ int HonorarKopfSchreiben(CKVI_Window* mask, const HonorarKopf& k, int32_t& numme
 int HonorarKopfSuchen(CKVI_Window* mask, int32_t verknuepfung, const std::string& rechnungsNummer,
                       int32_t& kopf);
 
+// The file and the insurer's address number of link `nummer` (0 where the link names none).
+// Returns the status of the read, 0 when found.
+int VerknuepfungLesen(CKVI_Window* mask, int32_t nummer, int32_t& akte, int32_t& versicherer);
+
 // The links of file `akte` to the insurer of address number `versicherer`, in the order of the
 // file key. Returns the status of a read that failed other than with "not found", 0 otherwise.
 int VerknuepfungenDesVersicherers(CKVI_Window* mask, int32_t akte, int32_t versicherer,

@@ -177,14 +177,14 @@ KVI_EXPORT int KaViKorKopierKostenBerechnung(CKVI_Window* mask, int, const char*
 
 // Fee statement of a traffic-accident claim: business fee, flat rate for post and
 // telecommunication, copy costs, VAT, court fee and totals. Items: see the table of the mask:
-// 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'), 4 court-fee rate, 5-11 results
-// (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'5', 13 region
-// (optional; without it 12 to 15 are not read; "OST 9..." 90 %, another "OST..." 80 %, "WEST" or
-// empty the full fee, any other text refused), 14 '1' flat rate at 90 % in the region "OST...",
-// 15 '1' flat rate of the unreduced fee there, 16-19 page counts and 20 a count priced per unit
-// (codes '2'-'5'), 21-25 their costs, 26 optional: date field of the day the proceedings became
-// pending, whose GKG prices the court fee outside DM pricing (§ 71 I GKG; without it, or without
-// a date in it, the GKG of the code).
+// 0 value, 1 fee rate, 2 VAT rate, 3 pages (codes '0', '1'; below 0 refused), 4 court-fee rate,
+// 5-11 results (fee, flat rate, VAT, gross, copies, court fee, total), 12 fee-law code '0'-'5'
+// (another refused), 13 region (optional; without it 12 to 15 are not read; "OST 9..." 90 %,
+// another "OST..." 80 %, "WEST" or empty the full fee, any other text refused), 14 '1' flat rate
+// at 90 % in the region "OST...", 15 '1' flat rate of the fee before the region's factor there,
+// 16-19 page counts and 20 a count priced per unit (codes '2'-'5'), 21-25 their costs, 26
+// optional: date field of the day the proceedings became pending, whose GKG prices the court fee
+// outside DM pricing (§ 71 I GKG; without it, or without a date in it, the GKG of the code).
 KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F5-11 F21-25"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
@@ -210,6 +210,14 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
       pauschale90 = FirstCharacter(mask, args.Field(14)) == '1';
       pauschaleUngekuerzt = FirstCharacter(mask, args.Field(15)) == '1';
     }
+    // A code that names no fee table ('6' to '9', another letter) is refused: it priced every
+    // amount at 0,00 without a word. An empty code counts as '0' to '1' below.
+    if (c != '\0' && c != ' ' && (c < '0' || c > '5'))
+      return Verweigern(mask,
+                        "Der Gebührenrecht-Code \"" + std::string(1, c) +
+                            "\" nennt keine Gebührentabelle (bekannt sind 0 bis 5). Es wurde "
+                            "nichts geändert.",
+                        kDone, "Fehler");
     int n = c >= '0' && c <= '9' ? c - '0' : 0;
     bool zehntel = n < 2;
     // Only a region named east reduces the fee; a text that names no region is refused.
@@ -251,15 +259,20 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
                                            anwaltsWert);
     gebuehr = gebuehr * satz;
     if (zehntel) gebuehr *= 0.1;
-    gebuehr = preis.Runden(gebuehr * faktor);
     // § 13 II RVG (§ 11 II BRAGO in EUR): a fee priced from an EUR table is at least the minimum
-    // of the table's version; a credit statement (a negative rate) and a code without a table
-    // keep their fee.
-    if (!preis.dm && gebuehr > 0) gebuehr = std::max(gebuehr, mindestgebuehr::DerVersion(c));
+    // of the table's version; a credit statement (a negative rate) keeps its fee.
+    auto mindestens = [&](double betrag) {
+      return !preis.dm && betrag > 0 ? std::max(betrag, mindestgebuehr::DerVersion(c)) : betrag;
+    };
+    // The fee unreduced by the region, for a flat rate taken of it.
+    const double ungekuerzt = mindestens(preis.Runden(gebuehr));
+    gebuehr = mindestens(preis.Runden(gebuehr * faktor));
 
-    // Flat rate for post and telecommunication, of the unreduced fee where asked.
+    // Flat rate for post and telecommunication, of the unreduced fee where asked: the fee before
+    // the region's factor (the reduced fee divided by 0,9 gave too little where the region cut
+    // it by 20 %).
     double basis = gebuehr;
-    if (pauschaleUngekuerzt && ost) basis = std::trunc(gebuehr * 100) * (1.0 / 90);
+    if (pauschaleUngekuerzt && ost) basis = ungekuerzt;
     double prozent = rvgRecht ? 20 : 15;
     double pauschale = basis * prozent * 0.01;
     if (pauschale90 && ost) pauschale = pauschale * 90 * 0.01;
@@ -269,12 +282,18 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     // Copy costs.
     double kopien = 0;
+    // A page count below 0 is refused, as the copy costs of the sheet refuse it (it priced -5
+    // pages at -2,50).
+    auto seitenzahl = [&] {
+      return static_cast<int32_t>(
+          MaskenAnzahl(mask, 0, args.Field(3), "Die Seitenzahl", kvi::kJedeAnzahl).Wert());
+    };
     if (preis.dm) {
-      long p = MaskenKennzahl(mask, 0, args.Field(3));
+      long p = seitenzahl();
       if (p > 0) kopien = Glatt(SeitenKosten(0, p, 1.00, 0.30));
       kopien = preis.Zurueck(kopien);
     } else if (zehntel) {
-      long p = MaskenKennzahl(mask, 0, args.Field(3));
+      long p = seitenzahl();
       kopien = SeitenKosten(0, p, 0.50, 0.15);
     } else if (rvgRecht) {
       long gezaehlt = 0;

@@ -280,9 +280,10 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // Code 1, 300: 3/10 of 25 = 7.50 up to 10.00; 15 % = 1.50; 19 % of 11.50 = 2.185 = 2.19.
       {"code 1, the minimum", "EUR", 300, 3, 19, 0, 0, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
        {10.00, 1.50, 2.19, 13.69, 0, 0, 13.69}, {-1, -1, -1, -1, -1}},
-      // A code without tables here: no fee, no court fee, and no copy costs.
-      {"code 6", "EUR", 3000, 1.0, 19, 60, 1.0, "6", "WEST", "0", "0", {40, 20, 0, 0, 2},
-       {0, 0, 0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}},
+      // The flat rate of the fee before the region's factor: 500 EUR, 10/10 of 45,00 cut by 20 %
+      // to 36,00; 15 % of 45,00 = 6,75 (not of 36,00 / 0,9 = 40,00: 6,00).
+      {"code 1, OST 8, flat rate of the unreduced fee", "EUR", 500, 10, 0, 0, 0, "1", "OST 8", "0",
+       "1", {0, 0, 0, 0, 0}, {36.00, 6.75, 0, 42.75, 0, 0, 42.75}, {-1, -1, -1, -1, -1}},
   };
   // clang-format on
   for (const Unfall& c : cases) {
@@ -422,6 +423,49 @@ TEST(KaViKorUnfallGebu, ARegionThatIsNoneIsRefused) {
   EXPECT_EQ(kvi::Journal::Instance().Lines(),
             std::vector<std::string>{"Box [Fehler] Die Region \"ost 8\" ist weder WEST noch OST. "
                                      "Es wurde nichts geändert. -> OK"});
+  kvi::Journal::Instance().Clear();
+}
+
+// A code that names no fee table, and a page count below 0 where item 3 is priced (codes '0',
+// '1' and empty), are refused with a box naming them, nothing written: the code priced every
+// amount at 0,00, the pages -5 at -2,50.
+TEST(KaViKorUnfallGebu, ACodeWithoutTableOrANegativePageCountIsRefused) {
+  struct Case {
+    const char* waehrung;
+    const char* code;
+    long seiten;
+    const char* meldung;
+  };
+  const Case cases[] = {
+      {"EUR", "6", 0,
+       "Der Gebührenrecht-Code \"6\" nennt keine Gebührentabelle (bekannt sind 0 bis 5). Es "
+       "wurde nichts geändert."},
+      {"EUR", "X", 0,
+       "Der Gebührenrecht-Code \"X\" nennt keine Gebührentabelle (bekannt sind 0 bis 5). Es "
+       "wurde nichts geändert."},
+      {"EUR", "1", -5, "Die Seitenzahl -5"},
+      {"EUR", "", -5, "Die Seitenzahl -5"},
+      {"DM", "0", -5, "Die Seitenzahl -5"},
+  };
+  for (const Case& c : cases) {
+    Office office(c.waehrung);
+    CKVI_Window mask(office.Db());
+    UnfallFelder(mask);
+    WriteDouble(&mask, 0, 100, 3000);
+    WriteDouble(&mask, 0, 101, 10);
+    WriteLong(&mask, 0, 103, c.seiten);
+    WriteText(&mask, 0, 112, c.code);
+    WriteText(&mask, 0, 113, "WEST");
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(0, KaViKorUnfallGebu(&mask, 0,
+                                   "100,101,102,103,104,105,106,107,108,109,110,111,112,"
+                                   "113,114,115"))
+        << c.code;
+    for (int f = 105; f <= 111; ++f) EXPECT_EQ(-1, ReadDouble(&mask, 0, f)) << c.code << " " << f;
+    const std::vector<std::string> zeilen = kvi::Journal::Instance().Lines();
+    ASSERT_EQ(1u, zeilen.size()) << c.code;
+    EXPECT_NE(std::string::npos, zeilen[0].find(c.meldung)) << zeilen[0];
+  }
   kvi::Journal::Instance().Clear();
 }
 

@@ -132,10 +132,32 @@ int VersichererSchadenLesen(CKVI_Window* mask, uint32_t akte, uint32_t verknuepf
   if (!mask || !schaden || schadenGroesse == 0) return ISAM_INVALID_OPERATION;
   CKVI_IsamKavi* database = mask->KVI_ReturnDatabasePointer();
 
+  // The file's links in key order (the index holds the file number alone): the link of the
+  // number asked for when it is the insurer's (or names no insurer), else the insurer's first.
+  // A link of another insurer never answers.
   CKVI_ClassBase link(database, kvi::tabelle::kCMTOGDV, kvi::tabelle::kCMTOGDVSA);
-  std::vector<char> linkKey = NummernSchluessel({akte, verknuepfung});
+  std::vector<char> linkKey = NummernSchluessel({akte});
+  std::vector<char> gefunden;
+  bool genau = false;
   int status = link.DoRecord(linkKey.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_EQUAL);
-  if (status == 0) {
+  for (; status == ISAM_OK && !genau;
+       status = link.DoRecord(linkKey.data(), "I_CMGDV_AZ_AUTO", ISAM_GET_NEXT)) {
+    long datei = 0, nummer = 0, adresse = 0;
+    link.GetLongField(&datei, "D_CMGDV_AZ_AUTO");
+    if (static_cast<uint32_t>(datei) != akte) break;
+    link.GetLongField(&nummer, "D_CMGDV_AUTO");
+    link.GetLongField(&adresse, "D_CMGDV_M2_AUTO");
+    const bool desVersicherers = static_cast<uint32_t>(adresse) == versicherer;
+    genau = verknuepfung != 0 && static_cast<uint32_t>(nummer) == verknuepfung &&
+            (desVersicherers || adresse == 0);
+    if (genau || (desVersicherers && gefunden.empty()))
+      gefunden.assign(link.Record(), link.Record() + link.RecordLength());
+    if (genau) break;
+  }
+  if (status == ISAM_OK || status == ISAM_KEY_NOT_FOUND || status == ISAM_END_OF_FILE)
+    status = gefunden.empty() ? ISAM_KEY_NOT_FOUND : ISAM_OK;
+  if (!gefunden.empty()) {
+    std::copy(gefunden.begin(), gefunden.end(), link.Record());
     if (versichererText)
       CopyCut(versichererText, versichererGroesse, TextFeld(link, "D_CMGDV_VUNR"));
     CopyCut(schaden, schadenGroesse, TextFeld(link, "D_CMGDV_SCHADNR"));

@@ -45,9 +45,12 @@ void RechNr2000Bilden(const char* kurz, char* lang, CKVI_IsamKavi* database);
 uint32_t AdressVerknuepfungSuchen(CKVI_Window* mask, uint32_t akte, uint32_t mandant,
                                   uint32_t beteiligter, bool* gescheitert = nullptr);
 
-// Reads a file's insurer link (CMTOGDV by file and link number): insurer number, claim number
-// and link number. When the claim number is still empty, the file's accident record (UNFALLS1)
-// gives it if its insurer is `versicherer`. The texts are written cut to their buffer sizes
+// Reads a file's insurer link (CMTOGDV, the links of file `akte`): the link numbered
+// `verknuepfung` when it belongs to insurer `versicherer` (or names no insurer), else the first
+// link of the file to that insurer; never a link of another insurer. It gives insurer number,
+// claim number and link number. When the claim number is still empty, the file's accident record
+// (UNFALLS1) gives it if its insurer is `versicherer`. The texts are written cut to their buffer
+// sizes
 // (`schadenGroesse`, `versichererGroesse` bytes with the NUL) and without trailing blanks;
 // `schaden` must hold a text on entry (callers pass an empty one) and is replaced only when a
 // claim number is found; `versichererText` may be null. Returns the status of the last read,

@@ -109,16 +109,23 @@ TEST(AdressVerknuepfungSuchen, ALinkThatCanNotBeReadIsShown) {
             Journal::Instance().Lines());
 }
 
+// File 100 has links to two insurers (42: link 5, 43: link 7), file 200 one without a claim
+// number, file 500 one that names no insurer.
 const char* kInsurers =
     "table CMTOGDV\n"
-    "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_VUNR=12345 D_CMGDV_SCHADNR=S-1\n"
-    "D_CMGDV_AUTO=6 D_CMGDV_AZ_AUTO=200 D_CMGDV_VUNR=777 D_CMGDV_SCHADNR=\"\"\n"
+    "D_CMGDV_AUTO=5 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=42 D_CMGDV_VUNR=12345 "
+    "D_CMGDV_SCHADNR=S-1\n"
+    "D_CMGDV_AUTO=6 D_CMGDV_AZ_AUTO=200 D_CMGDV_M2_AUTO=42 D_CMGDV_VUNR=777 D_CMGDV_SCHADNR=\"\"\n"
+    "D_CMGDV_AUTO=7 D_CMGDV_AZ_AUTO=100 D_CMGDV_M2_AUTO=43 D_CMGDV_VUNR=999 D_CMGDV_SCHADNR=S-2\n"
+    "D_CMGDV_AUTO=8 D_CMGDV_AZ_AUTO=500 D_CMGDV_VUNR=888 D_CMGDV_SCHADNR=S-8\n"
     "table UNFALLS1\n"
     "D_UN_A_AZ=100 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-1\n"
     "D_UN_A_AZ=200 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-9\n"
     "D_UN_A_AZ=400 D_UN_A_REVE=42 D_UN_A_RSCHAD=U-4\n";
 
-TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
+// The link of the insurer asked for, by its number where that is the insurer's; never another
+// insurer's link (the index holds the file number alone: the file's first link answered).
+TEST(VersichererSchadenLesen, TheInsurersOwnLinkThenTheAccidentRecord) {
   TestOffice office(kInsurers);
   CKVI_Window mask(office.Db());
   struct Case {
@@ -131,11 +138,17 @@ TEST(VersichererSchadenLesen, LinkThenAccidentRecord) {
   };
   const std::vector<Case> cases = {
       {"link with claim number: accident record not read", 100, 5, 42, 0, "S-1", 5, "12345"},
+      {"the second insurer of the file, by its number", 100, 7, 43, 0, "S-2", 7, "999"},
+      {"the second insurer of the file, without a number", 100, 0, 43, 0, "S-2", 7, "999"},
+      {"the first insurer's number for the second: the second's link", 100, 5, 43, 0, "S-2", 7,
+       "999"},
+      {"a number the file does not have: the insurer's link", 100, 9, 42, 0, "S-1", 5, "12345"},
       {"link without claim number: the accident record's", 200, 6, 42, 0, "U-9", 6, "777"},
-      {"accident record of another insurer", 200, 6, 43, 0, "", 6, "777"},
+      {"only another insurer's link, accident record of another", 200, 0, 43, 0, "", 99, "-"},
+      {"a link naming no insurer, asked for by its number", 500, 8, 42, 0, "S-8", 8, "888"},
+      {"a link naming no insurer is no insurer's without its number", 500, 0, 42,
+       ISAM_KEY_NOT_FOUND, "", 99, "-"},
       {"no link, no accident record", 300, 1, 42, ISAM_KEY_NOT_FOUND, "", 99, "-"},
-      {"the second number lies behind the key: the file's first link", 100, 9, 42, 0, "S-1", 5,
-       "12345"},
       {"no link, accident record of the file", 400, 1, 42, 0, "U-4", 99, "-"},
   };
   for (const Case& c : cases) {

@@ -363,7 +363,8 @@ void Weglassen(Buerodatei& d) {
 bool Festschreiben(Buerodatei& d, MarkStore* marken) {
   d.stand = Stand::Festgeschrieben;
   int status = 0;
-  if (Schreiben(*d.buero, d.datei, d.inhalt, d.kennung, status) != Ausgang::Geschrieben) {
+  if (const Ausgang ausgang = Schreiben(*d.buero, d.datei, d.inhalt, d.kennung, status);
+      ausgang != Ausgang::Geschrieben && ausgang != Ausgang::Fehlt) {
     if (status != 0) Z().schreibFehler[d.ziel] = status;
     return false;
   }
@@ -570,19 +571,27 @@ std::string HinderungsText(Hinderung was, const std::string& datei, const std::s
     case Hinderung::VermerkBeschaedigt:
     case Hinderung::VermerkFremd:
     case Hinderung::VermerkVeraltet:
+    case Hinderung::VermerkVoraus:
+    case Hinderung::VermerkOhneDatei:
       return "Der Vermerk der Datei \"" + datei + "\" in der Bürodatenbank " +
              (was == Hinderung::VermerkBeschaedigt
                   ? "ist beschädigt: er ist nicht vollständig, oder ein Teil der Änderungen, die "
                     "er nennt, fehlt oder wurde verändert"
-              : was == Hinderung::VermerkFremd
-                  ? "stammt aus der Datenbank einer anderen Kanzlei"
-                  : "ist älter als der letzte gespeicherte Stand der Datei") +
+              : was == Hinderung::VermerkFremd ? "stammt aus der Datenbank einer anderen Kanzlei"
+              : was == Hinderung::VermerkVeraltet
+                  ? "ist älter als der letzte gespeicherte Stand der Datei"
+              : was == Hinderung::VermerkVoraus
+                  ? "ist jünger als der letzte gespeicherte Stand der Datei, den die "
+                    "Bürodatenbank kennt"
+                  : "nennt Änderungen einer Datei, die nicht mehr vorhanden ist (sie oder ihr "
+                    "Ordner wurde außerhalb des Programms entfernt)") +
              ". Die Datei wurde nicht verändert, und der Vermerk bleibt stehen; bitte wenden Sie "
              "sich an Ihren Systembetreuer.";
     case Hinderung::VermerkZiel:
       return "Ein Vermerk in der Bürodatenbank nennt die Datei \"" + datei +
              "\", die er nicht schreiben darf: sie liegt außerhalb der Kanzlei oder hinter einer "
-             "Verknüpfung, ist keine gewöhnliche Datei oder gehört zur Datenbank. Sie wurde nicht "
+             "Verknüpfung, ist keine gewöhnliche Datei, gehört zur Datenbank oder trägt einen den "
+             "Journalen vorbehaltenen Namen. Sie wurde nicht "
              "verändert, und der Vermerk bleibt stehen; bitte wenden Sie sich an Ihren "
              "Systembetreuer.";
     case Hinderung::Wartet:

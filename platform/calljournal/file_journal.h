@@ -128,9 +128,12 @@ enum class End { Keep, PutBack, Undecided };
 // workstation may have changed the file). For these DatenbankFehler() names the store's status.
 // A record of the office's file that stands and is kept, the file held as it is: it does not prove
 // itself whole, a row of its pieces missing, short or changed included (VermerkBeschaedigt); it is
-// another office's (VermerkFremd); a later record of the file was committed after it
-// (VermerkVeraltet); it names a file it may not write: outside the office's root or through a
-// link, no plain file, a file of the office's database (VermerkZiel). At the office's opening: a
+// another office's (VermerkFremd); a later record of the file was committed after it, or it is
+// of the earlier form and its file has records of this build's since (VermerkVeraltet); its
+// number is beyond the last committed record of its file (VermerkVoraus); the file it changes, or
+// its folder, is gone, so that what it holds would be lost (VermerkOhneDatei); it names a file it
+// may not write: outside the office's root or through a link, no plain file, a file of the
+// office's database, a name reserved to the journals (VermerkZiel). At the office's opening: a
 // record that could not be written yet (Wartet: the writing, the file's folder or the record's
 // reading failed; WartetPlatteVoll: the disk of the file is full), never one whose file another
 // workstation holds (its call runs, or it finishes the record); to a call that meets such a
@@ -151,6 +154,8 @@ enum class Hinderung {
   VermerkBeschaedigt,
   VermerkFremd,
   VermerkVeraltet,
+  VermerkVoraus,
+  VermerkOhneDatei,
   VermerkZiel,
   Wartet,
   WartetPlatteVoll,

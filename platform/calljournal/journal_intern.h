@@ -205,8 +205,10 @@ std::optional<std::string_view> StueckBytes(const Stueck& s, MarkStore* marken,
 // or the reading of a row failed: the record stays and is written again where it is next met);
 // not at all, for the record proves not to be whole (a row of its pieces missing, short, or
 // changed) or names a file it may not write (Ortsbefund::Verboten): kept and named, the file
-// left as it is.
-enum class Ausgang { Geschrieben, NichtJetzt, Beschaedigt, Verboten };
+// left as it is; nothing to write into, for the file that the record changes (or the file beside
+// that takes its place) is gone with it or with its folder (Fehlt; a record that removes the file
+// is written where it is gone).
+enum class Ausgang { Geschrieben, NichtJetzt, Beschaedigt, Verboten, Fehlt };
 // Writes a committed record's content into the office's file `datei` (writing.cpp): first every
 // row of its pieces read and proved (length and check sum), then the cut, the pieces, the length,
 // the time and one sync of the file; the file beside put in place (where the file is already the

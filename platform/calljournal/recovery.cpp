@@ -3,9 +3,10 @@
 // call), and the office's opening, which also decides what the builds before left
 // (earlier_forms.cpp, earlier_handovers.cpp) and the undo journals of the workstation's own files
 // that a killed call's mark names. A record proves itself before it is written: whole and in
-// form, of this office, the last committed one of its file, naming a file it may write, every
-// row of its pieces whole (writing.cpp); one that does not is kept, its file held as it is, and
-// named (to the opening's list, or to the running call).
+// form, of this office, the last committed one of its file (one of the earlier form: its file has
+// no running number yet), naming a file it may write that is there, every row of its pieces whole
+// (writing.cpp); one that does not is kept, its file held as it is, and named (to the opening's
+// list, or to the running call).
 //
 // Between workstations the order is: hold the file (exclusively: no other workstation reads or
 // writes it meanwhile), read its record, write it, let the clearing of the record (the file and
@@ -97,9 +98,18 @@ Lage Erneuern(const Buero& buero, const fs::path& ziel, const std::string& datei
     }
     if (herkunft.buero != kennung) return Bewahren(Hinderung::VermerkFremd, ziel, schaeden);
     if (herkunft.nummer != jetzt.nummer)
-      return Bewahren(Hinderung::VermerkVeraltet, ziel, schaeden);
+      return Bewahren(
+          herkunft.nummer < jetzt.nummer ? Hinderung::VermerkVeraltet : Hinderung::VermerkVoraus,
+          ziel, schaeden);
+  } else if (jetzt.nummer != 0) {
+    // The builds before left records of the earlier form only for files that this build had
+    // numbered no record of yet; the file's first one met and wrote it. One over a file with a
+    // running number is older than the file's last committed state, or put there from elsewhere.
+    return Bewahren(Hinderung::VermerkVeraltet, ziel, schaeden);
   }
-  if (befund == Ortsbefund::Verboten) return Bewahren(Hinderung::VermerkZiel, ziel, schaeden);
+  // A name reserved to the journals is never an office's file.
+  if (befund == Ortsbefund::Verboten || IstJournal(fs::path(datei).filename().native()))
+    return Bewahren(Hinderung::VermerkZiel, ziel, schaeden);
   int status = 0;
   switch (Schreiben(buero, datei, inhalt, jetzt.kennung, status)) {
     case Ausgang::Geschrieben:
@@ -110,6 +120,8 @@ Lage Erneuern(const Buero& buero, const fs::path& ziel, const std::string& datei
       return Bewahren(Hinderung::VermerkBeschaedigt, ziel, schaeden);
     case Ausgang::Verboten:
       return Bewahren(Hinderung::VermerkZiel, ziel, schaeden);
+    case Ausgang::Fehlt:
+      return Bewahren(Hinderung::VermerkOhneDatei, ziel, schaeden);
     case Ausgang::NichtJetzt:
       break;
   }

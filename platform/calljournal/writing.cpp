@@ -193,8 +193,10 @@ Ausgang Schreiben(const Buero& buero, const std::string& datei, const Inhalt& in
   if (!ZeilenPruefen(buero.marken, datei, kennung, inhalt, zeilen, status))
     return status != 0 ? Ausgang::NichtJetzt : Ausgang::Beschaedigt;
   // A folder of the file that is gone holds nothing to write into: it was removed after the
-  // record, outside every call.
-  if (ort.ordner < 0) return Ausgang::Geschrieben;
+  // record, outside every call, and what the record holds would be lost unless it removes the
+  // file.
+  if (ort.ordner < 0)
+    return inhalt.form == Inhalt::Form::Weg ? Ausgang::Geschrieben : Ausgang::Fehlt;
   const char* name = ort.name.c_str();
   switch (inhalt.form) {
     case Inhalt::Form::Weg:
@@ -211,9 +213,9 @@ Ausgang Schreiben(const Buero& buero, const std::string& datei, const Inhalt& in
       // goes.
       const std::string daneben = ort.name + DanebenEndung(inhalt.daneben);
       struct stat neu {};
+      struct stat jetzt {};
+      const bool da = ::fstatat(ort.ordner, name, &jetzt, AT_SYMLINK_NOFOLLOW) == 0;
       if (::fstatat(ort.ordner, daneben.c_str(), &neu, AT_SYMLINK_NOFOLLOW) == 0) {
-        struct stat jetzt {};
-        const bool da = ::fstatat(ort.ordner, name, &jetzt, AT_SYMLINK_NOFOLLOW) == 0;
         if (!S_ISREG(neu.st_mode) || (da && !S_ISREG(jetzt.st_mode))) return Ausgang::Verboten;
         if (Gestoert(FileCall::Move, status)) return Ausgang::NichtJetzt;
         const bool gleich = da && jetzt.st_dev == neu.st_dev && jetzt.st_ino == neu.st_ino;
@@ -223,6 +225,8 @@ Ausgang Schreiben(const Buero& buero, const std::string& datei, const Inhalt& in
           return Ausgang::NichtJetzt;
         }
         StopPoint("datei_journal.geschrieben");
+      } else if (!da) {
+        return Ausgang::Fehlt;  // neither the file beside nor the target it took the place of
       }
       return OrdnerSichern(ort.ordner, status) ? Ausgang::Geschrieben : Ausgang::NichtJetzt;
     }
@@ -233,7 +237,7 @@ Ausgang Schreiben(const Buero& buero, const std::string& datei, const Inhalt& in
   // A file that is gone has nothing to write into: it was removed after its record, outside
   // every call.
   if (fd < 0)
-    return errno == ENOENT                     ? Ausgang::Geschrieben
+    return errno == ENOENT                     ? Ausgang::Fehlt
            : errno == ELOOP || errno == EISDIR ? Ausgang::Verboten
                                                : Ausgang::NichtJetzt;
   struct stat info {};

@@ -234,9 +234,9 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
   std::string storeError;
   ServerStore* serverStore = nullptr;
   if (options.server.empty()) {
-    engine->store_ =
-        SqliteStore::Open(o.officeFolder, options.busyTimeoutMs,
-                          options.diskFaults ? &engine->faults_ : nullptr, &storeError);
+    engine->store_ = SqliteStore::Open(o.officeFolder, options.busyTimeoutMs,
+                                       options.diskFaults ? &engine->faults_ : nullptr, &storeError,
+                                       options.openMoved);
   } else if (options.diskFaults) {
     return fail("Plattenfehler zum Prüfen gibt es nur bei den Dateien der Bürodatenbank");
   } else {
@@ -265,6 +265,8 @@ std::unique_ptr<Engine> Engine::Open(const EngineOptions& options, std::string* 
     engine->journalRows_ = &serverStore->JournalRegister(engine->folders_[office]->schema);
   int book = engine->FolderIndex(o.bookFolder);
   status = engine->Attach(*engine->folders_[book], true);
+  // The bookkeeping's file of a store that a move left, where the office's file was moved aside.
+  if (status == ISAM_OFFICE_MOVED) return fail(MovedAwayText({MoveMark::kToServer, ""}));
   if (status != ISAM_OK)
     return fail("Buchhaltungsdatenbank nicht zu öffnen: " + o.bookFolder.string(), status);
   return engine;
@@ -2373,6 +2375,10 @@ int Engine::WriteMoveMark(const MoveMark& mark) {
   if (status != ISAM_OK) return Failure(status);
   writesInProcess.fetch_add(1, std::memory_order_relaxed);
   return ISAM_OK;
+}
+
+int Engine::MarkFoldersMoved() {
+  return store_->MarkFolders(options_.root);
 }
 
 int Engine::FoldersAtOnce() const {

@@ -277,6 +277,9 @@ class Engine {
   // answers ISAM_OFFICE_MOVED, whose cause names the move and asks to open the office again.
   int ReadMoveMark(MoveMark* mark);
   int WriteMoveMark(const MoveMark& mark);
+  // After the mark's commit: every other folder's storage of a store of its own (a folder's file)
+  // marked as well, so that none opens without the office's; the status.
+  int MarkFoldersMoved();
   // Holds the office's write lock outside any transaction (true), waiting for it as a write
   // transaction does (then 85), so that no workstation writes until it is let go (false); this
   // engine's own transactions run under it. WriteLockHeld: it is held still (on a server a

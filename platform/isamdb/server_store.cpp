@@ -107,7 +107,15 @@ CREATE OR REPLACE FUNCTION kvi.ordner_machen(_pfad bytea) RETURNS integer LANGUA
 SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 DECLARE
   n integer;
+  teile bytea := '\x2f'::bytea || _pfad || '\x2f'::bytea;
 BEGIN
+  -- A folder below the office's root, as the engine names it: plain parts between single '/'.
+  IF _pfad <> '\x2e'::bytea AND (length(_pfad) > 4096 OR position('\x00'::bytea IN _pfad) > 0
+      OR position('\x5c'::bytea IN _pfad) > 0 OR position('\x2f2f'::bytea IN teile) > 0
+      OR position('\x2f2e2f'::bytea IN teile) > 0 OR position('\x2f2e2e2f'::bytea IN teile) > 0)
+  THEN
+    RAISE EXCEPTION 'kvi.ordner_machen: kein Ordner der Kanzlei' USING ERRCODE = '42501';
+  END IF;
   INSERT INTO kvi.ordner(pfad) VALUES (_pfad) ON CONFLICT DO NOTHING;
   SELECT o.nummer INTO n FROM kvi.ordner o WHERE o.pfad = _pfad;
   EXECUTE format('CREATE SCHEMA IF NOT EXISTS s%s', n);
@@ -170,6 +178,10 @@ DECLARE
   neu integer;
   k integer;
 BEGIN
+  -- A name of the form the dictionary gives its tables.
+  IF _name !~ '^[A-Za-z0-9_]{1,11}$' THEN
+    RAISE EXCEPTION 'kvi.tabelle_machen: kein Tabellenname' USING ERRCODE = '42501';
+  END IF;
   IF to_regclass(s || '.kvi_table') IS NULL THEN
     EXECUTE format('CREATE TABLE %s.kvi_table(name text PRIMARY KEY, id integer NOT NULL UNIQUE, '
                    'reclen integer NOT NULL, layout text NOT NULL DEFAULT '''')', s);

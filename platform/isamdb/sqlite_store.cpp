@@ -138,8 +138,9 @@ bool ByteLock(int fd, off_t byte, short type, int command) {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& officeFolder,
                                                int busyTimeoutMs, Faults* faults,
-                                               std::string* error) {
+                                               std::string* error, bool openMoved) {
   std::unique_ptr<SqliteStore> store(new SqliteStore());
+  store->openMoved_ = openMoved;
   auto fail = [&](const std::string& what, int status = ISAM_OK) {
     if (error) {
       *error = what;
@@ -500,8 +501,41 @@ int SqliteStore::Attach(const std::filesystem::path& dir, const std::string&, in
     if (!std::filesystem::is_directory(dir, ec)) return ISAM_DIRECTORY_ERROR;
     return access(dir.c_str(), R_OK | W_OK) != 0 ? ISAM_ACCESS_DENIED : ISAM_FILE_NOT_FOUND;
   }
+  // A folder's file that a move left carries its mark as the office's does: it is refused, also
+  // where the office's file was moved aside.
+  if (!openMoved_) {
+    sqlite3_stmt* id = nullptr;
+    bool moved = false;
+    rc = sqlite3_prepare_v2(db_, ("PRAGMA " + name + ".application_id").c_str(), -1, &id, nullptr);
+    if (rc == SQLITE_OK && (rc = sqlite3_step(id)) == SQLITE_ROW)
+      moved = sqlite3_column_int(id, 0) == kMovedAway;
+    sqlite3_finalize(id);
+    if (rc != SQLITE_ROW || moved) {
+      Run(db_, ("DETACH DATABASE " + name).c_str());
+      return moved ? ISAM_OFFICE_MOVED : FailureOf(rc);
+    }
+  }
   *schema = name;
   Run(db_, ("PRAGMA " + name + "." + kCacheSize).c_str());
+  return ISAM_OK;
+}
+
+int SqliteStore::MarkFolders(const std::filesystem::path& root) {
+  std::vector<std::string> keys;
+  if (int status = Folders(root, &keys); status != ISAM_OK) return status;
+  for (const std::string& key : keys) {
+    const std::filesystem::path dir = (root / key).lexically_normal();
+    if (dir == officeFolder_.lexically_normal()) continue;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2((dir / kDatabaseFile).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db, busyTimeoutMs_);
+      rc = sqlite3_exec(db, ("PRAGMA application_id = " + std::to_string(kMovedAway)).c_str(),
+                        nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) return FailureOf(rc);
+  }
   return ISAM_OK;
 }
 

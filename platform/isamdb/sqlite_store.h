@@ -34,14 +34,19 @@ class SqliteStore : public Store {
  public:
   // Opens (and makes) the office folder's file. `faults`: its files go through a layer that can
   // fail chosen disk operations (faults.h). Null and an error text when that fails.
+  // `openMoved`: folders' files that carry the mark of a move are attached all the same (the
+  // move's look at a store it left); otherwise they answer ISAM_OFFICE_MOVED.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& officeFolder,
-                                           int busyTimeoutMs, Faults* faults, std::string* error);
+                                           int busyTimeoutMs, Faults* faults, std::string* error,
+                                           bool openMoved = false);
   ~SqliteStore() override;
 
   std::unique_ptr<Statement> Prepare(const std::string& sql, Use use, int* status) override;
   int Exec(const std::string& sql) override;
   int ReadMoveMark(MoveMark* mark) override;
   int WriteMoveMark(const MoveMark& mark) override;
+  // Each folder's file, with the application id that marks the office's file.
+  int MarkFolders(const std::filesystem::path& root) override;
   int BeginWrite(bool host) override;
   int BeginRead() override;
   int Commit() override;
@@ -114,6 +119,7 @@ class SqliteStore : public Store {
   sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
   uint64_t* stamp_ = nullptr;           // the stamp in KVI.WAIT, mapped; null where it could not be
   bool making_ = false;                 // the running transaction makes a table
+  bool openMoved_ = false;              // marked folders' files are attached all the same
   int attachLimit_ = 10;
   std::chrono::steady_clock::time_point waitStart_;
   unsigned waitSeed_ = 1;

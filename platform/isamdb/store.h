@@ -123,6 +123,13 @@ class Store {
   // into the store it left.
   virtual int ReadMoveMark(MoveMark* mark) = 0;
   virtual int WriteMoveMark(const MoveMark& mark) = 0;
+  // Once the mark is committed: the storage of every other folder below the office's root `root`
+  // is marked too where it is a store of its own (a folder's file), so that none of them opens
+  // without the office's (its file moved aside); the status.
+  virtual int MarkFolders(const std::filesystem::path& root) {
+    (void)root;
+    return ISAM_OK;
+  }
 
   // Transactions. BeginWrite takes the office's write lock (waiting for it as long as the wait
   // of the options allows, in turn with the other waiting workstations, then 85) and begins a

@@ -176,6 +176,11 @@ bool DatenbankUmziehen(const Umzug& umzug, const isam::Progress& progress, std::
           ". Server= ist nicht geschrieben: die Kanzlei arbeitet weiter auf ihren "
           "Dateien. Vor einem neuen Umzug die Datenbank auf dem Server leeren (löschen "
           "und neu anlegen)");
+    // The file of every other folder carries the mark too, so that none of them opens where
+    // the office's file is moved aside.
+    if (int status = von.MarkFoldersMoved(); status != ISAM_OK)
+      progress("Nicht jede Datenbankdatei der Ordner ist als verlassen zu kennzeichnen " +
+               isam::StatusInSentence(status) + "; die der Kanzlei (\\DATA\\KVI.DB) ist es.");
     return true;
   }
   // To the files: their folders must hold no table (nor the mark of a move to the server that
@@ -259,9 +264,11 @@ bool ZumServer(const fs::path& root, const fs::path& dictionary, const std::stri
   if (!DatenbankUmziehen({root, dictionary, "", connection}, progress, error)) return false;
   if (!WritePrivateProfileStringA("SYSTEM_DB", "Server", connection.c_str(), kSystemIni)) {
     *error =
-        "Die Datenbank der Kanzlei ist übertragen und geprüft, aber der Eintrag Server= im "
-        "Abschnitt [SYSTEM_DB] der \\sys\\sys.ini ist nicht zu schreiben; bis er dort steht, "
-        "arbeitet die Kanzlei auf ihren Dateien";
+        "Die Datenbank der Kanzlei ist übertragen und geprüft, und ihre Dateien sind als "
+        "verlassen gekennzeichnet, aber der Eintrag Server= im Abschnitt [SYSTEM_DB] der "
+        "\\sys\\sys.ini ist nicht zu schreiben; bis er dort mit der Angabe des Servers dieses "
+        "Umzugs steht, öffnet kein Arbeitsplatz die Kanzlei. Ihr Systembetreuer trägt ihn dort "
+        "ein";
     return false;
   }
   return true;
@@ -278,9 +285,10 @@ bool ZuDenDateien(const fs::path& root, const fs::path& dictionary, const isam::
   if (!DatenbankUmziehen({root, dictionary, server, ""}, progress, error)) return false;
   if (!WritePrivateProfileStringA("SYSTEM_DB", "Server", nullptr, kSystemIni)) {
     *error =
-        "Die Datenbank der Kanzlei ist in ihre Dateien übertragen und geprüft, aber der Eintrag "
+        "Die Datenbank der Kanzlei ist in ihre Dateien übertragen und geprüft, und ihre "
+        "Datenbank auf dem Datenbankserver ist als verlassen gekennzeichnet, aber der Eintrag "
         "Server= im Abschnitt [SYSTEM_DB] der \\sys\\sys.ini ist nicht zu entfernen; bis er "
-        "fehlt, arbeitet die Kanzlei auf dem Datenbankserver";
+        "fehlt, öffnet kein Arbeitsplatz die Kanzlei. Ihr Systembetreuer entfernt ihn dort";
     return false;
   }
   return true;
