@@ -5,7 +5,8 @@
 #   ./build.sh test   the format check of every tracked source, the check that numbers enter
 #                     only through the gate (tools/check_gate.sh), the check of the documents
 #                     (tools/check_docs.sh), the check of docs/taken_once.md against the
-#                     declarations (tools/check_taken_once.sh), a build with AddressSanitizer and
+#                     declarations (tools/check_taken_once.sh), the check of every mode's
+#                     items in docs/items (tools/mode_items.pl), a build with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer, then every test (the office database's on both
 #                     of its stores, every scenario also on a throwaway PostgreSQL cluster)
 # Both compile through the compiler cache ccache, keyed by the launcher that the build folder
@@ -87,6 +88,9 @@ case "${1:-}" in
     # Every call declared to take once has its row in docs/taken_once.md, and the document names
     # no call as taking once that is declared otherwise.
     tools/check_taken_once.sh
+    # Every mode's items are described above its handler, and docs/items/ and the mode tables'
+    # links are made from those comments as they stand.
+    perl tools/mode_items.pl --check
     # The deliverables reach the office database through the record layer (common/record.h,
     # common/record_access.h); only platform/, common/, the host and tests call the engine itself.
     if git grep --untracked -nE 'KVI_isamkavi[[:space:]]*\(|[.>]Engine\(\)' -- '*.cpp' '*.h' ':!platform/' \

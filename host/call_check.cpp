@@ -24,6 +24,7 @@
 #include <typeinfo>
 
 #include "common/declaration_check.h"
+#include "common/gate.h"
 #include "common/mask_function.h"
 #include "enforce32/attachment/claim_blocks.h"
 #include "history32/history32.h"
@@ -1029,6 +1030,69 @@ void Scenario::CheckWritten(const Statement& s, void* symbol, const ListLines& b
   }
 }
 
+namespace {
+
+// The fields the running call looked up and its masks did not have.
+std::vector<std::pair<CKVI_Window*, int>>& MissingFields() {
+  static std::vector<std::pair<CKVI_Window*, int>> missing;
+  return missing;
+}
+
+void NoteMissingField(CKVI_Window& mask, int number) {
+  auto& missing = MissingFields();
+  const std::pair<CKVI_Window*, int> field{&mask, number};
+  if (std::find(missing.begin(), missing.end(), field) == missing.end()) missing.push_back(field);
+}
+
+}  // namespace
+
+bool Scenario::ItemsNameFields(const Statement& s, CKVI_Window* mask) {
+  const std::string args = ArgsOf(s);
+  std::vector<long> items;
+  {
+    std::string item;
+    for (std::size_t i = 0; i <= args.size(); ++i) {
+      if (i == args.size() || args[i] == ',') {
+        const Geprueft<long> number = AnzahlLesen(item, "", kJedeNummer);
+        items.push_back(number ? *number : -1);
+        item.clear();
+      } else {
+        item += args[i];
+      }
+    }
+  }
+  auto maskName = [this](CKVI_Window* m) {
+    for (const auto& [name, known] : masks_)
+      if (known.get() == m) return name;
+    return std::string("?");
+  };
+  // The item of the mode: the first, or for the event hooks the second (the first is the list).
+  const std::size_t modeItem = s.words[0] == "hook" || s.words[0] == "event" ? 1 : 0;
+  auto named = [&](long number) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (i != modeItem && items[i] == number) return true;
+    return false;
+  };
+  auto refuse = [&](CKVI_Window* m, long number) {
+    std::string which;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (i != modeItem && items[i] == number)
+        which += (which.empty() ? "" : ", ") + std::to_string(i);
+    return Fail("Posten " + which + " nennt Feld " + std::to_string(number) + ", das die Maske " +
+                maskName(m) + " nicht hat");
+  };
+  // The fields the call looked up through an item and found on none of its masks.
+  for (const auto& [m, number] : MissingFields()) {
+    if (number <= 0 || !named(number)) continue;
+    bool somewhere = false;
+    for (int level = 0; level >= -2; --level)
+      if (CKVI_Window* at = mask->MaskAtLevel(level); at && at->Fields().count(number))
+        somewhere = true;
+    if (!somewhere) return refuse(mask, number);
+  }
+  return true;
+}
+
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
   // The check of every call runs only on a state it can put back: no transaction of the host's
   // open around the statement.
@@ -1068,8 +1132,11 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     // The explorer of calls and the check of output left standing note the fields the call looks
     // up, and nothing of the host's own.
     kvi::WatchFieldLookups(StaleLookupWatch(stale));
+    MissingFields().clear();
+    if (!silentRun_) kvi::WatchMissingFieldLookups(&NoteMissingField);
     const std::string result = call(mask, symbol);
     kvi::WatchFieldLookups(nullptr);
+    kvi::WatchMissingFieldLookups(nullptr);
     out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);

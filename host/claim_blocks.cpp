@@ -19,9 +19,13 @@ bool Betrag(const std::string& text, double& value) {
   return StringToDouble(&value, FromUtf8(text).c_str()) == 0;
 }
 
+// A day TT.MM.JJJJ that exists, or "-" for none.
 bool Tag(const std::string& text, uint16_t& day) {
   unsigned short julian = KVI_NO_DATE;
-  if (text != "-" && StringToJulianDate(text.c_str(), &julian) != 0) return false;
+  std::chrono::year_month_day date;
+  if (text != "-" && (ReadDateWord(text, date) != DateWordRead::Ok ||
+                      StringToJulianDate(text.c_str(), &julian) != 0))
+    return false;
   day = julian;
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <utility>
 
+#include "common/gate.h"
 #include "costcalc32/fees/notary_tables.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "history32/history32.h"
@@ -494,6 +496,26 @@ const Scenario::Entry* FindStatement(const std::string& verb) {
 
 }  // namespace
 
+DateWordRead ReadDateWord(const std::string& word, std::chrono::year_month_day& date) {
+  std::vector<std::string> parts(1);
+  for (char c : word) {
+    if (c == '.')
+      parts.emplace_back();
+    else if (c >= '0' && c <= '9')
+      parts.back().push_back(c);
+    else
+      return DateWordRead::NoDate;
+  }
+  if (parts.size() != 3 || parts[0].empty() || parts[0].size() > 2 || parts[1].empty() ||
+      parts[1].size() > 2 || parts[2].size() != 4)
+    return DateWordRead::NoDate;
+  namespace chr = std::chrono;
+  date = chr::year_month_day{chr::year{std::stoi(parts[2])},
+                             chr::month{static_cast<unsigned>(std::stoi(parts[1]))},
+                             chr::day{static_cast<unsigned>(std::stoi(parts[0]))}};
+  return date.ok() ? DateWordRead::Ok : DateWordRead::NoSuchDay;
+}
+
 bool Scenario::Fail(const std::string& text, const std::string& word) {
   error_ = ToUtf8(text) + word;
   return false;
@@ -588,35 +610,28 @@ bool Scenario::Load(const Statement& s) {
   return true;
 }
 
-// clock DD.MM.YYYY [HH:MM]: sets today and now.
+// clock DD.MM.YYYY [HH:MM]: sets today and now. A year of two digits is refused, as in every
+// date the scenario writes.
 bool Scenario::Clock(const Statement& s) {
   if (!Need(s, 2)) return false;
   const auto& w = s.words;
-  // DD.MM.YYYY and HH:MM, each part a whole number.
-  auto parts = [](const std::string& word, char separator) {
-    std::vector<std::string> teile(1);
-    for (char c : word) {
-      if (c == separator)
-        teile.emplace_back();
-      else
-        teile.back().push_back(c);
-    }
-    return teile;
-  };
-  const std::vector<std::string> datum = parts(w[1], '.');
-  long d = 0, m = 0, y = 0, hh = 9, mm = 0;
-  if (datum.size() != 3) return Fail("Datum erwartet: ", w[1]);
-  if (!Whole(datum[0], d, 1, 31) || !Whole(datum[1], m, 1, 12) || !Whole(datum[2], y, 1, 9999))
-    return false;
-  if (w.size() > 2) {
-    const std::vector<std::string> zeit = parts(w[2], ':');
-    if (zeit.size() != 2) return Fail("Uhrzeit erwartet: ", w[2]);
-    if (!Whole(zeit[0], hh, 0, 23) || !Whole(zeit[1], mm, 0, 59)) return false;
-  }
   namespace chr = std::chrono;
-  chr::year_month_day date{chr::year{static_cast<int>(y)}, chr::month{static_cast<unsigned>(m)},
-                           chr::day{static_cast<unsigned>(d)}};
-  if (!date.ok()) return Fail("kein gültiges Datum: ", w[1]);
+  chr::year_month_day date;
+  switch (ReadDateWord(w[1], date)) {
+    case DateWordRead::Ok:
+      break;
+    case DateWordRead::NoDate:
+      return Fail("Datum TT.MM.JJJJ mit vierstelligem Jahr erwartet: ", w[1]);
+    case DateWordRead::NoSuchDay:
+      return Fail("kein gültiges Datum: ", w[1]);
+  }
+  long hh = 9, mm = 0;
+  if (w.size() > 2) {
+    const auto colon = w[2].find(':');
+    if (colon == std::string::npos) return Fail("Uhrzeit erwartet: ", w[2]);
+    if (!Whole(w[2].substr(0, colon), hh, 0, 23) || !Whole(w[2].substr(colon + 1), mm, 0, 59))
+      return false;
+  }
   kvi::SetClock(LocalTime{chr::local_days{date} + chr::hours{hh} + chr::minutes{mm}});
   return true;
 }
@@ -744,7 +759,10 @@ bool Scenario::Field(const Statement& s) {
     CKVI_Window::JournalControl(f);
   }
   for (std::size_t i = 4; i + 1 < w.size(); ++i)
-    if (w[i] == "=") CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
+    if (w[i] == "=") {
+      if (!TypedValue(w[1], f, w[i + 1])) return false;
+      CopyToMask(mask, 0, f.number, 0, FromUtf8(w[i + 1]).c_str());
+    }
   return true;
 }
 
@@ -754,8 +772,53 @@ bool Scenario::Set(const Statement& s) {
   CKVI_Window* mask = MaskByName(s.words[1]);
   int number = 0;
   if (!mask || !FieldNumber(s.words[2], number)) return false;
+  if (const MaskField* f = mask->Field(number); f && !TypedValue(s.words[1], *f, s.words[3]))
+    return false;
   return CopyToMask(mask, 0, number, 0, FromUtf8(s.words[3]).c_str()) == 0 ||
          Fail("unbekanntes Feld ", s.words[2]);
+}
+
+bool Scenario::TypedValue(const std::string& maskName, const MaskField& f,
+                          const std::string& word) {
+  const std::string text = FromUtf8(word);
+  if (text.find_first_not_of(' ') == std::string::npos) return true;
+  const std::string feld = " für Feld " + maskName + "." + std::to_string(f.number) + ": ";
+  switch (f.kind) {
+    case FieldKind::Double:
+      if (!ZahlLesen(text, "Der Wert", kJedeEndlicheZahl))
+        return Fail("Betrag wie 1.234,56 erwartet" + feld, word);
+      return true;
+    case FieldKind::Long:
+    case FieldKind::Byte: {
+      const Zaehlbereich reach = f.kind == FieldKind::Byte ? Zaehlbereich{0, 255} : kJedeNummer;
+      if (!AnzahlLesen(text, "Der Wert", reach))
+        return Fail("ganze Zahl von " + std::to_string(reach.kleinste) + " bis " +
+                        std::to_string(reach.groesste) + " erwartet" + feld,
+                    word);
+      return true;
+    }
+    case FieldKind::Date: {
+      std::chrono::year_month_day date;
+      switch (ReadDateWord(word, date)) {
+        case DateWordRead::Ok:
+          break;
+        case DateWordRead::NoDate:
+          return Fail("Datum TT.MM.JJJJ mit vierstelligem Jahr erwartet" + feld, word);
+        case DateWordRead::NoSuchDay:
+          return Fail("kein gültiges Datum" + feld, word);
+      }
+      if (!DatumLesen(text, "Das Datum"))
+        return Fail("Datum vom 01.01.1900 bis 31.12.2079 erwartet" + feld, word);
+      return true;
+    }
+    case FieldKind::Text:
+      if (f.length > 0 && text.size() > static_cast<std::size_t>(f.length))
+        return Fail("Text von höchstens " + std::to_string(f.length) + " Zeichen erwartet" + feld,
+                    word);
+      return true;
+    default:
+      return true;
+  }
 }
 
 TListBox* Scenario::ListField(const Statement& s) {
@@ -953,7 +1016,7 @@ bool Scenario::Invoke(const Statement& s, std::size_t words, const std::string& 
   if (!mask || !symbol) return false;
   out_ << "> " << shown << "\n";
   RunCall(s, mask, symbol, call);
-  return true;
+  return silentRun_ || ItemsNameFields(s, mask);
 }
 
 // call F K "args" [transaction] / dcall F K "args": calls a mask function (dcall: one returning

@@ -3,6 +3,7 @@
 // prints what each call changed.
 #pragma once
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,7 @@ class CKVI_Window;
 class TDocView;
 class CKVI_History;
 class TListBox;
+struct MaskField;
 class TWindow;
 struct HWND__;
 
@@ -67,6 +69,11 @@ struct Options {
 
 // A number as a clerk reads it: two decimals unless more are needed (up to six).
 std::string Amount(double value);
+
+// A date as a scenario writes it: TT.MM.JJJJ, day and month of one or two digits, the year of
+// four (a year of two digits would be read as the first century), and a day that exists.
+enum class DateWordRead { Ok, NoDate, NoSuchDay };
+DateWordRead ReadDateWord(const std::string& word, std::chrono::year_month_day& date);
 
 // One statement of a scenario: its words (the verb first) and, for a statement that takes a
 // block, the block's text.
@@ -125,6 +132,11 @@ class Scenario {
   // scenario with a message that names it. Field numbers of a mask go through Field.
   bool Whole(const std::string& word, long& value, long least = INT32_MIN, long most = INT32_MAX);
   bool FieldNumber(const std::string& word, int& number);
+  // A value typed into field `f` of mask `maskName` as the scenario wrote it: an amount in the
+  // office's form (1.234,56) in an amount field, a whole number within the field's reach in a
+  // number or flag field, a date TT.MM.JJJJ that exists in a date field, a text no longer than a
+  // text field; empty is always taken. Anything else stops the scenario naming the field.
+  bool TypedValue(const std::string& maskName, const MaskField& f, const std::string& word);
   // A decimal number with a point ("500.01"), finite, as the fee statement takes its values.
   bool Decimal(const std::string& word, double& value);
   // The size=N (at most `largest`, else `tooBig` and the word) and fill=XX (a byte in hexadecimal)
@@ -198,6 +210,11 @@ class Scenario {
   bool SelectionListStatement(const Statement& s);
   bool HostProgram(const Statement& s);
 
+  // After a call of the scenario (not of a check or a variant): a field that the call looked up
+  // by the number an argument item holds (the mode's item aside), and that none of the call's
+  // mask and the two above it has, stops the scenario naming the item and the field: a typo would
+  // otherwise read as an empty field.
+  bool ItemsNameFields(const Statement& s, CKVI_Window* mask);
   bool Invoke(const Statement& s, std::size_t words, const std::string& shown,
               const std::function<std::string(CKVI_Window*, void*)>& call);
   // How the host ends the transaction it started around a call: commits it after a result of

@@ -67,11 +67,16 @@ const std::vector<Zeilenart>& AnwaltsArten() {
       {"Reise", "aREIS", "Fahrtkosten Nr. 7003 VV", true, true, 1000, 20000},
       {"steuerpflichtige Auslage", "aSTPG", "Grundbuchauszug", true, true, 500, 5000},
       {"Vorschussrechnung", "sRECH", "Vorschussrechnung Nr. 12/26", true, false, -100000, -10000},
+      {"Zeitrechnung", "aTIBI", "Zeitaufwand laut Zeitrechnung", true, true, 5000, 200000},
+      {"Anrechnung", "sGEBU", "anzurechnende Geschäftsgebühr", true, true, -50000, -1000},
+      {"abgezogene Auslage", "sAUSL", "abgezogene Auslagen", true, true, -3000, -100},
       {"Gerichtskosten", "aGERI", "Gerichtskosten", false, false, 2000, 60000},
       {"Fremdgeld", "aFREM", "Fremdgeld", false, false, 1000, 30000},
       {"Zinsen", "aZINS", "Zinsen 5 % über Basiszins", false, false, 100, 20000},
       {"Zahlung", "sZAHL", "Zahlung vom 01.12.2026", false, false, -50000, -1000},
       {"offene Rechnung", "aRECH", "Rechnung Nr. 7/26", false, false, 1000, 50000},
+      {"Umsatzsteuererhöhung", "aREMW", "Umsatzsteuererhöhung Rechnung Nr. 7/26", false, false, 100,
+       5000},
       {"Text", "_TEXT", "Auslagen", false, false, 0, 0, false},
       {"Wert", "_WERT", "Gegenstandswert", false, false, 100000, 5000000, false},
   };
@@ -443,7 +448,9 @@ Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
   // Only the last instance may go without an end sum where a grand total follows: the grand total
   // counts an instance without end sum with its rows only at the end.
   for (std::size_t i = 0; i + 1 < b.instanzen.size(); ++i) b.instanzen[i].endsumme = true;
-  b.gesamt = w.Ja(60);
+  // A grand total under a sheet with neither instance header nor end sum is the mask's running
+  // total, not its rows' (docs/feecalc32.md): such a sheet gets none.
+  b.gesamt = w.Ja(60) && (b.koepfe || b.instanzen.back().endsumme);
   const int h = static_cast<int>(b.instanzen.size());
   const int gegeben = w.Zahl(0, 9);
   b.instanzenGegeben = gegeben < 6 ? h : gegeben < 8 ? std::max(h - 1, 0) : 0;
@@ -681,8 +688,14 @@ std::string NotarAnteile(const Blatt& b, const Gerendert& g) {
     s += "select K 10 " + std::to_string(g.Auswahl(b, i)) + "\n";
     s += "call KaViKosKostenBlattNeu K \"30,0,10,30,31,32,33,34,15,35,36\"\n";
   }
-  s += "call KaViKosKostenBlattNeu K "
-       "\"18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69,30,11\"\n";
+  const std::string summen =
+      "call KaViKosKostenBlattNeu K "
+      "\"18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69,30,11\"\n";
+  s += summen;
+  // The sheet rewritten as the second participant's own, and her totals on it.
+  s += "set K 70 1\n";
+  s += "call KaViKosKostenBlattNeu K \"32,3,30,10,70,31,32,33,34,15,11,35,36,46,42,43,44,45\"\n";
+  s += summen;
   return s;
 }
 
@@ -852,8 +865,14 @@ std::vector<Blatt> Schnitte(const Blatt& b) {
   for (std::size_t i = 0; i < b.instanzen.size(); ++i) {
     const Instanz& in = b.instanzen[i];
     auto teile = {&Instanz::vor, &Instanz::nachAnteil, &Instanz::zweite, &Instanz::nach};
+    // The fee rows of the instance: its last one stays, so that the sheet shrunk is still one a
+    // clerk bills (a sheet of interest rows alone shows faults of its own).
+    std::size_t gebuehren = 0;
+    for (auto teil : teile)
+      for (const Posten& p : in.*teil) gebuehren += p.art == 0;
     for (auto teil : teile)
       for (std::size_t k = 0; k < (in.*teil).size(); ++k) {
+        if ((in.*teil)[k].art == 0 && gebuehren <= 1) continue;
         Blatt c = b;
         auto& liste = c.instanzen[i].*teil;
         liste.erase(liste.begin() + static_cast<long>(k));
@@ -942,6 +961,17 @@ std::string BlattText(const Blatt& b) {
   return text;
 }
 
+// The sheet in the words of a scenario's comment.
+std::string BlattBeschreibung(const Blatt& b) {
+  std::string text = b.sorte == Sorte::Anwalt  ? "a lawyer's sheet"
+                     : b.sorte == Sorte::KostO ? "a notary's KostO sheet"
+                                               : "a notary's GNotKG sheet";
+  text += std::string(" in ") + (b.dm ? "DM" : "EUR") + " of " +
+          std::to_string(b.instanzen.size()) +
+          (b.instanzen.size() == 1 ? " instance" : " instances");
+  return text;
+}
+
 void Schreiben(const fs::path& ordner, const Fall& fall, const Blatt& klein,
                const std::vector<Befund>& befunde, const Befund& ziel) {
   fs::create_directories(ordner);
@@ -955,7 +985,7 @@ void Schreiben(const fs::path& ordner, const Fall& fall, const Blatt& klein,
   f.blatt = klein;
   std::ofstream out(datei, std::ios::binary);
   out << "# Found by the sheet generator (kvihost --generate), recipe " << fall.rezept->name
-      << ", sheet " << fall.nummer << ": a sheet " << ToUtf8(BlattText(klein))
+      << ", sheet " << fall.nummer << ":\n# " << BlattBeschreibung(klein)
       << ", shrunk to the fewest rows that still show it.\n# Check: " << ziel.art
       << "\n# kvihost --check-twice --check-refused --check-sums --check-bytes"
       << (ziel.art == "stale" ? " --check-stale " : " ") << datei.filename().string()
@@ -1008,8 +1038,11 @@ int RunSheetGenerator(const Options& options, const GeneratorOptions& generator)
   }
 
   int neu = 0, offen = 0, fehlerhaft = 0;
-  std::map<std::string, int> gesehen;  // "<recipe> <check> <export>,<mode>": sheets that showed it
-  std::map<std::string, int> jeArt;    // findings by check
+  std::map<std::string, int> gesehen;   // "<recipe> <check> <export>,<mode>": sheets that showed it
+  std::map<std::string, int> jeArt;     // findings by check
+  std::set<std::string> geschrumpft;    // the findings shrunk: call and rules
+  std::map<std::string, int> jeAufruf;  // of each recipe, check and call
+  std::set<std::string> geschrieben;    // the scenarios written
   // The sheets run `jobs` at a time, each in a copy of a copy that runs one sheet after another.
   std::vector<std::vector<Befund>> ergebnisse(faelle.size());
   {
@@ -1081,16 +1114,24 @@ int RunSheetGenerator(const Options& options, const GeneratorOptions& generator)
       }
       const std::string schluessel = std::string(f.rezept->name) + " " + b.Schluessel();
       ++jeArt[b.art];
-      if (gesehen[schluessel]++) continue;  // reported with the first sheet that showed it
       const bool istBekannt = bekannt.count(schluessel) != 0;
-      ++(istBekannt ? offen : neu);
-      std::cerr << (istBekannt ? "Bekannt, offen: " : "Befund: ") << ToUtf8("erzeugtes Blatt ") << n
-                << " (" << f.rezept->name << ", " << ToUtf8(BlattText(f.blatt)) << ")\n"
-                << ToUtf8("  Prüfung: ") << b.art << "\n  " << b.text << "\n";
+      if (!gesehen[schluessel]++) {  // reported with the first sheet that showed it
+        ++(istBekannt ? offen : neu);
+        std::cerr << (istBekannt ? "Bekannt, offen: " : "Befund: ") << ToUtf8("erzeugtes Blatt ")
+                  << n << " (" << f.rezept->name << ", " << ToUtf8(BlattText(f.blatt)) << ")\n"
+                  << ToUtf8("  Prüfung: ") << b.art << "\n  " << b.text << "\n";
+      }
       if (generator.findings.empty() || istBekannt) continue;
+      // A finding of the same recipe, check and call that names other rules may be another
+      // fault: each is shrunk (up to three of a call), and a sheet shrunk to one written before
+      // is not written again.
+      std::string fein = schluessel;
+      for (const std::string& regel : b.regeln) fein += " " + regel;
+      if (!geschrumpft.insert(fein).second || ++jeAufruf[schluessel] > 3) continue;
       const Blatt klein = Schrumpfen(options, f, b);
       Fall g = f;
       g.blatt = klein;
+      if (!geschrieben.insert(SzenarioDes(g)).second) continue;
       Schreiben(generator.findings, f, klein, Laufen(options, SzenarioDes(g), "klein.scn"), b);
     }
   }

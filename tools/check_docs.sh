@@ -128,8 +128,18 @@ for file in "${tracked[@]}"; do
   done
 done
 
-# The anchors of a document: one per heading outside fenced code.
-anchors() {
+# The anchors of a document: one per heading outside fenced code, read once per document and
+# kept in the shell, so that a page of many links costs no process a link.
+declare -A anchor_known anchor_read
+has_anchor() {
+  if [ -z "${anchor_read[$1]:-}" ]; then
+    anchor_read[$1]=1
+    local a
+    while IFS= read -r a; do anchor_known["$1#$a"]=1; done < <(anchors_of "$1")
+  fi
+  [ -n "${anchor_known["$1#$2"]:-}" ]
+}
+anchors_of() {
   perl -CSD -ne '
     $fence = !$fence if /^```/;
     next if $fence || !/^#+\s+(.*?)\s*$/;
@@ -153,8 +163,8 @@ while IFS=: read -r document line target; do
   else
     # The target relative to the document's folder, "." and ".." resolved without leaving the
     # repository.
-    base=$(dirname "$document")
-    [ "$base" = . ] && base=
+    base=
+    [[ $document == */* ]] && base=${document%/*}
     parts=()
     IFS=/ read -r -a steps <<<"${base:+$base/}$path"
     outside=0
@@ -175,17 +185,15 @@ while IFS=: read -r document line target; do
       fail "$where: der Verweis $target führt aus dem Repository hinaus."
       continue
     fi
-    resolved=$(
-      IFS=/
-      echo "${parts[*]}"
-    )
+    resolved=
+    for step in "${parts[@]}"; do resolved+=${resolved:+/}$step; done
     if [ -z "${known[$resolved]:-}" ]; then
       fail "$where: der Verweis $target zeigt auf nichts, was im Repository steht."
       continue
     fi
   fi
   if [ -n "$anchor" ] && [[ $resolved == *.md ]] &&
-    ! anchors "$resolved" | grep -qxF -- "$anchor"; then
+    ! has_anchor "$resolved" "$anchor"; then
     fail "$where: $resolved hat keine Überschrift zum Anker #$anchor."
   fi
 done < <(perl -CSD -ne '

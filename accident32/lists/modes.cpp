@@ -1,5 +1,6 @@
 // KaViUnfPruefKnuepf: checks and tidies the list of conditions of an accident mask
-// (lists/condition_links.h). Items of every mode: 0 mode, 1 list field, 2 line length, 3 column
+// (lists/condition_links.h).
+// Items (of every mode): 0 mode, 1 list field, 2 line length, 3 column
 // C of the link, 4 text length L, 5 text field; modes 0 and 1 also 6, the field that receives
 // "TRUE " or "FALSE".
 #include "common/modes.h"

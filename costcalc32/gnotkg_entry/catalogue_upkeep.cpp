@@ -124,6 +124,7 @@ int KatalogWaehlen(const Aufruf& a) {
 
 // Sub-function 31: the lines of the list of item 1 whose code (10 characters) begins a line of
 // the list of item 2 are removed; the integer field of item 3 gets the number of lines left.
+// Items: 1 and 2 the lists, 3 the result (integer).
 int CodesEntfernen(const Aufruf& a) {
   return GelisteteCodesEntfernen(a.Maske(), a.Posten(), kGNotKGCodeLaenge);
 }
@@ -131,6 +132,7 @@ int CodesEntfernen(const Aufruf& a) {
 // Sub-function 32: the catalogue entries of every line of the list of item 1 (its first 10
 // characters the code) copied from the first catalogue into the second, as one step; then the
 // message that all were taken over.
+// Items: 1 the list of codes.
 int InZweiteFassung(const Aufruf& a) {
   FieldInfo feld(a.Maske(), 0, a.Feld(1));
   const TListBox* liste = feld.List();

@@ -91,6 +91,7 @@ int GebuehrDesSatzes(const Aufruf& a) {
 // Sub-function 30: both values of the disbursement column of the cost list's layout (VIVERO,
 // "!!VIVERO!!", the two doubles from D_AUSLA_NOT on) set to 20,00 where either differs; a
 // missing record or a failed update changes nothing and is not reported.
+// Items: none beyond the sub-function.
 int LayoutVorgabe(const Aufruf& a) {
   Record satz(a.Maske(), kvi::tabelle::kVIVERO, kvi::tabelle::kVIVEROSA, 1);
   TRECORDFIELD feld{};

@@ -88,7 +88,7 @@ int Verwahrung(const Aufruf& a) {
   });
 }
 
-// Sub-function 26: travel lines whose travel records are billed leave the sheet. Items as 24.
+// Sub-function 26: travel lines whose travel records are billed leave the sheet. Items: as 24.
 int Reisen(const Aufruf& a) {
   return MitRechnung(a, {6, 7, 8, 9, 10},
                      [&](const InstanzRechnung& r) { return AbgerechneteReisenEntfernen(a, r); });

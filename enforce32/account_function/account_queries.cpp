@@ -74,7 +74,7 @@ double Ueber(double wert) {
 
 }  // namespace
 
-// Mode 19: items 4 claim account, 5 debtor, 6 receives the costs, 7 amount A, 8 amount B, 9 and
+// Mode 19. Items: 4 claim account, 5 debtor, 6 receives the costs, 7 amount A, 8 amount B, 9 and
 // 10 optional fields that accumulate the "tv" and "x" totals, 11 optional ("1": amounts without
 // VAT), 12 optional (switches those two totals off). The costs out of A - B: the booked entries
 // of the debtor with cost-marked symbols, until A - B is used up.
@@ -135,7 +135,7 @@ int KostenAusBetrag(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 26: item 4 receives 1 when a claim ("KLA") of the account was booked after the mask's
+// Mode 26. Items: 4 receives 1 when a claim ("KLA") of the account was booked after the mask's
 // entry, else 0.
 int SpaetereForderung(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -158,7 +158,7 @@ int SpaetereForderung(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 27: items 4 claim account, 5 receives the contra-account text of its first interest half
+// Mode 27. Items: 4 claim account, 5 receives the contra-account text of its first interest half
 // (class "F", state "1").
 int ErsteZinshaelfte(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -177,7 +177,7 @@ int ErsteZinshaelfte(const EinstellAufruf& c) {
              : kDone;
 }
 
-// Mode 28: items 4 claim account, 5 to 10 six date fields, 11 to 16 six amount fields, 17
+// Mode 28. Items: 4 claim account, 5 to 10 six date fields, 11 to 16 six amount fields, 17
 // optional (the information costs), 18 ("Auskunftskosten"), 19 ("1" none listed, "2"), 20
 // optional debtor. From the last court-cost entry of the dunning application ("MB", "mb", or
 // "Z1" of the debtor) on, the dated entries (classes other than "0", "1", "2") are listed with
@@ -246,7 +246,7 @@ int AuskunftskostenUndDaten(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 29: items 4 a date, 5 receives the payments of the account up to that date: the
+// Mode 29. Items: 4 a date, 5 receives the payments of the account up to that date: the
 // negative amounts 1 of the entries taken over, and the positive ones of reversals ("STO"),
 // with the sign turned.
 int ZahlungenBisDatum(const EinstellAufruf& c) {
@@ -266,7 +266,7 @@ int ZahlungenBisDatum(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 30: items 4 claim account, 5 receives "1" when after the first payment ("za") only cost
+// Mode 30. Items: 4 claim account, 5 receives "1" when after the first payment ("za") only cost
 // entries (classes "0", "1", "2" or no symbol record) follow, else a blank.
 int NurKostenNachZahlung(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -294,7 +294,7 @@ int NurKostenNachZahlung(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 31: items 4 claim account, 5 and 6 receive the latest dates of the entries of classes
+// Mode 31. Items: 4 claim account, 5 and 6 receive the latest dates of the entries of classes
 // "3", "A", "B", "C", "E" and of the other non-cost classes, 7 the number of non-cost entries.
 int LetzteDaten(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();

@@ -25,7 +25,7 @@ uint16_t Tag(int tag, int monat, int jahr) {
 
 }  // namespace
 
-// Mode 21: items 4 the new date L, 5 the debtor, 6 the claim account, 7 optional (open interest
+// Mode 21. Items: 4 the new date L, 5 the debtor, 6 the claim account, 7 optional (open interest
 // halves are re-dated too), 8 optional court-code field, 9 optional, receives the VAT
 // difference. The booked "VB" entries of the debtor move to L ("@" at 20 from 01.10.2001 on
 // under a transfer definition "UMA3DTA..."); a booked "mb" entry dated before 01.01.2007 is
@@ -44,9 +44,6 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   const bool umstellen =
       neu >= Tag(1, 1, 2007) && neu != KVI_NO_DATE &&
       (gericht.compare(0, 5, "56702") == 0 || gericht.compare(0, 5, "56727") == 0);
-  // The rate of the new step's day (§ 27 I UStG): 19 % from 01.01.2007 itself, 16 % from 01.07.
-  // to 31.12.2020.
-  const double neuerSatz = UstSatzAm(neu);
   const bool markieren =
       neu >= Tag(1, 10, 2001) && c.Argumente().Text(2).compare(0, 7, "UMA3DTA") == 0;
   if (neu == 0 || neu == KVI_NO_DATE) {
@@ -90,6 +87,10 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
     // without (a creditor who deducts input tax) stays as it is, whatever its rate field holds.
     if (gebucht && symbol == "mb" && KontoNummer(satz + eintrag::kSchuldner) == schuldner &&
         umstellen && tag < Tag(1, 1, 2007) && c.Betrag(eintrag::kUst) != 0) {
+      // The rate of the new step's day (§ 27 I UStG) of the entry's own kind: a general rate
+      // 19 % from 01.01.2007 itself, 16 % from 01.07. to 31.12.2020; a reduced rate stays reduced.
+      const double neuerSatz =
+          UstSatzGleicherArtAm(UstProzent(UstSatzHundertstel(satz, c.Tabelle())), neu);
       const double alteUst = c.Betrag(eintrag::kUst);
       const double netto = c.Betrag(eintrag::kBetrag2) - alteUst;
       const double ust = CentRunden(netto * neuerSatz * 0.01);
@@ -107,7 +108,7 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 22: items 4 receives the date of the dunning application's court-cost entry ("mb"), 5 the
+// Mode 22. Items: 4 receives the date of the dunning application's court-cost entry ("mb"), 5 the
 // claim account, 6 optional, receives its flat rate p (offset 104), 7 optional, receives "BRAGO"
 // when p is below 20 and exactly 15 % of the fee at 96 (cent-rounded), else five blanks.
 int MahnPauschale(const EinstellAufruf& c) {

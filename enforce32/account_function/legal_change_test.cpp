@@ -149,7 +149,8 @@ TEST(KaViEinstellFunc, ModeTwentyOneRevaluesTheDunningCourtCosts) {
 // by its rate field. At L = 01.01.2007: an entry of 232,00 with 32,00 VAT (net 200,00) becomes
 // 238,00 with 38,00; one of 50,00 booked without VAT (rate 0, a creditor who deducts input tax)
 // and one of 200,00 with the rate 16 but no VAT stay as they are (not 238,00 with a made-up
-// 38,00). The difference: 2,59 + 6,00 = 8,59.
+// 38,00). An entry at the reduced rate (107,00 with 7,00 at 7 %) stays at the reduced rate of the
+// day, 7 %, not 19 %. The difference: 2,59 + 6,00 = 8,59.
 TEST(KaViEinstellFunc, ModeTwentyOneDecidesVatByTheVatAmount) {
   const std::string eintrag =
       "D_ZINSSYMB=mb D_FORDSTAT=1 D_FORDKONR=01 D_FORDKESA=B "
@@ -158,7 +159,10 @@ TEST(KaViEinstellFunc, ModeTwentyOneDecidesVatByTheVatAmount) {
                      "D_BELDAT=16.12.2006 D_ZAEHLER=6 D_BSTFRA2=232 D_HONGEBMA3=32 "
                      "D_USTSATZ=1600\n" +
                      eintrag + "D_BELDAT=17.12.2006 D_ZAEHLER=7 D_BSTFRA2=50 D_USTSATZ=0\n" +
-                     eintrag + "D_BELDAT=18.12.2006 D_ZAEHLER=8 D_BSTFRA2=200 D_USTSATZ=1600\n");
+                     eintrag + "D_BELDAT=18.12.2006 D_ZAEHLER=8 D_BSTFRA2=200 D_USTSATZ=1600\n" +
+                     eintrag +
+                     "D_BELDAT=19.12.2006 D_ZAEHLER=9 D_BSTFRA2=107 D_HONGEBMA3=7 "
+                     "D_USTSATZ=700\n");
   kvi::WriteDate(&k.mask, 0, 4, Tag("01.01.2007"));
   kvi::WriteText(&k.mask, 0, 10, "56702");
   EXPECT_EQ(k.Aufruf("21,1,KONTO,,4,5,6,,10,9"), 0);
@@ -166,6 +170,7 @@ TEST(KaViEinstellFunc, ModeTwentyOneDecidesVatByTheVatAmount) {
   EXPECT_EQ(k.Mb("16.12.2006", 6), "238.00 38.00 1900");
   EXPECT_EQ(k.Mb("17.12.2006", 7), "50.00 0.00 0");
   EXPECT_EQ(k.Mb("18.12.2006", 8), "200.00 0.00 1600");
+  EXPECT_EQ(k.Mb("19.12.2006", 9), "107.00 7.00 700");
   EXPECT_NEAR(kvi::ReadDouble(&k.mask, 0, 9), 8.59, 1e-9);
 }
 

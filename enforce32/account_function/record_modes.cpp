@@ -83,7 +83,7 @@ bool Betrag(const EinstellAufruf& c, int item, double& wert) {
 
 }  // namespace
 
-// Mode 1: the check boxes from the settings characters. Items 4 to 11 boxes A to H, 12 box I.
+// Mode 1: the check boxes from the settings characters. Items: 4 to 11 boxes A to H, 12 box I.
 // A record that does not exist changes nothing; a box the mask lacks is passed over.
 int KaestchenSetzen(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -124,7 +124,7 @@ int SatzLaden(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 4: items 4 to 10 seven amount fields; the mask's bound fields and the sum of the amounts
+// Mode 4. Items: 4 to 10 seven amount fields; the mask's bound fields and the sum of the amounts
 // (at 457) stored. An amount that is no number or does not fit 12 characters is refused and
 // nothing is stored.
 int BetragsSummeSpeichern(const EinstellAufruf& c) {
@@ -143,7 +143,7 @@ int BetragsSummeSpeichern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Mode 5: item 4 an amount field, stored at 485; checked as in mode 4.
+// Mode 5. Items: 4 an amount field, stored at 485; checked as in mode 4.
 int BetragSpeichern(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
   double wert = 0;
@@ -161,7 +161,7 @@ int MaskeSpeichern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Mode 10: the settings characters from fields. Items 4 the character of 379, 5 "1" for the
+// Mode 10: the settings characters from fields. Items: 4 the character of 379, 5 "1" for the
 // kind "1", 7 "1" for the kind "2" (item 6 is not read); 377 and 378 become "1", 380 a blank.
 int EinstellungenAusFeldern(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -174,7 +174,7 @@ int EinstellungenAusFeldern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Mode 11: item 4 a field that receives "1" when the record's two characters at 26 are blank;
+// Mode 11. Items: 4 a field that receives "1" when the record's two characters at 26 are blank;
 // then the record is loaded. Nothing when it does not exist.
 int LadenMitVorgabe(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
@@ -185,7 +185,7 @@ int LadenMitVorgabe(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 13: items 4 to 7 fields that receive the amounts of the record as 12-character texts:
+// Mode 13. Items: 4 to 7 fields that receive the amounts of the record as 12-character texts:
 // the two costs (401 and 409) added, 0, the sum (457) and the amount (485). An amount wider than
 // the 12 characters is refused before any field is written.
 int BetraegeZeigen(const EinstellAufruf& c) {
@@ -207,7 +207,7 @@ int BetraegeZeigen(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 15: item 4 a date field. One claims-account entry (the mask's account and counter)
+// Mode 15. Items: 4 a date field. One claims-account entry (the mask's account and counter)
 // stored at the field's date: updated where it stands at that date, else inserted there; an
 // entry of the mask that stood at another date (the record's date in the mask) moves, its old
 // record deleted in the same step. A counter of 0 is refused.
@@ -261,7 +261,7 @@ int EintragSpeichern(const EinstellAufruf& c) {
   return kDone;
 }
 
-// Mode 16: item 4 a field that receives the next free two-digit number of the account (the
+// Mode 16. Items: 4 a field that receives the next free two-digit number of the account (the
 // record's bytes 4 and 5 hold the numbers "01" to "99"): the first gap, else the number after
 // the last; with item 5 given one less (the last number in use). When no number is left,
 // nothing is written.
@@ -304,7 +304,7 @@ int NurVorbereitung(const EinstellAufruf& c) {
   return c.Fehler();
 }
 
-// Mode 23: items 4, 5 and 6 fields. The kind of the file (376): "1" when field 6 begins with
+// Mode 23. Items: 4, 5 and 6 fields. The kind of the file (376): "1" when field 6 begins with
 // "1", else blank; then field 4 beginning with "0" and field 5 beginning with "1" each turn a
 // "1" into "2" and anything else into "3". Stored.
 int ArtAusFeldern(const EinstellAufruf& c) {
@@ -317,7 +317,7 @@ int ArtAusFeldern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Mode 24: item 4 an integer field that receives the highest account number of the table (the
+// Mode 24. Items: 4 an integer field that receives the highest account number of the table (the
 // first four bytes of its last record), 0 when the table is empty.
 int LetztesKonto(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();

@@ -56,7 +56,7 @@ int AuswahlAufheben(const ListenAufruf& c) {
   return kDone;
 }
 
-// Mode 7: item 2 a field. With item 4 (a field with a number n) lines 0 to n - 1 selected;
+// Mode 7. Items: 2 a field. With item 4 (a field with a number n) lines 0 to n - 1 selected;
 // without it field 2 receives the number of lines, and with item 3 the last line is selected.
 int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();

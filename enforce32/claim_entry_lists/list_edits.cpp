@@ -53,7 +53,7 @@ int AuswahlHeruber(const ListenAufruf& c) {
   return kDone;
 }
 
-// Mode 21. Item 2 = 1: from the last line up, with item 3 (a field) each line beginning with
+// Mode 21. Items: 2 = 1: from the last line up, with item 3 (a field) each line beginning with
 // "mb" gives its amount 107-118 to field 3; a line whose amount 14-25 is 0 gets the sum of the
 // absolute amounts 71-82, 83-94 and 95-106 there. Any other item 2: item 3 is a currency field
 // (in an office that keeps its books in EUR, "EUR" there counts as blank). A line whose amount
@@ -191,7 +191,7 @@ int TagesnummernAlsDatum(const ListenAufruf& c) {
   return kDone;
 }
 
-// Mode 27: item 2 a literal index k; the lines from k to the end removed.
+// Mode 27. Items: 2 a literal index k; the lines from k to the end removed.
 int ZeilenAbschneiden(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;

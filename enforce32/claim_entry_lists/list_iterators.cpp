@@ -56,7 +56,7 @@ std::string OhneEndblanks(std::string text) {
 
 }  // namespace
 
-// Mode 19: items 2 to 5 fields, the index i in field item 3. From debtor line i: field 2 the
+// Mode 19. Items: 2 to 5 fields, the index i in field item 3. From debtor line i: field 2 the
 // debtor's number, 4 its code, 5 its name, 3 i + 1. Past the last line fields 2 and 3 receive 0
 // and field 4 "E".
 int SchuldnerDurchgehen(const ListenAufruf& c) {
@@ -81,7 +81,7 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
   return kDone;
 }
 
-// Mode 20: items 2 to 7 fields, 8 optional; field 2 counts the selected claim lines. From the
+// Mode 20. Items: 2 to 7 fields, 8 optional; field 2 counts the selected claim lines. From the
 // next one: the amount (35-46) into field 4, the date (24-33) into field 6 when it is written
 // with points (else no date: not the day 0, which is 01.01.1900), the number 75-79 into field
 // 3, the codes at 80 and 117 into fields 5 and 7, with item 8 the number 100-111 into field 8.

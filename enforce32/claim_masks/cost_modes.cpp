@@ -141,6 +141,7 @@ int PauschaleUndSteuer(CKVI_Window* mask, const Args& args) {
 
 // Mode 34: one character of each of two text fields (items 1, 2) and the double of item 3 into
 // the value store.
+// Items: 1 and 2 text fields, 3 double field.
 int WerteMerken(CKVI_Window* mask, const Args& args) {
   double betrag = 0;
   if (!FeldZahl(mask, args.Field(3), "Der Betrag", kJederBetrag, betrag)) return kFailed;
@@ -149,6 +150,7 @@ int WerteMerken(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 35: the value store back into the same three fields.
+// Items: 1 and 2 text fields, 3 double field (as mode 34).
 int WerteZurueck(CKVI_Window* mask, const Args& args) {
   const Wertspeicher& w = Werte();
   WriteText(mask, 0, args.Field(1), std::string(1, w.erstes).c_str());
@@ -158,9 +160,9 @@ int WerteZurueck(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 36: a net amount made gross. Items: 1 amount (in and out), 2 VAT rate (in and out),
-// 3 optional date field: a rate other than 0 counts as the rate in force on that day, the day of
-// the entry's service, and the rate field then shows that rate; an empty date keeps the entered
-// rate.
+// 3 optional date field: a rate counts as the rate of its kind in force on that day, the day of
+// the entry's service (a general rate the general rate, a reduced rate the reduced one, any other
+// as entered), and the rate field then shows that rate; an empty date keeps the entered rate.
 int Brutto(CKVI_Window* mask, const Args& args) {
   double betrag = 0, satz = 0;
   if (!FeldZahl(mask, args.Field(1), "Der Betrag", kJederBetrag, betrag) ||
@@ -169,7 +171,7 @@ int Brutto(CKVI_Window* mask, const Args& args) {
   const double satzImFeld = satz;
   if (args.Has(3)) {
     const unsigned short datum = ReadDate(mask, 0, args.Field(3));
-    if (satz != 0 && datum != 0 && datum != KVI_NO_DATE) satz = UstSatzAm(datum);
+    if (datum != 0 && datum != KVI_NO_DATE) satz = UstSatzGleicherArtAm(satz, datum);
   }
   WriteDouble(mask, 0, args.Field(1), CentHalb(betrag + betrag * satz * 0.01));
   if (satz != satzImFeld) WriteDouble(mask, 0, args.Field(2), satz);
@@ -180,7 +182,7 @@ constexpr char kPfuebGebuehr2025Fehlt[] =
     "Die Gerichtsgebühr des Pfändungsbeschlusses (Nr. 2111 KV GKG) in der Fassung ab 01.06.2025 "
     "ist nicht hinterlegt; bitte die Gebühr von Hand eintragen. Es wurde nichts geändert.";
 
-// Mode 40: fixed amounts by the reference date. Item 1 the keyword: "EVA" (items 2 value out,
+// Mode 40: fixed amounts by the reference date. Items: 1 the keyword: "EVA" (items 2 value out,
 // 3 amount out, 4 regional flag field, 5 amount in): the value of the affidavit, and the amount
 // times the court-fee factor; "PFUEB" (item 2 fee out): the court fee of a garnishment order.
 int FesteBetraege(CKVI_Window* mask, const Args& args) {

@@ -216,11 +216,12 @@ TEST(PauschaleUndSteuer, TheFlatRateRuleWithItsCapsAndBase) {
   EXPECT_NEAR(m.Zahl(4), 96.00, 1e-9);
 }
 
-// Mode 36: net into gross in field 1 by the rate of field 2; with the date field 31 a rate other
-// than 0 is the rate in force on that day (15 % before 01.04.1998, 16 % then, 19 % from
-// 01.01.2007, 16 % from 01.07. to 31.12.2020), and the rate field then shows the rate used (a
-// typed 19 beside a 16 % amount would contradict it); without a date, or with the rate 0, it
-// stays. Negative amounts round as positive ones.
+// Mode 36: net into gross in field 1 by the rate of field 2; with the date field 31 a general
+// rate is the general rate in force on that day (15 % before 01.04.1998, 16 % then, 19 % from
+// 01.01.2007, 16 % from 01.07. to 31.12.2020), a reduced rate the reduced one (7 %, 5 % from
+// 01.07. to 31.12.2020), and the rate field then shows the rate used (a typed 19 beside a 16 %
+// amount would contradict it); without a date, with the rate 0 or another rate, it stays.
+// Negative amounts round as positive ones.
 TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
   struct Case {
     double betrag;
@@ -240,6 +241,10 @@ TEST(Brutto, TheRateByTheDateAndNegativeAmounts) {
       {100, 16, "01.01.2021", 119.00, 19},
       {100, 19, "", 119.00, 19},
       {100, 0, "15.06.2006", 100.00, 0},
+      {100, 7, "15.03.2024", 107.00, 7},  // not 119,00 at 19 %
+      {100, 7, "15.09.2020", 105.00, 5},
+      {100, 5, "15.03.2021", 107.00, 7},
+      {100, 10.7, "15.03.2024", 110.70, 10.7},
       {84.03, 19, "", 100.00, 19},
       {-84.03, 19, "", -100.00, 19},
       {-1.235, 0, "", -1.24, 0},  // "-1,235" rounded as 1,235 with its sign, not to -1,23

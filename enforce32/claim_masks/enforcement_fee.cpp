@@ -316,13 +316,14 @@ int Vollstreckungsgebuehr(CKVI_Window* mask, const Args& args) {
   return Berechnen(mask, args, Modus::Neun);
 }
 
-// Mode 33: mode 9 with item 11 an output field of the VAT (where the VAT switch is neither '1'
-// nor '2', else 0); items 12 to 17 are mode 9's items 11 to 16.
+// Mode 33: mode 9 with an output field of the VAT.
+// Items: 1 to 10 as mode 9; 11 an output field of the VAT (where the VAT switch is neither '1'
+// nor '2', else 0); 12 to 17 are mode 9's items 11 to 16.
 int VollstreckungsgebuehrMitUst(CKVI_Window* mask, const Args& args) {
   return Berechnen(mask, args, Modus::DreiDreissig);
 }
 
-// Mode 42: from the order date. Items 1 to 10 as mode 9; 11 order date (0: 1 July 2004),
+// Mode 42: from the order date. Items: 1 to 10 as mode 9; 11 order date (0: 1 July 2004),
 // 12 regional flag field, 13 not used, 14 RVG rate, 15 fee-kind display, 16 fee law.
 int GebuehrZumAuftrag(CKVI_Window* mask, const Args& args) {
   return Berechnen(mask, args, Modus::ZweiVierzig);

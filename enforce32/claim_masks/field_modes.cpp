@@ -224,6 +224,7 @@ int EWennBeideEins(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 23: nothing.
+// Items: none beyond the mode.
 int Nichts(CKVI_Window*, const Args&) {
   return kDone;
 }
@@ -370,6 +371,7 @@ int DatumspaarPacken(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 31: the mask's state 2.
+// Items: none beyond the mode.
 int MaskenzustandZwei(CKVI_Window* mask, const Args&) {
   mask->SetMaskState(2);
   return kDone;
@@ -403,6 +405,7 @@ int ZeichenPaarMerken(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 47: the mask's state 1.
+// Items: none beyond the mode.
 int MaskenzustandEins(CKVI_Window* mask, const Args&) {
   mask->SetMaskState(1);
   return kDone;
@@ -560,6 +563,7 @@ int Uebergabewert(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 62: the notice on the dunning fees of the change from BRAGO to RVG.
+// Items: none beyond the mode.
 int Hinweis(CKVI_Window* mask, const Args&) {
   MessageWithCaption(
       mask,

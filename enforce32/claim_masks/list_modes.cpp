@@ -208,12 +208,14 @@ int Satzbetrag(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 43: WM_CLOSE posted to the mask's window.
+// Items: none beyond the mode.
 int Schliessen(CKVI_Window* mask, const Args&) {
   PostMessageA(Owner(mask), kFensterSchliessen, 0, 0);
   return kDone;
 }
 
 // Mode 44: the default beep.
+// Items: none beyond the mode.
 int Piepen(CKVI_Window*, const Args&) {
   MessageBeep(0);
   return kDone;

@@ -1,5 +1,12 @@
 // KaViZvZinsSuchen: the interest and claim texts of a court form. Item 4 is the mode text; a
 // text the table does not hold does nothing and returns 0.
+// Items: 0 account-number field (integer), 1 claims-account code field, 2 additional-text field,
+// 3 field that receives the interest text, 4 the mode text. "PFUEB": 5 and 6 the fields that
+// carry the claim-balance and the interest block, 7 optional form-currency field, 8 and 9 the
+// office file-number field and the name part of the ".ANA" file. "ALTMB": 5 office file-number
+// field, 6 name part of the ".ANA" file, 7 applicant supplement, 8 claim designation, 9
+// remaining claim, 10 and 11 the block fields, 12 optional form currency, 13 optional payment
+// kind ("SCHECK"), 14 optional cheque amount, 15 optional field that receives the commission.
 #include <string_view>
 
 #include "enforce32/claim_texts/claim_texts.h"

@@ -880,21 +880,36 @@ TEST(KaViZvFuBRFILEWRITE, SemicolonLines) {
   EXPECT_EQ(m.Datei(), R(128, {{0, "AZ 1;Meier Bau;X;;     1234,50;       -0,50;EURO;"}}));
 }
 
+// The fields of an address line can reach 270 characters, the line holds 260: a line whose date
+// ends at 260 is written whole (its closing blank is the line's end); one longer is refused with a
+// box naming it, and the file keeps what it held (it was cut through the birth date).
 TEST(KaViZvFuBRFILEWRITE, AddressLinesUnderOneHeading) {
   BerichtsMaske m;
   m.Text(2, "Meier").Text(3, "Anna").Text(4, "Hauptstr. 1").Text(5, "10115").Text(6, "Berlin");
   m.Text(7, "1234/05").Datum(8, Tag(7, 5, 1970));
   ASSERT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 0);
   m.Text(2, std::string(115, 'N')).Text(3, std::string(25, 'V')).Text(4, std::string(50, 'S'));
-  m.Text(5, "12345").Text(6, std::string(50, 'O')).Text(7, "12345678");
+  m.Text(5, "12345").Text(6, std::string(41, 'O')).Text(7, "12345678");
   ASSERT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 0);
   const std::string kopf = R(260, {{0, "Name;Vorname;Strasse;Plz;Ort;Az;Geb.Datum "}});
   const std::string felder = std::string(115, 'N') + ";" + std::string(25, 'V') + ";" +
-                             std::string(50, 'S') + ";12345;" + std::string(50, 'O') + ";";
-  // The second line's fields reach 270 characters: it ends at 260, within the date.
-  EXPECT_EQ(m.Datei(),
-            kopf + R(260, {{0, "Meier;Anna;Hauptstr. 1;10115;Berlin;1234/05;07.05.1970 "}}) +
-                R(260, {{0, (felder + "12345678;07.05.1970 ").substr(0, 260)}}));
+                             std::string(50, 'S') + ";12345;" + std::string(41, 'O') + ";";
+  const std::string zweizeilig =
+      kopf + R(260, {{0, "Meier;Anna;Hauptstr. 1;10115;Berlin;1234/05;07.05.1970 "}}) +
+      R(260, {{0, felder + "12345678;07.05.1970"}});
+  EXPECT_EQ(m.Datei(), zweizeilig);
+  EXPECT_TRUE(m.Meldungen().empty());
+
+  m.Text(6, std::string(42, 'O'));
+  EXPECT_EQ(m.Rufen("12,1,2,3,4,5,6,7,8"), 1000);
+  EXPECT_EQ(m.Datei(), zweizeilig);
+  EXPECT_EQ(m.Meldungen(),
+            std::vector<std::string>{"Box [Fehler] Die Adresszeile zum Aktenzeichen 12345678 (" +
+                                     std::string(115, 'N') +
+                                     ") ist 261 Zeichen lang, die Meldedatei nimmt 260. Bitte "
+                                     "Name, Vorname, Stra\xDF"
+                                     "e oder Ort k\xFCrzen. Es wurde "
+                                     "nichts ge\xE4ndert. -> OK"});
 }
 
 TEST(KaViZvFuBRFILEWRITE, BalancesThatDiffer) {

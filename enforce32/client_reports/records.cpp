@@ -299,18 +299,26 @@ constexpr std::size_t kAdressZeile = 260;
 // Mode 12: a semicolon line of 260 characters, under the heading
 // "Name;Vorname;Strasse;Plz;Ort;Az;Geb.Datum" once per file. Items: 1 file name, 2 text 115,
 // 3 text 25, 4 text 50, 5 text 5, 6 text 50, 7 text 8, each followed by ';', 8 date as
-// "TT.MM.JJJJ" and a blank. A line longer than 260 characters is cut there.
+// "TT.MM.JJJJ" and a blank. The fields can reach 270 characters: a line whose date would not
+// end within the 260 is refused with a box naming it (cut, it lost the birth date or the
+// separator of a field, and shortening a name or an address would report another person).
 int AdressZeile(CKVI_Window* mask, const Args& args) {
   Werte w(mask, args, 8);
   char datum[16] = "";
   JulianDateToString(datum, 10, w.Datum(8));
-  const std::string zeile = w.Frei(2, 115) + ";" + w.Frei(3, 25) + ";" + w.Frei(4, 50) + ";" +
-                            w.Frei(5, 5) + ";" + w.Frei(6, 50) + ";" + w.Frei(7, 8) + ";" +
-                            Gefuellt(datum, 10) + " ";
+  const std::string name = w.Frei(2, 115);
+  const std::string zeile = name + ";" + w.Frei(3, 25) + ";" + w.Frei(4, 50) + ";" + w.Frei(5, 5) +
+                            ";" + w.Frei(6, 50) + ";" + w.Frei(7, 8) + ";" + Gefuellt(datum, 10);
+  if (zeile.size() > kAdressZeile)
+    w.Ablehnen("Die Adresszeile zum Aktenzeichen " + w.Frei(7, 8) + " (" + name + ") ist " +
+               std::to_string(zeile.size()) + " Zeichen lang, die Meldedatei nimmt " +
+               std::to_string(kAdressZeile) +
+               ". Bitte Name, Vorname, Straße oder Ort kürzen. Es wurde nichts geändert.");
+  if (!w.Gut()) return kFailed;
   Satz ueberschrift(kAdressZeile);
   ueberschrift.Setzen(0, "Name;Vorname;Strasse;Plz;Ort;Az;Geb.Datum ");
   return MitUeberschrift(mask, w.Name(), "Name", ueberschrift,
-                         Satz(kAdressZeile).Setzen(0, zeile).MitEnde());
+                         Satz(kAdressZeile).Setzen(0, zeile + " ").MitEnde());
 }
 
 // Mode 13: the balances of a file, 50 characters, when they differ, under the heading

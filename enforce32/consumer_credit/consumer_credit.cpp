@@ -1,7 +1,9 @@
 // KaViZvVerbrauchInfo: the consumer-credit data of a claim record moved between the database and
 // two mask fields: the marker '1' at byte 234, the contract date (day number) at 235 and the
 // effective annual rate (double) at 237, outside the fields the mask's transfer definition
-// moves. The record is found by its first six bytes as the mask fills them.
+// moves. The record is found by its first six bytes as the mask fills them. A claim without the
+// data shows empty fields, and an empty contract date stores none: the marker alone declares a
+// consumer credit to the court.
 //
 // Items: 0 mode (1 record to mask, 2 mask to record, any other: nothing); 1 key number; 2 the
 // mask's transfer definition; 3 data path ("" the office database); 4 date field; 5 rate field.
@@ -42,10 +44,16 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
   satz.SetKey(0, satz.Bytes(0, kSchluessel));
 
   if (modus == 1) {
+    // A claim without the data empties the fields: another claim's contract date and rate would
+    // stand for it, and mode 2 would store them for this claim.
+    unsigned short datum = KVI_NO_DATE;
+    double zins = 0;
     if (satz.Read(ISAM_GET_EQUAL) == ISAM_OK && satz.Char(kMarke) == '1') {
-      WriteDate(mask, 0, args.Field(4), SatzWortKennzahl(satz, kDatum));
-      WriteDouble(mask, 0, args.Field(5), SatzZahl(satz, kZins, "Der effektive Jahreszins").Wert());
+      datum = SatzWortKennzahl(satz, kDatum);
+      zins = SatzZahl(satz, kZins, "Der effektive Jahreszins").Wert();
     }
+    WriteDate(mask, 0, args.Field(4), datum);
+    WriteDouble(mask, 0, args.Field(5), zins);
     return kDone;
   }
   if (modus != 2) return kDone;
@@ -54,11 +62,21 @@ int Verbraucherkredit(CKVI_Window* mask, const Args& args) {
   double zins = 0;
   if (!FeldZahl(mask, args.Field(5), "Der effektive Jahreszins", {0, kHoechsterZins}, zins))
     return kFailed;
+  // Without a contract date the claim is no consumer credit: the marker is cleared, so that the
+  // dunning attachment declares none. A rate without a date is refused: it would be lost.
+  const bool kredit = datum != KVI_NO_DATE;
+  if (!kredit && zins != 0)
+    return Verweigern(mask,
+                      "Der effektive Jahreszins " + DoubleText(zins, 0, 2) +
+                          " % ist ohne Vertragsdatum angegeben; ein Verbraucherkredit braucht "
+                          "das Datum seines Vertrags. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
   // Not found: the record is made from what the mask filled in.
   const std::vector<char> ausMaske(satz.Data(), satz.Data() + satz.Length());
   const bool gefunden = satz.Read(ISAM_GET_EQUAL) == ISAM_OK;
+  if (!gefunden && !kredit) return kDone;  // no record, and no data to keep in one
   if (!gefunden) std::copy(ausMaske.begin(), ausMaske.end(), satz.Data());
-  satz.SetBytes(kMarke, "1");
+  satz.SetBytes(kMarke, kredit ? "1" : " ");
   satz.SetWord(kDatum, datum);
   satz.SetDouble(kZins, zins);
   satz.SetKey(0, std::string(ausMaske.data(), kSchluessel));

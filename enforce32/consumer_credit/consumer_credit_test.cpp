@@ -54,8 +54,10 @@ TEST(KaViZvVerbrauchInfo, RecordToMask) {
     double zins;
   } const faelle[] = {
       {9, Day("01.06.2023"), 9.75},
-      {11, Day("24.12.2020"), 1.5},  // no marker: the fields keep their values
-      {13, Day("24.12.2020"), 1.5},  // no record
+      // No marker, no record: the fields are emptied (the date and rate of the claim shown before
+      // would stand for this one, and mode 2 would store them for it).
+      {11, KVI_NO_DATE, 0},
+      {13, KVI_NO_DATE, 0},
   };
   for (const Fall& f : faelle) {
     KreditMaske m(f.lfdNr);
@@ -103,6 +105,30 @@ TEST(KaViZvVerbrauchInfo, MaskToRecord) {
   EXPECT_TRUE(Journal::Instance().Entries().empty());
 }
 
+// Mode 2 with an empty contract date stores no consumer credit: the marker of a stored record is
+// cleared (with its date and rate), a claim without a record gets none; a rate without a date is
+// refused, nothing changed.
+TEST(KaViZvVerbrauchInfo, AnEmptyDateIsNoConsumerCredit) {
+  KreditMaske m(9);
+  kvi::WriteDate(&m.mask, 0, 4, KVI_NO_DATE);
+  kvi::WriteDouble(&m.mask, 0, 5, 0);
+  ASSERT_EQ(m.Rufen(2), 0);
+  EXPECT_EQ(Lesen(m, 9), (Gespeichert{"", ' ', KVI_NO_DATE, 0}));
+
+  kvi::WriteLong(&m.mask, 0, 2, 13);
+  const std::string vorher = m.Zusaetze();
+  ASSERT_EQ(m.Rufen(2), 0);
+  EXPECT_EQ(m.Zusaetze(), vorher);
+
+  kvi::WriteLong(&m.mask, 0, 2, 11);
+  kvi::WriteDouble(&m.mask, 0, 5, 7.25);
+  EXPECT_EQ(m.Rufen(2), 1000);
+  EXPECT_EQ(m.Zusaetze(), vorher);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_NE(Journal::Instance().Entries()[0].text.find("Jahreszins 7,25 % ist ohne Vertragsdatum"),
+            std::string::npos);
+}
+
 TEST(KaViZvVerbrauchInfo, RefusalsAndFailures) {
   {
     KreditMaske m(13);
@@ -114,6 +140,7 @@ TEST(KaViZvVerbrauchInfo, RefusalsAndFailures) {
   }
   {
     KreditMaske m(13);
+    kvi::WriteDate(&m.mask, 0, 4, Day("15.03.2024"));
     m.office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "MAND3ZU", ISAM_DISK_FULL);
     EXPECT_EQ(m.Rufen(2), 1000);
     ASSERT_EQ(Journal::Instance().Entries().size(), 1u);

@@ -89,6 +89,8 @@ int AbzugAufteilen(CKVI_Window* mask, const Args& args) {
 
 // Mode 2: by the kind letter of item 7: "H" splits the gross amount of item 1 (nothing taken
 // off), "G" copies it into item 4's field; any other letter writes nothing.
+// Items (as mode 1): 1 gross amount, 2 VAT rate, 3 fee out, 4 amount field, 5 flat rate out, 6
+// VAT out, 7 the kind-letter field, 10 optional date.
 int NachArt(CKVI_Window* mask, const Args& args) {
   const std::optional<Eingaben> e = Lesen(mask, args);
   if (!e) return kFailed;

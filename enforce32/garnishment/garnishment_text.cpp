@@ -1,5 +1,7 @@
-// KaViZvZweiinEin: the description of the claim to be garnished. Items 1 to 3 are the fields A,
-// B and C of every mode; further items by mode.
+// KaViZvZweiinEin: the description of the claim to be garnished.
+// Items (of every mode): 1 to 3 the fields A, B and C; 4 the integer field that carries the list
+// of garnishees (modes 3 to 5), or a date (mode 2: 4 and 5) or the count of characters (mode 6:
+// 2), as each mode says.
 #include <cstring>
 #include <string>
 

@@ -31,6 +31,7 @@ KVI_EXPORT int KaViZvZweiinEin(CKVI_Window* mask, int, const char* args) {
 }
 
 // Per mode: the source field's bytes read, the line fields and their width.
+// Items: 1 the source field, 2 onwards the line fields.
 template <int Gelesen, int Anzahl, int Breite>
 int Zeilen(CKVI_Window* mask, const Args& args) {
   return Aussplitten(mask, args, Gelesen, Anzahl, Breite);

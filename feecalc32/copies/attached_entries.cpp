@@ -51,7 +51,7 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 8: drop one entry attached to the selected instance.
-// Items as mode 7, and 7 the record number to drop (text of up to 14 characters). A
+// Items (as mode 7): and 7 the record number to drop (text of up to 14 characters). A
 // group of the selected instance with a single entry goes whole, without the number when the
 // call names none; otherwise the record number is taken out of the instance's group that holds
 // it. A number the instance does not hold changes nothing: a second call for an entry dropped

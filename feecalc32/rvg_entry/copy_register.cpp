@@ -258,6 +258,8 @@ int KopienArtWaehlen(CKVI_Window* mask, const Args& args) {
 //    lies in the parent window. A page count below 1 or too wide for the register's column, and
 //    a kind that is none of the nine, are refused with a box; an insert that fails is reported
 //    (21004 with the table) and gives 1000; nothing is added then.
+// Items: 1 the kind list (or the register list), 2 the sub-mode (literal); by sub-mode 3 the
+// result field, the source list or the file number, 4 to 8 as sub-mode 3 says.
 int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
   const long modus = args.Long(2);
   FieldInfo feld(mask, modus > 2 ? -1 : 0, args.Field(1));

@@ -174,7 +174,8 @@ int AnrechnungSuchen(CKVI_Window* mask, const Args& args) {
 // Mode 34: the maximum crediting amounts of matters of social law in the cost parameters are
 // 175,00 (tables of 2004 and 2013), 207,00 (table of 2021) and 225,00 (table of 01.06.2025); the
 // record is written only when it holds others. A missing record or a failed update goes
-// unreported. No items.
+// unreported.
+// Items: none beyond the mode.
 int HoechstAnrechnungSetzen(CKVI_Window* mask, const Args&) {
   Record satz(mask, kvi::tabelle::kKOPARA2, kvi::tabelle::kKOPARA2SA, 1);
   if (satz.Find("KOPARA2") != ISAM_OK) return kDone;

@@ -62,6 +62,8 @@ bool AuftraggeberGueltig(CKVI_Window* mask, long auftraggeber) {
   return false;
 }
 
+// Mode 9: the text of the increase for several clients written into the description lines.
+// Items: 1 number of clients (integer), 2-4 three consecutive description lines.
 int ErhoehungsTextSchreiben(CKVI_Window* mask, const Args& args) {
   const long auftraggeber = static_cast<int32_t>(
       MaskenAnzahl(mask, 0, args.Field(1), "Die Zahl der Auftraggeber", kvi::kJedeNummer).Wert());

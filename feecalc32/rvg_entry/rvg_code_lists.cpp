@@ -184,6 +184,7 @@ int VorhandeneCodesEntfernen(CKVI_Window* mask, const Args& args) {
 
 // Modes 26, 27 and 37: the fee numbers of the list (item 1) copied from catalogue version 1
 // into 2, 2 into 3 and 3 into 4 (see CodesKopieren).
+// Items: 1 the list of fee numbers.
 int CodesInFassung2(CKVI_Window* mask, const Args& args) {
   return CodesKopieren(mask, args, '1', '2');
 }

@@ -180,7 +180,8 @@ int AbrechnungsZeilenEntfernen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 8: tells the information window that its time bills have changed: the window message
-// "WM_KVI_REFRESHTB" goes to the window of class "Auskunft". No items.
+// "WM_KVI_REFRESHTB" goes to the window of class "Auskunft".
+// Items: none beyond the mode.
 int ZeitListeAuffrischen(CKVI_Window*, const Args&) {
   const unsigned message = RegisterWindowMessageA("WM_KVI_REFRESHTB");
   PostMessageA(FindWindowA("Auskunft", nullptr), message, 0, 0);

@@ -10,5 +10,8 @@ namespace kvi {
 using FieldWatch = void (*)(CKVI_Window& mask, int number);
 // Sets the watch (null: none) and answers the one it replaces.
 FieldWatch WatchFieldLookups(FieldWatch watch);
+// The same for the look-ups of a field that the mask does not have (the host checks so that an
+// item of a call names a field of its masks).
+FieldWatch WatchMissingFieldLookups(FieldWatch watch);
 
 }  // namespace kvi

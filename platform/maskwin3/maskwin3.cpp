@@ -62,6 +62,7 @@ MaskField& CKVI_Window::AddField(int number, FieldKind kind, int length, const c
 
 namespace {
 kvi::FieldWatch fieldWatch = nullptr;
+kvi::FieldWatch missingFieldWatch = nullptr;
 }  // namespace
 
 kvi::FieldWatch kvi::WatchFieldLookups(FieldWatch watch) {
@@ -70,9 +71,18 @@ kvi::FieldWatch kvi::WatchFieldLookups(FieldWatch watch) {
   return old;
 }
 
+kvi::FieldWatch kvi::WatchMissingFieldLookups(FieldWatch watch) {
+  const FieldWatch old = missingFieldWatch;
+  missingFieldWatch = watch;
+  return old;
+}
+
 MaskField* CKVI_Window::Field(int number) {
   auto it = fields_.find(number);
-  if (it == fields_.end()) return nullptr;
+  if (it == fields_.end()) {
+    if (missingFieldWatch) missingFieldWatch(*this, number);
+    return nullptr;
+  }
   if (fieldWatch) fieldWatch(*this, number);
   return it->second.get();
 }

@@ -25,6 +25,7 @@ int ZaehlerSenken(CKVI_Window* mask, const Args& args);
 int ZaehlerWeiter(CKVI_Window* mask, const Args& args);
 
 // The amount of item 1 negated.
+// Items: 1 amount field (in and out).
 int BetragNegieren(CKVI_Window* mask, const Args& args);
 
 // An amount scaled by integer factors (n = 3: × first × second / third; n = 2: × first /

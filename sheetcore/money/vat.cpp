@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 
 #include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
@@ -39,14 +40,44 @@ constexpr Satzaenderung kUstSaetze[] = {
     {chr::year{2020} / chr::July / 1, 16},    {chr::year{2021} / chr::January / 1, 19},
 };
 
+constexpr Satzaenderung kErmaessigteSaetze[] = {
+    {chr::year{1968} / chr::January / 1, 5}, {chr::year{1968} / chr::July / 1, 5.5},
+    {chr::year{1978} / chr::January / 1, 6}, {chr::year{1979} / chr::July / 1, 6.5},
+    {chr::year{1983} / chr::July / 1, 7},    {chr::year{2020} / chr::July / 1, 5},
+    {chr::year{2021} / chr::January / 1, 7},
+};
+
+template <std::size_t N>
+double SatzAm(const Satzaenderung (&saetze)[N], unsigned short tag) {
+  const chr::sys_days tagNull{chr::year{1900} / chr::January / 1};
+  const chr::sys_days tagDatum = tagNull + chr::days{tag};
+  double satz = saetze[0].satz;
+  for (const Satzaenderung& aenderung : saetze)
+    if (tagDatum >= chr::sys_days{aenderung.ab}) satz = aenderung.satz;
+  return satz;
+}
+
+// Whether `satz` is one of the rates of the table (to the hundredth of a percent).
+template <std::size_t N>
+bool EinerDer(const Satzaenderung (&saetze)[N], double satz) {
+  for (const Satzaenderung& aenderung : saetze)
+    if (std::fabs(aenderung.satz - satz) < 0.005) return true;
+  return false;
+}
+
 }  // namespace
 
 double UstSatzAm(unsigned short tag) {
-  const chr::sys_days tagNull{chr::year{1900} / chr::January / 1};
-  const chr::sys_days tagDatum = tagNull + chr::days{tag};
-  double satz = kUstSaetze[0].satz;
-  for (const Satzaenderung& aenderung : kUstSaetze)
-    if (tagDatum >= chr::sys_days{aenderung.ab}) satz = aenderung.satz;
+  return SatzAm(kUstSaetze, tag);
+}
+
+double UstSatzErmaessigtAm(unsigned short tag) {
+  return SatzAm(kErmaessigteSaetze, tag);
+}
+
+double UstSatzGleicherArtAm(double satz, unsigned short tag) {
+  if (EinerDer(kUstSaetze, satz)) return UstSatzAm(tag);
+  if (EinerDer(kErmaessigteSaetze, satz)) return UstSatzErmaessigtAm(tag);
   return satz;
 }
 

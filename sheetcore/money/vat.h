@@ -18,5 +18,14 @@ double MwstBetrag(double basis, double satz);
 // number (KVI_Datum, 0 is 01.01.1900); a day before 1968 gets the first rate, "no date" (65535)
 // the rate of today's law.
 double UstSatzAm(unsigned short tag);
+// The reduced VAT rate in percent in force on a day (§ 12 II UStG): 5 % from 01.01.1968, 5,5 %
+// from 01.07.1968, 6 % from 01.01.1978, 6,5 % from 01.07.1979, 7 % from 01.07.1983, 5 % from
+// 01.07. to 31.12.2020, 7 % again from 01.01.2021; days as for UstSatzAm.
+double UstSatzErmaessigtAm(unsigned short tag);
+// The rate of the kind of `satz` in force on a day: a general rate (one the general rate has
+// been) becomes the general rate of that day, a reduced rate the reduced rate of that day (7 %
+// stays 7 % but from 01.07. to 31.12.2020, where it is 5 %); any other rate (0, an average rate
+// of § 24 UStG) stays as it stands.
+double UstSatzGleicherArtAm(double satz, unsigned short tag);
 
 }  // namespace kvi

@@ -98,4 +98,27 @@ TEST(UstSatzAm, JedeAenderungUndDerTagDavor) {
   }
 }
 
+// An entered rate by the day: a general rate follows the general rate of the day, a reduced rate
+// the reduced one (7 % became 5 % only from 01.07. to 31.12.2020, 6,5 % before 01.07.1983), any
+// other rate stays.
+TEST(UstSatzGleicherArtAm, EinErmaessigterSatzBleibtErmaessigt) {
+  struct Fall {
+    double satz;
+    const char* tag;
+    double erwartet;
+  };
+  const Fall faelle[] = {
+      {7, "15.03.2024", 7},       {7, "01.07.2020", 5},   {7, "31.12.2020", 5},
+      {5, "01.01.2021", 7},       {7, "30.06.1983", 6.5}, {5.5, "15.03.2024", 7},
+      {19, "15.09.2020", 16},     {16, "15.03.2024", 19}, {15, "01.04.1998", 16},
+      {10.7, "15.03.2024", 10.7}, {0, "15.03.2024", 0},
+  };
+  for (const Fall& fall : faelle) {
+    unsigned short tag = KVI_NO_DATE;
+    ASSERT_EQ(StringToJulianDate(fall.tag, &tag), 0) << fall.tag;
+    EXPECT_EQ(kvi::UstSatzGleicherArtAm(fall.satz, tag), fall.erwartet)
+        << fall.satz << " " << fall.tag;
+  }
+}
+
 }  // namespace

@@ -15,8 +15,9 @@ namespace kvi {
 // field of the number (10 characters), 6 integer field of the result.
 int NaechsteLaufendeNummer(CKVI_Window* mask, const Args& args);
 
-// 0 in the integer field of item 6 when a record of the code and number exists, else 1. Items as
-// NaechsteLaufendeNummer.
+// 0 in the integer field of item 6 when a record of the code and number exists, else 1.
+// Items (as NaechsteLaufendeNummer): 1 table, 2 record definition, 3 key number, 4 text field of
+// the code, 5 text field of the number, 6 integer field of the result.
 int LaufendeNummerFrei(CKVI_Window* mask, const Args& args);
 
 }  // namespace kvi
