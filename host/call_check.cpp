@@ -1127,6 +1127,7 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
   const StaleWatch stale = BeforeStale();
+  const EraWatch era = BeforeEra(s, mask);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     // The explorer of calls and the check of output left standing note the fields the call looks
@@ -1135,13 +1136,14 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     MissingFields().clear();
     if (!silentRun_) kvi::WatchMissingFieldLookups(&NoteMissingField);
     const std::string result = call(mask, symbol);
+    lastResult_ = result;
     kvi::WatchFieldLookups(nullptr);
     kvi::WatchMissingFieldLookups(nullptr);
     out_ << "= " << result << "\n";
   });
   kvi::ErklaerungPruefen(false);
   AfterStale(s, mask, stale);
-  if (written || options_.checkStale) {
+  if (written || options_.checkStale || options_.checkDigits || options_.checkEra) {
     if (!check) ++callsChecked_;
     if (written) CheckWritten(s, symbol, listsBefore);
     if (options_.checkSums && !kvi::LetzterAufruf().abgelehnt) {
@@ -1155,6 +1157,8 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
     }
   }
   CheckHeldBoxes(s, journalFrom);
+  if (options_.checkDigits) CheckDigits(s, journalFrom);
+  CheckEra(s, mask, era, lastResult_);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

@@ -2,7 +2,7 @@
 //
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
-//           [--check-sums] [--check-bytes] [--check-stale]
+//           [--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era]
 //           [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
@@ -20,14 +20,16 @@
 // --check-twice runs every call of a mask function once more right after itself, --check-refused
 // first once refused at its end (host/call_check.cpp); the output stays what it is without them,
 // and what they find goes to the error output and fails the run. The check compares images of the
-// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that
-// a call changed against its rows, --check-bytes every line of a sheet and every text of a record
-// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call
-// once more after other values were written into its output fields (host/stale_check.cpp);
-// their findings go the same way. --explore runs every call of the scenario first in variants,
-// each under every check (host/explore.cpp, docs/scenarios.md); it prints what they find and how
-// many calls and variants ran, not the scenario's output (with --expect it compares that as
-// ever), and fails on a finding that --pending does not name.
+// SQLite files and runs on the files only. --check-sums checks the sums of every cost sheet that a
+// call changed against its rows, --check-bytes every line of a sheet and every text of a record
+// that a call wrote for a NUL byte that cut it (host/sheet_check.h), --check-stale every call for
+// output left from a call of the same function before (host/stale_check.cpp), --check-digits every
+// box for an amount refused as too wide for places it fits (host/digits_check.cpp), --check-era
+// every figure a rule names for the period of its tariff on the day it is priced for
+// (host/era_check.cpp); their findings go the same way. --explore runs every call of the scenario
+// first in variants, each under every check (host/explore.cpp, docs/scenarios.md); it prints what
+// they find and how many calls and variants ran, not the scenario's output (with --expect it
+// compares that as ever), and fails on a finding that --pending does not name.
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +69,8 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--check-stale] [--database <Verbindungsangabe> [--moved "
+      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era] [--database "
+      "<Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
       "[--pending <Datei>] <Szenario>\n"
@@ -132,6 +135,10 @@ int main(int argc, char** argv) {
       options.checkBytes = true;
     } else if (arg == "--check-stale") {
       options.checkStale = true;
+    } else if (arg == "--check-digits") {
+      options.checkDigits = true;
+    } else if (arg == "--check-era") {
+      options.checkEra = true;
     } else if (arg == "--explore") {
       options.explore = true;
     } else if (arg == "--generate") {
@@ -260,7 +267,7 @@ int main(int argc, char** argv) {
       ran = false;
     }
     if (!(options.checkTwice || options.checkRefused || options.checkSums || options.checkBytes ||
-          options.checkStale)) {
+          options.checkStale || options.checkDigits || options.checkEra)) {
       // The checks of every run (a box that held the office), on either store.
       for (const std::string& finding : run.Findings()) std::cerr << finding << "\n";
       checkFailed = !run.Findings().empty();
@@ -277,9 +284,9 @@ int main(int argc, char** argv) {
     }
     if (options.explore) {
       // What the explorer did: its findings went to the error output as it found them.
-      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << ": "
-                << run.ExploredCalls() << " Aufrufe, " << run.ExploredVariants() << " Varianten, "
-                << run.ExploredFindings() << " Befunde"
+      std::cerr << kvi::host::ToUtf8("Erkundung ") << scenario.filename().string() << " (Startwert "
+                << options.exploreSeed << "): " << run.ExploredCalls() << " Aufrufe, "
+                << run.ExploredVariants() << " Varianten, " << run.ExploredFindings() << " Befunde"
                 << (run.ExploredPending() ? ", " + std::to_string(run.ExploredPending()) +
                                                 kvi::host::ToUtf8(" bekannt und offen")
                                           : std::string())

@@ -52,6 +52,12 @@ struct Options {
   // more in a copy after other values were written into the output fields its declaration names;
   // a field it neither looked up nor changed, while it answered as done, is a finding.
   bool checkStale = false;
+  // An amount refused as too wide for its places while its whole cents fit them
+  // (digits_check.cpp): a finding.
+  bool checkDigits = false;
+  // A figure priced from a table or tariff of a period that does not hold on the day it is
+  // priced for, or of another currency (era_check.cpp): a finding.
+  bool checkEra = false;
   // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
   // each in a copy of the process under every check; the scenario then goes on as without it.
   // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
@@ -301,6 +307,31 @@ class Scenario {
   // (record_changes.cpp).
   std::vector<std::string> RecordTextsCut();
   void CheckHeldBoxes(const Statement& s, std::size_t journalFrom);
+  // A box of the call that refuses an amount as too wide for places it fits: a finding.
+  void CheckDigits(const Statement& s, std::size_t journalFrom);
+
+ public:
+  // A field of a mask as the check of the law's era reads it (era_check.cpp).
+  struct EraField {
+    int kind = 0;
+    std::string text;
+    double doubleValue = 0;
+    long longValue = 0;
+    unsigned short dateValue = 0xFFFF;
+  };
+
+ private:
+  // The check of the law's era: the fields of the call's mask before a call that a rule names,
+  // and after it the figure priced against the periods of its tariff.
+  struct EraWatch {
+    bool on = false;
+    std::map<int, EraField> fields;
+  };
+  static std::map<int, EraField> EraFields(CKVI_Window* mask);
+  EraWatch BeforeEra(const Statement& s, CKVI_Window* mask);
+  void CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
+                const std::string& result);
+  std::string lastResult_;  // what the call that ran last answered, as printed
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
@@ -309,12 +340,28 @@ class Scenario {
     std::string name;                 // what it varies, for the report and the pending list
     std::vector<std::string> before;  // statements before the call (scenario lines)
     std::string call;                 // the call statement (a scenario line)
+    // Run by the bounded run whatever its sample draws: the repeat, a list's last line, every
+    // field the call reads emptied, and the same after the call.
+    bool always = false;
+    // Runs after the call as the scenario makes it (the first statement before it), under the
+    // check of output left standing alone: what the call filled, the variant must write anew.
+    bool afterTheCall = false;
+    // Under the check of a refusal too (a variant run always leaves it to the variants drawn:
+    // the bounded run's time).
+    bool refusedToo = true;
+    // The repeat: the call before it is the call as the scenario makes it, whose repeat is the
+    // test command's check_twice_<name>; it runs under the checks that cost no copy (the sums,
+    // the bytes, the output left standing, the amounts refused).
+    bool repeat = false;
   };
   struct Discovery {
     bool hasMode = false;  // a mode table named the call's mode
     long mode = 0;
     std::vector<std::pair<std::string, int>> fields;  // the fields the call read: mask, number
     std::set<std::string> findings;  // what the checks find in the call as the scenario makes it
+    // The argument items the call takes for field numbers: its declaration names them, or it
+    // looked up the field an item's number names.
+    std::set<int> fieldItems;
   };
   static bool IsMaskCall(const std::vector<std::string>& words);
   // A statement that only prints (show, table, echo, ...): a scenario written out for a finding

@@ -11,7 +11,9 @@ namespace {
 
 // Items 0 the margin in percentage points (double field), 1 the principal (double field), 2 the
 // start and 3 the end (date fields), 4 the double field that receives the interest. Without a
-// start or an end (0, no date, or a date without a day) and with equal dates nothing is written.
+// start or an end (0, no date, or a date without a day) and with equal dates the claim bears no
+// interest: the field is emptied (0), so that the interest of the claim before never stands as
+// this one's.
 // A margin or principal that is no number, negative or above 999.999.999,99 is refused and
 // nothing is written. A failure the computation has shown gives the interest 0, written like
 // any other result; a period that reaches into a half-year the base-rate series does not hold is
@@ -24,8 +26,11 @@ int ZinsBerechnen(CKVI_Window* mask, const Args& args) {
     return kFailed;
   const unsigned short start = ReadDate(mask, 0, args.Field(2));
   const unsigned short end = ReadDate(mask, 0, args.Field(3));
-  if (start == 0 || end == 0 || start == end) return kDone;
-  if (zins::Zerlegen(start).tag == 0 || zins::Zerlegen(end).tag == 0) return kDone;
+  if (start == 0 || end == 0 || start == end || zins::Zerlegen(start).tag == 0 ||
+      zins::Zerlegen(end).tag == 0) {
+    WriteDouble(mask, 0, args.Field(4), 0);
+    return kDone;
+  }
   const zins::Zinsergebnis ergebnis = BasiszinsBerechnen(mask, start, end, kapital, aufschlag);
   if (ergebnis.halbjahrFehlt) return kFailed;
   WriteDouble(mask, 0, args.Field(4), ergebnis.zins);

@@ -189,7 +189,9 @@ TEST(KaViUnfZins, AnEntryOutOfDateOrderIsRefused) {
   }
 }
 
-TEST(KaViUnfZins, BadInputWritesNothing) {
+// Bad input is refused and writes nothing; a claim without a period bears no interest and
+// empties the field, so that the interest of the claim before never stands as its own.
+TEST(KaViUnfZins, BadInputWritesNothingNoPeriodEmpties) {
   struct Case {
     const char* name;
     double margin;
@@ -198,20 +200,21 @@ TEST(KaViUnfZins, BadInputWritesNothing) {
     const char* end;
     int result;
     bool box;
+    double zins;
   };
   const std::vector<Case> cases = {
-      {"ohne Beginn", 5, 10000, "", "01.08.2023", 0, false},
-      {"ohne Ende", 5, 10000, "01.02.2023", "", 0, false},
-      {"Beginn am 01.01.1900 (Tag 0)", 5, 10000, "01.01.1900", "01.08.2023", 0, false},
-      {"gleiche Daten", 5, 10000, "01.02.2023", "01.02.2023", 0, false},
-      {"negativer Aufschlag", -1, 10000, "01.02.2023", "01.08.2023", 1000, true},
-      {"negative Forderung", 5, -10000, "01.02.2023", "01.08.2023", 1000, true},
-      {"zu große Forderung", 5, 1e12, "01.02.2023", "01.08.2023", 1000, true},
+      {"ohne Beginn", 5, 10000, "", "01.08.2023", 0, false, 0},
+      {"ohne Ende", 5, 10000, "01.02.2023", "", 0, false, 0},
+      {"Beginn am 01.01.1900 (Tag 0)", 5, 10000, "01.01.1900", "01.08.2023", 0, false, 0},
+      {"gleiche Daten", 5, 10000, "01.02.2023", "01.02.2023", 0, false, 0},
+      {"negativer Aufschlag", -1, 10000, "01.02.2023", "01.08.2023", 1000, true, kUnberuehrt},
+      {"negative Forderung", 5, -10000, "01.02.2023", "01.08.2023", 1000, true, kUnberuehrt},
+      {"zu große Forderung", 5, 1e12, "01.02.2023", "01.08.2023", 1000, true, kUnberuehrt},
   };
   for (const Case& c : cases) {
     Zinsmaske m;
     EXPECT_EQ(m.Rechne(c.margin, c.start, c.end, c.principal), c.result) << c.name;
-    EXPECT_EQ(m.DoubleOf(5), kUnberuehrt) << c.name;
+    EXPECT_EQ(m.DoubleOf(5), c.zins) << c.name;
     EXPECT_EQ(Boxen().size(), c.box ? 1u : 0u) << c.name;
   }
   // A principal that is no number.

@@ -69,6 +69,17 @@ int TageMethodeLesen(CKVI_Window* mask, const Args& args, int& result) {
   return satz.Char(kZinsTageMethode) == '1' ? 1 : 2;
 }
 
+// The field of item 9 says whether the end is today taken for an empty end: "1" when this call
+// took it, and also when the mark stands from a call before and the end still is today (the
+// line computed again the same day keeps its open end); else it is emptied, so that an end the
+// clerk typed never carries the mark of the line before.
+void BisHeuteSchreiben(CKVI_Window* mask, const Args& args, unsigned short end, bool genommen) {
+  const int feld = args.Field(9);
+  const bool stehtNoch = ReadText(mask, 0, feld, 2)[0] == '1' &&
+                         end == KVI_Datum().KVI_GetCurrentDateAsJulian();
+  WriteText(mask, 0, feld, genommen || stehtNoch ? "1" : "");
+}
+
 int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   const int start0 = args.Field(0);
   const int end0 = args.Field(1);
@@ -77,8 +88,22 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   const char art = ReadText(mask, 0, args.Field(10), 3)[0];
   unsigned short start = ReadDate(mask, 0, start0);
   unsigned short end = ReadDate(mask, 0, end0);
-  if (zins::Zerlegen(start).tag == 0) return kDone;
-  if (!BekannteZinsArt(art)) return kDone;
+  // A letter that no interest type has is refused, naming it: a typing error never leaves the
+  // figure of the line before standing as this line's interest.
+  if (art != '\0' && art != ' ' && !BekannteZinsArt(art))
+    return Verweigern(mask,
+                      std::string("Die Zinsart \"") + art +
+                          "\" ist unbekannt (erlaubt: N, Z, M, D, G, auch klein). Es wurde "
+                          "nichts geändert.",
+                      kFailed, "ZINSBERECHNUNG", MB_OK);
+  // A line without an interest start or without an interest type bears no interest: its
+  // interest field is emptied, and the mark of today's end too, so that nothing of the line
+  // before stands as this line's figure.
+  if (zins::Zerlegen(start).tag == 0 || !BekannteZinsArt(art)) {
+    WriteDouble(mask, 0, args.Field(4), 0);
+    BisHeuteSchreiben(mask, args, end, false);
+    return kDone;
+  }
   // The capital is not below 0 and every rate lies between 0 and 100 percent: interest on -5 or at
   // -10 % or 1000 % is refused, not written.
   const Geprueft<double> kapital =
@@ -100,11 +125,12 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   if (start == end) {
     return VerweigernAn(Owner(mask), "0 Zinstagen", kFailed, "ZINSBERECHNUNG", MB_OK);
   }
-  if (end == KVI_NO_DATE) {
+  const bool heuteGenommen = end == KVI_NO_DATE;
+  if (heuteGenommen) {
     end = KVI_Datum().KVI_GetCurrentDateAsJulian();
     WriteDate(mask, 0, end0, end);
-    WriteText(mask, 0, args.Field(9), "1");
   }
+  BisHeuteSchreiben(mask, args, end, heuteGenommen);
 
   int result = kDone;
   const int methode = TageMethodeLesen(mask, args, result);
@@ -133,9 +159,9 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
                                     methode, starttag360));
       break;
   }
-  // An interest of 0 is written as any other; after a failure that the engine has shown the
-  // field keeps its figure.
-  if (!ergebnis.fehlerGezeigt) WriteDouble(mask, 0, args.Field(4), ergebnis.zins);
+  // An interest of 0 is written as any other, also the 0 after a failure that the engine has
+  // shown (no rate for the period): the figure of the line before never stands as this one's.
+  WriteDouble(mask, 0, args.Field(4), ergebnis.zins);
   return kDone;
 }
 

@@ -214,8 +214,8 @@ TEST(KaViZvZinsBerechnung, AnEmptyEndTakesToday) {
 }
 
 // An interest of 0 that no failure explains is written (the principal set to 0, an end before
-// the start); after a failure that the engine showed, the field keeps its figure.
-TEST(KaViZvZinsBerechnung, ZeroIsWrittenAFailureLeavesTheField) {
+// the start), also the 0 after a failure that the engine showed.
+TEST(KaViZvZinsBerechnung, ZeroIsWrittenAlsoAfterAFailure) {
   struct Case {
     Zeile zeile;
     double expected;
@@ -227,7 +227,7 @@ TEST(KaViZvZinsBerechnung, ZeroIsWrittenAFailureLeavesTheField) {
       {{"15.03.2024", "15.02.2024", "N", 5, k30_360}, 0, {}},
       {{"15.03.2024", "15.02.2024", "M", 5, k30_360, "1", 9}, 0, {}},
       {{"15.03.2001", "15.02.2002", "Z", 5, k30_360},
-       kZinsVorher,
+       0,
        {"Box [ZINSBERECHNUNG] DiskontSatz nicht vorhanden -> OK"}},
   };
   for (const Case& c : cases) {
@@ -236,6 +236,40 @@ TEST(KaViZvZinsBerechnung, ZeroIsWrittenAFailureLeavesTheField) {
     EXPECT_EQ(m.Zins(), c.expected) << c.zeile.start << c.zeile.art;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.zeile.start << c.zeile.art;
   }
+}
+
+// A line that bears no interest (no start, no interest type) empties the interest and the mark
+// of today's end that the line before left; a line computed again the same day keeps the mark of
+// its open end, one whose end the clerk typed loses it.
+TEST(KaViZvZinsBerechnung, NothingOfTheLineBeforeStands) {
+  using namespace std::chrono;
+  kvi::SetClock(kvi::LocalTime{local_days{year{2024} / 3 / 15}});
+  const Zeile offen{"15.02.2024", "", "N", 5, k30_360};
+  struct Case {
+    const char* what;
+    Zeile zeile;
+    double zins;
+    const char* mark;
+  };
+  const std::vector<Case> cases = {
+      {"no start", {"", "", "N", 5, k30_360}, 0, ""},
+      {"no interest type", {"15.02.2024", "", "", 5, k30_360}, 0, ""},
+      {"the end typed", {"15.02.2024", "14.03.2024", "N", 5, k30_360}, 500 * 29.0 / 360, ""},
+  };
+  for (const Case& c : cases) {
+    ZinsMaske m;
+    ASSERT_EQ(m.Rechne(offen), 0) << c.what;
+    ASSERT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "1") << c.what;
+    EXPECT_EQ(m.Rechne(c.zeile), 0) << c.what;
+    EXPECT_NEAR(m.Zins(), c.zins, 1e-9) << c.what;
+    EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), c.mark) << c.what;
+  }
+  ZinsMaske m;
+  ASSERT_EQ(m.Rechne(offen), 0);
+  EXPECT_EQ(KaViZvZinsBerechnung(&m.mask, 0, kArgs), 0);
+  EXPECT_EQ(kvi::ReadText(&m.mask, 0, 7, 10), "1");
+  EXPECT_NEAR(m.Zins(), 500 * 30.0 / 360, 1e-9);
+  kvi::ResetClock();
 }
 
 // The rows of the failure table, and the input that changes nothing.
@@ -275,8 +309,12 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        kArgs,
        1000,
        {"Meldung 14237: Datensatz nicht gefunden: ZVEINST"}},
-      {"empty start", {"", "15.03.2024", "N", 5, k30_360}, kArgs, 0, {}},
-      {"unknown letter", {"15.02.2024", "15.03.2024", "X", 5, k30_360}, kArgs, 0, {}},
+      {"unknown letter",
+       {"15.02.2024", "15.03.2024", "X", 5, k30_360},
+       kArgs,
+       1000,
+       {"Box [ZINSBERECHNUNG] Die Zinsart \"X\" ist unbekannt (erlaubt: N, Z, M, D, G, auch "
+        "klein). Es wurde nichts geändert. -> OK"}},
       {"principal no number",
        {"15.02.2024", "15.03.2024", "N", 5, k30_360, "1", 0, nan},
        kArgs,

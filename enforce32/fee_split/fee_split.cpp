@@ -88,7 +88,9 @@ int AbzugAufteilen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 2: by the kind letter of item 7: "H" splits the gross amount of item 1 (nothing taken
-// off), "G" copies it into item 4's field; any other letter writes nothing.
+// off), "G" copies it into item 4's field; "G" and any other letter contain no fee to split, so
+// the fee, flat-rate and VAT fields are emptied (the split of an "H" line before never stands as
+// this line's).
 // Items (as mode 1): 1 gross amount, 2 VAT rate, 3 fee out, 4 amount field, 5 flat rate out, 6
 // VAT out, 7 the kind-letter field, 10 optional date.
 int NachArt(CKVI_Window* mask, const Args& args) {
@@ -97,7 +99,11 @@ int NachArt(CKVI_Window* mask, const Args& args) {
   const std::optional<bool> verboten = PauschaleVerboten(mask);
   if (!verboten) return kDone;
   const char art = ReadText(mask, 0, args.Field(7), 2)[0];
-  if (art == 'H') Schreiben(mask, args, Aufteilen(e->brutto, e->satz, e->datum, e->rvg, *verboten));
+  if (art == 'H') {
+    Schreiben(mask, args, Aufteilen(e->brutto, e->satz, e->datum, e->rvg, *verboten));
+    return kDone;
+  }
+  Schreiben(mask, args, {0, 0, 0});
   if (art == 'G') WriteDouble(mask, 0, args.Field(4), e->brutto);
   return kDone;
 }

@@ -77,8 +77,10 @@ TEST(KaViZvBerechnFunc, ModeTwoByKindLetter) {
   };
   const std::vector<Case> cases = {
       {"H", 83.33, 16.67, 19, 7},  // nothing taken off
-      {"G", 9, 9, 9, 119},         // only item 4: the gross amount
-      {"X", 9, 9, 9, 7},
+      // No fee to split: the split of the line before (9) never stands.
+      {"G", 0, 0, 0, 119},  // item 4: the gross amount
+      {"X", 0, 0, 0, 7},
+      {"", 0, 0, 0, 7},
   };
   for (const Case& c : cases) {
     KostenMaske m("15.03.2024");

@@ -89,9 +89,12 @@ TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {
     EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 2), erwartet[i].second);
     EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), static_cast<int32_t>(i + 1));
   }
-  // The fourth call releases the list.
+  // The fourth call releases the list and hands out no garnishee: the third never stands as a
+  // fourth.
   EXPECT_EQ(KaViZvZweiinEin(&m.mask, 0, "4,1,2,3,4"), 0);
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 3), 0);
+  EXPECT_EQ(m.Text(1), "");
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 2), 0);
   EXPECT_EQ(kvi::CarriedCount(), vorher);
 }
 
@@ -109,7 +112,8 @@ TEST(KaViZvZweiinEin, GarnisheeListBounds) {
   EXPECT_TRUE(kvi::testing::JournalHat(
       "Die Liste der Drittschuldner fasst höchstens 10; der Drittschuldner wird nicht "
       "aufgenommen. Es wurde nichts geändert."));
-  // An index beyond the list, or a negative one, hands out nothing and releases the list.
+  // An index beyond the list, or a negative one, hands out nothing (empties the garnishee) and
+  // releases the list.
   for (int32_t index : {10, 4711, -1}) {
     PfaendungsMaske n(true);
     n.Setzen(1, "Bank");
@@ -117,7 +121,7 @@ TEST(KaViZvZweiinEin, GarnisheeListBounds) {
     n.Setzen(1, "vorher");
     kvi::WriteLong(&n.mask, 0, 3, index);
     EXPECT_EQ(KaViZvZweiinEin(&n.mask, 0, "4,1,2,3,4"), 0);
-    EXPECT_EQ(n.Text(1), "vorher");
+    EXPECT_EQ(n.Text(1), "");
     EXPECT_EQ(kvi::ReadLong(&n.mask, 0, 3), 0);
   }
   // A stale list handle counts as none: the garnishee starts a new list.

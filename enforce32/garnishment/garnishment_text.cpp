@@ -105,7 +105,8 @@ int DrittschuldnerAufnehmen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 4: the garnishee at the index that C counts into A and B, and C counts one more. Past the
-// last one (or beyond the list) the list is released and C becomes 0.
+// last one (or beyond the list) the list is released, A and B are emptied (the garnishee before
+// never stands as one more) and C becomes 0.
 int DrittschuldnerAusgeben(CKVI_Window* mask, const Args& args) {
   const int32_t index = MaskenKennzahl(mask, 0, args.Field(kC));
   CKVI_ZWEINEIN* liste = FieldObject<CKVI_ZWEINEIN>(mask, 0, args.Field(kListe));
@@ -114,6 +115,8 @@ int DrittschuldnerAusgeben(CKVI_Window* mask, const Args& args) {
                          liste->eintraege[static_cast<std::size_t>(index)].name[0] != '\0';
   if (!vorhanden) {
     ReplaceFieldObject(mask, 0, args.Field(kListe), 0);
+    WriteText(mask, 0, args.Field(kA), "");
+    WriteLong(mask, 0, args.Field(kB), 0);
     WriteLong(mask, 0, args.Field(kC), 0);
     return kDone;
   }

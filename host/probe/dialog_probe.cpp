@@ -7,6 +7,7 @@
 
 #include "common/args.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 #include "uibase3/uibase3.h"
 #include "winapi/journal.h"
 
@@ -167,6 +168,15 @@ KVI_EXPORT int ProbeKeepsTyped(CKVI_Window* mask, int, const char* args) {
       kvi::WriteLong(mask, 0, items.Field(1), 2 * wert);
     return kvi::kDone;
   });
+}
+
+// The check of amounts refused as too wide (host/probe/digits_probe.scn): refuses with the box
+// text of its items (the commas of the argument string given back), as a step that finds an
+// amount too wide for its places.
+KVI_EXPORT int ProbeRefusesAmount(CKVI_Window* mask, int, const char* args) {
+  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, ""};
+  return kvi::Guarded(mask, args, kErklaerung, kvi::kFailed,
+                      [&] { return kvi::Verweigern(mask, args, kvi::kFailed, "Fehler"); });
 }
 
 KVI_EXPORT int ProbeWithoutDeclaration(CKVI_Window* mask, int, const char*) {
