@@ -543,7 +543,8 @@ Geprueft<double> GespeicherteHundertstel(std::string_view bytes, std::string_vie
                                          std::string_view welcher, Vorzeichen vorzeichen) {
   const long hundertstel = GanzzahlDerBytes(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2)),
                                             vorzeichen == Vorzeichen::kMit);
-  // Times 0.01, as the Parts compute the rate from its hundredths (the double they rely on).
+  // Times 0.01, as every reader of such a field computes the rate from its hundredths (the
+  // double its callers rely on).
   return GespeicherteGeprueft(static_cast<double>(hundertstel) * 0.01, was, grenzen, tabelle,
                               welcher);
 }

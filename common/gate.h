@@ -231,8 +231,8 @@ inline constexpr int kHoechsteTextbreite = 64;
 [[nodiscard]] Einwand MaskenZahlSchreiben(const Aufruf& aufruf, int item, int ebene, double wert,
                                           std::string_view was, int dezimalen = 2, int breite = 0);
 // Writes the text of an amount that the caller formed in a form of its own (without thousands
-// points, as a Part gives it) into a text field: refused (kFeldZuKurz, naming `wert`) when it is
-// longer than the field's length or than kHoechsteTextbreite for a field without one; a field
+// points, as the field's layout asks) into a text field: refused (kFeldZuKurz, naming `wert`) when
+// it is longer than the field's length or than kHoechsteTextbreite for a field without one; a field
 // the mask lacks takes nothing.
 [[nodiscard]] Einwand MaskenZahltextSchreiben(CKVI_Window* mask, int level, int field,
                                               std::string_view text, double wert,
@@ -322,8 +322,9 @@ Geprueft<long> NummerDanach(long hoechste, std::string_view was,
                             Zaehlbereich bereich = kJedeNummer);
 
 // The value brought to `dezimalen` decimals once, half away from zero, on its decimal value (the
-// figure DoubleToString shows; an amount rounded through its fixed-point text, as a Part computes
-// it, rounds so): 1.005 gives 1.01, 0.125 0.13. A value that is no finite number stays as it is.
+// figure DoubleToString shows; an amount rounded through its fixed-point text, as a cost rule
+// computes it, rounds so): 1.005 gives 1.01, 0.125 0.13. A value that is no finite number stays as
+// it is.
 double FestkommaWert(double wert, int dezimalen);
 
 // --- Literal items of the frame ------------------------------------------------------------

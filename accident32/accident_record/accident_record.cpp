@@ -31,10 +31,13 @@ constexpr int kKeinDateiname = ISAM_FILE_NOT_FOUND;
 // Items 0 integer field for the read status, 1 text field with the file name, 2 integer field
 // with the accident number, 3 text field whose first character is the accident type, 5 text
 // field for the work file's name (its backslashes doubled); item 4 is not read. The status is
-// written in every case; a name with a folder, a drive or ".." reads nothing (status 12).
+// written in every case; a name with a folder, a drive or ".." reads nothing (status 12). A read
+// that fails (any status but 0) empties the work file's name: the work file of the read before
+// never stands as this one's.
 int UnfallSpeichern(CKVI_Window* mask, const Args& args) {
   const std::string name = ReadText(mask, 0, args.Field(1), 261);
   int status = kKeinDateiname;
+  std::string doppelt;
   if (IsPlainFileName(name)) {
     const std::string pfad = BenutzerOrdner() + "\\" + name;
     const auto art = static_cast<CKVI_Accident::TAccidentType>(
@@ -43,12 +46,11 @@ int UnfallSpeichern(CKVI_Window* mask, const Args& args) {
     status = unfall.ReadAccident(pfad.c_str(), art, MaskenKennzahl(mask, 0, args.Field(2)), true);
     if (status == 0) {
       std::unique_ptr<char, decltype(&std::free)> datei(unfall.GetTmpFileName(true), &std::free);
-      std::string doppelt;
       for (const char* c = datei ? datei.get() : ""; *c; ++c)
         doppelt += *c == '\\' ? std::string("\\\\") : std::string(1, *c);
-      WriteText(mask, 0, args.Field(5), doppelt);
     }
   }
+  WriteText(mask, 0, args.Field(5), doppelt);
   WriteLong(mask, 0, args.Field(0), status);
   return kDone;
 }

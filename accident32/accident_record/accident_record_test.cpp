@@ -34,20 +34,20 @@ TEST(KaViUnfUnfallSpeich, ReadsTheAccidentIntoAWorkFile) {
   EXPECT_EQ(KaViUnfUnfallSpeich(b.Mask(), 0, "1,2,3,4,5,6"), 0);
   EXPECT_EQ(b.TextOf(6), "C:\\\\TEMP\\\\UNF815_2.TMP");
 
-  // A status of the read: written, the work-file field unchanged.
+  // A status of the read: written, and no work file: the one of the read before does not stand.
   kvi::ServiceScript::Instance().Answer("CKVI_Accident::ReadAccident", {{"status", "4"}});
-  b.Text(6, "alt", 80);
   EXPECT_EQ(KaViUnfUnfallSpeich(b.Mask(), 0, "1,2,3,4,5,6"), 0);
   EXPECT_EQ(b.LongOf(1), 4);
-  EXPECT_EQ(b.TextOf(6), "alt");
+  EXPECT_EQ(b.TextOf(6), "");
 
   // A name with a path reads nothing.
   for (const char* name : {"..\\x.doc", "C:\\x.doc", "a/b.doc", ""}) {
     b.Text(2, name, 40);
+    b.Text(6, "alt", 80);
     kvi::Journal::Instance().Clear();
     EXPECT_EQ(KaViUnfUnfallSpeich(b.Mask(), 0, "1,2,3,4,5,6"), 0) << name;
     EXPECT_EQ(b.LongOf(1), 12) << name;
-    EXPECT_EQ(b.TextOf(6), "alt") << name;
+    EXPECT_EQ(b.TextOf(6), "") << name;
     EXPECT_TRUE(kvi::Journal::Instance().Entries().empty()) << name;
   }
   kvi::ServiceScript::Instance().Clear();

@@ -263,10 +263,10 @@ TEST(KaViUnfPruefKnuepf, ModesTwoAndThreeTidyTheLinks) {
   EXPECT_EQ(drei.Lines(1),
             (std::vector<std::string>{Bedingung("A", "UND  "), "ODER", Bedingung("B", "KEINE"),
                                       "UND", Bedingung("C", "KEINE")}));
-  // The Part's case: two separators, then condition A.
-  Knuepf part({"ODER", "UND", Bedingung("A", "ODER ")});
-  EXPECT_EQ(part.Pruefen(3), 0);
-  EXPECT_EQ(part.Lines(1), std::vector<std::string>{Bedingung("A", "KEINE")});
+  // Two separators on top of a single condition: both go, and the condition is the last.
+  Knuepf einzeln({"ODER", "UND", Bedingung("A", "ODER ")});
+  EXPECT_EQ(einzeln.Pruefen(3), 0);
+  EXPECT_EQ(einzeln.Lines(1), std::vector<std::string>{Bedingung("A", "KEINE")});
 }
 
 // Bounds of the arguments: a text length of 0 or less, a link beyond the line length or at its

@@ -24,7 +24,8 @@ constexpr int kPaare = 32;
 constexpr int kPaarText = 27;  // 26 characters and the terminator
 
 // A write of the profile that failed (a folder without the right to write, a disk full) is said
-// naming the file, and the call changes nothing; its result stays that of the Part (0).
+// naming the file, and the call changes nothing; its result stays 0, the answer the host
+// expects of the profile's modes.
 bool Geschrieben(CKVI_Window* mask, BOOL ergebnis) {
   if (ergebnis) return true;
   char ordner[260] = "";

@@ -92,7 +92,7 @@ TEST(KaViUnfBildeAbzuegeMAND3, ThinsTheAccountLinesAndSumsTheNegativeAmounts) {
   EXPECT_DOUBLE_EQ(b.DoubleOf(3), 150);
   EXPECT_DOUBLE_EQ(b.DoubleOf(4), 10);
 
-  // The Part's case: -50,00 and 20,00 give 50,00 and 0,00.
+  // One advance line alone: -50,00 and 20,00 give 50,00 and 0,00.
   b.List(2, {bleiben[0]});
   EXPECT_EQ(KaViUnfBildeAbzuegeMAND3(b.Mask(), 0, "1,2,3,4"), 0);
   EXPECT_DOUBLE_EQ(b.DoubleOf(3), 50);

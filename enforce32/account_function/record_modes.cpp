@@ -84,12 +84,15 @@ bool Betrag(const EinstellAufruf& c, int item, double& wert) {
 }  // namespace
 
 // Mode 1: the check boxes from the settings characters. Items: 4 to 11 boxes A to H, 12 box I.
-// A record that does not exist changes nothing; a box the mask lacks is passed over.
+// A file without a settings record has no box ticked (the boxes of the file shown before would
+// stand for it, and mode 2 would store them as its settings); a box the mask lacks is passed
+// over.
 int KaestchenSetzen(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
-  if (c.Lesen() != ISAM_OK) return kDone;
-  const char a = c.Zeichen(kEinst), b = c.Zeichen(kEinst + 1), d = c.Zeichen(kEinst + 2),
-             e = c.Zeichen(kEinst + 3), h = c.Zeichen(kEinst + 4);
+  const bool gefunden = c.Lesen() == ISAM_OK;
+  const auto zeichen = [&](int offset) { return gefunden ? c.Zeichen(offset) : ' '; };
+  const char a = zeichen(kEinst), b = zeichen(kEinst + 1), d = zeichen(kEinst + 2),
+             e = zeichen(kEinst + 3), h = zeichen(kEinst + 4);
   const bool kreuze[9] = {a == '1', b == '1', d == '2', d == '1', e == '2',
                           e == '3', e == '1', h == '1', a == '2'};
   for (int i = 0; i < 9; ++i) Kreuzen(c, 4 + i, kreuze[i]);
@@ -187,10 +190,14 @@ int LadenMitVorgabe(const EinstellAufruf& c) {
 
 // Mode 13. Items: 4 to 7 fields that receive the amounts of the record as 12-character texts:
 // the two costs (401 and 409) added, 0, the sum (457) and the amount (485). An amount wider than
-// the 12 characters is refused before any field is written.
+// the 12 characters is refused before any field is written. A file without a settings record
+// empties the four fields, so that no amount of the file shown before stands for it.
 int BetraegeZeigen(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
-  if (c.Lesen() != ISAM_OK) return kDone;
+  if (c.Lesen() != ISAM_OK) {
+    for (int i = 0; i < 4; ++i) WriteText(c.Mask(), 0, c.Feld(4 + i), "");
+    return kDone;
+  }
   const double werte[4] = {c.Betrag(kKosten1) + c.Betrag(kKosten2), 0, c.Betrag(kSumme),
                            c.Betrag(kBetrag)};
   char texte[4][kBetragsBreite + 1];

@@ -81,12 +81,15 @@ TEST(KaViEinstellFunc, ModeOneTicksTheBoxesOfTheSettings) {
     EXPECT_EQ(a.Aufruf(kBoxen), 0) << c.einst;
     EXPECT_EQ(a.Kaestchen(), c.boxen) << c.einst;
   }
-  // No record: the boxes stay as they are.
+  // No record: no box ticked, where the boxes of the file before would stand for this one and
+  // mode 2 would store them as its settings.
   Akte a;
   a.Konto(8);
   a.Kreuze("x-x-x-x-x");
   EXPECT_EQ(a.Aufruf(kBoxen), 0);
-  EXPECT_EQ(a.Kaestchen(), "x-x-x-x-x");
+  EXPECT_EQ(a.Kaestchen(), "---------");
+  EXPECT_EQ(a.Aufruf("2,1,EINST,,4,5,6,7,8,9,10,11,12,13,14"), 0);
+  EXPECT_EQ(a.Einstellung(8), "     ");
 }
 
 TEST(KaViEinstellFunc, ModeTwoStoresTheSettingsOfTheBoxes) {
@@ -165,6 +168,10 @@ TEST(KaViEinstellFunc, AmountsStoredAndShown) {
   a.Konto(8);
   EXPECT_EQ(a.Aufruf("13,1,EINST,,30,31,32,33"), 0);
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 33, 20), "    -1234,50");
+  // A file without a settings record: the four fields emptied, not the amounts of account 8.
+  a.Konto(9);
+  EXPECT_EQ(a.Aufruf("13,1,EINST,,30,31,32,33"), 0);
+  for (int f = 30; f <= 33; ++f) EXPECT_EQ(kvi::ReadText(&a.mask, 0, f, 20), "") << f;
 }
 
 TEST(KaViEinstellFunc, AmountsThatDoNotFitAreRefused) {

@@ -25,10 +25,28 @@ namespace {
 constexpr const char* kNichtGeoeffnet = "Datei kann nicht geöfnet werden";
 constexpr std::size_t kListenName = 13;  // characters of a list line taken as a file name
 
-// The list field of item `item` (null when the mask has none).
+// The list field of item `item`; an item that names no list of the mask refuses the call
+// (null), so that no call answers as done with the fields of the call before standing.
 TListBox* Liste(CKVI_Window* mask, const Args& args, int item, FieldInfo& info) {
+  if (!FelderGenannt(mask, args, {item})) return nullptr;
   info = FieldInfo(mask, 0, args.Field(item));
-  return info ? info.List() : nullptr;
+  if (TListBox* liste = info ? info.List() : nullptr) return liste;
+  Verweigern(mask,
+             "Posten " + std::to_string(item) +
+                 " des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return nullptr;
+}
+
+// The document view that the field of item `item` carries; none refuses the call (null).
+TDocView* Dokument(CKVI_Window* mask, const Args& args, int item) {
+  if (!FelderGenannt(mask, args, {item})) return nullptr;
+  if (TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(item))) return view;
+  Verweigern(mask,
+             "Posten " + std::to_string(item) +
+                 " des Aufrufs nennt kein Dokument zum Drucken. Es wurde nichts geändert.",
+             kFailed, "Fehler");
+  return nullptr;
 }
 
 // The file of a list line: the attachment folder, the literal name part and the line's text (up
@@ -76,6 +94,9 @@ int Drucken(CKVI_Window* mask, const std::string& datei, int aktenzeichenFeld, T
   tabelle.Befehl("Spalten,1");
   tabelle.Befehl("SpaltenBreite,16.0");
   tabelle.Befehl("SpaltenFormat,\\ql");
+  // A file without the office's file number empties the field: the number of the file printed
+  // before never stands as this one's.
+  WriteText(mask, 0, aktenzeichenFeld, "");
   std::string zeile;
   while (leser->Zeile(zeile)) {
     if (zeile.compare(0, 8, "ZU AKTE ") == 0)
@@ -126,14 +147,16 @@ int Reihendruck(CKVI_Window* mask, const Args& args) {
     WriteText(mask, 0, args.Field(3), "E");
     return kDone;
   }
-  TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(6));
-  if (!view) return kDone;  // no document to print into
+  TDocView* view = Dokument(mask, args, 6);
+  if (!view) return kDone;
   if (zaehler == 1 &&
       FrageMitAbbruch(Owner(mask), "ist so Ausdruck in Ordnung?", " ", MB_YESNO, IDNO) == IDNO)
     return kFailed;
   const std::string datei = DateiDerZeile(args, ReadListLine(*liste, auswahl[zaehler]));
   if (int ergebnis = Drucken(mask, datei, args.Field(4), *view); ergebnis != kDone) return ergebnis;
   WriteLong(mask, 0, args.Field(1), zaehler + 1);
+  // A file printed: the series has not ended (the end mark of a series before never stands).
+  WriteText(mask, 0, args.Field(3), "");
   return kDone;
 }
 
@@ -188,7 +211,7 @@ int Einzeldruck(CKVI_Window* mask, const Args& args) {
   if (!liste) return kDone;
   const std::optional<std::string> zeile = EineAuswahl(mask, *liste);
   if (!zeile) return kFailed;
-  TDocView* view = FieldObject<TDocView>(mask, 0, args.Field(5));
+  TDocView* view = Dokument(mask, args, 5);
   if (!view) return kDone;
   return Drucken(mask, DateiDerZeile(args, *zeile), args.Field(4), *view);
 }

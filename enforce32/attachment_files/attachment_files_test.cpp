@@ -109,6 +109,52 @@ TEST(KaViZvMBAnlDruck, ListAndPrintTheSelectedFiles) {
   EXPECT_TRUE(o.Boxen().empty());
 }
 
+// A call that prints hands out the fields of this file only: a file without the office's file
+// number empties that field, a print after the end of a series empties the end mark. An item that
+// names no list or no document is refused, and the fields of the call before stay as they were.
+TEST(KaViZvMBAnlDruck, NothingOfTheFileBeforeStands) {
+  Ordner o;
+  o.office.Put("DATA/MAHNANL/A01140105.ANL", kZweite + "\r\r\n");
+  o.liste->AddString("A01123405.ANL");
+  o.liste->AddString("A01140105.ANL");
+  o.Auswahl({1});
+  kvi::WriteText(&o.mask, 0, 3, "E");
+  kvi::WriteText(&o.mask, 0, 4, "1234/05");
+  ASSERT_EQ(o.Rufen("2,2,,3,4,1,5"), 0);
+  EXPECT_EQ(kvi::ReadLong(&o.mask, 0, 2), 1);
+  EXPECT_EQ(kvi::ReadText(&o.mask, 0, 3, 2), "");
+  EXPECT_EQ(kvi::ReadText(&o.mask, 0, 4, 13), "");
+  kvi::WriteText(&o.mask, 0, 4, "1234/05");
+  ASSERT_EQ(o.Rufen("5,3,,1,4,5"), 0);
+  EXPECT_EQ(kvi::ReadText(&o.mask, 0, 4, 13), "");
+
+  struct Case {
+    const char* args;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"2,2,,3,4,6,5", "Posten 5 des Aufrufs nennt keine Liste der Maske."},
+      {"2,2,,3,4,1,6", "Posten 6 des Aufrufs nennt kein Dokument zum Drucken."},
+      {"2,2,,3,4,1,9", "Posten 6 des Aufrufs nennt kein Feld der Maske."},
+      {"5,3,,1,4,6", "Posten 5 des Aufrufs nennt kein Dokument zum Drucken."},
+      {"6,3,,9", "Posten 3 des Aufrufs nennt kein Feld der Maske."},
+      {"2,2,,3,4,,5", "Posten 5 des Aufrufs nennt kein Feld der Maske."},
+  };
+  for (const Case& c : cases) {
+    kvi::WriteLong(&o.mask, 0, 2, 0);
+    kvi::WriteText(&o.mask, 0, 3, "vorher");
+    kvi::WriteText(&o.mask, 0, 4, "1234/05");
+    Journal::Instance().Clear();
+    EXPECT_EQ(o.Rufen(c.args), c.args[0] == '2' ? 0 : 1000) << c.args;
+    EXPECT_EQ(o.Boxen(), std::vector<std::string>{std::string("Fehler: ") + c.box +
+                                                  " Es wurde nichts ge\xE4ndert."})
+        << c.args;
+    EXPECT_EQ(kvi::ReadLong(&o.mask, 0, 2), 0) << c.args;
+    EXPECT_EQ(kvi::ReadText(&o.mask, 0, 3, 61), "vorher") << c.args;
+    EXPECT_EQ(kvi::ReadText(&o.mask, 0, 4, 13), "1234/05") << c.args;
+  }
+}
+
 // Modes 5 and 6 want exactly one selected file; mode 7 names the application's attachment when
 // there is one.
 TEST(KaViZvMBAnlDruck, OneFile) {

@@ -75,8 +75,8 @@ int TageMethodeLesen(CKVI_Window* mask, const Args& args, int& result) {
 // clerk typed never carries the mark of the line before.
 void BisHeuteSchreiben(CKVI_Window* mask, const Args& args, unsigned short end, bool genommen) {
   const int feld = args.Field(9);
-  const bool stehtNoch = ReadText(mask, 0, feld, 2)[0] == '1' &&
-                         end == KVI_Datum().KVI_GetCurrentDateAsJulian();
+  const bool stehtNoch =
+      ReadText(mask, 0, feld, 2)[0] == '1' && end == KVI_Datum().KVI_GetCurrentDateAsJulian();
   WriteText(mask, 0, feld, genommen || stehtNoch ? "1" : "");
 }
 

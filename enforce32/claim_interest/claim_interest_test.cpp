@@ -297,12 +297,13 @@ TEST(KaViZvZinsBerechnung, FailuresAndInputThatChangesNothing) {
        {"15.02.2024", "15.03.2024", "N", 5, k30_360},
        "1,2,3,4,5,1,LEER,,6,7,8,9",
        1000,
-       {"Meldung 14249: Der Datensatzpuffer kann nicht angelegt werden."}},
+       {"Meldung 14249: Die Tabelle fehlt in der Satzbeschreibung oder kann nicht bearbeitet "
+        "werden."}},
       {"key number without index",
        {"15.02.2024", "15.03.2024", "N", 5, k30_360},
        "1,2,3,4,5,9,ZINS,,6,7,8,9",
        -1,
-       {"Meldung 12033: Nicht genügend Arbeitsspeicher für den Schlüsselpuffer."}},
+       {"Meldung 12033: Der Index fehlt in der Satzbeschreibung."}},
       // A bound record that is not there is named as such, not as a buffer not made.
       {"record not found",
        {"15.02.2024", "15.03.2024", "N", 5, 99},

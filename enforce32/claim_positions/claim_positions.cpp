@@ -470,9 +470,13 @@ int Uebergabe::Ausfuehren() {
     if (!Beginnen(*liste)) return kFailedNegative;
   } else {
     // The counters of the run; without them (a run that ended, a stale handle) there is no run
-    // to go on with and nothing is handed out.
+    // to go on with: nothing is handed out, and the clerk is told why.
     z_ = CarriedAs<CKVI_ZAEHLER_DTAMB>(zaehlerHandle_);
-    if (!z_) return kFailedNegative;
+    if (!z_)
+      return Verweigern(mask_,
+                        "Die Übergabe der Forderungspositionen ist beendet oder nicht begonnen; "
+                        "sie beginnt mit dem Zustand 1000 neu. Es wurde nichts geändert.",
+                        kFailedNegative, "Fehler");
     if (status == kForderungenVonVorn)
       z_->durchgang = z_->ausgegeben = z_->katalogA = z_->katalogB = z_->sonstige = 0;
     if (status != kForderungenVonVorn && status != kZinsenVonVorn) start = status;

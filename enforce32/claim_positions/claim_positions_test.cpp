@@ -222,9 +222,15 @@ TEST(KaViZvDTAMB, ARunHandsOutTheClaimsThenTheArrearsAndTheInterestEntries) {
   EXPECT_EQ(m.Zaehler(), nullptr);
   EXPECT_EQ(m.Zeilen()[1].substr(19, 20), "Restbetrag          ");
   EXPECT_EQ(m.Zeilen()[1].substr(110, 20), "10.04.202401.04.2024");
-  // A call with the handle the run left behind hands out nothing.
+  // A call with the handle the run left behind hands out nothing and says why.
+  kvi::Journal::Instance().Clear();
   EXPECT_EQ(m.Rufen(1), -1000);
   EXPECT_EQ(m.Status(), 1);
+  EXPECT_NE(Boxen().find("Die \xDC"
+                         "bergabe der Forderungspositionen ist beendet oder nicht "
+                         "begonnen"),
+            std::string::npos)
+      << Boxen();
 }
 
 // The designation of claim 1 in a text whose bytes at 30 read as a double of 10^224: the

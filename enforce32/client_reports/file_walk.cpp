@@ -1,8 +1,10 @@
 #include "enforce32/client_reports/file_walk.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/record_access.h"
@@ -110,6 +112,10 @@ int AktenDurchlauf(CKVI_Window* mask, const Args& args) {
   for (;;) {
     if (status == ISAM_OK) aktuell = Zahl(walk->stamm.Data());
     if (status != ISAM_OK || (letzte > 0 && aktuell > letzte)) {
+      // The end hands out no file: the fields of the transfer are emptied with the number, so
+      // that the last file's reference never stands as that of a file after it.
+      std::vector<char> leer(static_cast<std::size_t>(std::max(walk->stamm.Length(), 0)) + 1, '\0');
+      KVI_ueb_de(mask, ueb.c_str(), leer.data());
       WriteLong(mask, 0, nummerFeld, 0);
       ReplaceFieldObject(mask, 0, objektFeld, 0);
       return kDone;

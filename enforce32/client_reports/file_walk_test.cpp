@@ -50,6 +50,8 @@ struct Durchlauf {
     }
     EXPECT_EQ(kvi::ReadLong(&mask, 0, 3), 0);
     EXPECT_EQ(kvi::CarriedCount(), vorher);  // the walk object is gone
+    // The end hands out no file: the last file's reference does not stand.
+    EXPECT_EQ(kvi::ReadText(&mask, 0, 11, 13), "");
     return akten;
   }
 };

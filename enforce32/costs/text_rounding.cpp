@@ -10,8 +10,9 @@ namespace kvi::zv {
 
 namespace {
 
-// The amount text is written 20 characters wide: every amount that the Parts' narrower widths
-// hold gives the same digits, and a larger one is still a number rather than an unwritten text.
+// The amount text is written 20 characters wide: every amount that the narrower widths of the
+// cost rules hold gives the same digits, and a larger one is still a number rather than an
+// unwritten text.
 constexpr int kBreite = 20;
 
 // The two-decimal text of an amount brought to cents once on its decimal value (RoundCents),

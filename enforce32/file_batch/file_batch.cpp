@@ -8,6 +8,7 @@
 // a row (integer field), 4 field that receives the list (integer). "BEARB": 1 index field
 // (integer), 2 field that receives the file number, 4 the list's field. "BEEND": 2 the list's
 // field.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,9 @@ constexpr Erklaerung kAbgebrochen{Nahme::Nichts, "F1 ^F1 F4", "", Ausnahme::Setz
                                   "der abgebrochene Stapel setzt die Anzahl auf 0, damit keine "
                                   "seiner Akten ausgegeben wird"};
 
-// "DEFIN": the list of the selected files that have a claims account.
+// "DEFIN": the list of the selected files that have a claims account, each file once: a file
+// selected in two rows (two lines of the same file in the list) would be handed out twice and
+// its run made twice.
 int Definieren(CKVI_Window* mask, const Args& args) {
   const int anzahlFeld = args.Field(1);
   const long spalte = MaskenKennzahl(mask, 0, args.Field(3));
@@ -50,6 +53,7 @@ int Definieren(CKVI_Window* mask, const Args& args) {
   if (!auswahl) return kDone;
 
   CKVI_AUTSCHR liste;
+  std::set<int32_t> genommen;  // the files taken, by their number
   const std::vector<int> zeilen = SelectedLines(*auswahl);
   if (!zeilen.empty()) {
     Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 2);
@@ -61,8 +65,11 @@ int Definieren(CKVI_Window* mask, const Args& args) {
               ? LineFieldPadded(text, {static_cast<int>(spalte), kAktenzeichen})
               : std::string(kAktenzeichen, ' ');
       if (stamm.Find(aktenzeichen) != ISAM_OK) continue;  // no such file: passed over
+      const int32_t akte = SatzKennzahl(stamm, 0);
+      if (genommen.count(akte)) continue;  // taken from an earlier row
       int status = 0;
-      if (konto::KontoZusatzVorhanden(mask, SatzKennzahl(stamm, 0), status)) {
+      if (konto::KontoZusatzVorhanden(mask, akte, status)) {
+        genommen.insert(akte);
         liste.aktenzeichen.push_back(aktenzeichen);
         WriteLong(mask, 0, anzahlFeld, static_cast<int32_t>(liste.aktenzeichen.size()));
         continue;
@@ -89,12 +96,17 @@ int Definieren(CKVI_Window* mask, const Args& args) {
 }
 
 // "BEARB": the file number at the index, and the index one further. An index outside the list
-// hands out nothing.
+// hands out nothing. A batch that has ended (or never began) has no list: the call is refused
+// with a message, not answered as done with the file of the call before standing in the field.
 int Bearbeiten(CKVI_Window* mask, const Args& args) {
   const int32_t index = MaskenKennzahl(mask, 0, args.Field(1));
   const CKVI_AUTSCHR* liste = FieldObject<CKVI_AUTSCHR>(mask, 0, args.Field(4));
-  if (!liste || index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size())
-    return kDone;
+  if (!liste)
+    return Verweigern(mask,
+                      "Der Stapel der Akten ist beendet oder nicht angelegt; er beginnt mit "
+                      "DEFIN neu. Es wurde nichts geändert.",
+                      kFailed, "Fehler");
+  if (index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size()) return kDone;
   WriteText(mask, 0, args.Field(2), liste->aktenzeichen[index]);
   WriteLong(mask, 0, args.Field(1), index + 1);
   return kDone;

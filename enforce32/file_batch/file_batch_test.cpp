@@ -43,7 +43,7 @@ struct AktenstapelMaske {
     kvi::FieldInfo info(&mask, 0, 2);
     liste = info.List();
     // The file number stands at column 10 of a row.
-    for (const char* az : {"1/24", "2/24", "3/24", "4/24", "9/24"})
+    for (const char* az : {"1/24", "2/24", "3/24", "4/24", "9/24", "1/24"})
       liste->AddString((std::string("Akte      ") + az + "         Mustermann").c_str());
     kvi::WriteLong(&mask, 0, 3, 10);
     Journal::Instance().Clear();
@@ -78,12 +78,17 @@ TEST(KaViZvAutomBeteilLesen, TheSelectedFilesAreHandedOutInOrderAndReleasedOnce)
 
   ASSERT_EQ(m.Beenden(), 0);
   EXPECT_EQ(kvi::CarriedCount(), vorher);
-  // After the end the handle is stale: a second end and a hand-out do nothing.
+  // After the end the handle is stale: a second end does nothing; a hand-out hands out nothing
+  // and says so (answered as done, the host would take the file of the call before again).
   EXPECT_EQ(m.Beenden(), 0);
   kvi::WriteLong(&m.mask, 0, 5, 0);
-  EXPECT_EQ(m.Bearbeiten(), 0);
-  EXPECT_EQ(m.Akte(), "");
+  kvi::WriteText(&m.mask, 0, 6, "4/24");
+  EXPECT_EQ(m.Bearbeiten(), 1000);
+  EXPECT_EQ(m.Akte(), "4/24");
   EXPECT_EQ(m.Zahl(5), 0);
+  ASSERT_EQ(Journal::Instance().Entries().size(), 1u);
+  EXPECT_NE(Journal::Instance().Entries()[0].text.find("Der Stapel der Akten ist beendet"),
+            std::string::npos);
   // An operation the function does not know does nothing.
   EXPECT_EQ(KaViZvAutomBeteilLesen(&m.mask, 0, "ENDE,1,2,3,4"), 0);
 }
@@ -104,6 +109,8 @@ TEST(KaViZvAutomBeteilLesen, FilesWithoutClaimsAccount) {
       {"no account, No", {0, 2, 3}, IDNO, 0, 2, true, {"1/24", "4/24"}},
       {"no account, Yes", {0, 2, 3}, IDYES, 1000, 0, false, {}},
       {"nothing selected", {}, 0, 0, 0, true, {}},
+      // A file selected in two rows (two lines of it in the list) is handed out once.
+      {"the same file twice", {0, 1, 5}, 0, 0, 2, true, {"1/24", "2/24"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -18,11 +18,13 @@
 // (40 characters); 25 file-status symbol; 26 code compared with the master at 11; 27 the walk
 // object; 28 search counter (optional); 29 key number of the search (literal); 30, 31 search
 // texts (40 characters).
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -347,6 +349,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
                    (geschlossen == "1" && abgeschlossen)) &&
                   (code26.empty() || GleicherCode(lauf, kKennung11, 2, code26)) &&
                   passt(16, 4, kKennung18) && passt(17, 2, kKennung97) && passt(18, 3, kKennung22);
+  bool zusatzGezeigt = false;
   if (gewaehlt) {
     // The supplement of the file's claims account: a file without one is not selected.
     Record zusatz(mask, kvi::tabelle::kMAND3ZU1, kvi::tabelle::kMAND3ZS1, 1);
@@ -363,6 +366,7 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
       std::memcpy(lauf.supplement.data(), zusatz.Data(),
                   std::min<std::size_t>(lauf.supplement.size(), zusatz.Length()));
       KVI_ueb_de(mask, a.Text(13).c_str(), zusatz.Data());
+      zusatzGezeigt = true;
       Setzen(lauf.line, zeile::kAktenzeichen, 12, Bytes(lauf, kStammAktenzeichen, 12));
       Setzen(lauf.line, zeile::kDatum, 10, datum);
       Setzen(lauf.line, zeile::kText57, 20, Bytes(lauf, kText57, 20));
@@ -388,6 +392,14 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
       }
       WriteDate(mask, 0, a.Field(4), berichtsdatum);
     }
+  }
+  // A file whose supplement is not read (not selected, or without a claims account) shows none:
+  // the supplement's fields are emptied, so that the account of the file before never stands
+  // beside this file.
+  if (!zusatzGezeigt) {
+    Record leer(mask, kvi::tabelle::kMAND3ZU1, kvi::tabelle::kMAND3ZS1, 1);
+    std::vector<char> nichts(static_cast<std::size_t>(std::max(leer.Length(), 0)) + 1, '\0');
+    KVI_ueb_de(mask, a.Text(13).c_str(), nichts.data());
   }
   if (gewaehlt) lauf.dateText = datum;
   WriteLong(mask, 0, p.ergebnis, gewaehlt ? 1 : 0);

@@ -201,6 +201,30 @@ TEST(KaViZvStammLesen, SelectionByItems) {
   EXPECT_EQ(saetze[1].substr(404, 20), Leer(20));
 }
 
+// A file that is not selected shows no claims account: the designation of the file before it
+// (a selected one, or one not selected by its code) never stands beside it.
+TEST(KaViZvStammLesen, AFileWithoutAccountShowsNone) {
+  Bericht b("table STAMM record STAMMBER\n" + Akte(1) + Akte(2, "D_STA_KENN18=XXXX") + Akte(4) +
+            "table MAND3ZU1\n" + Zusatz(1) + Zusatz(2));
+  ASSERT_EQ(b.Rufen(), 0);
+  ASSERT_EQ(b.Long(112), 1);
+  EXPECT_EQ(kvi::ReadText(&b.mask, 0, 3, 41), "Konto1");
+  kvi::WriteLong(&b.mask, 0, 100, 1);
+  ASSERT_EQ(b.Rufen(), 0);
+  ASSERT_EQ(b.Long(112), 2);
+  b.Setzen(116, "ABCD");  // file 2 is not selected by its code
+  ASSERT_EQ(b.Rufen(), 0);
+  ASSERT_EQ(b.Long(1), 2);
+  ASSERT_EQ(b.Long(112), 0);
+  EXPECT_EQ(kvi::ReadText(&b.mask, 0, 3, 41), "");
+  b.Setzen(116, "");
+  b.Setzen(3, "Konto2");  // as a file before would have left it
+  ASSERT_EQ(b.Rufen(), 0);
+  ASSERT_EQ(b.Long(1), 4);
+  ASSERT_EQ(b.Long(112), 0);
+  EXPECT_EQ(kvi::ReadText(&b.mask, 0, 3, 41), "");
+}
+
 // 200 selected files: the first block is written after the 109th line (109 x 462 + 2 bytes pass
 // 50,000), the rest at the end; the table is made at the first write.
 TEST(KaViZvStammLesen, CollectedLinesAreWrittenInBlocks) {

@@ -127,6 +127,9 @@ int GetName(CKVI_Window* mask, const Args& args) {
 // Items: 0 file-number field (32-bit), 1 the mask's transfer definition of the file master, 2
 // any text asks for the message. A sub-file is replaced in the mask by its main file.
 int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
+  // An item that names no field of the mask is refused: a call that read no file number would
+  // answer as done with the file of the call before standing in the mask.
+  if (!FelderGenannt(mask, args, {0})) return kFailed;
   const int haupt = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
                                      MaskenKennzahl(mask, 0, args.Field(0)), 0, 4, 0, 0);
   if (haupt == 0) return kDone;

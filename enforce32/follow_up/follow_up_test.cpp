@@ -296,7 +296,7 @@ TEST_F(Maske, GarnisheeRelationAndPartyName) {
 }
 
 // A sub-file is refused: the mask shows its main file instead, with the message when item 2 asks
-// for it; a main file stays.
+// for it; a main file stays; an item that names no field of the mask is refused.
 TEST_F(Maske, SubFilesAreReplacedByTheirMainFile) {
   office_.Load(
       "table STAMM\n"
@@ -310,19 +310,23 @@ TEST_F(Maske, SubFilesAreReplacedByTheirMainFile) {
     const char* az;
     std::size_t meldungen;
   } const faelle[] = {
-      {11, "7,AKTE,1", 10, "000010/26", 1},
-      {11, "7,AKTE", 10, "000010/26", 0},
-      {10, "7,AKTE,1", 10, "vorher", 0},
+      {11, "7,AKTE,1", 10, "000010/26", 1}, {11, "7,AKTE", 10, "000010/26", 0},
+      {10, "7,AKTE,1", 10, "vorher", 0},    {11, "99,AKTE,1", 11, "vorher", 1},
+      {11, ",AKTE,1", 11, "vorher", 1},
   };
   for (const Fall& f : faelle) {
     Forget();
     kvi::WriteLong(&mask, 0, 7, f.akte);
     kvi::WriteText(&mask, 0, 1, "vorher");
-    ASSERT_EQ(KaViUntAktHauAkt(&mask, 0, f.args), 0) << f.args;
+    const bool keinFeld = f.args[0] != '7';
+    ASSERT_EQ(KaViUntAktHauAkt(&mask, 0, f.args), keinFeld ? 1000 : 0) << f.args;
     EXPECT_EQ(kvi::ReadLong(&mask, 0, 7), f.danach) << f.args;
     EXPECT_EQ(Text(1), f.az) << f.args;
     ASSERT_EQ(Journal::Instance().Entries().size(), f.meldungen) << f.args;
-    if (f.meldungen) {
+    if (keinFeld) {
+      EXPECT_EQ(Journal::Instance().Entries()[0].text,
+                "Posten 0 des Aufrufs nennt kein Feld der Maske. Es wurde nichts geändert.");
+    } else if (f.meldungen) {
       EXPECT_EQ(Journal::Instance().Entries()[0].text,
                 "Es können nur Hauptakten bearbeitet werden");
       EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Systemmeldung");

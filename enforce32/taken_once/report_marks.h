@@ -1,7 +1,7 @@
 // Taken once, for the reporting files of an insurance client: a state record (the "BR" records
 // of modes 1 to 3 and the 'M' record of mode 5 of KaViZvFuBRFILEWRITE) stands in its file once
-// as long as it is the file's latest record of its file reference and reference date. The Part
-// appends a record on every call; what must not happen is the identical record twice (a second
+// as long as it is the file's latest record of its file reference and reference date. The writing
+// mode appends a record on every call; what must not happen is the identical record twice (a second
 // run of the host's walk), while a changed balance of the same reference date is a new record
 // that the insurer must get, and a file the client has fetched (gone, or replaced by a fresh
 // one under the same name) takes the record anew.

@@ -100,7 +100,10 @@ TEST(ErrorMessage, TheJournalHoldsTheShownText) {
       {21004, "%s", "  MAND3  ", "Der Datensatz kann nicht geschrieben werden: MAND3"},
       {14210, "%s", "C:\\KVI\\TEMP\\serie.txt",
        "Die Datei kann nicht angelegt werden: C:\\KVI\\TEMP\\serie.txt"},
-      {14249, nullptr, nullptr, "Der Datensatzpuffer kann nicht angelegt werden."},
+      // A table or index the record description lacks, not a lack of memory.
+      {14249, nullptr, nullptr,
+       "Die Tabelle fehlt in der Satzbeschreibung oder kann nicht bearbeitet werden."},
+      {12033, " ", nullptr, "Der Index fehlt in der Satzbeschreibung."},
       {14237, "%s", "", "Datensatz nicht gefunden."},
       {12345, " ", nullptr, "Unbekannte Meldung."},
   };
