@@ -15,6 +15,7 @@
 // their cell.
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -305,18 +306,29 @@ int KostenListeKostenblatt(CKVI_Window* mask, TListBox& list, int count, TDocVie
   Liste druck(befehle, currency ? currency : "", drei, true);
   double summe = 0;
   long umbrueche = 0;
+  bool gedruckt = false;  // a row of the sheet stands in the table
+  // The list index of the next break; none after the first when the layout counts no lines per
+  // page.
+  const auto naechsterUmbruch = [&]() -> long long {
+    if (umbrueche > 0 && layout.proSeite <= 0) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(layout.erster) +
+           static_cast<long long>(umbrueche) * layout.proSeite;
+  };
   for (int j = 0; j + 1 < count; ++j) {
-    if (layout.umbruch && j == layout.erster + umbrueche * layout.proSeite) {
-      // A first break at line 0 is no break before the first line: nothing stands above it to
-      // carry over (no empty first page "Übertrag 0,00"), and the next follows a page of lines.
-      if (j > 0) druck.Umbruch(summe);
-      ++umbrueche;
-    }
     L.Leeren();
     N.Leeren();
     ZeileLesen(list, j, L);
     ZeileLesen(list, j + 1, N);
     if (Uebersprungen(L, true)) continue;
+    // A break goes before the first row printed from its line on: where no row follows it, no
+    // page is begun for it; before the first row it is none (nothing stands above it to carry
+    // over, no empty first page "Übertrag 0,00"). The breaks that lines without a row passed
+    // count as pages begun.
+    if (layout.umbruch && j >= naechsterUmbruch()) {
+      while (j >= naechsterUmbruch()) ++umbrueche;
+      if (gedruckt) druck.Umbruch(summe);
+    }
+    gedruckt = true;
     const std::string_view code = L.Kennung();
     switch (Art(L)) {
       case 'a':

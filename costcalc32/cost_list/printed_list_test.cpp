@@ -141,6 +141,21 @@ TEST(KostenListe, BreakRulesAndShortLists) {
     d.Drucken("Kostenblatt");
     EXPECT_EQ(3u, d.Zeilen().size());
   }
+  {
+    // A break on the underline row below the last end sum (line 10, breaks at 3 and 10) begins
+    // no page: no row is printed behind it (the last page held the carry-over alone).
+    Blatt blatt = Kaufvertrag();
+    blatt.erase(blatt.begin() + 11);  // the text row "Zahlbar sofort"
+    Druck d(Layout("1", 3, 7));
+    d.Setzen(blatt);
+    d.Drucken("Kostenblatt");
+    const Befehle z = d.Zeilen();
+    std::size_t umbrueche = 0;
+    for (const std::string& zeile : z) umbrueche += zeile == "Daten,[SeitenUmbruch]";
+    EXPECT_EQ(1u, umbrueche);
+    ASSERT_FALSE(z.empty());
+    EXPECT_EQ("Daten," + Text("Endsumme Kaufvertrag") + "|{\\uldb     252,88 EUR}", z.back());
+  }
 }
 
 // Three columns where the sheet holds a value determination (a 'Q' line among the lines before

@@ -212,24 +212,41 @@ bool ZaehltAlsAbzug(std::string_view code) {
 // deductions; not the payments booked on the file account, "sZAHL" marked "MAND3", which are no
 // participant's and which j's own sheet leaves out), balance = total - payments; the counts of
 // account lines ("aGERI" and "sZAHL" marked "MAND3"), travel lines ("aFAHR" marked "REISE") and
-// taxable disbursements ("aSTPG" marked "STPFL"). A sheet without instance header counts as one
-// instance. Without the participant list (item 20) nothing is written.
+// taxable disbursements ("aSTPG" marked "STPFL"), and j's taxable disbursements and the VAT they
+// state, summed over the instances. A sheet without instance header counts as one instance.
+// j's part of an instance's VAT is divided by the shares of the participant list (item 20): a
+// call without it is refused naming the item. Without the VAT rate (item 21) each instance's VAT
+// is at the rate its VAT line states.
 // Items: 1 sheet field, 2 participant j, 3 participants per block P, 4, 15, 16 instance share
 // tables 1, 2, 3 (integers); receiving (parent) 5 total, 6 net, 7 share sum, 8 0, 9 court and
 // outside costs, 10 VAT, 11 payments, 12 balance, 18 and 19 the participant's entries of tables 2
-// and 3 for the last instance; receiving (integers) 13 account lines, 14 travel lines, 17
+// and 3 summed over the instances; receiving (integers) 13 account lines, 14 travel lines, 17
 // taxable disbursements; 20 participant list, 21 VAT rate (of the calling mask).
 int Summen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
-  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(20));
   TListBox* liste = blatt.List();
-  if (!liste || !teilnehmer.List()) return kDone;
+  if (!liste) return kDone;
+  if (!a.Hat(20))
+    return Verweigern(a.Maske(),
+                      "Für die Summen eines Beteiligten fehlt die Liste der Beteiligten (Posten 20 "
+                      "des Aufrufs): ohne ihre Anteile ist die Umsatzsteuer des Beteiligten nicht "
+                      "zu teilen. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
+  FieldInfo teilnehmer(a.Maske(), kE, a.Feld(20));
+  if (!teilnehmer.List())
+    return Verweigern(a.Maske(),
+                      "Die Liste der Beteiligten (Feld " + std::to_string(a.Feld(20)) +
+                          ") gibt es in der Maske nicht. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   const long j = MaskenKennzahl(a, 2, kE);
   const long p = BeteiligteJeBlock(a, 3, kE);
   const int32_t tabelle[kTabellen] = {MaskenKennzahl(a, 4, kE), MaskenKennzahl(a, 15, kE),
                                       MaskenKennzahl(a, 16, kE)};
-  const double satz =
-      MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Umsatzsteuersatz", kProzentsatz).Wert();
+  const std::optional<double> satzDesAufrufs =
+      a.Hat(21)
+          ? std::optional<double>(
+                MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Umsatzsteuersatz", kProzentsatz).Wert())
+          : std::nullopt;
   const std::optional<std::vector<double>> anteile = AnteileLesen(a.Maske(), teilnehmer, p);
   if (!anteile) return kFailedNegative;
 
@@ -255,18 +272,25 @@ int Summen(const Aufruf& a) {
   // The instances: from each header to the next (the whole sheet without one).
   std::vector<int> koepfe = InstanzKoepfe(*liste);
   if (koepfe.empty()) koepfe.push_back(0);
-  double anteil = 0, mwst = 0, steuer = 0, steuerMwst = 0;
+  int64_t anteilCent = 0, steuerCent = 0, steuerMwstCent = 0;
+  double mwst = 0;
   for (std::size_t k = 0; k < koepfe.size(); ++k) {
     const int bis = k + 1 < koepfe.size() ? koepfe[k + 1] : liste->GetCount();
     const InstanzSummen s = Summieren(*liste, koepfe[k], bis);
-    if (s.mwstZeile >= 0) mwst += MwstAnteilDerSummen(s, satz, *anteile, j);
-    anteil += (TeilnehmerElement(tabelle[0], k, p, j) +
-               static_cast<int64_t>(TeilnehmerElement(tabelle[1], k, p, j))) *
-              0.01;
-    steuer = TeilnehmerElement(tabelle[1], k, p, j) * 0.01;
-    steuerMwst = TeilnehmerElement(tabelle[2], k, p, j) * 0.01;
+    if (s.mwstZeile >= 0) {
+      double satz = satzDesAufrufs.value_or(0);
+      KostenBlattZeile mwstZeile;
+      if (!satzDesAufrufs && ZeileLesen(*liste, s.mwstZeile, mwstZeile))
+        satz = MwstSatzDesTextes(mwstZeile).value_or(0);
+      mwst += MwstAnteilDerSummen(s, satz, *anteile, j);
+    }
+    const int32_t steuer = TeilnehmerElement(tabelle[1], k, p, j);
+    anteilCent += static_cast<int64_t>(TeilnehmerElement(tabelle[0], k, p, j)) + steuer;
+    steuerCent += steuer;
+    steuerMwstCent += TeilnehmerElement(tabelle[2], k, p, j);
   }
   const auto cent = [](double betrag) { return CentAusHundertsteln(betrag * 100); };
+  const double anteil = anteilCent * 0.01;
   const double netto = anteil + mwst;
   const double gesamt = netto + gericht;
   a.DoubleSchreiben(5, kP, cent(gesamt));
@@ -280,8 +304,8 @@ int Summen(const Aufruf& a) {
   a.LongSchreiben(13, kE, konto);
   a.LongSchreiben(14, kE, reisen);
   a.LongSchreiben(17, kE, steuerpflichtig);
-  a.DoubleSchreiben(18, kP, steuer);
-  a.DoubleSchreiben(19, kP, steuerMwst);
+  a.DoubleSchreiben(18, kP, steuerCent * 0.01);
+  a.DoubleSchreiben(19, kP, steuerMwstCent * 0.01);
   return kDone;
 }
 
@@ -416,20 +440,12 @@ int InstanzAufteilen(const Aufruf& a) {
                             "Zahl). Es wurde nichts geändert.",
                         kFailedNegative, "Fehler");
   }
-  const long long erstes = (d - 1) * p + 1;  // the current block's first element
-  const long long letztes = d * p;
   double teil[kTabellen] = {};  // the first participant's shares
-  std::vector<AnteilTabelle> neu(kTabellen, AnteilTabelle(static_cast<std::size_t>(w * p + 1), 0));
+  std::vector<AnteilTabelle> neu(kTabellen);
   for (int t = 0; t < kTabellen; ++t) {
-    AnteilTabelle& tabelle = neu[t];
-    tabelle[0] = static_cast<int32_t>(w);
-    if (const AnteilTabelle* alt = FieldObject<AnteilTabelle>(a.Maske(), ebene, tabellenFeld[t]))
-      for (std::size_t e = 1; e < std::min(alt->size(), tabelle.size()); ++e)
-        if (static_cast<long long>(e) < erstes || static_cast<long long>(e) > letztes)
-          tabelle[e] = (*alt)[e];
-    const std::vector<int64_t> cent = CentAufteilen(basis[t], anteile);
-    for (long i = 0; i < p; ++i) tabelle[erstes + i] = static_cast<int32_t>(cent[i]);
-    teil[t] = cent[0] * 0.01;
+    neu[t] = BlockAufteilen(FieldObject<AnteilTabelle>(a.Maske(), ebene, tabellenFeld[t]), w, p,
+                            d - 1, basis[t], anteile);
+    teil[t] = neu[t][static_cast<std::size_t>((d - 1) * p + 1)] * 0.01;
   }
   const double anteil = teil[0] + teil[1];
   // The share goes into the amount columns of its line and of the sub-total: one that does not

@@ -432,10 +432,28 @@ TEST(TeilnehmerSummen, OneParticipantsTotalsOnEverySheet) {
   WriteLong(&m.E, 0, 70, 3);
   ASSERT_EQ(Neu(m.E, args), 0);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 0);
-  // Without the participant list nothing is written.
+  // Without the VAT rate (item 21) each instance's VAT is at the rate its VAT line states (16 %:
+  // the figures above; it was 0,00 at a rate of 0); items 18 and 19 sum the participant's
+  // taxable disbursements and their VAT over the instances (0,50 + 2,90, 0,10 + 0,40; they held
+  // the last instance's only).
+  const std::string ohneSatz = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69,30";
+  m.ListeSetzen(m.E, 10, Geteilt());
+  m.TabSetzen(kTabelle2, {2, 100, 50, 50, 580, 290, 290}, &m.E);
+  m.TabSetzen(kTabelle3, {2, 20, 10, 10, 80, 40, 40}, &m.E);
+  WriteLong(&m.E, 0, 70, 1);
+  ASSERT_EQ(Neu(m.E, ohneSatz), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.96) << "VAT";
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 68), 3.40);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 69), 0.50);
+
+  // Without the participant list the VAT can not be divided: refused naming the item, nothing
+  // is written (it answered done and wrote nothing).
   WriteDouble(&m.K, 0, 62, 7);
-  ASSERT_EQ(Neu(m.E, "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69"), 0);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(Neu(m.E, "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69"), -1000);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 7);
+  ASSERT_EQ(Boxen().size(), 1u);
+  EXPECT_NE(Boxen()[0].text.find("Posten 20"), std::string::npos) << Boxen()[0].text;
 }
 
 // The cents of one instance: shares that come to the whole are cut and the missing cents go to

@@ -247,9 +247,10 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
   const int auswahl = liste->GetSelIndex();
   KostenBlattZeile zeile;
   if (untermodus >= 2) {
-    // "§ 13" becomes "§ 49" in the fee rows above the selected line.
+    // "§ 13" becomes "§ 49" in the fee rows above the selected line and in their text rows.
     for (int i = auswahl - 1; i >= 0; --i) {
-      if (!ZeileLesen(*liste, i, zeile) || !HatGebuehrenZitat(zeile.Kennung())) continue;
+      if (!ZeileLesen(*liste, i, zeile) || !HatGebuehrenZitat(KennungKlein(zeile.Kennung())))
+        continue;
       std::string text(zeile.Feld(kSpalteText));
       std::size_t p = text.find("§ 13");
       if (p == std::string::npos) continue;

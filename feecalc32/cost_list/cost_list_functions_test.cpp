@@ -178,16 +178,20 @@ TEST(KostenListeFuellen, ParagraphElevenBecomes123) {
   }
 }
 
+// The fee rows and their text rows cite the legal-aid table (the text row of a position kept
+// "§ 13"); an increase keeps its citation.
 TEST(KostenListeFuellen, ParagraphThirteenBecomes49) {
   Druckbuero b(Buero());
   CKVI_Window gross(b.Db(), b.Entry(), "Unter");
-  const std::string zeilen[] = {L("aGEBU", 10, "Gebühr § 13 BRAGO"), L("aERHO", 5, "Erhöhung § 13"),
+  const std::string zeilen[] = {L("AGEBU", 0, "Verfahrensgebühr § 13 RVG", "LEER"),
+                                L("aGEBU", 10, "Gebühr § 13 BRAGO"), L("aERHO", 5, "Erhöhung § 13"),
                                 L("_LEER", 0, "", "LEER")};
-  b.Fill({zeilen[0], zeilen[1], zeilen[2]});
-  b.SheetList().SetSelIndex(2);
+  b.Fill({zeilen[0], zeilen[1], zeilen[2], zeilen[3]});
+  b.SheetList().SetSelIndex(3);
   EXPECT_EQ(ListeFuellenAufruf(&gross, "2,3,10"), 0);
-  EXPECT_EQ(b.SheetList().Items()[0], L("aGEBU", 10, "Gebühr § 49 BRAGO"));
-  EXPECT_EQ(b.SheetList().Items()[1], zeilen[1]) << "Erhöhungen bleiben";
+  EXPECT_EQ(b.SheetList().Items()[0], L("AGEBU", 0, "Verfahrensgebühr § 49 RVG", "LEER"));
+  EXPECT_EQ(b.SheetList().Items()[1], L("aGEBU", 10, "Gebühr § 49 BRAGO"));
+  EXPECT_EQ(b.SheetList().Items()[2], zeilen[2]) << "Erhöhungen bleiben";
 }
 
 // Mode 4: selected lines with a negative amount are deselected, with one warning.

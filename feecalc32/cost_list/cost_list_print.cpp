@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "common/gate.h"
 #include "common/mask_function.h"
@@ -106,19 +107,28 @@ void KostenListeDruck::ZeilenLesen(int i, KostenBlattZeile& zeile,
   ZeileLesen(liste_, i + 1, naechste);
 }
 
+long long KostenListeDruck::NaechsterUmbruch() const {
+  if (seite_ > 0 && layout_.zeilenProSeite <= 0) return std::numeric_limits<long long>::max();
+  return static_cast<long long>(layout_.ersteUmbruchZeile) +
+         static_cast<long long>(seite_) * layout_.zeilenProSeite;
+}
+
 bool KostenListeDruck::UebertragFaellig(int i) const {
-  if (!layout_.seitenUmbruch) return false;
-  long long faellig = static_cast<long long>(layout_.ersteUmbruchZeile) +
-                      static_cast<long long>(seite_) * layout_.zeilenProSeite;
-  return i == faellig;
+  return layout_.seitenUmbruch && i >= NaechsterUmbruch();
 }
 
 bool KostenListeDruck::UebertragSenden(int i) {
-  if (!UebertragFaellig(i)) return false;
-  // A first break at line 0 is no break before the first line: nothing stands above it to carry
-  // over (no empty first page "Übertrag 0,00"), and the next break follows a page of lines.
-  if (i == 0) {
-    ++seite_;
+  if (!UebertragFaellig(i)) {
+    zeileGedruckt_ = true;
+    return false;
+  }
+  // The breaks that lines without a row of their own passed count as pages begun: the next
+  // break follows a page of lines from the last of them.
+  while (UebertragFaellig(i)) ++seite_;
+  // A break before the first printed row is none: nothing stands above it to carry over (no
+  // empty first page "Übertrag 0,00").
+  if (!zeileGedruckt_) {
+    zeileGedruckt_ = true;
     return false;
   }
   const std::string summe = DoubleText(summe_, 14, 2);
@@ -126,7 +136,6 @@ bool KostenListeDruck::UebertragSenden(int i) {
   tabelle_.Befehl("Daten," + Rand() + uebertrag + "|" + summe + suffix_);
   tabelle_.Seitenumbruch();
   tabelle_.Befehl("Daten," + Rand() + "{\\b " + uebertrag + "}|" + summe + suffix_);
-  ++seite_;
   return true;
 }
 
@@ -135,6 +144,12 @@ bool KostenListeDruck::IstStrichZeile(const KostenBlattZeile& zeile) {
   char nr = zeile.ZeilenNummer();
   return (c == 'Z' && nr == '0') || (c == 'E' && (nr == '0' || nr == '2')) ||
          (c == 'G' && nr == '2');
+}
+
+bool KostenListeDruck::Gedruckt(const KostenBlattZeile& zeile) {
+  if (IstStrichZeile(zeile)) return false;
+  // A VAT line of 0,00 (the figure the list shows) is left out.
+  return zeile.Kennung()[0] != 'p' || RoundDecimal(zeile.Betrag(), 2) != 0;
 }
 
 bool KostenListeDruck::SummeFortschreiben(const KostenBlattZeile& zeile) {
@@ -148,10 +163,9 @@ bool KostenListeDruck::SummeFortschreiben(const KostenBlattZeile& zeile) {
     case 's':
       summe_ += betrag;
       return true;
-    case 'p': {
+    case 'p':
       summe_ += betrag;
-      return RoundDecimal(betrag, 2) != 0;  // the figure the list shows
-    }
+      return Gedruckt(zeile);
     default:
       summe_ = betrag;
       return true;
@@ -237,11 +251,11 @@ int KostenListeTabelle(CKVI_Window* mask, const TListBox* liste, int zeilen, TDo
   KostenBlattZeile zeile, naechste;
   for (int i = 0; i + 1 < zeilen; ++i) {
     druck.ZeilenLesen(i, zeile, naechste);
-    druck.UebertragSenden(i);
     const bool wert = zeile.Kennung().starts_with("_W");
     const char textNummer = zeile.Zeichen(kSpalteWertTextNummer.start);
-    if (KostenListeDruck::IstStrichZeile(zeile)) continue;
-    if (!druck.SummeFortschreiben(zeile)) continue;
+    if (!KostenListeDruck::Gedruckt(zeile)) continue;  // no amount: the sum stays
+    druck.UebertragSenden(i);
+    druck.SummeFortschreiben(zeile);
     if (zeile.KennungIst(kennung::kInstanz)) druck.SummeZuruecksetzen();
     tabelle.Befehl(druck.ZeilenZellen(i, zeile, naechste, true));
 

@@ -56,14 +56,19 @@ class KostenListeDruck {
   // Reads line i and its next line i + 1 (blank lines outside the list).
   void ZeilenLesen(int i, KostenBlattZeile& zeile, KostenBlattZeile& naechste) const;
 
-  // True when line i is due for a carry-over.
+  // True when a carry-over is due before line i: the first break line or a page after it lies
+  // at or above it, and a printed row stands above it.
   bool UebertragFaellig(int i) const;
-  // Carry-over: at the first break line and every page after it, the running sum, a page
-  // break and the bold carry-over row. True when the rows were sent.
+  // Called before each printed line i. Carry-over: at the first break line and every page after
+  // it, the running sum, a page break and the bold carry-over row, before the first line printed
+  // from there on; where no line is printed behind a break, no page is begun for it. True when
+  // the rows were sent.
   bool UebertragSenden(int i);
 
   // Underline rows of sub-totals, end sums and grand totals, which are not printed.
   static bool IstStrichZeile(const KostenBlattZeile& zeile);
+  // Whether the line is printed as a row: not an underline row, not a VAT line of 0,00.
+  static bool Gedruckt(const KostenBlattZeile& zeile);
   // Adds the line's amount to the running sum or sets it ('z', 'e', 'g'). Returns false for a
   // VAT line of 0,00, which is not printed.
   bool SummeFortschreiben(const KostenBlattZeile& zeile);
@@ -103,6 +108,11 @@ class KostenListeDruck {
   std::string suffix_;
   double summe_ = 0;
   int seite_ = 0;
+  bool zeileGedruckt_ = false;  // a row of the sheet stands in the table
+
+  // The list index of the next break; none (the largest) after the first break when the layout
+  // counts no lines per page.
+  long long NaechsterUmbruch() const;
 };
 
 // A value line's text as a label: "Gegenstandswert       5.000,00 EUR" becomes

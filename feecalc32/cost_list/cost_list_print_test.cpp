@@ -139,6 +139,35 @@ TEST(KostenListeTabelle, AFirstBreakAtLineZeroIsNoBreakBeforeTheFirstLine) {
   EXPECT_EQ(t[10], "Daten, |" + P("Übertrag") + "|        115,00 EUR");
 }
 
+// A break goes before the first row printed from its line on: a break on the underline row below
+// the end sum, with nothing printed behind it, begins no page (the last page held the carry-over
+// alone); a break on the underline row above the end sum goes before the end sum.
+TEST(KostenListeTabelle, NoPageBeganForABreakWithoutRowsBehindIt) {
+  const std::vector<std::string> blatt = {
+      L("aGEBU", 100, "Gebühr"),       L("pMWST", 19, "19,00 % Umsatzsteuer"),
+      L("ENDSU", 0, "", "LINE1", '0'), L("eNDSU", 119, "Endsumme", "BETRAG", '1'),
+      L("ENDSU", 0, "", "LINE2", '2'), L("_LEER", 0, "", "LEER")};
+  struct Case {
+    int erste;
+    std::size_t uebertraege;
+  };
+  for (const Case& c : {Case{4, 0}, Case{2, 1}}) {
+    Layout layout;
+    layout.umbruch = "1";
+    layout.erste = c.erste;
+    layout.proSeite = 100;
+    Druckbuero b(Buero() + layout.Fixture());
+    b.Fill(blatt);
+    EXPECT_EQ(Drucken(b), 0);
+    const std::vector<std::string> t = b.Table();
+    std::size_t umbrueche = 0;
+    for (const std::string& zeile : t) umbrueche += zeile == "Daten,[SeitenUmbruch]";
+    EXPECT_EQ(c.uebertraege, umbrueche) << c.erste;
+    ASSERT_FALSE(t.empty());
+    EXPECT_NE(t.back().find("Endsumme"), std::string::npos) << c.erste << ": " << t.back();
+  }
+}
+
 TEST(KostenListeTabelle, SubtractedLinesLowerTheCarriedSum) {
   Layout layout;
   layout.umbruch = "1";

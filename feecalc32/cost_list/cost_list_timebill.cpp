@@ -354,13 +354,19 @@ int ZeitabrechnungTabelle(CKVI_Window* mask, const TListBox* liste, const TListB
   KostenBlattZeile zeile, naechste;
   for (int i = 0; i + 1 < zeilen; ++i) {
     druck.ZeilenLesen(i, zeile, naechste);
-    if (druck.UebertragFaellig(i)) spaltenSetzen(false);
-    druck.UebertragSenden(i);
     const bool zeitBeleg = zeile.KennungIst(kennung::kZeitBeleg);
     if (ziel && !zeitBeleg && i < liste->GetCount())
       ziel->AddString(ReadListLine(*liste, i).c_str());
-    if (KostenListeDruck::IstStrichZeile(zeile)) continue;
-    if (!druck.SummeFortschreiben(zeile)) continue;
+    if (!KostenListeDruck::Gedruckt(zeile)) continue;  // no amount: the sum stays
+    // The carry-over goes before a line that prints rows: not before a time bill's text row,
+    // nor before a later time bill, whose entries the first one printed.
+    const bool mitZeilen = zeile.Kennung() != KennungGross(kennung::kZeitBeleg) &&
+                           !(zeitBeleg && block && blockGedruckt);
+    if (mitZeilen) {
+      if (druck.UebertragFaellig(i)) spaltenSetzen(false);
+      druck.UebertragSenden(i);
+    }
+    druck.SummeFortschreiben(zeile);
     if (zeile.Kennung() == KennungGross(kennung::kZeitBeleg)) continue;
     if (zeitBeleg) {
       if (block && !blockGedruckt) {

@@ -90,7 +90,8 @@ const char* kLangText = "Besprechung mit dem Mandanten und Vorbereitung der Klag
 
 class Zeitabrechnung : public ::testing::Test {
  protected:
-  explicit Zeitabrechnung(const std::string& buero = Buero()) : b_(buero + Layout{}.Fixture()) {
+  explicit Zeitabrechnung(const std::string& buero = Buero(), const Layout& layout = {})
+      : b_(buero + layout.Fixture()) {
     b_.Sheet()->AddField(20, FieldKind::List);
     b_.Sheet()->AddField(30, FieldKind::List);
   }
@@ -286,6 +287,33 @@ TEST_F(Zeitabrechnung, EntriesOnceForAllTimeBills) {
   EXPECT_EQ(kvi::Journal::Instance().Entries()[0].text,
             "Die Zeiteinträge ergeben 150,00, die Zeitrechnungen des Kostenblatts 300,00. Die "
             "Kostenliste mit den Zeiteinträgen wird nicht gedruckt.");
+}
+
+// Page breaks from line 2: the later time bill prints nothing of its own (its entries stand
+// under the first), so no carry-over and no page is begun for it where nothing is printed behind
+// it (the last page held the carry-over alone).
+class ZeitabrechnungMitUmbruch : public Zeitabrechnung {
+ protected:
+  ZeitabrechnungMitUmbruch() : Zeitabrechnung(Buero(), UmbruchAb(2)) {}
+  static Layout UmbruchAb(int zeile) {
+    Layout layout;
+    layout.umbruch = "1";
+    layout.erste = zeile;
+    layout.proSeite = 100;
+    return layout;
+  }
+};
+
+TEST_F(ZeitabrechnungMitUmbruch, NoPageBeganForATimeBillThatPrintsNothing) {
+  b_.Fill({L("_INST", 0, "Erste Instanz", "LEER"), L("aTIBI", 150, "Zeitrechnung 1"),
+           L("aTIBI", 150, "Zeitrechnung 2"), L("_LEER", 0, "", "LEER")});
+  Eintraege({ZeitlistenEintrag("           1", "Besprechung", "01.02.2024"),
+             ZeitlistenEintrag("           1", "Telefonat", "03.02.2024")});
+  EXPECT_EQ(Drucken("13"), 0);
+  const std::vector<std::string> t = b_.Table();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "Daten,[SeitenUmbruch]"), 0);
+  ASSERT_FALSE(t.empty());
+  EXPECT_NE(t.back().find("03.02.2024"), std::string::npos) << t.back();
 }
 
 // Group mode "S": a new sub-group starts a heading; group 0 at the start gets none. The rows

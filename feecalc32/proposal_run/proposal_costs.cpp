@@ -12,6 +12,7 @@
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 #include "sheetcore/sheet_line/line_class.h"
+#include "sheetcore/sheet_line/share_line.h"
 #include "sheetcore/sheet_line/taken_once.h"
 
 namespace kvi::vorschlag {
@@ -209,28 +210,67 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 4: the sums of the cost sheet by the amount (columns 50-61) and code of each line: the
-// time-bill lines ("aTIBI"), the other added lines (code beginning 'a', and the rows that credit
-// a fee against them, which carry their amount below 0: the sub-total counts them, so the total
-// must), the VAT lines (code beginning 'p'), and the three together, each to the cent.
-// Items: 1 cost-sheet list, 2-5 receive the time-bill sum, the sum of the other added lines,
-// the total and the VAT sum.
+// Mode 4: the sums of the invoice the cost sheet makes, by the class of each line as the sums of
+// the sheet count it: the amounts taken from time bills ("aTIBI"), the other amounts of the
+// invoice (fees and their credits, expenses, the deducted invoices and expenses and the other
+// subtractions, court costs, money held and interest), the VAT rows, and the three together,
+// each to the cent. A payment received is no part of the invoice. A share row stands for the
+// amounts above it in its instance: the time-bill amounts become their share, the other amounts
+// the rest of the share. Rows between an end sum and the next instance header stand in no sum.
+// Items: 1 cost-sheet list, 2-5 receive the time-bill sum, the sum of the other amounts, the
+// total and the VAT sum.
 int BlattSummen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   const TListBox* blatt = feld.List();
   if (!blatt) return kDone;
+  // The sums of the instances closed, and those of the one the walk is in.
   double zeit = 0, andere = 0, mwst = 0;
+  double instanzZeit = 0, instanzAndere = 0;
+  bool offen = true;  // rows before the first header form an instance too
+  auto schliessen = [&] {
+    zeit += instanzZeit;
+    andere += instanzAndere;
+    instanzZeit = instanzAndere = 0;
+  };
   for (int i = 0; i < blatt->GetCount(); ++i) {
     KostenBlattZeile zeile;
     ZeileLesen(*blatt, i, zeile);
     const ZeilenKennung code = zeile.Kennung();
-    if (code == kennung::kZeitBeleg)
-      zeit += zeile.Betrag();
-    else if (code.starts_with('a') || IstAnrechnung(code))
-      andere += zeile.Betrag();
-    else if (code.starts_with('p'))
-      mwst += zeile.Betrag();
+    if (code == kennung::kInstanz) {
+      schliessen();
+      offen = true;
+      continue;
+    }
+    if (!offen) continue;
+    const double betrag = zeile.Betrag();
+    switch (KlasseDerKennung(code)) {
+      case Zeilenklasse::Zeitbeleg:
+        instanzZeit += betrag;
+        break;
+      case Zeilenklasse::Mwst:
+        mwst += betrag;
+        break;
+      case Zeilenklasse::Anteil:
+        if (code.starts_with("oQ") || code.starts_with("oP")) {
+          instanzZeit = Anteilig(instanzZeit, AnteilsFaktor(zeile));
+          instanzAndere = betrag - instanzZeit;
+        }
+        break;
+      case Zeilenklasse::Endsumme:
+        schliessen();
+        offen = false;
+        break;
+      case Zeilenklasse::Zahlung:
+      case Zeilenklasse::Zwischensumme:
+      case Zeilenklasse::Gesamt:
+      case Zeilenklasse::Ohne:
+        break;
+      default:
+        instanzAndere += betrag;
+        break;
+    }
   }
+  schliessen();
   a.DoubleSchreiben(2, kE, Runden(zeit));
   a.DoubleSchreiben(3, kE, Runden(andere));
   a.DoubleSchreiben(4, kE, Runden(zeit + andere + mwst));

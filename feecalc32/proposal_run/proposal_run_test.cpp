@@ -297,6 +297,63 @@ TEST(KaViKorTBLauf, Mode4CountsACreditOfAFee) {
   EXPECT_EQ(22.8, ReadDouble(&l.mask, 0, 23));
 }
 
+// The sums count every row as the sheet's sums count it, by its class: a deducted invoice, a
+// deducted expense and another subtraction lower the other amounts as they lower the sub-total,
+// and a share row stands for the amounts above it (they were passed over by their first letter:
+// 2.190,00 for a sheet that ends at 1.190,00, 1.095,00 for 595,00); an instance's payment and
+// the rows behind its end sum stand in none.
+TEST(KaViKorTBLauf, Mode4CountsWhatTheSheetsSumsCount) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> zeilen;
+    double zeit, andere, gesamt, mwst;
+  };
+  const std::string haelfte =
+      BetragsZeile("Anteil 1/2", "oQUOT0", "500,00", "EUR", {{86, "       1"}, {94, "     2"}});
+  const std::vector<Case> cases = {
+      {"a deducted advance invoice",
+       {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "2.000,00"),
+        BetragsZeile("vom 01.02.2026 (netto)", "sRECH1", "-1.000,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "190,00"),
+        BetragsZeile("Endsumme", "eNDSU0", "1.190,00")},
+       2000,
+       -1000,
+       1190,
+       190},
+      {"a share",
+       {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "1.000,00"), haelfte,
+        BetragsZeile("Zwischensumme", "zWISU1", "500,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "95,00"),
+        BetragsZeile("Endsumme", "eNDSU0", "595,00")},
+       500,
+       0,
+       595,
+       95},
+      {"a deducted expense and the absence deduction",
+       {kInst, BetragsZeile("Zeithonorar", "aTIBI0", "100,00"),
+        BetragsZeile("Porto", "aPOST0", "20,00"),
+        BetragsZeile("abzüglich Porto", "sAUSL0", "-20,00"),
+        BetragsZeile("Abwesenheitsgeld", "aABWE0", "30,00"),
+        BetragsZeile("abzüglich Hälfte", "sABWE0", "-15,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "21,85"),
+        BetragsZeile("Endsumme", "eNDSU0", "136,85"),
+        BetragsZeile("Zeithonorar", "aTIBI0", "50,00")},
+       100,
+       15,
+       136.85,
+       21.85},
+  };
+  for (const Case& c : cases) {
+    Lauf l;
+    l.Zeilen(2, c.zeilen);
+    ASSERT_EQ(0, l.Aufruf("4,2,20,21,22,23")) << c.name;
+    EXPECT_DOUBLE_EQ(c.zeit, ReadDouble(&l.mask, 0, 20)) << c.name;
+    EXPECT_DOUBLE_EQ(c.andere, ReadDouble(&l.mask, 0, 21)) << c.name;
+    EXPECT_DOUBLE_EQ(c.gesamt, ReadDouble(&l.mask, 0, 22)) << c.name;
+    EXPECT_DOUBLE_EQ(c.mwst, ReadDouble(&l.mask, 0, 23)) << c.name;
+  }
+}
+
 TEST(KaViKorTBLauf, Modes5And6Texts) {
   struct Case {
     int32_t n;

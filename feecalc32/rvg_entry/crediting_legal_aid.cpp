@@ -43,6 +43,11 @@ constexpr Hoechstanrechnung kHoechstAnrechnungen[] = {
     {"D_PARA_MAX_ANR2025", 225.00},
 };
 
+// A row of a fee position: its amount row or a text row of it.
+bool GebuehrenPositionsZeile(const KostenBlattZeile& zeile) {
+  return KennungKlein(zeile.Kennung()) == kennung::kGebuehr;
+}
+
 // "§ 49" in the first 50 characters of a fee row becomes "§ 13".
 bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
   std::string text(zeile.Feld(kSpalteText));
@@ -58,12 +63,12 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 
 // Mode 18: a cost sheet made for legal aid becomes one at the regular fees, instance by instance
 // (from its header, or the first line, to its end sum): the value rows take the fee kind of the
-// regular table, "§ 49" in the fee rows becomes "§ 13", above the end sum the legal-aid payment
-// (that end sum) is deducted as "abzüglich PKH-Vergütung", and the instance is recalculated. An
-// instance that holds that deduction already, or no fee row citing § 49 RVG, is left as it is,
-// and a box says so: a second call never deducts the payment again.
-// Items (E): 1 the cost sheet, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
-// marker, 6 flag text, 7 fee-law code, 8 flag text, 9 region percentage, 10 currency.
+// regular table, "§ 49" in the fee rows and their text rows becomes "§ 13", above the end sum the
+// legal-aid payment (that end sum) is deducted as "abzüglich PKH-Vergütung", and the instance is
+// recalculated. An instance that holds that deduction already, or no fee row citing § 49 RVG, is
+// left as it is, and a box says so: a second call never deducts the payment again. Items (E): 1 the
+// cost sheet, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region marker, 6 flag
+// text, 7 fee-law code, 8 flag text, 9 region percentage, 10 currency.
 int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
   const Aufruf a(mask, args);
   ListenFeld blatt(mask, kE, a.Feld(1));
@@ -82,9 +87,9 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
     bool pkh = false;
     for (int j = start; j < i; ++j) {
       const KostenBlattZeile zeile = blatt.Zeile(j);
-      const bool gebuehr = zeile.KennungIst(kennung::kGebuehr) ||
-                           zeile.Kennung() == KennungGross(std::string(kennung::kGebuehr));
-      if (gebuehr && zeile.Feld(kSpalteText).find(kPkhZitat) != std::string_view::npos) pkh = true;
+      if (GebuehrenPositionsZeile(zeile) &&
+          zeile.Feld(kSpalteText).find(kPkhZitat) != std::string_view::npos)
+        pkh = true;
     }
     if (!pkh || PkhAbgezogen(blatt.Liste(), start, i)) {
       abgelehnt = true;
@@ -96,7 +101,7 @@ int PkhInRegelgebuehrenRvg(CKVI_Window* mask, const Args& args) {
       if (zeile.KennungIst(kennung::kWert)) {
         zeile.ZeichenSetzen(kSpalteArt.start, ArtZeichen(art));
         ZeileErsetzen(blatt.Liste(), j, zeile);
-      } else if (zeile.KennungIst(kennung::kGebuehr) && PkhZitatErsetzen(zeile)) {
+      } else if (GebuehrenPositionsZeile(zeile) && PkhZitatErsetzen(zeile)) {
         ZeileErsetzen(blatt.Liste(), j, zeile);
       }
     }

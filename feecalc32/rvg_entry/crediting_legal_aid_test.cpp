@@ -60,11 +60,13 @@ TEST(PkhInRegelgebuehrenRvg, TwoInstancesAtTheRegularFees) {
   std::vector<Row> zweite = Summen(361.20, 68.63, true, "II. Instanz");
   zweite.insert(zweite.begin() + 3, Abzug(-312.73));
   zweite[4 + 1] = sheet_test::EndSum("Endsumme II. Instanz", 117.10);
-  ExpectSheet(Join(Kopf(), Wert(5000), text,
-                   Gebuehr("1,3 Verfahrensgebühr, § 13 RVG", 391.30, "3100", 1.3, 'V', '1'), erste,
-                   Kopf('1', "II. Instanz"), Wert(5000),
-                   Gebuehr("1,2 Terminsgebühr Nr. 3104 VV, § 13 RVG", 361.20, "3104", 1.2), zweite),
-              p.Blatt(), "two instances");
+  // The position's text row cites the regular table as its fee row does (it kept "§ 49 RVG").
+  ExpectSheet(
+      Join(Kopf(), Wert(5000), TextZeile("Verfahrensgebühr Nr. 3100 VV, § 13 RVG", "AGEBU", '0'),
+           Gebuehr("1,3 Verfahrensgebühr, § 13 RVG", 391.30, "3100", 1.3, 'V', '1'), erste,
+           Kopf('1', "II. Instanz"), Wert(5000),
+           Gebuehr("1,2 Terminsgebühr Nr. 3104 VV, § 13 RVG", 361.20, "3104", 1.2), zweite),
+      p.Blatt(), "two instances");
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
@@ -78,7 +80,9 @@ TEST(PkhInRegelgebuehrenRvg, FeeKindOfAnotherFeeLaw) {
   std::vector<Row> summen = Summen(100.00, 19.00);
   summen.insert(summen.begin() + 3, Abzug(-119.00));
   summen[5] = sheet_test::EndSum("Endsumme I. Instanz", 0);
-  ExpectSheet(Join(Kopf(), Wert(5000, 'R'), text, position, summen), p.Blatt(), "PKR");
+  ExpectSheet(Join(Kopf(), Wert(5000, 'R'), TextZeile("Verfahrensgebühr, § 13 RVG", "AGEBU", '0'),
+                   position, summen),
+              p.Blatt(), "PKR");
 }
 
 // The legal-aid payment is deducted once: a second call, and a sheet that never cited § 49 RVG,

@@ -5,28 +5,44 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/gate.h"
 #include "feecalc32/copies/attached_entries.h"
 #include "feecalc32/sheet/share_lines.h"
 #include "sheetcore/money/cents.h"
 #include "sheetcore/sheet_line/line_class.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
 namespace {
 
-// Participant i's entry of instance block k (from 0): 0 for none; false when the array has no
-// such entry.
-bool InstanzEintrag(const InstanzAnteile* a, int k, int g, int p, double& wert) {
-  wert = 0;
+// Participant p's entry of instance block k (from 0) in cents: 0 for none; false when the array
+// has no such entry.
+bool InstanzEintrag(const InstanzAnteile* a, std::size_t k, int g, int p, int32_t& cent) {
+  cent = 0;
   if (!a) return true;
-  std::size_t j = static_cast<std::size_t>(k) * g + p + 1;
+  std::size_t j = k * g + p + 1;
   if (j >= a->size()) return false;
-  wert = (*a)[j] * 0.01;
+  cent = (*a)[j];
   return true;
+}
+
+// The rate a VAT row states in its text; 0 where it states none.
+double MwstSatzDerZeile(const KostenBlattZeile& z) {
+  return MwstSatzDesTextes(z).value_or(0);
+}
+
+// The VAT of a participant's share of an instance (her net, travel and taxable disbursement
+// amounts): her disbursements are taxed at their net, the VAT they state (`enthalten`) stands
+// once in their gross amounts; at a rate of 0 nothing is taken off.
+double AnteilMwst(double anteil, double enthalten, double satz) {
+  const double abzug = satz != 0 ? enthalten : 0;
+  return MwstBetrag(anteil - abzug, satz) - abzug;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -187,25 +203,35 @@ bool ZaehltAlsZahlung(Zeilenklasse klasse) {
   return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::Abgang;
 }
 
-// Mode 18: the totals of participant p's invoice into fields of the opening mask.
-// Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G,
-// 4 and 5 arrays summed (A into item 8, B into item 15), 18 array C (last entry into item 21),
-// 19 array D (the disbursement VAT: last entry into item 22); results 6 to 17, 20 to 22. The VAT
-// is that of the VAT rows: they leave the VAT that taxable disbursements state to the gross
-// amounts, so the participant's share of it (array D) is not taken off them again.
+// Mode 18: the totals of participant p's invoice into fields of the opening mask, as her own
+// sheet (mode 32) shows them, whichever sheet the list shows: her shares of each instance (the
+// arrays A, B and C, the net, travel and taxable disbursement amounts; D the VAT her taxable
+// disbursements state), the VAT of her share in each instance with a VAT row, at the rate that
+// row states, as mode 30 computes it below the share row (her disbursements taxed at their net,
+// the VAT they state counted once, in their gross amounts), and the court costs, money held,
+// interest and payments of the sheet.
+// Items: 1 the cost-sheet list (literal), 2 participant p, 3 number of participants G, 4, 5, 18
+// and 19 the arrays A, B, C and D; results 6 total (net, court costs, money held and interest),
+// 7 net (A + B + C + VAT), 8 the sum of A, 9 0, 10 court costs and money held, 11 VAT,
+// 12 payments, 13 balance, 14 interest, 15 the sum of B, 16 to 17 and 20 counts, 21 and 22 the
+// sums of C and D.
 int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
   if (!blatt) return kDone;
 
-  int instanzen = 0, mand3 = 0, reise = 0, stpfl = 0;
-  double gericht = 0, zinsen = 0, zahlungen = 0, mwst = 0;
+  // The instances of the sheet (the whole sheet without a header) and the rate of each one's
+  // last VAT row, none without one.
+  std::vector<std::optional<double>> instanzSatz;
+  std::optional<double> satzVorKopf;
+  int mand3 = 0, reise = 0, stpfl = 0;
+  double gericht = 0, zinsen = 0, zahlungen = 0;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
     std::string_view code = z.Kennung(), herkunft = z.Feld(kSpalteMarke);
     double betrag = z.Betrag();
     if (code == kennung::kInstanz) {
-      ++instanzen;
+      instanzSatz.emplace_back();
       continue;
     }
     switch (Hauptklasse(KlasseDerKennung(code))) {
@@ -226,7 +252,7 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
         zinsen += betrag;
         break;
       case Zeilenklasse::Mwst:
-        mwst += betrag;
+        (instanzSatz.empty() ? satzVorKopf : instanzSatz.back()) = MwstSatzDerZeile(z);
         break;
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
@@ -241,49 +267,265 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
         break;
     }
   }
+  if (instanzSatz.empty()) instanzSatz.push_back(satzVorKopf);
 
   int p = MaskenKennzahl(mask, 0, args.Field(2));
   int g = MaskenKennzahl(mask, 0, args.Field(3));
-  const InstanzAnteile* a = AnteileImFeld(mask, 0, args.Field(4));
-  const InstanzAnteile* b = AnteileImFeld(mask, 0, args.Field(5));
-  const InstanzAnteile* c = AnteileImFeld(mask, 0, args.Field(18));
-  const InstanzAnteile* d = AnteileImFeld(mask, 0, args.Field(19));
-  bool irgendeins = a || b || c || d;
-  if (irgendeins && (p < 0 || p >= g)) return kDone;
+  const InstanzAnteile* netto = AnteileImFeld(mask, 0, args.Field(4));
+  const InstanzAnteile* reisen = AnteileImFeld(mask, 0, args.Field(5));
+  const InstanzAnteile* auslagen = AnteileImFeld(mask, 0, args.Field(18));
+  const InstanzAnteile* enthalten = AnteileImFeld(mask, 0, args.Field(19));
+  bool irgendeins = netto || reisen || auslagen || enthalten;
+  // A participant the arrays do not hold has no totals in them: refused, not answered with
+  // nothing written.
+  if (irgendeins && (p < 0 || p >= g))
+    return Verweigern(mask,
+                      "Der Beteiligte Nr. " + std::to_string(p + 1) + " steht nicht unter den " +
+                          std::to_string(std::max(g, 0)) +
+                          " Beteiligten der Anteile. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
 
-  int k = std::max(instanzen, 1);
-  double summeA = 0, summeB = 0, letztesC = 0, letztesD = 0;
-  for (int block = 0; block < k; ++block) {
-    double wa, wb, wc, wd;
-    // An array without a block for every instance of the sheet: nothing is written.
-    if (!InstanzEintrag(a, block, g, p, wa) || !InstanzEintrag(b, block, g, p, wb) ||
-        !InstanzEintrag(c, block, g, p, wc) || !InstanzEintrag(d, block, g, p, wd))
-      return kDone;
-    summeA += wa;
-    summeB += wb;
-    letztesC = wc;
-    letztesD = wd;
+  // Her shares in cents, instance by instance, and the VAT of each instance's share.
+  int64_t summeNetto = 0, summeReise = 0, summeAuslage = 0, summeEnthalten = 0;
+  double mwst = 0;
+  for (std::size_t k = 0; k < instanzSatz.size(); ++k) {
+    int32_t n, r, a, e;
+    // An array without a block for every instance of the sheet holds no share of the instances
+    // it lacks: refused naming the array, not answered with nothing written.
+    constexpr int kPosten[] = {4, 5, 18, 19};
+    const std::pair<const InstanzAnteile*, int32_t*> eintraege[] = {
+        {netto, &n}, {reisen, &r}, {auslagen, &a}, {enthalten, &e}};
+    for (std::size_t i = 0; i < std::size(eintraege); ++i)
+      if (!InstanzEintrag(eintraege[i].first, k, g, p, *eintraege[i].second))
+        return Verweigern(mask,
+                          "Die Anteile in Feld " + std::to_string(args.Field(kPosten[i])) +
+                              " halten nicht jede der " + std::to_string(instanzSatz.size()) +
+                              " Instanzen des Kostenblatts; bitte teilen Sie die Instanzen neu "
+                              "auf. Es wurde nichts geändert.",
+                          kFailedNegative, "Fehler");
+    summeNetto += n;
+    summeReise += r;
+    summeAuslage += a;
+    summeEnthalten += e;
+    if (instanzSatz[k])
+      mwst += AnteilMwst((static_cast<int64_t>(n) + r + a) * 0.01, e * 0.01, *instanzSatz[k]);
   }
 
-  double netto = summeA + summeB + mwst;
-  double gesamt = netto + gericht;
+  const double anteil = (summeNetto + summeReise + summeAuslage) * 0.01;
+  const double nettoMitMwst = Runden(anteil + mwst);
+  const double gesamt = Runden(nettoMitMwst + gericht + zinsen);
   WriteDouble(mask, -1, args.Field(6), gesamt);
-  WriteDouble(mask, -1, args.Field(7), netto);
-  WriteDouble(mask, -1, args.Field(8), summeA);
+  WriteDouble(mask, -1, args.Field(7), nettoMitMwst);
+  WriteDouble(mask, -1, args.Field(8), summeNetto * 0.01);
   WriteDouble(mask, -1, args.Field(9), 0);
   WriteDouble(mask, -1, args.Field(10), gericht);
-  WriteDouble(mask, -1, args.Field(11), mwst);
+  WriteDouble(mask, -1, args.Field(11), Runden(mwst));
   WriteDouble(mask, -1, args.Field(12), zahlungen);
-  WriteDouble(mask, -1, args.Field(13), gesamt - zahlungen);
+  WriteDouble(mask, -1, args.Field(13), Runden(gesamt - zahlungen));
   WriteDouble(mask, -1, args.Field(14), zinsen);
-  WriteDouble(mask, -1, args.Field(15), summeB);
+  WriteDouble(mask, -1, args.Field(15), summeReise * 0.01);
   WriteLong(mask, 0, args.Field(16), mand3);
   WriteLong(mask, 0, args.Field(17), reise);
   WriteLong(mask, 0, args.Field(20), stpfl);
-  WriteDouble(mask, -1, args.Field(21), letztesC);
-  WriteDouble(mask, -1, args.Field(22), letztesD);
+  WriteDouble(mask, -1, args.Field(21), summeAuslage * 0.01);
+  WriteDouble(mask, -1, args.Field(22), summeEnthalten * 0.01);
   return kDone;
 }
+
+namespace {
+
+// The instance that holds the selected line: its number among the instances (from 1; 0 for
+// none), its lines [von, bis) and whether an end sum closes it.
+struct Instanz {
+  int nummer = 0;
+  int von = 0;
+  int bis = 0;
+  bool endsumme = false;
+};
+
+// The first end sum at or below line `ab`; none without one.
+std::optional<int> EndsummeAb(const TListBox& blatt, int ab) {
+  KostenBlattZeile z;
+  for (int i = ab; ZeileLesen(blatt, i, z); ++i)
+    if (z.KennungIst(kennung::kEndsumme)) return i;
+  return std::nullopt;
+}
+
+// The instance of the selected line `auswahl` among the first `instanzen` instance headers.
+// Fewer than 1: the whole sheet is one instance, closed when an end sum stands at or below the
+// selection (not in sub-mode 2, not from the last line); `instanzen` becomes 1. Otherwise the
+// instance runs from its header to the first end sum at or below the selection, without one to
+// the end of the sheet, its last line included.
+Instanz InstanzDerAuswahl(const TListBox& blatt, int auswahl, long untermodus, int& instanzen) {
+  const int anzahl = blatt.GetCount();
+  Instanz instanz{1, 0, anzahl, false};
+  if (instanzen < 1) {
+    instanzen = 1;
+    if (untermodus != 2 && auswahl < anzahl - 1)
+      instanz.endsumme = EndsummeAb(blatt, auswahl).has_value();
+    return instanz;
+  }
+  instanz.nummer = InstanzNummer(blatt, auswahl, instanzen, &instanz.von);
+  const std::optional<int> ende = EndsummeAb(blatt, auswahl);
+  instanz.endsumme = ende.has_value();
+  instanz.bis = ende.value_or(anzahl);
+  return instanz;
+}
+
+// The layout of the arrays (`instanzen` instances of `beteiligte` participants) against the
+// sheet and its participant list: no more instances than the sheet has (one at least), no
+// fewer than its instance headers (several instances would be shared as one and the first
+// counted twice in the grand total), no more participants than the list has. The refusal's
+// result, none when the layout fits.
+std::optional<int> LayoutAbgelehnt(CKVI_Window* mask, const TListBox& blatt,
+                                   const TListBox& teilnehmer, int instanzen, int beteiligte) {
+  const long koepfe =
+      std::count_if(blatt.Items().begin(), blatt.Items().end(), [](const std::string& zeile) {
+        return KostenBlattZeile(zeile).KennungIst(kennung::kInstanz);
+      });
+  const long instanzenImBlatt = std::max<long>(1, koepfe);
+  if (instanzen > instanzenImBlatt)
+    return GroesseAbgelehnt(mask, "Anzahl der Instanzen", instanzen, instanzenImBlatt,
+                            kFailedNegative);
+  if (koepfe > 1 && instanzen < koepfe)
+    return Verweigern(mask,
+                      "Die Anzahl der Instanzen " + std::to_string(instanzen) +
+                          " passt nicht zum Kostenblatt, das " + std::to_string(koepfe) +
+                          " Instanzen hat. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
+  if (beteiligte > teilnehmer.GetCount())
+    return GroesseAbgelehnt(mask, "Anzahl der Beteiligten", beteiligte, teilnehmer.GetCount(),
+                            kFailedNegative);
+  return std::nullopt;
+}
+
+// The shares of the participant list and the first participant's fraction, which the share
+// row states.
+struct Beteiligte {
+  std::vector<double> anteile;
+  long zaehler = 0;
+  long nenner = 0;
+};
+
+// Reads every participant's share. A participant without one (no denominator) would take no
+// part of the amounts, and the parts would not add up to them; the share row of the first would
+// state no fraction: refused, its result in `abgelehnt`.
+std::optional<Beteiligte> BeteiligteLesen(CKVI_Window* mask, const TListBox* teilnehmer,
+                                          int& abgelehnt) {
+  Beteiligte b;
+  b.anteile.resize(static_cast<std::size_t>(teilnehmer->GetCount()));
+  for (int i = 0; i < teilnehmer->GetCount(); ++i) {
+    long zaehler = 0, nenner = 0;
+    b.anteile[i] = AnteilLesen(mask, teilnehmer, i, &zaehler, &nenner, "E");
+    if (i == 0) b.zaehler = zaehler, b.nenner = nenner;
+    if (nenner == 0) {
+      abgelehnt = Verweigern(mask,
+                             "Der Beteiligte in Zeile " + std::to_string(i + 1) +
+                                 " hat keinen Anteil (Zähler/Nenner). Es wurde nichts geändert.",
+                             kFailedNegative, "Fehler");
+      return std::nullopt;
+    }
+  }
+  return b;
+}
+
+// The share row rewritten where the instance has one; else in sub-mode 0 inserted with a blank
+// row before it (at the instance's VAT row, else at the selection), and an underline and a
+// sub-total behind it when the instance has a VAT row; `auswahl` moves behind the inserted rows.
+// The row the total rows are recomputed from: the share row, the row behind it when inserted,
+// 0 without one.
+int AnteilZeileSchreiben(TListBox& blatt, const InstanzSummen& s, long untermodus,
+                         const Beteiligte& b, const std::string& vorlage,
+                         const std::string& waehrung, double anteil, int& auswahl) {
+  if (s.letzterAnteil >= 0) {
+    KostenBlattZeile z;
+    ZeileLesen(blatt, s.letzterAnteil, z);
+    ZeileErsetzen(blatt, s.letzterAnteil,
+                  InstanzAnteilZeile(z, b.zaehler, b.nenner, vorlage, anteil, waehrung));
+    return s.letzterAnteil;
+  }
+  if (untermodus != 0) return 0;
+  const bool mwstZeile = s.letzteMwst >= 0;
+  const int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : auswahl;
+  std::vector<KostenBlattZeile> zeilen = {
+      NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
+      InstanzAnteilZeile(KostenBlattZeile(), b.zaehler, b.nenner, vorlage, anteil, waehrung)};
+  if (mwstZeile) {
+    zeilen.push_back(NeueBlattZeile("", 0, kennung::kZwischensummeStrich, "0", "LINE1", waehrung));
+    zeilen.push_back(
+        NeueBlattZeile("Zwischensumme", anteil, kennung::kZwischensumme, "1", "BETRAG", waehrung));
+  }
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    blatt.InsertString(std::string(zeilen[i].Sicht()).c_str(), an + static_cast<int>(i));
+  auswahl = an + static_cast<int>(zeilen.size());
+  return an + 2;
+}
+
+// The sub-totals of the instance above its share row show the amounts above them, from which
+// the share is taken (a share row restarts the sum at its amount). Only a sub-total that shows
+// another amount is written: the others stay as they stand.
+void ZwischensummenOberhalb(TListBox& blatt, int von, int anteilZeile) {
+  double laufend = 0;
+  KostenBlattZeile z;
+  for (int i = von; i < anteilZeile && ZeileLesen(blatt, i, z); ++i) {
+    if (z.KennungIst(kennung::kInstanz)) laufend = 0;
+    const char rolle = z.Kennung()[0];
+    if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += z.Betrag();
+    if (rolle == 'o') laufend = z.Betrag();
+    if (rolle == 'z' && std::abs(z.Betrag() - Runden(laufend)) >= 0.005)
+      BetragSetzen(blatt, i, Runden(laufend));
+  }
+}
+
+// The total rows from row `start` on: the sub-totals, the VAT and the end sum of the first
+// participant's share. The VAT on the base of the recalculation: the participant's
+// disbursements are taxed at their net, the VAT they state (`enthalten`, participant 0's share
+// of it) stands once in their gross amounts, in the share; court costs and payments below the
+// share bear none. A deducted invoice is in the net share already (its part divided with the
+// fees), so it lowers the VAT base there and is not taken again below the share. The VAT of the
+// share stands once: a further VAT row takes what the one above it does not hold, nothing (VAT
+// is never taxed again, and the end sum counts it once). True when an end sum was written.
+bool SummenZeilenAb(TListBox& blatt, int start, const InstanzSummen& s, double anteil,
+                    double enthalten, double satz) {
+  double summe = anteil;
+  const double mwst = s.letzteMwst >= 0 ? AnteilMwst(summe, enthalten, satz) : s.mwst;
+  double mwstOffen = mwst;
+  KostenBlattZeile z;
+  for (int i = start; ZeileLesen(blatt, i, z); ++i) {
+    const std::string_view code = z.Kennung();
+    const Zeilenklasse klasse = KlasseDerKennung(code);
+    if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
+        klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
+        klasse == Zeilenklasse::Zahlung) {
+      summe += z.Betrag();
+    } else if (code.starts_with('z')) {
+      BetragSetzen(blatt, i, summe);
+    } else if (code.starts_with('p')) {
+      BetragSetzen(blatt, i, mwstOffen);
+      summe += mwstOffen;
+      mwstOffen = 0;
+    } else if (code.starts_with('e')) {
+      BetragSetzen(blatt, i, anteil + mwst + s.gericht + s.zinsen + s.zahlungen);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The grand total: the first grand-total row gets the sum of the end sums above it.
+void GesamtsummeNeu(TListBox& blatt) {
+  double summe = 0;
+  KostenBlattZeile z;
+  for (int i = 0; ZeileLesen(blatt, i, z); ++i) {
+    if (z.Kennung().starts_with('e')) summe += z.Betrag();
+    if (z.Kennung().starts_with('g')) {
+      BetragSetzen(blatt, i, summe);
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 // Mode 30: the share amounts of the instance of the selected line, its share row and the total
 // rows that follow it.
@@ -293,93 +535,46 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
 // 10 sheet kind ("GRI" keeps fee and other amounts), 11 to 15 by sub-mode: the VAT rate (not
 // in sub-mode 0) and the arrays of fees, other positions, disbursements and their VAT.
 int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
-  long untermodus = args.Long(1);
-  std::string art = ReadText(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(10), 4);
-  bool gri = art == "GRI";
-  AnteilsFelder f = FelderDesAufrufs(args, untermodus, gri);
-  int h = MaskenKennzahl(mask, f.level, args.Field(4));
-  int g = MaskenKennzahl(mask, f.level, args.Field(7));
-  std::string vorlage = ReadText(mask, f.level, args.Field(8), 51);
-  std::string waehrung = ReadText(mask, f.level, args.Field(9), 4);
+  const long untermodus = args.Long(1);
+  const bool gri =
+      ReadText(mask, untermodus == 0 || untermodus == 2 ? 0 : -1, args.Field(10), 4) == "GRI";
+  const AnteilsFelder felder = FelderDesAufrufs(args, untermodus, gri);
+  int instanzen = MaskenKennzahl(mask, felder.level, args.Field(4));
+  const int beteiligte = MaskenKennzahl(mask, felder.level, args.Field(7));
+  const std::string vorlage = ReadText(mask, felder.level, args.Field(8), 51);
+  const std::string waehrung = ReadText(mask, felder.level, args.Field(9), 4);
 
-  FieldInfo blattInfo(mask, f.level, args.Field(2));
-  FieldInfo teilnehmerInfo(mask, f.level, args.Field(3));
+  FieldInfo blattInfo(mask, felder.level, args.Field(2));
+  FieldInfo teilnehmerInfo(mask, felder.level, args.Field(3));
   TListBox* blatt = blattInfo.List();
   TListBox* teilnehmer = teilnehmerInfo.List();
   if (!blatt || !teilnehmer) return kDone;
-  // The arrays are laid out for H instances of G participants: no more than the sheet has
-  // instances (one at least) and its list has participants. Fewer than the sheet's instance
-  // headers would share the lines of several instances as one (and count the first twice in the
-  // grand total).
-  const long koepfe =
-      std::count_if(blatt->Items().begin(), blatt->Items().end(), [](const std::string& zeile) {
-        return KostenBlattZeile(zeile).KennungIst(kennung::kInstanz);
-      });
-  const long instanzenImBlatt = std::max<long>(1, koepfe);
-  if (h > instanzenImBlatt)
-    return GroesseAbgelehnt(mask, "Anzahl der Instanzen", h, instanzenImBlatt, kFailedNegative);
-  if (koepfe > 1 && h < koepfe)
-    return Verweigern(mask,
-                      "Die Anzahl der Instanzen " + std::to_string(h) +
-                          " passt nicht zum Kostenblatt, das " + std::to_string(koepfe) +
-                          " Instanzen hat. Es wurde nichts geändert.",
-                      kFailedNegative, "Fehler");
-  if (g > teilnehmer->GetCount())
-    return GroesseAbgelehnt(mask, "Anzahl der Beteiligten", g, teilnehmer->GetCount(),
-                            kFailedNegative);
+  if (const std::optional<int> abgelehnt =
+          LayoutAbgelehnt(mask, *blatt, *teilnehmer, instanzen, beteiligte))
+    return *abgelehnt;
 
-  // The range of the instance that holds the selected line. Without a selected line, or when
-  // that line lies in none of the first H instances, there is no instance: nothing changes.
-  int anzahl = blatt->GetCount();
-  int r = blatt->GetSelIndex();
-  if (anzahl == 0 || r < 0 || r >= anzahl) return kDone;
-  int n = 1, von = 0, bis = anzahl;
-  bool endsumme = false;
-  auto endsummeAb = [&](int ab) -> std::optional<int> {
-    KostenBlattZeile z;
-    for (int i = ab; ZeileLesen(*blatt, i, z); ++i)
-      if (z.KennungIst(kennung::kEndsumme)) return i;
-    return std::nullopt;
-  };
-  if (h < 1) {
-    h = 1;
-    if (untermodus != 2 && r < anzahl - 1) endsumme = endsummeAb(r).has_value();
-  } else {
-    n = InstanzNummer(*blatt, r, h, &von);
-    if (n == 0) return kDone;
-    // Without an end sum yet the instance runs to the end of the sheet, its last line included.
-    std::optional<int> ende = endsummeAb(r);
-    endsumme = ende.has_value();
-    bis = ende.value_or(anzahl);
-  }
+  // Without a selected line, or when that line lies in none of the first H instances, there is
+  // no instance: nothing changes.
+  int auswahl = blatt->GetSelIndex();
+  if (blatt->GetCount() == 0 || auswahl < 0 || auswahl >= blatt->GetCount()) return kDone;
+  const Instanz instanz = InstanzDerAuswahl(*blatt, auswahl, untermodus, instanzen);
+  if (instanz.nummer == 0) return kDone;
 
-  // Participants: more than the arrays have room for can not be divided.
-  int teilnehmerZahl = teilnehmer->GetCount();
-  if (g < 1 || teilnehmerZahl > g) return kDone;
-  std::vector<double> anteile(teilnehmerZahl);
-  long zaehler = 0, nenner = 0;
-  for (int i = 0; i < teilnehmerZahl; ++i) {
-    long z = 0, n = 0;
-    anteile[i] = AnteilLesen(mask, teilnehmer, i, &z, &n, "E");
-    if (i == 0) zaehler = z, nenner = n;
-    // A participant without a share would take no part of the amounts, and the parts would not
-    // add up to them; the share row of the first would state no fraction.
-    if (n == 0)
-      return Verweigern(mask,
-                        "Der Beteiligte in Zeile " + std::to_string(i + 1) +
-                            " hat keinen Anteil (Zähler/Nenner). Es wurde nichts geändert.",
-                        kFailedNegative, "Fehler");
-  }
+  // More participants than the arrays have room for can not be divided.
+  if (beteiligte < 1 || teilnehmer->GetCount() > beteiligte) return kDone;
+  int abgelehnt = kDone;
+  const std::optional<Beteiligte> b = BeteiligteLesen(mask, teilnehmer, abgelehnt);
+  if (!b) return abgelehnt;
 
   // The old arrays; one that disagrees with its own layout stops the call.
   std::array<const InstanzAnteile*, kBetragsArten> alt{};
   for (int k = 0; k < kBetragsArten; ++k) {
-    if (!f.art[k]) continue;
-    alt[k] = AnteileImFeld(mask, f.level, f.art[k]);
-    if (alt[k] && !AnteileGueltig(*alt[k], g)) return kDone;
+    if (!felder.art[k]) continue;
+    alt[k] = AnteileImFeld(mask, felder.level, felder.art[k]);
+    if (alt[k] && !AnteileGueltig(*alt[k], beteiligte)) return kDone;
   }
 
-  InstanzSummen s = BereichSummieren(*blatt, von, bis);
+  const InstanzSummen s = BereichSummieren(*blatt, instanz.von, instanz.bis);
   const std::array<double, kBetragsArten> basis = {s.gebuehr + s.rechnung + s.sonstige,
                                                    s.reise,
                                                    s.auslage,
@@ -390,137 +585,46 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
       true, s.reise > 0, s.auslage > 0, s.auslageMwst > 0, gri, gri};
 
   // New arrays: the blocks of the other instances are carried over when the old arrays are laid
-  // out for no more instances than now; the block of this instance is computed anew.
+  // out for no more instances than now; the block of this instance is divided anew (a kind not
+  // computed keeps 0 there).
+  const bool uebernehmen = alt[kArtNetto] && (*alt[kArtNetto])[0] <= instanzen;
+  const long block = instanz.nummer - 1;
   std::array<InstanzAnteile, kBetragsArten> neu;
-  std::size_t o = static_cast<std::size_t>(n - 1) * g;
-  bool uebernehmen = alt[kArtNetto] && (*alt[kArtNetto])[0] <= h;
+  std::array<double, kBetragsArten> erster{};  // the first participant's amount of each kind
   for (int k = 0; k < kBetragsArten; ++k) {
-    neu[k].assign(static_cast<std::size_t>(h) * g + 1, 0);
-    neu[k][0] = h;
-    if (uebernehmen && alt[k])
-      for (std::size_t j = 1; j < alt[k]->size() && j < neu[k].size(); ++j)
-        if (j <= o || j > o + g) neu[k][j] = (*alt[k])[j];
+    neu[k] = BlockAufteilen(uebernehmen ? alt[k] : nullptr, instanzen, beteiligte, block,
+                            berechnet[k] ? basis[k] : 0, b->anteile);
+    if (!b->anteile.empty())
+      erster[k] = neu[k][static_cast<std::size_t>(block * beteiligte + 1)] * 0.01;
   }
-  std::array<std::vector<double>, kBetragsArten> betrag;
-  for (int k = 0; k < kBetragsArten; ++k) {
-    betrag[k].assign(teilnehmerZahl, 0.0);
-    if (!berechnet[k]) continue;
-    std::vector<int32_t> cent = BasisVerteilen(basis[k], anteile);
-    for (int i = 0; i < teilnehmerZahl; ++i) {
-      neu[k][o + 1 + i] = cent[i];
-      betrag[k][i] = cent[i] * 0.01;
-    }
-  }
-  auto erster = [&](int k) { return teilnehmerZahl > 0 ? betrag[k][0] : 0.0; };
-  double anteil = erster(kArtNetto) + erster(kArtReise) + erster(kArtAuslage);
+  const double anteil = erster[kArtNetto] + erster[kArtReise] + erster[kArtAuslage];
 
   // The VAT rate in percent; sub-mode 0 names none, there the instance's VAT row gives it.
   double satz = 0;
-  if (f.mwstSatz) {
-    satz = MaskenZahl(mask, f.level, f.mwstSatz, "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
+  if (felder.mwstSatz) {
+    satz = MaskenZahl(mask, felder.level, felder.mwstSatz, "Der Mehrwertsteuersatz", kvi::kMwstSatz)
+               .Wert();
   } else if (s.letzteMwst >= 0) {
     KostenBlattZeile z;
     ZeileLesen(*blatt, s.letzteMwst, z);
-    satz = z.Zahl(kSpalteMwstSatz);
+    satz = MwstSatzDerZeile(z);
   }
 
-  // The share row: rewritten where the instance has one; in sub-mode 0 inserted with a blank
-  // row before it (and an underline and a sub-total behind it when the instance has a VAT row).
-  int start = 0;
-  bool mwstZeile = s.letzteMwst >= 0;
-  if (s.letzterAnteil >= 0) {
-    KostenBlattZeile z;
-    ZeileLesen(*blatt, s.letzterAnteil, z);
-    ZeileErsetzen(*blatt, s.letzterAnteil,
-                  InstanzAnteilZeile(z, zaehler, nenner, vorlage, anteil, waehrung));
-    start = s.letzterAnteil;
-  } else if (untermodus == 0) {
-    int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : r;
-    std::vector<KostenBlattZeile> zeilen = {
-        NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
-        InstanzAnteilZeile(KostenBlattZeile(), zaehler, nenner, vorlage, anteil, waehrung)};
-    if (mwstZeile) {
-      zeilen.push_back(
-          NeueBlattZeile("", 0, kennung::kZwischensummeStrich, "0", "LINE1", waehrung));
-      zeilen.push_back(NeueBlattZeile("Zwischensumme", anteil, kennung::kZwischensumme, "1",
-                                      "BETRAG", waehrung));
-    }
-    for (std::size_t i = 0; i < zeilen.size(); ++i)
-      blatt->InsertString(std::string(zeilen[i].Sicht()).c_str(), an + static_cast<int>(i));
-    r = an + static_cast<int>(zeilen.size());
-    start = an + 2;
-  }
-  // The sub-totals above the share row show the amounts of their instance above them, from which
-  // the share is taken (a share row restarts the sum at its amount).
-  if (s.letzterAnteil >= 0 || untermodus == 0) {
-    const int anteilZeile = s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1;
-    double laufend = 0;
-    KostenBlattZeile z;
-    for (int i = von; i < anteilZeile && ZeileLesen(*blatt, i, z); ++i) {
-      if (z.KennungIst(kennung::kInstanz)) laufend = 0;
-      const char rolle = z.Kennung()[0];
-      if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += z.Betrag();
-      if (rolle == 'o') laufend = z.Betrag();
-      // Only a sub-total that shows another amount is written: the others stay as they stand.
-      if (rolle == 'z' && std::abs(z.Betrag() - Runden(laufend)) >= 0.005)
-        BetragSetzen(*blatt, i, Runden(laufend));
-    }
-  }
-
-  // The total rows from the share row on. The VAT on the base of the recalculation: the
-  // participant's disbursements are taxed at their net, the VAT they state (participant 0's share
-  // of it) stands once in their gross amounts, in the share; court costs and payments below the
-  // share bear none. A deducted invoice is in the net share already (its part divided with the
-  // fees), so it lowers the VAT base there and is not taken again below the share.
+  const int start =
+      AnteilZeileSchreiben(*blatt, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
+  if (s.letzterAnteil >= 0 || untermodus == 0)
+    ZwischensummenOberhalb(*blatt, instanz.von, s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1);
   bool endsummeNeu = false;
-  if (endsumme || mwstZeile || untermodus == 2) {
-    double summe = anteil;
-    double mwst = s.mwst;
-    if (mwstZeile) {
-      const double enthalten = satz != 0 ? erster(kArtAuslageMwst) : 0;
-      mwst = MwstBetrag(summe - enthalten, satz) - enthalten;
-    }
-    // The VAT of the share stands once: a further VAT row takes what the one above it does not
-    // hold, nothing (VAT is never taxed again, and the end sum counts it once).
-    double mwstOffen = mwst;
-    KostenBlattZeile z;
-    for (int i = start; ZeileLesen(*blatt, i, z); ++i) {
-      std::string_view code = z.Kennung();
-      const Zeilenklasse klasse = KlasseDerKennung(code);
-      if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
-          klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
-          klasse == Zeilenklasse::Zahlung) {
-        summe += z.Betrag();
-      } else if (code.starts_with('z')) {
-        BetragSetzen(*blatt, i, summe);
-      } else if (code.starts_with('p')) {
-        BetragSetzen(*blatt, i, mwstOffen);
-        summe += mwstOffen;
-        mwstOffen = 0;
-      } else if (code.starts_with('e')) {
-        BetragSetzen(*blatt, i, anteil + mwst + s.gericht + s.zinsen + s.zahlungen);
-        endsummeNeu = true;
-        break;
-      }
-    }
-  }
+  if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2)
+    endsummeNeu = SummenZeilenAb(*blatt, start, s, anteil, erster[kArtAuslageMwst], satz);
   // An end sum written anew changes the grand total, also where the selected line lay behind the
   // end sum.
-  if (endsumme || endsummeNeu) {
-    double summe = 0;
-    KostenBlattZeile z;
-    for (int i = 0; ZeileLesen(*blatt, i, z); ++i) {
-      if (z.Kennung().starts_with('e')) summe += z.Betrag();
-      if (z.Kennung().starts_with('g')) {
-        BetragSetzen(*blatt, i, summe);
-        break;
-      }
-    }
-  }
-  blatt->SetSelIndex(r);
+  if (instanz.endsumme || endsummeNeu) GesamtsummeNeu(*blatt);
+  blatt->SetSelIndex(auswahl);
 
   for (int k = 0; k < kBetragsArten; ++k)
-    if (f.art[k]) ReplaceFieldObject(mask, f.level, f.art[k], Carry(std::move(neu[k])));
+    if (felder.art[k])
+      ReplaceFieldObject(mask, felder.level, felder.art[k], Carry(std::move(neu[k])));
   return kDone;
 }
 

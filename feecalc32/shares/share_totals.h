@@ -5,8 +5,9 @@
 //
 // InstanzAnteile: element 0 the number of instances H, then H blocks of G elements (G the
 // number of participants); element (n - 1) * G + 1 + i is participant i's amount in cents in
-// instance n (from 1). An array whose size disagrees with H and G, or that has no block for an
-// instance or participant asked for, is not used: the call then changes nothing.
+// instance n (from 1). An array whose size disagrees with H and G is not used: mode 30 then
+// changes nothing; one that has no block for an instance or participant asked for is refused
+// by mode 18.
 #pragma once
 
 #include <cstdint>

@@ -483,14 +483,9 @@ TEST(InstanzAnteile, LayoutsThatDoNotFitTheSheetAreRefused) {
 
 // Mode 18: the fields of the participant's invoice; doubles on the mask that opened it.
 TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
-  CKVI_Window rechnung(nullptr, nullptr, "Rechnung");
-  CKVI_Window mask(nullptr, &rechnung, "Beteiligter");
-  mask.AddField(1, FieldKind::List);
-  for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
-  for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
-    rechnung.AddField(f, FieldKind::Double);
+  Summenmaske t;
   fee_test::Fill(
-      *FieldInfo(&mask, 0, 1).List(),
+      t.Blatt(),
       {Row("_INST", 0, "LEER"), AnteilsZeile("aGERI", 50).Set(kSpalteBuchungMarke, "MAND3"),
        AnteilsZeile("aFREM", 20), AnteilsZeile("aZINS", 5),
        AnteilsZeile("aREIS", 30).Set(kSpalteAuslagenMarke, "REISE"),
@@ -498,47 +493,124 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
        AnteilsZeile("sZAHL", -100).Set(kSpalteBuchungMarke, "MAND3"), AnteilsZeile("aRECH", 10),
        AnteilsZeile("sRECH", -5), AnteilsZeile("eNDSU", 0), Row("_INST", 0, "LEER"), Mwst(3.8),
        AnteilsZeile("eNDSU", 0)});
+  CKVI_Window& mask = t.mask;
   WriteLong(&mask, 0, 2, 1);
   WriteLong(&mask, 0, 3, 2);
   WriteLong(&mask, 0, 4, Carry(Array{2, 100, 200, 300, 400}));
   WriteLong(&mask, 0, 5, Carry(Array{2, 1, 2, 3, 4}));
   WriteLong(&mask, 0, 18, Carry(Array{2, 10, 20, 30, 40}));
   WriteLong(&mask, 0, 19, Carry(Array{2, 5, 6, 7, 8}));
-  const char* args = "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22";
-  WriteDouble(&rechnung, 0, 9, 99);
+  const char* args = Summenmaske::kArgs;
+  WriteDouble(&t.rechnung, 0, 9, 99);
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
 
   struct Feld {
     int nummer;
     double wert;
   };
-  // The VAT is that of the VAT rows, 19,00 + 3,80 = 22,80: they leave the VAT that taxable
-  // disbursements state to the gross amounts, so array D (the participant's share of it, 0,06 +
-  // 0,08) is not taken off them again (22,66 left it out of every total). Item 7: 6,00 + 0,06 +
-  // 22,80 = 28,86; item 6: + 70,00 = 98,86; item 13: - 90,00 = 8,86.
+  // Participant 1's shares: instance 1 2,00 + 0,02 + 0,20 = 2,22 stating 0,06 VAT, 19 % of 2,16
+  // = 0,41 less 0,06 = 0,35; instance 2 4,00 + 0,04 + 0,40 = 4,44 stating 0,08, 19 % of 4,36 =
+  // 0,83 less 0,08 = 0,75 (the VAT rows shown, 19,00 and 3,80, are another participant's).
+  // Item 7: 6,00 + 0,06 + 0,60 + 1,10 = 7,76; item 6: + 70,00 court costs and money held + 5,00
+  // interest = 82,76; item 13: - 90,00 = -7,24; items 21 and 22 the sums of both instances.
   const std::vector<Feld> doubles = {
-      {6, 98.86}, {7, 28.86}, {8, 6.00}, {9, 0},     {10, 70},   {11, 22.80},
-      {12, 90},   {13, 8.86}, {14, 5},   {15, 0.06}, {21, 0.40}, {22, 0.08},
+      {6, 82.76}, {7, 7.76},   {8, 6.00}, {9, 0},     {10, 70},   {11, 1.10},
+      {12, 90},   {13, -7.24}, {14, 5},   {15, 0.06}, {21, 0.60}, {22, 0.14},
   };
-  for (const Feld& f : doubles)
-    EXPECT_NEAR(f.wert, ReadDouble(&rechnung, 0, f.nummer), 1e-9) << "field " << f.nummer;
+  for (const Feld& f : doubles) EXPECT_NEAR(f.wert, t.Feld(f.nummer), 1e-9) << "field " << f.nummer;
   EXPECT_EQ(2, ReadLong(&mask, 0, 16));
   EXPECT_EQ(1, ReadLong(&mask, 0, 17));
   EXPECT_EQ(1, ReadLong(&mask, 0, 20));
 
-  // An array with fewer blocks than the sheet has instances: nothing is written.
-  ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 100, 200}));
-  WriteDouble(&rechnung, 0, 8, -1);
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
-  EXPECT_EQ(-1, ReadDouble(&rechnung, 0, 8));
+  // An array with fewer blocks than the sheet has instances, or a participant the arrays do not
+  // hold: refused naming them, nothing is written (it answered done and wrote nothing).
+  struct Fehlt {
+    int feld;
+    Array anteile;
+    int p;
+    const char* text;
+  };
+  const std::vector<Fehlt> fehlt = {
+      {19,
+       {1, 5, 6},
+       1,
+       "Die Anteile in Feld 19 halten nicht jede der 2 Instanzen des Kostenblatts; bitte teilen "
+       "Sie die Instanzen neu auf. Es wurde nichts geändert."},
+      {4,
+       {2, 100, 200, 300, 400},
+       2,
+       "Der Beteiligte Nr. 3 steht nicht unter den 2 Beteiligten der Anteile. Es wurde nichts "
+       "geändert."},
+  };
+  for (const Fehlt& f : fehlt) {
+    ReplaceFieldObject(&mask, 0, f.feld, Carry(f.anteile));
+    WriteLong(&mask, 0, 2, f.p);
+    WriteDouble(&t.rechnung, 0, 8, -1);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&mask, 0, args)) << f.text;
+    EXPECT_EQ(-1, t.Feld(8)) << f.text;
+    ASSERT_EQ(Journal::Instance().Entries().size(), 1u) << f.text;
+    EXPECT_EQ(Journal::Instance().Entries()[0].text, f.text);
+  }
+  WriteLong(&mask, 0, 2, 1);
 
   // A sheet without instance headers is one instance; arrays that are none count nothing.
-  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), {AnteilsZeile("aGEBU", 10), Mwst(1.9)});
+  fee_test::Fill(t.Blatt(), {AnteilsZeile("aGEBU", 10), Mwst(1.9)});
   for (int f : {4, 5, 18, 19}) ReplaceFieldObject(&mask, 0, f, 0);
   ReplaceFieldObject(&mask, 0, 4, Carry(Array{1, 0, 700}));
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
-  EXPECT_NEAR(7.0, ReadDouble(&rechnung, 0, 8), 1e-9);
-  EXPECT_NEAR(8.9, ReadDouble(&rechnung, 0, 6), 1e-9);
+  EXPECT_NEAR(7.0, t.Feld(8), 1e-9);
+  EXPECT_NEAR(8.33, t.Feld(6), 1e-9) << "7,00 + 19 % VAT";
+}
+
+// A participant's totals are those of her own sheet, whichever participant's share the sheet
+// shown holds: her share of a taxable disbursement counts (fees 230,00 and a disbursement of
+// 119,00 stating 19,00, halved: 115,00 + 59,50 + VAT 19 % of 165,00 less 9,50 = 21,85, 196,35,
+// where the total was 136,85), and so does the VAT of her own share. Shares 1/4 and 3/4: the
+// first's 57,50 + 29,75 + 10,93 = 98,18 (the end sum the sheet shows), the second's 172,50 + 89,25
+// + VAT 19 % of 247,50 = 47,03 less 14,25 = 32,78, 294,53 (not the 10,93 of the VAT row shown).
+TEST(TeilnehmerSummen, TheTotalsOfHerOwnSheet) {
+  struct Case {
+    const char *erster, *zweiter;
+    int p;
+    double gesamt, mwst, auslage, enthalten;
+  };
+  const std::vector<Case> cases = {
+      {"1/2", "1/2", 1, 196.35, 21.85, 59.50, 9.50},
+      {"1/4", "3/4", 0, 98.18, 10.93, 29.75, 4.75},
+      {"1/4", "3/4", 1, 294.53, 32.78, 89.25, 14.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    Anteilsmaske m(false, true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 230, "Gebühr"),
+             AnteilsZeile("aSTPG", 119, "Grundbuchauszug")
+                 .Set(kSpalteMarke, "STPFL")
+                 .Set(kSpalteStpflMwst, "     19,00"),
+             AnteilsZeile("zWISU", 0, "Zwischensumme"), Mwst(0),
+             AnteilsZeile("eNDSU", 0, "Endsumme"), AnteilsZeile("gESAM", 0, "Gesamtsumme")},
+            1);
+    m.Participants({c.erster, c.zweiter});
+    WriteLong(&m.felder, 0, 4, 1);
+    WriteDouble(&m.felder, 0, 11, 19);
+    ASSERT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus1));
+
+    Summenmaske t;
+    fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+    WriteLong(&t.mask, 0, 2, c.p);
+    WriteLong(&t.mask, 0, 3, 2);
+    const std::pair<int, int> felder[] = {{4, 5}, {5, 6}, {18, 14}, {19, 15}};
+    for (const auto& [ziel, quelle] : felder) WriteLong(&t.mask, 0, ziel, Carry(m.Get(quelle)));
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+    EXPECT_NEAR(c.gesamt, t.Feld(6), 1e-9) << "total";
+    EXPECT_NEAR(c.gesamt, t.Feld(13), 1e-9) << "balance";
+    EXPECT_NEAR(c.mwst, t.Feld(11), 1e-9) << "VAT";
+    EXPECT_NEAR(c.auslage, t.Feld(21), 1e-9) << "taxable disbursements";
+    EXPECT_NEAR(c.enthalten, t.Feld(22), 1e-9) << "their VAT";
+    if (c.p == 0) {
+      EXPECT_EQ("       98,18 EUR", m.Betrag(5)) << "the end sum the sheet shows";
+    }
+  }
 }
 
 // A credited fee (Vorbem. 3 Abs. 4 VV) stands in the participant's net share with the fee it
@@ -561,22 +633,15 @@ TEST(TeilnehmerSummen, ACreditedFeeIsNoPayment) {
   EXPECT_EQ("       52,25 EUR", m.Betrag(4));
   EXPECT_EQ("      327,25 EUR", m.Betrag(5));
 
-  CKVI_Window rechnung(nullptr, nullptr, "Rechnung");
-  CKVI_Window mask(nullptr, &rechnung, "Beteiligter");
-  mask.AddField(1, FieldKind::List);
-  for (int f : {2, 3, 4, 5, 18, 19, 16, 17, 20}) mask.AddField(f, FieldKind::Long);
-  for (int f : {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22})
-    rechnung.AddField(f, FieldKind::Double);
-  fee_test::Fill(*FieldInfo(&mask, 0, 1).List(), m.Blatt()->Items());
-  WriteLong(&mask, 0, 2, 0);
-  WriteLong(&mask, 0, 3, 1);
-  WriteLong(&mask, 0, 4, Carry(m.Get(5)));
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0,
-                                     "18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"
-                                     "20,21,22"));
-  EXPECT_NEAR(327.25, ReadDouble(&rechnung, 0, 7), 1e-9) << "net with VAT";
-  EXPECT_NEAR(0, ReadDouble(&rechnung, 0, 12), 1e-9) << "payments";
-  EXPECT_NEAR(327.25, ReadDouble(&rechnung, 0, 13), 1e-9) << "balance";
+  Summenmaske t;
+  fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+  WriteLong(&t.mask, 0, 2, 0);
+  WriteLong(&t.mask, 0, 3, 1);
+  WriteLong(&t.mask, 0, 4, Carry(m.Get(5)));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+  EXPECT_NEAR(327.25, t.Feld(7), 1e-9) << "net with VAT";
+  EXPECT_NEAR(0, t.Feld(12), 1e-9) << "payments";
+  EXPECT_NEAR(327.25, t.Feld(13), 1e-9) << "balance";
 }
 
 TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {

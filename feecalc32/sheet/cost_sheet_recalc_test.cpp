@@ -628,7 +628,9 @@ TEST(KostenBlattRechnenAnwalt, RateWithoutDenominator) {
 }
 
 // A sub-total whose row above is a sub-total too (no underline between) gets no line over the
-// amount of that row: both show the running total (the first showed "----------------").
+// amount of that row: both show the running total (the first showed "----------------"). An end
+// sum without its underline rows draws none into the rows around it: the next instance's header
+// stays as it is (it got "================" at columns 50-65).
 TEST(KostenBlattRechnenAnwalt, NoUnderlineOverAnAmount) {
   SheetMask mask;
   const Sheet rows = Lines({Header("A"), Amount("aPOST", "Porto", 10), BlankLine("ZWISU", "0"),
@@ -637,6 +639,15 @@ TEST(KostenBlattRechnenAnwalt, NoUnderlineOverAnAmount) {
   EXPECT_EQ(std::string(16, '-'), mask.Rows()[2].substr(50, 16));
   EXPECT_EQ(kvi::ZahlFuerSpalte(10, 12), mask.Rows()[3].substr(50, 12));
   EXPECT_EQ(kvi::ZahlFuerSpalte(10, 12), mask.Rows()[4].substr(50, 12));
+
+  SheetMask zwei;
+  const Sheet ohneStriche =
+      Lines({Header("A"), Amount("aPOST", "Porto", 10), Row("_TEXT", 0, "LEER", "EUR", 0, "Text"),
+             EndSum("Endsumme", 0), Header("B"), Amount("aPOST", "Porto", 20)});
+  ASSERT_EQ(0, zwei.Run(ohneStriche, 1, BueroEinstellungen("EUR", "E")));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(10, 12), zwei.Rows()[3].substr(50, 12));
+  EXPECT_EQ(ohneStriche[2], zwei.Rows()[2]) << "the text row above the end sum";
+  EXPECT_EQ(ohneStriche[4], zwei.Rows()[4]) << "the next instance's header";
 }
 
 // The rows are written back only where they change: a selected row keeps its selection unless

@@ -370,10 +370,13 @@ bool InstanzLauf::DmArtImEuroBuero() const {
 void InstanzLauf::StrichZiehen(int index, char strich) {
   KostenBlattZeile zeile;
   if (!zeilen.Lesen(index, zeile)) return;
-  // The line goes into the underline row of the sum, never over a row's amount (a sum that
-  // stands under another sum or an amount row directly).
+  // The line goes into an underline row of a sum only: never over a row's amount (a sum that
+  // stands under another sum or an amount row directly), nor into a text row or the header of
+  // the next instance (an end sum without its underline rows).
   const std::string_view code = zeile.Kennung();
-  if (!code.empty() && std::islower(static_cast<unsigned char>(code[0]))) return;
+  if (code != kennung::kZwischensummeStrich && code != kennung::kEndsummeStrich &&
+      code != kennung::kGesamtStrich)
+    return;
   const int laenge = Dm() ? 15 : 16;
   for (int i = 0; i < laenge; ++i) zeile.ZeichenSetzen(kSpalteBetrag.start + i, strich);
   zeilen.Schreiben(index, zeile);

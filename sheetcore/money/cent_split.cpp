@@ -1,5 +1,7 @@
 #include "sheetcore/money/cent_split.h"
 
+#include <algorithm>
+
 #include "common/gate.h"
 #include "sheetcore/money/cents.h"
 
@@ -46,6 +48,22 @@ std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& ante
       cent[i] += schritt;
   }
   return cent;
+}
+
+std::vector<int32_t> BlockAufteilen(const std::vector<int32_t>* alt, long instanzen,
+                                    long beteiligte, long block, double basis,
+                                    const std::vector<double>& anteile) {
+  std::vector<int32_t> neu(static_cast<std::size_t>(instanzen * beteiligte + 1), 0);
+  neu[0] = static_cast<int32_t>(instanzen);
+  const std::size_t erstes = static_cast<std::size_t>(block * beteiligte + 1);
+  const std::size_t hinter = erstes + static_cast<std::size_t>(beteiligte);
+  if (alt)
+    for (std::size_t e = 1; e < std::min(alt->size(), neu.size()); ++e)
+      if (e < erstes || e >= hinter) neu[e] = (*alt)[e];
+  const std::vector<int64_t> cent = CentAufteilen(basis, anteile);
+  for (std::size_t i = 0; i < cent.size() && erstes + i < hinter; ++i)
+    neu[erstes + i] = static_cast<int32_t>(cent[i]);
+  return neu;
 }
 
 }  // namespace kvi

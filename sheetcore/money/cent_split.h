@@ -21,4 +21,13 @@ int AnteilProzent(const std::vector<double>& anteile);
 // beyond refuses the step (Verweigert, common/gate_refusal.h) before anything is computed.
 std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& anteile);
 
+// A share array of `instanzen` instances of `beteiligte` participants each (element 0 the number
+// of instances, then one block of the participants' cents per instance) with the block of
+// instance `block` (from 0) divided anew: `basis` by the shares (CentAufteilen; participants
+// beyond the shares get 0). The other blocks are taken over from `alt` as far as it holds them
+// (none without it). The array that the shares of a lawyer's sheet and of a notary's sheet keep.
+std::vector<int32_t> BlockAufteilen(const std::vector<int32_t>* alt, long instanzen,
+                                    long beteiligte, long block, double basis,
+                                    const std::vector<double>& anteile);
+
 }  // namespace kvi
