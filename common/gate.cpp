@@ -603,11 +603,7 @@ Geprueft<long> NummerDanach(long hoechste, std::string_view was, Zaehlbereich be
 }
 
 double FestkommaWert(double wert, int dezimalen) {
-  if (!std::isfinite(wert)) return wert;
-  const std::string text = FixedText(wert, dezimalen);
-  double gelesen = wert;
-  std::from_chars(text.data(), text.data() + text.size(), gelesen);
-  return gelesen;
+  return RoundDecimal(wert, dezimalen);
 }
 
 long LiteralZahl(std::string_view text) {

@@ -321,9 +321,10 @@ Geprueft<long> RegistryAnzahl(HKEY__* root, const char* subKey, const char* valu
 Geprueft<long> NummerDanach(long hoechste, std::string_view was,
                             Zaehlbereich bereich = kJedeNummer);
 
-// The value as "%.<dezimalen>f" prints it, read back (the rounding of an amount through its
-// fixed-point text, as a cost rule computes it); a value that is no finite number stays as it
-// is.
+// The value brought to `dezimalen` decimals once, half away from zero, on its decimal value (the
+// figure DoubleToString shows; an amount rounded through its fixed-point text, as a cost rule
+// computes it, rounds so): 1.005 gives 1.01, 0.125 0.13. A value that is no finite number stays as
+// it is.
 double FestkommaWert(double wert, int dezimalen);
 
 // --- Literal items of the frame ------------------------------------------------------------

@@ -623,3 +623,22 @@ TEST(Gate, AmountTextsForFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fixed-point rounding of an amount rounds once on the decimal value, halves away from zero:
+// "%.2f" gave 0,12 for 0,125 (the tie of a binary-exact half went to the even digit) and 1,00 for
+// 1,005 (its double lies below the half).
+TEST(Gate, FixedPointRoundingOnTheDecimalValue) {
+  struct Case {
+    double wert;
+    int dezimalen;
+    double erwartet;
+  } cases[] = {{0.125, 2, 0.13},       {1.005, 2, 1.01}, {-0.125, 2, -0.13},
+               {1000.125, 2, 1000.13}, {2.344, 2, 2.34}, {7.25, 1, 7.3}};
+  for (const Case& c : cases)
+    EXPECT_EQ(kvi::FestkommaWert(c.wert, c.dezimalen), c.erwartet) << c.wert;
+  EXPECT_TRUE(std::isnan(kvi::FestkommaWert(std::nan(""), 2)));
+}
+
+}  // namespace

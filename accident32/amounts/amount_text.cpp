@@ -26,7 +26,7 @@ bool BetragOhnePunkt(char* text, int width, double value, int decimals) {
 }
 
 double Abrunden(double value) {
-  return kvi::AbrundDouble(value, BetragOhnePunkt);
+  return kvi::AbrundDouble(value);
 }
 
 }  // namespace kvi::unfall

@@ -1,5 +1,5 @@
 // The amount texts without thousands points of the accident library and the cent rounding of
-// its interest parts through them. The export DoubleToStringOhnePunkt is a thin wrapper of
+// its interest parts. The export DoubleToStringOhnePunkt is a thin wrapper of
 // BetragOhnePunkt, so that the library's own callers reach its own routine also where the host
 // has loaded the enforcement library, which exports the same name with another threshold.
 #pragma once
@@ -14,7 +14,8 @@ namespace kvi::unfall {
 // or the value is no number.
 bool BetragOhnePunkt(char* text, int width, double value, int decimals);
 
-// AbrundDouble over BetragOhnePunkt: the amount brought to cents, the third decimal deciding.
+// The common AbrundDouble (sheetcore/money/amount_text.h): the amount brought to cents once, half
+// away from zero, on its decimal value; a negative amount as its absolute value.
 double Abrunden(double value);
 
 }  // namespace kvi::unfall

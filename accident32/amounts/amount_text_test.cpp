@@ -96,16 +96,15 @@ TEST_F(BeideBibliotheken, TheAccidentInterestRoundsThroughItsOwnText) {
   EXPECT_NEAR(buero.DoubleOf(5), 1327.59, 1e-9);  // as in the interest tests
 }
 
-// The cent rounding through the accident library's text: the third decimal as printed decides,
-// a negative amount as its absolute value; a value that rounds up to 1000 reads back through
-// its thousands point.
-TEST(Abrunden, ThroughTheOwnText) {
+// The cent rounding of the accident library: once on the decimal value, a negative amount as its
+// absolute value.
+TEST(Abrunden, CentsOnce) {
   struct Case {
     double value;
     double expected;
   };
   const std::vector<Case> cases = {
-      {1234.345, 1234.35}, {1234.3449, 1234.35}, {1234.3444, 1234.34},  {-1.235, -1.24},
+      {1234.345, 1234.35}, {1234.3449, 1234.34}, {1234.3444, 1234.34},  {-1.235, -1.24},
       {0.005, 0.01},       {999.9996, 1000.00},  {-2500.004, -2500.00}, {0, 0},
   };
   for (const Case& c : cases)

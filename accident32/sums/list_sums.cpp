@@ -18,6 +18,7 @@
 #include "accident32/guarded_handler.h"
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "sheetcore/money/cents.h"
 
 namespace kvi::unfall {
 
@@ -182,8 +183,8 @@ int PersonenschadenBerechnen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Items 1 VAT rate in percent, 2 fee amount (double fields); 0 receives the VAT: the cents of
-// rate × |amount| + 0.5 cut off, with the sign of the amount.
+// Items 1 VAT rate in percent, 2 fee amount (double fields); 0 receives the VAT: rate × |amount|
+// hundredths brought to cents once, halves up, with the sign of the amount.
 int HebegebuehrMwst(CKVI_Window* mask, const Args& args) {
   double satz = 0, betrag = 0;
   if (!FeldBetrag(mask, args.Field(1), "Der Umsatzsteuersatz", 0, 100, satz) ||
@@ -191,7 +192,7 @@ int HebegebuehrMwst(CKVI_Window* mask, const Args& args) {
                   betrag))
     return kFailed;
   double mwst = 0;
-  if (satz != 0) mwst = std::trunc(satz * std::fabs(betrag) + 0.5) * 0.01;
+  if (satz != 0) mwst = CentAusHundertsteln(satz * std::fabs(betrag));
   if (betrag < 0 && mwst != 0) mwst = -mwst;
   WriteDouble(mask, 0, args.Field(0), mwst);
   return kDone;

@@ -180,16 +180,18 @@ TEST(KaViUnfBerechnePersonenschaden, AnAmountRunningPastItsColumnIsRefused) {
   }
 }
 
-// VAT of a collection fee: rate × |amount| + 0.5 cents cut off, with the amount's sign.
+// VAT of a collection fee: rate × |amount| hundredths brought to cents once on their decimal
+// value (7,5 % of 8,20 is 0,615: 0,62, though the double of the product lies below the half), with
+// the amount's sign.
 TEST(KaViUnfHebeGebuehrMwstBerechnen, VatOfTheFee) {
   struct Case {
     double satz, betrag;
     int ergebnis;
     double mwst;
   } cases[] = {
-      {19, -100, 0, -19},  {16, 0.03, 0, 0},    {19, 1000, 0, 190}, {0, 500, 0, 0},
-      {19, 0.05, 0, 0.01}, {16, 2.5, 0, 0.4},   {7, -0.07, 0, 0},   {19, -0.05, 0, -0.01},
-      {120, 10, 1000, -7}, {19, 2e9, 1000, -7},
+      {19, -100, 0, -19},  {16, 0.03, 0, 0},      {19, 1000, 0, 190},  {0, 500, 0, 0},
+      {19, 0.05, 0, 0.01}, {16, 2.5, 0, 0.4},     {7, -0.07, 0, 0},    {19, -0.05, 0, -0.01},
+      {7.5, 8.2, 0, 0.62}, {7.5, -8.2, 0, -0.62}, {120, 10, 1000, -7}, {19, 2e9, 1000, -7},
   };
   for (const Case& c : cases) {
     UnfallBuero b;

@@ -118,7 +118,7 @@ double Satz(const Lauf& l, const KostenBlattZeile& z) {
 // The DM value of an EUR value by the table of a line (N or A), rounded to the cent.
 double DMWert(char tabelle, double wert) {
   double dm = tabelle == 'N' ? DMStufenwertKostON(wert) : DMStufenwertKostOA(wert);
-  return std::round(dm * 100) / 100;
+  return Runden(dm);
 }
 
 // The fee of fee line `z` on value `wert` (and its DM value), with the reduction flags of the

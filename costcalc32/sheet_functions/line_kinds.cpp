@@ -24,7 +24,7 @@ bool ZifferEinsOderZwei(const KostenBlattZeile& zeile) {
 
 // The same rate to the cent.
 bool GleicherSatz(double a, double b) {
-  return HalbWegVonNull(a * 100) == HalbWegVonNull(b * 100);
+  return CentZahl(a) == CentZahl(b);
 }
 
 // A VAT line at a new rate: its rate and text "<rate> % Umsatzsteuer gem. § 151a KostO" in the

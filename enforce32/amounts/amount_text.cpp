@@ -36,7 +36,7 @@ bool BetragOhnePunktAuswert(char* text, int width, double value, int decimals,
 }
 
 double Abrunden(double value) {
-  return kvi::AbrundDouble(value, BetragOhnePunkt);
+  return kvi::AbrundDouble(value);
 }
 
 }  // namespace kvi::zv

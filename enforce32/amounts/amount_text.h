@@ -23,10 +23,10 @@ bool BetragOhnePunkt(char* text, int width, double value, int decimals);
 bool BetragOhnePunktAuswert(char* text, int width, double value, int decimals,
                             const char* separator, int factor);
 
-// The amount brought to cents through its three-decimal text: the text cut after the second
-// decimal, and one cent more when the cut decimal is 5 to 9. A negative amount is rounded as its
-// absolute value and keeps its sign (-1.235 gives -1.24). A value too large for the text (10^16
-// and more, which has no cents) and a value that is no number come back unchanged.
+// The amount brought to cents once, half away from zero, on its decimal value (the common
+// AbrundDouble of sheetcore/money/amount_text.h): 44.48456 gives 44.48, 1234.3449 1234.34. A
+// negative amount is rounded as its absolute value and keeps its sign (-1.235 gives -1.24). A
+// value too large to have cents and a value that is no number come back unchanged.
 double Abrunden(double value);
 
 }  // namespace kvi::zv

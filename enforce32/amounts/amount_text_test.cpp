@@ -108,21 +108,24 @@ TEST(DoubleToStringOhnePunktAuswert, SeparatorAndFactorOfANegativeValue) {
   EXPECT_EQ(buffer, std::string(40, '#'));
 }
 
-// Cents through the three-decimal text: one cent more when the third decimal is 5 to 9; a
-// negative amount as its absolute value with its sign.
-TEST(AbrundDouble, CentsOfTheThreeDecimalText) {
+// Cents once, on the decimal value the amount's text shows: no rounding to three decimals first
+// (44.48456 and 1234.3449 stay below the half), a tie above 1000 goes up as below it; a negative
+// amount as its absolute value with its sign.
+TEST(AbrundDouble, CentsOnceOnTheDecimalValue) {
   struct Case {
     double value;
     double expected;
   };
   const std::vector<Case> cases = {
-      {1234.345, 1234.35},  {1234.3449, 1234.35},  // printed 1234,345
-      {1234.3444, 1234.34}, {1000.004, 1000.00},  {0.005, 0.01},   {0.004, 0},
-      {2.344, 2.34},        {999.995, 1000.00},   {0, 0},          {-1.235, -1.24},
-      {-1.239, -1.24},      {-1.234, -1.23},      {-0.005, -0.01}, {-1234.3449, -1234.35},
+      {1234.345, 1234.35},  {1234.3449, 1234.34},   {44.48456, 44.48},
+      {1234.3444, 1234.34}, {1000.004, 1000.00},    {1000.005, 1000.01},
+      {1000.125, 1000.13},  {0.005, 0.01},          {0.004, 0},
+      {2.344, 2.34},        {999.995, 1000.00},     {0, 0},
+      {-1.235, -1.24},      {-1.239, -1.24},        {-1.234, -1.23},
+      {-0.005, -0.01},      {-1234.3449, -1234.34}, {42.50 * 0.19, 8.08},
       {5e16, 5e16},  // no cents: the value as it is
   };
-  for (const Case& c : cases) EXPECT_NEAR(AbrundDouble(c.value), c.expected, 1e-9) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(AbrundDouble(c.value), c.expected) << c.value;
 }
 
 }  // namespace

@@ -89,17 +89,20 @@ TEST(KaViZvZinsBerechnung, EachLetterByEachDayCount) {
       // days 46 of 366 and 227 of 365: 500 × (46/366 + 227/365).
       {{"15.11.2012", "15.08.2013", "N", 5, k30_360}, 375.00},
       {{"15.11.2012", "15.08.2013", "N", 5, kTaggenau}, 500 * (46.0 / 366 + 227.0 / 365)},
-      // Z: 5 over the base rate, split on 01.01. and 01.07.2013 (see the engine's tests).
+      // Z: 5 over the base rate, split on 01.01. and 01.07.2013 (see the engine's tests). Actual
+      //   days, each part to cents once: 46 of 366 at 5,12 % 64,35; 181 of 365 at 4,87 % 241,50;
+      //   46 of 365 at 4,62 % 58,2247 gives 58,22 (not 58,225 first, then 58,23).
       {{"15.11.2012", "15.08.2013", "Z", 5, k30_360}, 365.25},
-      {{"15.11.2012", "15.08.2013", "Z", 5, kTaggenau}, 364.08},
+      {{"15.11.2012", "15.08.2013", "Z", 5, kTaggenau}, 364.07},
       // M: 0 over the base rate (0,12, -0,13, -0,38), at least 5 %: every part at 5 %.
       //   30/360: 45, 180, 45 days: 62,50 + 250,00 + 62,50. Actual: 46 of 366, 181 and 46 of
       //   365: 62,84 + 247,95 + 63,01.
       {{"15.11.2012", "15.08.2013", "M", 0, k30_360, "1", 5}, 375.00},
       {{"15.11.2012", "15.08.2013", "M", 0, kTaggenau, "1", 5}, 373.80},
-      // D: 5 over the DÜG rate (2,68, 3,42, 4,26 in 2000).
+      // D: 5 over the DÜG rate (2,68, 3,42, 4,26 in 2000). Actual days: 46 of 366 at 7,68 %
+      //   96,5246 gives 96,52 (not 96,525 first, then 96,53), 282,97, 113,85.
       {{"15.03.2000", "15.10.2000", "D", 5, k30_360}, 492.42},
-      {{"15.03.2000", "15.10.2000", "D", 5, kTaggenau}, 493.35},
+      {{"15.03.2000", "15.10.2000", "D", 5, kTaggenau}, 493.34},
       // G: the same with at least 8 %: the first part (7,68) at 8: 45 days 100,00 by 30/360,
       //   46 of 366 days 100,55 by actual days.
       {{"15.03.2000", "15.10.2000", "G", 5, k30_360, "1", 8}, 496.42},

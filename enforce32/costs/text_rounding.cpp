@@ -15,10 +15,12 @@ namespace {
 // unwritten text.
 constexpr int kBreite = 20;
 
+// The two-decimal text of an amount brought to cents once on its decimal value (RoundCents),
+// whose last characters the ten-pfennig rules decide on.
 struct Text {
   char zeichen[kBreite + 1] = {};
   bool ok = false;
-  Text(double amount, int decimals) { ok = BetragOhnePunkt(zeichen, kBreite, amount, decimals); }
+  explicit Text(double amount) { ok = BetragOhnePunkt(zeichen, kBreite, RoundCents(amount), 2); }
   char& Letztes(int fromEnd = 1) { return zeichen[kBreite - fromEnd]; }
   double Wert() const {
     const Geprueft<double> value = ZahlLesen(zeichen, "Der Betrag", kJedeEndlicheZahl);
@@ -36,15 +38,12 @@ double MitVorzeichen(double amount, Rule rule) {
 }  // namespace
 
 double ZweiStellen(double amount) {
-  return MitVorzeichen(amount, [](double a) {
-    Text t(a, 2);
-    return t.ok ? t.Wert() : a;
-  });
+  return MitVorzeichen(amount, [](double a) { return RoundCents(a); });
 }
 
 double ZehnPfennigHalb(double amount) {
   return MitVorzeichen(amount, [](double a) {
-    Text t(a, 2);
+    Text t(a);
     if (!t.ok) return a;
     const bool auf = t.Letztes() >= '5';
     t.Letztes() = '0';
@@ -54,7 +53,7 @@ double ZehnPfennigHalb(double amount) {
 
 double ZehnPfennigAuf(double amount) {
   return MitVorzeichen(amount, [](double a) {
-    Text t(a, 2);
+    Text t(a);
     if (!t.ok || t.Letztes() == '0') return t.ok ? t.Wert() : a;
     t.Letztes() = '0';
     return t.Wert() + 0.10;
@@ -63,7 +62,7 @@ double ZehnPfennigAuf(double amount) {
 
 double ZehnPfennigNurFuenf(double amount) {
   return MitVorzeichen(amount, [](double a) {
-    Text t(a, 2);
+    Text t(a);
     if (!t.ok || t.Letztes() != '5') return a;
     t.Letztes() = '0';
     return t.Wert() + 0.10;
@@ -71,23 +70,11 @@ double ZehnPfennigNurFuenf(double amount) {
 }
 
 double CentHalb(double amount) {
-  return MitVorzeichen(amount, [](double a) {
-    Text t(a, 3);
-    if (!t.ok) return a;
-    if (t.Letztes() > '4') a += 0.005;
-    Text cents(a, 2);
-    return cents.ok ? cents.Wert() : a;
-  });
+  return ZweiStellen(amount);
 }
 
 double UstRunden(double amount) {
-  return MitVorzeichen(amount, [](double a) {
-    Text t(a, 4);
-    if (!t.ok) return a;
-    if (t.Letztes(2) > '4') a += 0.005;
-    Text cents(a, 2);
-    return cents.ok ? cents.Wert() : a;
-  });
+  return ZweiStellen(amount);
 }
 
 }  // namespace kvi::zv

@@ -30,6 +30,7 @@ TEST(Rundungsregeln, TenPfennigHalfUp) {
          {123.449, 123.50},  // the text first: "123,45"
          {0.05, 0.10},
          {1234.56, 1234.60},
+         {1000.045, 1000.10},  // its cents are 1000,05 above 1000 too
          {0, 0}},
         "Regel 1");
 }
@@ -49,7 +50,8 @@ TEST(Rundungsregeln, CentsHalfUp) {
   Check(kvi::zv::CentHalb,
         {{1.234, 1.23},
          {1.235, 1.24},
-         {1.2349, 1.24},  // three decimals first: 1,235
+         {1.2349, 1.23},  // once: no three decimals first
+         {1000.005, 1000.01},
          {1.2344, 1.23},
          {2.675, 2.68},
          {100.0, 100.0}},
@@ -63,7 +65,8 @@ TEST(Rundungsregeln, Vat) {
          {1.2345, 1.23},
          {1.2350, 1.24},
          {22.838, 22.84},
-         {7.125, 7.13}},
+         {7.125, 7.13},
+         {1.23496, 1.23}},  // once: no four decimals first
         "Regel 4");
 }
 

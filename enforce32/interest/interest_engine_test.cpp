@@ -86,14 +86,15 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
       //   (not 365,32 of 46 days at 5,12 and 179 at 4,87).
       {"15.11.2012", "15.08.2013", k30_360, "BRD", 1, 5, 365.25},
       // Actual: 46 days of 366 at 5,12: 64,3497 -> 64,35; from 31.12.2012 181 days of 365 at
-      //   4,87: 241,4986 -> 241,50; from 30.06.2013 46 days at 4,62: 58,2247 (58,225) -> 58,23.
-      //   46 + 181 + 46 = 273 days, the whole period. Sum 364,08.
-      {"15.11.2012", "15.08.2013", kTaggenau, "BRD", 1, 5, 364.08},
+      //   4,87: 241,4986 -> 241,50; from 30.06.2013 46 days at 4,62: 58,2247 -> 58,22 (once:
+      //   not 58,225 first, then 58,23). 46 + 181 + 46 = 273 days, the whole period. Sum 364,07.
+      {"15.11.2012", "15.08.2013", kTaggenau, "BRD", 1, 5, 364.07},
       // Ending on a change date (01.07.2023: 1,62 % -> 3,12 %): the change date bears the new rate.
       // 30/360: 15.05.-30.06. 45 days at 6,62: 82,75; 30.06.-01.07. 1 day at 8,12: 2,2556 -> 2,26.
       {"15.05.2023", "01.07.2023", k30_360, "BRD", 1, 5, 85.01},
-      // Actual: 46 days at 6,62: 83,4301 -> 83,43; 1 day at 8,12: 2,2247 (2,225) -> 2,23.
-      {"15.05.2023", "01.07.2023", kTaggenau, "BRD", 1, 5, 85.66},
+      // Actual: 46 days at 6,62: 83,4301 -> 83,43; 1 day at 8,12: 2,2247 -> 2,22 (not 2,225
+      // first, then 2,23).
+      {"15.05.2023", "01.07.2023", kTaggenau, "BRD", 1, 5, 85.65},
       // Ending on a change date whose day before is a 31st (01.01.2023: -0,88 % -> 1,62 %).
       // 30/360: 15.11.-31.12.2022 45 days at 4,12: 51,50; 31.12.2022-01.01.2023 1 day, the
       //   change date, at 6,62: 1,8389 -> 1,84. 46 days, the whole period.
@@ -105,9 +106,9 @@ TEST(DiskontZinsBerechnen, PartsAtEachRateChange) {
       // 30/360: 15.03.-30.04. 45 days at 7,68: 96,00; 30.04.-31.08. 120 days at 8,42: 280,6667
       //   -> 280,67; 31.08.-15.10. 45 days at 9,26: 115,75. 210 days in all.
       {"15.03.2000", "15.10.2000", k30_360, "DUG", 1, 5, 492.42},
-      // Actual (2000 a leap year): 46 days: 96,5246 (96,525) -> 96,53; 123 days: 282,9672 ->
-      //   282,97; 45 days: 113,8525 -> 113,85. 214 days in all.
-      {"15.03.2000", "15.10.2000", kTaggenau, "DUG", 1, 5, 493.35},
+      // Actual (2000 a leap year): 46 days: 96,5246 -> 96,52 (not 96,525 first, then 96,53); 123
+      //   days: 282,9672 -> 282,97; 45 days: 113,8525 -> 113,85. 214 days in all.
+      {"15.03.2000", "15.10.2000", kTaggenau, "DUG", 1, 5, 493.34},
       // End before start, and start equal to end: no part has a day.
       {"15.05.2024", "15.02.2024", k30_360, "BRD", 1, 5, 0},
       {"15.05.2024", "15.05.2024", kTaggenau, "BRD", 1, 5, 0},
@@ -223,7 +224,7 @@ TEST(DiskontZinsBerechnen, FailuresAreShownAndGiveZero) {
 
 // Bytes 1-7 of a key are the host's: whatever they hold, while key order is date order the
 // figures are those of the day-number keys (PartsAtEachRateChange: 365,25 across two changes into
-// negative rates, 364,08 by actual days, 492,42 over the DÜG series).
+// negative rates, 364,07 by actual days, 492,42 over the DÜG series).
 TEST(DiskontZinsBerechnen, KeysOfEveryFormGiveTheSameInterest) {
   using kvi::testing::KeyForm;
   for (KeyForm form : {KeyForm::DayNumber, KeyForm::RunningNumber, KeyForm::YearMonth}) {
@@ -231,7 +232,7 @@ TEST(DiskontZinsBerechnen, KeysOfEveryFormGiveTheSameInterest) {
     Zinsen z(fixture);
     const int f = static_cast<int>(form);
     EXPECT_NEAR(z.Zins("15.11.2012", "15.08.2013", 5, k30_360), 365.25, 1e-9) << f;
-    EXPECT_NEAR(z.Zins("15.11.2012", "15.08.2013", 5, kTaggenau), 364.08, 1e-9) << f;
+    EXPECT_NEAR(z.Zins("15.11.2012", "15.08.2013", 5, kTaggenau), 364.07, 1e-9) << f;
     EXPECT_NEAR(z.Zins("15.03.2000", "15.10.2000", 5, k30_360, "DUG"), 492.42, 1e-9) << f;
     EXPECT_TRUE(Journal::Instance().Entries().empty()) << f;
   }

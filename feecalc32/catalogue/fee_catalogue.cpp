@@ -13,6 +13,7 @@
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/fees/stbvv_tables.h"
 
 namespace {
 
@@ -150,13 +151,12 @@ using StBTabelle = double (*)(double);
 struct StBTabellen {
   char buchstabe;
   StBTabelle dm;
-  StBTabelle eur;
 };
 constexpr StBTabellen kStBTabellen[] = {
-    {'A', StBGebV_A_DM, StBGebV_A_EUR},
-    {'B', StBGebV_B_DM, StBGebV_B_EUR},
-    {'C', StBGebV_C_DM, StBGebV_C_EUR},
-    {'E', StBGebV_E_DM, StBGebV_E_EUR},
+    {'A', StBGebV_A_DM},
+    {'B', StBGebV_B_DM},
+    {'C', StBGebV_C_DM},
+    {'E', StBGebV_E_DM},
 };
 
 }  // namespace
@@ -368,9 +368,8 @@ int RahmenGebuehrenBerechnen(double value, const double rates[2], const int deno
     if (dm) {
       gebuehr = t.dm(value);
     } else if (eurTabelle) {
-      // The EUR tables of 2002 price no fee of a later day (StBVV 2012, 2020): refused.
-      kvi::StBGebVEuroTabelleVerlangt(t.buchstabe);
-      gebuehr = t.eur(value);
+      // The EUR table of the day; one not held refuses the step.
+      gebuehr = kvi::StBVVEuroTabelle(t.buchstabe)(value);
     } else {
       // A DM table in an EUR office: the DM step value is priced and the fee converted back.
       gebuehr = t.dm(DMStufenwertJ(value));

@@ -294,34 +294,43 @@ std::string RahmenBlock(const char* low, const char* lowDen, const char* high,
   return block;
 }
 
-// The EUR tables of the StBGebV are those of 2002; the StBVV raised them from 20.12.2012 and from
-// 01.07.2020, and those figures are not held. A fee of such a day is refused naming the missing
-// table, as no fee of 2002 may stand for it (table A at 6.000 EUR, 2/10 to 8/10: 67,60 to 270,40
-// of the 338,00 of 2002). The DM tables of DM-era matters stay as they are.
-TEST(GebuehrenRahmenTextBilden, TheTablesOfTheStBVVAreNotHeld) {
+// The EUR table of the day prices the frame: table A at 6.000 EUR, 2/10 to 8/10, 71,00 to 284,00
+// of the 355,00 of 20.12.2012 and 84,40 to 337,60 of the 422,00 of 01.07.2025 (67,60 to 270,40
+// of the 338,00 of 2002 stood for both). Table B of 01.07.2020 is not held: a frame of such a
+// day is refused naming it. The DM tables of DM-era matters stay as they are.
+TEST(GebuehrenRahmenTextBilden, TheTableOfTheDay) {
   struct Case {
     std::chrono::year_month_day tag;
+    char tabelle;
+    const char* rahmen;  // nullptr: refused with `text`
     const char* text;
   };
   const std::vector<Case> cases = {
-      {fee_test::kTagDerStBVV2020,
-       "Die Tabelle A der StBVV in der Fassung ab 01.07.2020 ist nicht hinterlegt (Gebühr vom "
-       "14.12.2026); bitte die Gebühr von Hand eintragen."},
-      {std::chrono::year{2015} / std::chrono::March / std::chrono::day{2},
-       "Die Tabelle A der StBVV in der Fassung ab 20.12.2012 ist nicht hinterlegt (Gebühr vom "
-       "02.03.2015); bitte die Gebühr von Hand eintragen."},
+      {fee_test::kTagDerStBVV2012, 'A', "Gebührenrahmen: 2/10 (71,00 EUR) - 8/10 (284,00 EUR)",
+       nullptr},
+      {fee_test::kTagDerStBVV2025, 'A', "Gebührenrahmen: 2/10 (84,40 EUR) - 8/10 (337,60 EUR)",
+       nullptr},
+      {fee_test::kTagDerStBVV2020, 'B', nullptr,
+       "Die Tabelle B der StBVV in der Fassung ab 01.07.2020 ist nicht hinterlegt (Gebühr vom "
+       "14.03.2024); bitte die Gebühr von Hand eintragen."},
   };
   for (const Case& c : cases) {
     const fee_test::TagDesTests tag(c.tag);
     std::string low, high, lowFee, highFee, frame, valueText;
     try {
       GebuehrenRahmenTextBilden(RahmenBlock("2,00", "10", "8,00", "10"), low, high, 6000, "WEST", 0,
-                                lowFee, highFee, 'A', frame, valueText, "EUR", "EUR");
-      ADD_FAILURE() << c.text;
+                                lowFee, highFee, c.tabelle, frame, valueText, "EUR", "EUR");
+      EXPECT_TRUE(c.rahmen) << c.text;
+      if (c.rahmen) {
+        EXPECT_EQ(c.rahmen, frame);
+      }
     } catch (const kvi::Verweigert& v) {
-      EXPECT_EQ(c.text, v.Fehler().Grund());
+      EXPECT_FALSE(c.rahmen) << c.rahmen;
+      if (c.text) {
+        EXPECT_EQ(c.text, v.Fehler().Grund());
+      }
+      EXPECT_EQ("", frame);
     }
-    EXPECT_EQ("", frame);
     // A DM table prices as before.
     EXPECT_EQ(0, GebuehrenRahmenTextBilden(RahmenBlock("5,00", "10", "10,00", "10"), low, high,
                                            6000, "WEST", 0, lowFee, highFee, 'A', frame, valueText,

@@ -76,9 +76,9 @@ std::string Ganz(double wert) {
   return std::to_string(std::lround(wert));
 }
 
-// An amount rounded to cents through its 10-character text, as the increase rows compare them.
+// An amount rounded to cents, as the increase rows compare them.
 double Text10(double wert) {
-  return FestkommaWert(wert, 2);
+  return RoundCents(wert);
 }
 
 // A row of the sheet: the text at the start, completed by the line builder.

@@ -41,3 +41,15 @@ std::optional<Fassung> DesAnhaengigkeitstags(CKVI_Window* mask, const Args& args
 }
 
 }  // namespace kvi::gkg
+
+namespace kvi {
+
+char RvgVersionAm(unsigned short tag, CKVI_IsamKavi* db) {
+  const KVI_Datum d;
+  if (tag >= d.KVI_DateToJulian(1, 6, 2025)) return '5';
+  if (tag >= d.KVI_DateToJulian(1, 1, 2021)) return '4';
+  if (tag >= KVI_GetKostRMoGDate(db)) return '3';
+  return '1';
+}
+
+}  // namespace kvi

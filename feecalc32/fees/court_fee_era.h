@@ -43,3 +43,12 @@ Fassung Am(unsigned short tag, CKVI_IsamKavi* db);
 std::optional<Fassung> DesAnhaengigkeitstags(CKVI_Window* mask, const Args& args, int item);
 
 }  // namespace kvi::gkg
+
+namespace kvi {
+
+// The RVG version in force on `tag` (a day number), which a fee priced on that day takes where
+// the call names none: '1' (the table of 2004) up to the day before the 2013 reform
+// (KVI_GetKostRMoGDate), '3' up to 31.12.2020, '4' up to 31.05.2025, '5' from 01.06.2025.
+char RvgVersionAm(unsigned short tag, CKVI_IsamKavi* db);
+
+}  // namespace kvi

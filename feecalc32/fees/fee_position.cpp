@@ -13,6 +13,7 @@
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fees/rvg_increase_cap.h"
+#include "feecalc32/fees/stbvv_tables.h"
 #include "feecalc32/messages.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
@@ -321,22 +322,22 @@ double StBGebVPositionBerechnen(GebuehrPosition* position, double share, const c
   WertGebuehrTabelle tabelle = nullptr;
   switch (p.StBTabelle) {
     case 'A':
-      tabelle = eurTabelle ? StBGebV_A_EUR : StBGebV_A_DM;
+      tabelle = StBGebV_A_DM;
       break;
     case 'B':
-      tabelle = eurTabelle ? StBGebV_B_EUR : StBGebV_B_DM;
+      tabelle = StBGebV_B_DM;
       break;
     case 'C':
-      tabelle = eurTabelle ? StBGebV_C_EUR : StBGebV_C_DM;
+      tabelle = StBGebV_C_DM;
       break;
     case 'E':
-      tabelle = eurTabelle ? StBGebV_E_EUR : StBGebV_E_DM;
+      tabelle = StBGebV_E_DM;
       break;
     default:
       break;
   }
-  // The EUR tables of 2002 price no fee of a later day (StBVV 2012, 2020): refused.
-  if (tabelle && eurTabelle) kvi::StBGebVEuroTabelleVerlangt(p.StBTabelle);
+  // An EUR table is that of the day (stbvv_tables.h); one not held refuses the step.
+  if (eurTabelle) tabelle = kvi::StBVVEuroTabelle(p.StBTabelle);
   if (tabelle) p.Gebuehr = tabelle(WertWaehlen(p, currency, eurArt));
   p.TabellenGebuehr = p.Gebuehr;
   if (p.Nenner == 0) return NennerFehlt(nullptr, "Gebühr");

@@ -284,12 +284,24 @@ TEST(StBGebVPositionBerechnen, TablesAndLimits) {
     const fee_test::TagDesTests tag(fee_test::kTagDerStBGebV2002);
     for (const Case& c : cases) EXPECT_NEAR(c.gebuehr, berechnen(c), 1e-9) << c.name;
   }
-  // A fee of a day after the EUR tables of 2002 is refused (the StBVV's tables are not held);
-  // the DM tables of DM-era matters price as before.
+  // An EUR fee by the table of its day: table A at 6.000 EUR 355,00 from 20.12.2012, 398,00 from
+  // 01.07.2020, 422,00 from 01.07.2025 (the 338,00 of 2002 stood for each); table B of 2020 is
+  // not held and refused. The DM tables of DM-era matters price as before.
+  struct Tag {
+    std::chrono::year_month_day tag;
+    double gebuehr;
+  };
+  for (const Tag& t : {Tag{fee_test::kTagDerStBVV2012, 355}, Tag{fee_test::kTagDerStBVV2020, 398},
+                       Tag{fee_test::kTagDerStBVV2025, 422}}) {
+    const fee_test::TagDesTests tag(t.tag);
+    EXPECT_NEAR(t.gebuehr, berechnen(cases[2]), 1e-9);
+    EXPECT_NEAR(375, berechnen(cases[0]), 1e-9);
+    EXPECT_NEAR(595, berechnen(cases[3]), 1e-9);
+  }
   const fee_test::TagDesTests tag(fee_test::kTagDerStBVV2020);
-  EXPECT_THROW(berechnen(cases[2]), kvi::Verweigert);
-  EXPECT_NEAR(375, berechnen(cases[0]), 1e-9);
-  EXPECT_NEAR(595, berechnen(cases[3]), 1e-9);
+  Case tabelleB = cases[2];
+  tabelleB.tabelle = 'B';
+  EXPECT_THROW(berechnen(tabelleB), kvi::Verweigert);
 }
 
 }  // namespace

@@ -621,18 +621,6 @@ double StBGebV_E_EUR(double value) {
 
 namespace kvi {
 
-void StBGebVEuroTabelleVerlangt(char buchstabe) {
-  const KVI_Datum datum;
-  const unsigned short heute = datum.KVI_GetCurrentDateAsJulian();
-  if (heute < datum.KVI_DateToJulian(20, 12, 2012)) return;
-  const char* fassung = heute < datum.KVI_DateToJulian(1, 7, 2020) ? "20.12.2012" : "01.07.2020";
-  char tag[11] = {};
-  JulianDateToString(tag, 10, heute);
-  throw Verweigert(Ablehnung{
-      Mangel::kFassungFehlt,
-      std::string("Die Tabelle ") + buchstabe + " der StBVV in der Fassung ab " + fassung, tag});
-}
-
 std::span<const GebuehrenBand> DMBaender(GebuehrArt art) {
   switch (art) {
     case GebuehrArt::J:

@@ -64,9 +64,9 @@ double GebuehrenPkh_2025(double value);
 
 // Tax adviser's fee, StBGebV: table A (advice table, Anlage 1), B (closing table, Anlage 2),
 // C (bookkeeping table, Anlage 3) and E (appeal table, Anlage 5), in DM and in EUR. Chosen by
-// the table letter of the position. The EUR tables are those of 01.01.2002; the StBVV raised
-// them from 20.12.2012 and again from 01.07.2020, and those figures are not held (see
-// kvi::StBGebVEuroTabelleVerlangt).
+// the table letter of the position. The EUR tables here are those of 01.01.2002; the StBVV
+// raised them from 20.12.2012, 01.07.2020 and 01.07.2025, and a fee is priced by the table of
+// its day (kvi::StBVVEuroTabelleAm, stbvv_tables.h).
 double StBGebV_A_DM(double value);
 double StBGebV_A_EUR(double value);
 double StBGebV_B_DM(double value);
@@ -77,15 +77,6 @@ double StBGebV_E_DM(double value);
 double StBGebV_E_EUR(double value);
 
 namespace kvi {
-
-// A tax adviser's fee priced by an EUR table of table letter `buchstabe` today (the clock's day,
-// the day the fee is priced): the EUR tables held are those of 01.01.2002, which the StBVV
-// replaced from 20.12.2012 and from 01.07.2020 by tables whose figures are not held. On a day
-// from 20.12.2012 on the step is refused (kvi::Verweigert, shown by the guard of the call):
-// "Die Tabelle A der StBVV in der Fassung ab 01.07.2020 ist nicht hinterlegt (Gebühr vom
-// 14.12.2026); bitte die Gebühr von Hand eintragen.", so that no fee of 2002 stands for a later
-// one. Before that day nothing happens.
-void StBGebVEuroTabelleVerlangt(char buchstabe);
 
 // The value up to which the legal-aid fee of 01.06.2025 is the full fee (§ 49 RVG).
 inline constexpr double kPkh2025VolleGebuehrBis = 4000;

@@ -211,21 +211,33 @@ std::optional<std::string> StrafZitatEinzeilig(const StrafZitatFall& fall) {
   return Verbunden(StrafPrefix(fall), *stuecke, kZitatEinzeilig);
 }
 
+namespace {
+
+// Seven further clients take the increases (7 x 3/10) to their cap, the double of the amount.
+constexpr long kWeitereBisZurGrenze = 7;
+// The phrase "verdoppelt" that five and more clients were once given, though the amount rose by
+// 12/10 for five: a text that still ends with it takes the right phrase.
+constexpr std::string_view kAlterSatz = " verdoppelt lt. § 6 I BRAGO";
+
+}  // namespace
+
 std::string ErhoehungsSatz(long auftraggeber) {
   const long weitere = auftraggeber - 1;
   if (weitere == 1) return " um 3/10 erhöht lt. § 6 I BRAGO";
-  if (weitere >= 4) return " verdoppelt lt. § 6 I BRAGO";
+  if (weitere >= kWeitereBisZurGrenze) return " um das Doppelte erhöht lt. § 6 I BRAGO";
   return " um " + std::to_string(weitere) + " * 3/10 erhöht lt. § 6 I BRAGO";
 }
 
 std::string MitErhoehung(std::string text, long auftraggeber, std::size_t hoechstens) {
   // A phrase that stands at the end already (a call before, perhaps for another number of
   // clients) is replaced: the increase is named once.
-  for (long n = 1; n <= 5; ++n)
+  bool ersetzt = false;
+  for (long n = 1; n <= kWeitereBisZurGrenze + 1 && !ersetzt; ++n)
     if (const std::string alt = ErhoehungsSatz(n); text.ends_with(alt)) {
       text.resize(text.size() - alt.size());
-      break;
+      ersetzt = true;
     }
+  if (!ersetzt && text.ends_with(kAlterSatz)) text.resize(text.size() - kAlterSatz.size());
   const std::string satz = ErhoehungsSatz(auftraggeber);
   if (text.size() + satz.size() > hoechstens)
     text.resize(hoechstens > satz.size() ? hoechstens - satz.size() : 0);

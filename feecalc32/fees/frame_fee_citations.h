@@ -59,7 +59,10 @@ std::optional<ZweiZeilen> StrafZitat(const StrafZitatFall& fall);
 // The one-line citation ("§§ ..."), without the closing pieces; none as above.
 std::optional<std::string> StrafZitatEinzeilig(const StrafZitatFall& fall);
 
-// The phrase of the increase for several clients (§ 6 I BRAGO), by the number of clients.
+// The phrase of the increase for several clients (§ 6 I BRAGO), by the number of clients: " um
+// 3/10 erhöht ..." for one further client, " um n * 3/10 erhöht ..." up to six, and " um das
+// Doppelte erhöht ..." from seven further clients on, where the increases reach their cap of
+// the double and the amount is trebled (FuerAuftraggeber).
 std::string ErhoehungsSatz(long auftraggeber);
 // `text` with the increase phrase behind it, within `hoechstens` characters: the phrase stays
 // whole, and a text too long for both is shortened. A phrase the text ends with already is

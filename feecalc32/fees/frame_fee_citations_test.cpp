@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "feecalc32/fees/frame_fees.h"
+
 using namespace kvi;
 
 namespace {
@@ -113,11 +115,17 @@ TEST(FrameFeeCitations, CriminalCaseInTwoLinesAndInOne) {
   }
 }
 
+// The phrase says what the amount does (FuerAuftraggeber): five clients raise it by 4 x 3/10 to
+// 2,2 times, not "verdoppelt"; from eight the increases reach their cap, the double.
 TEST(FrameFeeCitations, IncreasePhraseKeepsItsWholeText) {
   EXPECT_EQ(" um 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(2));
   EXPECT_EQ(" um 2 * 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(3));
   EXPECT_EQ(" um 3 * 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(4));
-  EXPECT_EQ(" verdoppelt lt. § 6 I BRAGO", ErhoehungsSatz(5));
+  EXPECT_EQ(" um 4 * 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(5));
+  EXPECT_DOUBLE_EQ(220, FuerAuftraggeber(100, 5));
+  EXPECT_EQ(" um 6 * 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(7));
+  EXPECT_EQ(" um das Doppelte erhöht lt. § 6 I BRAGO", ErhoehungsSatz(8));
+  EXPECT_DOUBLE_EQ(300, FuerAuftraggeber(100, 8));
   EXPECT_EQ(" um 0 * 3/10 erhöht lt. § 6 I BRAGO", ErhoehungsSatz(1));
 
   EXPECT_EQ("Gebühr um 3/10 erhöht lt. § 6 I BRAGO", MitErhoehung("Gebühr", 2));
@@ -126,12 +134,15 @@ TEST(FrameFeeCitations, IncreasePhraseKeepsItsWholeText) {
   const std::string ergebnis = MitErhoehung(lang, 3);
   EXPECT_EQ(std::string(25, 'x') + " um 2 * 3/10 erhöht lt. § 6 I BRAGO", ergebnis);
   EXPECT_EQ(kErhoehungsText, ergebnis.size());
-  EXPECT_EQ(" verdoppelt lt. § 6 I BRAGO", MitErhoehung("", 6));
+  EXPECT_EQ(" um das Doppelte erhöht lt. § 6 I BRAGO", MitErhoehung("", 9));
   // A phrase that stands already is replaced, also behind a text that was shortened for it.
   EXPECT_EQ("Gebühr um 3/10 erhöht lt. § 6 I BRAGO",
             MitErhoehung("Gebühr um 3/10 erhöht lt. § 6 I BRAGO", 2));
-  EXPECT_EQ("Gebühr verdoppelt lt. § 6 I BRAGO",
+  EXPECT_EQ("Gebühr um das Doppelte erhöht lt. § 6 I BRAGO",
             MitErhoehung("Gebühr um 3 * 3/10 erhöht lt. § 6 I BRAGO", 9));
+  // The phrase "verdoppelt" of earlier texts is replaced too.
+  EXPECT_EQ("Gebühr um 4 * 3/10 erhöht lt. § 6 I BRAGO",
+            MitErhoehung("Gebühr verdoppelt lt. § 6 I BRAGO", 5));
   EXPECT_EQ(ergebnis, MitErhoehung(ergebnis, 3));
 }
 

@@ -104,16 +104,16 @@ double CentRunden(double betrag) {
 }
 
 double DMGebuehrRunden(double betrag) {
-  return Glatt(FestkommaWert(betrag, 2));
+  return Glatt(betrag);
 }
 
 int32_t InCent(double betrag, bool runden) {
-  const double hundertfach = betrag * 100;
-  return static_cast<int32_t>(runden ? HalbWegVonNull(hundertfach) : hundertfach);
+  // Cut, the amount × 100 is a key as stored sheets carry it (0.29 gives 28).
+  return static_cast<int32_t>(runden ? static_cast<double>(CentZahl(betrag)) : betrag * 100);
 }
 
 double AufZehntelRunden(double faktor) {
-  return HalbWegVonNull(faktor * 10) / 10;
+  return RoundDecimal(faktor, 1);
 }
 
 }  // namespace kvi

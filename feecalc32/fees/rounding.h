@@ -23,9 +23,9 @@
 // - Glatt(amount): a DM amount rounded to cents, then up to the next tenth: 12.34 gives 12.40,
 //   12.30 stays, 12.301 gives 12.30 (the third decimal goes first). Negative amounts go towards
 //   zero (-12.34 gives -12.30).
-// - Runden(amount): an amount rounded to cents, halves away from zero. The rounding follows the
-//   double nearest to the amount: 2.345 gives 2.35 and 0.005 gives 0.01, but 1.005 gives 1.00
-//   because its nearest double lies below 1.005.
+// - Runden(amount): an amount rounded to cents once, halves away from zero, on its decimal value
+//   (the figure DoubleToString shows): 2.345 gives 2.35, 1.005 gives 1.01, 42.50 x 0.19 = 8.075
+//   gives 8.08, 44.48456 gives 44.48.
 // - Betrag_DM(amount, result, mode): `*result` = `amount` converted by `mode` and rounded to
 //   cents with `Runden`. Mode "ED" converts EUR to DM, "DE" DM to EUR (both compared exactly,
 //   case-sensitive); any other mode, the empty one and a null pointer included, only rounds.
@@ -56,12 +56,12 @@ namespace kvi {
 
 // An amount rounded to cents, halves away from zero (Betrag_DM without conversion).
 double CentRunden(double betrag);
-// A DM fee: printed with two decimals, read back, then up to the next tenth (Glatt).
+// A DM fee: brought to cents, then up to the next tenth (Glatt).
 double DMGebuehrRunden(double betrag);
-// An amount in whole cents as a 32-bit number: × 100, halves away from zero when `runden`, else
-// cut toward zero.
+// An amount in whole cents as a 32-bit number: rounded once on its decimal value, halves away
+// from zero, when `runden` (1.005 gives 101), else × 100 cut toward zero (a share key).
 int32_t InCent(double betrag, bool runden = true);
-// A factor rounded to a tenth, halves away from zero (0.85 gives 0.9).
+// A factor rounded to a tenth once on its decimal value, halves away from zero (0.85 gives 0.9).
 double AufZehntelRunden(double faktor);
 
 }  // namespace kvi

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "officecore3/texts.h"
+
 namespace {
 
 struct RundungsFall {
@@ -44,25 +46,49 @@ TEST(Glatt, JederCentbetrag) {
   }
 }
 
+// Once, on the decimal value the amount's text shows: 1.005 and 8.075 (42.50 x 19 %) lie a hair
+// below their halves in binary and still go up; 2.344996 and 44.48456 are not rounded to three or
+// five decimals first.
 TEST(Runden, AufCentHalbeVonNullWeg) {
   const RundungsFall faelle[] = {
-      {2.345, 2.35},
-      {-2.345, -2.35},
-      {2.344, 2.34},
-      {0.005, 0.01},
-      {12.345, 12.35},
-      {1.005, 1.00},  // its nearest double lies below 1.005
-      {0.125, 0.13},
-      {-0.125, -0.13},
-      {0.1 + 0.2, 0.3},
-      {2.344996, 2.35},  // five decimals first: 2.34500
-      {1234567.891, 1234567.89},
-      {-0.001, 0},
+      {2.345, 2.35},       {-2.345, -2.35},      {2.344, 2.34},
+      {0.005, 0.01},       {12.345, 12.35},      {1.005, 1.01},
+      {-1.005, -1.01},     {42.50 * 0.19, 8.08}, {-42.50 * 0.19, -8.08},
+      {0.125, 0.13},       {-0.125, -0.13},      {0.1 + 0.2, 0.3},
+      {2.344996, 2.34},    {44.48456, 44.48},    {1234567.891, 1234567.89},
+      {1000.005, 1000.01}, {-0.001, 0},
   };
   for (const RundungsFall& fall : faelle) {
     EXPECT_EQ(Runden(fall.betrag), fall.ergebnis) << std::setprecision(17) << fall.betrag;
+    double ergebnis = -1;
+    Betrag_DM(fall.betrag, &ergebnis, "");
+    EXPECT_EQ(ergebnis, fall.ergebnis) << std::setprecision(17) << fall.betrag;
   }
   EXPECT_FALSE(std::signbit(Runden(-0.001)));
+}
+
+// The VAT of every net from 0,01 to 999,99 at 19 % and 7 % is the exact product rounded half up in
+// whole cents, and its figure is the text DoubleToString shows for the product (six nets at 19 %
+// came out a cent low when the binary double was rounded).
+TEST(Runden, UmsatzsteuerJedesNettobetragsWieIhrText) {
+  for (int satz : {19, 7}) {
+    for (long long cent = 1; cent <= 99999; ++cent) {
+      const double produkt = cent / 100.0 * satz / 100;
+      const long long genau = (cent * satz + 50) / 100;
+      ASSERT_EQ(Runden(produkt), genau / 100.0) << cent << " Cent zu " << satz << " %";
+      ASSERT_EQ(kvi::DoubleText(Runden(produkt), 0, 2), kvi::DoubleText(produkt, 0, 2))
+          << cent << " Cent zu " << satz << " %";
+    }
+  }
+}
+
+// Whole cents of an amount, rounded once on its decimal value: 1,005 x 100 lies below 100,5 in
+// binary and still gives 101.
+TEST(InCent, GerundetAufDemDezimalwert) {
+  EXPECT_EQ(kvi::InCent(1.005), 101);
+  EXPECT_EQ(kvi::InCent(-1.005), -101);
+  EXPECT_EQ(kvi::InCent(42.50 * 0.19), 808);
+  EXPECT_EQ(kvi::InCent(12.344), 1234);
 }
 
 TEST(AufCentAbschneiden, ZurNullHinGanzeCentBleiben) {

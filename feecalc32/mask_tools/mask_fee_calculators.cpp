@@ -13,11 +13,14 @@
 
 #include "common/gate.h"
 #include "common/mask_function.h"
+#include "common/reporters.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/fees/court_fee_era.h"
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/rounding.h"
+#include "feecalc32/mask_tools/postage.h"
+#include "officecore3/dates.h"
 #include "sheetcore/mask_helpers/copy_pages.h"
 #include "sheetcore/money/minimum_fee.h"
 #include "sheetcore/money/value_caps.h"
@@ -73,14 +76,15 @@ char FirstCharacter(CKVI_Window* mask, int field) {
 }  // namespace
 
 // Collection fee of a paid-out amount (§ 22 BRAGO, Nr. 1009 VV RVG). Items: 0 amount field,
-// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee as the
-// table gives it.
+// 1 result field. A DM office gets the fee rounded up to tenths, any other the EUR fee brought to
+// cents (2.501,00 gives 25,01, not the table's 25,005).
 KVI_EXPORT int KaViKorHebeGebuehrBerechnen(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F1"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
     Args args(argString);
     double betrag = MaskenZahl(mask, 0, args.Field(0), "Der Betrag").Wert();
-    double gebuehr = OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : GebuehrenHebe_EUR(betrag);
+    double gebuehr =
+        OfficeCurrency() == "DM" ? GebuehrenHebe(betrag) : CentRunden(GebuehrenHebe_EUR(betrag));
     WriteDouble(mask, 0, args.Field(1), gebuehr);
     return kDone;
   });
@@ -115,9 +119,12 @@ KVI_EXPORT int KaViKorUnfHebeGebuehrBerechnen(CKVI_Window* mask, int, const char
   });
 }
 
-// Postage by the counts of a mailing. Items: 0, 1, 2 integer fields (first, second, third
-// count), 3 result field. With s = second + third count: s above the first count 3.00; else s
-// above 3: 2.00 (from 1 September 1997: 2.20); else 1.00 (1.10).
+// Postage by the counts of a mailing, on the posting day (the clock's today) in the office's
+// currency. Items: 0, 1, 2 integer fields (first, second, third count), 3 result field. With s =
+// second + third count: s above the first count the maxi letter; else s above 3 the large
+// letter; else the standard letter. The letter tariffs by the day are kvi::Porto's; a tier or a
+// day whose tariff is not held is refused naming both, and nothing is written (the DM tariff of
+// 1997 was written as EUR in an EUR office in 2026).
 KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F3"};
   return Guarded(mask, argString, kErklaerung, kDone, [&] {
@@ -125,16 +132,21 @@ KVI_EXPORT int KaViKorPortoBerechnung(CKVI_Window* mask, int, const char* argStr
     long erste = MaskenKennzahl(mask, 0, args.Field(0));
     long s = static_cast<long>(MaskenKennzahl(mask, 0, args.Field(1))) +
              MaskenKennzahl(mask, 0, args.Field(2));
-    KVI_Datum datum;
-    bool neu = datum.KVI_GetCurrentDateAsJulian() >= datum.KVI_DateToJulian(1, 9, 1997);
-    double porto = 0;
-    if (s > erste)
-      porto = 3.00;
-    else if (s > 3)
-      porto = neu ? 2.20 : 2.00;
-    else
-      porto = neu ? 1.10 : 1.00;
-    WriteDouble(mask, 0, args.Field(3), porto);
+    const Briefart art = s > erste ? Briefart::kMaxibrief
+                         : s > 3   ? Briefart::kGrossbrief
+                                   : Briefart::kStandardbrief;
+    const unsigned short heute = KVI_Datum().KVI_GetCurrentDateAsJulian();
+    const std::optional<double> porto = Porto(art, heute, OfficeCurrency() == "DM");
+    if (!porto) {
+      char tag[11] = {};
+      JulianDateToString(tag, 10, heute);
+      return Verweigern(mask,
+                        std::string("Das Porto eines ") + BriefartName(art) + " am " + tag +
+                            " ist nicht hinterlegt; bitte das Porto von Hand eintragen. Es "
+                            "wurde nichts geändert.",
+                        kDone, "Fehler");
+    }
+    WriteDouble(mask, 0, args.Field(3), *porto);
     return kDone;
   });
 }
@@ -335,9 +347,11 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 // The full lawyer fee of a value, returned. Items: 0 value field, 1 currency text of the
 // calculation, 2 fee-table code, 3 RVG catalogue version (text field, optional). "DM": the DM
 // table; else the table "EUR" the EUR table, "RVG" the table of the version of item 3 ('3' that
-// of 2013, '4' that of 2021, '5' that of 01.06.2025, else the EUR table of 2004) on at most
-// 30 Mio EUR (§ 22 II RVG); any other table prices the value converted to DM and converts the
-// fee back to EUR.
+// of 2013, '4' that of 2021, '5' that of 01.06.2025, '1' and '2' the EUR table of 2004) on at
+// most 30 Mio EUR (§ 22 II RVG); without a version item, or with one that names no version, the
+// table in force on the day the fee is priced (the clock's today; 10.000 EUR in 2026: 652,00, not
+// the 486,00 of 2004); any other table prices the value converted to DM and converts the fee back
+// to EUR.
 KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString) {
   static constexpr Erklaerung kErklaerung{Nahme::Nichts, ""};
   return Guarded(mask, argString, kErklaerung, 0.0, [&] {
@@ -347,7 +361,10 @@ KVI_EXPORT double KaViKorGebuehren(CKVI_Window* mask, int, const char* argString
     std::string tabelle = ReadText(mask, 0, args.Field(2), 4);
     if (waehrung == "DM") return GebuehrenAkt(wert);
     if (tabelle == "RVG") {
-      const char version = args.Has(3) ? FirstCharacter(mask, args.Field(3)) : ' ';
+      char version = args.Has(3) ? FirstCharacter(mask, args.Field(3)) : ' ';
+      if (!IstRvgVersion(version))
+        version = RvgVersionAm(KVI_Datum().KVI_GetCurrentDateAsJulian(),
+                               mask->KVI_ReturnDatabasePointer());
       return GebuehrenTabelleWaehlen(GebuehrArt::V, waehrung.c_str(), version)(wert);
     }
     if (tabelle == "EUR") return GebuehrenAkt_EUR(wert);

@@ -26,7 +26,7 @@ TEST(KaViKorHebeGebuehrBerechnen, ByOfficeCurrency) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"EUR", 2501, 25.005},  // unrounded
+      {"EUR", 2501, 25.01},  // the table's 25,005 brought to cents
       {"EUR", 10000, 62.50},
       {"DM", 150, 1.50},
       {"DM", 20000, 125.00},
@@ -81,35 +81,65 @@ TEST(KaViKorUnfHebeGebuehrBerechnen, FeeAndFlatRate) {
   }
 }
 
-TEST(KaViKorPortoBerechnung, CountsAndDate) {
+// The tier by the counts (s = second + third: above the first the maxi letter, else above 3 the
+// large letter, else the standard letter), priced on the posting day in the office's currency:
+// the standard letter of 2026 is 0,95 EUR (the DM tariff of 1997, 1,10, was written as EUR), a
+// DM tariff in an EUR office converted (1,10 DM are 0,56 EUR). A tier or a day whose tariff is
+// not held is refused naming both, and the field keeps what it held.
+TEST(KaViKorPortoBerechnung, TierAndTariffOfTheDay) {
   struct Case {
-    const char* name;
-    int jahr;
+    const char* waehrung;
+    int tag, monat, jahr;
     long erste, zweite, dritte;
-    double expected;
+    double expected;  // -1: refused
+    const char* box;  // the refusal's box
   };
   const std::vector<Case> cases = {
-      {"s = 2 not above 2 nor 3", 2024, 2, 1, 1, 1.10},
-      {"same before September 1997", 1997, 2, 1, 1, 1.00},
-      {"s above the first count", 2024, 1, 1, 1, 3.00},
-      {"s above 3", 2024, 10, 2, 2, 2.20},
-      {"s above 3 before September 1997", 1997, 10, 2, 2, 2.00},
+      {"EUR", 14, 3, 2026, 2, 1, 1, 0.95, nullptr},
+      {"EUR", 31, 12, 2024, 2, 1, 1, 0.85, nullptr},
+      {"EUR", 1, 7, 2019, 2, 1, 1, 0.80, nullptr},
+      {"EUR", 30, 6, 2019, 2, 1, 1, 0.70, nullptr},
+      {"EUR", 1, 1, 2002, 2, 1, 1, 0.56, nullptr},
+      {"EUR", 1, 9, 1997, 2, 1, 1, 0.56, nullptr},
+      {"DM", 1, 9, 1997, 2, 1, 1, 1.10, nullptr},
+      {"DM", 31, 8, 1997, 2, 1, 1, 1.00, nullptr},
+      {"DM", 1, 9, 1997, 1, 1, 1, 3.00, nullptr},
+      {"DM", 1, 9, 1997, 10, 2, 2, 2.20, nullptr},
+      {"DM", 31, 8, 1997, 10, 2, 2, 2.00, nullptr},
+      {"EUR", 31, 12, 2001, 10, 2, 2, 1.12, nullptr},
+      {"EUR", 14, 3, 2026, 10, 2, 2, -1,
+       "Box [Fehler] Das Porto eines Großbriefs am 14.03.2026 ist nicht hinterlegt; bitte das "
+       "Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
+      {"EUR", 14, 3, 2026, 1, 1, 1, -1,
+       "Box [Fehler] Das Porto eines Maxibriefs am 14.03.2026 ist nicht hinterlegt; bitte das "
+       "Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
+      {"EUR", 4, 1, 2027, 2, 1, 1, -1,
+       "Box [Fehler] Das Porto eines Standardbriefs am 04.01.2027 ist nicht hinterlegt; bitte "
+       "das Porto von Hand eintragen. Es wurde nichts geändert. -> OK"},
   };
-  Office office("EUR");
   for (const Case& c : cases) {
     using namespace std::chrono;
-    // 1 September of 2024, or 31 August 1997.
-    auto day = c.jahr == 1997 ? local_days{year{1997} / August / 31}
-                              : local_days{year{c.jahr} / September / 1};
-    SetClock(LocalTime{day + hours{9}});
+    SetClock(LocalTime{local_days{year{c.jahr} / c.monat / c.tag} + hours{9}});
+    Office office(c.waehrung);
     CKVI_Window mask(office.Db());
     for (int f = 1; f <= 3; ++f) mask.AddField(f, FieldKind::Long);
     mask.AddField(4, FieldKind::Double);
     WriteLong(&mask, 0, 1, c.erste);
     WriteLong(&mask, 0, 2, c.zweite);
     WriteLong(&mask, 0, 3, c.dritte);
+    WriteDouble(&mask, 0, 4, 7.77);
+    kvi::Journal::Instance().Clear();
     EXPECT_EQ(0, KaViKorPortoBerechnung(&mask, 0, "1,2,3,4"));
-    EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 4)) << c.name;
+    const std::string name = std::string(c.waehrung) + " " + std::to_string(c.tag) + "." +
+                             std::to_string(c.monat) + "." + std::to_string(c.jahr) + " " +
+                             std::to_string(c.erste);
+    if (c.box) {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << name;
+      EXPECT_DOUBLE_EQ(7.77, ReadDouble(&mask, 0, 4)) << name;
+    } else {
+      EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{}) << name;
+      EXPECT_DOUBLE_EQ(c.expected, ReadDouble(&mask, 0, 4)) << name;
+    }
   }
   ResetClock();
 }
@@ -439,6 +469,9 @@ TEST(KaViKorUnfallGebu, ACodeWithoutTableOrANegativePageCountIsRefused) {
   kvi::Journal::Instance().Clear();
 }
 
+// The table of the version of item 3; without it, or with a field that names no version, the
+// table in force on the day the fee is priced (10.000 EUR in 2026 by the table of 2025, 652,00,
+// where the table of 2004 gave 486,00).
 TEST(KaViKorGebuehren, ReturnsTheFee) {
   struct Case {
     const char* name;
@@ -446,31 +479,38 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
     const char* waehrung;
     const char* tabelle;
     const char* version;  // item 3; nullptr: none
+    int jahr;             // the clock's year (1 July)
     double expected;
   };
   const std::vector<Case> cases = {
-      {"DM table in DM", 10000, "DM", "JUL", nullptr, 595.00},
-      {"EUR table", 3000, "EUR", "EUR", nullptr, 189.00},
-      {"RVG table", 3000, "EUR", "RVG", nullptr, 189.00},
+      {"DM table in DM", 10000, "DM", "JUL", nullptr, 2026, 595.00},
+      {"EUR table", 3000, "EUR", "EUR", nullptr, 2026, 189.00},
+      // Without a version: the table in force on the day.
+      {"RVG table, 2026", 10000, "EUR", "RVG", nullptr, 2026, 652.00},
+      {"RVG table, empty version, 2026", 10000, "EUR", "RVG", "", 2026, 652.00},
+      {"RVG table, 2024", 10000, "EUR", "RVG", nullptr, 2024, 614.00},
+      {"RVG table, 2015", 10000, "EUR", "RVG", nullptr, 2015, 558.00},
+      {"RVG table, 2010", 10000, "EUR", "RVG", nullptr, 2010, 486.00},
       // The RVG table of the version of item 3 at 5.000: 2025 354,50, 2021 334, 2013 303, 2004
       // 301.
-      {"RVG table, version 5", 5000, "EUR", "RVG", "5", 354.50},
-      {"RVG table, version 4", 5000, "EUR", "RVG", "4", 334.00},
-      {"RVG table, version 3", 5000, "EUR", "RVG", "3", 303.00},
-      {"RVG table, version 1", 5000, "EUR", "RVG", "1", 301.00},
-      {"RVG table, no version", 5000, "EUR", "RVG", "", 301.00},
+      {"RVG table, version 5", 5000, "EUR", "RVG", "5", 2026, 354.50},
+      {"RVG table, version 4", 5000, "EUR", "RVG", "4", 2026, 334.00},
+      {"RVG table, version 3", 5000, "EUR", "RVG", "3", 2026, 303.00},
+      {"RVG table, version 1", 5000, "EUR", "RVG", "1", 2026, 301.00},
       // § 22 II RVG: on at most 30 Mio, 2.996 + 590 x 150 (2021: 3.539 + 590 x 165); the BRAGO's
       // table on the whole value.
-      {"RVG table, 50 Mio", 50000000, "EUR", "RVG", nullptr, 91496.00},
-      {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 100889.00},
+      {"RVG table, version 1, 50 Mio", 50000000, "EUR", "RVG", "1", 2026, 91496.00},
+      {"RVG table, version 4, 50 Mio", 50000000, "EUR", "RVG", "4", 2026, 100889.00},
       // 2025: 3.752 + 590 x 175 on 30 Mio.
-      {"RVG table, version 5, 50 Mio", 50000000, "EUR", "RVG", "5", 107002.00},
-      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 151496.00},
+      {"RVG table, 50 Mio, 2026", 50000000, "EUR", "RVG", nullptr, 2026, 107002.00},
+      {"EUR table, 50 Mio", 50000000, "EUR", "EUR", nullptr, 2026, 151496.00},
       // 5112.92 EUR = 10000.00 DM: 595 DM = 304.22 EUR.
-      {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 304.22},
+      {"DM table in EUR", 5112.92, "EUR", "JUL", nullptr, 2026, 304.22},
   };
   Office office("EUR");
   for (const Case& c : cases) {
+    using namespace std::chrono;
+    SetClock(LocalTime{local_days{year{c.jahr} / July / 1} + hours{9}});
     CKVI_Window mask(office.Db());
     mask.AddField(1, FieldKind::Double);
     mask.AddField(2, FieldKind::Text, 3);
@@ -483,6 +523,7 @@ TEST(KaViKorGebuehren, ReturnsTheFee) {
     EXPECT_NEAR(c.expected, KaViKorGebuehren(&mask, 0, c.version ? "1,2,3,4" : "1,2,3"), 1e-9)
         << c.name;
   }
+  ResetClock();
 }
 
 }  // namespace

@@ -554,7 +554,7 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   EXPECT_EQ("Verfahrensgebühr um 2 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
   WriteLong(&mask, 0, 1, 6);
   EXPECT_EQ(0, Strafsache(mask, "9,1,2"));
-  EXPECT_EQ("Verfahrensgebühr verdoppelt lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
+  EXPECT_EQ("Verfahrensgebühr um 5 * 3/10 erhöht lt. § 6 I BRAGO", ReadText(&mask, 0, 2, 71));
 }
 
 }  // namespace

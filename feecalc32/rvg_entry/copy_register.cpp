@@ -415,9 +415,10 @@ int KopienMarkenUebertragen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 17: the 100 free pages: item 3 receives the sum of the page counts of items 1 and 2,
-// then 100 is deducted from the first when it is above 100, otherwise from the second, which it
-// takes to 0 at most. Counts
-// below 0, or a sum that no integer field holds, are refused with a box and nothing is written.
+// then 100 is deducted from the first when it is above 100, otherwise from the second, and what
+// the second does not hold from the first: max(a + b - 100, 0) pages are left to bill in all.
+// Counts below 0, or a sum that no integer field holds, are refused with a box and nothing is
+// written.
 // Items: 1, 2 page counts (integers, written back), 3 their sum (integer).
 int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
   int32_t a = MaskenKennzahl(mask, 0, args.Field(1));
@@ -429,12 +430,15 @@ int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
                      std::numeric_limits<int32_t>::max()))
     return kFailed;
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
-  // The free pages take a count down to 0 at most: two counts of 100 or less (40 and 50) once
-  // left the second at -50, a negative number of pages to be billed.
-  if (a > kFreieSeiten)
+  // The free pages take a count down to 0 at most, and the rest of them the other count: 40 and
+  // 50 pages leave none to bill (not 40 and 0), 90 and 60 leave 50 (not 90 and 0).
+  if (a > kFreieSeiten) {
     a -= kFreieSeiten;
-  else
-    b = std::max<int32_t>(b - kFreieSeiten, 0);
+  } else {
+    const int32_t vonB = std::min<int32_t>(b, kFreieSeiten);
+    b -= vonB;
+    a = std::max<int32_t>(a - (static_cast<int32_t>(kFreieSeiten) - vonB), 0);
+  }
   WriteLong(mask, 0, args.Field(1), a);
   WriteLong(mask, 0, args.Field(2), b);
   return kDone;

@@ -333,6 +333,8 @@ TEST(KopienMarkenUebertragen, ByRecordNumber) {
             m.Liste(m.E(), 2).Items());
 }
 
+// What is left to bill is max(a + b - 100, 0) pages: from the first above 100, else from the
+// second and what it does not hold from the first.
 TEST(FreieKopienAbziehen, FromTheFirstAboveAHundredElseTheSecond) {
   struct Case {
     int32_t a, b;
@@ -340,8 +342,11 @@ TEST(FreieKopienAbziehen, FromTheFirstAboveAHundredElseTheSecond) {
   } cases[] = {{40, 300, 340, 40, 200},
                {150, 10, 160, 50, 10},
                {100, 150, 250, 100, 50},
-               // Neither above 100: the second goes to 0, not to -50.
-               {40, 50, 90, 40, 0}};
+               // Neither above 100: the second goes to 0, the first gives the rest.
+               {40, 50, 90, 0, 0},
+               {90, 60, 150, 50, 0},
+               {0, 0, 0, 0, 0},
+               {100, 0, 100, 0, 0}};
   for (const Case& c : cases) {
     Masken m;
     m.Ganz(m.E(), 1, c.a);

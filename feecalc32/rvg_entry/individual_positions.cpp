@@ -258,7 +258,10 @@ int FreiePositionEintragen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 29: a free text position with an amount and a rate; the amount row carries the rate at
-// column 86, the catalogue version at 95 and the fee kind of the fee law at 104.
+// column 86, the catalogue version at 95 and the fee kind of the fee law at 104. Under a fee law
+// other than RVG and PVG the version stands where a BRAGO row has its denominator (94-97); the
+// recalculation reads the rate of such a row as a factor under an RVG version ('2' to '5') and
+// in tenths under '1' (SatzAlsFaktor), and the rate enters with the bounds of that reading.
 // Items: 1 the cost sheet (P), 2-4 description lines (E), 5 rate (E), 6 read and not used, 7
 // amount (E), 8 and 9 flat-rate percentage and maximum (E), 10 VAT rate, 11 region marker, 12
 // flag text, 13 fee-law code, 14 flag text (P), 15 line code (literal; one of an amount the sums
@@ -274,9 +277,10 @@ int FreiePositionMitSatzEintragen(CKVI_Window* mask, const Args& args) {
   if (!stelle) return kFailedNegative;
   const int vor = *stelle;
   const GebuehrArt gebuehrArt = GebuehrArtAusTabelle(a.Text(13, kP, 4));
-  const double satz = MaskenZahl(a, 5, kE, "Der Gebührensatz", SatzGrenzen(gebuehrArt)).Wert();
-  const char art = ArtZeichen(gebuehrArt);
   const char fassung = FassungDesTextes(a.Text(19, kE, 2));
+  const double satz =
+      MaskenZahl(a, 5, kE, "Der Gebührensatz", SatzGrenzen(gebuehrArt, fassung)).Wert();
+  const char art = ArtZeichen(gebuehrArt);
   ZeilenEinfuegen einfuegen(blatt, vor);
   const int n = FreiePosition(einfuegen, PositionsTexte(a, 2), a.Literal(15),
                               MaskenZahl(a.Maske(), kE, a.Feld(7), "Der Betrag").Wert(),

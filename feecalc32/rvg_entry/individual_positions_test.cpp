@@ -566,6 +566,44 @@ TEST(FreiePositionMitSatzEintragen, RateVersionAndKind) {
   }
 }
 
+// Under a fee law other than RVG and PVG the version digit stands where a BRAGO row keeps its
+// denominator; the recalculation reads the rate in tenths under version 1 (EUR: 13/10 x 301 =
+// 391,30, not 13 x 301) and as a factor under an RVG version (PKR of 2021: 1,3 x 284 = 369,20,
+// not 1,3 / 4 x 284).
+TEST(FreiePositionMitSatzEintragen, TheVersionIsNoDenominator) {
+  struct Case {
+    const char* recht;
+    const char* version;
+    double satz;
+    const char* satzText;
+    char art;
+    double gebuehr, mwst;
+  } cases[] = {
+      {"EUR", "1", 13, "   13,00", 'E', 391.30, 74.35},
+      {"PKR", "4", 1.3, "    1,30", 'R', 369.20, 70.15},
+  };
+  for (const Case& c : cases) {
+    Masken m;
+    m.Zeilen(m.K(), 20, Join(Kopf('2'), Wert(5000), Summen(0, 0, false)), 2);
+    Einstellungen{8, 9, 10, 11, 12, 13, 14, 17, 18}.Setzen(m.K(), c.recht);
+    m.Zahl(m.E(), 8, 20);
+    m.Zahl(m.E(), 9, 20);
+    m.Text(m.E(), 2, "Gebühr nach Satz", 50);
+    m.Text(m.E(), 3, "", 50);
+    m.Zahl(m.E(), 5, c.satz);
+    m.Zahl(m.E(), 7, 100);
+    m.Ganz(m.E(), 16, 0);
+    m.Text(m.E(), 19, c.version, 1);
+    EXPECT_EQ(0, m.Rvg("29,20,2,3,4,5,6,7,8,9,10,11,12,13,14,AINDI,16,17,18,19")) << c.recht;
+    const Row neu = BetragZeile("Gebühr nach Satz", "aINDI", c.gebuehr, '0')
+                        .Set(kvi::kSpalteSatzZaehler, c.satzText)
+                        .At(95, c.version[0])
+                        .At(104, c.art);
+    ExpectSheet(Join(Kopf('2'), Wert(5000), neu, Summen(c.gebuehr, c.mwst)),
+                m.Liste(m.K(), 20).Items(), c.recht);
+  }
+}
+
 // The rate of the position enters with the bound of its fee law: an RVG rate of -1,30 or of
 // 1.000 is refused with a message and the sheet stays as it was; 2,5 (the highest of the RVG's
 // catalogues) is taken.

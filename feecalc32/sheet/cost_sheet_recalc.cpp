@@ -17,8 +17,10 @@
 #include "feecalc32/fees/fee_position.h"
 #include "feecalc32/fees/fee_tables.h"
 #include "feecalc32/fees/part_value_limits.h"
+#include "feecalc32/fees/rate_bounds.h"
 #include "feecalc32/fees/rounding.h"
 #include "feecalc32/fees/rvg_increase_cap.h"
+#include "feecalc32/fees/stbvv_tables.h"
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet/cost_sheet_totals.h"
 #include "feecalc32/sheet/instance_walk.h"
@@ -35,6 +37,21 @@ using kvi::Spalte;
 namespace kennung = kvi::kennung;
 
 using kvi::GebuehrArt;
+
+// The denominator of the rate of an individual fee row: 1 for the RVG's kinds (a factor); a BRAGO
+// kind's row carries it at 94-97 ("10"), but a free position with a rate (mode 29 of the RVG
+// masks) carries its version digit at 95 in that place and nothing else there: its rate is a
+// factor under an RVG version and in tenths under '0' or '1' (the digit was read as the
+// denominator, 13 x 301 = 3.913,00 for 13/10 of it).
+double IndividuellNenner(const KostenBlattZeile& zeile, GebuehrArt art) {
+  if (kvi::IstRvgArt(art)) return 1;
+  const std::string_view feld = zeile.Feld(kvi::kSpalteSatzNenner);
+  const char ziffer = feld.size() == 4 ? feld[1] : ' ';
+  if (feld.size() == 4 && feld[0] == ' ' && ziffer >= '0' && ziffer <= kvi::kRvgVersionLetzte &&
+      feld.substr(2) == "  ")
+    return kvi::SatzAlsFaktor(art, ziffer) ? 1 : 10;
+  return zeile.Zahl(kvi::kSpalteSatzNenner);
+}
 
 // The lowest fee of a fee kind priced from the value table of `version` (the row's, as
 // TabellenVersion gives it), unless the catalogue sets a higher one: the EUR kinds that of the
@@ -62,20 +79,20 @@ WertGebuehrTabelle AnwaltsTabelle(GebuehrArt art, char rechtCode) {
   return GebuehrenTabelleWaehlen(art, "EUR", rechtCode);
 }
 
-// The StBGebV table of a table letter, in EUR or in DM; null for another letter. An EUR table
-// prices no fee of a day its version of 2002 does not cover: the pass is refused.
+// The StBGebV table of a table letter, in EUR or in DM; null for another letter. An EUR table is
+// that of the day the fee is priced (stbvv_tables.h); one whose figures are not held refuses the
+// pass.
 WertGebuehrTabelle StBGebVTabelle(char buchstabe, bool euro) {
-  if (euro && (buchstabe == 'A' || buchstabe == 'B' || buchstabe == 'C' || buchstabe == 'E'))
-    kvi::StBGebVEuroTabelleVerlangt(buchstabe);
+  if (euro) return kvi::StBVVEuroTabelle(buchstabe);
   switch (buchstabe) {
     case 'A':
-      return euro ? StBGebV_A_EUR : StBGebV_A_DM;
+      return StBGebV_A_DM;
     case 'B':
-      return euro ? StBGebV_B_EUR : StBGebV_B_DM;
+      return StBGebV_B_DM;
     case 'C':
-      return euro ? StBGebV_C_EUR : StBGebV_C_DM;
+      return StBGebV_C_DM;
     case 'E':
-      return euro ? StBGebV_E_EUR : StBGebV_E_DM;
+      return StBGebV_E_DM;
     default:
       return nullptr;
   }
@@ -666,7 +683,7 @@ Schritt Neuberechnung::IndividuellZeile(KostenBlattZeile& zeile) {
     }
     return Schritt::Erledigt;
   }
-  const double nenner = kvi::IstRvgArt(art) ? 1 : zeile.Zahl(kvi::kSpalteSatzNenner);
+  const double nenner = IndividuellNenner(zeile, art);
   if (nenner == 0) return NennerFehlt();
 
   double gebuehr = 0;

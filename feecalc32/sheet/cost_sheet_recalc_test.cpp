@@ -479,14 +479,14 @@ TEST(KostenBlattRechnenAnwalt, FeeRows) {
   for (const AmountCase& c : cases) ExpectAmounts(c);
 }
 
-// A tax adviser's fee of a day after the EUR tables of 2002 (the StBVV's tables are not held) is
-// refused, and the pass leaves the sheet as it found it.
+// A tax adviser's fee of a day whose table is not held (table B of 01.07.2020) is refused, and
+// the pass leaves the sheet as it found it.
 TEST(KostenBlattRechnenAnwalt, TaxAdviserFeeOfALaterDayIsRefused) {
   const fee_test::TagDesTests tag(fee_test::kTagDerStBVV2020);
   const Sheet rows = Lines({Header("A"), Value(3000, 'E'),
                             Fee("Gebühr", 0, "STB10", 10, 10, 'E')
                                 .Set(kvi::kSpalteKennung, "aGEBS")
-                                .At(98, 'A')
+                                .At(98, 'B')
                                 .At(104, ' ')});
   SheetMask mask;
   EXPECT_THROW(mask.Run(rows, 1, BueroEinstellungen("EUR", "E")), kvi::Verweigert);

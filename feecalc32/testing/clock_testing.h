@@ -18,11 +18,16 @@ class TagDesTests {
   TagDesTests& operator=(const TagDesTests&) = delete;
 };
 
-// A day the tax adviser's EUR tables of 2002 still price (they end with 19.12.2012), and one of
-// the StBVV of 01.07.2020, whose tables are not held.
+// A day the tax adviser's EUR tables of 2002 still price (they end with 19.12.2012), one of the
+// StBVV of 20.12.2012, one of 01.07.2020 (whose tables B, C and E are not held) and one of
+// 01.07.2025.
 inline constexpr std::chrono::year_month_day kTagDerStBGebV2002{
     std::chrono::year{2011} / std::chrono::June / std::chrono::day{1}};
+inline constexpr std::chrono::year_month_day kTagDerStBVV2012{
+    std::chrono::year{2015} / std::chrono::March / std::chrono::day{2}};
 inline constexpr std::chrono::year_month_day kTagDerStBVV2020{
+    std::chrono::year{2024} / std::chrono::March / std::chrono::day{14}};
+inline constexpr std::chrono::year_month_day kTagDerStBVV2025{
     std::chrono::year{2026} / std::chrono::December / std::chrono::day{14}};
 
 }  // namespace fee_test

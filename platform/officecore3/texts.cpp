@@ -171,15 +171,7 @@ double RoundDecimal(double value, int decimals) {
 }
 
 double RoundCents(double amount) {
-  // Every intermediate value is a double; the steps below are the system's cent rounding and
-  // the stored amounts rely on them as they stand.
-  const double value = RoundDecimal(amount, 5);  // removes arithmetic noise below 10^-5
-  const double thousandths = value * std::pow(10.0, 2 + 1);
-  const double shifted = value >= 0 ? thousandths + 5.0 : thousandths - 5.0;
-  const double hundredths = shifted / 10.0;
-  double whole = 0;
-  std::modf(hundredths, &whole);
-  return whole / std::pow(10.0, 2) + 0.0;  // -0.001 rounds to 0, not -0
+  return RoundDecimal(amount, 2);
 }
 
 }  // namespace kvi

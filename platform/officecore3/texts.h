@@ -51,10 +51,11 @@ DecimalDigits RoundedDigits(double value, int decimals);
 // The same rounding as a double: the figure DoubleToString shows, read back.
 double RoundDecimal(double value, int decimals);
 
-// The system's cent rounding of amounts (the fee library's Runden, time billing's TBRunden): the
-// value cleaned to five decimals, then rounded to cents with halves away from zero. The rounding
-// follows the double nearest to the amount: 2.345 gives 2.35, but 1.005 gives 1.00 because its
-// nearest double lies below 1.005.
+// The system's cent rounding of amounts (the fee library's Runden, time billing's TBRunden and
+// every other cent rounding of the libraries): the amount rounded once, half away from zero, on
+// its shortest decimal form, so a figure and the text DoubleToString shows for it never differ
+// by a cent: 42.50 x 0.19 = 8.075 gives 8.08, 1.005 gives 1.01, 44.48456 gives 44.48, -0.125
+// gives -0.13.
 double RoundCents(double amount);
 
 // The text that DoubleToString writes, as a string of any length: every caller of the system

@@ -159,8 +159,8 @@ TEST(TimeBill, AnEntryIsStoredAsItIsGiven) {
 TEST(TimeBill, CentRoundingOfTimeBilling) {
   struct Case {
     double amount, rounded;
-  } cases[] = {{2.345, 2.35},   {-2.345, -2.35}, {0.005, 0.01},        {1.005, 1.00},
-               {66.665, 66.67}, {-0.004, 0.0},   {1234.5649, 1234.56}, {1234.5649999, 1234.57}};
+  } cases[] = {{2.345, 2.35},   {-2.345, -2.35}, {0.005, 0.01},        {1.005, 1.01},
+               {66.665, 66.67}, {-0.004, 0.0},   {1234.5649, 1234.56}, {1234.5649999, 1234.56}};
   for (const Case& c : cases) EXPECT_EQ(TBRunden(c.amount), c.rounded) << c.amount;
   EXPECT_FALSE(std::signbit(TBRunden(-0.004)));
 

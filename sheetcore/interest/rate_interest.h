@@ -2,7 +2,7 @@
 // dates at a margin above a reference rate whose changes split the period, by the 30/360 method
 // or by actual days. The claim lines and the claims account of an enforcement file and the
 // accident claims compute their interest with it; each library brings the parts to cents with
-// its own rounding (AbrundDouble through its own amount text).
+// its own AbrundDouble.
 //
 // A period is split at every rate change of the series, and the change date bears the new rate
 // (§ 247 I 2 BGB): each later part counts from the day before its change date, exclusively (as

@@ -106,7 +106,7 @@ int BetragInCent(CKVI_Window* mask, int quelle, int ziel) {
   const double betrag = Betrag(mask, quelle);
   if (!ZahlImBereich(mask, "Der Betrag", betrag, kKleinsteZahl / 100, kGroessteZahl / 100))
     return kFailed;
-  WriteLong(mask, 0, ziel, static_cast<int32_t>(HalbWegVonNull(betrag * 100)));
+  WriteLong(mask, 0, ziel, static_cast<int32_t>(CentZahl(betrag)));
   return kDone;
 }
 

@@ -25,18 +25,9 @@ bool EigenesBetragLayout(char* text, int width, double value, int decimals, char
   return true;
 }
 
-double AbrundDouble(double value, BetragText betragText) {
-  if (value < 0) return -AbrundDouble(-value, betragText);
-  constexpr int kBreite = 20;
-  char text[kBreite + 1];
-  if (!betragText(text, kBreite, value, 3)) return value;
-  const char dritte = text[kBreite - 1];
-  text[kBreite - 1] = '\0';
-  const Geprueft<double> gelesen = ZahlLesen(text, "Der Betrag", kJedeEndlicheZahl);
-  if (!gelesen) return value;
-  double cents = *gelesen;
-  if (dritte >= '5' && dritte <= '9') cents += 0.01;
-  return cents;
+double AbrundDouble(double value) {
+  if (value < 0) return -AbrundDouble(-value);
+  return RoundCents(value);
 }
 
 }  // namespace kvi

@@ -35,13 +35,14 @@ std::vector<int64_t> CentAufteilen(double basis, const std::vector<double>& ante
     // Cut where the parts add up to the whole, else halves away from zero (a credit note's
     // shares are the negatives of the invoice's).
     const double hundertfach = basis * anteile[i] * 100;
-    cent[i] = static_cast<int64_t>(voll ? hundertfach : HalbWegVonNull(hundertfach));
+    cent[i] =
+        static_cast<int64_t>(voll ? GanzeCentAbgeschnitten(hundertfach) : GanzeCent(hundertfach));
     summe += cent[i];
   }
   if (voll) {
     // The cents lost by cutting go to the first participants, one each, so that the parts add
     // up to the whole.
-    int64_t fehlt = static_cast<int64_t>(HalbWegVonNull(basis * 100)) - summe;
+    int64_t fehlt = CentZahl(basis) - summe;
     int schritt = fehlt < 0 ? -1 : 1;
     for (std::size_t i = 0; i < cent.size() && fehlt != 0; ++i, fehlt -= schritt)
       cent[i] += schritt;

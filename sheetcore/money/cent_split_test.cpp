@@ -16,6 +16,15 @@ TEST(CentAufteilen, VollerAnteilGibtAlleCentAus) {
   EXPECT_EQ(kvi::CentAufteilen(999'999'999.99, {1.0}), (std::vector<int64_t>{99'999'999'999}));
 }
 
+// Each part is rounded once on its decimal value: 0,70 x 0,1 is 0,07 though the double of its cents
+// lies below 7, and 2,01 x 0,5 = 1,005 goes up though its double lies below the half.
+TEST(CentAufteilen, TeileAufIhremDezimalwert) {
+  EXPECT_EQ(kvi::CentAufteilen(0.70, {0.9, 0.1}), (std::vector<int64_t>{63, 7}));
+  EXPECT_EQ(kvi::CentAufteilen(0.35, {0.6, 0.4}), (std::vector<int64_t>{21, 14}));
+  EXPECT_EQ(kvi::CentAufteilen(2.01, {0.5, 0.25}), (std::vector<int64_t>{101, 50}));
+  EXPECT_EQ(kvi::CentAufteilen(-2.01, {0.5, 0.25}), (std::vector<int64_t>{-101, -50}));
+}
+
 // A base or a part beyond the largest amount refuses the step instead of overflowing the cents.
 TEST(CentAufteilen, BetragJenseitsDesHoechstenWirdAbgelehnt) {
   const double faelle[] = {1e25, -1e25, 1'000'000'000.00, std::nan(""),

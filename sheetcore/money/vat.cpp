@@ -5,14 +5,15 @@
 #include <cmath>
 #include <cstddef>
 
+#include "officecore3/texts.h"
 #include "sheetcore/money/cents.h"
 
 double NettoAusBrutto(double brutto, double mwstSatz) {
   const double teiler = std::trunc(mwstSatz) + 100;
   const double netto = brutto / teiler * 100;
-  // A negative amount (credit note) is rounded as its positive counterpart, so the net of
-  // -10.00 is -8.62 as that of 10.00 is 8.62.
-  return kvi::HalbWegVonNull(netto * 100) * 0.01;
+  // Once on its decimal value, a negative amount (credit note) as its positive counterpart: the
+  // net of -10.00 is -8.62 as that of 10.00 is 8.62.
+  return kvi::RoundCents(netto);
 }
 
 namespace kvi {

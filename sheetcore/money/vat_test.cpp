@@ -13,11 +13,23 @@ TEST(NettoAusBrutto, NettoAufCent) {
     double satz;
     double netto;
   };
-  // The whole percent divides (107, not 107.5); a credit note has the invoice's cents.
+  // The whole percent divides (107, not 107.5); a credit note has the invoice's cents; the net is
+  // rounded once on its decimal value.
   const NettoFall faelle[] = {
-      {116, 16, 100.0},   {10, 16, 8.62},         {119, 19, 100.0}, {1.16, 16, 1.0},
-      {107, 7.5, 100.0},  {107.5, 7.5, 100.47},   {0, 19, 0.0},     {-10, 16, -8.62},
-      {-116, 16, -100.0}, {-107.5, 7.5, -100.47},
+      {116, 16, 100.0},
+      {10, 16, 8.62},
+      {119, 19, 100.0},
+      {1.16, 16, 1.0},
+      {107, 7.5, 100.0},
+      {107.5, 7.5, 100.47},
+      {0, 19, 0.0},
+      {-10, 16, -8.62},
+      {-116, 16, -100.0},
+      {-107.5, 7.5, -100.47},
+      // 1,005 and 10,005 as shown: the half goes up, though the doubles lie below it.
+      {2.01, 100, 1.01},
+      {20.01, 100, 10.01},
+      {-2.01, 100, -1.01},
   };
 
   for (const NettoFall& fall : faelle) {
