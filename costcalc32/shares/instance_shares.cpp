@@ -215,8 +215,9 @@ bool ZaehltAlsAbzug(std::string_view code) {
 // taxable disbursements ("aSTPG" marked "STPFL"), and j's taxable disbursements and the VAT they
 // state, summed over the instances. A sheet without instance header counts as one instance.
 // j's part of an instance's VAT is divided by the shares of the participant list (item 20): a
-// call without it is refused naming the item. Without the VAT rate (item 21) each instance's VAT
-// is at the rate its VAT line states.
+// call without it is refused naming the item. Each instance's VAT is at the rate its VAT line
+// states (the rate of item 21 only where the line states none), so that the total agrees with
+// j's own sheet.
 // Items: 1 sheet field, 2 participant j, 3 participants per block P, 4, 15, 16 instance share
 // tables 1, 2, 3 (integers); receiving (parent) 5 total, 6 net, 7 share sum, 8 0, 9 court and
 // outside costs, 10 VAT, 11 payments, 12 balance, 18 and 19 the participant's entries of tables 2
@@ -240,6 +241,13 @@ int Summen(const Aufruf& a) {
                       kFailedNegative, "Fehler");
   const long j = MaskenKennzahl(a, 2, kE);
   const long p = BeteiligteJeBlock(a, 3, kE);
+  // A participant outside the blocks has no entries: her totals would be the court costs alone.
+  if (j < 0 || j >= p)
+    return Verweigern(a.Maske(),
+                      "Der Beteiligte Nr. " + std::to_string(j + 1) + " steht nicht unter den " +
+                          std::to_string(std::max(p, 0L)) +
+                          " Beteiligten der Anteile. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   const int32_t tabelle[kTabellen] = {MaskenKennzahl(a, 4, kE), MaskenKennzahl(a, 15, kE),
                                       MaskenKennzahl(a, 16, kE)};
   const std::optional<double> satzDesAufrufs =
@@ -278,10 +286,12 @@ int Summen(const Aufruf& a) {
     const int bis = k + 1 < koepfe.size() ? koepfe[k + 1] : liste->GetCount();
     const InstanzSummen s = Summieren(*liste, koepfe[k], bis);
     if (s.mwstZeile >= 0) {
+      // The rate the VAT line states is the one her own sheet shows; the call's rate only
+      // where the line states none.
       double satz = satzDesAufrufs.value_or(0);
       KostenBlattZeile mwstZeile;
-      if (!satzDesAufrufs && ZeileLesen(*liste, s.mwstZeile, mwstZeile))
-        satz = MwstSatzDesTextes(mwstZeile).value_or(0);
+      if (ZeileLesen(*liste, s.mwstZeile, mwstZeile))
+        satz = MwstSatzDesTextes(mwstZeile).value_or(satz);
       mwst += MwstAnteilDerSummen(s, satz, *anteile, j);
     }
     const int32_t steuer = TeilnehmerElement(tabelle[1], k, p, j);

@@ -424,14 +424,19 @@ TEST(TeilnehmerSummen, OneParticipantsTotalsOnEverySheet) {
 
   AnteilMasken m;
   masken(m);
-  // Without instance header: the first block only; a participant beyond P has no share.
+  // Without instance header: the first block only; a participant beyond P is refused (her
+  // totals were the court costs alone, a balance her own sheet does not show), nothing written.
   m.ListeSetzen(m.E, 10, {BetragsZeile("aPOST0", "Post", "20,00")});
   WriteLong(&m.E, 0, 70, 1);
   ASSERT_EQ(Neu(m.E, args), 0);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 31.50);
   WriteLong(&m.E, 0, 70, 3);
-  ASSERT_EQ(Neu(m.E, args), 0);
-  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 0);
+  EXPECT_EQ(Neu(m.E, args), kvi::kFailedNegative);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 62), 31.50);
+  WriteLong(&m.E, 0, kP, 0);
+  WriteLong(&m.E, 0, 70, 1);
+  EXPECT_EQ(Neu(m.E, args), kvi::kFailedNegative);
+  WriteLong(&m.E, 0, kP, 3);
   // Without the VAT rate (item 21) each instance's VAT is at the rate its VAT line states (16 %:
   // the figures above; it was 0,00 at a rate of 0); items 18 and 19 sum the participant's
   // taxable disbursements and their VAT over the instances (0,50 + 2,90, 0,10 + 0,40; they held
@@ -445,6 +450,12 @@ TEST(TeilnehmerSummen, OneParticipantsTotalsOnEverySheet) {
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.96) << "VAT";
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 68), 3.40);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 69), 0.50);
+  // A rate of item 21 other than the VAT line's leaves the VAT her own sheet shows (at 100 % it
+  // gave 45,60 and a balance of 177,00 for a sheet ending at 138,36).
+  WriteDouble(&m.E, 0, kMwst, 100);
+  ASSERT_EQ(Neu(m.E, args), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.96) << "VAT at the line's rate";
+  WriteDouble(&m.E, 0, kMwst, 16);
 
   // Without the participant list the VAT can not be divided: refused naming the item, nothing
   // is written (it answered done and wrote nothing).
