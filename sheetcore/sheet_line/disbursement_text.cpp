@@ -66,10 +66,7 @@ bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorla
   for (int i = 0; i < kAuslagenVorlagen; ++i)
     vorlagen[i] = ReadText(mask, 0, args.Field(ersteVorlage + i), kAuslagenZeile + 1);
   if (vorlagen[0].empty()) return false;
-  // A row the templates do not fill is empty: an emptied template row kept the text of an
-  // earlier call, which the position then took over.
   const int ersteAusgabe = ersteVorlage + kAuslagenVorlagen;
-  AuslagenZeilenLeeren(mask, args, ersteAusgabe);
   std::string rest;
   for (int i = 0; i < kAuslagenVorlagen; ++i) {
     if (vorlagen[i].empty()) {

@@ -51,8 +51,10 @@ void AuslagenZeilenLeeren(CKVI_Window* mask, const Args& args, int ersteAusgabe)
 // the row before carried; a result longer than 50 characters is broken (ZeileAbnehmen) and its
 // rest carried into the next row. An empty template ends the rows: the rest still carried goes
 // into its output field. A rest carried behind the third row is dropped. Every output row the
-// templates do not fill is emptied. False, with nothing written, when the first template is
-// empty: the caller then writes its fixed wording (AuslagenZeilenLeeren first).
+// templates do not fill stays empty: the caller empties the rows first (AuslagenZeilenLeeren),
+// since an emptied template row kept the text of an earlier call, which the position then took
+// over. False, with nothing written, when the first template is empty: the caller then writes
+// its fixed wording.
 bool VorlagenZeilenSchreiben(CKVI_Window* mask, const Args& args, int ersteVorlage,
                              const PlatzhalterTexte& texte);
 
