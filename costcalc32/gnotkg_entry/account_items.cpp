@@ -27,7 +27,12 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
-  if (!liste || !quelle.List() || liste->GetSelIndex() < 0) return kDone;
+  // The call keeps the record-number array of items 9 and 10: without the sheet or the list to
+  // take from it has nothing to keep it by, and says so rather than answer as done (still with
+  // 0, as a call of a sheet field that is not there answers).
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (!quelle.List()) return ListeFehlt(a.Maske(), 2, kE, kDone);
+  if (liste->GetSelIndex() < 0) return kDone;
   const Nachrechnung rechnung{5, 3, 4, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   return KontoZeilenEinfuegen(

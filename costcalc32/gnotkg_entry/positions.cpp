@@ -29,7 +29,9 @@ constexpr double kAuslagenSpalte = 20.0;
 int InstanzWert(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  // Without the sheet the field would keep the value of the call before as this call's.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (liste->GetSelIndex() < 0) return kDone;
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, "", "");
   if (d.Wert[0] > 0) a.DoubleSchreiben(2, kE, d.Wert[0]);
@@ -72,7 +74,8 @@ int PositionLoeschen(const Aufruf& a) {
 int GebuehrDesSatzes(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (liste->GetSelIndex() < 0) return kDone;
   const std::string waehrung = a.Text(2, kE, 4);
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), "NOT");

@@ -414,6 +414,48 @@ TEST(GNotKGKonto, PaymentsCourtCostsAndItems) {
   EXPECT_EQ(1u, kvi::Journal::Instance().Entries().size());
 }
 
+// The calls that keep the record-number array, or hand a figure of the sheet to a field, refuse
+// when item 1 names no sheet or item 2 no list, with a box that names the item: nothing changes,
+// the array and the fields stay as they were (they answered as done and left the count or
+// figure of the call before to stand as theirs).
+TEST(GNotKGKonto, NoSheetOrNoListIsRefused) {
+  const std::string blatt =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+      "nichts geändert. -> OK";
+  const std::string liste =
+      "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  const std::pair<const char*, const std::string&> faelle[] = {
+      {"15,0,40,23,24,22,0,25,26,41,42,43,44,45,46", blatt},
+      {"15,99,40,23,24,22,0,25,26,41,42,43,44,45,46", blatt},
+      {"15,10,0,23,24,22,0,25,26,41,42,43,44,45,46", liste},
+      {"21,0,40,23,24,22,0,25,26,41,42", blatt},
+      {"21,10,20,23,24,22,0,25,26,41,42", liste},
+      {"29,,47,23,24,22,0,48,49,26,41,42,25", blatt},
+      {"29,10,99,23,24,22,0,48,49,26,41,42,25", liste},
+      {"0,0,52", blatt},
+      {"16,99,25,20,52", blatt},
+      {"25,0,2,25,0,50,51,52", blatt},
+  };
+  for (const auto& [args, box] : faelle) {
+    BlattMasken m;
+    m.Setzen(BlattInstanz(), 3);
+    kvi::RecordNumbers(&m.E, 0, 41, 42).Replace({11, 12});
+    m.Auswahl(40, {Linie({{1, "04.02.2024"}, {26, "12,50"}, {46, "Auszug"}, {107, "601"}})});
+    m.Auswahl(47, {Linie({{1, "05.02.2024"}, {19, "1.000,00"}, {80, "701"}})});
+    kvi::WriteDouble(&m.E, 0, 20, 1);
+    kvi::WriteText(&m.E, 0, 50, "vorher");
+    kvi::WriteDouble(&m.E, 0, 52, 77);
+    kvi::Journal::Instance().Clear();
+    m.Rufen(m.E, args);
+    EXPECT_EQ(BlattInstanz(), m.Zeilen()) << args;
+    EXPECT_EQ((std::vector<int32_t>{11, 12}), m.Nummern()) << args;
+    EXPECT_EQ("vorher", kvi::ReadText(&m.E, 0, 50, 51)) << args;
+    EXPECT_EQ(77, kvi::ReadDouble(&m.E, 0, 52)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{box}) << args;
+  }
+}
+
 // A posting or item without its record number (blank or 0) can be neither taken once nor marked
 // billed: refused with a box that names its day, nothing written, on every call (it was taken
 // again on each: a payment of 1.000,00 deducted twice, end sum 523,30 -> -226,70).

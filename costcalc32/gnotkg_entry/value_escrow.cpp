@@ -184,7 +184,8 @@ int WertUndVerwahrung(const Aufruf& a) {
 int VerwahrgebuehrDesBlocks(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (liste->GetSelIndex() < 0) return kDone;
   const std::string waehrung = a.Text(3, kE, 4);
   const HebeBlock b = HebeBlockVorEinfuegepunkt(*liste, waehrung, false);
   // A block that paid nothing out bears no escrow fee.
@@ -226,7 +227,11 @@ int VerwahrBlock(const Aufruf& a) {
   FieldInfo bewegungen(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   TListBox* quelle = bewegungen.List();
-  if (!liste || !quelle || liste->GetSelIndex() < 0) return kDone;
+  // As sub-functions 15 and 21: a call that keeps the record-number array says when it has no
+  // sheet or no list to keep it by.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (!quelle) return ListeFehlt(a.Maske(), 2, kE, kDone);
+  if (liste->GetSelIndex() < 0) return kDone;
   const std::vector<int> gewaehlt = SelectedLines(*quelle);
   if (gewaehlt.empty()) return kDone;
   const Nachrechnung rechnung{5, 3, 4, 12, 9};
