@@ -169,7 +169,8 @@ int TreuhandAuszahlungen(const Aufruf& a) {
   FieldInfo bewegungen(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   TListBox* quelle = bewegungen.List();
-  if (!liste || !quelle) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (!quelle) return ListeFehlt(a.Maske(), 2, kE, kDone);
   const int k = quelle->GetSelCount();
   if (k <= 0) return kDone;
   std::vector<int> gewaehlt(static_cast<std::size_t>(k), -1);

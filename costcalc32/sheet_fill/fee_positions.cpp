@@ -160,7 +160,7 @@ int KatalogGebuehr(const Aufruf& a) {
 int GebuehrVorschau(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
   const std::string tabelle = a.Text(5, kK, 4);
   const std::string waehrung = a.Text(8, kK, 4);
   GebuehrDaten d;

@@ -42,7 +42,10 @@ int BuchungenUebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& b
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   FieldInfo quelle(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
-  if (!liste || !quelle.List()) return kDone;
+  // The call keeps the record numbers of items 9 and 10: without the sheet or the list to take
+  // from it says so rather than answer as done.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (!quelle.List()) return ListeFehlt(a.Maske(), 2, kE, kDone);
   return KontoZeilenEinfuegen(
       a.Maske(), *liste, *quelle.List(), RecordNumbers(a.Maske(), kK, a.Feld(9), a.Feld(10)),
       a.Text(7, kK, 4), bilden, fehler,

@@ -49,27 +49,14 @@ TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
                                  "3,99,1,11,20,11,12,14,_WERT0",
                                  "5,99,11,12,14,13,0,15,22",
                                  "6,99,11,12,14,pMWST0,13,15,22",
-                                 "7,99,ENDSU,15,1,11,22,20",
                                  "7,99,QWERT,15,2,14",
-                                 "8,99,22",
                                  "9,99,20,20,20,11,22,11,14,AGEBU,0,15",
                                  "11,99,20,20,22,_URNR0",
                                  "12,99,20,20,20,20,11,ASPAU,15,0",
-                                 "16,99,11,22,11,14,12,13,15",
                                  "3,99,3,11,20,11,12,14,AHEBE0",
-                                 "13,99,11",
-                                 "14,99,10,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11",
-                                 "14,10,99,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11",
-                                 "15,99,10,11,12,14,13,15,22,22,22,22,22,22,10",
-                                 "15,10,99,11,12,14,13,15,22,22,22,22,22,22,10",
-                                 "21,99,10,11,12,14,13,15,22,22,22",
-                                 "21,10,99,11,12,14,13,15,22,22,22",
                                  "23,99",
                                  "26,99",
                                  "28,99,15",
-                                 "29,99,10,11,12,14,20,20,13,22,22,22,15,12",
-                                 "29,10,99,11,12,14,20,20,13,22,22,22,15,12",
-                                 "30,99,22,22,11",
                                  "31,99,10,22,20",
                                  "31,10,99,22,20"};
   for (CKVI_Window* maske : {&m.E, &m.K})
@@ -78,6 +65,55 @@ TEST(KaViKosKostenBlattFuellen, WithoutOperationOrSheetNothingChanges) {
       EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
       EXPECT_EQ(m.Liste().GetSelIndex(), 2) << args;
     }
+}
+
+// The sub-functions that hand a figure or answer of the sheet to a field, or keep the record
+// numbers of what they take, refuse when the sheet or the list they read is not there, with a
+// box that names the item, and answer 0 as for a missing sheet: nothing changes (they answered as
+// done and left the figure of the call before standing as their own). The sheet of 7, 13, 14 and
+// 30 is the calling mask's: those calls come from the cost mask.
+TEST(KaViKosKostenBlattFuellen, WithoutTheListAFigureIsRefused) {
+  const std::string oben =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+      "nichts geändert. -> OK";
+  const std::string eins =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  const std::string zwei =
+      "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  const struct {
+    const char* args;
+    bool vomBlatt;
+    const std::string& box;
+  } aufrufe[] = {
+      {"4,99,21", false, oben},
+      {"7,99,ENDSU,15,1,11,22,20", true, eins},
+      {"8,99,22", false, oben},
+      {"13,99,11", true, eins},
+      {"14,99,10,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11", true, eins},
+      {"14,10,99,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11", true, zwei},
+      {"15,99,10,11,12,14,13,15,22,22,22,22,22,22,10", false, oben},
+      {"15,10,99,11,12,14,13,15,22,22,22,22,22,22,10", false, zwei},
+      {"16,99,11,22,11,14,12,13,15", false, oben},
+      {"21,99,10,11,12,14,13,15,22,22,22", false, oben},
+      {"21,10,99,11,12,14,13,15,22,22,22", false, zwei},
+      {"29,99,10,11,12,14,20,20,13,22,22,22,15,12", false, oben},
+      {"29,10,99,11,12,14,20,20,13,22,22,22,15,12", false, zwei},
+      {"30,99,22,22,11", true, eins},
+  };
+  for (const auto& [args, vomBlatt, box] : aufrufe) {
+    FuellMasken m;
+    m.Setzen(DreiZeilen(), 2);
+    kvi::WriteText(&m.E, 0, kAntwort, "1");
+    kvi::WriteLong(&m.E, 0, kEGeaendert, 7);
+    kvi::Journal::Instance().Clear();
+    Fuellen(vomBlatt ? m.K : m.E, args);
+    EXPECT_EQ(m.Zeilen(), DreiZeilen()) << args;
+    EXPECT_EQ("1", kvi::ReadText(&m.E, 0, kAntwort, 2)) << args;
+    EXPECT_EQ(7, kvi::ReadLong(&m.E, 0, kEGeaendert)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{box}) << args;
+  }
 }
 
 TEST(KaViKosKostenBlattFuellen, EmptyLineIsAppendedAndSelected) {

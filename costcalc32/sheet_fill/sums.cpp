@@ -240,7 +240,8 @@ int Summen(const Aufruf& a) {
   if (a.Zahl(4) == 2) return WertermittlungSumme(a);
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  // Without the sheet the totals of the call before would stand as this call's.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   return a.Zahl(4) == 0 ? Gesamtsumme(a, *liste) : Endsumme(a, *liste);
 }
 

@@ -29,7 +29,8 @@ int LeereZeile(const Aufruf& a) {
 int MarkierteGebuehrOben(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  // Without the sheet there is no answer: the field would keep the answer of the call before.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
   const bool markiert = MarkierteGebuehrVorhanden(a.Maske(), blatt.Info(), liste->GetSelIndex());
   a.TextSchreiben(2, kE, markiert ? "1" : "0");
   return kDone;

@@ -45,7 +45,7 @@ std::string ZahlungsSatz(const KostenBlattZeile& zeile, Einwand& fehler) {
 int GebuehrenSumme(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   double summe = 0;
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile); ++i) {
@@ -66,7 +66,8 @@ int GebuehrenSumme(const Aufruf& a) {
 // share of the last one, and O what the share leaves beside F, T and V. TN becomes the VAT on it at
 // the rate of item 18. Counted: the court costs and payments taken from the file account (K1), the
 // travel records (K2) and the taxable disbursements booked (K3). Every payment taken from the file
-// account is added to the payment list. Nothing happens without both list fields. Items: 1 sheet
+// account is added to the payment list. Without either list field the call is refused and
+// nothing happens. Items: 1 sheet
 // field (E), 2 payment list (E); receive (K): 3 A, 4 G, 5 F, 6 O, 7 C, 8 V, 9 P, 10 B, 11 S, 12 0;
 // receive (E): 13 K1, 14 K2, 15 K3; receive (K): 16 T, 17 VG, 19 TN; 18 the VAT rate for TN (E).
 int BuchungsSummen(const Aufruf& a) {
@@ -74,7 +75,8 @@ int BuchungsSummen(const Aufruf& a) {
   FieldInfo zahlungen(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
   TListBox* zahlListe = zahlungen.List();
-  if (!liste || !zahlListe) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
+  if (!zahlListe) return ListeFehlt(a.Maske(), 2, kE, kDone);
 
   double F = 0, T = 0, VG = 0, TN = 0, C = 0, O = 0, V = 0, P = 0, S = 0;
   double anteil = 1.0;
@@ -167,7 +169,7 @@ int BuchungsSummen(const Aufruf& a) {
 int EndsummenZaehlen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   int32_t instanzen = 0, endsummen = 0;
   double summe = 0;
   KostenBlattZeile zeile;

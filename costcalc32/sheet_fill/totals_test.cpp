@@ -200,11 +200,11 @@ TEST(BuchungsSummen, PaymentList) {
              Linie({{0, "02.03.2002"}, {20, "     10,00"}, {35, "      0,65"}, {50, "      7,00"}},
                    100)}));
   EXPECT_EQ(m.Feld(70), 2);
-  // Without the payment list nothing is computed or written.
+  // Without the payment list the call is refused: nothing is computed or written.
   Summen ohne;
   ohne.Blatt({Betrag("aGEBU1", "100,00")});
   kvi::WriteDouble(&ohne.K, 0, 62, -1);
-  ASSERT_EQ(ohne.Buchung("99"), 0);
+  ASSERT_EQ(ohne.Buchung("99"), 1000);
   EXPECT_EQ(ohne.Feld(62), -1);
 }
 

@@ -206,7 +206,7 @@ int WertZeile(const Aufruf& a) {
 int NaechsteWertNummer(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
   int i = liste->GetSelIndex();
   KostenBlattZeile zeile;
   if (!ZeileLesen(*liste, i, zeile)) return kDone;

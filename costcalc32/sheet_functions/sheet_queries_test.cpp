@@ -48,7 +48,7 @@ const Blatt kDreiInstanzen = {
 };
 
 // A number without an operation, and every sub-function on a list field that the mask does not
-// have (77): nothing happens and the result is 0.
+// have (77): nothing happens and the result is 0; sub-function 0 is refused.
 TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
   FunktionsMasken m;
   m.Setzen(kDreiInstanzen, 8);
@@ -59,8 +59,6 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
                            "29,10",
                            "32,10",
                            "38,10",
-                           "65536,77,1,2,3",
-                           "0,77,1,2,3",
                            "2,77",
                            "5,77,77",
                            "5,10,77",
@@ -94,6 +92,17 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
   EXPECT_EQ(m.Zeilen(), kDreiInstanzen);
   EXPECT_EQ(m.Markiert(), 8);
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
+  // Sub-function 0 counts into fields: without its list it is refused (it answered as done and
+  // left the counts of the call before standing as its own), the fields as they were.
+  for (const char* args : {"65536,77,1,2,3", "0,77,1,2,3"}) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(Funktion(m.K, args), 1000) << args;
+    EXPECT_EQ((std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                        "Maske. Es wurde nichts geändert. -> OK"}),
+              kvi::Journal::Instance().Lines())
+        << args;
+  }
+  EXPECT_EQ(m.Zeilen(), kDreiInstanzen);
 }
 
 // Sub-function 0: instances by their headers ("_INST" row 0), end sums by "eNDSU", and the total
