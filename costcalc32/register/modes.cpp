@@ -35,7 +35,7 @@ KVI_EXPORT int KaViKosRegister(CKVI_Window* mask, int, const char* args) {
       // register/register_tables.cpp
       {8, NaechsteNummer, {Nahme::Nichts, "F6"}, kFailed},
       // register/register_tables.cpp
-      {9, InsRegister, {Nahme::Einmal, "F11-16", "Registersumme der Urkunde -> Register"}, kFailed},
+      {9, InsRegister, {Nahme::Einmal, "N11-16", "Registersumme der Urkunde -> Register"}, kFailed},
       // register/register_tables.cpp
       {10, MonatsSummenAddieren, {Nahme::NeueNummer, ""}, kFailed},
       // register/register_tables.cpp

@@ -123,7 +123,7 @@ int TabelleEntfernen(const Aufruf& a) {
 // Sub-function 9: the register sums of the deed reference of item 7 moved into the register, one
 // entry each with the text of item 9, the transfer number of item 8 and the register date of
 // item 10 (the VAT of the instance in the first entry only), the sum records deleted, and the
-// sums of the five kinds and the VAT written into items 11 to 16 (nothing without sum records).
+// sums of the five kinds and the VAT written into items 11 to 16 (0 without sum records).
 // One step: after a failed insert or delete (21004, 21003) both tables are as before. Items: 1-3
 // sum table, 4-6 register table, 7 and 8 integer fields, 9 text field, 10 day field, 11-16 double
 // fields.
@@ -151,7 +151,12 @@ int InsRegister(const Aufruf& a) {
     saetze.emplace_back(summe->Data(), static_cast<std::size_t>(summe->Length()));
   // A read that fails is no end of the sums: nothing is moved.
   if (!GelesenOderEnde(gelesen)) return Report(a.Maske(), kMsgNotFound, summe->Table().c_str());
-  if (saetze.empty()) return kDone;
+  // A deed without sum records moves nothing: its sums are 0, not those of the deed moved before
+  // (a second call for the same deed would hand them on as its own once more).
+  if (saetze.empty()) {
+    for (int item = 11; item <= 16; ++item) a.DoubleSchreiben(item, kE, 0);
+    return kDone;
+  }
 
   // The five amounts, the VAT and the seventh amount of each sum record, each a finite amount
   // within the largest: a damaged record refuses the step before anything is written.

@@ -317,7 +317,7 @@ TEST_F(Summen, FailedInsertRollsTheInstanceBack) {
 
 // Sub-function 9: the three sum records of a deed become three register entries (the VAT in the
 // first only), the sum records go, the fields get the sums and the VAT once; a deed without sums
-// changes nothing; a failed insert or delete leaves both tables as before.
+// moves nothing and its fields get 0; a failed insert or delete leaves both tables as before.
 TEST_F(Summen, MoveIntoTheRegister) {
   const std::string summen =
       "table NOREGSUM\n"
@@ -360,11 +360,11 @@ TEST_F(Summen, MoveIntoTheRegister) {
   const double erwartet[] = {60, 1, 4, 2, 3, 5};
   for (int k = 0; k < 6; ++k) EXPECT_EQ(erwartet[k], kvi::ReadDouble(M.get(), 0, 11 + k)) << k;
 
-  // No sums of the deed: nothing written, the fields as they were.
-  for (int f = 11; f <= 16; ++f) kvi::WriteDouble(M.get(), 0, f, -1);
+  // No sums of the deed (the same deed again): nothing moved, and the fields say so with 0 (they
+  // kept the sums of the call before, 60,00 and the rest, as this call's).
   EXPECT_EQ(0, KaViKosRegister(M.get(), 0, args));
   EXPECT_EQ(register_, Dump("NOREGIST"));
-  EXPECT_EQ(-1, kvi::ReadDouble(M.get(), 0, 16));
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(0, kvi::ReadDouble(M.get(), 0, 11 + k)) << k;
 }
 
 // A disk error at any one read of the move, its commit included: either the deed's sums are
