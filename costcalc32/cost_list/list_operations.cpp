@@ -223,14 +223,21 @@ int BeteiligtenZeile(CKVI_Window* mask, const Args& args) {
 
 // Sub-function 31: the line of the index in item 4: the number of columns 80-91 into item 2, that
 // of columns 95-106 into item 5, the text of columns 63-69 into item 3; the index goes up by
-// one. An index outside the list changes nothing. Items: 1 list, 2 and 5 integer fields, 3 text
-// field, 4 integer field of the index.
+// one. At an index outside the list there is no line: items 2 and 5 get 0 and item 3 is
+// emptied, the index stays (a step past the last line handed the last line out once more). An
+// item 1 that names no list is refused. Items: 1 list, 2 and 5 integer fields, 3 text field, 4
+// integer field of the index.
 int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kE, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, kE, kDone);
   const int32_t index = MaskenKennzahl(mask, kE, args.Field(4));
-  if (index < 0 || index >= liste->GetCount()) return kDone;
+  if (index < 0 || index >= liste->GetCount()) {
+    WriteLong(mask, kE, args.Field(2), 0);
+    WriteLong(mask, kE, args.Field(5), 0);
+    WriteText(mask, kE, args.Field(3), "");
+    return kDone;
+  }
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
   const Geprueft<long> nummer =
       GanzzahlAmAnfang(LineField(zeile, kSpalteNummer), "Die Nummer der Zeile");

@@ -224,7 +224,9 @@ TEST(KaViKosKostenListeFuellen, ParticipantLine) {
   }
 }
 
-// Sub-function 31 walks the lines one call at a time; an index beyond the list changes nothing.
+// Sub-function 31 walks the lines one call at a time; at an index beyond the list it hands out no
+// line (0, 0 and an empty text, the index kept: the last line stood as the step's own), and
+// without its list it is refused.
 TEST(KaViKosKostenListeFuellen, StepsThroughLines) {
   ListenMasken m;
   m.Liste(m.E, 1,
@@ -248,7 +250,17 @@ TEST(KaViKosKostenListeFuellen, StepsThroughLines) {
   EXPECT_EQ(3, m.Ganz(4));
   EXPECT_EQ(0, m.Rufen("31,1,2,3,4,5"));
   EXPECT_EQ(3, m.Ganz(4));
-  EXPECT_EQ(13, m.Ganz(2));
+  EXPECT_EQ(0, m.Ganz(2));
+  EXPECT_EQ(0, m.Ganz(5));
+  EXPECT_EQ("", m.Text(3));
+  m.Ganz(4, 0);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, m.Rufen("31,99,2,3,4,5"));
+  EXPECT_EQ(0, m.Ganz(4));
+  EXPECT_EQ((std::vector<std::string>{
+                "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde nichts "
+                "geändert. -> OK"}),
+            kvi::Journal::Instance().Lines());
 }
 
 // Sub-function 32: both entries of list 2 that carry a named code at 37-39 go, adjacent or not.
