@@ -33,10 +33,11 @@ constexpr int kTextKopie = 19;
 constexpr unsigned short kSchuldnerFeldArt = 27;
 
 // What each sub-mode of KaViEinstellFunc 14 takes and may change (sub-modes 1 to 5); the total
-// of field 5 is 0 when a call finds nothing left to take.
+// of field 5 is 0 when a call finds nothing left to take, and so is the old counter of field 9
+// when a booking books no taken-over entry.
 constexpr Erklaerung kTeilErklaerung[] = {
     {Nahme::Einmal, "N5 F7", "Forderungseinträge -> Markierung \"S\" für den Übergang"},
-    {Nahme::Einmal, "N5 F9", "markierte Einträge -> Forderungskonto des Übergangs"},
+    {Nahme::Einmal, "N5 N9", "markierte Einträge -> Forderungskonto des Übergangs"},
     {Nahme::Einmal, "N5", "markierte Forderung -> geschlossen oder in Netto und Steuer geteilt"},
     {Nahme::Einmal, "N5", "markierte Einträge -> Markierung zurückgenommen (Stand \"1\")"},
     {Nahme::Nichts, "F5"},
@@ -377,10 +378,13 @@ class Uebergang {
     return Aendern() ? Weiter::Naechster : Weiter::Fehler;
   }
 
-  // What the sub-mode writes into the mask once its step stands.
+  // What the sub-mode writes into the mask once its step stands. A booking (sub-mode 2) that
+  // books no taken-over entry writes 0 as its old counter, so that the counter of a booking
+  // before never stands as this one's. The claim's date of sub-mode 1 stays where no open claim
+  // is taken: the field is the new date that the clerk gives the booking.
   void Abschliessen() {
     if (datumFeld7_) WriteDate(c_.Mask(), 0, c_.Feld(7), *datumFeld7_);
-    if (alterZaehler_) WriteLong(c_.Mask(), 0, c_.Feld(9), *alterZaehler_);
+    if (teil_ == 2) WriteLong(c_.Mask(), 0, c_.Feld(9), alterZaehler_ ? *alterZaehler_ : 0);
     if (teil_ == 1 || teil_ == 4) WriteDouble(c_.Mask(), 0, c_.Feld(5), summe_);
     if (teil_ == 2 && gebucht_ == 0) WriteDouble(c_.Mask(), 0, c_.Feld(5), 0);
     if ((teil_ == 3 || teil_ == 5) && netto_) WriteDouble(c_.Mask(), 0, c_.Feld(5), *netto_);

@@ -267,7 +267,8 @@ TEST(KaViEinstellFunc, ModeFourteenBooksEachEntryOnce) {
     EXPECT_EQ(kvi::testing::TabelleRoh(&u.mask, "MAND3", "MAND3SA"), nachEinmal) << c.name;
     EXPECT_EQ(u.Eintraege(), eintraege) << c.name;
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&u.mask, 0, 5), 0) << c.name;
-    EXPECT_EQ(kvi::ReadLong(&u.mask, 0, 9), 8) << c.name;
+    // No taken-over entry booked: no old counter, not that of the booking before.
+    EXPECT_EQ(kvi::ReadLong(&u.mask, 0, 9), 0) << c.name;
     EXPECT_TRUE(kvi::testing::JournalHat("stehen bereits im Forderungskonto")) << c.name;
   }
 }

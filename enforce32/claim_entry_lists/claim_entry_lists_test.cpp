@@ -209,8 +209,8 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
                       std::to_string(kvi::ReadLong(&m.mask, 0, 21)) + "/" +
                       kvi::ReadText(&m.mask, 0, 30, 5) + "/" + kvi::ReadText(&m.mask, 0, 31, 40));
   }
-  EXPECT_EQ(gesehen, (std::vector<std::string>{"4711/1/A/Müller, Hans", "12/2/B/Schulz GmbH",
-                                               "0/0/E/Schulz GmbH"}));
+  EXPECT_EQ(gesehen,
+            (std::vector<std::string>{"4711/1/A/Müller, Hans", "12/2/B/Schulz GmbH", "0/0/E/"}));
 
   // Mode 20 over the selected claim lines (the second without a date with points).
   EingabeListenMaske f;
@@ -236,8 +236,14 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   EXPECT_DOUBLE_EQ(kvi::ReadDouble(&f.mask, 0, 34), -5);
   // A date without points is no date, not the day 0 (01.01.1900).
   EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), KVI_NO_DATE);
+  // Past the last one every field of a claim is emptied: the last claim never stands as one more.
   EXPECT_EQ(f.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 20), 0);
+  EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 21), 0);
+  EXPECT_DOUBLE_EQ(kvi::ReadDouble(&f.mask, 0, 34), 0);
+  EXPECT_EQ(kvi::ReadText(&f.mask, 0, 30, 5) + kvi::ReadText(&f.mask, 0, 31, 5), "");
+  EXPECT_EQ(kvi::ReadDate(&f.mask, 0, 35), KVI_NO_DATE);
+  EXPECT_EQ(kvi::ReadLong(&f.mask, 0, 22), 0);
 
   // Mode 22: the first 25 characters of each line.
   EingabeListenMaske z;
@@ -249,6 +255,7 @@ TEST(KaViZvComboFuelFunc, IteratorsWalkTheLines) {
   EXPECT_EQ(kvi::ReadLong(&z.mask, 0, 20), 2);
   EXPECT_EQ(z.Aufruf("22,10,20,30"), 0);
   EXPECT_EQ(kvi::ReadLong(&z.mask, 0, 20), 0);
+  EXPECT_EQ(kvi::ReadText(&z.mask, 0, 30, 40), "");
 }
 
 // Mode 25: the number 75-86 and the enforcement order of the measure at 13-22.
@@ -269,6 +276,8 @@ TEST(KaViZvComboFuelFunc, MeasuresOfTheSelectedLines) {
   EXPECT_EQ(gesehen, (std::vector<std::pair<long, long>>{{123456, 31}, {9, 0}, {5, 0}}));
   EXPECT_EQ(m.Aufruf("25,10,20,21,22"), 0);
   EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 20), 0);
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 21), 0);  // no number of the last measure stands
+  EXPECT_EQ(kvi::ReadLong(&m.mask, 0, 22), 0);
 }
 
 TEST(KaViZvComboFuelFunc, LinesMovedAndEdited) {

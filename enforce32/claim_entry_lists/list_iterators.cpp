@@ -57,8 +57,8 @@ std::string OhneEndblanks(std::string text) {
 }  // namespace
 
 // Mode 19. Items: 2 to 5 fields, the index i in field item 3. From debtor line i: field 2 the
-// debtor's number, 4 its code, 5 its name, 3 i + 1. Past the last line fields 2 and 3 receive 0
-// and field 4 "E".
+// debtor's number, 4 its code, 5 its name, 3 i + 1. Past the last line fields 2 and 3 receive 0,
+// field 4 "E" and the name is emptied (the last debtor's never stands beside the end).
 int SchuldnerDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
@@ -67,6 +67,7 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
     WriteLong(c.Mask(), 0, c.Feld(3), 0);
     WriteText(c.Mask(), 0, c.Feld(4), "E");
+    WriteText(c.Mask(), 0, c.Feld(5), "");
     return kDone;
   }
   const std::string zeile = c.Zeile(static_cast<int>(i));
@@ -85,10 +86,20 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
 // next one: the amount (35-46) into field 4, the date (24-33) into field 6 when it is written
 // with points (else no date: not the day 0, which is 01.01.1900), the number 75-79 into field
 // 3, the codes at 80 and 117 into fields 5 and 7, with item 8 the number 100-111 into field 8.
+// Past the last selected line those fields are emptied: the last claim's figures never stand as
+// those of one more.
 int ForderungenDurchgehen(const ListenAufruf& c) {
   if (!c.Liste()) return kDone;
   const int index = NaechsteGewaehlte(c);
-  if (index < 0) return kDone;
+  if (index < 0) {
+    WriteLong(c.Mask(), 0, c.Feld(3), 0);
+    WriteDouble(c.Mask(), 0, c.Feld(4), 0);
+    WriteText(c.Mask(), 0, c.Feld(5), "");
+    WriteDate(c.Mask(), 0, c.Feld(6), KVI_NO_DATE);
+    WriteText(c.Mask(), 0, c.Feld(7), "");
+    if (c.Gegeben(8)) WriteLong(c.Mask(), 0, c.Feld(8), 0);
+    return kDone;
+  }
   const std::string zeile = c.Zeile(index);
   // Everything the line gives is read before any field changes.
   double betrag = 0;
@@ -117,13 +128,14 @@ int ForderungenDurchgehen(const ListenAufruf& c) {
 }
 
 // Mode 22: field item 2 holds i: field 3 receives the first 25 characters of line i and field 2
-// i + 1; past the last line field 2 receives 0.
+// i + 1; past the last line field 2 receives 0 and field 3 is emptied.
 int ZeilenanfaengeDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
   if (!liste) return kDone;
   const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(2));
   if (i < 0 || i >= liste->GetCount()) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
+    WriteText(c.Mask(), 0, c.Feld(3), "");
     return kDone;
   }
   WriteText(c.Mask(), 0, c.Feld(3), std::string(LineField(c.Zeile(static_cast<int>(i)), {0, 25})));
@@ -133,11 +145,15 @@ int ZeilenanfaengeDurchgehen(const ListenAufruf& c) {
 
 // Mode 25: as mode 20 over the selected lines with field 2 (the index) and 3: the number 75-86
 // into field 3; with item 4, field 4 receives the enforcement-order number of the measure whose
-// key stands at 13-22.
+// key stands at 13-22. Past the last selected line fields 3 and 4 receive 0.
 int MassnahmenDurchgehen(const ListenAufruf& c) {
   if (!c.Liste()) return kDone;
   const int index = NaechsteGewaehlte(c);
-  if (index < 0) return kDone;
+  if (index < 0) {
+    WriteLong(c.Mask(), 0, c.Feld(3), 0);
+    if (c.Gegeben(4)) WriteLong(c.Mask(), 0, c.Feld(4), 0);
+    return kDone;
+  }
   const std::string zeile = c.Zeile(index);
   const Geprueft<long> nummer = ZeilenAnzahl(zeile, spalte::kNummer75lang,
                                              "Die Nummer in Zeile " + std::to_string(index + 1));

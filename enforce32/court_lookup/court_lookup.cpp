@@ -174,10 +174,18 @@ class Suche {
       f(owner, db, puffer_.data(), plz, gesucht);
     }
 
-    // Step 5: a failed look-up shows the caller's error text, when it gives one.
+    // Step 5: a failed look-up shows the caller's error text, when it gives one, and empties
+    // the court it would have written: no court of a look-up before stands beside a postal code
+    // that found none. The postal code, the court's record text of mode 2 and the kind asked for
+    // in mode 3 are what the clerk gave, and stay.
     if (Fehler()) {
       const std::string meldung = args_.Text(5);
       if (!meldung.empty()) SystemMessage(mask_, meldung.c_str());
+      if (args_.Field(2) != 0) {
+        if (modus_ != 2) WriteText(mask_, 0, args_.Field(2), "");
+        if (modus_ == 2) WriteText(mask_, 0, args_.Field(8), "");
+        if (modus_ != 1) WriteText(mask_, 0, args_.Field(9), "");
+      }
       return kDone;
     }
     // Step 6: the court into the mask.

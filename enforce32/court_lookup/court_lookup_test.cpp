@@ -243,9 +243,43 @@ TEST(KaViZvMahnGerichtsOrteLesen, FailuresAndTheirMessages) {
     for (const char* e : c.einstellungen) ServiceScript::Instance().Set(e, "");
     if (!c.ergebnis.empty()) m.Antwort(kMahn, c.ergebnis);
     EXPECT_EQ(m.Ruf("1", "a", c.fehlertext, c.gerichtFeld), c.result) << c.name;
-    EXPECT_EQ(m.Text(2), "vorher") << c.name;
+    // A refusal changes nothing; a look-up that found no court empties the court field, so that
+    // the court of a look-up before never stands as this one's.
+    const bool leer = c.result == 0 && c.gerichtFeld[0] != '0' && c.ergebnis.rfind("0;", 0) != 0;
+    EXPECT_EQ(m.Text(2), leer ? "" : "vorher") << c.name;
     EXPECT_EQ(m.Text(1), "20095") << c.name;
     EXPECT_EQ(Journal::Instance().Lines(), c.journal) << c.name;
+    AlleFreigegeben();
+  }
+}
+
+// A look-up that finds a court and then one that finds none for the next party: the second
+// leaves no court, kind or kind name of the first standing; what the clerk gave stays.
+TEST(KaViZvMahnGerichtsOrteLesen, AFailedLookUpLeavesNoCourtOfTheOneBefore) {
+  struct Case {
+    const char* modus;
+    const char* dienst;
+    const char* gericht;  // field 2 after the failed look-up
+    const char* art;      // field 8 after it
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1", kMahn, "", "8"}, {"2", kMgv, "Amtsgericht Hamburg", ""}, {"3", kOrt, "", "8"}}) {
+    Gerichtsmaske m;
+    kvi::WriteText(&m.mask, 0, 2, "Amtsgericht Hamburg");
+    kvi::WriteText(&m.mask, 0, 8, "8");
+    m.Antwort(c.dienst, "0;20099;7;Sozialgericht Hamburg");
+    m.Antwort(c.dienst, "Fehler: Postleitzahl unbekannt");
+    EXPECT_EQ(m.Ruf(c.modus), 0) << c.modus;
+    ASSERT_EQ(m.Text(1), "20099") << c.modus;
+    if (c.modus[0] != '1') {
+      ASSERT_EQ(m.Text(9), "SOZG") << c.modus;
+    }
+    if (c.modus[0] == '2') kvi::WriteText(&m.mask, 0, 2, "Amtsgericht Hamburg");
+    EXPECT_EQ(m.Ruf(c.modus), 0) << c.modus;
+    EXPECT_EQ(m.Text(1), "20099") << c.modus;
+    EXPECT_EQ(m.Text(2), c.gericht) << c.modus;
+    EXPECT_EQ(m.Text(8), c.art) << c.modus;
+    EXPECT_EQ(m.Text(9), "") << c.modus;
     AlleFreigegeben();
   }
 }

@@ -96,7 +96,8 @@ int Definieren(CKVI_Window* mask, const Args& args) {
 }
 
 // "BEARB": the file number at the index, and the index one further. An index outside the list
-// hands out nothing. A batch that has ended (or never began) has no list: the call is refused
+// hands out no file: the file-number field is emptied (the last file never stands as one more)
+// and the index stays. A batch that has ended (or never began) has no list: the call is refused
 // with a message, not answered as done with the file of the call before standing in the field.
 int Bearbeiten(CKVI_Window* mask, const Args& args) {
   const int32_t index = MaskenKennzahl(mask, 0, args.Field(1));
@@ -106,7 +107,10 @@ int Bearbeiten(CKVI_Window* mask, const Args& args) {
                       "Der Stapel der Akten ist beendet oder nicht angelegt; er beginnt mit "
                       "DEFIN neu. Es wurde nichts geändert.",
                       kFailed, "Fehler");
-  if (index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size()) return kDone;
+  if (index < 0 || static_cast<std::size_t>(index) >= liste->aktenzeichen.size()) {
+    WriteText(mask, 0, args.Field(2), "");
+    return kDone;
+  }
   WriteText(mask, 0, args.Field(2), liste->aktenzeichen[index]);
   WriteLong(mask, 0, args.Field(1), index + 1);
   return kDone;

@@ -70,8 +70,8 @@ TEST(KaViZvAutomBeteilLesen, TheSelectedFilesAreHandedOutInOrderAndReleasedOnce)
     EXPECT_EQ(m.Akte(), akte);
   }
   EXPECT_EQ(m.Zahl(5), 3);
-  // Past the list's end nothing is handed out and the index stays.
-  kvi::WriteText(&m.mask, 0, 6, "");
+  // Past the list's end no file is handed out: the field is emptied, so that the last file never
+  // stands as one more, and the index stays.
   ASSERT_EQ(m.Bearbeiten(), 0);
   EXPECT_EQ(m.Akte(), "");
   EXPECT_EQ(m.Zahl(5), 3);

@@ -65,6 +65,14 @@ TEST(KaViZvZweiinEin, ClaimAndTitleTexts) {
     EXPECT_EQ(KaViZvZweiinEin(&t.mask, 0, "2,1,2,3,4,5"), 0);
     EXPECT_EQ(t.Text(1), c.expected);
   }
+  // No title at all appends nothing, however often it is called: not a blank at every call.
+  PfaendungsMaske t;
+  t.Setzen(1, "Forderung");
+  for (int lauf = 0; lauf < 2; ++lauf) {
+    EXPECT_EQ(KaViZvZweiinEin(&t.mask, 0, "2,1,2,3,4,5"), 0) << lauf;
+    EXPECT_EQ(t.Text(1), "Forderung") << lauf;
+  }
+  EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
 TEST(KaViZvZweiinEin, GarnisheesHandedOutInTheOrderAdded) {

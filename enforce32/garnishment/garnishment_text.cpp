@@ -44,7 +44,8 @@ int AnspruchAus(CKVI_Window* mask, const Args& args) {
 
 // Mode 2: the enforcement title appended to A: "<A> <B> vom <date of item 4>, AZ: <C>,
 // zugestellt am <date of item 5>", each of the last three only when given.
-// A title that A holds already (a repeated call) is not appended a second time.
+// A title that A holds already (a repeated call) is not appended a second time, and no title at
+// all (B, C and both dates empty) appends nothing: not a lone blank, one more at every call.
 int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
   const std::string vorher = Lesen(mask, args, kA, 350);
   std::string titel = Lesen(mask, args, kB, 51);
@@ -54,7 +55,8 @@ int TitelAnhaengen(CKVI_Window* mask, const Args& args) {
   if (!aktenzeichen.empty()) titel += ", AZ: " + aktenzeichen;
   const std::string zugestellt = Datum(mask, args, 5);
   if (!zugestellt.empty()) titel += ", zugestellt am " + zugestellt;
-  if (!titel.empty() && vorher.ends_with(" " + titel)) {
+  if (titel.empty()) return kDone;
+  if (vorher.ends_with(" " + titel)) {
     einmal::NichtsNeues(mask, "Der Titel steht bereits im Text.");
     return kDone;
   }

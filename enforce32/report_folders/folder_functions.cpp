@@ -1,5 +1,8 @@
-// KaViZvDelFiles (clearing a folder), KaViZvRechNr (a number as an invoice number) and
+// KaViZvDelFiles (clearing a folder), the modes of KaViZvRechNr (a number as an invoice number,
+// its table in modes.cpp) and
 // KaViZvScreenParamToMask (an entry point that does nothing).
+#include "enforce32/report_folders/folder_functions.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -93,11 +96,12 @@ int DateienLoeschen(CKVI_Window* mask, const Args& args) {
 // two digits of the current year.
 constexpr long kHoechsteRechnungsnummer = 9'999'999;
 
-// Items: 0 mode (only 2 acts), 1 field with the number (up to 9 characters), written back as the
-// invoice number. A number of more than seven digits, or a negative one, is refused and the
-// field keeps its text.
+}  // namespace
+
+// Mode 2: the number in the field written back as the invoice number. A number of more than
+// seven digits, or a negative one, is refused and the field keeps its text.
+// Items: 1 field with the number (up to 9 characters).
 int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
-  if (args.Long(0) != 2) return kDone;
   const std::string text = ReadText(mask, 0, args.Field(1), 10);
   // The number that the field begins with: an invoice number written before ("0000123/24")
   // gives its number again.
@@ -118,7 +122,12 @@ int Rechnungsnummer(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-}  // namespace
+// Any other mode does nothing and writes nothing: the field keeps what it holds, which is no
+// output of this call.
+// Items: none.
+int KeineRechnungsnummer(CKVI_Window*, const Args&) {
+  return kDone;
+}
 
 }  // namespace kvi::zv
 
@@ -126,12 +135,6 @@ KVI_EXPORT int KaViZvDelFiles(CKVI_Window* mask, int, const char* args) {
   static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts};
   return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
                              [&] { return kvi::zv::DateienLoeschen(mask, kvi::Args(args)); });
-}
-
-KVI_EXPORT int KaViZvRechNr(CKVI_Window* mask, int, const char* args) {
-  static constexpr kvi::Erklaerung kErklaerung{kvi::Nahme::Nichts, "F1"};
-  return kvi::zv::Geschuetzt(mask, args, kErklaerung, kvi::kFailed,
-                             [&] { return kvi::zv::Rechnungsnummer(mask, kvi::Args(args)); });
 }
 
 // The host calls it when a mask takes its screen parameters; there is nothing to do.

@@ -4,6 +4,7 @@
 
 #include "enforce32/exports.h"
 #include "enforce32/guard.h"
+#include "enforce32/report_folders/folder_functions.h"
 #include "enforce32/report_folders/paths.h"
 
 using namespace kvi;
@@ -41,6 +42,18 @@ KVI_EXPORT int KaViZvPfad(CKVI_Window* mask, int, const char* args) {
        {Nahme::Nichts, "", "", Ausnahme::MeldetUndGibtNull,
         "eine Tabelle, die nicht geschlossen werden kann, wird gemeldet, und der Aufruf gibt 0"},
        kFailed},
+  };
+  return zv::ModusAusfuehren(mask, args, kModes);
+}
+
+// KaViZvRechNr: only mode 2 writes its field, so that the number a call of mode 2 wrote is never
+// taken as the output of a call of another mode.
+KVI_EXPORT int KaViZvRechNr(CKVI_Window* mask, int, const char* args) {
+  static constexpr Mode<MaskHandler> kModes[] = {
+      // report_folders/folder_functions.cpp
+      {2, zv::Rechnungsnummer, {Nahme::Nichts, "F1"}, kFailed},
+      // report_folders/folder_functions.cpp
+      {kAnyOtherMode, zv::KeineRechnungsnummer, {Nahme::Nichts}, kFailed},
   };
   return zv::ModusAusfuehren(mask, args, kModes);
 }

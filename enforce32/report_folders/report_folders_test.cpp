@@ -11,6 +11,7 @@
 #include "enforce32/testing/rate_fixture.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/testing.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 namespace {
@@ -304,6 +305,16 @@ TEST(KaViZvRechNr, NumberBecomesInvoiceNumber) {
     EXPECT_EQ(KaViZvRechNr(&m.mask, 0, f.args), f.ergebnis) << f.vorher;
     EXPECT_EQ(m.Text(1), f.nachher) << f.vorher;
     EXPECT_EQ(Journal::Instance().Entries().size(), f.ergebnis ? 1u : 0u) << f.vorher;
+  }
+  // Only mode 2 names the field as its output: the invoice number a call of mode 2 wrote is no
+  // output of a call of another mode, which leaves it as it stands.
+  for (const char* args : {"2,1", "3,1", "1,1"}) {
+    OrdnerMaske m;
+    kvi::WriteText(&m.mask, 0, 1, "0000123/04");
+    EXPECT_EQ(KaViZvRechNr(&m.mask, 0, args), 0) << args;
+    EXPECT_EQ(m.Text(1), "0000123/04") << args;
+    ASSERT_NE(kvi::LetzterAufruf().erklaerung, nullptr) << args;
+    EXPECT_STREQ(kvi::LetzterAufruf().erklaerung->aendert, args[0] == '2' ? "F1" : "") << args;
   }
   OrdnerMaske m;
   EXPECT_EQ(KaViZvScreenParamToMask(&m.mask, 0, "1,2,3"), 0);
