@@ -391,10 +391,29 @@ TEST(PowerCut, ARecordThatCanNotBeWrittenIsKeptAtEveryState) {
 }
 
 // A call that books a record and writes its file: whatever a power cut leaves, the booking and the
-// file agree (the file changes only after the commit is on disk, the rollback journal's removal
+// file agree (the file changes only after the commit is on disk, the emptied rollback journal
 // included).
 TEST(PowerCut, ABookingAndItsFileAgreeAfterAPowerCutAtAnySync) {
   EXPECT_GT(Pruefen(Arten().front(), {0u, 4u, 5u, 6u, 7u, 8u}), 10);
+}
+
+// A booking that writes one file in place syncs its unit's rollback journal (its records, then its
+// header), the office's database, the journal emptied at the commit, and the file: no folder, as
+// the journal is kept beside the database instead of being made and removed by every unit (only
+// the folder's first unit makes it, and syncs the folder for its name).
+TEST(PowerCut, ABookingWithItsFileSyncsNoFolder) {
+  kvi::testing::TestOffice office;
+  // The emptied journal an earlier unit of the folder left.
+  std::ofstream(office.Root() / "DATA" / "KVI.DB-journal", std::ios::binary);
+  const std::unique_ptr<kvi::testing::PowerCut> aufnahme = Aufnehmen(office, Arten().front());
+  std::vector<std::string> syncs;
+  for (std::size_t punkt = 0; punkt < aufnahme->Syncs(); ++punkt)
+    syncs.push_back(aufnahme->Describe(punkt));
+  std::string alle;
+  for (const std::string& sync : syncs) alle += "\n" + sync;
+  EXPECT_EQ(syncs.size(), 5u) << alle;
+  for (const std::string& sync : syncs)
+    EXPECT_FALSE(sync.starts_with("sync of the folder")) << alle;
 }
 
 // A call without database work that deletes two report files (as the removal of a client's report

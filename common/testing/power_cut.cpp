@@ -387,11 +387,18 @@ void PowerCut::Rebuild(std::size_t point, uint32_t seed, const fs::path& target)
         break;
       }
       case PowerCutEvent::Truncate: {
+        // A cut changes the file's length, which the power cut leaves new or old; the bytes
+        // it cuts off stay on the disk until the cut is, so only a block it makes anew (a
+        // file made longer, or the last block of one made shorter) is written.
         Node& n = nodes[e.node];
         const uint64_t from = std::min<uint64_t>(e.at, n.now.size());
         const uint64_t to = std::max<uint64_t>(e.at, n.now.size());
+        const bool longer = e.at > n.now.size();
         n.now.resize(e.at, '\0');
-        for (uint64_t b = from / kBlock; b * kBlock < to; ++b) n.blocks.insert(b);
+        if (longer)
+          for (uint64_t b = from / kBlock; b * kBlock < to; ++b) n.blocks.insert(b);
+        else if (e.at % kBlock != 0)
+          n.blocks.insert(e.at / kBlock);
         break;
       }
       case PowerCutEvent::FileSync: {

@@ -299,7 +299,7 @@ int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
 FaultFiles::FaultFiles(Faults& faults) : layer_(std::make_unique<Layer>()) {
   static std::atomic<int> counter{0};
   Layer& layer = *layer_;
-  layer.real = sqlite3_vfs_find(nullptr);
+  layer.real = OfficeFiles();
   layer.faults = &faults;
   if (!layer.real || layer.real->iVersion < 2) return;
   layer.name = "kvi-faults-" + std::to_string(++counter);

@@ -110,7 +110,10 @@ class Faults {
   bool breakConnection_ = false;
 };
 
-// A file layer over SQLite's default one that asks `faults` before every disk operation;
+// The file layer of the office's databases (the store's), which the test layer wraps.
+sqlite3_vfs* OfficeFiles();
+
+// A file layer over the office's databases' one that asks `faults` before every disk operation;
 // registered under a name of its own while the object lives.
 class FaultFiles {
  public:

@@ -19,11 +19,11 @@ namespace {
 
 using Values = std::vector<std::string>;
 
-// A unit that writes one folder's file commits by the removal of its rollback journal, and its
-// commit answers done only once that removal is on the disk (its folder synced), since the
-// office's files are written after it. A failed sync of the commit answers a failure: before the
-// removal nothing of the unit stands; after it the unit stands but a power cut could take it
-// back, so its outcome is unknown (and the call says so, never that nothing changed).
+// A unit that writes one folder's file commits by emptying its rollback journal, and its commit
+// answers done only once the emptied journal is on the disk (synced), since the office's files
+// are written after it. A failed sync of the commit answers a failure: before the emptying
+// nothing of the unit stands; after it the unit stands but a power cut could take it back, so its
+// outcome is unknown (and the call says so, never that nothing changed).
 TEST_F(EngineTest, AOneFolderUnitIsOnTheDiskWhenItsCommitAnswers) {
   KVI_FILES_ONLY();
   Open(true);
@@ -49,7 +49,7 @@ TEST_F(EngineTest, AOneFolderUnitIsOnTheDiskWhenItsCommitAnswers) {
       EXPECT_EQ(stands, status == ISAM_OK) << status;
     }
   }
-  EXPECT_TRUE(unknown) << "kein Sync nach dem Entfernen des Rücksetzjournals";
+  EXPECT_TRUE(unknown) << "kein Sync nach dem Leeren des Rücksetzjournals";
 }
 
 // The failure hook: the chosen call of an insert, update or delete on the named table (or of

@@ -57,6 +57,43 @@ int FailureOf(int rc) {
   return status == ISAM_OK ? ISAM_IO_ERROR : status;
 }
 
+sqlite3_vfs* System() {
+  static sqlite3_vfs* const system = sqlite3_vfs_find(nullptr);
+  return system;
+}
+
+int OpenKept(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  sqlite3_vfs* system = System();
+  if (name && (flags & SQLITE_OPEN_MAIN_JOURNAL) && (flags & SQLITE_OPEN_CREATE) &&
+      access(name, F_OK) == 0) {
+    const int kept = flags & ~(SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE);
+    if (system->xOpen(system, name, file, kept, outFlags) == SQLITE_OK) return SQLITE_OK;
+  }
+  return system->xOpen(system, name, file, flags, outFlags);
+}
+
+}  // namespace
+
+// The file layer of the office's databases: the system's, except that a rollback journal that
+// stands already is opened as it stands instead of being made. The journals are kept (emptied at
+// each commit, which SQLite syncs: the commit point), so a unit costs no sync of its folder for a
+// journal made and none for one removed; only a journal made anew (the first unit of a folder)
+// syncs its folder, as its name must be on the disk before the database is written.
+sqlite3_vfs* OfficeFiles() {
+  static sqlite3_vfs* const layer = []() -> sqlite3_vfs* {
+    sqlite3_vfs* system = System();
+    if (!system) return nullptr;
+    static sqlite3_vfs v = *system;
+    v.pNext = nullptr;
+    v.zName = "kvi-buero";
+    v.xOpen = OpenKept;
+    return sqlite3_vfs_register(&v, 0) == SQLITE_OK ? &v : nullptr;
+  }();
+  return layer;
+}
+
+namespace {
+
 int Run(sqlite3* db, const char* sql) {
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? ISAM_OK : FailureOf(rc);
@@ -150,7 +187,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
   };
   store->officeFolder_ = officeFolder;
   store->busyTimeoutMs_ = busyTimeoutMs;
-  const char* vfs = nullptr;
+  sqlite3_vfs* files = OfficeFiles();
+  if (!files) return fail("Dateischicht der Datenbankdateien nicht anzumelden");
+  const char* vfs = files->zName;
   if (faults) {
     store->faults_ = faults;
     store->faultFiles_ = std::make_unique<FaultFiles>(*faults);
@@ -180,8 +219,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
   }
   sqlite3_extended_result_codes(store->db_, 1);
   store->attachLimit_ = sqlite3_limit(store->db_, SQLITE_LIMIT_ATTACHED, -1);
-  // The rollback journal commits a transaction over several folders atomically.
-  if (int status = Run(store->db_, "PRAGMA journal_mode=DELETE"); status != ISAM_OK)
+  // The rollback journal commits a transaction over several folders atomically; it is kept
+  // beside its database and emptied by each commit.
+  if (int status = Run(store->db_, "PRAGMA journal_mode=TRUNCATE"); status != ISAM_OK)
     return fail("Datenbank nicht zu öffnen: " + file, status);
   Run(store->db_, (std::string("PRAGMA main.") + kCacheSize).c_str());
   return store;
@@ -438,12 +478,13 @@ int SqliteStore::BeginRead() {
   return Run(db_, "BEGIN");
 }
 
-// A transaction that wrote the file of one folder commits by removing that file's rollback
-// journal, which SQLite does not make durable (a transaction over several folders commits by
-// its super-journal, whose removal it syncs). The office's files are written after the commit,
-// so the folder is synced here before the commit answers: after a power cut the commit stands
-// whenever a file written after it does. (SQLite's synchronous=EXTRA would sync the folder of
-// every file a transaction wrote, also where the super-journal has made it durable already.)
+// A transaction over one folder commits by truncating the folder's rollback journal, which SQLite
+// syncs (over several folders by removing its super-journal, whose removal it syncs): the
+// office's files are written after the commit, and after a power cut the commit stands whenever a
+// file written after it does. A commit that failed before the truncation leaves its journal, which
+// the next use of the folder plays back: nothing changed. One whose journal was truncated but not
+// synced stands until a power cut could take it back: its outcome is not known, and the call says
+// so instead of claiming that nothing changed (or that all is kept).
 int SqliteStore::Commit() {
   outcomeUnknown_ = false;
   std::string written;
@@ -451,22 +492,33 @@ int SqliteStore::Commit() {
   for (int i = 0; const char* schema = sqlite3_db_name(db_, i); ++i)
     if (sqlite3_txn_state(db_, schema) == SQLITE_TXN_WRITE && ++files == 1)
       if (const char* file = sqlite3_db_filename(db_, schema)) written = file;
+  // Whether a failed commit stands: SQLite journals a page before it changes it, counts every
+  // commit in the database's header (its change counter, the header's bytes 24-27, written with
+  // the commit) and empties the journal as the commit's last step, also after a rollback of its
+  // own. A unit that had journaled pages, whose journal is empty after the failure and whose
+  // counter moved, committed, but its commit may not be on the disk yet.
+  auto journalLength = [&written]() -> off_t {
+    struct stat journal {};
+    return stat((written + "-journal").c_str(), &journal) == 0 ? journal.st_size : 0;
+  };
+  auto changeCounter = [&written]() -> std::string {
+    char counter[4] = {};
+    const int fd = open(written.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool read = fd >= 0 && pread(fd, counter, sizeof counter, 24) == sizeof counter;
+    if (fd >= 0) close(fd);
+    return read ? std::string(counter, sizeof counter) : std::string();
+  };
+  const bool journaled = files == 1 && !written.empty() && journalLength() > 0;
+  const std::string before = journaled ? changeCounter() : std::string();
   const int committed = Run(db_, "COMMIT");
   if (making_ && committed == ISAM_OK) kvi::StopPoint("isam.tabelle_festgeschrieben");
   Made();
-  if (committed != ISAM_OK) return committed;
-  if (files != 1 || written.empty()) return ISAM_OK;
-  // The test layer's faults reach this sync of the folder as a sync of its file layer.
-  const int folder = open(std::filesystem::path(written).parent_path().c_str(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced =
-      folder >= 0 && (!faults_ || faults_->OnDisk(Disk::Sync) == SQLITE_OK) && fsync(folder) == 0;
-  if (folder >= 0) close(folder);
-  if (synced) return ISAM_OK;
-  // Committed, but a power cut could still take it back: the outcome is not known, and the
-  // call says so instead of claiming that nothing changed (or that all is kept).
-  outcomeUnknown_ = true;
-  return ISAM_IO_ERROR;
+  if (committed == ISAM_OK || committed == ISAM_FILE_IN_USE || !journaled) return committed;
+  if (journalLength() == 0 && changeCounter() != before) {
+    outcomeUnknown_ = true;
+    return ISAM_IO_ERROR;
+  }
+  return committed;
 }
 
 int SqliteStore::Rollback() {
