@@ -1,6 +1,9 @@
 #include "common/guard.h"
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/declaration_check.h"
@@ -8,6 +11,9 @@
 #include "isamdb/engine.h"
 #include "isamdb/status.h"
 #include "maskwin3/mask_journal.h"
+#include "winapi/clock.h"
+#include "winapi/files.h"
+#include "winapi/journal.h"
 
 namespace kvi {
 
@@ -85,6 +91,12 @@ std::string NichtGespeichertText(const isam::Engine& engine, int status) {
          "Ergebnis, bevor Sie den Schritt wiederholen.";
 }
 
+// The end of the wait of an outermost call that runs once more (NeuBeginnen), until it ends.
+std::optional<LocalTimeMs>& NeuBeginnBis() {
+  static std::optional<LocalTimeMs> bis;
+  return bis;
+}
+
 }  // namespace
 
 CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung,
@@ -131,6 +143,14 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
       // host's choice.
       if (engine && !engine->HostTransaction())
         laufend.haeltBuero = [engine] { return engine->UnitBegun() || engine->HostTransaction(); };
+      // A call whose unit is its own may run once more where it met a file held by another
+      // workstation's call under the office's write lock (NeuBeginnen).
+      laufend.neuBeginnenNach.clear();
+      if (engine_ && !engine_->HostTransaction()) {
+        journalVorher_ = Journal::Instance().Recorded();
+        antwortenVorher_ = Journal::Instance().Answers();
+        laufend.neuBeginnbar = [this] { return NeuBeginnbar(); };
+      }
       if (AmEndeAblehnen()) laufend.ausgangHalt = [] { throw AusgangGehalten{}; };
       guard_files::Begin(engine_);
       // What the call changes on any mask is kept from its first change on; calls inside this
@@ -184,7 +204,39 @@ void CallGuard::ErklaerungVergleichen() {
   }
 }
 
+bool CallGuard::NeuBeginnbar() const {
+  const LaufenderAufruf& laufend = Laufend();
+  constexpr unsigned kBleibt = static_cast<unsigned>(WriteChannel::DocumentTable) |
+                               static_cast<unsigned>(WriteChannel::Service) |
+                               static_cast<unsigned>(WriteChannel::Registry);
+  return engine_ && engine_->UnitArmed() && !engine_->HostTransaction() && !laufend.Angehalten() &&
+         !(laufend.written & kBleibt) && Journal::Instance().Recorded() == journalVorher_;
+}
+
+bool CallGuard::NeuBeginnen() noexcept {
+  LaufenderAufruf& laufend = Laufend();
+  if (!aeusserer_ || beendet_ || laufend.neuBeginnenNach.empty()) return false;
+  std::string pfad = std::move(laufend.neuBeginnenNach);
+  laufend.neuBeginnenNach.clear();
+  if (!NeuBeginnbar()) return false;
+  try {
+    Journal::Instance().SetAnswers(antwortenVorher_);
+  } catch (...) {
+    return false;
+  }
+  laufend.kaesten.clear();
+  still_ = true;
+  abgelehnt_ = true;
+  Beenden();
+  // The whole wait is the bound of one wait for a held file, counted from the first meeting.
+  std::optional<LocalTimeMs>& bis = NeuBeginnBis();
+  if (!bis) bis = NowMs() + std::chrono::milliseconds(5000);
+  if (!GehalteneDateiAbwarten(pfad, laufend.neuBeginnenAendert, *bis)) laufend.ohneNeubeginn = true;
+  return true;
+}
+
 CallGuard::Entscheidung CallGuard::Entscheiden(Ausnahme ausnahme) const {
+  if (still_) return {Ende::Zuruecklegen, Grund::Abgelehnt, true};
   const bool abgelehnt = abgelehnt_ || Laufend().Abgelehnt() || AmEndeAblehnen();
   // What a refusal puts back: everything, or all but the fields a call declared to set on failure.
   const Ende zurueck = ausnahme == Ausnahme::SetztBeiFehler ? Ende::NurZeilen : Ende::Zuruecklegen;
@@ -257,6 +309,12 @@ bool CallGuard::Beenden() noexcept {
   laufend.nachAblehnung.clear();
   laufend.einheitAufgeben = nullptr;
   if (laufend.haeltBuero) laufend.haeltBuero = nullptr;
+  laufend.neuBeginnbar = nullptr;
+  laufend.neuBeginnenNach.clear();
+  if (!still_) {
+    laufend.ohneNeubeginn = false;
+    NeuBeginnBis().reset();
+  }
   laufend.ausgangHalt = nullptr;
   nichtsGeaendert_ = laufend.NichtsNeues();
   // Decided: no guarded call runs any more; the files are kept or put back below.
@@ -264,7 +322,7 @@ bool CallGuard::Beenden() noexcept {
   laufend.tiefe = 0;
   // What the call reached, whether it was kept and what it wrote on, for the record of the tests'
   // reach (while the mask journal still knows what the call changed).
-  if (ReachLogged()) {
+  if (ReachLogged() && !still_) {
     unsigned written = laufend.written;
     if (MaskJournal::Changed()) written |= static_cast<unsigned>(WriteChannel::Mask);
     if (isam::Engine::WritesInProcess() != schreibVorher_)
@@ -273,7 +331,7 @@ bool CallGuard::Beenden() noexcept {
   }
   LetzterAufruf().abgelehnt = abgelehnt_;
   // What the call changed on the masks against what it declares it may change.
-  if (ErklaerungGeprueft()) ErklaerungVergleichen();
+  if (ErklaerungGeprueft() && !still_) ErklaerungVergleichen();
   // The masks and the files stay or go back with the database, the masks newest change first.
   // The journals end before any work of the end runs, which may be a guarded call of its own.
   if (entscheidung.ende == Ende::Behalten) {

@@ -54,6 +54,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <source_location>
 #include <utility>
@@ -126,6 +127,13 @@ class CallGuard {
   void Ablehnen() { abgelehnt_ = true; }
   // Ends the call as above; true when it ends refused.
   bool Beenden() noexcept;
+  // The outermost call met a file that another workstation's call holds while its unit held the
+  // office's write lock, and did not wait for it there (calljournal/running_call.h): its work is
+  // put back without a word (the boxes it kept for the unit's end dropped, their answers given
+  // back), the file waited for without the lock, and true: the call runs once more (a run whose
+  // wait ran out waits under the lock as before, within its own bound). False for every other
+  // call, which Beenden ends.
+  bool NeuBeginnen() noexcept;
   // A refused call whose declaration lets it answer 0 after its report answers its own result.
   bool GibtEigenesErgebnis() const;
 
@@ -160,6 +168,10 @@ class CallGuard {
   Entscheidung EinheitBeenden(Entscheidung entscheidung, Ausnahme ausnahme);
   // The findings of the declaration check (ErklaerungPruefen) of the outermost call.
   void ErklaerungVergleichen();
+  // Whether the outermost call may run once more: its unit is armed and its own, and the call
+  // has shown nothing yet (a box kept for the unit's end is dropped) nor written on what a
+  // rollback leaves (a document's table, an outside service, the registry).
+  bool NeuBeginnbar() const;
 
   CKVI_Window* mask_ = nullptr;
   const char* args_ = nullptr;
@@ -174,6 +186,11 @@ class CallGuard {
   bool nichtGespeichert_ = false;  // the unit could not be kept or committed: the guard reported
   bool nichtsGeaendert_ = false;   // the call reported that it found nothing to do
   bool ohneErklaerung_ = false;
+  bool still_ = false;  // ended to run once more: nothing shown, recorded or compared
+  // What the process's journal of boxes had recorded, and the answers still queued, when the
+  // outermost call began.
+  uint64_t journalVorher_ = 0;
+  std::deque<int> antwortenVorher_;
   // The record of the reach: who called, the mode, and the writes of the process's database
   // connections when the outermost call began.
   const char* funktion_ = nullptr;
@@ -194,43 +211,48 @@ template <class Body>
 auto Run(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufrufart art,
          decltype(std::declval<Body>()()) failed, Body body, int message, FailureReport report,
          const char* funktion = nullptr) -> decltype(body()) {
-  CallGuard wache(mask, args, erklaerung, art, funktion);
-  if (wache.OhneErklaerung()) {
-    wache.Ablehnen();
-    wache.Beenden();
-    return failed;
-  }
-  if (wache.Ungesichert()) {
-    if (report)
-      report(mask);
-    else
-      Report(mask, message);
-    wache.Ablehnen();
-    wache.Beenden();
-    return failed;
-  }
-  auto result = failed;
-  try {
-    result = body();
-  } catch (const Verweigert& verweigert) {
-    AblehnungMelden(mask, verweigert.Fehler());
-    wache.Ablehnen();
-  } catch (...) {
-    if (LaufenderAufrufAngehalten()) {
-      // Stopped before a command that leaves the process: the guard that armed the stop ends it.
-      if (!wache.Aeusserer()) throw;
-    } else if (report) {
-      report(mask);
-    } else {
-      Report(mask, message);
+  for (;;) {
+    CallGuard wache(mask, args, erklaerung, art, funktion);
+    if (wache.OhneErklaerung()) {
+      wache.Ablehnen();
+      wache.Beenden();
+      return failed;
     }
-    wache.Ablehnen();
+    if (wache.Ungesichert()) {
+      if (report)
+        report(mask);
+      else
+        Report(mask, message);
+      wache.Ablehnen();
+      wache.Beenden();
+      return failed;
+    }
+    auto result = failed;
+    try {
+      result = body();
+    } catch (const Verweigert& verweigert) {
+      AblehnungMelden(mask, verweigert.Fehler());
+      wache.Ablehnen();
+    } catch (...) {
+      if (LaufenderAufrufAngehalten()) {
+        // Stopped before a command that leaves the process: the guard that armed the stop ends it.
+        if (!wache.Aeusserer()) throw;
+      } else if (report) {
+        report(mask);
+      } else {
+        Report(mask, message);
+      }
+      wache.Ablehnen();
+    }
+    // A call that met a file held by another workstation's call under the office's write lock
+    // runs once more once the file is free.
+    if (wache.NeuBeginnen()) continue;
+    // A refused call keeps a failure value that its handler answered after its report; one that
+    // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
+    if (wache.Beenden() && result == decltype(result){} && !wache.GibtEigenesErgebnis())
+      return failed;
+    return result;
   }
-  // A refused call keeps a failure value that its handler answered after its report; one that
-  // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
-  if (wache.Beenden() && result == decltype(result){} && !wache.GibtEigenesErgebnis())
-    return failed;
-  return result;
 }
 
 }  // namespace guard_detail

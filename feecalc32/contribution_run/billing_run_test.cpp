@@ -22,6 +22,7 @@
 #include "calljournal/file_faults.h"
 #include "calljournal/holds.h"
 #include "common/mask_function.h"
+#include "common/record_access.h"
 #include "common/testing/power_cut_in_place.h"
 #include "common/testing/stop_points_testing.h"
 #include "feecalc32/contribution_run/serial_letter.h"
@@ -31,6 +32,7 @@
 #include "isamdb/engine.h"
 #include "isamdb/fixture.h"
 #include "sqlite3.h"
+#include "winapi/files.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -647,7 +649,10 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
     ASSERT_GE(laeufer, 0);
     if (laeufer == 0) {
       SetStopHandler([](const char* punkt) {
-        if (std::string_view(punkt) == "peer_file.written") {
+        // Once: a run that met the file under the office's write lock runs once more.
+        static bool gestoppt = false;
+        if (std::string_view(punkt) == "peer_file.written" && !gestoppt) {
+          gestoppt = true;
           Sagen(lauf[1], 'p');
           Hoeren(lauf[0]);
         } else if (std::string_view(punkt) == "dateien.warten") {
@@ -706,6 +711,86 @@ TEST(KaViKorAbrech_Torbel, ARunWaitsForTheLetterFileThatAnOpeningHolds) {
   for (int nummer = 1; nummer <= kRunden; ++nummer)
     erwartet["SERIEN.00" + std::to_string(nummer)] = briefe;
   EXPECT_EQ(Ordner(l), erwartet);
+}
+
+// Two workstations take the office's write lock and another's file in opposite orders: a call
+// of the first holds SERIEN.TXT (it changed it) and then begins its unit, which waits for the
+// write lock; the contribution run of the second holds the lock and meets the file held. The run
+// does not wait for the file under the lock: it is put back, waits for the file without the lock
+// and runs once more, so that both book and none is refused. Decided by events: the call stops
+// while it holds the file, the run says when it begins to wait, and only then does the call go
+// on. (A run that waited under the lock was refused when its wait ran out, the call behind it.)
+TEST(KaViKorAbrech_Torbel, ARunThatMeetsItsLetterFileHeldWaitsWithoutTheWriteLock) {
+  BeitragsLauf l;
+  const fs::path serien = l.office.Root() / "office" / "TORBEL" / "SERIEN.TXT";
+  ASSERT_EQ(0, l.Buchen());
+  struct OhneSigpipe {
+    void (*vorher)(int) = signal(SIGPIPE, SIG_IGN);
+    ~OhneSigpipe() { signal(SIGPIPE, vorher); }
+  } ohneSigpipe;
+  int vomAufruf[2], zumAufruf[2];
+  ASSERT_EQ(0, pipe(vomAufruf));
+  ASSERT_EQ(0, pipe(zumAufruf));
+  // The call: changes SERIEN.TXT, says so ('h'), waits for the word, then begins its unit and
+  // commits. Ends with 0 where its work was kept.
+  const pid_t aufrufer = fork();
+  ASSERT_GE(aufrufer, 0);
+  if (aufrufer == 0) {
+    close(vomAufruf[0]);
+    close(zumAufruf[1]);
+    static constexpr Erklaerung kErklaerung{Nahme::Eingabe, ""};
+    const int antwort = Guarded(l.mask, "", kErklaerung, 1, [&] {
+      HANDLE datei = CreateFileA("C:\\TORBEL\\SERIEN.TXT", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (datei == INVALID_HANDLE_VALUE) return 1;
+      DWORD geschrieben = 0;
+      const bool gut = WriteFile(datei, "A", 1, &geschrieben, nullptr) && geschrieben == 1;
+      CloseHandle(datei);
+      if (!gut) return 1;
+      Sagen(vomAufruf[1], 'h');
+      Hoeren(zumAufruf[0]);
+      MaskenTransaktion einheit(l.mask);
+      if (einheit.Fehler() != 0) return 1;
+      return einheit.Abschliessen() == 0 ? 0 : 1;
+    });
+    _exit(antwort);
+  }
+  close(vomAufruf[1]);
+  close(zumAufruf[0]);
+  ASSERT_EQ('h', Hoeren(vomAufruf[0]));
+  int vomLauf[2];
+  ASSERT_EQ(0, pipe(vomLauf));
+  static int lauf;
+  lauf = vomLauf[1];
+  // The run: says when it begins to wait for the file ('w'); ends with 0 where it booked, 1
+  // refused with a box, 2 refused without one.
+  const pid_t laeufer = fork();
+  ASSERT_GE(laeufer, 0);
+  if (laeufer == 0) {
+    close(vomLauf[0]);
+    SetStopHandler([](const char* punkt) {
+      if (std::string_view(punkt) == "dateien.warten") Sagen(lauf, 'w');
+    });
+    Journal::Instance().Clear();
+    const int antwort = l.Buchen();
+    _exit(antwort == 0 ? 0 : Journal::Instance().Entries().empty() ? 2 : 1);
+  }
+  close(vomLauf[1]);
+  EXPECT_EQ('w', Hoeren(vomLauf[0]));
+  Sagen(zumAufruf[1], 'c');
+  int status = 0;
+  ASSERT_EQ(laeufer, waitpid(laeufer, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status)) << "1: abgelehnt, 2: abgelehnt ohne Meldung";
+  ASSERT_EQ(aufrufer, waitpid(aufrufer, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {vomAufruf[0], zumAufruf[1], vomLauf[0]}) close(fd);
+  // The call's file was placed first and kept by the run; two runs booked.
+  const std::string briefe = kBriefKopf + kMueller + kSchulz + kWeber;
+  const std::map<std::string, std::string> erwartet{{"SERIEN.TXT", briefe},
+                                                    {"SERIEN.001", "A" + briefe.substr(1)}};
+  EXPECT_EQ(Ordner(l), erwartet);
+  EXPECT_TRUE(fs::exists(serien));
 }
 
 // A letter file that can not take its place refuses the run, and the clerk is told so: the box

@@ -28,6 +28,17 @@ bool BueroGehalten() {
   return laufend.tiefe > 0 && laufend.haeltBuero && laufend.haeltBuero();
 }
 
+bool NeuBeginnenStattWarten(const std::string& pfad, bool aendert) {
+  LaufenderAufruf& laufend = Laufend();
+  if (laufend.tiefe == 0) return false;
+  if (!laufend.neuBeginnenNach.empty()) return true;
+  if (laufend.ohneNeubeginn || !laufend.neuBeginnbar || !BueroGehalten() || !laufend.neuBeginnbar())
+    return false;
+  laufend.neuBeginnenNach = pfad;
+  laufend.neuBeginnenAendert = aendert;
+  return true;
+}
+
 bool KastenAufschieben(std::function<void()> zeigen) {
   LaufenderAufruf& laufend = Laufend();
   const bool bericht = std::exchange(laufend.naechsterIstBericht, false);

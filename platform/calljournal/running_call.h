@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kvi {
@@ -59,6 +60,19 @@ struct LaufenderAufruf {
   // write lock now (a write transaction of its own; the host's transaction holds it by the host's
   // own choice).
   std::function<bool()> haeltBuero;
+  // One order of the office's write lock and the files of other workstations' calls: a call never
+  // waits for such a file while its unit holds the lock (the other call may wait for the lock, and
+  // every workstation waits behind the one that waits). Set by the outermost guard while its
+  // call may begin again: its unit, armed and its own, has shown nothing yet that a second run
+  // would show twice and has written nothing that a rollback leaves (NeuBeginnenStattWarten).
+  // `neuBeginnenNach`: the file (a path on the disk) that the running call met held, so that its
+  // guard rolls it back, waits for the file without the lock and runs it again;
+  // `neuBeginnenAendert`: the call meant to change it. `ohneNeubeginn`: the wait for it ran out,
+  // and this run waits as before, under the lock, until its own bound.
+  std::function<bool()> neuBeginnbar;
+  std::string neuBeginnenNach;
+  bool neuBeginnenAendert = false;
+  bool ohneNeubeginn = false;
   // The boxes with one button that the call showed while its unit held the office's write lock
   // (KastenAufschieben), in their order, for the unit's end. `bericht`: a report of the step (a
   // notice, a success), true only once the unit committed.
@@ -113,6 +127,12 @@ void NichtsGeaendertVermerken();
 
 // Whether the running call's unit of work holds the office's write lock now (haeltBuero).
 bool BueroGehalten();
+// A file that the running call must wait for, since another workstation's call holds it (`pfad`,
+// `aendert`: the call changes it): true where the call's unit holds the office's write lock and
+// the call may begin again (neuBeginnbar): the file is noted for the guard, and the call does not
+// wait for it but fails there, as every later wait of this run does (its work is rolled back and
+// run again once the file is free). False: the call waits as it would.
+bool NeuBeginnenStattWarten(const std::string& pfad, bool aendert);
 
 // A box with one button (or a numbered message) that a platform stand-in is about to show, its
 // answer taken already: while the running call's unit holds the office's write lock the box waits

@@ -19,6 +19,7 @@
 
 #include "calljournal/file_journal_stand_in.h"
 #include "calljournal/holds.h"
+#include "calljournal/running_call.h"
 #include "calljournal/stop_points.h"
 #include "winapi/clock.h"
 #include "winapi/files_intern.h"
@@ -298,6 +299,13 @@ bool Wartend(bool aendert, const std::filesystem::path& ort, const std::function
         !(aendert || anderswoGehalten) || !(imAufruf || (einstellung && !aendert)))
       return false;
     if (!bis) {
+      // A call whose unit holds the office's write lock does not wait for the file under it: its
+      // guard rolls it back, waits for the file without the lock and runs it again
+      // (calljournal/running_call.h).
+      if (imAufruf && kvi::NeuBeginnenStattWarten(ort.string(), aendert)) {
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return false;
+      }
       bis = kvi::NowMs() + kHalteWarten;
       kvi::StopPoint("dateien.warten");
     }
@@ -1330,3 +1338,27 @@ BOOL RemoveDirectoryA(const char* name) {
 }
 
 }  // extern "C"
+
+namespace kvi {
+
+bool GehalteneDateiAbwarten(const std::string& pfad, bool aendert, LocalTimeMs bis) {
+  bool gewartet = false;
+  for (;;) {
+    const int descriptor = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return true;  // gone: nothing to wait for
+    struct stat info {};
+    Halt halt;
+    bool frei = ::fstat(descriptor, &info) == 0 && Halten(descriptor, info, aendert, halt);
+    if (frei) Loslassen(halt);
+    ::close(descriptor);
+    if (frei && !dateijournal::JournalDaneben(pfad)) return true;
+    if (!gewartet) {
+      gewartet = true;
+      StopPoint("dateien.warten");
+    }
+    if (NowMs() >= bis) return false;
+    Sleep(kHaltePause);
+  }
+}
+
+}  // namespace kvi

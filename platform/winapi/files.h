@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calljournal/file_faults.h"
+#include "winapi/clock.h"
 #include "winapi/winapi.h"
 
 using HANDLE = void*;
@@ -119,6 +120,13 @@ bool ReadWholeFile(const std::string& windowsPath, std::string& content);
 void MarkFileInUse(const std::string& windowsPath, bool inUse = true);
 void MarkFolderReadOnly(const std::string& windowsPath, bool readOnly = true);
 void ClearFileMarks();
+
+// The wait of a guarded call that met `pfad` (a path on the disk) held by another workstation's
+// call while its unit held the office's write lock, after its rollback and without the lock
+// (calljournal/running_call.h): until the file can be held as the call meant to hold it (`aendert`:
+// to change it) and no journal of a running call stands beside it, or it is gone (true), or `bis`
+// has passed (false). Tries after every millisecond, as a change waits for a held file.
+bool GehalteneDateiAbwarten(const std::string& pfad, bool aendert, LocalTimeMs bis);
 }  // namespace kvi
 
 extern "C" {

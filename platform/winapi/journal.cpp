@@ -16,6 +16,7 @@ void Journal::Record(JournalEntry entry) {
   if (entry.kind == JournalEntry::Kind::Box || entry.kind == JournalEntry::Kind::Message)
     entry.heldOffice = BueroGehalten();
   entries_.push_back(std::move(entry));
+  ++recorded_;
 }
 
 void Journal::Clear() {

@@ -3,6 +3,7 @@
 // tests and host scenarios give to questions.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -39,6 +40,9 @@ class Journal {
 
   void Record(JournalEntry entry);
   const std::vector<JournalEntry>& Entries() const { return entries_; }
+  // How many entries were recorded since the process began (Clear leaves it): a guarded call that
+  // showed nothing yet may run once more.
+  uint64_t Recorded() const { return recorded_; }
   void Clear();
 
   // Queues answers for the next boxes (IDOK, IDYES, IDNO, IDCANCEL), first in, first out.
@@ -62,6 +66,7 @@ class Journal {
 
  private:
   std::vector<JournalEntry> entries_;
+  uint64_t recorded_ = 0;
   std::deque<int> answers_;
 };
 
