@@ -323,8 +323,8 @@ TEST(EinzelPositionEintragen, FeeNumberRefused) {
     EXPECT_EQ(c.meldungen, kvi::Journal::Instance().MessageNumbers()) << c.name;
     EXPECT_EQ(c.vorher.size() + (c.geschrieben ? 1 : 0), e.Blatt().size()) << c.name;
     EXPECT_EQ(auswahl + (c.geschrieben ? 1 : 0), e.Auswahl()) << c.name;
-    // A refusal changes nothing; a fee number skipped as already there recalculated nothing.
-    EXPECT_EQ(c.geschrieben || c.ergebnis != 0 ? 1 : 0, kvi::ReadLong(e.E(), 0, 17)) << c.name;
+    // The flag that the sheet changed is not taken back by a call that changed nothing.
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 17)) << c.name;
     EXPECT_EQ(c.ergebnis == 0 ? 20 : 0, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
     EXPECT_EQ(c.ergebnis == 0 ? 15 : 0, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
   }

@@ -213,12 +213,10 @@ int RvgEintrag::Ausfuehren() {
   }
   liste_->SetSelIndex(v_ - r_);
   WriteLong(mask_, 0, args_.Field(16), static_cast<int32_t>(zeilen.size()));
-  if (!geaendert_) {
-    // Every code stood in the instance already (or the source held none): the sheet did not
-    // change, and no row type is reported, rather than the flag and type of the call before.
-    WriteLong(mask_, 0, args_.Field(14), 0);
-    ZeilenTyp("");
-  }
+  // Every code stood in the instance already (or the source held none): no row type is reported,
+  // rather than the type of the rows of the call before. The flag of item 14 says that the sheet
+  // changed while the entry mask was open; a call that changed nothing leaves it as it stands.
+  if (!geaendert_) ZeilenTyp("");
   return kDone;
 }
 

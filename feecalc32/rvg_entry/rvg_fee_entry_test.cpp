@@ -789,9 +789,10 @@ TEST(RvgGebuehrenEintragen, SavedFeeList) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
-// A call whose every code stands in the instance already changes no row: the flag of item 14
-// says so, and kind U reports no row type, where the call before had written its own.
-TEST(RvgGebuehrenEintragen, NothingEnteredLeavesNoFlagOfTheCallBefore) {
+// A call whose every code stands in the instance already changes no row: kind U reports no row
+// type, where the call before had written its own; the flag that the sheet changed while the
+// mask was open is not taken back.
+TEST(RvgGebuehrenEintragen, NothingEnteredReportsNoRowType) {
   const Row verfahren = Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3);
   for (const char* art : {"G", "U"}) {
     Eintrag e;
@@ -802,7 +803,7 @@ TEST(RvgGebuehrenEintragen, NothingEnteredLeavesNoFlagOfTheCallBefore) {
     if (u) kvi::WriteText(e.E(), 0, 18, "B");
     EXPECT_EQ(0, u ? e.Eintragen(art, "17", "18", "24") : e.Eintragen(art)) << art;
     EXPECT_EQ(std::vector<int>{21009}, kvi::Journal::Instance().MessageNumbers()) << art;
-    EXPECT_EQ(0, kvi::ReadLong(e.E(), 0, 14)) << art;
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14)) << art;
     if (u) {
       EXPECT_EQ("", kvi::ReadText(e.E(), 0, 18, 3));
     }
