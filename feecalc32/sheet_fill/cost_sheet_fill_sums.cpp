@@ -830,7 +830,10 @@ int KlassenSummen(const Aufruf& a) {
   double netto = mitAnteil ? mwst + anteilBetrag + berechnet + (anteilDecktAuslagen ? auslagen : 0)
                            : gebuehren + berechnet + reise + auslagen + mwst;
   const double brutto = netto + gericht + klasseW;
-  const double saldo = brutto + klasseR - zahlungen;
+  // The balance is what the sheet's rows come to, the interest apart (item 10): the taxable
+  // disbursements, which net and gross leave to their own item (20), are in it as they are in
+  // the end sum; under a share line they are in the share already.
+  const double saldo = brutto + klasseR - zahlungen + (mitAnteil ? 0 : steuer);
   if (mitAnteil) {
     gebuehren = Anteilig(gebuehren, anteil);
     if (reise != 0) reise = Anteilig(reise, anteil);

@@ -908,9 +908,9 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   // disbursements at their net (119 - 19 + 100) = 1260,00 is 239,40, less the 19,00 that the
   // gross 119,00 holds: 220,40. It is the VAT of the invoice as it stands (the stated VAT is no
   // longer taken off it again: 201,40 would leave the 19,00 out of every total). Net = fees +
-  // invoiced + travel + other expenses (postage 20, copies 10) + VAT; with the taxable
-  // disbursements (item 20, 219,00), court costs, class W, interest and the payment the items
-  // give the end sum 1194,40.
+  // invoiced + travel + other expenses (postage 20, copies 10) + VAT; gross adds court costs
+  // and class W. The balance is the sheet's rows but the interest: gross with the taxable
+  // disbursements (item 20, 219,00) less the payment; with the interest the end sum 1194,40.
   const double netto = 1000 - 100 + 30 + 30 + 220.40;
   const std::vector<Figure> figures = {
       {2, netto + 50 + 40},
@@ -920,7 +920,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
       {6, 50},
       {7, 220.40},
       {8, 300},
-      {9, netto + 50 + 40 - 300},
+      {9, netto + 50 + 40 + 219 - 300},
       {10, 5},
       {11, 0},
       {12, -100},
@@ -934,7 +934,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   };
   for (const Figure& f : figures) EXPECT_DOUBLE_EQ(f.expected, l.P(f.item)) << "item " << f.item;
   EXPECT_DOUBLE_EQ(220.40, ReadDouble(&l.C, 0, 113));
-  EXPECT_DOUBLE_EQ(1194.40, l.P(9) + l.P(20) + l.P(10));
+  EXPECT_DOUBLE_EQ(1194.40, l.P(9) + l.P(10));
   EXPECT_EQ(3, ReadLong(&l.C, 0, 116));  // aGERI, sRECH (selection 'E'), sZAHL from the books
   EXPECT_EQ(1, ReadLong(&l.C, 0, 117));
   EXPECT_EQ(2, ReadLong(&l.C, 0, 119));
