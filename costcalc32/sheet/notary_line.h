@@ -144,7 +144,8 @@ struct MwstBasisAbzug {
 // The VAT of a VAT line at `satz` percent that goes in under line `oben`, on the base the
 // recalculation uses: a flat fee's amount alone; a sub-total less what the VAT does not fall on
 // (and less the contained VAT and the VAT lines above) of the lines from `von` (the instance
-// header) up to it.
+// header) up to it; under a VAT line at another rate (a rate change), of the lines below that
+// VAT line only.
 double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg);
 // The VAT of the VAT line `zeile` at `satz` percent as the recalculation computes it from the
 // amounts that the lines from `von` (the instance header) up to it hold: their running total

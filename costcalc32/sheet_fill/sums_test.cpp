@@ -266,6 +266,39 @@ TEST(Mwst, NeverOnVat) {
   }
 }
 
+// A VAT line at another rate than the one above took the lines above it: the new one taxes only
+// what came below it. Porto 100,00, VAT 19 % 19,00, then at 16 % with Porto 100,00 below: 16,00
+// (not 13,00, 16 % of 200,00 less 19,00); at 100 % with nothing below: 0,00 (not 81,00).
+TEST(Mwst, AtAnotherRateOnlyBelowTheVatLineAbove) {
+  const struct {
+    const char* name;
+    double satz;
+    bool porto;  // a second postage line below the first VAT line
+    const char* mwst;
+    const char* text;
+  } faelle[] = {
+      {"16 % after 19 %", 16, true, "16,00", "16,00 % Umsatzsteuer gem. § 151a KostO"},
+      {"100 % with nothing below", 100, false, "0,00", "100,00 % Umsatzsteuer gem. § 151a KostO"},
+  };
+  for (const auto& f : faelle) {
+    BlattSummen m;
+    kvi::WriteDouble(&m.K, 0, kMwst, 19);
+    m.Setzen({kInst, BetragsZeile("aPOST0", "Porto", "100,00"), kLeer}, 2);
+    ASSERT_EQ(m.Zwischensumme(), 0) << f.name;
+    ASSERT_EQ(m.Mwst(), 0) << f.name;
+    if (f.porto) {
+      m.Liste().InsertString(std::string(BetragsZeile("aPOST0", "Porto", "100,00")).c_str(),
+                             m.Markiert());
+      m.Liste().SetSelIndex(m.Markiert() + 1);
+    }
+    ASSERT_EQ(m.Zwischensumme(), 0) << f.name;
+    kvi::WriteDouble(&m.K, 0, kMwst, f.satz);
+    ASSERT_EQ(m.Mwst(), 0) << f.name;
+    EXPECT_EQ(m.Zeilen()[m.Markiert() - 1], std::string(BetragsZeile("pMWST0", f.text, f.mwst)))
+        << f.name;
+  }
+}
+
 // Under any other line, or at a rate of 0, no VAT line; the instance is recalculated all the same
 // when lines follow.
 TEST(Mwst, OtherwiseOnlyTheRecalculation) {

@@ -312,6 +312,11 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
       kopien += fuenfte;
     }
     // Any other code outside DM pricing has no copy tariff here: the copies cost 0.
+    // The costs by page count are those of the codes '2' to '5'; under another code they are
+    // emptied, rather than showing the costs a call under such a code wrote before.
+    if (!rvgRecht)
+      for (int i = 21; i <= 25; ++i)
+        if (args.Has(i)) WriteDouble(mask, 0, args.Field(i), 0.0);
 
     // VAT and gross sum.
     double summe = gebuehr + pauschale + kopien;

@@ -218,21 +218,23 @@ struct Unfall {
 };
 
 TEST(KaViKorUnfallGebu, FeeStatements) {
+  // The costs by page count (items 21-25) are those of the codes '2' to '5': emptied under
+  // another code (they stood at -1 before each call), untouched by a call without those items.
   // clang-format off
   const std::vector<Unfall> cases = {
       // 10000 DM: 595 x 7.5/10 = 446.25 up to 446.30; 15 % = 67.00 capped at 40; 60 pages 53.00;
       // VAT 16 % of 539.30 = 86.29; court 235 x 10/10.
       {"DM office, code 0", "DM", 10000, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
-       {446.30, 40.00, 86.29, 625.59, 53.00, 235.00, 860.59}, {-1, -1, -1, -1, -1}},
+       {446.30, 40.00, 86.29, 625.59, 53.00, 235.00, 860.59}, {0, 0, 0, 0, 0}},
       // The same claim in an EUR office still priced in DM: 5112.92 EUR are 10000.00 DM; the
       // DM amounts go back to EUR one by one.
       {"EUR office, code 0", "EUR", 5112.92, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
-       {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01}, {-1, -1, -1, -1, -1}},
+       {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01}, {0, 0, 0, 0, 0}},
       // Code 1: 300 EUR, 25 x 10/10 x 0.9 = 22.50; flat rate of the unreduced 25.00: 3.75, at
       // 90 % 3.375 = 3.38; 60 pages at 0.50 / 0.15 = 26.50; VAT 19 % of 52.38 = 9.95.
       {"code 1, OST 9, flat rate of the unreduced fee at 90 %", "EUR", 300, 10, 19, 60, 30, "1",
        "OST 9", "1", "1", {0, 0, 0, 0, 0},
-       {22.50, 3.38, 9.95, 62.33, 26.50, 75.00, 137.33}, {-1, -1, -1, -1, -1}},
+       {22.50, 3.38, 9.95, 62.33, 26.50, 75.00, 137.33}, {0, 0, 0, 0, 0}},
       // Code 3: 303 x 1.3 = 393.90; flat rate 20 % capped at 20; pages 40, 20, 0, 0 and a
       // fifth count of 2: 20.00, (20 - 10) x 0.50 + 10 x 0.15 = 6.50, 0, 0, 3.00 = 29.50;
       // VAT 19 % of 443.40 = 84.25; court 146 x 3.
@@ -256,9 +258,9 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // Region OST 8: factor 0.8, 189 x 0.8 = 151.20. An empty region field names no region
       // east and reduces nothing: 189.00 (it was cut by 20 % to 151.20).
       {"region OST 8", "EUR", 3000, 10, 0, 0, 0, "1", "OST 8", "0", "0", {0, 0, 0, 0, 0},
-       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {-1, -1, -1, -1, -1}},
+       {151.20, 20.00, 0, 171.20, 0, 0, 171.20}, {0, 0, 0, 0, 0}},
       {"empty region", "EUR", 3000, 10, 0, 0, 0, "1", "", "0", "0", {0, 0, 0, 0, 0},
-       {189.00, 20.00, 0, 209.00, 0, 0, 209.00}, {-1, -1, -1, -1, -1}},
+       {189.00, 20.00, 0, 209.00, 0, 0, 209.00}, {0, 0, 0, 0, 0}},
       // Without item 13: factor 1.0 and an empty code (EUR table, rates in tenths).
       {"without region item", "EUR", 3000, 10, 0, 60, 0, nullptr, nullptr, nullptr, nullptr, {0, 0, 0, 0, 0},
        {189.00, 20.00, 0, 235.50, 26.50, 0, 235.50}, {-1, -1, -1, -1, -1}},
@@ -269,7 +271,7 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // The BRAGO (code 1) on the whole value: 13/10 of 151.496 = 196.944,80; 19 % of 196.964,80
       // = 37.423,312; court 30/10 of 151.456 = 454.368,00.
       {"code 1, 50 Mio", "EUR", 50000000, 13, 19, 0, 30, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
-       {196944.80, 20.00, 37423.31, 234388.11, 0, 454368.00, 688756.11}, {-1, -1, -1, -1, -1}},
+       {196944.80, 20.00, 37423.31, 234388.11, 0, 454368.00, 688756.11}, {0, 0, 0, 0, 0}},
       // § 13 II RVG (§ 11 II BRAGO in EUR): the fee at least the minimum of its table's version.
       // Code 4, 300: 0,3 x 49 = 14.70 up to 15.00; 20 % = 3.00; 19 % of 18.00 = 3.42.
       {"code 4, the minimum", "EUR", 300, 0.3, 19, 0, 0, "4", "WEST", "0", "0", {0, 0, 0, 0, 0},
@@ -279,11 +281,11 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
        {10.00, 2.00, 2.28, 14.28, 0, 0, 14.28}, {0, 0, 0, 0, 0}},
       // Code 1, 300: 3/10 of 25 = 7.50 up to 10.00; 15 % = 1.50; 19 % of 11.50 = 2.185 = 2.19.
       {"code 1, the minimum", "EUR", 300, 3, 19, 0, 0, "1", "WEST", "0", "0", {0, 0, 0, 0, 0},
-       {10.00, 1.50, 2.19, 13.69, 0, 0, 13.69}, {-1, -1, -1, -1, -1}},
+       {10.00, 1.50, 2.19, 13.69, 0, 0, 13.69}, {0, 0, 0, 0, 0}},
       // The flat rate of the fee before the region's factor: 500 EUR, 10/10 of 45,00 cut by 20 %
       // to 36,00; 15 % of 45,00 = 6,75 (not of 36,00 / 0,9 = 40,00: 6,00).
       {"code 1, OST 8, flat rate of the unreduced fee", "EUR", 500, 10, 0, 0, 0, "1", "OST 8", "0",
-       "1", {0, 0, 0, 0, 0}, {36.00, 6.75, 0, 42.75, 0, 0, 42.75}, {-1, -1, -1, -1, -1}},
+       "1", {0, 0, 0, 0, 0}, {36.00, 6.75, 0, 42.75, 0, 0, 42.75}, {0, 0, 0, 0, 0}},
   };
   // clang-format on
   for (const Unfall& c : cases) {

@@ -35,7 +35,7 @@ char GerichtsBuchstabe(const Aufruf& a, int item) {
 }  // namespace
 
 // Mode 13: the frames of the three fee rows and their middle fees (a lower-case court letter
-// counts as its upper case). Nothing is written for a court letter other than 'S', 'L', 'B'.
+// counts as its upper case). A court letter other than 'S', 'L', 'B' empties the rows.
 // Items: 1 court letter (2), 2 fee-table code (4), 3 region marker (5), 4 region percentage, 5
 // office currency (4), 6 clients; written for row k = 0 to 2: 7+4k frame text, 8+4k lowest fee,
 // 9+4k highest fee, 10+4k middle fee.
@@ -50,7 +50,15 @@ int SozialRahmenZeilen(const Aufruf& a) {
   // An EUR office on a DM table prices by the DM frames and converts them.
   const bool umrechnen = waehrung == "EUR" && tabelle != "EUR";
   const std::optional<Rahmen> rahmen = SozialRahmen(waehrung == "DM" || umrechnen, gericht);
-  if (!rahmen) return kDone;
+  if (!rahmen) {
+    // No frames for another court: the rows are emptied, rather than showing another court's.
+    for (int k = 0; k < 3; ++k) {
+      if (a.Hat(7 + 4 * k)) a.TextSchreiben(7 + 4 * k, kMaske, "");
+      for (int i = 8 + 4 * k; i <= 10 + 4 * k; ++i)
+        if (a.Hat(i)) a.DoubleSchreiben(i, kMaske, 0);
+    }
+    return kDone;
+  }
 
   Rahmen voll = FuerAuftraggeber(*rahmen, auftraggeber);
   Rahmen halb = Halb(voll);
@@ -78,13 +86,15 @@ int SozialRahmenZeilen(const Aufruf& a) {
 }
 
 // Mode 14: the citation of a fee row (a lower-case court letter counts as its upper case).
-// Nothing is written for an unknown court or row letter.
+// An unknown court or row letter empties it.
 // Items: 1 court letter (2), 2 row letter (2), 3 clients; written: 4 the citation.
 int SozialZitatSchreiben(const Aufruf& a) {
   const std::optional<std::string> zitat =
       SozialZitat(GerichtsBuchstabe(a, 1), a.Text(2, kMaske, 2).c_str()[0],
                   MaskenKennzahl(a.Maske(), kMaske, a.Feld(3)));
-  if (zitat) a.TextSchreiben(4, kMaske, *zitat);
+  // An unknown court or row letter has no citation: the field is emptied, rather than keeping
+  // the citation of the letters before.
+  a.TextSchreiben(4, kMaske, zitat ? *zitat : std::string());
   return kDone;
 }
 

@@ -105,12 +105,13 @@ TEST(KaViKorStrafsache, SocialCourtCitationAndUnknownLetters) {
   EXPECT_EQ("gem. §§ 116 III, 116 I 3, 12 BRAGO", ReadText(&mask, 0, 4, 61));
   GebuehrenMasken::Texte(mask, {{1, "S"}, {2, "Z"}});
   EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,1,2,3,4"));
-  // An unknown court letter leaves the citation and the frames as they are.
+  // An unknown court letter empties the citation and the frames, rather than keeping those of
+  // the letters before.
   EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "14,7,2,3,4"));
-  EXPECT_EQ("gem. §§ 116 I 1 Satz 2, 12 BRAGO", ReadText(&mask, 0, 4, 61));
-  GebuehrenMasken::Texte(mask, {{9, "bleibt"}, {5, "DM"}});
+  EXPECT_EQ("", ReadText(&mask, 0, 4, 61));
+  GebuehrenMasken::Texte(mask, {{9, "vorher"}, {5, "DM"}});
   EXPECT_EQ(0, KaViKorStrafsache(&mask, 0, "13,7,2,3,4,5,6,9"));
-  EXPECT_EQ("bleibt", ReadText(&mask, 0, 9, 61));
+  EXPECT_EQ("", ReadText(&mask, 0, 9, 61));
 }
 
 // Fine proceedings of class S carry an 'S' in column 87 too: a social-court replacement keeps

@@ -134,6 +134,10 @@ int EinzelPositionEintragen(CKVI_Window* mask, const Args& args) {
     if (satz.Byte("D_MEHRF_RVG") != 1 && CodeInDerInstanz(mask, blatt.Liste(), vor, katalog.code)) {
       Report(mask, kMsgCodeInInstance, nullptr, kDone);
       blatt.Liste().SetSelIndex(p.S);
+      // Nothing was written: the flat-rate values go to the parent as after a written position;
+      // the flag of item 17 (the sheet changed) stays as the calls before left it.
+      a.DoubleSchreiben(6, kP, prozent);
+      a.DoubleSchreiben(7, kP, hoechst);
       return kDone;
     }
     if (einstellung > 0 && satz.Byte("D_ANRECH_RVG") == 1) {

@@ -317,10 +317,16 @@ TEST(EinzelPositionEintragen, FeeNumberRefused) {
     e.Text(e.E(), 23, c.version, 1);
     e.Beschreibung({"Gebühr"});
     e.Zahl(e.E(), 10, 100);
+    // As a position written before left it.
+    kvi::WriteLong(e.E(), 0, 17, 1);
     EXPECT_EQ(c.ergebnis, e.Eintragen()) << c.name;
     EXPECT_EQ(c.meldungen, kvi::Journal::Instance().MessageNumbers()) << c.name;
     EXPECT_EQ(c.vorher.size() + (c.geschrieben ? 1 : 0), e.Blatt().size()) << c.name;
     EXPECT_EQ(auswahl + (c.geschrieben ? 1 : 0), e.Auswahl()) << c.name;
+    // The flag that the sheet changed is not taken back by a call that changed nothing.
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 17)) << c.name;
+    EXPECT_EQ(c.ergebnis == 0 ? 20 : 0, kvi::ReadDouble(e.K(), 0, 6)) << c.name;
+    EXPECT_EQ(c.ergebnis == 0 ? 15 : 0, kvi::ReadDouble(e.K(), 0, 7)) << c.name;
   }
   Einzel e;
   e.Blatt(Join(Kopf(), Wert(5000), Leer()), 2);

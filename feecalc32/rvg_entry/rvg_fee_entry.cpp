@@ -133,6 +133,7 @@ class RvgEintrag {
   int v_ = 0;                 // insertion index
   int r_ = 0;                 // row number of the selected line
   int unberechnet_ = 0;       // rows inserted since the last recalculation
+  bool geaendert_ = false;    // a code of this call wrote its rows
   // The run ended at a fee number the catalogue lacks or a fee without a value row: the rows of
   // the codes before it stay.
   bool bisFehlendemEintrag_ = false;
@@ -212,6 +213,10 @@ int RvgEintrag::Ausfuehren() {
   }
   liste_->SetSelIndex(v_ - r_);
   WriteLong(mask_, 0, args_.Field(16), static_cast<int32_t>(zeilen.size()));
+  // Every code stood in the instance already (or the source held none): no row type is reported,
+  // rather than the type of the rows of the call before. The flag of item 14 says that the sheet
+  // changed while the entry mask was open; a call that changed nothing leaves it as it stands.
+  if (!geaendert_) ZeilenTyp("");
   return kDone;
 }
 
@@ -433,6 +438,7 @@ int RvgEintrag::CodeEintragen(const std::string& zeile) {
 
   // The flag says the sheet changed, also where no row follows to recompute.
   if (v_ - r_ < liste_->GetCount() - 1) Neuberechnen(gebuehrArt_);
+  geaendert_ = true;
   WriteLong(mask_, 0, args_.Field(14), 1);
   WriteDouble(mask_, ebene_, args_.Field(6), pauschaleProzent_);
   WriteDouble(mask_, ebene_, args_.Field(7), pauschaleMax_);

@@ -789,6 +789,27 @@ TEST(RvgGebuehrenEintragen, SavedFeeList) {
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
 }
 
+// A call whose every code stands in the instance already changes no row: kind U reports no row
+// type, where the call before had written its own; the flag that the sheet changed while the
+// mask was open is not taken back.
+TEST(RvgGebuehrenEintragen, NothingEnteredReportsNoRowType) {
+  const Row verfahren = Fee("1,3 Verfahrensgebühr Nr. 3100 VV, § 13 RVG", 391.30, "3100", 1.3);
+  for (const char* art : {"G", "U"}) {
+    Eintrag e;
+    e.Blatt(Join(Kopf(), Wert(5000), verfahren, Leer()), 3);
+    e.Codes({std::string(art) == "U" ? CodeZeile(0, 24, "3100", {{21, "10"}}) : "3100"});
+    const bool u = std::string(art) == "U";
+    kvi::WriteLong(e.E(), 0, 14, 1);
+    if (u) kvi::WriteText(e.E(), 0, 18, "B");
+    EXPECT_EQ(0, u ? e.Eintragen(art, "17", "18", "24") : e.Eintragen(art)) << art;
+    EXPECT_EQ(std::vector<int>{21009}, kvi::Journal::Instance().MessageNumbers()) << art;
+    EXPECT_EQ(1, kvi::ReadLong(e.E(), 0, 14)) << art;
+    if (u) {
+      EXPECT_EQ("", kvi::ReadText(e.E(), 0, 18, 3));
+    }
+  }
+}
+
 // A finished instance whose selected line stands on or behind the VAT line, on the end sum or
 // behind it, or no line selected: the fee goes before the flat rate, where the flat rate and the
 // VAT count it, as when the flat rate is selected (391,30 + 20,00 = 411,30; 19 % = 78,147). It

@@ -358,7 +358,10 @@ int TextZeile(const Aufruf& a) {
   einfuegen.Einfuegen(zeile);
   const int L = einfuegen.SelektionDanach(p.S);
   if (!instanz) {
+    // A text row is not recalculated, but the sheet changed: the flag field says so.
     a.TextSchreiben(3, kP, "");
+    const NachrechnenPosten posten = NachrechnenPostenDesModus(10);
+    if (posten.flag.item >= 0) a.LongSchreiben(posten.flag.item, posten.flag.ebene, 1);
     blatt.Liste().SetSelIndex(L);
     return kDone;
   }

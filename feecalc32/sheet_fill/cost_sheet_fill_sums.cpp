@@ -432,20 +432,60 @@ int StbAuslagenPauschale(const Aufruf& a) {
 // (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
 // (since the instance header or the last share line), taxable disbursements are taxed on their
 // net and the VAT they state stands once in their amounts, and flat fees of the instance that
-// carry their own VAT are taken out of the base and their VAT is added as it stands. A rate
-// outside 0 to 100 percent is refused (1000) and nothing changes.
+// carry their own VAT are taken out of the base and their VAT is added as it stands. Under a VAT
+// row at the same rate the base is the whole one less what the VAT rows hold; under one at
+// another rate, only the rows below it (MwstBasisAnfang). A rate outside 0 to 100 percent is
+// refused (1000) and nothing changes.
 // Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
 // flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
 // (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
 // template with "#1" (optional).
+namespace {
+
+bool GleicherSatz(double a, double b) {
+  return std::llround(a * 100) == std::llround(b * 100);
+}
+
+// The first row of the base of a VAT row at `satz` that goes in above row `S` of the instance
+// from row `I`. VAT rows at the same rate right above share the base since the VAT row before
+// them, so that together they are its VAT rounded once; a VAT row at another rate (a rate change)
+// took the rows above it, and the base begins below it. The rate stands at the head of the text.
+int MwstBasisAnfang(const ListenFeld& blatt, int I, int S, double satz) {
+  int kette = I, letzte = -1;
+  double letzterSatz = 0;
+  for (int i = I; i < S; ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (!zeile.KennungIst(kennung::kMwst)) continue;
+    const double zeilenSatz = zeile.Zahl(kSpalteMwstSatz);
+    if (letzte >= 0 && !GleicherSatz(zeilenSatz, letzterSatz)) kette = letzte + 1;
+    letzte = i;
+    letzterSatz = zeilenSatz;
+  }
+  return letzte >= 0 && !GleicherSatz(letzterSatz, satz) ? letzte + 1 : kette;
+}
+
+}  // namespace
+
 int MwstZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const int S = blatt.Liste().GetSelIndex();
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), S, 0, "A");
+  // The rate is a percentage: anything else would neither fit the row's text nor give a VAT.
+  const Geprueft<double> gelesen =
+      MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
+  // The running total of the sub-total above the first row of the base: it stays out.
+  const int anfang = gelesen ? MwstBasisAnfang(blatt, I, S, *gelesen) : I;
+  double vorher = 0;
+  for (int i = I; i < anfang; ++i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    const char rolle = zeile.Kennung().empty() ? ' ' : zeile.Kennung()[0];
+    if (rolle == 'a' || rolle == 's' || rolle == 'p') vorher += zeile.Betrag();
+    if (rolle == 'o') vorher = zeile.Betrag();
+  }
   double eigene = 0, eigeneMwst = 0;
   UstBasis ust;
-  for (int i = I; i < S; ++i) {
+  for (int i = anfang; i < S; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     ust.Zeile(zeile);
     if (zeile.Zeichen(kSpaltePauschaleEigeneMwst.start) != '1') continue;
@@ -458,16 +498,13 @@ int MwstZeile(const Aufruf& a) {
   const KostenBlattZeile oben = blatt.Zeile(S - 1);
   if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     double basis = oben.Betrag();
-    // The rate is a percentage: anything else would neither fit the row's text nor give a VAT.
-    const Geprueft<double> gelesen =
-        MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
     if (!gelesen) return AblehnungMelden(a.Maske(), gelesen.Fehler());
     const double satz = *gelesen;
     double mwst = 0;
     if (satz != 0) {
       // Under a flat fee its amount alone is the base.
       const double enthalten = oben.Kennung()[0] == 'z' ? ust.Enthalten(satz) : 0;
-      if (oben.Kennung()[0] == 'z') basis = ust.Basis(basis, satz);
+      if (oben.Kennung()[0] == 'z') basis = ust.Basis(basis - vorher, satz);
       if (eigene != 0) basis -= eigene;
       mwst = MwstBetrag(basis, satz) - enthalten;
       if (eigeneMwst != 0) mwst += eigeneMwst;
@@ -793,7 +830,10 @@ int KlassenSummen(const Aufruf& a) {
   double netto = mitAnteil ? mwst + anteilBetrag + berechnet + (anteilDecktAuslagen ? auslagen : 0)
                            : gebuehren + berechnet + reise + auslagen + mwst;
   const double brutto = netto + gericht + klasseW;
-  const double saldo = brutto + klasseR - zahlungen;
+  // The balance is what the sheet's rows come to, the interest apart (item 10): the taxable
+  // disbursements, which net and gross leave to their own item (20), are in it as they are in
+  // the end sum; under a share line they are in the share already.
+  const double saldo = brutto + klasseR - zahlungen + (mitAnteil ? 0 : steuer);
   if (mitAnteil) {
     gebuehren = Anteilig(gebuehren, anteil);
     if (reise != 0) reise = Anteilig(reise, anteil);

@@ -218,6 +218,7 @@ TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
     std::vector<std::string> zeilen;  // the lines above the sub-total
     const char* zwischensumme;
     const char* mwst;
+    double satz = 19;
   };
   const std::vector<Case> cases = {
       {"court costs",
@@ -251,10 +252,40 @@ TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
         BetragsZeile("Gebühr", "aINDI0", "100,00")},
        "219,00",
        "19,00"},
+      // A VAT line at another rate took the rows above it: at 16 % the base is the fee of 100,00
+      // below it, 16,00 (not 13,00, 16 % of 200,00 less the 19,00 above).
+      {"a VAT line at another rate",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+        BetragsZeile("Gebühr", "aINDI0", "100,00")},
+       "219,00",
+       "16,00",
+       16},
+      // Under a second sub-total with nothing below the 19 % line, a line at 100 % has no base:
+      // 0,00 (not 432,86, 100 % of 534,40 less 101,54).
+      {"nothing below a VAT line at another rate",
+       {BetragsZeile("Gebühr", "aZEIT1", "534,40"), Strich("ZWISU0", '-'),
+        BetragsZeile("Zwischensumme", "zWISU1", "534,40"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "101,54")},
+       "635,94",
+       "0,00",
+       100},
+      // After a change from 19 % to 16 %, a further line at 16 % shares the base since the 19 %
+      // line: 16 % of 150,00 = 24,00 less the 16,00 above, 8,00 (not 5,00, 16 % of 250,00 less
+      // both VAT lines).
+      {"a further line after a rate change",
+       {BetragsZeile("Gebühr", "aINDI0", "100,00"),
+        BetragsZeile("19,00 % Umsatzsteuer", "pMWST0", "19,00"),
+        BetragsZeile("Gebühr", "aINDI0", "100,00"),
+        BetragsZeile("16,00 % Umsatzsteuer", "pMWST0", "16,00"),
+        BetragsZeile("Gebühr", "aINDI0", "50,00")},
+       "285,00",
+       "8,00",
+       16},
   };
   for (const Case& c : cases) {
     Summen b;
-    WriteDouble(&b.K, 0, k::kMwst, 19);
+    WriteDouble(&b.K, 0, k::kMwst, c.satz);
     std::vector<std::string> zeilen = {kInst};
     zeilen.insert(zeilen.end(), c.zeilen.begin(), c.zeilen.end());
     zeilen.push_back(Strich("ZWISU0", '-'));
@@ -877,9 +908,9 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   // disbursements at their net (119 - 19 + 100) = 1260,00 is 239,40, less the 19,00 that the
   // gross 119,00 holds: 220,40. It is the VAT of the invoice as it stands (the stated VAT is no
   // longer taken off it again: 201,40 would leave the 19,00 out of every total). Net = fees +
-  // invoiced + travel + other expenses (postage 20, copies 10) + VAT; with the taxable
-  // disbursements (item 20, 219,00), court costs, class W, interest and the payment the items
-  // give the end sum 1194,40.
+  // invoiced + travel + other expenses (postage 20, copies 10) + VAT; gross adds court costs
+  // and class W. The balance is the sheet's rows but the interest: gross with the taxable
+  // disbursements (item 20, 219,00) less the payment; with the interest the end sum 1194,40.
   const double netto = 1000 - 100 + 30 + 30 + 220.40;
   const std::vector<Figure> figures = {
       {2, netto + 50 + 40},
@@ -889,7 +920,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
       {6, 50},
       {7, 220.40},
       {8, 300},
-      {9, netto + 50 + 40 - 300},
+      {9, netto + 50 + 40 + 219 - 300},
       {10, 5},
       {11, 0},
       {12, -100},
@@ -903,7 +934,7 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   };
   for (const Figure& f : figures) EXPECT_DOUBLE_EQ(f.expected, l.P(f.item)) << "item " << f.item;
   EXPECT_DOUBLE_EQ(220.40, ReadDouble(&l.C, 0, 113));
-  EXPECT_DOUBLE_EQ(1194.40, l.P(9) + l.P(20) + l.P(10));
+  EXPECT_DOUBLE_EQ(1194.40, l.P(9) + l.P(10));
   EXPECT_EQ(3, ReadLong(&l.C, 0, 116));  // aGERI, sRECH (selection 'E'), sZAHL from the books
   EXPECT_EQ(1, ReadLong(&l.C, 0, 117));
   EXPECT_EQ(2, ReadLong(&l.C, 0, 119));

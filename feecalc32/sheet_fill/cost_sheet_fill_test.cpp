@@ -592,11 +592,14 @@ TEST(KaViKorKostenBlattFuellen, Mode10InstanceHeaderAndTextLine) {
 
   // An empty text makes a text line; a text line leaves the counter alone and says it made no
   // instance header (the "_INST" of the call before does not stay).
+  // The sheet changed: the flag field says so, though a text line is not recalculated.
   WriteText(&b.E, 0, 1, "");
+  WriteLong(&b.E, 0, 2, 0);
   ASSERT_EQ(0, Fuellen(b.E, "10,10,1,20,21,_INST" + args));
   EXPECT_EQ(kvi::testing::Zeile("", "_TEXT0"), b.Zeilen()[3]);
   EXPECT_EQ(2, ReadLong(&b.K, 0, 21));
   EXPECT_EQ("", ReadText(&b.K, 0, 20, 6));
+  EXPECT_EQ(1, ReadLong(&b.E, 0, 2));
   EXPECT_EQ(4, b.Liste().GetSelIndex());
 
   // A line code that is neither is refused naming it, nothing inserted.

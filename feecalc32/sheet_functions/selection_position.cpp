@@ -112,19 +112,20 @@ int PositionDerAuswahl(const Aufruf& a) {
 }
 
 // Mode 22: the deduction of the invoice whose number the selected line carries (columns
-// 107-116): of the deduction and taxable-expense rows of that number above the selection, up to
+// 107-116): of the deduction and taxable-expense rows of that number from the selection up, to
 // the value line or header, the one nearest the start of the instance. Its code goes into the
-// result field and it becomes the selected line. Without such a row (or without a number on
-// the selected line) field and selection stay as they are.
+// result field and it becomes the selected line; a selected row that is itself the upper such
+// row is its own answer, so that a second call says what the first did. Without such a row (or
+// without a number on the selected line) the field is emptied, rather than naming the row the
+// call before found, and the selection stays.
 // Items (E): 1 sheet list, 2 result field (text).
 int AbzugDerAuswahl(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
   const int s = blatt.Liste().GetSelIndex();
-  const std::string nummer(blatt.Zeile(s).Feld(kSpalteBezug));
-  if (s < 0 || OnlyBlanks(nummer)) return kDone;
+  const std::string nummer = s < 0 ? std::string() : std::string(blatt.Zeile(s).Feld(kSpalteBezug));
   int gefunden = -1;
-  for (int i = s - 1; i >= 0; --i) {
+  for (int i = OnlyBlanks(nummer) ? -1 : s; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     if (IstGrenze(zeile)) break;
     if ((zeile.KennungIst(kennung::kRechnungAbzug) ||
@@ -132,7 +133,10 @@ int AbzugDerAuswahl(const Aufruf& a) {
         zeile.Feld(kSpalteBezug) == nummer)
       gefunden = i;
   }
-  if (gefunden < 0) return kDone;
+  if (gefunden < 0) {
+    a.TextSchreiben(2, kE, "");
+    return kDone;
+  }
   a.TextSchreiben(2, kE, std::string(blatt.Zeile(gefunden).Kennung()));
   blatt.Liste().SetSelIndex(gefunden);
   return kDone;

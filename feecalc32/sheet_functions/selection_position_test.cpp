@@ -83,8 +83,9 @@ Blattzeilen Abzuege(const char* markeErste) {
   };
 }
 
-// Mode 22: of the rows of the selected line's invoice above it, the upper one is selected and
-// its code written; without such a row (or a number) field and selection stay.
+// Mode 22: of the rows of the selected line's invoice from it up, the upper one is selected and
+// its code written (the upper row selected is its own answer, as on a second call); without
+// such a row (or a number) the field is emptied and the selection stays.
 TEST(KaViKorKostenBlattFunktion, Mode22DeductionOfTheSelection) {
   struct Case {
     int auswahl;
@@ -92,8 +93,8 @@ TEST(KaViKorKostenBlattFunktion, Mode22DeductionOfTheSelection) {
     int danach;
   };
   const std::vector<Case> cases = {
-      {6, "sRECH", 2}, {5, "sRECH", 2}, {3, "sRECH", 2}, {2, "alt", 2},
-      {7, "alt", 7},   {8, "alt", 8},   {-1, "alt", -1},
+      {6, "sRECH", 2}, {5, "sRECH", 2}, {3, "sRECH", 2}, {2, "sRECH", 2},
+      {7, "", 7},      {8, "", 8},      {-1, "", -1},
   };
   for (const Case& c : cases) {
     Blatt b;
