@@ -91,7 +91,7 @@ int GebuehrPosition(const Aufruf& a) {
   return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
-    if (!liste) return kDone;
+    if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
     const std::string tabelle = a.Text(8, kK, 4);
     const KostOSatz satz = SatzLesen(a, 5, 6);
     const double betrag = MaskenZahl(a, 7, kE, "Die Gebühr").Wert();
