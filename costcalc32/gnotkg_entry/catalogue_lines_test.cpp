@@ -170,9 +170,10 @@ TEST(GNotKGKatalogZeilen, EveryMode) {
   kvi::WriteLong(&m.E, 0, 26, 0);
   const std::string mwst = m.Zeilen()[18];
   EXPECT_EQ(0, m.Modus("GX"));
-  // No recalculation: the VAT line (now three lines further down) and the flag as they were.
+  // No recalculation: the VAT line (now three lines further down) as it was; the flag learns of
+  // the new lines all the same.
   EXPECT_EQ(mwst, m.Zeilen()[21]);
-  EXPECT_EQ(0, kvi::ReadLong(&m.E, 0, 26));
+  EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 26));
   m.Gewaehlt(
       {Linie({{1, "      50.000,00"}, {16, "U1   1"}}), Linie({{1, "       12,34"}, {16, "F2"}})});
   EXPECT_EQ(0, m.Modus("U"));

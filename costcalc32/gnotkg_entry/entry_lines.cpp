@@ -67,6 +67,7 @@ int MwstZeile(const Aufruf& a) {
   const Nachrechnung rechnung{2, 4, 5, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   int aktuell = liste->GetSelIndex();
+  Blattstand stand = Blattstand::Unveraendert;
   const std::optional<double> satz = BetragDesFeldes(a, 2, "Der Mehrwertsteuersatz", 0);
   if (!satz) return kDone;
   KostenBlattZeile oben;
@@ -83,8 +84,9 @@ int MwstZeile(const Aufruf& a) {
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailedNegative);
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(6));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
+    stand = Blattstand::Veraendert;
   }
-  Nachrechnen(a, blatt, aktuell, rechnung);
+  Nachrechnen(a, blatt, aktuell, rechnung, true, BeiVerweigerung::Behalten, stand);
   return kDone;
 }
 
@@ -165,6 +167,7 @@ int ProzentPauschale(const Aufruf& a) {
   const std::optional<double> hoechst = BetragDesFeldes(a, 6, "Der Höchstbetrag", 0);
   if (!prozent || !hoechst) return kDone;
   int aktuell = liste->GetSelIndex();
+  Blattstand stand = Blattstand::Unveraendert;
   double summe = 0;
   if (aktuell > 0) {
     KostenBlattZeile z;
@@ -180,8 +183,9 @@ int ProzentPauschale(const Aufruf& a) {
                         GNotKGPauschale(summe, *prozent, *hoechst), "EUR", fehler);
     if (fehler) return AblehnungMelden(a.Maske(), *fehler, kFailed);
     aktuell = AmEinfuegepunktEinfuegen(*liste, zeilen);
+    stand = Blattstand::Veraendert;
   }
-  Nachrechnen(a, blatt, aktuell, rechnung);
+  Nachrechnen(a, blatt, aktuell, rechnung, true, BeiVerweigerung::Behalten, stand);
   return kDone;
 }
 

@@ -538,6 +538,50 @@ TEST(KaViKosTelefonGNOTKG, TwoRowsAndTheRecalculation) {
   EXPECT_EQ(EingabeInstanz().size(), m.Zeilen().size());
   EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 28));
   EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, "1,10,23,46,50,51,52,53,54,55,28"));
+  // The item at the last line: nothing follows and nothing is recalculated, but the sheet changed
+  // and the flag says so; an amount of 0 there changes nothing and leaves the flag.
+  for (const double entgelt : {12.5, 0.0}) {
+    kosto_test::Blatt ohneEnde = EingabeInstanz();
+    ohneEnde.resize(4);
+    m.Setzen(ohneEnde, 3);
+    kvi::WriteDouble(&m.E, 0, 23, entgelt);
+    kvi::WriteLong(&m.E, 0, 28, 0);
+    EXPECT_EQ(0, KaViKosTelefonGNOTKG(&m.E, 0, args)) << entgelt;
+    EXPECT_EQ(ohneEnde.size() + (entgelt != 0 ? 2 : 0), m.Zeilen().size()) << entgelt;
+    EXPECT_EQ(entgelt != 0 ? 1 : 0, kvi::ReadLong(&m.E, 0, 28)) << entgelt;
+  }
+}
+
+// A line put into a sheet whose change flag stands at 0, where nothing follows it or the step
+// asks for no recalculation: nothing is recalculated, but the sheet changed and the flag says
+// so (left at 0 it told the host there was nothing to store).
+TEST(GNotKGEingabe, TheChangeFlagLearnsOfEveryLinePutIn) {
+  struct Fall {
+    const char* name;
+    kosto_test::Blatt vorher;
+    int markiert;
+    const char* args;
+  };
+  // The instance without its VAT and end sum: the empty line is the last.
+  kosto_test::Blatt offen = EingabeInstanz();
+  offen.resize(4);
+  const Fall faelle[] = {
+      {"a cost line at the last line", offen, 3, "1,10,20,21,22,23,25,26,24,0,APOST,27,28"},
+      {"a fee at the last line", offen, 3, "9,10,20,21,22,29,23,0,AINDI,0,27,30,31,25,26,24,28"},
+      {"a fee without the recalculation", EingabeInstanz(), 3,
+       "9,10,20,21,22,29,23,0,AINDI,1,27,30,31,25,26,24,28"},
+  };
+  for (const Fall& f : faelle) {
+    EingabeMasken m;
+    m.Setzen(f.vorher, f.markiert);
+    m.Texte({"Porto"});
+    kvi::WriteDouble(&m.E, 0, 23, 5);
+    kvi::WriteLong(&m.E, 0, 28, 0);
+    EXPECT_EQ(0, m.Rufen(m.E, f.args)) << f.name;
+    EXPECT_EQ(f.vorher.size() + 1, m.Zeilen().size()) << f.name;
+    EXPECT_EQ(f.vorher.back(), m.Zeilen().back()) << f.name;  // not recalculated
+    EXPECT_EQ(1, kvi::ReadLong(&m.E, 0, 28)) << f.name;
+  }
 }
 
 }  // namespace

@@ -35,11 +35,14 @@ struct Nachrechnung {
   std::optional<int> geaendert;
 };
 // The hand-off: when lines follow `aktuell` (and `erlaubt`), the instance that holds it is
-// recalculated and the change flag set; then `aktuell` is selected. False when the
-// recalculation refused the sheet (reported, the lines as they were before it); a step that
-// takes its lines back then (`bei` Zuruecknehmen) leaves the change flag as it was.
+// recalculated. The change flag is set when the sheet changed: by the step (`stand`
+// Veraendert), also where its line is the last one or the step asks for no recalculation, or by
+// the recalculation. Then `aktuell` is selected. False when the recalculation refused the sheet
+// (reported, the lines as they were before it); a step that takes its lines back then (`bei`
+// Zuruecknehmen) leaves the change flag as it was.
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
-                 bool erlaubt = true, BeiVerweigerung bei = BeiVerweigerung::Behalten);
+                 bool erlaubt = true, BeiVerweigerung bei = BeiVerweigerung::Behalten,
+                 Blattstand stand = Blattstand::Veraendert);
 // The VAT rate and flat rate of that recalculation as they enter, checked before a sub-function
 // changes any line (GNotKGRechnungsWerteGueltig: refused with a message, false); a sub-function
 // that will not recalculate (`erlaubt` false) does not read them.

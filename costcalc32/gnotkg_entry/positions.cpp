@@ -42,8 +42,8 @@ int InstanzWert(const Aufruf& a) {
 // (an item of a value determination with its further rows and the block renumbered and summed;
 // with item 6 "0" a sub-total with the VAT line under it, and a removed VAT line enables the
 // field of item 9 and disables those of items 10 and 11). Lines that hold the sheet together are
-// refused (21005) and nothing changes. When lines follow, the instance is recalculated (the
-// change flag only with item 6 "0").
+// refused (21005) and nothing changes. When lines follow, the instance is recalculated; with
+// item 6 "0" the change flag is set, also where none follow.
 // Items (calling mask): 1 sheet field, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate,
 // 6 "0" where the mask keeps its VAT in a field (literal), 7 currency, 8 change flag, 9 the VAT
 // field, 10 and 11 the first and last field disabled when a VAT line goes.

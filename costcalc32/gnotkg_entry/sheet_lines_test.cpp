@@ -332,8 +332,8 @@ TEST(GNotKGLoeschen, PositionsAndRefusals) {
       {"item, further row", 5, "loeschen_posten", 6, 1},
       // The sub-total goes with the VAT line: 166,00, end sum 166,00.
       {"sub-total with its VAT", 11, "loeschen_zwischensumme", 10, 1},
-      // The last position: no recalculation, no flag.
-      {"last position", 16, "loeschen_letzte", 15, 0},
+      // The last position: no recalculation, but the sheet changed.
+      {"last position", 16, "loeschen_letzte", 15, 1},
   };
   for (const Fall& f : faelle) {
     BlattMasken m;

@@ -9,19 +9,23 @@
 namespace kvi::gnotkg_eingabe {
 
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const Nachrechnung& n,
-                 bool erlaubt, BeiVerweigerung bei) {
+                 bool erlaubt, BeiVerweigerung bei, Blattstand stand) {
   TListBox* liste = blatt.List();
   if (!liste) return true;
   bool gerechnet = true;
-  if (erlaubt && aktuell < liste->GetCount() - 1) {
+  const bool rechnen = erlaubt && aktuell < liste->GetCount() - 1;
+  if (rechnen) {
     const std::string waehrung = a.Text(n.waehrung, kE, 4);
     const GNotKGRechnungsWerte w =
         GNotKGRechnungsWerteLesen(a, n.prozent, n.hoechst, n.mwst, kE).Wert();
     gerechnet = KostenBlattRechnenGNOTKG(a.Maske(), blatt.Info(), w.mwst, w.prozent, w.hoechst,
                                          aktuell, 1.0, "", waehrung.c_str()) == kDone;
-    if ((gerechnet || bei == BeiVerweigerung::Behalten) && n.geaendert)
-      a.LongSchreiben(*n.geaendert, kE, 1);
   }
+  // The sheet changed when the step changed it or the recalculation ran, also where the step's
+  // line is the last one or no recalculation was asked for.
+  const bool veraendert = stand == Blattstand::Veraendert || rechnen;
+  if (veraendert && (gerechnet || bei == BeiVerweigerung::Behalten) && n.geaendert)
+    a.LongSchreiben(*n.geaendert, kE, 1);
   liste->SetSelIndex(aktuell);
   return gerechnet;
 }

@@ -15,6 +15,11 @@ namespace kvi {
 // them (the changed flag is set all the same), or take them back (the flag stays as it was).
 enum class BeiVerweigerung { Behalten, Zuruecknehmen };
 
+// Whether a step changed the lines of its sheet before its closing recalculation (a line put in,
+// removed or rewritten), or left them as they were (a VAT line or flat rate it had nothing for):
+// the changed flag learns of the first also where no recalculation follows.
+enum class Blattstand { Veraendert, Unveraendert };
+
 // Runs `schritt` (a callable answering true when the step is done, false when it was refused on
 // the way) over the lines of `liste`. A step refused, by its answer or from inside (Verweigert,
 // which goes on to the guard of the export), leaves every line and the selection as they were

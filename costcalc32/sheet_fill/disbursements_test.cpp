@@ -51,7 +51,7 @@ Blatt AuslagenOben() {
 }
 
 // The rows go before the selected last line, which stays selected; nothing follows, so nothing
-// is recalculated.
+// is recalculated, and the changed flag learns of the new rows all the same.
 TEST(Auslagenposition, RowsByCode) {
   struct Fall {
     const char* name;
@@ -145,7 +145,7 @@ TEST(Auslagenposition, RowsByCode) {
     ASSERT_EQ(m.Aufruf(f.code, f.danach), 0) << f.name;
     ExpectSheet(Verbinden(AuslagenOben(), f.zeilen, Zeile("_LEER0")), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), static_cast<int>(vorher.size() + f.zeilen.size()) - 1) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1) << f.name;
   }
 }
 

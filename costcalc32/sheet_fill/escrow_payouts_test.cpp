@@ -123,9 +123,10 @@ TEST(HebePosition, PayoutByCurrencyTableAndReduction) {
     m.Setzen({kInst, kLeer}, 1);
     ASSERT_EQ(m.Auszahlung(f.betrag, f.eingabe), 0) << f.name;
     ExpectSheet(Verbinden(kInst, f.zeilen, kLeer), m.Zeilen(), f.name);
-    // The selected line stays selected; nothing follows it, so nothing is recalculated.
+    // The selected line stays selected; nothing follows it, so nothing is recalculated, and the
+    // changed flag learns of the new rows all the same.
     EXPECT_EQ(m.Markiert(), static_cast<int>(f.zeilen.size()) + 1) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1) << f.name;
   }
 }
 
@@ -207,7 +208,7 @@ TEST(TreuhandAuszahlungen, SelectedMovementsUnderTheHeadingOfTheirMass) {
   EXPECT_EQ(m.SatzNummern(), (std::vector<int32_t>{1, 2, 3, 4711, 4713}));
   EXPECT_EQ(kvi::CarriedObject(alt), nullptr);
   EXPECT_EQ(kvi::CarriedCount(), objekte);
-  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0);
+  EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1);  // the sheet changed, nothing follows
 }
 
 // The heading above the selection is found again when its number (with blanks behind) and

@@ -44,14 +44,17 @@ double VorschauMindestgebuehr(std::string_view waehrung, char tabelle) {
 }
 
 // The rows of a fee position at the insertion point, then the closing recalculation where the
-// entry mask asks for it; the selection stays on the selected line either way.
+// entry mask asks for it; the selection stays on the selected line either way, and the changed
+// flag learns of the rows also without a recalculation.
 void Einfuegen(const Aufruf& a, const FieldInfo& blatt, const std::vector<KostenBlattZeile>& zeilen,
                bool nachrechnen, const NachrechnenPosten& posten) {
   const int aktuell = AmEinfuegepunktEinfuegen(*blatt.List(), zeilen);
-  if (nachrechnen)
+  if (nachrechnen) {
     Nachrechnen(a, blatt, aktuell, posten);
-  else
-    blatt.List()->SetSelIndex(aktuell);
+    return;
+  }
+  if (posten.geaendert) a.LongSchreiben(posten.geaendert->item, posten.geaendert->ebene, 1);
+  blatt.List()->SetSelIndex(aktuell);
 }
 
 // The rate of a KostO fee as the entry mask gives it, numerator over denominator (20/10): the
@@ -88,7 +91,7 @@ int GebuehrPosition(const Aufruf& a) {
   return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
-    if (!liste) return kDone;
+    if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
     const std::string tabelle = a.Text(8, kK, 4);
     const KostOSatz satz = SatzLesen(a, 5, 6);
     const double betrag = MaskenZahl(a, 7, kE, "Die Gebühr").Wert();

@@ -70,7 +70,7 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
                      .Marke(98)
                      .Marke(104, 'E'),
                  Zeile("_LEER0")),
-       4, 0},
+       4, 1},
       {"a denominator of five digits is cut before the mark at 98",
        Verbinden(GebuehrenOben(), Zeile("_LEER0")), 2, "1", 20, 12345, 1,
        Verbinden(GebuehrenOben(), kopf,
@@ -80,7 +80,7 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
                      .Marke(98)
                      .Marke(104, 'E'),
                  Zeile("_LEER0")),
-       4, 0},
+       4, 1},
       {"before the end sum, recalculated", Verbinden(GebuehrenOben(), Ende("0,00")), 3, "0", 10, 10,
        0,
        Verbinden(
@@ -94,7 +94,7 @@ TEST(Gebuehrposition, RateTableAndMarkAndTheRecalculation) {
            GebuehrenOben(), kopf,
            Zeile("aGEBU1", "§ 36 II KostO").Betrag("50,00").Satz("10,00", "10").Marke(104, 'E'),
            Ende("0,00")),
-       5, 0},
+       5, 1},
   };
   for (const Fall& f : faelle) {
     Gebuehren m;

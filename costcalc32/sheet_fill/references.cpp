@@ -31,7 +31,7 @@ int UrkundenBezug(const Aufruf& a) {
   return GuardedInside(KostenMaske(a), kFailedNegative, [&] {
     FieldInfo blatt(a.Maske(), kK, a.Feld(1));
     TListBox* liste = blatt.List();
-    if (!liste) return kDone;
+    if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
     kvi::UrkundenBezug bezug;
     bezug.kurz = a.Text(9, kE, 2).starts_with('1');
     bezug.kostenRegister = a.Text(10, kE, 2).starts_with('K');

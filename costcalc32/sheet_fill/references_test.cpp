@@ -124,7 +124,7 @@ TEST(Urkundenbezug, NumberPrefixAndMarks) {
     EXPECT_EQ(m.Markiert(), 2 + static_cast<int>(f.zeilen.size())) << f.name;
     EXPECT_EQ(kvi::ReadText(&m.K, 0, kBezugCode, 6), "_URNR") << f.name;
     EXPECT_EQ(kvi::ReadLong(&m.K, 0, kBezugZaehler), 5) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 0) << f.name;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kGeaendert), 1) << f.name;  // at the last line too
   }
 }
 

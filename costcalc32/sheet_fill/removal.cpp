@@ -15,8 +15,8 @@ namespace kvi::kosto_fuellen {
 // the mask keeps its VAT in a field (item 6 "0"), a removed sub-total takes the VAT line directly
 // under it, and removing a VAT line enables the VAT field and disables the fields of items 10 to
 // 11. Protected lines are refused (21005) and nothing changes. When lines follow, the closing
-// recalculation runs (the changed flag only with item 6 "0"); the line at the place of the
-// removed position is selected.
+// recalculation runs; with item 6 "0" the changed flag is set, also where none follow; the line
+// at the place of the removed position is selected.
 // Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 region percentage, 6
 // "0" where the mask keeps its VAT in a field (literal), 7 sheet currency, 8 changed flag, 9 the
 // VAT field enabled, 10 and 11 the first and last field disabled when a VAT line goes.

@@ -57,7 +57,8 @@ TEST(PositionEntfernen, ThePositionWithItsRows) {
     ASSERT_EQ(m.Aufruf(), 0) << f.name;
     ExpectSheet(Verbinden(oben, kLeer), m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), 3) << f.name;
-    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 0) << f.name;  // nothing follows
+    // Nothing follows, but the sheet changed.
+    EXPECT_EQ(kvi::ReadLong(&m.K, 0, kGeaendert), 1) << f.name;
   }
 }
 

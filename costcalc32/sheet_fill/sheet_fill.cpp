@@ -56,15 +56,17 @@ bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,
 }
 
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p,
-                 BeiVerweigerung bei) {
+                 BeiVerweigerung bei, Blattstand stand) {
   TListBox* liste = blatt.List();
   if (!liste) return true;
   bool gerechnet = true;
-  if (aktuell < liste->GetCount() - 1) {
-    gerechnet = InstanzNachrechnen(a, blatt, aktuell, p);
-    if ((gerechnet || bei == BeiVerweigerung::Behalten) && p.geaendert)
-      a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
-  }
+  const bool folgen = aktuell < liste->GetCount() - 1;
+  if (folgen) gerechnet = InstanzNachrechnen(a, blatt, aktuell, p);
+  // The sheet changed when the step changed it or the recalculation ran, also where the step's
+  // line is the last one and nothing is recalculated.
+  const bool veraendert = stand == Blattstand::Veraendert || folgen;
+  if (veraendert && (gerechnet || bei == BeiVerweigerung::Behalten) && p.geaendert)
+    a.LongSchreiben(p.geaendert->item, p.geaendert->ebene, 1);
   liste->SetSelIndex(aktuell);
   return gerechnet;
 }

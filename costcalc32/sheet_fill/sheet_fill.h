@@ -57,12 +57,14 @@ struct NachrechnenPosten {
 // The closing recalculation: when lines follow the current index, the instance that holds it is
 // recalculated (KostenBlattRechnen) with the VAT rate, the regional factor (the region
 // percentage / 100 for a region text beginning with 'O', 90 % without a percentage above
-// 0.001; else 1.0), the table and the currency of the items, and the changed flag becomes 1.
-// Then the current index is selected. False when the recalculation refused the sheet (reported,
-// the lines as they were before it); a step that takes its lines back then (`bei`
-// Zuruecknehmen) leaves the changed flag as it was.
+// 0.001; else 1.0), the table and the currency of the items. The changed flag becomes 1 when
+// the sheet changed: by the step (`stand` Veraendert), also where its line is the last one and
+// nothing is recalculated, or by the recalculation. Then the current index is selected. False
+// when the recalculation refused the sheet (reported, the lines as they were before it); a step
+// that takes its lines back then (`bei` Zuruecknehmen) leaves the changed flag as it was.
 bool Nachrechnen(const Aufruf& a, const FieldInfo& blatt, int aktuell, const NachrechnenPosten& p,
-                 BeiVerweigerung bei = BeiVerweigerung::Behalten);
+                 BeiVerweigerung bei = BeiVerweigerung::Behalten,
+                 Blattstand stand = Blattstand::Veraendert);
 // The recalculation of the instance that holds line `zeile` (KostenBlattRechnen) with the VAT
 // rate, regional factor, table and currency of the items; nothing else. False when it refused.
 bool InstanzNachrechnen(const Aufruf& a, const FieldInfo& blatt, int zeile,

@@ -90,6 +90,8 @@ TEST(KaViKosKostenBlattFuellen, WithoutTheListAFigureIsRefused) {
       {"4,99,21", false, oben},
       {"7,99,ENDSU,15,1,11,22,20", true, eins},
       {"8,99,22", false, oben},
+      {"9,99,22,22,22,22,22,22,14,AGEBU,0,15,22,22,22,22,22", false, oben},
+      {"11,99,22,22,22,22,22,22,22,22,22,22,22,14,22,22,22", false, oben},
       {"13,99,11", true, eins},
       {"14,99,10,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11", true, eins},
       {"14,10,99,11,11,11,11,11,11,11,11,11,11,22,22,22,11,11,11,11", true, zwei},
@@ -192,7 +194,9 @@ TEST(KaViKosKostenBlattFuellen, MarkedFeeAboveTheSelection) {
 }
 
 // The closing recalculation runs only when lines follow the current index; it prices with the
-// regional factor of the cost mask and sets the changed flag.
+// regional factor of the cost mask. The changed flag is set when the sheet changed: by the step,
+// also at the last line where nothing is recalculated (a flag left at 0 there told the host the
+// sheet was as it had stored it), or by the recalculation.
 TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
   const auto blatt = [](const char* gebuehr) {
     return Blatt{Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
@@ -205,12 +209,15 @@ TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
     int aktuell;
     const char* gebuehr;  // of table E 30000: 96
     int geaendert;
+    kvi::Blattstand stand = kvi::Blattstand::Veraendert;
   };
   const Fall faelle[] = {
       {"OST", 0, 1, "86,40", 1},   // 90 % without a percentage
       {"OST", 80, 1, "76,80", 1},  // the region percentage
       {"WEST", 80, 1, "96,00", 1},
-      {"OST", 0, 3, "0,00", 0},  // the last line: nothing follows
+      {"OST", 0, 3, "0,00", 1},  // the last line: nothing follows, the step changed the sheet
+      {"OST", 0, 3, "0,00", 0, kvi::Blattstand::Unveraendert},   // nor did the step change it
+      {"OST", 0, 1, "86,40", 1, kvi::Blattstand::Unveraendert},  // the recalculation changed it
   };
   for (const Fall& f : faelle) {
     FuellMasken m;
@@ -220,9 +227,11 @@ TEST(KostenBlattNachrechnen, OnlyWhenLinesFollowWithTheRegionalFactor) {
     const kvi::Aufruf a(&m.E, kvi::Args("x,10,11,12,13,14,15,22"));
     const NachrechnenPosten posten{{2, -1}, {3, -1}, {4, -1}, {5, -1}, {6, -1}, kvi::Posten{7, 0}};
     kvi::FieldInfo feld(&m.E, -1, kBlatt);
-    kvi::kosto_fuellen::Nachrechnen(a, feld, f.aktuell, posten);
+    kvi::kosto_fuellen::Nachrechnen(a, feld, f.aktuell, posten, kvi::BeiVerweigerung::Behalten,
+                                    f.stand);
     EXPECT_EQ(m.Zeilen(), blatt(f.gebuehr)) << f.region << " " << f.prozent << " " << f.aktuell;
-    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kEGeaendert), f.geaendert) << f.region;
+    EXPECT_EQ(kvi::ReadLong(&m.E, 0, kEGeaendert), f.geaendert)
+        << f.region << " " << f.aktuell << " " << static_cast<int>(f.stand);
     EXPECT_EQ(m.Liste().GetSelIndex(), f.aktuell);
   }
 }

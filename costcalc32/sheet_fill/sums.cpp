@@ -199,6 +199,7 @@ int MwstZeile(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   int aktuell = liste->GetSelIndex();
+  Blattstand stand = Blattstand::Unveraendert;
   const double satz = MaskenZahl(a, 2, kE, "Der Umsatzsteuersatz", kMwstSatz).Wert();
   KostenBlattZeile oben;
   if (ZeileLesen(*liste, aktuell - 1, oben) &&
@@ -211,8 +212,9 @@ int MwstZeile(const Aufruf& a) {
     if (fehler) return AblehnungMelden(a.Maske(), *fehler);
     zeile.FeldSetzen(kSpalteKennungMitNummer, a.Literal(5));
     aktuell = AmEinfuegepunktEinfuegen(*liste, {zeile});
+    stand = Blattstand::Veraendert;
   }
-  Nachrechnen(a, blatt, aktuell, NachrechnenZwischensumme());
+  Nachrechnen(a, blatt, aktuell, NachrechnenZwischensumme(), BeiVerweigerung::Behalten, stand);
   return kDone;
 }
 

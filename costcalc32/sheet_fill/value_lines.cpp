@@ -179,6 +179,7 @@ int WertZeile(const Aufruf& a) {
   if (!liste) return kDone;
   const int w = liste->GetSelIndex();
   int aktuell = w + 1;
+  Blattstand stand = Blattstand::Veraendert;
   if (a.Zahl(2) == 1) {
     // An item and a replaced value line need a selected line; a new value line or heading
     // without one goes behind the last line.
@@ -190,10 +191,13 @@ int WertZeile(const Aufruf& a) {
   } else if (a.Zahl(2) == 3) {
     aktuell = HebePosition(a, *liste);
     if (aktuell == kFailedNegative) return kDone;  // the payout was refused
+  } else {
+    stand = Blattstand::Unveraendert;
   }
   std::optional<Posten> geaendert;
   if (a.Literal(12) != "44") geaendert = Posten{13, kE};
-  Nachrechnen(a, blatt, aktuell, {{5, kK}, {6, kK}, {9, kK}, {7, kK}, {10, kK}, geaendert});
+  Nachrechnen(a, blatt, aktuell, {{5, kK}, {6, kK}, {9, kK}, {7, kK}, {10, kK}, geaendert},
+              BeiVerweigerung::Behalten, stand);
   return kDone;
 }
 

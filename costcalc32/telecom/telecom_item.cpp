@@ -75,12 +75,13 @@ std::optional<int> PostenEinfuegen(const Aufruf& a, TListBox& liste, const Texte
 // telecommunication item ("ATELE" row 0, "aTELE" row 1), before the first row of the position
 // of the selected line, and the parent's text field of item 4 learns "1". When lines follow the
 // selected line, the instance is recalculated with the parent's VAT rate, region, table and
-// currency, and the integer field of item 10 learns 1 (also for an amount of 0). The selected
-// line stays selected.
+// currency. The integer field of item 10 learns 1 when the sheet changed: rows put in (also
+// where no line follows them) or a recalculation (also for an amount of 0). The selected line
+// stays selected.
 // Items: 1 sheet field (parent), 2 amount, 3 day up to which the charges run, 4 text field
 // (parent) receiving "1", 5 VAT rate (parent), 6 region text (parent), 7 table version
 // (parent), 8 region percentage (parent), 9 sheet currency (parent), 10 integer field
-// receiving 1 after a recalculation.
+// receiving 1 when the sheet changed.
 int TelekommunikationEinfuegen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
@@ -90,11 +91,15 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kKostO, *betrag, waehrung);
   if (!aktuell) return kFailedNegative;
+  const Blattstand stand = *betrag != 0 ? Blattstand::Veraendert : Blattstand::Unveraendert;
   // Without a selected line nothing follows it.
-  if (*aktuell < 0) return kDone;
+  if (*aktuell < 0) {
+    if (stand == Blattstand::Veraendert) a.LongSchreiben(10, kE, 1);
+    return kDone;
+  }
   const kosto_fuellen::NachrechnenPosten posten = {{5, kP}, {6, kP}, {8, kP},
                                                    {7, kP}, {9, kP}, Posten{10, kE}};
-  kosto_fuellen::Nachrechnen(a, blatt, *aktuell, posten);
+  kosto_fuellen::Nachrechnen(a, blatt, *aktuell, posten, BeiVerweigerung::Behalten, stand);
   return kDone;
 }
 
@@ -105,7 +110,8 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
 // rate that the recalculation could not take, are refused before anything changes.
 // Items: 1 sheet field (parent), 2 amount, 3 day, 4 text field (parent) receiving "1", 5
 // flat-rate percentage, 6 flat-rate maximum, 7 VAT rate, 8 a text passed on, 9 currency (all
-// parent), 10 integer field receiving 1 after a recalculation.
+// parent), 10 integer field receiving 1 when the sheet changed (rows put in, or a
+// recalculation).
 int TelekommunikationGNotKG(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
@@ -115,6 +121,8 @@ int TelekommunikationGNotKG(const Aufruf& a) {
   const std::string waehrung = a.Text(9, kP, 4);
   const std::optional<int> aktuell = PostenEinfuegen(a, *liste, kGNotKG, *betrag, waehrung);
   if (!aktuell) return kFailedNegative;
+  // The flag learns of rows put in also where no line follows them, or none is selected.
+  if (*betrag != 0) a.LongSchreiben(10, kE, 1);
   if (*aktuell < 0) return kDone;
   if (*aktuell < liste->GetCount() - 1) {
     const std::string unread = a.Text(8, kP, 5);

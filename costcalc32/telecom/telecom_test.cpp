@@ -88,9 +88,11 @@ TEST(Telekommunikation, ItemBeforeThePositionAndTheRecalculation) {
        Verbinden(TelekomOben(), Posten("12,50"), Ende("108,50")), 6, "1", 1},
       {"amount 0: nothing inserted, the sheet recalculated", 0, 3,
        Verbinden(TelekomOben(), Ende("50,00")), Verbinden(TelekomOben(), Ende("96,00")), 3, "", 1},
-      {"the last line: nothing follows, nothing recalculated", 12.50, 6,
+      {"the last line: nothing follows, nothing recalculated, the sheet changed", 12.50, 6,
        Verbinden(TelekomOben(), Ende("96,00")),
-       Verbinden(TelekomOben(), Posten("12,50"), Ende("96,00")), 8, "1", 0},
+       Verbinden(TelekomOben(), Posten("12,50"), Ende("96,00")), 8, "1", 1},
+      {"amount 0 at the last line: nothing changes", 0, 6, Verbinden(TelekomOben(), Ende("50,00")),
+       Verbinden(TelekomOben(), Ende("50,00")), 6, "", 0},
   };
   for (const Fall& f : faelle) {
     TelefonMasken m;
