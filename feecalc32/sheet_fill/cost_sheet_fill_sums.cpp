@@ -428,18 +428,6 @@ int StbAuslagenPauschale(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation
-// (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
-// (since the instance header or the last share line), taxable disbursements are taxed on their
-// net and the VAT they state stands once in their amounts, and flat fees of the instance that
-// carry their own VAT are taken out of the base and their VAT is added as it stands. Under a VAT
-// row at the same rate the base is the whole one less what the VAT rows hold; under one at
-// another rate, only the rows below it (MwstBasisAnfang). A rate outside 0 to 100 percent is
-// refused (1000) and nothing changes.
-// Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
-// flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
-// (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
-// template with "#1" (optional).
 namespace {
 
 bool GleicherSatz(double a, double b) {
@@ -466,6 +454,18 @@ int MwstBasisAnfang(const ListenFeld& blatt, int I, int S, double satz) {
 
 }  // namespace
 
+// Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation
+// (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
+// (since the instance header or the last share line), taxable disbursements are taxed on their
+// net and the VAT they state stands once in their amounts, and flat fees of the instance that
+// carry their own VAT are taken out of the base and their VAT is added as it stands. Under a VAT
+// row at the same rate the base is the whole one less what the VAT rows hold; under one at
+// another rate, only the rows below it (MwstBasisAnfang). A rate outside 0 to 100 percent is
+// refused (1000) and nothing changes.
+// Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
+// flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
+// (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
+// template with "#1" (optional).
 int MwstZeile(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
