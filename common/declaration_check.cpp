@@ -81,7 +81,7 @@ std::set<std::pair<int, int>> NamedFields(const char* aendert, const char* args,
         for (const auto& [field, recordField] : transfer->pairs) named.insert({level, field});
       continue;
     }
-    if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H') continue;
+    if (kind != 'L' && kind != 'F' && kind != 'N' && kind != 'H' && kind != 'G') continue;
     if (const std::size_t dots = rest.find(".."); kind == 'F' && dots != std::string_view::npos) {
       // The fields from the one the first item names to the one the second names, as the call
       // enables or clears them (FeldBereich).

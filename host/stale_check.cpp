@@ -45,14 +45,18 @@ void AnsehenVermerken(CKVI_Window& mask, int number) {
 }
 
 // The declaration's tokens without the ranges of fields a call enables or clears (F<a>..<b>):
-// a field of such a range is one the call switches, not one it hands out.
+// a field of such a range is one the call switches, not one it hands out; and without the flags
+// that the sheet changed (G<n>), which a call sets when it changed the sheet and otherwise leaves
+// standing on purpose: they say "changed since stored", not what this call handed out.
 std::string OhneBereiche(const char* aendert) {
   std::string tokens;
   std::string token;
   const std::string text = aendert ? aendert : "";
   for (std::size_t i = 0; i <= text.size(); ++i) {
     if (i == text.size() || text[i] == ' ') {
-      if (!token.empty() && token.find("..") == std::string::npos)
+      const std::size_t art = token.find_first_not_of('^');
+      const bool flagge = art != std::string::npos && token[art] == 'G';
+      if (!token.empty() && token.find("..") == std::string::npos && !flagge)
         tokens += (tokens.empty() ? "" : " ") + token;
       token.clear();
     } else {

@@ -496,7 +496,7 @@ bool EintragUebernehmen(Lauf& l, const Eintrag& e) {
 // own stop: a code the catalogue lacks or a fee without a value line above it keeps the entries
 // taken before it. (The row declares no exception: any other refusal takes the whole call back.)
 constexpr Erklaerung kBisFehlendemEintrag{
-    Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+    Nahme::Eingabe, "^L2 G10 L12", "", Ausnahme::BehaeltBisFehler,
     "ein Gebührensatz, den der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den Lauf; "
     "die Zeilen der Einträge davor bleiben"};
 

@@ -28,7 +28,7 @@ KVI_EXPORT int KaViKosKostenListeFuellen(CKVI_Window* mask, int, const char* arg
       // A code the catalogue lacks or a missing value line keeps the entries before it: the
       // handler declares that exception where it stops (kBisFehlendemEintrag).
       // cost_list/catalogue_fees.cpp
-      {8, KatalogGebuehrenKostO, {Nahme::Eingabe, "^L2 F10 L12"}, kFailedNegative},
+      {8, KatalogGebuehrenKostO, {Nahme::Eingabe, "^L2 G10 L12"}, kFailedNegative},
       // cost_list/printed_list.cpp
       {10,
        KostenListeDrucken,

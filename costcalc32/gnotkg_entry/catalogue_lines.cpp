@@ -170,7 +170,7 @@ enum class Ende { Weiter, BisHier, Abgelehnt };
 // KaViKosGNOTKG 8: the declaration of sub-function 8 once it ends at the catalogue's own stop.
 // (The row declares no exception: any other refusal takes the whole call back.)
 constexpr Erklaerung kBisFehlendemEintrag{
-    Nahme::Eingabe, "^L2 F10 L12", "", Ausnahme::BehaeltBisFehler,
+    Nahme::Eingabe, "^L2 G10 L12", "", Ausnahme::BehaeltBisFehler,
     "eine Nummer, die der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den Lauf; die "
     "Nummern davor bleiben übernommen"};
 

@@ -47,7 +47,7 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
       // A code the catalogue lacks or a missing value line keeps the codes before it: the handler
       // declares that exception where it stops (kBisFehlendemEintrag).
       // gnotkg_entry/catalogue_lines.cpp
-      {8, KatalogGebuehren, {Nahme::Eingabe, "^L2 F10 L12"}, kFailedNegative},
+      {8, KatalogGebuehren, {Nahme::Eingabe, "^L2 G10 L12"}, kFailedNegative},
       // gnotkg_entry/entry_lines.cpp
       {9,
        GebuehrEingabe,

@@ -35,7 +35,7 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/value_lines.cpp
       {3,
        WertZeile,
-       {Nahme::Eingabe, "^L1 F13 F15", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L1 G13 F15", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // sheet_fill/text_lines.cpp
       {4, MarkierteGebuehrOben, {Nahme::Nichts, "F2"}, kDone},

@@ -39,7 +39,7 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
       // rvg_entry/rvg_fee_entry.cpp
       {8,
        RvgGebuehrenEintragen,
-       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18"},
+       {Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 G14 F16 F18 L18"},
        kFailedNegative},
       // rvg_entry/increase_and_rate.cpp
       {9, ErhoehungsTextSchreiben, {Nahme::Nichts, "F3-4"}, kFailedNegative},
@@ -48,7 +48,7 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
       // rvg_entry/copy_register.cpp
       {11, KopienZuordnen, {Nahme::Einmal, "L2 F4-13", "Kopie -> Marke"}, kFailedNegative},
       // rvg_entry/individual_positions.cpp
-      {12, EinzelPositionEintragen, {Nahme::Eingabe, "^L1 ^F6-7 F17"}, kFailedNegative},
+      {12, EinzelPositionEintragen, {Nahme::Eingabe, "^L1 ^F6-7 G17"}, kFailedNegative},
       // rvg_entry/copy_costs_entry.cpp
       {13,
        KopierkostenEintragen,

@@ -77,7 +77,7 @@ struct Code {
 // lacks or a fee without a value row keeps the rows of the codes before it. (The row declares
 // no exception: any other refusal takes the whole call back.)
 constexpr Erklaerung kBisFehlendemEintrag{
-    Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 F14 F16 F18 L18", "", Ausnahme::BehaeltBisFehler,
+    Nahme::Eingabe, "^L2 ^^L2 ^F6-7 ^^F6-7 G14 F16 F18 L18", "", Ausnahme::BehaeltBisFehler,
     "eine Gebührennummer, die der Katalog nicht kennt, oder eine fehlende Wertzeile beendet den "
     "Lauf; die Zeilen davor bleiben berechnet"};
 

@@ -18,7 +18,7 @@ KVI_EXPORT int KaViKorKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/cost_sheet_fill_sums.cpp
       {2, Zwischensumme, {Nahme::NeueNummer, "L1 ^L1 F11"}, kFailedNegative},
       // sheet_fill/cost_sheet_fill_positions.cpp
-      {3, WertZeile, {Nahme::Eingabe, "^L1 F13 F18"}, kFailedNegative},
+      {3, WertZeile, {Nahme::Eingabe, "^L1 G13 F18"}, kFailedNegative},
       // sheet_fill/cost_sheet_fill_sums.cpp
       {4, StbAuslagenPauschale, {Nahme::Nichts, "L1 F9"}, kFailedNegative},
       // Each call deletes the position the clerk selected: a repeat deletes the next selected.

@@ -70,6 +70,9 @@ enum class Ausnahme {
 //          or a total of what it took: 0); N<a>-<b> the items a to b
 //   H<n>   as L<n>, a list that the host fills afresh before each call (its lines are the
 //          call's input, and the call rewrites them in place)
+//   G<n>   as F<n>, the flag that the sheet changed: the call sets it when it changed the sheet
+//          and leaves it as it stands otherwise (it says "changed since stored", which a later
+//          call that changes nothing must not take back); G<a>-<b> the items a to b
 //   M      the mask itself: its caption, state, default button and the inputs handed to it
 //   ^      before a token: of the parent mask (level -1); ^^ of its parent (level -2)
 // "" when the call changes nothing on its mask.
