@@ -168,11 +168,13 @@ int KopienSummieren(CKVI_Window* mask, const Args& args) {
 //    each kind present (1a, 1b, 1c, 1d, then their colour kinds), into item 3;
 // 3  16 into item 7 when the pages of 1b (selected lines of kind 4 and item 3), of 1c (kinds 8,
 //    256, 512 and item 4), item 5 or item 6 lie between 1 and 100, else 0.
+// An item 1 that names no list is refused naming it (the count and block, the kinds text and the
+// flag of the call before stood as this call's).
 // Items: 1 the copy list, 2 the sub-mode, 3-7 by sub-mode.
 int KopienMarken(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
   TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   auto zeile = [&](int i) { return Listenzeile(*liste, i, kRegisterPuffer); };
   switch (args.Long(2)) {
     case 0: {
