@@ -197,6 +197,35 @@ TEST(KopienMarken, MissingListIsRefused) {
   }
 }
 
+// The sibling modes that hand out sums, a kind or the remaining pages refuse a list item that
+// names no list, naming the item: nothing written (they answered as done with the fields of the
+// call before standing).
+TEST(KopienRegister, MissingListsAreRefused) {
+  const std::string maske = "nennt keine Liste der Maske. Es wurde nichts geändert. -> OK";
+  const std::pair<const char*, std::string> faelle[] = {
+      {"3,99,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23",
+       "Posten 1 des Aufrufs " + maske},
+      {"6,99,1,1,4", "Posten 1 des Aufrufs " + maske},
+      {"6,1,99,1,4", "Posten 2 des Aufrufs " + maske},
+      {"6,1,1,99,4", "Posten 3 des Aufrufs " + maske},
+      {"7,99,1,4", "Posten 1 des Aufrufs " + maske},
+      {"11,99,1,3,4,5,6,7,8,9,10,11,12,13", "Posten 1 des Aufrufs " + maske},
+      {"11,1,99,3,4,5,6,7,8,9,10,11,12,13", "Posten 2 des Aufrufs " + maske},
+  };
+  for (const auto& [args, box] : faelle) {
+    Masken m;
+    m.Zeilen(m.E(), 1, {Register('1', 4, 10, 11)}, 0);
+    m.Ganz(m.E(), 4, 77);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, m.Rvg(args)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{"Box [Fehler] " + box})
+        << args;
+    EXPECT_EQ(77, m.Ganz(m.E(), 4)) << args;
+    EXPECT_EQ(std::vector<std::string>{Register('1', 4, 10, 11)}, m.Liste(m.E(), 1).Items())
+        << args;
+  }
+}
+
 const std::vector<std::string> kArtenListe = {
     "Nr. 7000, 1a VV  (aus Behörden-/Gerichtsakten)                 2",
     "Nr. 7000, 1b VV  (an Gegner, weitere Beteiligte)               4",
