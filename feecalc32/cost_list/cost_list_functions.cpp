@@ -844,15 +844,25 @@ int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 31: data of line L of a list, and L advanced by one.
+// Mode 31: data of line L of a list, and L advanced by one. At an L outside the list there is no
+// line: items 2 and 6 get 0, items 3 and 5 are emptied and L stays (a step past the last line
+// handed out an empty line as the step's own and moved on). An item 1 that names no list is
+// refused.
 // Items: 1 list, 2 integer field of the number at columns 80-91, 3 text field of columns 95-106,
 // 4 integer field of L (receives L + 1), 5 text field of the kind (columns 21-22), 6 integer field
 // of the number at columns 95-106.
 int ZeilenDatenWeiter(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const int32_t index = MaskenKennzahl(mask, 0, args.Field(4));
+  if (index < 0 || index >= liste->GetCount()) {
+    WriteLong(mask, 0, args.Field(2), 0);
+    WriteText(mask, 0, args.Field(3), "");
+    WriteText(mask, 0, args.Field(5), "");
+    WriteLong(mask, 0, args.Field(6), 0);
+    return kDone;
+  }
   const std::string zeile = ReadListLine(*liste, index, 199);
   const long erste = ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert();
   const long zweite = ZeilenAnzahl(zeile, {95, 12}, "Die Nummer", kJedeNummer).Wert();

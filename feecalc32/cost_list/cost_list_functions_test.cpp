@@ -423,6 +423,23 @@ TEST(KostenListeFuellen, DataOfListLines) {
   EXPECT_EQ(kvi::ReadLong(e, 0, 23), 1) << "die nächste Zeile";
   EXPECT_EQ(kvi::ReadText(e, 0, 24, 3), "MA");
   EXPECT_EQ(kvi::ReadLong(e, 0, 25), 815);
+  // Past the last line there is no line to hand out: 0, 0 and empty texts, the index stays.
+  EXPECT_EQ(ListeFuellenAufruf(e, "31,1,21,22,23,24,25"), 0);
+  EXPECT_EQ(kvi::ReadLong(e, 0, 21), 0);
+  EXPECT_EQ(kvi::ReadText(e, 0, 22, 13), "");
+  EXPECT_EQ(kvi::ReadLong(e, 0, 23), 1) << "der Zeiger bleibt";
+  EXPECT_EQ(kvi::ReadText(e, 0, 24, 3), "");
+  EXPECT_EQ(kvi::ReadLong(e, 0, 25), 0);
+  // Without its list the step is refused naming the item; the fields stay as they were.
+  Ganz(e, 23, 0);
+  Ganz(e, 21, 4711);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(ListeFuellenAufruf(e, "31,77,21,22,23,24,25"), -1000);
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                     "Maske. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(kvi::ReadLong(e, 0, 21), 4711);
+  EXPECT_EQ(kvi::ReadLong(e, 0, 23), 0);
 
   e->AddField(40, FieldKind::List);
   e->AddField(41, FieldKind::List);

@@ -119,7 +119,7 @@ char MarkenZeichen(int32_t marke) {
 int KopienSummieren(CKVI_Window* mask, const Args& args) {
   FieldInfo register_(mask, 0, args.Field(1));
   const TListBox* liste = register_.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   FieldInfo offen(mask, 0, args.Field(2));
   TListBox* offeneListe = offen.List();
 
@@ -168,11 +168,13 @@ int KopienSummieren(CKVI_Window* mask, const Args& args) {
 //    each kind present (1a, 1b, 1c, 1d, then their colour kinds), into item 3;
 // 3  16 into item 7 when the pages of 1b (selected lines of kind 4 and item 3), of 1c (kinds 8,
 //    256, 512 and item 4), item 5 or item 6 lie between 1 and 100, else 0.
+// An item 1 that names no list is refused naming it (the count and block, the kinds text and the
+// flag of the call before stood as this call's).
 // Items: 1 the copy list, 2 the sub-mode, 3-7 by sub-mode.
 int KopienMarken(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
   TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   auto zeile = [&](int i) { return Listenzeile(*liste, i, kRegisterPuffer); };
   switch (args.Long(2)) {
     case 0: {
@@ -238,7 +240,9 @@ int KopienArtWaehlen(CKVI_Window* mask, const Args& args) {
   FieldInfo auswahl(mask, 0, args.Field(1));
   FieldInfo saetze(mask, 0, args.Field(2));
   FieldInfo arten(mask, 0, args.Field(3));
-  if (!auswahl.List() || !saetze.List() || !arten.List()) return kDone;
+  if (!auswahl.List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
+  if (!saetze.List()) return ListeFehlt(mask, 2, 0, kFailedNegative);
+  if (!arten.List()) return ListeFehlt(mask, 3, 0, kFailedNegative);
   const int index = auswahl.List()->GetSelIndex();
   if (index < 0) return kDone;
   const long art = Listenzeile(*saetze.List(), index, kRegisterPuffer).Ganzzahl(kArtDerAuswahl);
@@ -264,7 +268,7 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
   const long modus = args.Long(2);
   FieldInfo feld(mask, modus > 2 ? -1 : 0, args.Field(1));
   TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, modus > 2 ? -1 : 0, kFailedNegative);
   switch (modus) {
     case 0: {
       auto text = [](const KopienArt& k) {
@@ -355,7 +359,8 @@ int KopienZuordnen(CKVI_Window* mask, const Args& args) {
   FieldInfo registerFeld(mask, 0, args.Field(2));
   const TListBox* auswahl = auswahlFeld.List();
   TListBox* liste = registerFeld.List();
-  if (!auswahl || !liste) return kDone;
+  if (!auswahl) return ListeFehlt(mask, 1, 0, kFailedNegative);
+  if (!liste) return ListeFehlt(mask, 2, 0, kFailedNegative);
   const char marke = MarkenZeichen(MaskenKennzahl(mask, 0, args.Field(3)));
   long rest =
       static_cast<int32_t>(MaskenAnzahl(mask, 0, args.Field(4), "Die Zahl der Seiten").Wert());

@@ -10,6 +10,7 @@
 
 #include "common/record_numbers.h"
 #include "feecalc32/testing/rvg_masks_testing.h"
+#include "winapi/journal.h"
 
 using namespace rvg_test;
 using kvi::testing::Linie;
@@ -164,6 +165,64 @@ TEST(KopienMarken, ThresholdOfTheFreePages) {
     m.Ganz(m.E(), 7, -1);
     EXPECT_EQ(0, m.Rvg("4,1,3,3,4,5,6,7")) << c.name;
     EXPECT_EQ(c.ergebnis, m.Ganz(m.E(), 7)) << c.name;
+  }
+}
+
+// Without the copy list (item 1) every sub-mode is refused with a box naming the item: the count
+// and block, the kinds text and the flag stand as they were (the call answered as done and left
+// those of the call before standing as its own).
+TEST(KopienMarken, MissingListIsRefused) {
+  for (const char* args : {"4,99,0,3,4", "4,,0,3,4", "4,99,2,8", "4,99,3,3,4,5,6,7"}) {
+    Masken m;
+    m.Zeilen(m.E(), 1, {Register('1', 2, 10, 11)});
+    const int32_t alt = kvi::Carry(kvi::RecordNumberArray{7, 8});
+    m.Ganz(m.E(), 3, 2);
+    m.Ganz(m.E(), 4, alt);
+    m.Ganz(m.E(), 5, 0);
+    m.Ganz(m.E(), 6, 0);
+    m.Ganz(m.E(), 7, 16);
+    m.Text(m.E(), 8, "01000000", 8);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, m.Rvg(args)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                       "Maske. Es wurde nichts geändert. -> OK"})
+        << args;
+    EXPECT_EQ(2, m.Ganz(m.E(), 3)) << args;
+    EXPECT_EQ(alt, m.Ganz(m.E(), 4)) << args;
+    EXPECT_EQ((std::vector<int32_t>{7, 8}), kvi::RecordNumbersOf(alt, 2)) << args;
+    EXPECT_EQ(16, m.Ganz(m.E(), 7)) << args;
+    EXPECT_EQ("01000000", m.Text(m.E(), 8)) << args;
+    kvi::ReleaseCarried(alt);
+  }
+}
+
+// The sibling modes that hand out sums, a kind or the remaining pages refuse a list item that
+// names no list, naming the item: nothing written (they answered as done with the fields of the
+// call before standing).
+TEST(KopienRegister, MissingListsAreRefused) {
+  const std::string maske = "nennt keine Liste der Maske. Es wurde nichts geändert. -> OK";
+  const std::pair<const char*, std::string> faelle[] = {
+      {"3,99,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23",
+       "Posten 1 des Aufrufs " + maske},
+      {"6,99,1,1,4", "Posten 1 des Aufrufs " + maske},
+      {"6,1,99,1,4", "Posten 2 des Aufrufs " + maske},
+      {"6,1,1,99,4", "Posten 3 des Aufrufs " + maske},
+      {"7,99,1,4", "Posten 1 des Aufrufs " + maske},
+      {"11,99,1,3,4,5,6,7,8,9,10,11,12,13", "Posten 1 des Aufrufs " + maske},
+      {"11,1,99,3,4,5,6,7,8,9,10,11,12,13", "Posten 2 des Aufrufs " + maske},
+  };
+  for (const auto& [args, box] : faelle) {
+    Masken m;
+    m.Zeilen(m.E(), 1, {Register('1', 4, 10, 11)}, 0);
+    m.Ganz(m.E(), 4, 77);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(-1000, m.Rvg(args)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{"Box [Fehler] " + box})
+        << args;
+    EXPECT_EQ(77, m.Ganz(m.E(), 4)) << args;
+    EXPECT_EQ(std::vector<std::string>{Register('1', 4, 10, 11)}, m.Liste(m.E(), 1).Items())
+        << args;
   }
 }
 

@@ -60,7 +60,10 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
                          const Herkunft& herkunft, const char* was, Bilden bilden) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld zahlListe(a.Maske(), kE, a.Feld(listenItem));
-  if (!blatt || !zahlListe) return kDone;
+  // The call keeps the count and record-number array of the records taken: without the sheet or
+  // the list to take from it says so, rather than answer as done with those of the call before.
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
+  if (!zahlListe) return ListeFehlt(a.Maske(), listenItem, kE, kFailedNegative);
   const int n = zahlListe.Liste().GetSelCount();
   if (n <= 0) return kDone;
   // The count of records taken so far has to have its numbers in the carried array.

@@ -227,6 +227,38 @@ TEST(KaViKorKostenBlattFuellen, Modes15And21RefuseARowWithoutRecordNumber) {
   }
 }
 
+// Without the sheet (item 1) or the list to take from (item 2) both modes are refused with a box
+// naming the item: no row, the count and the record-number array of the call before stand (they
+// answered as done and left them standing as this call's).
+TEST(KaViKorKostenBlattFuellen, Modes15And21RefuseAMissingList) {
+  const std::string blatt =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+      "nichts geändert. -> OK";
+  const std::string liste =
+      "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  const std::pair<const char*, const std::string&> faelle[] = {
+      {"15,77,1,11,13,14,15,12,16,17,2,18,3,50,51,52,53,54,6,4,5,19", blatt},
+      {"15,10,77,11,13,14,15,12,16,17,2,18,3,50,51,52,53,54,6,4,5,19", liste},
+      {"15,10,2,11,13,14,15,12,16,17,2,18,3,50,51,52,53,54,6,4,5,19", liste},
+      {"21,77,1,11,13,14,15,12,16,17,2,18,50,51,19", blatt},
+      {"21,10,,11,13,14,15,12,16,17,2,18,50,51,19", liste},
+  };
+  for (const auto& [args, box] : faelle) {
+    Zahlung b;
+    const int32_t handle = Carry(CarriedArray<int32_t>({4711, 4712}));
+    WriteLong(&b.K, 0, 50, 2);
+    WriteLong(&b.K, 0, 51, handle);
+    b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {0});
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Fuellen(b.Z, args)) << args;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box}) << args;
+    EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen()) << args;
+    EXPECT_EQ(2, ReadLong(&b.K, 0, 50)) << args;
+    EXPECT_EQ((std::vector<int32_t>{4711, 4712}), b.Nummern()) << args;
+  }
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
   Zahlung b;
   b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});
