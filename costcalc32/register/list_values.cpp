@@ -7,6 +7,7 @@
 
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/reporters.h"
 #include "costcalc32/register/register.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
@@ -79,7 +80,7 @@ std::optional<int32_t> ListenNummer(CKVI_Window* mask, std::string_view zeile, S
 int UrkundenBezugUndAnteil(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE);
   std::string marke = "0";
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(*liste, i, z); ++i)
@@ -155,7 +156,7 @@ int NummerDesTextes(const Aufruf& a) {
 int Zeilenzahl(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE);
   a.LongSchreiben(2, kE, liste->GetCount());
   return kDone;
 }

@@ -112,7 +112,25 @@ TEST(KaViKosRegister, MarkShareCountAndFirstAmount) {
   EXPECT_EQ(2, kvi::ReadLong(&r.M, 0, 12));
   EXPECT_EQ(0, r.Rufen("7,2,0,30"));
   EXPECT_EQ("    1.234,50", kvi::ReadText(&r.M, 0, 30, 151));
-  EXPECT_EQ(0, r.Rufen("5,9,12"));  // no list: nothing
+}
+
+// Sub-functions 0 and 5 with an item 1 that names no list: refused naming the item, the fields
+// of the call before as they were (the call answered as done, and they stood as its own).
+TEST(KaViKosRegister, WithoutTheListTheFiguresAreRefused) {
+  const std::string box =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  for (const char* args : {"0,9,31,10,11", "5,9,12"}) {
+    Register r;
+    r.Setzen(1, {Zeile("_INST0", "Kauf").Marke(99), Zeile("oQUOT0").Rechts(86, 8, "1")});
+    kvi::WriteText(&r.M, 0, 31, "7");
+    for (int f : {10, 11, 12}) kvi::WriteLong(&r.M, 0, f, 7);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(1000, r.Rufen(args)) << args;
+    EXPECT_EQ("7", kvi::ReadText(&r.M, 0, 31, 11)) << args;
+    for (int f : {10, 11, 12}) EXPECT_EQ(7, kvi::ReadLong(&r.M, 0, f)) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), Zeilen{box}) << args;
+  }
 }
 
 // Sub-function 8: the highest number of the records of a deed reference plus 1; 1 without one.

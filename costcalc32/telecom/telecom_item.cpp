@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/gate.h"
+#include "common/reporters.h"
 #include "costcalc32/gnotkg_sheet/gnotkg_recalc.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
@@ -85,7 +86,7 @@ std::optional<int> PostenEinfuegen(const Aufruf& a, TListBox& liste, const Texte
 int TelekommunikationEinfuegen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kP, kDone);
   const std::optional<double> betrag = Entgelt(a);
   if (!betrag) return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);
@@ -115,7 +116,7 @@ int TelekommunikationEinfuegen(const Aufruf& a) {
 int TelekommunikationGNotKG(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kP, kDone);
   const std::optional<double> betrag = Entgelt(a);
   if (!betrag || !GNotKGRechnungsWerteGueltig(a, 5, 6, 7, kP)) return kFailedNegative;
   const std::string waehrung = a.Text(9, kP, 4);

@@ -105,19 +105,37 @@ TEST(Telekommunikation, ItemBeforeThePositionAndTheRecalculation) {
   }
 }
 
-// A DM sheet writes " DM" behind the amount; without a sheet field nothing happens.
-TEST(Telekommunikation, DmSheetAndMissingSheet) {
+// A DM sheet writes " DM" behind the amount.
+TEST(Telekommunikation, DmSheet) {
   TelefonMasken m;
   m.Einstellen("DM", "NEU");
   m.Setzen(Verbinden(TelekomOben(), Ende("96,00")), 6);
   ASSERT_EQ(m.Einfuegen(12.50, k31032004), 0);
   ExpectSheet(Verbinden(TelekomOben(), Posten("12,50", " DM"), Ende("96,00")), m.Zeilen(), "DM");
+}
 
-  TelefonMasken ohne;
-  ohne.Setzen(TelekomOben(), 3);
-  WriteDouble(&ohne.E, 0, 20, 12.5);
-  ASSERT_EQ(Telefon(ohne.E, "0,99,20,21,16,11,12,14,13,15,22"), 0);
-  ExpectSheet(TelekomOben(), ohne.Zeilen(), "no sheet field");
+// An item 1 that names no list of the cost mask is refused naming the item (both sheets), and
+// the flag and text field of the call before stay as they were: the call answered as done, and
+// the flag of the call before stood as its own.
+TEST(Telekommunikation, WithoutTheListTheItemIsRefused) {
+  const std::string box =
+      "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+      "nichts geändert. -> OK";
+  using Export = int (*)(CKVI_Window*, int, const char*);
+  const Export exporte[] = {KaViKosTelefon, KaViKosTelefonGNOTKG};
+  for (Export rufen : exporte) {
+    TelefonMasken ohne;
+    ohne.Setzen(TelekomOben(), 3);
+    WriteDouble(&ohne.E, 0, 20, 12.5);
+    WriteText(&ohne.K, 0, 16, "7");
+    kvi::WriteLong(&ohne.E, 0, 22, 7);
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(rufen(&ohne.E, 0, "0,99,20,21,16,11,12,14,13,15,22"), 0);
+    ExpectSheet(TelekomOben(), ohne.Zeilen(), "no sheet field");
+    EXPECT_EQ(ReadText(&ohne.K, 0, 16, 2), "7");
+    EXPECT_EQ(ReadLong(&ohne.E, 0, 22), 7);
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{box});
+  }
 }
 
 // Charges below 0 would lower the end sum, and charges wider than the amount columns would

@@ -4,6 +4,7 @@
 
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/reporters.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
 #include "feecalc32/sheet_fill/counted_place.h"
 #include "feecalc32/telephone/telephone.h"
@@ -38,7 +39,7 @@ constexpr Spalte kSpalteVerbindung{60, 3};
 // receives 1 after a recalculation (E), 13 region percentage (P), 14 currency (P).
 int TelefonKosten(const Aufruf& a) {
   fuellen::ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   // An amount as it enters: not negative, and one that the amount column of the line holds.
   const Geprueft<double> gelesen =
       MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Betrag", kBetragAbNull);

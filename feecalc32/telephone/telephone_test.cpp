@@ -154,9 +154,25 @@ TEST(KaViKorTelefon, Mode0WithoutFollowingLinesOrAmount) {
     EXPECT_EQ(7, ReadLong(&b.E, 0, 3)) << c.name;
     EXPECT_EQ(c.betrag != 0 ? "1" : "", ReadText(&b.K, 0, 20, 2)) << c.name;
   }
-  // A sheet field that the mask does not have.
+}
+
+// An item 1 that names no list of the cost mask is refused naming the item; the sheet, its
+// added-line flag and the recalculation flag of the call before stay as they were (the call
+// answered as done, and the flag of the call before stood as its own).
+TEST(KaViKorTelefon, Mode0WithoutTheListIsRefused) {
   TelefonMaske b;
-  EXPECT_EQ(0, Telefon(b.E, "0,77,1,2,20"));
+  b.Setzen({kInst, kGebuehr, kLeer}, 1);
+  WriteDouble(&b.E, 0, 1, 12.5);
+  kvi::WriteText(&b.K, 0, 20, "7");
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(-1000, Telefon(b.E, "0,77,1,2,20,11,12,13,14,15,16,17,3,18,19"));
+  EXPECT_EQ((std::vector<std::string>{kInst, kGebuehr, kLeer}), b.Zeilen());
+  EXPECT_EQ(7, ReadLong(&b.E, 0, 3));
+  EXPECT_EQ("7", ReadText(&b.K, 0, 20, 2));
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{
+                "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. "
+                "Es wurde nichts geändert. -> OK"});
 }
 
 TEST(KaViKorTelefon, Mode3LabelsTheConnections) {
