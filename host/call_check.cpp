@@ -732,6 +732,14 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   return lines;
 }
 
+std::vector<std::string> Scenario::InCopyUnless(
+    bool here, const std::function<std::vector<std::string>()>& run) {
+  if (!here) return InCopy(run);
+  std::cout.flush();
+  std::cerr.flush();
+  return run();
+}
+
 void Scenario::CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol,
                             const CallBody& call, const World& before) {
   std::vector<std::string> found = InCopy([&] {
@@ -863,7 +871,10 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     Finding(s, "Zustand nach dem Aufruf nicht lesbar; keine Wiederholung", {});
     return;
   }
-  std::vector<std::string> found = InCopy([&] {
+  // In a copy that ends after this call, the repeat runs here: nothing after it needs the state
+  // of the first run back.
+  const bool here = lastInCopy_;
+  std::vector<std::string> found = InCopyUnless(here, [&] {
     std::vector<std::string> lines;
     // The repeat has the answers, dialog actions and service answers the first run had.
     kvi::Journal::Instance().SetAnswers(before.answers);
@@ -941,6 +952,7 @@ void Scenario::CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, c
     const std::string what = found.front();
     Finding(s, what, std::vector<std::string>(found.begin() + 1, found.end()));
   }
+  if (here) return;
   if (!Restore(once)) {
     checkBroken_ = true;
     Finding(s, "Zustand nach dem ersten Aufruf nicht wiederhergestellt; die Prüfung endet hier",
@@ -1094,6 +1106,22 @@ bool Scenario::ItemsNameFields(const Statement& s, CKVI_Window* mask) {
 }
 
 void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call) {
+  if (!options_.checkLastCall || s.lineNo == lastCallLine_) {
+    RunCheckedCall(s, mask, symbol, call);
+    return;
+  }
+  // A call before the last: run as without the checks, noting what it hands out.
+  const Options checks = options_;
+  options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes =
+      options_.checkStale = options_.checkDigits = options_.checkEra = false;
+  staleNoted_ = checks.checkStale;
+  RunCheckedCall(s, mask, symbol, call);
+  staleNoted_ = false;
+  options_ = checks;
+}
+
+void Scenario::RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbol,
+                              const CallBody& call) {
   // The check of every call runs only on a state it can put back: no transaction of the host's
   // open around the statement.
   const bool check = (options_.checkTwice || options_.checkRefused) && !checkBroken_ &&

@@ -15,7 +15,8 @@
 // host puts back after it; the scenario goes on as without the explorer. A variant that finds
 // something is written out as a scenario of its own: the example's statements up to the call
 // (without those that only print), the variant and the call, which finds it again when it runs
-// under the checks (`kvihost --check-twice --check-refused --check-sums --check-bytes`).
+// under the checks on its last call (`kvihost --check-last --check-twice --check-refused
+// --check-sums --check-bytes`).
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -423,6 +424,7 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
       std::vector<std::string> out;
       for (const std::string& line : variant.before)
         if (!RunLine(line, s.lineNo)) return out;  // a variant the scenario can not make
+      lastInCopy_ = true;  // the copy ends after the variant's call
       if (!RunLine(variant.call, s.lineNo)) return out;
       for (const std::string& befund : findings_)
         if (!found.findings.count(OhneAnweisung(befund))) out.push_back(befund);
@@ -476,7 +478,7 @@ void Scenario::ReportVariant(const Statement& s, const std::string& source, cons
       << s.lineNo << ":\n#   " << source.substr(0, source.find('\n'))
       << "\n# Variant: " << variant.name << "\n";
   for (const std::string& art : arten) out << "# Check: " << art << "\n";
-  out << "# kvihost --check-twice --check-refused --check-sums --check-bytes"
+  out << "# kvihost --check-last --check-twice --check-refused --check-sums --check-bytes"
       << (arten.count("stale") ? " --check-stale " : " ") << file.filename().string()
       << " finds it again.\n";
   for (const std::string& befund : befunde) {

@@ -3,7 +3,7 @@
 //   kvihost [--expect <golden file> | --update <golden file>] [--lib <folder>]
 //           [--dictionary <folder>] [--messages <folder>] [--check-twice] [--check-refused]
 //           [--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era]
-//           [--database <connection string> [--moved to-server|to-files]] <scenario>
+//           [--check-last] [--database <connection string> [--moved to-server|to-files]] <scenario>
 //   kvihost --explore [--sample N] [--seed S] [--line L] [--findings <folder>] [--pending <file>]
 //           [--lib <folder>] [--dictionary <folder>] [--messages <folder>] <scenario>
 //
@@ -26,7 +26,9 @@
 // output left from a call of the same function before (host/stale_check.cpp), --check-digits every
 // box for an amount refused as too wide for places it fits (host/digits_check.cpp), --check-era
 // every figure a rule names for the period of its tariff on the day it is priced for
-// (host/era_check.cpp); their findings go the same way. --explore runs every call of the scenario
+// (host/era_check.cpp); their findings go the same way. --check-last runs the checks on the
+// scenario's last call of a mask function only (the scenario of a finding of the explorer, whose
+// statements before the call are the example's). --explore runs every call of the scenario
 // first in variants, each under every check (host/explore.cpp, docs/scenarios.md); it prints what
 // they find and how many calls and variants ran, not the scenario's output (with --expect it
 // compares that as ever), and fails on a finding that --pending does not name.
@@ -69,7 +71,8 @@ int Usage() {
   std::cerr << kvi::host::ToUtf8(
       "Aufruf: kvihost [--expect <Sollausgabe> | --update <Sollausgabe>] [--lib <Ordner>] "
       "[--dictionary <Ordner>] [--messages <Ordner>] [--check-twice] [--check-refused] "
-      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era] [--database "
+      "[--check-sums] [--check-bytes] [--check-stale] [--check-digits] [--check-era] "
+      "[--check-last] [--database "
       "<Verbindungsangabe> [--moved "
       "to-server|to-files]] <Szenario>\n"
       "       kvihost --explore [--sample N] [--seed S] [--line L] [--findings <Ordner>] "
@@ -139,6 +142,8 @@ int main(int argc, char** argv) {
       options.checkDigits = true;
     } else if (arg == "--check-era") {
       options.checkEra = true;
+    } else if (arg == "--check-last") {
+      options.checkLastCall = true;
     } else if (arg == "--explore") {
       options.explore = true;
     } else if (arg == "--generate") {

@@ -1370,6 +1370,31 @@ std::string FremdesZeichen(const std::string& line) {
 
 }  // namespace
 
+// The line of the scenario's last call of a mask function (0: none), blocks passed over as the
+// run reads them.
+int Scenario::LastCallLine(const std::string& text) {
+  std::istringstream in(text);
+  int lineNo = 0;
+  int last = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> words;
+    if (!isam::SplitWords(line, words) || words.empty()) continue;
+    const Entry* entry = FindStatement(words[0]);
+    if (entry && entry->block == Block::UntilEnd) {
+      while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == "end") break;
+      }
+      continue;
+    }
+    if (IsMaskCall(words)) last = lineNo;
+  }
+  return last;
+}
+
 bool Scenario::Run(const std::string& text, const std::string& name) {
   if (options_.explore) LoadPending();
   // A character the system's code page lacks would reach the libraries as "?": the scenario
@@ -1387,6 +1412,7 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
       }
     }
   }
+  if (options_.checkLastCall) lastCallLine_ = LastCallLine(text);
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;

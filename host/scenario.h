@@ -58,6 +58,10 @@ struct Options {
   // A figure priced from a table or tariff of a period that does not hold on the day it is
   // priced for, or of another currency (era_check.cpp): a finding.
   bool checkEra = false;
+  // The checks run on the scenario's last call of a mask function only (a finding of the
+  // explorer, whose statements before the call are the example's, which its own tests check);
+  // the calls before it still note what they hand out, for the check of output left standing.
+  bool checkLastCall = false;
   // The explorer of calls (explore.cpp): every call of a mask function runs first in variants,
   // each in a copy of the process under every check; the scenario then goes on as without it.
   // `exploreSample` variants of each call (0: all), drawn with `exploreSeed`; `exploreLine` only
@@ -261,12 +265,17 @@ class Scenario {
   using CallBody = std::function<std::string(CKVI_Window*, void*)>;
   // Runs a call, prints its result and what it changed, and runs the checks around it.
   void RunCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call);
+  int LastCallLine(const std::string& text);
+  void RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call);
   bool Capture(World& world);
   bool Restore(const World& world);
   void CompareWorlds(const World& before, const World& after, const std::string& allowed,
                      CKVI_Window* mask, const std::string& args, bool tablesFree, bool newRowsFree,
                      std::vector<std::string>& changes);
   std::vector<std::string> InCopy(const std::function<std::vector<std::string>()>& run);
+  // `run` here (this process is a copy that ends after it) or else in a copy.
+  std::vector<std::string> InCopyUnless(bool here,
+                                        const std::function<std::vector<std::string>()>& run);
   void CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
                     const World& before);
   void CheckTwice(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
@@ -393,6 +402,11 @@ class Scenario {
   bool silentRun_ = false;    // a run of the check: its statement prints nothing
   bool moved_ = false;        // the move of Options::moveTo is done
   bool checkBroken_ = false;  // the state could not be put back: the check stops
+  int lastCallLine_ = 0;      // the line of the last call of a mask function (checkLastCall)
+  bool staleNoted_ = false;   // a call outside the checks notes what it hands out (checkLastCall)
+  // This process is a copy that ends after the call that runs now (a variant of the explorer):
+  // the repeat of the check runs here rather than in a copy of its own.
+  bool lastInCopy_ = false;
   std::vector<std::string> findings_;
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;

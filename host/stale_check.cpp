@@ -107,7 +107,7 @@ bool HaeltEtwas(const MaskField& f) {
 
 Scenario::StaleWatch Scenario::BeforeStale() {
   StaleWatch watch;
-  watch.on = options_.checkStale || options_.explore;
+  watch.on = options_.checkStale || options_.explore || staleNoted_;
   if (!watch.on) return watch;
   for (const auto& [name, mask] : masks_)
     for (const auto& [number, f] : mask->Fields())
