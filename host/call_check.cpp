@@ -732,6 +732,87 @@ std::vector<std::string> Scenario::InCopy(const std::function<std::vector<std::s
   return lines;
 }
 
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const ssize_t n = write(fd, text.data() + at, text.size() - at);
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\0', at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> Scenario::InWaitingCopy(
+    const std::function<void(const std::string&, const Emit&)>& run,
+    const std::function<std::string()>& meanwhile) {
+  int told[2];
+  int back[2];
+  if (pipe(told) != 0) {
+    meanwhile();
+    return {"kein Prüflauf möglich (pipe)"};
+  }
+  if (pipe(back) != 0) {
+    close(told[0]);
+    close(told[1]);
+    meanwhile();
+    return {"kein Prüflauf möglich (pipe)"};
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  const pid_t child = fork();
+  if (child < 0) {
+    for (int fd : {told[0], told[1], back[0], back[1]}) close(fd);
+    meanwhile();
+    return {"kein Prüflauf möglich (fork)"};
+  }
+  if (child == 0) {
+    close(told[1]);
+    close(back[0]);
+    SpeicherBegrenzen();
+    kvi::ReachFromScenario(false);
+    const std::string text = ReadToEnd(told[0]);
+    close(told[0]);
+    // Each line goes out as it comes: a crash later keeps what went before.
+    run(text, [&](const std::string& line) { WriteAll(back[1], line + '\0'); });
+    close(back[1]);
+    _exit(0);
+  }
+  close(told[0]);
+  close(back[1]);
+  const std::string text = meanwhile();
+  WriteAll(told[1], text);
+  close(told[1]);
+  std::vector<std::string> lines = LinesOf(ReadToEnd(back[0]));
+  close(back[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    lines.push_back("der Prüflauf endete nicht regulär (Status " + std::to_string(status) + ")");
+  return lines;
+}
+
 std::vector<std::string> Scenario::InCopyUnless(
     bool here, const std::function<std::vector<std::string>()>& run) {
   if (!here) return InCopy(run);

@@ -11,8 +11,11 @@
 //     width; a list read with no line selected, its first and its last line, and the first line
 //     of each kind of sum (sub-total, VAT, share, end sum, grand total);
 //   - the office's other currency, where the scenario sets one.
-// Each variant runs in a copy of the process (InCopy, as the check of every call), which the
-// host puts back after it; the scenario goes on as without the explorer. A variant that finds
+// The call as the scenario makes it runs as the scenario's step and tells what it reads; a copy
+// of the process made before it keeps the state before the call and runs the variants from
+// there, each in a copy of its own (InCopy, as the check of every call) but the last, which runs
+// in that copy itself; the host puts back the state after the call, and the scenario goes on as
+// without the explorer. A variant that finds
 // something is written out as a scenario of its own: the example's statements up to the call
 // (without those that only print), the variant and the call, which finds it again when it runs
 // under the checks on its last call (`kvihost --check-last --check-twice --check-refused
@@ -342,65 +345,139 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
   return variants;
 }
 
-void Scenario::Explore(const Statement& s, const std::string& source) {
-  if (database_ && database_->Engine().InTransaction()) return;
-  if (options_.exploreLine && options_.exploreLine != s.lineNo) return;
+bool Scenario::ExploreAndRun(const Statement& s, const std::string& source) {
+  if ((database_ && database_->Engine().InTransaction()) ||
+      (options_.exploreLine && options_.exploreLine != s.lineNo))
+    return Execute(s);
   World before;
   if (!Capture(before)) {
     std::cerr << options_.exploreName << ":" << s.lineNo
               << ToUtf8(": Zustand nicht lesbar; keine Varianten\n");
-    return;
+    return Execute(s);
   }
-  // What the call reads and its mode, and what the checks find in the call as the scenario makes
-  // it: a variant finds only what that run does not.
+  // The call as the scenario makes it runs here, as the scenario's own step, and tells what it
+  // reads, its mode and what the checks find in it (a variant finds only what that run does
+  // not); a copy made before it keeps the state before the call and runs the variants from it
+  // once it knows those. The state after the call is put back when the copy is done.
+  bool ran = false;
+  bool lost = false;
+  World after;
+  const std::vector<std::string> results = InWaitingCopy(
+      [&](const std::string& told, const Emit& emit) { RunVariants(s, before, told, emit); },
+      [&] {
+        Options checks = options_;
+        options_.checkSums = options_.checkBytes = options_.checkStale = true;
+        watchReads_ = true;
+        Gelesen().clear();
+        ErstenModusVergessen();
+        const std::size_t from = findings_.size();
+        ran = Execute(s);
+        watchReads_ = false;
+        options_ = checks;
+        std::string told;
+        long modus = 0;
+        if (ErsterModus(&modus)) told += "M" + std::to_string(modus) + '\0';
+        for (const auto& [mask, number] : Gelesen())
+          told += "F" + MaskName(mask) + " " + std::to_string(number) + '\0';
+        for (std::size_t i = from; i < findings_.size(); ++i)
+          told += "B" + OhneAnweisung(findings_[i]) + '\0';
+        findings_.resize(from);
+        if (!ran) return std::string();  // the scenario stops here: no variants
+        if (!Capture(after)) {
+          lost = true;
+          return std::string();
+        }
+        return told;
+      });
+  if (ran && (lost || !Restore(after))) {
+    std::cerr << options_.exploreName << ":" << s.lineNo
+              << ToUtf8(
+                     ": Zustand nach dem Aufruf nicht wiederhergestellt; die Erkundung endet "
+                     "hier\n");
+    options_.explore = false;
+    return ran;
+  }
+  // What the copy reports: per variant that found something its name, the statements before
+  // its call, the call and the findings, then the end of the variant ("E"; "D" drops one that
+  // found what an earlier variant found); the counts; a state it could not put back. A copy that
+  // ended irregularly says so in a line of its own, a finding of the variant that ran then.
+  Variant variant;
+  bool open = false;
+  std::vector<std::string> befunde;
+  for (const std::string& line : results) {
+    if (line.empty()) continue;
+    const std::string rest = line.substr(1);
+    switch (line[0]) {
+      case 'N':
+        variant = Variant{rest, {}, {}};
+        open = true;
+        befunde.clear();
+        break;
+      case 'P':
+        variant.before.push_back(rest);
+        break;
+      case 'C':
+        variant.call = rest;
+        break;
+      case 'B':
+        befunde.push_back(rest);
+        break;
+      case 'E':
+      case 'D':
+        if (line[0] == 'E' && !befunde.empty()) ReportVariant(s, source, variant, befunde);
+        open = false;
+        befunde.clear();
+        break;
+      case 'Z':
+        ++exploredCalls_;
+        exploredVariants_ += std::atoi(rest.c_str());
+        break;
+      case 'X':
+        std::cerr << options_.exploreName << ":" << s.lineNo
+                  << ToUtf8(": Zustand nicht wiederhergestellt; die Erkundung endet hier\n");
+        options_.explore = false;
+        break;
+      default:
+        if (!open) {
+          variant = Variant{ToUtf8("Erkundung"), {}, AlsZeile(s.words)};
+          open = true;
+        }
+        befunde.push_back(ToUtf8(line));
+        break;
+    }
+  }
+  if (open && !befunde.empty()) ReportVariant(s, source, variant, befunde);
+  return ran;
+}
+
+void Scenario::RunVariants(const Statement& s, const World& before, const std::string& told,
+                           const Emit& emit) {
+  if (told.empty()) return;
   Discovery found;
-  {
-    const std::vector<std::string> lines = InCopy([&] {
-      // The repeat and the refusal of the call as the scenario makes it are the test command's
-      // (check_twice_<name>, check_refused_<name>); the sums and bytes are checked here so that a
-      // finding of theirs still open is no variant's.
-      Options checks = options_;
-      options_.checkTwice = options_.checkRefused = false;
-      options_.checkSums = options_.checkBytes = options_.checkStale = true;
-      silentRun_ = true;
-      watchReads_ = true;
-      Gelesen().clear();
-      ErstenModusVergessen();
-      Execute(s);
-      std::vector<std::string> out;
-      long modus = 0;
-      if (ErsterModus(&modus)) out.push_back("M" + std::to_string(modus));
-      for (const auto& [mask, number] : Gelesen())
-        out.push_back("F" + MaskName(mask) + " " + std::to_string(number));
-      for (const std::string& befund : findings_) out.push_back("B" + OhneAnweisung(befund));
-      options_ = checks;
-      return out;
-    });
-    for (const std::string& line : lines) {
-      if (line.starts_with("M")) {
-        found.hasMode = true;
-        found.mode = AnzahlLesen(line.substr(1), "", kJedeNummer).Wert();
-      } else if (line.starts_with("F")) {
-        const std::size_t blank = line.find(' ');
-        if (blank != std::string::npos && line.substr(1, blank - 1) != "?")
-          found.fields.emplace_back(line.substr(1, blank - 1),
-                                    AnzahlLesen(line.substr(blank + 1), "", kJedeNummer).Wert());
-      } else if (line.starts_with("B")) {
-        found.findings.insert(line.substr(1));
-      } else {
-        found.findings.insert(ToUtf8(line));  // the copy ended irregularly
-      }
+  for (std::size_t at = 0; at < told.size();) {
+    std::size_t end = told.find('\0', at);
+    if (end == std::string::npos) end = told.size();
+    const std::string line = told.substr(at, end - at);
+    at = end + 1;
+    if (line.starts_with("M")) {
+      found.hasMode = true;
+      found.mode = AnzahlLesen(line.substr(1), "", kJedeNummer).Wert();
+    } else if (line.starts_with("F")) {
+      const std::size_t blank = line.find(' ');
+      if (blank != std::string::npos && line.substr(1, blank - 1) != "?")
+        found.fields.emplace_back(line.substr(1, blank - 1),
+                                  AnzahlLesen(line.substr(blank + 1), "", kJedeNummer).Wert());
+    } else if (line.starts_with("B")) {
+      found.findings.insert(line.substr(1));
     }
-    if (!Restore(before)) {
-      std::cerr << options_.exploreName << ":" << s.lineNo
-                << ToUtf8(": Zustand nicht wiederhergestellt; die Erkundung endet hier\n");
-      options_.explore = false;
-      return;
-    }
+  }
+  // The state before the call: the call ran in the process this one is a copy of.
+  if (!Restore(before)) {
+    emit("X");
+    return;
   }
 
   std::vector<Variant> variants = Variants(s, found);
-  ++exploredCalls_;
   // A sample of them with a fixed seed: the same variants of the same call on every run.
   if (options_.exploreSample > 0 &&
       variants.size() > static_cast<std::size_t>(options_.exploreSample)) {
@@ -410,40 +487,51 @@ void Scenario::Explore(const Statement& s, const std::string& source) {
     std::shuffle(variants.begin(), variants.end(), random);
     variants.resize(static_cast<std::size_t>(options_.exploreSample));
   }
+  emit("Z" + std::to_string(variants.size()));
   // What the variants of this call found so far: a variant that finds what an earlier one found
   // (the same texts, its statement aside) adds nothing.
   std::set<std::set<std::string>> schonGefunden;
   for (std::size_t v = 0; v < variants.size(); ++v) {
     const Variant& variant = variants[v];
-    ++exploredVariants_;
-    std::vector<std::string> befunde = InCopy([&] {
+    // The last variant runs in this copy itself, which ends after it: it is named before it
+    // runs, so that a crash of this copy is the finding of that variant.
+    const bool last = v + 1 == variants.size();
+    auto name = [&] {
+      emit("N" + variant.name);
+      for (const std::string& line : variant.before) emit("P" + line);
+      emit("C" + variant.call);
+    };
+    if (last) name();
+    std::vector<std::string> befunde = InCopyUnless(last, [&] {
       options_.checkTwice = options_.checkRefused = options_.checkSums = options_.checkBytes =
           options_.checkStale = true;
       silentRun_ = true;
       findings_.clear();
-      std::vector<std::string> out;
+      std::vector<std::string> lines;
       for (const std::string& line : variant.before)
-        if (!RunLine(line, s.lineNo)) return out;  // a variant the scenario can not make
-      lastInCopy_ = true;  // the copy ends after the variant's call
-      if (!RunLine(variant.call, s.lineNo)) return out;
+        if (!RunLine(line, s.lineNo)) return lines;  // a variant the scenario can not make
+      lastInCopy_ = true;                            // the copy ends after the variant's call
+      if (!RunLine(variant.call, s.lineNo)) return lines;
       for (const std::string& befund : findings_)
-        if (!found.findings.count(OhneAnweisung(befund))) out.push_back(befund);
-      return out;
+        if (!found.findings.count(OhneAnweisung(befund))) lines.push_back(befund);
+      return lines;
     });
-    if (!Restore(before)) {
-      std::cerr << options_.exploreName << ":" << s.lineNo
-                << ToUtf8(": Zustand nicht wiederhergestellt; die Erkundung endet hier\n");
-      options_.explore = false;
+    if (!last && !Restore(before)) {
+      emit("X");
       return;
     }
     // A copy that ended irregularly says so in this program's code page.
     for (std::string& befund : befunde)
       if (befund.find("Zeile ") != 0) befund = ToUtf8(befund);
-    if (befunde.empty()) continue;
     std::set<std::string> texte;
     for (const std::string& befund : befunde) texte.insert(OhneAnweisung(befund));
-    if (!schonGefunden.insert(texte).second) continue;
-    ReportVariant(s, source, variant, befunde);
+    if (befunde.empty() || !schonGefunden.insert(texte).second) {
+      if (last) emit("D");
+      continue;
+    }
+    if (!last) name();
+    for (const std::string& befund : befunde) emit("B" + befund);
+    emit("E");
   }
 }
 

@@ -1453,8 +1453,9 @@ bool Scenario::Run(const std::string& text, const std::string& name) {
       }
     }
     const Statement statement{words, block, lineNo};
-    if (options_.explore && IsMaskCall(words)) Explore(statement, source);
-    if (!Execute(statement)) {
+    const bool ran = options_.explore && IsMaskCall(words) ? ExploreAndRun(statement, source)
+                                                           : Execute(statement);
+    if (!ran) {
       out_ << name << ":" << lineNo << ": " << error_ << "\n";
       return false;
     }

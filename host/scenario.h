@@ -274,6 +274,14 @@ class Scenario {
                      std::vector<std::string>& changes);
   std::vector<std::string> InCopy(const std::function<std::vector<std::string>()>& run);
   // `run` here (this process is a copy that ends after it) or else in a copy.
+  using Emit = std::function<void(const std::string&)>;
+  // A copy of this process as it stands now, which waits while `meanwhile` runs here: the text
+  // that `meanwhile` gives is handed to the copy, which runs `run` with it (an empty text: it ends
+  // without running it); `run` emits its lines as it goes. Gives back the lines the copy emitted,
+  // and a line of its own when the copy ended irregularly.
+  std::vector<std::string> InWaitingCopy(
+      const std::function<void(const std::string&, const Emit&)>& run,
+      const std::function<std::string()>& meanwhile);
   std::vector<std::string> InCopyUnless(bool here,
                                         const std::function<std::vector<std::string>()>& run);
   void CheckRefused(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call,
@@ -376,7 +384,11 @@ class Scenario {
   // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
   // leaves it out.
   static bool OnlyPrints(const std::vector<std::string>& words);
-  void Explore(const Statement& s, const std::string& source);
+  // Runs a call of the scenario under the explorer: the call itself, and its variants in a copy
+  // of the state before it. False as Execute when the call can not be carried out.
+  bool ExploreAndRun(const Statement& s, const std::string& source);
+  void RunVariants(const Statement& s, const World& before, const std::string& told,
+                   const Emit& emit);
   std::vector<Variant> Variants(const Statement& s, const Discovery& found);
   void ReportVariant(const Statement& s, const std::string& source, const Variant& variant,
                      const std::vector<std::string>& findings);
