@@ -391,7 +391,7 @@ bool Scenario::Capture(World& world) {
   return !error;
 }
 
-bool Scenario::Restore(const World& world) {
+bool Scenario::Restore(const World& world, bool keepMadeDatabases) {
   // Only what lies on disk: the run of the check was a process of its own, whose memory went
   // with it.
   bool ok = true;
@@ -407,7 +407,15 @@ bool Scenario::Restore(const World& world) {
       auto kept = world.databases.find(fs::path(relative).parent_path().string());
       if (kept == world.databases.end()) {
         // A folder's database that the run of the check made: this process never opened it.
-        gone.push_back(it->path());
+        // One that the process this one is a copy of made, and holds open, is emptied where it
+        // stands (the other process goes on with the same file), not removed.
+        if (!keepMadeDatabases) {
+          gone.push_back(it->path());
+        } else if (!RestoreDatabase(it->path(), std::string())) {
+          ok = false;
+        } else {
+          restoredDatabase = true;
+        }
         continue;
       }
       std::string now;
@@ -418,7 +426,7 @@ bool Scenario::Restore(const World& world) {
       }
     } else if (!world.files.count(relative)) {
       if (!isam::IsEngineFile(name) ||
-          !world.databases.count(fs::path(relative).parent_path().string()))
+          (!keepMadeDatabases && !world.databases.count(fs::path(relative).parent_path().string())))
         gone.push_back(it->path());
     }
   }

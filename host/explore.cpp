@@ -471,8 +471,9 @@ void Scenario::RunVariants(const Statement& s, const World& before, const std::s
       found.findings.insert(line.substr(1));
     }
   }
-  // The state before the call: the call ran in the process this one is a copy of.
-  if (!Restore(before)) {
+  // The state before the call: the call ran in the process this one is a copy of, which holds
+  // open the databases it made.
+  if (!Restore(before, true)) {
     emit("X");
     return;
   }
@@ -516,7 +517,7 @@ void Scenario::RunVariants(const Statement& s, const World& before, const std::s
         if (!found.findings.count(OhneAnweisung(befund))) lines.push_back(befund);
       return lines;
     });
-    if (!last && !Restore(before)) {
+    if (!last && !Restore(before, true)) {
       emit("X");
       return;
     }

@@ -268,7 +268,9 @@ class Scenario {
   int LastCallLine(const std::string& text);
   void RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call);
   bool Capture(World& world);
-  bool Restore(const World& world);
+  // Puts back what lies on disk as `world` holds it. `keepMadeDatabases`: a folder's database
+  // that `world` lacks is emptied rather than removed (another process holds it open).
+  bool Restore(const World& world, bool keepMadeDatabases = false);
   void CompareWorlds(const World& before, const World& after, const std::string& allowed,
                      CKVI_Window* mask, const std::string& args, bool tablesFree, bool newRowsFree,
                      std::vector<std::string>& changes);
