@@ -1276,6 +1276,7 @@ void Scenario::RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbo
   CheckHeldBoxes(s, journalFrom);
   if (options_.checkDigits) CheckDigits(s, journalFrom);
   CheckEra(s, mask, era, lastResult_);
+  if (options_.checkSums || options_.checkEra) CheckFeeTables(s, mask, lastResult_);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

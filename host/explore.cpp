@@ -280,6 +280,19 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
     variants.push_back({ToUtf8("Feld ") + name + " leer", {set + "\"\""}, call});
     if (!voll.empty())
       variants.push_back({ToUtf8("Feld ") + name + " volle Breite", {set + Zitiert(voll)}, call});
+    // A text field of one digit is a version or a kind, as a digit item is: its neighbours too
+    // (in a full run; the bounded run's draw stays the one its pending list was made with).
+    const std::string ziffer = f->kind == FieldKind::Text ? f->Text() : std::string();
+    if (options_.exploreSample == 0 && ziffer.size() == 1 && ziffer[0] >= '0' && ziffer[0] <= '9') {
+      if (ziffer[0] > '0')
+        variants.push_back({ToUtf8("Feld ") + name + " eins weniger",
+                            {set + std::string(1, static_cast<char>(ziffer[0] - 1))},
+                            call});
+      if (ziffer[0] < '9')
+        variants.push_back({ToUtf8("Feld ") + name + " eins mehr",
+                            {set + std::string(1, static_cast<char>(ziffer[0] + 1))},
+                            call});
+    }
   }
 
   // The office's other currency.

@@ -351,6 +351,8 @@ class Scenario {
   void CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
                 const std::string& result);
   std::string lastResult_;  // what the call that ran last answered, as printed
+  // The check of the fee tables a call prices from (fee_table_check.cpp).
+  void CheckFeeTables(const Statement& s, CKVI_Window* mask, const std::string& result);
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
 
