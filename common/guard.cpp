@@ -228,6 +228,9 @@ bool CallGuard::NeuBeginnen() noexcept {
   still_ = true;
   abgelehnt_ = true;
   Beenden();
+  // The run once more keeps its place at the office's write lock: it goes before the
+  // workstations that queued for it meanwhile.
+  if (engine_) engine_->KeepTurn();
   // The whole wait is the bound of one wait for a held file, counted from the first meeting.
   std::optional<LocalTimeMs>& bis = NeuBeginnBis();
   if (!bis) bis = NowMs() + std::chrono::milliseconds(5000);

@@ -1032,6 +1032,35 @@ TEST(GuardFiles, AnOfficesFileAndAFileOfTheWorkstationCommitTogether) {
   }
 }
 
+// A call that writes the workstation's own ini file, killed before its unit recorded the mark
+// that names its journals: the next opening of the office decides the journals it left beside
+// the ini and beside the temporary file of the writing (put back: the call did not commit), and
+// nothing of the call stays in the Windows folder, without a later use of the ini.
+TEST(GuardFiles, TheOpeningDecidesTheJournalsOfAWorkstationsFilesThatNoMarkNames) {
+  for (const char* punkt : {"datei_journal.gesichert", "datei_journal.vermerkt"}) {
+    SCOPED_TRACE(punkt);
+    kvi::testing::TestOffice office;
+    office.Put("WINDOWS/KVILOCAL.INI", "[A]\r\nB=1\r\n");
+    ASSERT_TRUE(kvi::testing::StopsAt(punkt, [&] {
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      CKVI_Window mask(arbeitsplatz.get());
+      kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+        EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+        EXPECT_TRUE(WritePrivateProfileStringA("A", "B", "2", "KVILOCAL.INI"));
+        return kvi::kDone;
+      });
+    }));
+    office.Reopen();
+    std::set<std::string> namen;
+    for (const auto& e : fs::directory_iterator(office.Root() / "WINDOWS"))
+      if (e.path().filename().string().starts_with("KVILOCAL"))
+        namen.insert(e.path().filename().string());
+    EXPECT_EQ(namen, (std::set<std::string>{"KVILOCAL.INI"}));
+    EXPECT_EQ(office.Read("WINDOWS/KVILOCAL.INI"), "[A]\r\nB=1\r\n");
+    EXPECT_TRUE(office.Dump("ABLAG").empty());
+  }
+}
+
 // Another workstation's hand-over file has left its name beside the target (it took its place),
 // and that workstation holds the name until its run ends, which waits for the office's write lock
 // to clear the run's record. A call that makes its own file beside the target meanwhile, holding

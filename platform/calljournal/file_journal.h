@@ -307,8 +307,10 @@ class MarkStore {
 // The opening of an office in this process by `who`: `folder` is the folder of its database
 // file `database`, `root` the folder below which its files lie, and `marks` the store of its
 // marks and records. Every record it finds is written into its file and cleared; what the builds
-// before left (register entries, marks naming journals) is decided by their rules. While it is
-// open, the office decides the files of its calls (the last opening of a root answers). The
+// before left (register entries, marks naming journals) is decided by their rules, and so is every
+// undo journal beside the workstation's own files (its Windows and temporary folder), also one
+// that no mark names (its call killed before its unit recorded it). While it is open, the office
+// decides the files of its calls (the last opening of a root answers). The
 // journals found damaged, for the opening to list them. CloseOffice: `who` closes it.
 std::vector<Schaden> OpenOffice(const void* who, const std::filesystem::path& root,
                                 const std::filesystem::path& folder,

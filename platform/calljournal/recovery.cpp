@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
 
 #include "calljournal/journal_intern.h"
 #include "calljournal/running_call.h"
@@ -248,6 +249,19 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   }
   // The hand-overs that the builds before left pending.
   FruehereUebergabenAufloesen(buero, schaeden);
+  // The undo journals beside the workstation's own files (its Windows and temporary folder) that
+  // no mark names: of calls killed before their unit recorded the mark (the temporary file of an
+  // ini's writing, put in the ini's place, leaves its journal alone, which no later use of a
+  // file meets). Each is decided as the next use of its file would decide it; one that a call of
+  // this workstation still holds stays.
+  std::set<fs::path> eigene;
+  for (const fs::path& ordner : ArbeitsplatzOrdner()) {
+    std::error_code ende;
+    for (const auto& eintrag : fs::directory_iterator(ordner, ende))
+      if (IstUndoJournal(eintrag.path().filename().native()))
+        if (fs::path ziel = ZielVon(eintrag.path()); !ziel.empty()) eigene.insert(ziel);
+  }
+  for (const fs::path& ziel : eigene) AlleAufloesen(ziel, &schaeden);
   // The records: each written into its file where no workstation holds it, then cleared where it
   // still stands so.
   // A record that can not be written is named: kept (it does not prove itself, is another

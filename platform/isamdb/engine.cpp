@@ -2396,4 +2396,8 @@ bool Engine::WriteLockHeld() const {
   return store_->LockHeld();
 }
 
+void Engine::KeepTurn() {
+  store_->KeepTurn();
+}
+
 }  // namespace isam

@@ -286,6 +286,9 @@ class Engine {
   // connection made again has lost it).
   int HoldWriteLock(bool hold);
   bool WriteLockHeld() const;
+  // The next wait of this engine for the office's write lock keeps the place of a call that held
+  // it and let it go to run once more (Store::KeepTurn).
+  void KeepTurn();
 
   // Runs `work` inside a savepoint: all of its writes stay or none does. `work` returns a
   // status; anything but 0 undoes the writes.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <thread>
 
 #include "calljournal/stop_points.h"
@@ -152,8 +153,23 @@ class SqliteStatement : public Statement {
 constexpr off_t kWaitingByte = 0;
 constexpr off_t kWriteByte = 1;
 // What its first bytes hold (their locks above are of other use): the stamp of the making of
-// tables.
+// tables, then the queue for the office's write lock: the number of the last place drawn, and
+// the places of the workstations that wait for the lock (a key and the end of the wait each).
 constexpr off_t kStampBytes = sizeof(uint64_t);
+constexpr int kPlaces = 64;
+constexpr off_t kWaitBytes = kStampBytes + sizeof(uint64_t) + 2 * kPlaces * sizeof(uint64_t);
+// A place is a workstation's while it holds the lock of the place's byte (released by the system
+// when its process ends, however it ends).
+constexpr off_t kPlaceByte = 64;
+// A key: the number drawn, with this bit for one that waits in the ordinary way, so that a call
+// that runs once more (KeepTurn) goes before them.
+constexpr uint64_t kOrdinary = uint64_t{1} << 62;
+
+uint64_t NowMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
 
 // A lock of `type` on one byte of the wait file (F_OFD_SETLK: true when set), or the test whether
 // another open file holds one there that conflicts with `type` (F_OFD_GETLK: true when one does).
@@ -213,9 +229,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
   // (two workstations doing so at once make it that long both), never shorter.
   struct stat wait {};
   if (store->waitFd_ >= 0 && fstat(store->waitFd_, &wait) == 0 &&
-      (wait.st_size >= kStampBytes || ftruncate(store->waitFd_, kStampBytes) == 0)) {
-    void* map = mmap(nullptr, kStampBytes, PROT_READ | PROT_WRITE, MAP_SHARED, store->waitFd_, 0);
-    if (map != MAP_FAILED) store->stamp_ = static_cast<uint64_t*>(map);
+      (wait.st_size >= kWaitBytes || ftruncate(store->waitFd_, kWaitBytes) == 0)) {
+    void* map = mmap(nullptr, kWaitBytes, PROT_READ | PROT_WRITE, MAP_SHARED, store->waitFd_, 0);
+    if (map != MAP_FAILED) {
+      store->stamp_ = static_cast<uint64_t*>(map);
+      store->places_ = store->stamp_ + 1;
+    }
   }
   sqlite3_extended_result_codes(store->db_, 1);
   store->attachLimit_ = sqlite3_limit(store->db_, SQLITE_LIMIT_ATTACHED, -1);
@@ -229,7 +248,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& offi
 
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(movedCheck_);
-  if (stamp_) munmap(stamp_, kStampBytes);
+  if (stamp_) munmap(stamp_, kWaitBytes);
   if (db_) sqlite3_close_v2(db_);
   if (waitFd_ >= 0) close(waitFd_);
   faultFiles_.reset();
@@ -275,11 +294,15 @@ int SqliteStore::WaitForLock(void* self, int tries) {
   return store->Pause() ? 1 : 0;
 }
 
-bool SqliteStore::Pause() {
+bool SqliteStore::Pause(Wartend wartend) {
   if (std::chrono::steady_clock::now() - waitStart_ >= std::chrono::milliseconds(busyTimeoutMs_))
     return false;
   waitSeed_ = waitSeed_ * 1103515245u + 12345u;
-  std::this_thread::sleep_for(std::chrono::microseconds(100 + (waitSeed_ >> 16) % 900));
+  const unsigned zufall = waitSeed_ >> 16;
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(wartend == Wartend::Vorne    ? 50 + zufall % 150
+                                : wartend == Wartend::Hinten ? 500 + zufall % 1000
+                                                             : 100 + zufall % 900));
   return true;
 }
 
@@ -290,7 +313,8 @@ bool SqliteStore::Pause() {
 // that polls for it could wait beyond its time although the lock was free again and again. The
 // turn is given at the next take, not at the end: between the two the workstation writes the
 // files of its call and lets them go, which a workstation that took the lock meanwhile may wait
-// for.
+// for. Where the queue of KVI.WAIT is mapped (Queue), the queue gives the turns instead: one that
+// takes the lock again while others wait queues behind them.
 void SqliteStore::MarkWaiting() {
   if (waitFd_ >= 0 && !waiting_) waiting_ = ByteLock(waitFd_, kWaitingByte, F_RDLCK, F_OFD_SETLK);
 }
@@ -302,7 +326,7 @@ void SqliteStore::StopWaiting() {
 }
 
 void SqliteStore::LetWaitingGo() {
-  if (waitFd_ < 0 || !turnOwed_) return;
+  if (waitFd_ < 0 || !turnOwed_ || places_) return;
   turnOwed_ = false;
   while (std::chrono::steady_clock::now() - writeEnd_ < std::chrono::milliseconds(100) &&
          ByteLock(waitFd_, kWaitingByte, F_WRLCK, F_OFD_GETLK))
@@ -325,19 +349,74 @@ int SqliteStore::TakeWriteByte() {
   if (waitFd_ < 0) return ISAM_FILE_NOT_FOUND;
   LetWaitingGo();
   waitStart_ = std::chrono::steady_clock::now();
-  while (!ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK)) {
-    if (errno != EAGAIN && errno != EACCES) {
-      StopWaiting();
-      return ISAM_FILE_NOT_FOUND;
+  for (;;) {
+    const bool dran = Turn();
+    if (dran) {
+      if (ByteLock(waitFd_, kWriteByte, F_WRLCK, F_OFD_SETLK)) break;
+      if (errno != EAGAIN && errno != EACCES) {
+        Leave();
+        StopWaiting();
+        return ISAM_FILE_NOT_FOUND;
+      }
     }
+    Queue();
     MarkWaiting();
-    if (!Pause()) {
+    kvi::StopPoint("isam.schreibsperre_wartet");
+    if (!Pause(!places_ ? Wartend::Frei : dran ? Wartend::Vorne : Wartend::Hinten)) {
+      Leave();
       StopWaiting();
+      keepTurn_ = false;
       return ISAM_FILE_IN_USE;
     }
   }
+  Leave();
   StopWaiting();
+  keepTurn_ = false;
   return ISAM_OK;
+}
+
+// The workstations that wait for the write lock take it in the order they came, so that none
+// waits beyond its bound while later ones take it before it (polling alone serves by chance: at
+// 32 workstations one could miss its turn for the whole wait). A place holds the key and the end
+// of its wait; a workstation whose place's byte is no longer locked (its process ended) or whose
+// wait is over is passed by, its place cleared, so that one frozen while it waits holds the
+// others up no longer than its own wait. Without the mapped queue every workstation polls.
+void SqliteStore::Queue() {
+  if (!places_ || place_ >= 0) return;
+  for (int i = 0; i < kPlaces; ++i) {
+    if (!ByteLock(waitFd_, kPlaceByte + i, F_WRLCK, F_OFD_SETLK)) continue;
+    const uint64_t number = std::atomic_ref<uint64_t>(places_[0]).fetch_add(1) + 1;
+    key_ = (number & (kOrdinary - 1)) | (keepTurn_ ? 0 : kOrdinary);
+    const uint64_t bis = NowMs() + static_cast<uint64_t>(busyTimeoutMs_ > 0 ? busyTimeoutMs_ : 0);
+    std::atomic_ref<uint64_t>(places_[1 + 2 * i + 1]).store(bis);
+    std::atomic_ref<uint64_t>(places_[1 + 2 * i]).store(key_);
+    place_ = i;
+    kvi::StopPoint("isam.schreibsperre_angestellt");
+    return;
+  }
+}
+
+void SqliteStore::Leave() {
+  if (place_ < 0) return;
+  std::atomic_ref<uint64_t>(places_[1 + 2 * place_]).store(0);
+  ByteLock(waitFd_, kPlaceByte + place_, F_UNLCK, F_OFD_SETLK);
+  place_ = -1;
+}
+
+bool SqliteStore::Turn() {
+  if (!places_) return true;
+  const uint64_t jetzt = NowMs();
+  for (int i = 0; i < kPlaces; ++i) {
+    if (i == place_) continue;
+    std::atomic_ref<uint64_t> platz(places_[1 + 2 * i]);
+    uint64_t key = platz.load();
+    if (key == 0 || (place_ >= 0 && key >= key_)) continue;
+    const uint64_t bis = std::atomic_ref<uint64_t>(places_[1 + 2 * i + 1]).load();
+    if (jetzt < bis && ByteLock(waitFd_, kPlaceByte + i, F_WRLCK, F_OFD_GETLK)) return false;
+    // Its process ended, or its wait is over: passed by (the place cleared where it stands so).
+    platz.compare_exchange_strong(key, 0);
+  }
+  return true;
 }
 
 int SqliteStore::HoldWriteLock(bool hold) {

@@ -63,6 +63,7 @@ class SqliteStore : public Store {
   int TableNames(const std::string& schema, std::vector<std::string>* names) override;
   int HoldWriteLock(bool hold) override;
   bool LockHeld() const override { return held_; }
+  void KeepTurn() override { keepTurn_ = true; }
   int HasTable(const std::string& schema, const std::string& name, bool* has) override;
   int Columns(const std::string& schema, const std::string& name,
               std::vector<std::string>* columns) override;
@@ -92,11 +93,21 @@ class SqliteStore : public Store {
   SqliteStore() = default;
   // SQLite's busy handler: waits for a lock that another workstation holds.
   static int WaitForLock(void* self, int tries);
-  // Waits a short, varying pause; false once the wait since waitStart_ is over.
-  bool Pause();
+  // Waits a short, varying pause; false once the wait since waitStart_ is over. In the queue for
+  // the write lock the first tries again soon, the ones behind it less often (they only look
+  // whether their turn came), so that their tries leave the processor to the workstation at work.
+  enum class Wartend { Frei, Vorne, Hinten };
+  bool Pause(Wartend wartend = Wartend::Frei);
   void MarkWaiting();
   int TakeWriteByte();
   void LetWaitingGo();
+  // The queue for the office's write lock in KVI.WAIT: Queue takes a place (a free place's byte
+  // locked, the next number drawn, the end of the wait noted), Leave gives it up; Turn: no
+  // workstation that queued before this one (or, for one without a place, none at all) waits
+  // still.
+  void Queue();
+  void Leave();
+  bool Turn();
   // The stamp of the making of tables: moved to odd before this transaction's first table
   // (Making; the status: refused where the stamp is not mapped), to even once the transaction
   // has ended (Made).
@@ -118,6 +129,10 @@ class SqliteStore : public Store {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* movedCheck_ = nullptr;  // the read of the office file's application id
   uint64_t* stamp_ = nullptr;           // the stamp in KVI.WAIT, mapped; null where it could not be
+  uint64_t* places_ = nullptr;          // the queue for the write lock behind it, mapped with it
+  int place_ = -1;                      // this workstation's place there while it queues
+  uint64_t key_ = 0;                    // and its key (the lower goes first)
+  bool keepTurn_ = false;               // its next wait keeps the place of a call that runs again
   bool making_ = false;                 // the running transaction makes a table
   bool openMoved_ = false;              // marked folders' files are attached all the same
   int attachLimit_ = 10;

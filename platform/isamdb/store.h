@@ -149,6 +149,11 @@ class Store {
   virtual bool TransactionLost() const = 0;
   // The call is over: a workstation that waited for a lock no longer counts as waiting.
   virtual void StopWaiting() = 0;
+  // The next wait for the office's write lock keeps the place of a call that held it and let it go
+  // to run once more (common/guard.h, NeuBeginnen): it goes before every workstation that queues
+  // for the lock in the ordinary way. A store whose lock serves its waiters in order by itself
+  // (a server's) does nothing.
+  virtual void KeepTurn() {}
   // The last commit's outcome could not be learned (the store's connection broke while it ran).
   virtual bool OutcomeUnknown() const { return false; }
   // Whether rows deleted from the tables of `schema` from now on are overwritten where they stood

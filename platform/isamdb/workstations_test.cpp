@@ -3,6 +3,8 @@
 // each other instead of being refused, and a lock held longer than the wait is answered with
 // the status that says another workstation is at work.
 #include <libpq-fe.h>
+#include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -422,6 +424,188 @@ TEST_F(EngineTest, TwoWorkstationsMakeOneTableAtOnce) {
   EXPECT_EQ(WEXITSTATUS(wstatus), ISAM_OK);
   EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"), (Values{"A", "B"}));
   for (int fd : {angehalten[0], angehalten[1], weiter[0], weiter[1]}) close(fd);
+}
+
+// Workstations of their own (processes) on one office, each telling the test through one pipe
+// when it queued for the office's write lock (its letter in small), when it is held in its wait
+// ('p') and when it took the lock (its letter); each writes a record of its letter in its
+// transaction. Its way (Art): `halter` takes the lock and holds it until the test lets it go on;
+// `halten` is held at its first pause in the wait until then; `vorrang` is a call that runs once
+// more and keeps its place (Engine::KeepTurn); `sterben` ends as a kill would end it once it
+// queued; `warten` its bound of the wait. No engine of the test's own is open while they are made.
+struct Art {
+  bool halter = false, halten = false, vorrang = false, sterben = false;
+  int warten = 60000;  // its bound of the wait for the lock, in ms
+};
+
+class Wartende {
+ public:
+  explicit Wartende(const std::filesystem::path& root) : root_(root) {
+    if (pipe(ereignisse_) != 0) ereignisse_[0] = ereignisse_[1] = -1;
+  }
+  ~Wartende() {
+    for (const auto& [pid, weiter] : kinder_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    Schliessen();
+    for (int fd : ereignisse_)
+      if (fd >= 0) close(fd);
+  }
+  bool Bereit() const { return ereignisse_[0] >= 0; }
+
+  void Starten(char name, Art art) {
+    int weiter[2];
+    if (pipe(weiter) != 0) {
+      ADD_FAILURE() << "keine Leitung";
+      return;
+    }
+    const pid_t pid = fork();
+    if (pid != 0) {
+      close(weiter[0]);
+      if (pid > 0) kinder_.push_back({pid, weiter[1]});
+      return;
+    }
+    static int ausgang, stopp;
+    static char ich;
+    static Art wie;
+    ausgang = ereignisse_[1];
+    stopp = weiter[0];
+    ich = name;
+    wie = art;
+    kvi::SetStopHandler([](const char* punkt) {
+      if (std::strcmp(punkt, "isam.schreibsperre_angestellt") == 0) {
+        const char zeichen = static_cast<char>(ich - 'A' + 'a');
+        if (write(ausgang, &zeichen, 1) != 1) _exit(90);
+        if (wie.sterben) _exit(0);
+      } else if (std::strcmp(punkt, "isam.schreibsperre_wartet") == 0 && wie.halten) {
+        wie.halten = false;
+        char zeichen = 'p';
+        if (write(ausgang, &zeichen, 1) != 1 || read(stopp, &zeichen, 1) != 1) _exit(90);
+      }
+    });
+    EngineOptions options = TestOptions(root_);
+    options.busyTimeoutMs = art.warten;
+    std::string error;
+    std::unique_ptr<Engine> engine = Engine::Open(options, &error);
+    if (!engine) _exit(91);
+    if (art.vorrang) engine->KeepTurn();
+    const int status = engine->StartTransaction();
+    const std::string schluessel(1, name);
+    char zeichen = 0;
+    if (status == ISAM_OK &&
+        (write(ausgang, &name, 1) != 1 || Insert(*engine, schluessel.c_str()) != ISAM_OK ||
+         (art.halter && read(stopp, &zeichen, 1) != 1) || engine->EndTransaction() != ISAM_OK))
+      _exit(92);
+    engine.reset();
+    _exit(status);
+  }
+
+  // Reads the events up to one of `bis` (false when none comes within a minute: a workstation
+  // that never tells, which only a broken build shows).
+  bool Bis(std::string_view bis) {
+    for (;;) {
+      pollfd warten{ereignisse_[0], POLLIN, 0};
+      char zeichen = 0;
+      if (poll(&warten, 1, 60000) != 1 || read(ereignisse_[0], &zeichen, 1) != 1) return false;
+      gelesen_ += zeichen;
+      if (bis.find(zeichen) != std::string_view::npos) return true;
+    }
+  }
+  // Lets the how-many-th workstation started (from 0) go on.
+  void Weiter(std::size_t welcher) {
+    if (welcher >= kinder_.size() || write(kinder_[welcher].second, "x", 1) != 1) ADD_FAILURE();
+  }
+  // Waits for every workstation to end: true when each ended with 0. Then the letters of the
+  // workstations in the order they took the lock.
+  bool Ende() {
+    bool gut = true;
+    for (const auto& [pid, weiter] : kinder_) {
+      int wstatus = 0;
+      gut = waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0 &&
+            gut;
+    }
+    Schliessen();
+    kinder_.clear();
+    return gut;
+  }
+  std::string Reihenfolge() {
+    close(ereignisse_[1]);
+    ereignisse_[1] = -1;
+    for (char zeichen = 0; read(ereignisse_[0], &zeichen, 1) == 1;) gelesen_ += zeichen;
+    std::string reihe;
+    for (char zeichen : gelesen_)
+      if (zeichen >= 'A' && zeichen <= 'Z') reihe += zeichen;
+    return reihe;
+  }
+
+ private:
+  void Schliessen() {
+    for (auto& [pid, weiter] : kinder_)
+      if (weiter >= 0) close(std::exchange(weiter, -1));
+  }
+
+  std::filesystem::path root_;
+  int ereignisse_[2] = {-1, -1};
+  std::vector<std::pair<pid_t, int>> kinder_;  // each with the end of its pipe to go on
+  std::string gelesen_;
+};
+
+// The workstations that wait for the office's write lock take it in the order they came: a
+// later one waits behind an earlier one also while that one pauses between its tries (held at
+// its pause while the lock goes free, where polling alone let the later one in first). A call
+// that let the lock go to run once more keeps its place before the ordinary ones, and one whose
+// process ended while it waited holds no one up.
+TEST_F(EngineTest, WaitersTakeTheWriteLockInTurn) {
+  KVI_FILES_ONLY();  // the server's lock serves its waiters in order by itself
+  Load("table TTEXT\nD_T_KEY=A\n");
+  engine_.reset();
+  {
+    Wartende w(root_.Path());
+    ASSERT_TRUE(w.Bereit());
+    w.Starten('H', {.halter = true});
+    ASSERT_TRUE(w.Bis("H"));
+    w.Starten('B', {.halten = true});
+    ASSERT_TRUE(w.Bis("p"));  // queued, and held at its pause
+    w.Weiter(0);              // the lock goes free
+    w.Starten('C', {});
+    ASSERT_TRUE(w.Bis("cC"));  // queued behind B, or (without the turn) took the free lock
+    w.Weiter(1);
+    EXPECT_TRUE(w.Ende());
+    EXPECT_EQ(w.Reihenfolge(), "HBC");
+  }
+  {
+    Wartende w(root_.Path());
+    ASSERT_TRUE(w.Bereit());
+    w.Starten('I', {.halter = true});
+    ASSERT_TRUE(w.Bis("I"));
+    w.Starten('D', {});
+    ASSERT_TRUE(w.Bis("d"));
+    w.Starten('E', {.vorrang = true});
+    ASSERT_TRUE(w.Bis("e"));
+    w.Weiter(0);
+    EXPECT_TRUE(w.Ende());
+    EXPECT_EQ(w.Reihenfolge(), "IED");
+  }
+  {
+    Wartende w(root_.Path());
+    ASSERT_TRUE(w.Bereit());
+    w.Starten('J', {.halter = true});
+    ASSERT_TRUE(w.Bis("J"));
+    w.Starten('K', {});
+    ASSERT_TRUE(w.Bis("k"));
+    w.Starten('F', {.sterben = true});
+    ASSERT_TRUE(w.Bis("f"));
+    w.Weiter(0);
+    ASSERT_TRUE(w.Bis("K"));  // its place in the queue free again, before the ended one's
+    // Within its own wait of 5 s, not behind the place of the ended one, whose wait is a minute.
+    w.Starten('G', {.warten = 5000});
+    EXPECT_TRUE(w.Ende());
+    EXPECT_EQ(w.Reihenfolge(), "JKG");
+  }
+  Open();
+  EXPECT_EQ(Walk("TTEXT", 0, "D_T_KEY"),
+            (Values{"A", "B", "C", "D", "E", "G", "H", "I", "J", "K"}));
 }
 
 }  // namespace
