@@ -1127,7 +1127,7 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
   const StaleWatch stale = BeforeStale();
-  const EraWatch era = BeforeEra(s, mask);
+  const EraWatch era = BeforeEra(s, mask, symbol, call);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     // The explorer of calls and the check of output left standing note the fields the call looks
