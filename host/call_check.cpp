@@ -1159,6 +1159,7 @@ void Scenario::RunCall(const Statement& s, CKVI_Window* mask, void* symbol, cons
   CheckHeldBoxes(s, journalFrom);
   if (options_.checkDigits) CheckDigits(s, journalFrom);
   CheckEra(s, mask, era, lastResult_);
+  if (options_.checkSums || options_.checkEra) CheckInterest(s, mask, journalFrom);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

@@ -336,6 +336,8 @@ class Scenario {
                                    const CallBody& call);
   void CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
                 const std::string& result);
+  // The check of interest (interest_check.cpp): the interest a call wrote, worked again.
+  void CheckInterest(const Statement& s, CKVI_Window* mask, std::size_t journalFrom);
   std::string lastResult_;  // what the call that ran last answered, as printed
   void Finding(const Statement& s, const std::string& what, const std::vector<std::string>& lines);
   std::string MaskName(const CKVI_Window* mask) const;
