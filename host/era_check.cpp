@@ -324,11 +324,12 @@ std::map<int, Scenario::EraField> Scenario::EraFields(CKVI_Window* mask) {
 Scenario::EraWatch Scenario::BeforeEra(const Statement& s, CKVI_Window* mask, void* symbol,
                                        const CallBody& call) {
   EraWatch watch;
-  if (!options_.checkEra || s.words.size() < 2 || !mask) return watch;
+  if (!(options_.checkEra || options_.checkSums) || s.words.size() < 2 || !mask) return watch;
   for (const Regel& regel : Regeln())
-    if (s.words[1] == regel.funktion) watch.on = true;
+    if (options_.checkEra && s.words[1] == regel.funktion) watch.on = true;
   // The fields as they stand before the call: a rule reads the rate entered from them.
   if (watch.on) watch.fields = EraFields(mask);
+  // The law's days run with the sums as well, and so in every variant of the explorer.
   watch.days = EraDays(s, mask, symbol, call);
   watch.on = watch.on || !watch.days.empty();
   return watch;
@@ -360,44 +361,53 @@ std::vector<std::string> Scenario::EraDays(const Statement& s, CKVI_Window* mask
   if (!currency_.empty()) waehrungen.push_back(currency_ == "DM" ? "EUR" : "DM");
   World vorher;
   if (waehrungen.size() > 1 && !Capture(vorher)) waehrungen.resize(1);
+  // The days: the first and the last of each period up to today.
+  std::vector<long> tage;
+  for (const Zeitraum& z : regel->zeitraeume()) {
+    if (z.von > heute) break;
+    tage.push_back(z.von);
+    tage.push_back(std::min(Vortag(z.bis), heute));
+  }
+  // The fields as they stand before the call, put back before each run.
+  std::vector<std::pair<int, std::string>> felder;
+  for (const auto& [number, f] : mask->Fields())
+    if (!dynamic_cast<TListBox*>(f->control.get())) felder.emplace_back(number, f->Text());
   std::vector<std::string> befunde;
   for (const std::string& waehrung : waehrungen) {
-    // The figure of the call with the day item on `tag`; "" where it was refused.
-    auto figur = [&](long tag) {
-      const std::vector<std::string> out = InCopy([&]() -> std::vector<std::string> {
-        silentRun_ = true;
-        const std::string satz = "D_OF_KO_WAEHRUNG=" + waehrung;
-        if (!waehrung.empty() && !Execute(Statement{{"office", satz}, " " + satz + "\n", s.lineNo}))
-          return {""};
-        if (CopyToMask(mask, 0, tagFeld, 0, TagText(tag).c_str()) != 0) return {""};
+    // The figure of the call on each day, in one copy; "" where it was refused.
+    const std::vector<std::string> figuren = InCopy([&]() -> std::vector<std::string> {
+      silentRun_ = true;
+      const std::string satz = "D_OF_KO_WAEHRUNG=" + waehrung;
+      if (!waehrung.empty() && !Execute(Statement{{"office", satz}, " " + satz + "\n", s.lineNo}))
+        return {};
+      std::vector<std::string> out;
+      for (long tag : tage) {
+        for (const auto& [number, text] : felder) CopyToMask(mask, 0, number, 0, text.c_str());
+        out.emplace_back();
+        if (CopyToMask(mask, 0, tagFeld, 0, TagText(tag).c_str()) != 0) continue;
         kvi::AufrufBerichtLeeren();
         call(mask, symbol);
         const kvi::AufrufBericht& report = kvi::LetzterAufruf();
         const MaskField* f = mask->Field(figurFeld);
-        if (!report.gelaufen || report.abgelehnt || !f) return {""};
-        return {Betrag(f->doubleValue)};
-      });
-      if (!waehrung.empty() && !Restore(vorher)) checkBroken_ = true;
-      return out.size() == 1 ? out.front() : std::string();
-    };
+        if (report.gelaufen && !report.abgelehnt && f) out.back() = Betrag(f->doubleValue);
+      }
+      return out;
+    });
+    if (!waehrung.empty() && !Restore(vorher)) checkBroken_ = true;
+    if (figuren.size() != tage.size()) continue;
     const std::string kanzlei = waehrung.empty() ? std::string(currency) : waehrung;
-    std::string letzte;  // the figure on the last day of the period before
-    long letzterTag = 0;
-    for (const Zeitraum& z : regel->zeitraeume()) {
-      if (z.von > heute) break;
-      const long bis = std::min(Vortag(z.bis), heute);
-      const std::string erste = figur(z.von);
-      const std::string ende = bis == z.von ? erste : figur(bis);
-      if (!erste.empty() && !ende.empty() && erste != ende)
-        befunde.push_back(std::string(regel->was) + " nach dem Tag des Auftrags" +
-                          (kanzlei.empty() ? "" : " (Kanzlei " + kanzlei + ")") + ": am " +
-                          TagText(z.von) + ", dem ersten Tag der Fassung " + z.name + ", " + erste +
-                          (erste == letzte
-                               ? " wie am " + TagText(letzterTag) + " nach der Fassung davor"
-                               : std::string()) +
-                          ", am " + TagText(bis) + " " + ende);
-      letzte = ende;
-      letzterTag = bis;
+    for (std::size_t i = 0; i + 1 < tage.size(); i += 2) {
+      const std::string& erste = figuren[i];
+      const std::string& ende = figuren[i + 1];
+      if (erste.empty() || ende.empty() || erste == ende) continue;
+      befunde.push_back(std::string(regel->was) + " nach dem Tag des Auftrags" +
+                        (kanzlei.empty() ? "" : " (Kanzlei " + kanzlei + ")") + ": am " +
+                        TagText(tage[i]) + ", dem ersten Tag der Fassung " +
+                        regel->zeitraeume()[i / 2].name + ", " + erste +
+                        (i >= 2 && erste == figuren[i - 1]
+                             ? " wie am " + TagText(tage[i - 1]) + " nach der Fassung davor"
+                             : std::string()) +
+                        ", am " + TagText(tage[i + 1]) + " " + ende);
     }
   }
   return befunde;
@@ -422,7 +432,9 @@ void Scenario::CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& w
   const std::string waehrung = currency;
   std::vector<std::string> befunde;
   for (const Regel& regel : Regeln()) {
-    if (s.words[1] != regel.funktion || (regel.modus >= 0 && regel.modus != modus)) continue;
+    if (!options_.checkEra || s.words[1] != regel.funktion ||
+        (regel.modus >= 0 && regel.modus != modus))
+      continue;
     std::vector<double> x;
     double figur = 0;
     long tag = 0;
