@@ -393,7 +393,11 @@ std::vector<std::string> Scenario::EraDays(const Statement& s, CKVI_Window* mask
       }
       return out;
     });
-    if (!waehrung.empty() && !Restore(vorher)) checkBroken_ = true;
+    if (!waehrung.empty() && !Restore(vorher)) {
+      checkBroken_ = true;
+      Finding(s, "Zustand vor dem Aufruf nicht wiederhergestellt; die Prüfung endet hier", {});
+      break;
+    }
     if (figuren.size() != tage.size()) continue;
     const std::string kanzlei = waehrung.empty() ? std::string(currency) : waehrung;
     for (std::size_t i = 0; i + 1 < tage.size(); i += 2) {
