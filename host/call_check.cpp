@@ -1244,7 +1244,7 @@ void Scenario::RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbo
   const std::size_t journalFrom = kvi::Journal::Instance().Entries().size();
   kvi::ErklaerungPruefen(check);
   const StaleWatch stale = BeforeStale();
-  const EraWatch era = BeforeEra(s, mask);
+  const EraWatch era = BeforeEra(s, mask, symbol, call);
   WithChanges([&] {
     kvi::AufrufBerichtLeeren();
     // The explorer of calls and the check of output left standing note the fields the call looks
@@ -1277,6 +1277,7 @@ void Scenario::RunCheckedCall(const Statement& s, CKVI_Window* mask, void* symbo
   if (options_.checkDigits) CheckDigits(s, journalFrom);
   CheckEra(s, mask, era, lastResult_);
   if (options_.checkSums || options_.checkEra) CheckFeeTables(s, mask, lastResult_);
+  if (options_.checkSums || options_.checkEra) CheckInterest(s, mask, journalFrom);
   if (check && !checkBroken_) {
     CheckDeclared(s);
     if (kvi::LetzterAufruf().ohneErklaerung)

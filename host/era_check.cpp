@@ -11,6 +11,8 @@
 //
 // A new tariff is a function of Tarife() with its periods; a new function that prices from one a
 // line of Regeln() (docs/scenarios.md, "The law's era").
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "common/args.h"
 #include "host/scenario.h"
 #include "host/world.h"
+#include "maskfield32/maskfield32.h"
 #include "maskwin3/maskwin3.h"
 #include "officecore3/officecore3.h"
 #include "owl/owl.h"
@@ -237,6 +240,64 @@ const std::vector<Regel>& Regeln() {
   return regeln;
 }
 
+// A period of the law, by the day a rule reads from a date item of the call.
+struct Zeitraum {
+  const char* name;
+  long von;
+  long bis;
+};
+
+// The lawyer's fee of an enforcement order by the day the order was given (§ 134 BRAGO, § 60
+// RVG): the BRAGO's table in DM from 01.07.1994 (KostRÄndG 1994), in EUR from 01.01.2002, the RVG
+// from 01.07.2004 with its tables of 01.08.2013 (2. KostRMoG), 01.01.2021 (KostRÄG 2021) and
+// 01.06.2025 (KostBRÄG 2025). The days are the law's, not those a library keeps.
+const std::vector<Zeitraum>& Vollstreckungsgebuehr() {
+  static const std::vector<Zeitraum> zeitraeume = {
+      {"BRAGO in DM ab 01.07.1994", Tag(1, 7, 1994), kEuro},
+      {"BRAGO in EUR ab 01.01.2002", kEuro, Tag(1, 7, 2004)},
+      {"RVG ab 01.07.2004", Tag(1, 7, 2004), Tag(1, 8, 2013)},
+      {"RVG ab 01.08.2013", Tag(1, 8, 2013), Tag(1, 1, 2021)},
+      {"RVG ab 01.01.2021", Tag(1, 1, 2021), Tag(1, 6, 2025)},
+      {"RVG ab 01.06.2025", Tag(1, 6, 2025), kNie}};
+  return zeitraeume;
+}
+
+// A rule whose day is a date item of the call: the figure of item `figur` is that of the period
+// in force on the day of item `tag`. The call is run again in copies with the day item set to the
+// first and to the last day of each period up to today, in the office's currency and in the
+// other: the law does not change within a period, so a figure that differs between its first and
+// its last day comes from a cut-over day that is not the law's.
+struct Tagesregel {
+  const char* funktion;
+  long modus;
+  int tag;
+  int figur;
+  const char* was;
+  const std::vector<Zeitraum>& (*zeitraeume)();
+};
+
+const std::vector<Tagesregel>& Tagesregeln() {
+  // The lawyer's enforcement fee of modes 9, 33 and 42: item 3 the fee, the order date item 16,
+  // 17 and 11.
+  static const std::vector<Tagesregel> regeln = {
+      {"KaViZvTListErstellen", 9, 16, 3, "Vollstreckungsgebühr", &Vollstreckungsgebuehr},
+      {"KaViZvTListErstellen", 33, 17, 3, "Vollstreckungsgebühr", &Vollstreckungsgebuehr},
+      {"KaViZvTListErstellen", 42, 11, 3, "Vollstreckungsgebühr", &Vollstreckungsgebuehr}};
+  return regeln;
+}
+
+// The calendar day before a day.
+long Vortag(long tag) {
+  namespace chr = std::chrono;
+  const chr::sys_days tagDavor = chr::sys_days{chr::year{static_cast<int>(tag / 10000)} /
+                                               chr::month{static_cast<unsigned>(tag / 100 % 100)} /
+                                               chr::day{static_cast<unsigned>(tag % 100)}} -
+                                 chr::days{1};
+  const chr::year_month_day t{tagDavor};
+  return Tag(static_cast<int>(static_cast<unsigned>(t.day())),
+             static_cast<int>(static_cast<unsigned>(t.month())), static_cast<int>(t.year()));
+}
+
 // A figure as a clerk reads it: a decimal comma.
 std::string Betrag(double wert) {
   std::string text = Amount(wert);
@@ -260,14 +321,100 @@ std::map<int, Scenario::EraField> Scenario::EraFields(CKVI_Window* mask) {
   return fields;
 }
 
-Scenario::EraWatch Scenario::BeforeEra(const Statement& s, CKVI_Window* mask) {
+Scenario::EraWatch Scenario::BeforeEra(const Statement& s, CKVI_Window* mask, void* symbol,
+                                       const CallBody& call) {
   EraWatch watch;
-  if (!options_.checkEra || s.words.size() < 2 || !mask) return watch;
+  if (!(options_.checkEra || options_.checkSums) || s.words.size() < 2 || !mask) return watch;
   for (const Regel& regel : Regeln())
-    if (s.words[1] == regel.funktion) watch.on = true;
+    if (options_.checkEra && s.words[1] == regel.funktion) watch.on = true;
   // The fields as they stand before the call: a rule reads the rate entered from them.
   if (watch.on) watch.fields = EraFields(mask);
+  // The law's days run with the sums as well, and so in every variant of the explorer.
+  watch.days = EraDays(s, mask, symbol, call);
+  watch.on = watch.on || !watch.days.empty();
   return watch;
+}
+
+std::vector<std::string> Scenario::EraDays(const Statement& s, CKVI_Window* mask, void* symbol,
+                                           const CallBody& call) {
+  const std::string args = ArgsOf(s);
+  const Args items(args.c_str());
+  const long modus = items.Has(0) ? items.Long(0) : -1;
+  const Tagesregel* regel = nullptr;
+  for (const Tagesregel& r : Tagesregeln())
+    if (s.words[1] == r.funktion && r.modus == modus && items.Has(r.tag) && items.Has(r.figur))
+      regel = &r;
+  if (!regel || (database_ && database_->Engine().InTransaction())) return {};
+  const int tagFeld = items.Field(regel->tag), figurFeld = items.Field(regel->figur);
+  const MaskField* tf = mask->Field(tagFeld);
+  const MaskField* ff = mask->Field(figurFeld);
+  if (!tf || tf->kind != FieldKind::Date || !ff || ff->kind != FieldKind::Double) return {};
+  int tagHeute = 0, monat = 0, jahr = 0;
+  KVI_Datum datum;
+  datum.KVI_JulianToDate(datum.KVI_GetCurrentDateAsJulian(), &tagHeute, &monat, &jahr);
+  const long heute = Tag(tagHeute, monat, jahr);
+  char currency[8] = {};
+  KVI_GetCurrency(currency);
+  // The office's currency, and the other where the scenario sets one (the run then writes the
+  // office record, which is put back after each copy).
+  std::vector<std::string> waehrungen = {""};
+  if (!currency_.empty()) waehrungen.push_back(currency_ == "DM" ? "EUR" : "DM");
+  World vorher;
+  if (waehrungen.size() > 1 && !Capture(vorher)) waehrungen.resize(1);
+  // The days: the first and the last of each period up to today.
+  std::vector<long> tage;
+  for (const Zeitraum& z : regel->zeitraeume()) {
+    if (z.von > heute) break;
+    tage.push_back(z.von);
+    tage.push_back(std::min(Vortag(z.bis), heute));
+  }
+  // The fields as they stand before the call, put back before each run.
+  std::vector<std::pair<int, std::string>> felder;
+  for (const auto& [number, f] : mask->Fields())
+    if (!dynamic_cast<TListBox*>(f->control.get())) felder.emplace_back(number, f->Text());
+  std::vector<std::string> befunde;
+  for (const std::string& waehrung : waehrungen) {
+    // The figure of the call on each day, in one copy; "" where it was refused.
+    const std::vector<std::string> figuren = InCopy([&]() -> std::vector<std::string> {
+      silentRun_ = true;
+      const std::string satz = "D_OF_KO_WAEHRUNG=" + waehrung;
+      if (!waehrung.empty() && !Execute(Statement{{"office", satz}, " " + satz + "\n", s.lineNo}))
+        return {};
+      std::vector<std::string> out;
+      for (long tag : tage) {
+        for (const auto& [number, text] : felder) CopyToMask(mask, 0, number, 0, text.c_str());
+        out.emplace_back();
+        if (CopyToMask(mask, 0, tagFeld, 0, TagText(tag).c_str()) != 0) continue;
+        kvi::AufrufBerichtLeeren();
+        call(mask, symbol);
+        const kvi::AufrufBericht& report = kvi::LetzterAufruf();
+        const MaskField* f = mask->Field(figurFeld);
+        if (report.gelaufen && !report.abgelehnt && f) out.back() = Betrag(f->doubleValue);
+      }
+      return out;
+    });
+    if (!waehrung.empty() && !Restore(vorher)) {
+      checkBroken_ = true;
+      Finding(s, "Zustand vor dem Aufruf nicht wiederhergestellt; die Prüfung endet hier", {});
+      break;
+    }
+    if (figuren.size() != tage.size()) continue;
+    const std::string kanzlei = waehrung.empty() ? std::string(currency) : waehrung;
+    for (std::size_t i = 0; i + 1 < tage.size(); i += 2) {
+      const std::string& erste = figuren[i];
+      const std::string& ende = figuren[i + 1];
+      if (erste.empty() || ende.empty() || erste == ende) continue;
+      befunde.push_back(std::string(regel->was) + " nach dem Tag des Auftrags" +
+                        (kanzlei.empty() ? "" : " (Kanzlei " + kanzlei + ")") + ": am " +
+                        TagText(tage[i]) + ", dem ersten Tag der Fassung " +
+                        regel->zeitraeume()[i / 2].name + ", " + erste +
+                        (i >= 2 && erste == figuren[i - 1]
+                             ? " wie am " + TagText(tage[i - 1]) + " nach der Fassung davor"
+                             : std::string()) +
+                        ", am " + TagText(tage[i + 1]) + " " + ende);
+    }
+  }
+  return befunde;
 }
 
 void Scenario::CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
@@ -289,7 +436,9 @@ void Scenario::CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& w
   const std::string waehrung = currency;
   std::vector<std::string> befunde;
   for (const Regel& regel : Regeln()) {
-    if (s.words[1] != regel.funktion || (regel.modus >= 0 && regel.modus != modus)) continue;
+    if (!options_.checkEra || s.words[1] != regel.funktion ||
+        (regel.modus >= 0 && regel.modus != modus))
+      continue;
     std::vector<double> x;
     double figur = 0;
     long tag = 0;
@@ -325,6 +474,7 @@ void Scenario::CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& w
     }
     befunde.push_back(text);
   }
+  befunde.insert(befunde.end(), watch.days.begin(), watch.days.end());
   if (!befunde.empty())
     Finding(s, "Figur einer Fassung, die am Tag nicht gilt, " + Declared(report) + ":", befunde);
 }

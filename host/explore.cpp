@@ -120,6 +120,7 @@ std::string ArtDesBefunds(const std::string& befund) {
       {"Fehlermeldung ohne abgelehnten Aufruf", "box"},
       {"nach einem Aufruf, der etwas änderte", "box"},
       {"Ausgabe vom Aufruf davor stehen gelassen", "stale"},
+      {"Figur einer Fassung, die am Tag nicht gilt", "era"},
   };
   for (const auto& [text, art] : kArten)
     if (befund.find(ToUtf8(text)) != std::string::npos) return art;

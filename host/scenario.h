@@ -345,11 +345,18 @@ class Scenario {
   struct EraWatch {
     bool on = false;
     std::map<int, EraField> fields;
+    // What the call priced on the first and the last day of each period of the law (the rules
+    // by a date item, worked in copies before the call): a finding each.
+    std::vector<std::string> days;
   };
   static std::map<int, EraField> EraFields(CKVI_Window* mask);
-  EraWatch BeforeEra(const Statement& s, CKVI_Window* mask);
+  EraWatch BeforeEra(const Statement& s, CKVI_Window* mask, void* symbol, const CallBody& call);
+  std::vector<std::string> EraDays(const Statement& s, CKVI_Window* mask, void* symbol,
+                                   const CallBody& call);
   void CheckEra(const Statement& s, CKVI_Window* mask, const EraWatch& watch,
                 const std::string& result);
+  // The check of interest (interest_check.cpp): the interest a call wrote, worked again.
+  void CheckInterest(const Statement& s, CKVI_Window* mask, std::size_t journalFrom);
   std::string lastResult_;  // what the call that ran last answered, as printed
   // The check of the fee tables a call prices from (fee_table_check.cpp).
   void CheckFeeTables(const Statement& s, CKVI_Window* mask, const std::string& result);
