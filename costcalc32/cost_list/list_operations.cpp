@@ -166,7 +166,7 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
 int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kEl, args.Field(2));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, kEl, kFailed);
   const long index = args.Long(1) == 1 ? long{MaskenKennzahl(mask, kE, args.Field(8))} - 1 : 0;
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);
@@ -189,7 +189,8 @@ int ZeichenDerZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kEl, args.Field(2));
   const TListBox* liste = info.List();
   const long modus = args.Long(1);
-  if (!liste || modus > 1) return kDone;
+  if (modus > 1) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, kEl, kFailedNegative);
   const long index = modus == 1 ? long{MaskenKennzahl(mask, kE, args.Field(4))} - 1 : 0;
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string zeile = ReadListLine(*liste, index, kZeilenLaenge);

@@ -275,4 +275,25 @@ TEST(KaViKosKostenListeFuellen, NamedEntriesRemoved) {
   EXPECT_EQ((Zeilen{ListenZeile({{0, "drei"}, {37, "ANW"}})}), l.Items());
 }
 
+// A line of the parent's list into fields (18) and its mark (19, modes 0 and 1) are refused
+// naming the item when the list is not there, the fields as they were: they answered as done and
+// the line of the call before stood as their own. Modes 2 and 3 of 19 write nothing.
+TEST(KaViKosKostenListeFuellen, LineOfAMissingParentListIsRefused) {
+  ListenMasken m;
+  m.Text(3, 10, "ALT");
+  m.Ganz(4, 4711);
+  for (const auto& [args, antwort] :
+       {std::pair{"18,0,77,3,4,3,3,3,4", 1000}, std::pair{"19,1,77,3,4", -1000}}) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(antwort, m.Rufen(args)) << args;
+    EXPECT_EQ((std::vector<std::string>{"Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der "
+                                        "übergeordneten Maske. Es wurde nichts geändert. -> OK"}),
+              kvi::Journal::Instance().Lines())
+        << args;
+    EXPECT_EQ("ALT", m.Text(3)) << args;
+    EXPECT_EQ(4711, m.Ganz(4)) << args;
+  }
+  EXPECT_EQ(0, m.Rufen("19,2,77,3,4"));
+}
+
 }  // namespace

@@ -134,7 +134,7 @@ std::string WertEintrag(std::string eintrag, bool layout1, bool& istVorgabe, std
 int CodeDesEintrags(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   const int index = liste->GetSelIndex();
   if (index < 0 || index >= liste->GetCount()) return kDone;
   const std::string code = LineFieldPadded(ReadListLine(*liste, index), kSpalteEintragsCode);
@@ -207,7 +207,7 @@ int SonderGebuehren(CKVI_Window* mask, const Args& args) {
 int NummernAufbereiten(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TComboBox* kombo = info.Combo();
-  if (!kombo) return kDone;
+  if (!kombo) return ListeFehlt(mask, 1, 0, kFailed);
   for (int i = 0; i < kombo->GetCount(); ++i) {
     const std::string eintrag = ReadListLine(*kombo, i);
     for (int j = kombo->GetCount() - 1; j > i; --j)
@@ -285,7 +285,7 @@ int WertTexte(CKVI_Window* mask, const Args& args) {
 int NummerSuchen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   const std::string nummer = LongText(MaskenKennzahl(mask, 0, args.Field(2)), kNummernBreite);
   const int index = liste->FindString(nummer.c_str(), -1);
   const Geprueft<long> ergebnis =

@@ -312,15 +312,16 @@ TEST(KaViKosListenFuellen, NumberLookUp) {
   }
 }
 
+// Sub-functions that write no field from their list do nothing without it.
 TEST(KaViKosListenFuellen, ListSubFunctionsWithoutListDoNothing) {
   CodeMasken m;
   for (int feld = 20; feld < 30; ++feld) WriteText(&m.E, 0, feld, "32");
   WriteText(&m.E, 0, 7, "alt");
   WriteLong(&m.E, 0, 9, 5);
   WriteLong(&m.E, 0, 10, 5);
-  for (const char* args : {"0,99", "1,99,7", "2,0,20,21,22,23,24,25,26,27,28,29,99",
-                           "3,0,20,21,22,23,24,25,26,27,28,29,99", "7,99", "15,99,8", "16,99,9",
-                           "16,5,9", "23,99,20,8", "30,1,99,7", "33,99,9,10"})
+  for (const char* args : {"0,99", "2,0,20,21,22,23,24,25,26,27,28,29,99",
+                           "3,0,20,21,22,23,24,25,26,27,28,29,99", "7,99", "15,99,8", "23,99,20,8",
+                           "30,1,99,7"})
     EXPECT_EQ(m.Rufen(args), 0) << args;
   EXPECT_EQ(m.Codes(m.E), std::vector<std::string>(10, "32"));
   EXPECT_EQ(ReadText(&m.E, 0, 7, 61), "alt");
@@ -334,6 +335,27 @@ TEST(KaViKosListenFuellen, NumbersWithoutOperationDoNothing) {
   for (const char* args : {"17,5", "18,5", "21,5", "22,5", "24,5", "26,5", "35,5", "65535,5"})
     EXPECT_EQ(m.Rufen(args), 0) << args;
   EXPECT_EQ(m.liste->Items(), std::vector<std::string>{"32   "});
+}
+
+// A sub-function that writes a field from a list or combo box is refused naming the item when it
+// is not there (77), the field as it was: it answered as done and the value of the call before
+// stood as its own.
+TEST(KaViKosListenFuellen, MissingListsAreRefused) {
+  CodeMasken m;
+  for (const char* args : {"1,77,8", "16,77,9", "16,5,9", "33,77,9,10"}) {
+    WriteText(&m.E, 0, 8, "ALT");
+    WriteLong(&m.E, 0, 9, 4711);
+    WriteLong(&m.E, 0, 10, 4712);
+    Journal::Instance().Clear();
+    EXPECT_EQ(1000, m.Rufen(args)) << args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                       "Maske. Es wurde nichts geändert. -> OK"})
+        << args;
+    EXPECT_EQ(ReadText(&m.E, 0, 8, 6), "ALT") << args;
+    EXPECT_EQ(ReadLong(&m.E, 0, 9), 4711) << args;
+    EXPECT_EQ(ReadLong(&m.E, 0, 10), 4712) << args;
+  }
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ int Platzhalter(CKVI_Window* mask, const Args& args) {
 // Sub-function 6: the receivable of an invoice row. Items: 1 text field holding the row, 2
 // table, 3 record definition, 4 key number, 5 integer field. The first receivable of the row's
 // invoice whose participant is the row's (columns 77-88) gives its number; 0 when none of the
-// invoice's receivables is his; the field stays as it is when the invoice has none at all, and
-// after a read that fails (reported, 1000).
+// invoice's receivables is his, and 0 when the invoice has none at all (the number of another
+// row's receivable, left standing, was taken for this invoice's, as in the lawyer's mode 6); the
+// field stays as it is after a read that fails (reported, 1000).
 int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   const std::string zeile = ReadText(mask, 0, args.Field(1), kZeilenFeld);
   const std::string nummer = LineFieldPadded(zeile, kRzRechnungsNummer);
@@ -81,7 +82,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
   // A read that fails ends the walk without an answer.
   if (ende != ISAM_OK && ende != ISAM_KEY_NOT_FOUND && ende != ISAM_END_OF_FILE)
     return Report(mask, kMsgNotFound, satz.Table().c_str());
-  if (vorhanden) WriteLong(mask, 0, args.Field(5), gefunden);
+  WriteLong(mask, 0, args.Field(5), vorhanden ? gefunden : 0);
   return kDone;
 }
 

@@ -167,14 +167,15 @@ TEST(KaViKosSoll, FindsTheReceivableOfAnInvoiceRow) {
   struct Case {
     const char* name;
     std::string zeile;
-    int32_t ergebnis;  // -1: the field is not written
+    int32_t ergebnis;
   };
   const Case cases[] = {
       {"the participant's first receivable", Rechnungszeile("0000101/13", "          12"), 1},
       {"another participant's", Rechnungszeile("0000101/13", "13"), 3},
       {"no receivable of the participant", Rechnungszeile("0000101/13", "14"), 0},
       {"the invoice without receivable, a later one there", Rechnungszeile("0000100/13", "12"), 0},
-      {"no receivable at or after the invoice key", Rechnungszeile("0000999/13", "12"), -1},
+      // 0, not the number the call before left in the field.
+      {"no receivable at or after the invoice key", Rechnungszeile("0000999/13", "12"), 0},
   };
   TestOffice office(
       "table MAHN\n"

@@ -25,12 +25,12 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/disbursements.cpp
       {1,
        AuslagenPosition,
-       {Nahme::Eingabe, "^L1 F12", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L1 G12", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailed},
       // sheet_fill/sums.cpp
       {2,
        Zwischensumme,
-       {Nahme::NeueNummer, "L1 F8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::NeueNummer, "L1 G8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // sheet_fill/value_lines.cpp
       {3,
@@ -42,17 +42,17 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/removal.cpp
       {5,
        PositionEntfernen,
-       {Nahme::Eingabe, "L1 F8-11", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "L1 G8 F9-11", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailed},
       // sheet_fill/sums.cpp
       {6,
        MwstZeile,
-       {Nahme::NeueNummer, "L1 F8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::NeueNummer, "L1 G8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // sheet_fill/sums.cpp
       {7,
        Summen,
-       {Nahme::NeueNummer, "L1 ^L1 F5-7", "", Ausnahme::SetztBeiFehler,
+       {Nahme::NeueNummer, "L1 ^L1 F5-6 G7", "", Ausnahme::SetztBeiFehler,
         "meldet eine Summe, die nicht an der Auswahl steht, wählt die letzte Zeile und gibt 0"},
        kFailedNegative},
       // sheet_fill/value_lines.cpp
@@ -60,19 +60,19 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/fee_positions.cpp
       {9,
        GebuehrPosition,
-       {Nahme::Eingabe, "^L1 F16", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L1 G16", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // sheet_fill/text_lines.cpp
       {10, TextZeile, {Nahme::Eingabe, "^L1"}, kFailedNegative},
       // sheet_fill/references.cpp
       {11,
        kosto_fuellen::UrkundenBezug,
-       {Nahme::Eingabe, "^L1 ^F3-4 F15", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L1 ^F3-4 G15", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // sheet_fill/fee_positions.cpp
       {12,
        KatalogGebuehr,
-       {Nahme::Eingabe, "^L1 F14", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::Eingabe, "^L1 G14", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kDone},
       // sheet_fill/totals.cpp
       {13, GebuehrenSumme, {Nahme::Nichts, "^F2"}, kFailed},
@@ -81,7 +81,7 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/payments.cpp
       {15,
        KontoBuchungen,
-       {Nahme::Einmal, "^L1 F8 ^F9-10", "Buchung des Aktenkontos -> Kostenblatt"},
+       {Nahme::Einmal, "^L1 G8 ^F9-10", "Buchung des Aktenkontos -> Kostenblatt"},
        kDone},
       // sheet_fill/fee_positions.cpp
       {16,
@@ -92,7 +92,7 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/payments.cpp
       {21,
        SteuerpflichtigeAuslagen,
-       {Nahme::Einmal, "^L1 F8 ^F9-10", "steuerpflichtige Auslage -> Kostenblatt",
+       {Nahme::Einmal, "^L1 G8 ^F9-10", "steuerpflichtige Auslage -> Kostenblatt",
         Ausnahme::MeldetUndGibtNull, kGibtNull},
        kDone},
       // sheet_fill/list_upkeep.cpp
@@ -104,7 +104,7 @@ KVI_EXPORT int KaViKosKostenBlattFuellen(CKVI_Window* mask, int, const char* arg
       // sheet_fill/escrow_payouts.cpp
       {29,
        TreuhandAuszahlungen,
-       {Nahme::Einmal, "^L1 F9 ^F10-11", "Treuhandauszahlung der Bewegungsliste -> Kostenblatt",
+       {Nahme::Einmal, "^L1 G9 ^F10-11", "Treuhandauszahlung der Bewegungsliste -> Kostenblatt",
         Ausnahme::MeldetUndGibtNull, "meldet eine Auszahlung, die keine Zahl ist, und gibt 0"},
        kDone},
       // sheet_fill/totals.cpp

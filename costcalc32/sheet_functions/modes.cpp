@@ -107,7 +107,7 @@ KVI_EXPORT int KaViKosKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
       // sheet_functions/travel_records.cpp
       {31,
        ReisenEinfuegen,  // the sheet and its record list (level -2) the step keeps whole itself
-       {Nahme::Einmal, "F8 ^^L1 ^^F9-10", "Reisekostensatz -> Kostenblatt"},
+       {Nahme::Einmal, "G8 ^^L1 ^^F9-10", "Reisekostensatz -> Kostenblatt"},
        kFailedNegative},
       // sheet_functions/list_utilities.cpp
       {33, BezugNummernEntfernen, {Nahme::Nichts, "L3 F3"}, kFailedNegative},

@@ -177,13 +177,17 @@ int EinstellungenAusFeldern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Mode 11. Items: 4 a field that receives "1" when the record's two characters at 26 are blank;
-// then the record is loaded. Nothing when it does not exist.
+// Mode 11. Items: 4 a field that receives "1" when the record's two characters at 26 are blank,
+// and is emptied otherwise; then the record is loaded. When the record does not exist nothing is
+// loaded and the field is emptied (the "1" of the file loaded before stood for this one).
 int LadenMitVorgabe(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
-  if (c.Lesen() != ISAM_OK) return kDone;
-  if (c.Zeichen(kVorgabe) == ' ' && c.Zeichen(kVorgabe + 1) == ' ')
-    WriteText(c.Mask(), 0, c.Feld(4), "1");
+  if (c.Lesen() != ISAM_OK) {
+    WriteText(c.Mask(), 0, c.Feld(4), "");
+    return kDone;
+  }
+  const bool ohneVorgabe = c.Zeichen(kVorgabe) == ' ' && c.Zeichen(kVorgabe + 1) == ' ';
+  WriteText(c.Mask(), 0, c.Feld(4), ohneVorgabe ? "1" : "");
   c.SatzInMaske();
   return kDone;
 }

@@ -203,7 +203,9 @@ TEST(KaViEinstellFunc, AmountsThatDoNotFitAreRefused) {
 }
 
 TEST(KaViEinstellFunc, LoadsAndTheDefaultFlag) {
-  Akte a("table ZVEINST\nD_ZVE_KTONR=7 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=1\n");
+  Akte a(
+      "table ZVEINST\nD_ZVE_KTONR=7 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=1\n"
+      "D_ZVE_KTONR=9 D_ZVE_DATUM=0 D_ZVE_ZINSTAGE=2 D_ZVE_VORGABE=01\n");
   a.mask.AddField(40, FieldKind::Text, 1);
   a.mask.AddField(41, FieldKind::Text, 2);
   a.mask.AddTransferDefinition(
@@ -217,10 +219,15 @@ TEST(KaViEinstellFunc, LoadsAndTheDefaultFlag) {
   EXPECT_EQ(a.Aufruf("11,1,EINST,,41"), 0);  // the characters at 26 are blank
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 41, 3), "1");
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "1");
-  // No record: nothing loaded, no flag.
+  // A file with its default: loaded, and the flag of the file before is taken back.
+  a.Konto(9);
+  EXPECT_EQ(a.Aufruf("11,1,EINST,,41"), 0);
+  EXPECT_EQ(kvi::ReadText(&a.mask, 0, 41, 3), "");
+  EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "2");
+  // No record: nothing loaded, no flag (not the "1" of the file before).
   a.Konto(8);
   kvi::WriteText(&a.mask, 0, 40, "");
-  kvi::WriteText(&a.mask, 0, 41, "");
+  kvi::WriteText(&a.mask, 0, 41, "1");
   for (const char* args : {"3,1,EINST", "11,1,EINST,,41"}) EXPECT_EQ(a.Aufruf(args), 0);
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "");
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 41, 3), "");

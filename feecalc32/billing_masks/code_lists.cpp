@@ -127,14 +127,20 @@ int ZeilenAbgleichen(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 31: the line at the index of an integer field is taken apart: columns 1-10 into a text
-// field, the number of columns 12-23 into an integer field, and the index moves on by one.
+// field, the number of columns 12-23 into an integer field, and the index moves on by one. At an
+// index outside the list there is no line: the text is emptied, the number 0 and the index stays
+// (the line of the step before stood as this step's). An item 1 that names no list is refused.
 // Items: 1 list, 2 index field, 3 text field, 4 integer field.
 int NaechsteZeileZerlegen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const int32_t index = MaskenKennzahl(mask, 0, args.Field(2));
-  if (index < 0 || index >= liste->GetCount()) return kDone;
+  if (index < 0 || index >= liste->GetCount()) {
+    WriteText(mask, 0, args.Field(3), "");
+    WriteLong(mask, 0, args.Field(4), 0);
+    return kDone;
+  }
   const std::string zeile = ReadListLine(*liste, index);
   const long zahl = ZeilenAnzahl(zeile, kSpalteZeilenZahl, "Die Zahl", kJedeNummer).Wert();
   WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, kSpalteZeilenText)));

@@ -8,6 +8,7 @@
 #include "feecalc32/exports.h"
 #include "maskwin3/maskwin3.h"
 #include "winapi/clock.h"
+#include "winapi/journal.h"
 
 using namespace kvi;
 using Zeilen = std::vector<std::string>;
@@ -180,8 +181,22 @@ TEST(KaViKorListenFuellen, Mode31TakesTheNextLineApart) {
   EXPECT_EQ(ReadText(&mask, 0, 3, 11), "0000002/26");
   EXPECT_EQ(ReadLong(&mask, 0, 4), 12);
   EXPECT_EQ(ReadLong(&mask, 0, 2), 2);
-  EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "31,1,2,3,4"), 0);  // past the end: nothing
+  // Past the end there is no line: an empty text and 0, not the line of the step before; the
+  // index stays.
+  EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "31,1,2,3,4"), 0);
+  EXPECT_EQ(ReadText(&mask, 0, 3, 11), "");
+  EXPECT_EQ(ReadLong(&mask, 0, 4), 0);
   EXPECT_EQ(ReadLong(&mask, 0, 2), 2);
+  // Without its list the step is refused naming the item; the fields stay as they were.
+  WriteLong(&mask, 0, 2, 0);
+  WriteLong(&mask, 0, 4, 4711);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(KaViKorListenFuellen(&mask, 0, "31,77,2,3,4"), -1000);
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            Zeilen{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde "
+                   "nichts geändert. -> OK"});
+  EXPECT_EQ(ReadLong(&mask, 0, 4), 4711);
+  EXPECT_EQ(ReadLong(&mask, 0, 2), 0);
 }
 
 TEST(KaViKorListenFuellen, ModesWithoutOperationDoNothing) {

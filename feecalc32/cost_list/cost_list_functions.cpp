@@ -49,12 +49,13 @@ void AlleAuswaehlen(TListBox& liste) {
 // ---------------------------------------------------------------------------------------------
 // Mode 0: the value of the instance at the selected line.
 
-// Mode 0: the value of the instance at the selected line of the sheet, when above 0.
+// Mode 0: the value of the instance at the selected line of the sheet, when above 0. An item 1
+// that names no list is refused, as in every mode below that writes a field from a list.
 // Items: 1 cost-sheet list (parent), 2 double field of the value.
 int WertDerInstanz(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, -1, kFailedNegative);
   GebuehrPosition position;
   WertZeilenLesen(liste, liste->GetSelIndex(), &position, "");
   if (position.Wert[0] > 0) WriteDouble(mask, 0, args.Field(2), position.Wert[0]);
@@ -373,7 +374,7 @@ int BetraegeDerCodes(CKVI_Window* mask, const Args& args) {
   if (n > hoechstens) return GroesseAbgelehnt(mask, "Anzahl der Gebührencodes", n, hoechstens);
   FieldInfo info(mask, -1, args.Field(3));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 3, -1, kFailedNegative);
   std::vector<std::string> codes;
   for (int i = 0; i < n; ++i) {
     std::string code = ReadText(mask, 0, args.Field(4 + i), 6);
@@ -800,7 +801,7 @@ std::string ElternZeile(CKVI_Window* mask, const Args& args, int nummerFeld, boo
 int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 8, &vorhanden);
-  if (!vorhanden) return kDone;
+  if (!vorhanden) return ListeFehlt(mask, 2, -1, kFailedNegative);
   const long nummer = ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert();
   if (args.Long(1) <= 1)
     WriteText(mask, 0, args.Field(3), "R" + std::string(LineField(zeile, {21, 2})));
@@ -817,8 +818,9 @@ int ElternZeilenDaten(CKVI_Window* mask, const Args& args) {
 int ElternZeilenZeichen(CKVI_Window* mask, const Args& args) {
   bool vorhanden = false;
   const std::string zeile = ElternZeile(mask, args, 4, &vorhanden);
-  if (vorhanden && args.Long(1) <= 1)
-    WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, {70, 1})));
+  if (args.Long(1) > 1) return kDone;
+  if (!vorhanden) return ListeFehlt(mask, 2, -1, kFailedNegative);
+  WriteText(mask, 0, args.Field(3), std::string(LineField(zeile, {70, 1})));
   return kDone;
 }
 
@@ -837,7 +839,7 @@ int WerteSenken(CKVI_Window* mask, const Args& args) {
 int ZeilenNummer(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const std::string zeile = ReadListLine(*liste, MaskenKennzahl(mask, 0, args.Field(3)), 199);
   WriteLong(mask, 0, args.Field(2),
             static_cast<int32_t>(ZeilenAnzahl(zeile, {80, 12}, "Die Nummer", kJedeNummer).Wert()));

@@ -451,6 +451,36 @@ TEST(KostenListeFuellen, DataOfListLines) {
 }
 
 // Mode 10 hands the sheet to the writer the mask asks for.
+// A mode that writes a field from a list is refused naming the item when the list is not there,
+// the field as it was: it answered as done and the figure of the call before stood as its own.
+TEST(KostenListeFuellen, MissingListsAreRefused) {
+  const std::string eltern =
+      "nennt keine Liste der übergeordneten Maske. Es wurde nichts geändert.";
+  const std::pair<const char*, std::string> faelle[] = {
+      {"0,77,3", "Posten 1 des Aufrufs " + eltern},
+      {"9,RVG,1,77,5,3", "Posten 3 des Aufrufs " + eltern},
+      {"18,0,77,5,4,5,5,5", "Posten 2 des Aufrufs " + eltern},
+      {"19,1,77,5,4", "Posten 2 des Aufrufs " + eltern},
+      {"30,77,4,4", "Posten 1 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert."},
+  };
+  Druckbuero b(Buero());
+  CKVI_Window* e = b.Entry();
+  ZahlInsFeld(e, 3, 12.5);
+  Ganz(e, 4, 4711);
+  TextInsFeld(e, 5, 30, "vorher");
+  for (const auto& [args, text] : faelle) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(ListeFuellenAufruf(e, args), -1000) << args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] " + text + " -> OK"});
+    EXPECT_EQ(kvi::ReadDouble(e, 0, 3), 12.5) << args;
+    EXPECT_EQ(kvi::ReadLong(e, 0, 4), 4711) << args;
+    EXPECT_EQ(kvi::ReadText(e, 0, 5, 31), "vorher") << args;
+  }
+  // Sub-modes 2 and 3 of mode 19 write nothing: without the list they still do nothing.
+  EXPECT_EQ(ListeFuellenAufruf(e, "19,2,77,5,4"), 0);
+}
+
 TEST(KostenListeFuellen, PrintChoosesTheWriter) {
   struct Case {
     const char* name;

@@ -33,7 +33,7 @@ KVI_EXPORT int KaViKorKostenListeFuellen(CKVI_Window* mask, int, const char* arg
       // cost_list/fee_code_takeover.cpp
       {8,
        GebuehrenUebernehmen,
-       {Nahme::Eingabe, "^L2 ^^L2 F13 F15 F17 ^F5-6 ^^F5-6"},
+       {Nahme::Eingabe, "^L2 ^^L2 G13 F15 F17 ^F5-6 ^^F5-6"},
        kFailedNegative},
       // cost_list/cost_list_functions.cpp
       {9, BetraegeDerCodes, {Nahme::Nichts, "F4+"}, kFailedNegative},

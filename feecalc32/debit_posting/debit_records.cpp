@@ -178,12 +178,16 @@ int BuchungInZeilen(CKVI_Window* mask, const Args& args) {
 
 // Mode 11: the net revenue amount of an invoice. Items: 1 table, 2 record definition, 3 key
 // number, 4 text field of the invoice number, 5 integer field of the debtor, 6 amount field. The
-// net amount of the invoice's own entry, 0 for a cancellation or credit-note entry; the field
-// stays as it is when the invoice has no entry.
+// net amount of the invoice's own entry, 0 for a cancellation or credit-note entry, and 0 when
+// the invoice has no entry for the debtor (the net amount of another invoice or debtor, left
+// standing, was taken for this one's).
 int ErloesNetto(CKVI_Window* mask, const Args& args) {
   Record satz = SatzDerItems(mask, args, 1);
   const std::string nummer = ReadText(mask, 0, args.Field(4), kRechnungsNummerFeld);
-  if (!ErloesSuchen(satz, nummer, MaskenKennzahl(mask, 0, args.Field(5)))) return kDone;
+  if (!ErloesSuchen(satz, nummer, MaskenKennzahl(mask, 0, args.Field(5)))) {
+    WriteDouble(mask, 0, args.Field(6), 0.0);
+    return kDone;
+  }
   const Geprueft<double> netto =
       SatzKennzahl(satz, hono::kStorno) == 0
           ? SatzZahl(satz, hono::kNetto, "Der Nettobetrag", kJederBetrag, "Rechnung " + nummer)

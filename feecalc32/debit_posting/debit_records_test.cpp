@@ -249,7 +249,7 @@ TEST(KaViKorSoll, Modes11And18TakeTheNetRevenue) {
       {"0001234/05", 100},  // the 'E' entry
       {"0001236/05", 60},   // only a 'V' entry
       {"0001237/05", 0},    // a credit-note entry
-      {"0009999/05", -1},   // none: the field stays
+      {"0009999/05", 0},    // none: 0, not the net amount of the call before
   };
   WriteLong(&mask, 0, 5, 12);
   for (const auto& [rechnung, netto] : cases) {
@@ -350,8 +350,8 @@ TEST(KaViKorSoll, UnknownTablesFindNothing) {
   EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // no receivable of the invoice
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "8,GIBTESNICHT,XSA,0,1,5"));
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "11,GIBTESNICHT,XSA,0,1,5,6"));
+  EXPECT_EQ(0, ReadDouble(&mask, 0, 6));  // mode 11: no revenue entry of the invoice
   EXPECT_EQ(0, KaViKorSoll(&mask, 0, "15,GIBTESNICHT,XSA,0,4"));
-  EXPECT_EQ(-1, ReadDouble(&mask, 0, 6));
   EXPECT_EQ(0, ReadLong(&mask, 0, 4));  // mode 15: no record of tax advice
   EXPECT_EQ(1u, Journal::Instance().Entries().size());
 }

@@ -215,16 +215,23 @@ int ZeilenEntfernen(CKVI_Window* mask, const Args& args) {
 // is selected) go "Abzüglich" and, for each invoice, its fees and its disbursements as negative
 // amounts (cut to cents); the invoice's transfer rows join the array (a second call appends), its
 // list line is marked "X", and the sheet is recalculated when lines follow. An invoice the sheet
-// deducts already is passed over, and a call with nothing new says so.
+// deducts already is passed over, and a call with nothing new says so. A call without one of
+// its lists, or without a chosen invoice, is refused naming it.
 int AbzuegeEinfuegen(CKVI_Window* mask, const Args& args) {
   constexpr int kP = -1;
   FieldInfo blattFeld(mask, kP, args.Field(1));
   FieldInfo listenFeld(mask, 0, args.Field(2));
   TListBox* blatt = blattFeld.List();
   TListBox* liste = listenFeld.List();
-  if (!blatt || !liste) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, kP, kFailedNegative);
+  if (!liste) return ListeFehlt(mask, 2, 0, kFailedNegative);
   const std::vector<int> markiert = SelectedLines(*liste);
-  if (markiert.empty()) return kDone;
+  // Without a chosen invoice there is nothing to deduct: said so, not answered as done.
+  if (markiert.empty())
+    return Verweigern(mask,
+                      "Es ist keine frühere Rechnung gewählt, die abgezogen wird. Es wurde nichts "
+                      "geändert.",
+                      kFailedNegative, "Fehler");
   const RecordNumbers nummern(mask, kP, args.Field(11), args.Field(12));
   if (!nummern.CountFits("Die Zeilen der Finanzbuchhaltung")) return kFailedNegative;
   // An invoice that the sheet deducts already (a deduction row with its first transfer row) is

@@ -367,6 +367,39 @@ TEST(KaViKorU_Fibu, Mode13DeductsTheSelectedInvoicesBeforeThePosition) {
                                      "abgezogen. Es wurde nichts geändert. -> OK"});
 }
 
+// A call without a chosen invoice, or without one of its lists, is refused naming the cause, the
+// sheet, the count and the array as they were (it answered as done, and the count of the call
+// before stood as its own).
+TEST(KaViKorU_Fibu, Mode13WithoutAChoiceOrAListIsRefused) {
+  BookkeepingOffice office;
+  AbzugsMasken m(office.Db());
+  const std::string kopf = Linie({{0, "Erste Instanz"}, {75, "_INST"}, {80, "0"}});
+  RechnungenFuellen(RechnungsListe(m.blatt, 1), {kopf});
+  const int keine[] = {0, 2};
+  RechnungsListe(m.auswahl, 2).SetSelIndexes(keine, 2, false);
+  const struct {
+    const char* args;
+    const char* box;
+  } cases[] = {
+      {"13,1,2,3,4,5,6,7,8,9,10,11,12,13",
+       "Box [Fehler] Es ist keine frühere Rechnung gewählt, die abgezogen wird. Es wurde nichts "
+       "geändert. -> OK"},
+      {"13,77,2,3,4,5,6,7,8,9,10,11,12,13",
+       "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+       "nichts geändert. -> OK"},
+      {"13,1,77,3,4,5,6,7,8,9,10,11,12,13",
+       "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+       "-> OK"},
+  };
+  for (const auto& c : cases) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorU_Fibu(&m.auswahl, 0, c.args)) << c.args;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{c.box});
+    EXPECT_EQ(RechnungsListe(m.blatt, 1).Items(), Zeilen{kopf});
+    EXPECT_EQ(RecordNumbers(&m.blatt, 0, 11, 12).Entries(), std::vector<int32_t>{5});
+  }
+}
+
 // Lines that follow the deductions are recalculated: the deducted amounts stand as taken and
 // lower the sub-total, the VAT and the end sum.
 // The earlier invoices are deducted net, before the VAT, and the sheet is recalculated behind

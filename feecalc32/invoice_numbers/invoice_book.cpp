@@ -86,6 +86,11 @@ int BuchLeeren(CKVI_Window* mask, const Args& args) {
                       "nichts geändert.",
                       kFailed, "Fehler");
 
+  // The fields show the invoice deleted last and its file: a call that deletes nothing shows
+  // none (the invoice of the call before stood as deleted by this one), and an invoice whose file
+  // is not there shows no file number (the file of the invoice before stood as its own).
+  WriteText(mask, 0, args.Field(9), "");
+  WriteText(mask, 0, args.Field(10), "");
   for (int status = buch.Read(ISAM_GET_FIRST);
        status == ISAM_OK && static_cast<uint32_t>(SatzKennzahl(buch, tag)) <= grenze;
        status = buch.Read(ISAM_GET_NEXT)) {
@@ -94,8 +99,8 @@ int BuchLeeren(CKVI_Window* mask, const Args& args) {
     const int32_t akteNummer = SatzKennzahl(buch, verweis);
     akte.FillKey('\0');
     akte.SetKey(0, std::string_view(reinterpret_cast<const char*>(&akteNummer), 4));
-    if (akte.Read(ISAM_GET_EQUAL) == ISAM_OK)
-      WriteText(mask, 0, args.Field(10), FeldText(akte, aktenzeichen));
+    WriteText(mask, 0, args.Field(10),
+              akte.Read(ISAM_GET_EQUAL) == ISAM_OK ? FeldText(akte, aktenzeichen) : "");
     // A record that can not be deleted is reported; the walk goes on with the next one.
     if (buch.Delete() != ISAM_OK) Report(mask, kMsgNotDeleted, buch.Table().c_str(), kDone);
   }
@@ -114,7 +119,8 @@ KVI_EXPORT int KaViKorHoleRechnungNummer(CKVI_Window* mask, int, const char* arg
 }
 
 KVI_EXPORT int KaViKorDelReBuch(CKVI_Window* mask, int, const char* args) {
-  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "F9-10"};
+  // Fields 9 and 10 show the invoice deleted last: a repeat deletes nothing and empties them.
+  static constexpr Erklaerung kErklaerung{Nahme::Nichts, "N9-10"};
   return Guarded(mask, args, kErklaerung, kFailed,
                  [&] { return rechnungsnummer::BuchLeeren(mask, Args(args)); });
 }

@@ -128,13 +128,14 @@ TEST(KaViKorDelReBuch, ClearsTheBookUpToTheLimitShowingEachInvoice) {
     std::vector<std::string> bleiben;  // invoice numbers left
   };
   const Case cases[] = {
+      // Nothing deleted shows no invoice, not the one the call before showed.
       {"a limit before the first date",
        "31.12.2008",
-       "vorher",
-       "vorher",
+       "",
+       "",
        {"0000001/09", "0000002/09", "0000003/09"}},
-      // The second invoice's file is missing: field 10 keeps the first one's reference.
-      {"a limit between", "15.02.2009", "0000002/09", "AZ 1/09     ", {"0000003/09"}},
+      // The second invoice's file is missing: it shows no file number, not the first one's.
+      {"a limit between", "15.02.2009", "0000002/09", "", {"0000003/09"}},
       {"a limit on the last date", "01.03.2009", "0000003/09", "AZ 3/09     ", {}},
   };
   for (const Case& c : cases) {

@@ -22,7 +22,7 @@ KVI_EXPORT int KaViKorStrafsache(CKVI_Window* mask, int, const char* args) {
       // proceedings/criminal_citations.cpp
       {5, ZitatZweizeilig, {Nahme::Nichts, "F6-7"}, kFailedNegative},
       // proceedings/criminal_lines.cpp
-      {6, StrafZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F43-44 ^^F43-44 F51"}, kFailed},
+      {6, StrafZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F43-44 ^^F43-44 G51"}, kFailed},
       // proceedings/criminal_lines.cpp
       {7, StrafAngabenLesen, {Nahme::Nichts, "F3-7"}, kFailed},
       // proceedings/criminal_lines.cpp
@@ -30,7 +30,7 @@ KVI_EXPORT int KaViKorStrafsache(CKVI_Window* mask, int, const char* args) {
       // proceedings/criminal_citations.cpp
       {9, ErhoehungAnhaengen, {Nahme::Nichts, "F2"}, kFailedNegative},
       // proceedings/criminal_lines.cpp
-      {10, GnadenZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F7-8 ^^F7-8 F15"}, kFailed},
+      {10, GnadenZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F7-8 ^^F7-8 G15"}, kFailed},
       // proceedings/criminal_frames.cpp
       {11, GnadenRahmenZeigen, {Nahme::Nichts, "F5-7"}, kFailed},
       // proceedings/criminal_citations.cpp
@@ -40,7 +40,7 @@ KVI_EXPORT int KaViKorStrafsache(CKVI_Window* mask, int, const char* args) {
       // proceedings/social_court.cpp
       {14, SozialZitatSchreiben, {Nahme::Nichts, "F4"}, kFailed},
       // proceedings/social_court.cpp
-      {15, SozialZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F18-19 ^^F18-19 F26"}, kFailed},
+      {15, SozialZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F18-19 ^^F18-19 G26"}, kFailed},
       // proceedings/social_court.cpp
       {16, SozialZeilenLesen, {Nahme::Nichts, "F3-5"}, kFailed},
   };
@@ -54,7 +54,7 @@ KVI_EXPORT int KaViKorPrivatklage(CKVI_Window* mask, int, const char* args) {
       // proceedings/private_prosecution.cpp
       {1, PrivatklageZitatZweizeilig, {Nahme::Nichts, "F6-7"}, kFailed},
       // proceedings/private_prosecution.cpp
-      {2, PrivatklageZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F4-5 ^^F4-5 F13"}, kFailed},
+      {2, PrivatklageZeilenSchreiben, {Nahme::Eingabe, "^L1 ^^L1 ^F4-5 ^^F4-5 G13"}, kFailed},
       // proceedings/private_prosecution.cpp
       {3, PrivatklageZeilenLesen, {Nahme::GeleerteListe, "L2 F3-12"}, kFailed},
       // proceedings/value_fees.cpp

@@ -28,7 +28,7 @@ constexpr int kTextZusatz = 80;
 int VorschlagLesen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   const auto* auswahl = FieldObject<CarriedArray<int32_t>>(a.Maske(), kE, a.Feld(3));
   const int32_t position = MaskenKennzahl(a.Maske(), kE, a.Feld(2));
   if (!auswahl || position < 0 || static_cast<std::size_t>(position) >= auswahl->size())

@@ -10,6 +10,7 @@
 #include "feecalc32/testing/bookkeeping_testing.h"
 #include "feecalc32/testing/cost_sheet_fill_testing.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -99,6 +100,17 @@ TEST(KaViKorTBLauf, Modes1And0ReadTheSelectedInvoices) {
     ASSERT_EQ(0, l.Aufruf("0,1,12,10,13,14,15,30,31"));
     EXPECT_EQ(0, ReadLong(&l.mask, 0, 13)) << position;
   }
+  // Without its list the call is refused naming the item (the mode's failures answer 0), the
+  // fields as they were: it answered as done and the invoice read before stood as this one's.
+  WriteLong(&l.mask, 0, 12, 0);
+  WriteLong(&l.mask, 0, 13, 4711);
+  Journal::Instance().Clear();
+  EXPECT_EQ(0, l.Aufruf("0,77,12,10,13,14,15,30,31"));
+  EXPECT_EQ(Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der "
+                                     "Maske. Es wurde nichts geändert. -> OK"});
+  EXPECT_EQ(4711, ReadLong(&l.mask, 0, 13));
+  EXPECT_TRUE(LetzterAufruf().abgelehnt);
 }
 
 TEST(KaViKorTBLauf, Mode2CollectsTheCostLists) {

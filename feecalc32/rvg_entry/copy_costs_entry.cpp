@@ -143,7 +143,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
                                                          "Die Seitenzahl", kvi::kJedeNummer)
                                                 .Wert()),
                        0, kopien::kHoechsteSeiten))
-      return kFailed;
+      return kFailedNegative;
   for (int g = 0; g < static_cast<int>(std::size(kGruppenArten)); ++g)
     if (!ZahlImBereich(
             mask, "Die Seitenzahl",
@@ -152,7 +152,7 @@ int KopierkostenEintragen(CKVI_Window* mask, const Args& args) {
                                               "Die Seitenzahl", kvi::kJedeNummer)
                                      .Wert()),
             0, kopien::kHoechsteSeiten))
-      return kFailed;
+      return kFailedNegative;
   long gezaehlt[2] = {
       static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(2), "Die Seitenzahl").Wert()) +
           static_cast<int32_t>(MaskenAnzahl(a.Maske(), kE, a.Feld(4), "Die Seitenzahl").Wert()),

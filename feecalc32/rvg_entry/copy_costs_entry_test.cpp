@@ -145,7 +145,7 @@ TEST(KopierkostenEintragen, NegativePageCountsAreRefused) {
     Kopien k(Einfach(), 2);
     k.Ganz(k.E(), 6, feld == 6 ? -10 : 10);
     if (feld == 2) k.Ganz(k.E(), 2, -10);
-    EXPECT_EQ(1000, k.Eintragen()) << feld;
+    EXPECT_EQ(-1000, k.Eintragen()) << feld;
     ExpectSheet(Einfach(), k.Blatt(), "refused");
     EXPECT_EQ(kvi::Journal::Instance().Lines(),
               std::vector<std::string>{"Box [Fehler] Die Seitenzahl -10,00 liegt nicht zwischen "

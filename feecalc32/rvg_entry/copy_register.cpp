@@ -261,7 +261,8 @@ int KopienArtWaehlen(CKVI_Window* mask, const Args& args) {
 //    6, pages item 7, kind item 8) and adds its register line to the list of item 1, which
 //    lies in the parent window. A page count below 1 or too wide for the register's column, and
 //    a kind that is none of the nine, are refused with a box; an insert that fails is reported
-//    (21004 with the table) and gives 1000; nothing is added then.
+//    (21004 with the table); each answers -1000, as every failure of the export, and nothing is
+//    added then.
 // Items: 1 the kind list (or the register list), 2 the sub-mode (literal); by sub-mode 3 the
 // result field, the source list or the file number, 4 to 8 as sub-mode 3 says.
 int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
@@ -315,17 +316,17 @@ int KopienArtenUndSaetze(CKVI_Window* mask, const Args& args) {
       const int32_t art = MaskenKennzahl(mask, 0, args.Field(8));
       // The pages as the register's column shows them, and one of the nine kinds.
       if (!ZahlImBereich(mask, "Die Seitenzahl", seiten, 1, kopien::kHoechsteSeiten))
-        return kFailed;
+        return kFailedNegative;
       if (!KopienArtVon(art)) {
         const std::string text = "Die Art " + std::to_string(art) +
                                  " ist keine der Kopienarten. Es wurde nichts geändert.";
-        Verweigern(mask, text, kFailed, "Fehler");
-        return kFailed;
+        Verweigern(mask, text, kFailedNegative, "Fehler");
+        return kFailedNegative;
       }
       const long nummer =
           EinzelkostenEintragen(mask, static_cast<uint32_t>(akte), datum,
                                 static_cast<uint32_t>(beteiligter), kommentar.c_str(), seiten, art);
-      if (nummer <= 0) return Report(mask, kMsgNotInserted, kvi::tabelle::kPKELE, kFailed);
+      if (nummer <= 0) return Report(mask, kMsgNotInserted, kvi::tabelle::kPKELE, kFailedNegative);
       char tag[16] = {};
       JulianDateToString(tag, kopien::kDatum.breite, datum);
       Listenzeile z;
@@ -433,7 +434,7 @@ int FreieKopienAbziehen(CKVI_Window* mask, const Args& args) {
       !ZahlImBereich(mask, "Die Seitenzahl", b, 0, std::numeric_limits<int32_t>::max()) ||
       !ZahlImBereich(mask, "Die Summe der Seiten", static_cast<double>(summe), 0,
                      std::numeric_limits<int32_t>::max()))
-    return kFailed;
+    return kFailedNegative;
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(summe));
   // The free pages take a count down to 0 at most, and the rest of them the other count: 40 and
   // 50 pages leave none to bill (not 40 and 0), 90 and 60 leave 50 (not 90 and 0).

@@ -285,7 +285,7 @@ TEST(KopienArtenUndSaetze, NewCopyRecord) {
     m.Ganz(m.E(), 8, 256);
     if (scheitert)
       m.Office().Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "PKELE", ISAM_IO_ERROR);
-    EXPECT_EQ(scheitert ? 1000 : 0, m.Rvg("7,1,3,3,4,5,6,7,8"));
+    EXPECT_EQ(scheitert ? -1000 : 0, m.Rvg("7,1,3,3,4,5,6,7,8"));
     if (scheitert) {
       // A failed insert adds no line, and the clerk is told: the entry is not lost silently.
       EXPECT_TRUE(m.Liste(m.K(), 1).Items().empty());
@@ -334,7 +334,7 @@ TEST(KopienArtenUndSaetze, CountsAndKindsThatAreNoneAreRefused) {
     m.Text(m.E(), 6, "Kopien", 60);
     m.Ganz(m.E(), 7, c.seiten);
     m.Ganz(m.E(), 8, c.art);
-    EXPECT_EQ(1000, m.Rvg("7,1,3,3,4,5,6,7,8")) << c.seiten;
+    EXPECT_EQ(-1000, m.Rvg("7,1,3,3,4,5,6,7,8")) << c.seiten;
     EXPECT_TRUE(m.Liste(m.K(), 1).Items().empty()) << c.seiten;
     EXPECT_EQ("", m.Office().Dump("PKELE")) << c.seiten;
     EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{c.box}) << c.seiten;
@@ -422,7 +422,7 @@ TEST(FreieKopienAbziehen, FromTheFirstAboveAHundredElseTheSecond) {
     m.Ganz(m.E(), 1, a);
     m.Ganz(m.E(), 2, b);
     m.Ganz(m.E(), 3, 7);
-    EXPECT_EQ(1000, m.Rvg("17,1,2,3")) << a;
+    EXPECT_EQ(-1000, m.Rvg("17,1,2,3")) << a;
     EXPECT_EQ(7, m.Ganz(m.E(), 3)) << a;
     EXPECT_EQ(a, m.Ganz(m.E(), 1)) << a;
     EXPECT_EQ(1u, kvi::Journal::Instance().Lines().size()) << a;

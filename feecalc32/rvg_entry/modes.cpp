@@ -52,7 +52,7 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
       // rvg_entry/copy_costs_entry.cpp
       {13,
        KopierkostenEintragen,
-       {Nahme::Einmal, "^L1 F46", "Seitenzahlen der Maske -> Kopierpositionen der Instanz"},
+       {Nahme::Einmal, "^L1 G46", "Seitenzahlen der Maske -> Kopierpositionen der Instanz"},
        kFailedNegative},
       // rvg_entry/individual_positions.cpp
       {14, PlatzhalterInBeschreibung, {Nahme::Nichts, "F4"}, kFailedNegative},
@@ -86,9 +86,9 @@ KVI_EXPORT int KaViKorRVG(CKVI_Window* mask, int, const char* args) {
       // rvg_entry/rvg_code_lists.cpp
       {27, CodesInFassung3, {Nahme::Einmal, "", "Gebührensatz der Fassung 2 -> Fassung 3"}, kDone},
       // rvg_entry/individual_positions.cpp
-      {28, FreiePositionEintragen, {Nahme::Eingabe, "^^L1 F14"}, kFailedNegative},
+      {28, FreiePositionEintragen, {Nahme::Eingabe, "^^L1 G14"}, kFailedNegative},
       // rvg_entry/individual_positions.cpp
-      {29, FreiePositionMitSatzEintragen, {Nahme::Eingabe, "^L1 F16"}, kFailedNegative},
+      {29, FreiePositionMitSatzEintragen, {Nahme::Eingabe, "^L1 G16"}, kFailedNegative},
       // rvg_entry/rvg_lookups.cpp
       {30, InstanzVersion, {Nahme::Nichts, "F2"}, kFailedNegative},
       // rvg_entry/rvg_lookups.cpp

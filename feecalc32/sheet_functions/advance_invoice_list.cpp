@@ -44,7 +44,7 @@ char ArtDerRechnung(Record& rechnungen, const Listenzeile& zeile) {
 // 10 mark (text, 5 characters).
 int VorschussListeVervollstaendigen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (liste.Anzahl() == 0) {
     a.LongSchreiben(9, kE, 0);
     return kDone;
@@ -156,8 +156,9 @@ int BetragAusRechnungen(const Aufruf& a) {
 // sub-mode 2, sum field (double, P).
 int MarkeZuruecknehmen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
   const long untermodus = a.Zahl(2);
+  if (untermodus < 0 || untermodus > 2) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (untermodus == 2) {
     double summe = 0;
     for (int i = 0; i < liste.Anzahl(); ++i)
@@ -165,7 +166,6 @@ int MarkeZuruecknehmen(const Aufruf& a) {
     a.DoubleSchreiben(3, kP, Runden(summe));
     return kDone;
   }
-  if (untermodus != 0 && untermodus != 1) return kDone;
   const int32_t nummer = MaskenKennzahl(a.Maske(), kE, a.Feld(3));
   const Spalte spalte = untermodus == 0 ? kSatzNummer : kNummerBei80;
   for (int i = 0; i < liste.Anzahl(); ++i) {

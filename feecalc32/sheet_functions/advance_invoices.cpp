@@ -165,11 +165,18 @@ int TextEnde(const ListenFeld& blatt, int von) {
 // selection), 3 flat-rate percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor flag, 7
 // flat-rate maximum, 8 table code, 9 flat-rate-base flag, 10 region percentage (P), 11 count and 12
 // array of the record numbers (integers, P), 13 kind switch (one character, P), 14 currency (P).
+// A call without one of its lists, or without a chosen invoice, is refused naming it.
 int VorschussRechnungenAbziehen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
   ListenFeld auswahl(a.Maske(), kE, a.Feld(2));
-  if (!blatt || !auswahl) return kDone;
-  if (SelectedLines(auswahl.Liste()).empty()) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
+  if (!auswahl) return ListeFehlt(a.Maske(), 2, kE, kFailedNegative);
+  // Without a chosen invoice there is nothing to deduct: said so, not answered as done.
+  if (SelectedLines(auswahl.Liste()).empty())
+    return Verweigern(a.Maske(),
+                      "Es ist keine Vorschuss- oder Zwischenrechnung gewählt, die abgezogen wird. "
+                      "Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   const RecordNumbers nummern(a.Maske(), kP, a.Feld(11), a.Feld(12));
   if (!nummern.CountFits("Anzahl der übernommenen Rechnungen")) return kFailedNegative;
   // An invoice that the sheet deducts already (a deduction row with its number) is taken once:

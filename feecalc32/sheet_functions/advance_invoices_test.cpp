@@ -132,6 +132,37 @@ TEST(KaViKorKostenBlattFunktion, Mode10DeductsTheSelectedInvoices) {
   }
 }
 
+// A call without a chosen invoice (the lines lost their selection when a call before marked
+// them), or without one of its lists, is refused naming the cause, the sheet and the count as
+// they were (it answered as done, and the count of the call before stood as its own).
+TEST(KaViKorKostenBlattFunktion, Mode10WithoutAChoiceOrAListIsRefused) {
+  fee_test::CatalogueDb db("", false);
+  AbzugMasken m(db.Db());
+  WriteLong(&m.K, 0, 30, 1);
+  WriteLong(&m.K, 0, 31, Carry(RecordNumberArray{99}));
+  ListeFuellen(m.E, 20, {Vorschuss12().Text(), Zwischen20().Text()}, {});
+  m.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 5);
+  const Blattzeilen vorher = m.Zeilen();
+  const std::pair<std::string, const char*> cases[] = {
+      {m.kArgs,
+       "Box [Fehler] Es ist keine Vorschuss- oder Zwischenrechnung gewählt, die abgezogen wird. "
+       "Es wurde nichts geändert. -> OK"},
+      {"10,77,20," + kNachrechnungsEinstellungen + ",30,31,32,19",
+       "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+       "nichts geändert. -> OK"},
+      {"10,10,77," + kNachrechnungsEinstellungen + ",30,31,32,19",
+       "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+       "-> OK"},
+  };
+  for (const auto& [args, box] : cases) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Funktion(m.E, args)) << args;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box});
+    EXPECT_EQ(vorher, m.Zeilen());
+    EXPECT_EQ(1, ReadLong(&m.K, 0, 30));
+  }
+}
+
 // Without the kind switch 'E' the count grows all the same, by entries of 0; a count beyond the
 // array the field carries is refused before anything changes.
 TEST(KaViKorKostenBlattFunktion, Mode10RecordNumbersByKindSwitch) {

@@ -28,7 +28,7 @@ KVI_EXPORT int KaViKorKostenBlattFunktion(CKVI_Window* mask, int, const char* ar
       // sheet_functions/postings_travel.cpp
       {6,
        ReisenUebernehmen,
-       {Nahme::Einmal, "^^L1 F11 ^^F13-14", "Reise -> Kostenblatt"},
+       {Nahme::Einmal, "^^L1 G11 ^^F13-14", "Reise -> Kostenblatt"},
        kFailedNegative},
       // sheet_functions/advance_invoices.cpp
       {7,

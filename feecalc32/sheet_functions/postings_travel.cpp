@@ -37,19 +37,25 @@ std::string_view Roh(const T& wert) {
 // "REISE" and the record number; being taxable they go before the sub-total above the VAT line
 // where the selection lies at or behind it, or none is selected (fuellen::VorDerMwst). The
 // numbers join the record-number array of the sheet mask. When lines follow, the instance is
-// recomputed and the changed flag set; the selected line stays selected. Without a selected record
-// nothing happens; a record that the sheet holds already (its number in a travel row) is taken
-// once, and a call with nothing new says so; a selected line without its record number is refused
-// before anything is taken. Items: 1 sheet list (G), 2 travel-record list (E,
-// multiple selection), 3 flat-rate percentage, 4 VAT rate, 5 region marker, 6 flat-rate-with-factor
-// flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag (G), 10 switch without date (one
-// character, E), 11 changed flag (integer, E), 12 region percentage (G), 13 count and 14 array of
-// the record numbers (integers, G), 15 currency (G).
+// recomputed and the changed flag set; the selected line stays selected. A call without a
+// selected record, or without one of its lists, is refused naming it; a record that the sheet holds
+// already (its number in a travel row) is taken once, and a call with nothing new says so; a
+// selected line without its record number is refused before anything is taken. Items: 1 sheet list
+// (G), 2 travel-record list (E, multiple selection), 3 flat-rate percentage, 4 VAT rate, 5 region
+// marker, 6 flat-rate-with-factor flag, 7 flat-rate maximum, 8 table code, 9 flat-rate-base flag
+// (G), 10 switch without date (one character, E), 11 changed flag (integer, E), 12 region
+// percentage (G), 13 count and 14 array of the record numbers (integers, G), 15 currency (G).
 int ReisenUebernehmen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kG, a.Feld(1));
   ListenFeld reisen(a.Maske(), kE, a.Feld(2));
-  if (!blatt || !reisen) return kDone;
-  if (SelectedLines(reisen.Liste()).empty()) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kG, kFailedNegative);
+  if (!reisen) return ListeFehlt(a.Maske(), 2, kE, kFailedNegative);
+  // Without a chosen record there is nothing to take: said so, not answered as done.
+  if (SelectedLines(reisen.Liste()).empty())
+    return Verweigern(a.Maske(),
+                      "Es sind keine Reisekosten gewählt, die übernommen werden. Es wurde nichts "
+                      "geändert.",
+                      kFailedNegative, "Fehler");
   const RecordNumbers nummern(a.Maske(), kG, a.Feld(13), a.Feld(14));
   if (!nummern.CountFits("Anzahl der übernommenen Reisekosten")) return kFailedNegative;
   Uebernommen imBlatt(blatt.Liste(), herkunft::kReise);

@@ -153,6 +153,40 @@ TEST(KaViKorKostenBlattFunktion, Mode6RefusesALineWithoutRecordNumber) {
   }
 }
 
+// A call without a chosen record, or without one of its lists, is refused naming the cause, the
+// sheet and the count as they were (it answered as done and did nothing).
+TEST(KaViKorKostenBlattFunktion, Mode6WithoutAChoiceOrAListIsRefused) {
+  fee_test::CatalogueDb db("", false);
+  Blatt b("EUR", "RVG", db.Db());
+  CKVI_Window reise(db.Db(), &b.E, "Reisekosten");
+  ListeFuellen(reise, 20,
+               {ReiseListenZeile("01.02.2026", "Fahrt nach Berlin", "120,00", "0,00", "101")});
+  b.Feld(reise, 21, FieldKind::Text, "0", 1);
+  b.Feld(reise, 22, FieldKind::Long);
+  b.Feld(b.K, 30, FieldKind::Long);
+  b.Feld(b.K, 31, FieldKind::Long);
+  b.Setzen(Instanz("1.000,00", "190,00", {}, "1.190,00"), 2);
+  const Blattzeilen vorher = b.Zeilen();
+  const std::pair<const char*, const char*> cases[] = {
+      {"6,10,20,11,13,14,15,12,16,17,21,22,18,30,31,19",
+       "Box [Fehler] Es sind keine Reisekosten gewählt, die übernommen werden. Es wurde nichts "
+       "geändert. -> OK"},
+      {"6,77,20,11,13,14,15,12,16,17,21,22,18,30,31,19",
+       "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es wurde "
+       "nichts geändert. -> OK"},
+      {"6,10,77,11,13,14,15,12,16,17,21,22,18,30,31,19",
+       "Box [Fehler] Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+       "-> OK"},
+  };
+  for (const auto& [args, box] : cases) {
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Funktion(reise, args)) << args;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box});
+    EXPECT_EQ(vorher, b.Zeilen());
+    EXPECT_EQ(0, ReadLong(&b.K, 0, 30));
+  }
+}
+
 // Mode 8: the selected lines of a list at the end of the sheet, unchanged.
 TEST(KaViKorKostenBlattFunktion, Mode8AppendsSelectedLines) {
   Blatt b;

@@ -63,10 +63,10 @@ std::string ZurMwst(const ListenFeld& blatt, int s) {
 // Items: 1 sheet list (P), 2 result field (text, E), 3 sub-mode (literal), 4 switch (integer, E).
 int PositionDerAuswahl(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
   const long untermodus = a.Zahl(3);
   if (untermodus < 0 || untermodus > 3) return kDone;
   if (untermodus == 1 && MaskenKennzahl(a.Maske(), kE, a.Feld(4)) != 0) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   const int s = blatt.Liste().GetSelIndex();
   std::string ergebnis;
   if (s >= 0) {
@@ -121,7 +121,7 @@ int PositionDerAuswahl(const Aufruf& a) {
 // Items (E): 1 sheet list, 2 result field (text).
 int AbzugDerAuswahl(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const int s = blatt.Liste().GetSelIndex();
   const std::string nummer = s < 0 ? std::string() : std::string(blatt.Zeile(s).Feld(kSpalteBezug));
   int gefunden = -1;
@@ -147,7 +147,7 @@ int AbzugDerAuswahl(const Aufruf& a) {
 // Items: 1 sheet list (P), 2 result field (integer, E).
 int AbzugOhneBuchung(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   int32_t ergebnis = 0;
   for (int i = blatt.Liste().GetSelIndex() - 1; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);

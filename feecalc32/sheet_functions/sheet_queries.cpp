@@ -69,7 +69,7 @@ Art ArtDerZeile(std::string_view code) {
 // (5 characters), 4 list-number field (14 characters, unchanged when no priced row follows).
 int PositionsKennung(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   int i = blatt.Liste().GetSelIndex() -
           static_cast<int>(AnzahlLesen(a.Text(2, kE, 2), "Die Zeilennummer", {0, 9}).Wert());
   KostenBlattZeile zeile = blatt.Zeile(i);
@@ -97,7 +97,7 @@ int KennungVorhanden(const Aufruf& a) {
   const long untermodus = a.Zahl(2);
   const bool eigene = untermodus == 0 || untermodus == 2 || untermodus == 3;
   ListenFeld blatt(a.Maske(), eigene ? kE : kP, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, eigene ? kE : kP, kFailedNegative);
   const int s = blatt.Liste().GetSelIndex();
   const std::string code = untermodus == 3 ? std::string() : a.Literal(3);
   const int ergebnisItem = untermodus == 3 ? 3 : 4;
@@ -146,7 +146,7 @@ int KennungVorhanden(const Aufruf& a) {
 // the end sums (double), 5 flat-fee flag (integer 1 or 0; optional).
 int InstanzenZaehlen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   int32_t instanzen = 0, endsummen = 0;
   double summe = 0;
   bool pauschale = false;
@@ -175,7 +175,7 @@ int InstanzenZaehlen(const Aufruf& a) {
 // (doubles).
 int SummenNachArt(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   double summe[static_cast<int>(Art::Keine) + 1] = {};
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);

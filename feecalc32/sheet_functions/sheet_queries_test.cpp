@@ -41,49 +41,65 @@ const std::vector<std::string> kDreiInstanzen = {
     kLeer,                                                    // 20
 };
 
-// A mode the table does not hold, and a sheet or list field that the mask does not have (77):
-// nothing happens and the result is 0.
+// A mode the table does not hold, and a sheet or list field that the mask does not have (77)
+// where the mode writes no field from it: nothing happens and the result is 0.
 TEST(KaViKorKostenBlattFunktion, MissingFieldsChangeNothing) {
   Journal::Instance().Clear();
   Blatt b;
   b.Feld(b.K, 30, FieldKind::Long);
   b.Setzen(kDreiInstanzen, 11);
-  for (const char* args : {"31,10,30,30",
-                           "0,77,30,30,30",
-                           "1,77,0,aGEBU,30",
-                           "2,77,30,30,30",
-                           "3,77,0,30,30",
-                           "5,77",
-                           "6,77,77",
-                           "7,77,77,77",
-                           "7,10,77,77",
-                           "8,77,77",
-                           "9,77",
-                           "10,77,77",
-                           "11,77,77",
-                           "11,10,77",
-                           "13,77,30,30",
-                           "14,77,0,30",
-                           "16,77,MAND3,MAND3SA,1",
-                           "17,77",
-                           "18,77",
-                           "20,77,pMWST",
-                           "21,77,30,0",
-                           "22,77,30",
-                           "23,77,77",
-                           "24,77,2,30",
-                           "25,77,30",
-                           "26,77,77",
-                           "26,10,77",
-                           "27,S,1,30,31,77",
-                           "27,,9,30,31",
-                           "28,77",
-                           "29,77,77,77",
-                           "30,77,77,77,77,77,77"})
+  for (const char* args : {"31,10,30,30", "5,77",
+                           "7,77,77,77",  "7,10,77,77",
+                           "8,77,77",     "11,77,77",
+                           "11,10,77",    "13,77,30,30",
+                           "14,77,0,30",  "16,77,MAND3,MAND3SA,1",
+                           "17,77",       "18,77",
+                           "20,77,pMWST", "21,77,30,9",
+                           "24,77,7,30",  "26,77,77",
+                           "26,10,77",    "27,S,1,30,31,77",
+                           "27,,9,30,31", "28,77",
+                           "29,77,77,77", "30,77,77,77,77,77,77"})
     EXPECT_EQ(0, Funktion(b.K, args)) << args;
   EXPECT_EQ(kDreiInstanzen, b.Zeilen());
   EXPECT_EQ(0, ReadLong(&b.K, 0, 30));
   EXPECT_TRUE(Journal::Instance().Entries().empty());
+}
+
+// A mode that writes a field from the sheet or a list, or takes from a list into the sheet, is
+// refused naming the item when that list is not there (77), the field as it was: it answered as
+// done and the figure of the call before stood as its own.
+TEST(KaViKorKostenBlattFunktion, MissingListsAreRefused) {
+  Blatt b;
+  b.Feld(b.E, 30, FieldKind::Long);
+  b.Setzen(kDreiInstanzen, 11);
+  const std::string maske = "nennt keine Liste der Maske. Es wurde nichts geändert.";
+  const std::string eltern =
+      "nennt keine Liste der übergeordneten Maske. Es wurde nichts geändert.";
+  const std::pair<const char*, std::string> faelle[] = {
+      {"0,77,30,30,30", "Posten 1 des Aufrufs " + maske},
+      {"1,77,0,aGEBU,30", "Posten 1 des Aufrufs " + maske},
+      {"1,77,1,aGEBU,30", "Posten 1 des Aufrufs " + eltern},
+      {"2,77,30,30,30", "Posten 1 des Aufrufs " + maske},
+      {"3,77,0,30,30", "Posten 1 des Aufrufs " + maske},
+      {"6,77,77", "Posten 1 des Aufrufs " + eltern},
+      {"9,77", "Posten 1 des Aufrufs " + maske},
+      {"10,77,77", "Posten 1 des Aufrufs " + eltern},
+      {"10,10,77", "Posten 2 des Aufrufs " + maske},
+      {"21,77,30,0", "Posten 1 des Aufrufs " + eltern},
+      {"22,77,30", "Posten 1 des Aufrufs " + maske},
+      {"24,77,2,30", "Posten 1 des Aufrufs " + maske},
+      {"25,77,30", "Posten 1 des Aufrufs " + eltern},
+  };
+  for (const auto& [args, text] : faelle) {
+    WriteLong(&b.E, 0, 30, 4711);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, Funktion(b.E, args)) << args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] " + text + " -> OK"})
+        << args;
+    EXPECT_EQ(kDreiInstanzen, b.Zeilen()) << args;
+    EXPECT_EQ(4711, ReadLong(&b.E, 0, 30)) << args;
+  }
 }
 
 TEST(ZeilenBetraegeSummieren, AddsAmountsAndRestartsAtAShare) {

@@ -10,7 +10,7 @@ using namespace kvi::telefon;
 KVI_EXPORT int KaViKorTelefon(CKVI_Window* mask, int, const char* args) {
   static constexpr Mode<CallHandler<Aufruf>> kModes[] = {
       // telephone/telephone_costs.cpp
-      {0, TelefonKosten, {Nahme::Eingabe, "^L1 ^F4 F12"}, kFailedNegative},
+      {0, TelefonKosten, {Nahme::Eingabe, "^L1 ^F4 G12"}, kFailedNegative},
       // telephone/billed_records.cpp
       {1,
        EinzelkostenAbrechnen,
