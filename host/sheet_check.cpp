@@ -12,6 +12,7 @@
 #include "costcalc32/sheet/notary_line_class.h"
 #include "officecore3/texts.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 #include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/share_line.h"
 
@@ -193,7 +194,8 @@ class Pruefung {
       schliessen(zeilen_.size());
     }
     Lauf lauf;
-    bool offen = true;  // rows before the first header form an instance too
+    bool offen = true;         // rows before the first header form an instance too
+    bool unterGesamt = false;  // behind a grand total, up to the next header
     int64_t endsummen = 0;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
       const Zeile& z = zeilen_[i];
@@ -205,13 +207,19 @@ class Pruefung {
           lauf = Lauf{};
           lauf.kopf = static_cast<int>(i);
           offen = true;
+          unterGesamt = false;
           break;
         case Rolle::Betrag:
-          if (!offen) {
+          // Regel "unter der Endsumme": the sheet puts a row that a sum counts (a fee, a flat
+          // rate, a disbursement, court costs, interest, a payment: every class with an amount)
+          // above the end-sum position of its instance (counted_place.h); what it puts below by
+          // design are texts, share lines and the grand total, none of them an amount row.
+          if (!offen || unterGesamt) {
             if (z.neu)
-              Befund(i,
-                     "Regel \"unter der Endsumme\": die Betragszeile steht unter der Endsumme "
-                     "ihrer Instanz; keine Summe zählt sie");
+              Befund(i, !offen ? "Regel \"unter der Endsumme\": die Betragszeile steht unter der "
+                                 "Endsumme ihrer Instanz; keine Summe zählt sie"
+                               : "Regel \"unter der Endsumme\": die Betragszeile steht unter der "
+                                 "Gesamtsumme; keine Summe zählt sie");
             break;
           }
           Betrag(lauf, i);
@@ -230,6 +238,7 @@ class Pruefung {
           break;
         case Rolle::Endsumme:
           if (!offen) break;
+          InDerEndsummenPosition(lauf, i);
           if (lauf.beruehrt)
             Vergleichen(i, lauf.laufend,
                         "Regel \"Endsumme\": jede Betragszeile der Instanz einmal, mit der "
@@ -238,6 +247,7 @@ class Pruefung {
           offen = false;
           break;
         case Rolle::Gesamt: {
+          unterGesamt = true;
           const int64_t erwartet = endsummen + (offen && lauf.kopf >= 0 ? lauf.laufend : 0);
           if (z.neu)
             Vergleichen(i, erwartet,
@@ -270,6 +280,25 @@ class Pruefung {
     return false;
   }
 
+  // Regel "unter der Endsumme": an amount row the call wrote inside the end-sum position at
+  // `i` (between its underline and the end sum) splits it; the sheet puts its rows before the
+  // position's first row.
+  void InDerEndsummenPosition(const Lauf& lauf, std::size_t i) {
+    for (std::size_t j = i; j-- > 0 && static_cast<int>(j) > lauf.kopf;) {
+      const Zeile& z = zeilen_[j];
+      if (IstSumme(z.rolle) || z.rolle == Rolle::Gesamt) return;
+      if (z.code != kennung::kEndsummeStrich ||
+          ZeilenNummerInPosition(KostenBlattZeile(z.text)) != 0)
+        continue;
+      for (std::size_t k = j + 1; k < i; ++k)
+        if (zeilen_[k].neu && zeilen_[k].rolle == Rolle::Betrag)
+          Befund(k,
+                 "Regel \"unter der Endsumme\": die Betragszeile steht in der Position der "
+                 "Endsumme, zwischen ihrem Strich und ihr");
+      return;
+    }
+  }
+
   int64_t Gelesen(std::size_t i) { return Zahl(i, BetragsSpalte(art_), "Der Betrag").value_or(0); }
 
   void Befund(std::size_t i, const std::string& text) {
@@ -291,8 +320,10 @@ class Pruefung {
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
-    // base of the lower one (a rate change, or a row added above a further VAT line).
-    if (lauf.mwstGesehen && lauf.beruehrt && !MwstFolgt(i))
+    // base of the lower one (a rate change, or a row added above a further VAT line). A row the
+    // call wrote below the last VAT line is one the recalculation that follows leaves untaxed
+    // there: found whether or not the call recomputed the instance.
+    if (lauf.mwstGesehen && (lauf.beruehrt || z.neu) && !MwstFolgt(i))
       Befund(i,
              "Regel \"Umsatzsteuer\": der Betrag trägt Umsatzsteuer, steht aber unter der "
              "Umsatzsteuerzeile der Instanz und ist nicht in ihrer Grundlage");

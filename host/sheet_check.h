@@ -4,7 +4,8 @@
 // The classes of the lines come from the sheets' own line classes (sheetcore/sheet_line/
 // line_class.h, costcalc32/sheet/notary_line_class.h); the arithmetic is the law's:
 //   - an amount row counts once in every sub-total below it and in the end sum of its instance,
-//     and stands above that end sum;
+//     and stands above the position of that end sum (above its underline) and above a grand
+//     total, where the sheets put their counted rows (sheetcore/sheet_line/counted_place.h);
 //   - the VAT line is its rate of the amounts above it that bear VAT (since an earlier VAT line of
 //     the instance): never of a VAT line, of court costs and other amounts paid in the client's
 //     name, of interest or of a payment received (§ 10 (1) S. 6 UStG; a payment is deducted after
@@ -33,7 +34,9 @@ bool IstKostenblatt(const std::vector<std::string>& zeilen);
 
 // The sums of the sheet `nachher` as a call left it (`vorher` its lines before the call), one
 // text a finding: every instance that holds a line the call wrote is checked whole, a grand total
-// when the call wrote it or an end sum, and an amount row that the call wrote below an end sum.
+// when the call wrote it or an end sum, and an amount row that the call wrote below an end sum
+// or a grand total or inside the position of an end sum, or one bearing VAT below the last VAT
+// line of its instance.
 std::vector<std::string> SummenPruefen(Blattart art, const std::vector<std::string>& vorher,
                                        const std::vector<std::string>& nachher);
 

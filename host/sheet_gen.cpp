@@ -319,7 +319,9 @@ class Zeichner {
     Code(z, code, nummer);
     Hinzu(z, art);
   }
-  // A sum row with its underline above (and, on the notary's sheet, its double line below).
+  // A sum row with its underline above (the first row of its position, the sum its second) and,
+  // for an end sum or grand total, its double line below, as the recalculations of both sheets
+  // write them: a row the sums count goes before the underline.
   void Summe(const std::string& text, std::string_view code, const std::string& art, Cent betrag,
              bool strich) {
     std::string gross(code);
@@ -328,9 +330,9 @@ class Zeichner {
     KostenBlattZeile z;
     z.FeldSetzen(kSpalteText, text);
     BetragSetzen(z, betrag);
-    Code(z, code, strich && Notar() ? '1' : '0');
+    Code(z, code, strich ? '1' : '0');
     Hinzu(z, art);
-    if (strich && Notar() && code != "zWISU") Strich(gross, '=', '2', art);
+    if (strich && code != "zWISU") Strich(gross, '=', '2', art);
   }
   void AnteilZeile(const Anteil& a, Cent betrag) {
     KostenBlattZeile z;
@@ -391,7 +393,7 @@ std::vector<int> Auswahl(const std::vector<Zeilenart>& arten,
   return aus;
 }
 
-Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
+Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen, int ohneMwstZeile) {
   Blatt b;
   b.sorte = sorte;
   b.dm = sorte == Sorte::Gnotkg ? false : w.Ja(25);
@@ -433,7 +435,9 @@ Blatt BlattZiehen(Wuerfel& w, Sorte sorte, bool anteilsZeilen) {
       for (int k = 0; k < nachZahl; ++k) in.nachAnteil.push_back(Ziehen(w, arten, mitMwst));
     }
     in.zwischensumme = w.Ja(60);
-    in.mwst = w.Ja(90);
+    // An instance without a VAT line (a client abroad, a small business), closed by its end sum
+    // all the same: a row the VAT would take goes before that end sum.
+    in.mwst = w.Ja(100 - ohneMwstZeile);
     if (in.mwst && w.Ja(10)) {
       do in.satz2 = satz();
       while (in.satz2 == in.satz && !b.dm);
@@ -513,6 +517,7 @@ struct Rezept {
   Sorte sorte;
   bool anteilsZeilen;  // the sheet may hold share lines already
   std::function<std::string(const Blatt&, const Gerendert&)> szenario;
+  int ohneMwst = 10;  // the chance in percent that an instance has no VAT line
 };
 
 // The shares of each instance (KaViKorKostenBlattNeu 30, from the last instance up, so that the
@@ -712,6 +717,29 @@ std::string NotarSumme(const Blatt& b, const Gerendert& g) {
   return s;
 }
 
+// A counted row put into a finished lawyer's sheet: the telephone costs up to the day
+// (KaViKorTelefon 0), which the VAT takes, first with no line selected (the last instance takes
+// it, before its sub-total above the VAT line, or before its end sum where it has no VAT line),
+// then with the selection on the kind of row drawn for the last instance.
+std::string AnwaltsZeile(const Blatt& b, const Gerendert& g) {
+  std::string s = Kopf(b, false) + AnwaltsMaske(b) + "field K 4 text length=1 = 0\n";
+  s += Liste("K", 10, g.zeilen);
+  const Cent betrag = 100 + (static_cast<Cent>(b.aufruf) * 731) % 4900;
+  s += "mask T parent=K caption=\"Telefonkosten\"\nfield T 1 list\n";
+  s += "field T 2 double = " + DoubleText(static_cast<double>(betrag) / 100, 0, 2) + "\n";
+  const int satz = b.instanzen.empty() ? 1900 : b.instanzen[0].satz;
+  s += std::string("field T 3 date = ") +
+       (b.dm           ? "30.11.2001"
+        : satz == 1600 ? "30.11.2006"
+                       : "30.11.2026") +
+       "\n";
+  s += "field T 12 long = 0\n";
+  const std::string aufruf = "call KaViKorTelefon T \"0,10,2,3,4,11,12,13,14,15,16,17,12,18,19\"\n";
+  s += "select K 10 none\n" + aufruf;
+  s += "select K 10 " + std::to_string(g.Auswahl(b, b.instanzen.size() - 1)) + "\n" + aufruf;
+  return s;
+}
+
 const std::vector<Rezept>& Rezepte() {
   static const std::vector<Rezept> rezepte = {
       {"anwalt_anteile", Sorte::Anwalt, false, AnwaltsAnteile},
@@ -723,6 +751,7 @@ const std::vector<Rezept>& Rezepte() {
       {"anwalt_funktion", Sorte::Anwalt, true, AnwaltsFunktion},
       {"anwalt_klassen", Sorte::Anwalt, true, AnwaltsKlassen},
       {"gnotkg_funktion", Sorte::Gnotkg, false, GnotkgFunktion},
+      {"anwalt_zeile", Sorte::Anwalt, true, AnwaltsZeile, 50},
   };
   return rezepte;
 }
@@ -1028,7 +1057,7 @@ int RunSheetGenerator(const Options& options, const GeneratorOptions& generator)
     f.rezept = rezepte[static_cast<std::size_t>(n) % rezepte.size()];
     std::seed_seq seed{generator.seed, static_cast<unsigned>(n)};
     Wuerfel w(seed);
-    f.blatt = BlattZiehen(w, f.rezept->sorte, f.rezept->anteilsZeilen);
+    f.blatt = BlattZiehen(w, f.rezept->sorte, f.rezept->anteilsZeilen, f.rezept->ohneMwst);
     faelle.push_back(std::move(f));
   }
   if (generator.list) {

@@ -103,6 +103,21 @@ TEST(ReisenEinfuegen, OnTheLastLineOrWithoutSelection) {
   }
 }
 
+// A last instance without VAT line and end sum is closed by the grand total below it, which
+// counts it: with no line selected the travel line goes before the grand total's position (it
+// went in behind the grand total, where no sum counted it).
+TEST(ReisenEinfuegen, WithoutSelectionBeforeTheGrandTotalThatClosesTheLastInstance) {
+  const Blatt vorher =
+      Verbinden(Zeile("_INST0", "Kaufvertrag"), BetragsZeile("aPOST0", "Auslagen", "100,00"),
+                Zeile("GESAM0"), BetragsZeile("gESAM1", "Gesamtsumme", "100,00"), Zeile("GESAM2"));
+  Reisemasken m(vorher, -1, kReisen, {2});
+  ASSERT_EQ(m.Aufruf(), 0);
+  const Blatt nachher = m.Zeilen();
+  ASSERT_EQ(nachher.size(), 6u);
+  EXPECT_EQ(std::string(nachher[2]).substr(75, 5), "aFAHR");
+  EXPECT_EQ(std::string(nachher[3]), std::string(vorher[2]));
+}
+
 // No record selected: only the sheet's first line becomes selected.
 TEST(ReisenEinfuegen, NoRecordSelected) {
   const Blatt vorher = ReiseKauf({}, "100,00", "16,00", "116,00");

@@ -107,6 +107,37 @@ TEST(KaViKorTelefon, Mode0PutsTheLineWhereTheSumsCountIt) {
   }
 }
 
+// An instance without a VAT line is closed by its end sum, or, the last without one, by the grand
+// total below it: without a selected line the costs go before that position, where it counts
+// them (they were appended behind it, where no sum counted them).
+TEST(KaViKorTelefon, Mode0WithoutVatLineGoesBeforeTheSumThatClosesTheInstance) {
+  const std::string zeit = BetragsZeile("Zeithonorar", "aZEIT0", "1.000,00");
+  struct Case {
+    const char* name;
+    std::vector<std::string> schluss;  // the position of the sum below the fee
+  };
+  const std::vector<Case> cases = {
+      {"end sum",
+       {Zeile("", "ENDSU0", {{50, std::string(16, '-')}}),
+        BetragsZeile("Endsumme I. Instanz", "eNDSU1", "1.000,00"),
+        Zeile("", "ENDSU2", {{50, std::string(16, '=')}})}},
+      {"grand total",
+       {Zeile("", "GESAM0"), BetragsZeile("Gesamtsumme", "gESAM1", "1.000,00"),
+        Zeile("", "GESAM2", {{50, std::string(16, '=')}})}},
+  };
+  for (const Case& c : cases) {
+    TelefonMaske b;
+    std::vector<std::string> blatt = {kInst, zeit};
+    blatt.insert(blatt.end(), c.schluss.begin(), c.schluss.end());
+    b.Setzen(blatt, -1);
+    ASSERT_EQ(0, b.Aufruf(12.5, "31.03.2004")) << c.name;
+    const std::vector<std::string> zeilen = b.Zeilen();
+    ASSERT_EQ(6u, zeilen.size()) << c.name;
+    EXPECT_EQ(kTelefon, zeilen[2]) << c.name;
+    EXPECT_EQ(c.schluss[0], zeilen[3]) << c.name;
+  }
+}
+
 // A negative amount, and one the amount column can not hold, is refused with a box: no line of
 // stars that the sums would leave out.
 TEST(KaViKorTelefon, Mode0RefusesAmountsThatAreNone) {

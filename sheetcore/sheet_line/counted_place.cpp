@@ -7,12 +7,20 @@ namespace {
 // The rows of an instance that decide where a counted row may stand: its header (or the first
 // line of the sheet), its first VAT line (the last under `letzteMwst`: a row above it is taxed by
 // it, whatever VAT lines stand above the row) and the first row of its end-sum position (-1 for
-// none).
+// none); of a last instance without end sum, the first row of the grand total's position below
+// it (-1 for none), which counts the instance with its rows above it.
 struct SummenPlaetze {
   int start = 0;
   int mwst = -1;
   int endsumme = -1;
+  int gesamt = -1;
 };
+
+// The first row of the position of the sum at `i` (its underline), by the sum's row number.
+int PositionsAnfang(const KostenBlattZeile& z, int i, int start) {
+  const int nummer = ZeilenNummerInPosition(z);
+  return nummer >= 0 && nummer <= i - start ? i - nummer : i;
+}
 
 SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile, const Platzregel& regel) {
   SummenPlaetze p;
@@ -26,8 +34,11 @@ SummenPlaetze PlaetzeDerInstanz(const TListBox& blatt, int zeile, const Platzreg
     if (i > p.start && z.KennungIst(kennung::kInstanz)) break;
     if ((p.mwst < 0 || regel.letzteMwst) && z.KennungIst(kennung::kMwst)) p.mwst = i;
     if (z.KennungIst(kennung::kEndsumme)) {
-      const int nummer = ZeilenNummerInPosition(z);
-      p.endsumme = nummer >= 0 && nummer <= i - p.start ? i - nummer : i;
+      p.endsumme = PositionsAnfang(z, i, p.start);
+      break;
+    }
+    if (z.KennungIst(kennung::kGesamt)) {
+      p.gesamt = PositionsAnfang(z, i, p.start);
       break;
     }
   }
@@ -40,6 +51,7 @@ int VorDerMwst(const TListBox& blatt, int vor, const Platzregel& regel) {
   const int anzahl = blatt.GetCount();
   if (vor == 0 || anzahl == 0) return vor;
   const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1, regel);
+  if (p.mwst < 0 && p.gesamt >= 0 && (vor < 0 || vor > p.gesamt)) return p.gesamt;
   if (p.mwst >= 0) {
     if (vor >= 0 && vor < p.mwst) return vor;
     int j = p.mwst;
@@ -58,6 +70,7 @@ int VorDerEndsumme(const TListBox& blatt, int vor, const Platzregel& regel) {
   if (vor == 0 || anzahl == 0) return vor;
   const SummenPlaetze p = PlaetzeDerInstanz(blatt, vor < 0 ? anzahl - 1 : vor - 1, regel);
   if (p.endsumme >= 0 && (vor < 0 || vor > p.endsumme)) return p.endsumme;
+  if (p.gesamt >= 0 && (vor < 0 || vor > p.gesamt)) return p.gesamt;
   // Inside the VAT base: behind the VAT, before the end sum (the rows once stood above the VAT
   // line, counted into the sub-total that the VAT line seems to tax).
   if (regel.endsummeHinterDerMwst && p.mwst >= 0 && vor >= 0 && vor <= p.mwst)

@@ -33,7 +33,8 @@ int VorDerMwst(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
 // A row that only the end sum of its instance takes, behind the VAT (an open invoice added
 // gross): before the position at `vor`, unless no line is selected or `vor` lies behind the
-// end-sum position of the instance, or, under `regel.endsummeHinterDerMwst`, at or above its VAT
+// end-sum position of the instance (or of the grand total below a last instance without one),
+// or, under `regel.endsummeHinterDerMwst`, at or above its VAT
 // line: then before that end-sum position (behind the VAT line in an instance without one).
 int VorDerEndsumme(const TListBox& blatt, int vor, const Platzregel& regel = {});
 
