@@ -460,6 +460,13 @@ bool Scenario::Restore(const World& world, bool keepMadeDatabases) {
     const std::string relative = fs::relative(folder, options_.workDir, error).string();
     if (!world.folders.count(relative) && fs::is_empty(folder, error)) fs::remove(folder, error);
   }
+  // Folders that stood and that the run removed as it found them empty (the state after a call
+  // that made a folder, put back after a copy that went back to the state before it).
+  for (const std::string& relative : world.folders) {
+    std::error_code made;
+    fs::create_directories(options_.workDir / relative, made);
+    if (made) ok = false;
+  }
   return ok;
 }
 

@@ -172,13 +172,6 @@ bool Scenario::IsMaskCall(const std::vector<std::string>& words) {
   return !words.empty() && kVerben.count(words[0]) != 0;
 }
 
-bool Scenario::RunLine(const std::string& line, int lineNo) {
-  std::vector<std::string> words;
-  if (!isam::SplitWords(line, words) || words.empty()) return false;
-  const std::string block;
-  return Execute(Statement{words, block, lineNo});
-}
-
 std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Discovery& found) {
   std::vector<Variant> variants;
   const std::string call = AlsZeile(s.words);

@@ -1370,6 +1370,17 @@ std::string FremdesZeichen(const std::string& line) {
 
 }  // namespace
 
+bool Scenario::RunLine(const std::string& line, int lineNo) {
+  std::vector<std::string> words;
+  if (!isam::SplitWords(line, words) || words.empty()) return false;
+  // A statement that takes the rest of its line (office, ...) takes it here too.
+  std::string block;
+  const Entry* entry = FindStatement(words[0]);
+  if (entry && entry->block == Block::RestOfLine)
+    block = line.substr(line.find(words[0]) + words[0].size()) + "\n";
+  return Execute(Statement{words, block, lineNo});
+}
+
 // The line of the scenario's last call of a mask function (0: none), blocks passed over as the
 // run reads them.
 int Scenario::LastCallLine(const std::string& text) {
