@@ -121,6 +121,7 @@ CallGuard::CallGuard(CKVI_Window* mask, const char* args, const Erklaerung* erkl
       AufrufBericht& bericht = LetzterAufruf();
       bericht.erklaerung = erklaerung;
       bericht.abgelehnt = false;
+      bericht.eigenesErgebnis = bericht.erledigtNachAblehnung = false;
       bericht.gelaufen = true;
       bericht.befunde.clear();
       bericht.ohneErklaerung = art == Aufrufart::Innen && ErklaerungVerlangt();
@@ -183,6 +184,14 @@ bool CallGuard::GibtEigenesErgebnis() const {
   // record, a recovery, a field set on failure, a report that answers 0.
   return !erklaerung || erklaerung->nahme == Nahme::Offen ||
          erklaerung->ausnahme != Ausnahme::Keine;
+}
+
+void CallGuard::AntwortVermerken(bool erledigt, bool fehlwertNull) const {
+  if (!aeusserer_ || still_) return;
+  AufrufBericht& bericht = LetzterAufruf();
+  bericht.eigenesErgebnis = fehlwertNull || GibtEigenesErgebnis();
+  bericht.erledigtNachAblehnung =
+      erledigt && !bericht.eigenesErgebnis && !nichtGespeichert_ && !AmEndeAblehnen();
 }
 
 void CallGuard::ErklaerungVergleichen() {

@@ -136,6 +136,10 @@ class CallGuard {
   bool NeuBeginnen() noexcept;
   // A refused call whose declaration lets it answer 0 after its report answers its own result.
   bool GibtEigenesErgebnis() const;
+  // The outermost call ended refused (Beenden), its body answered `erledigt` (0, done; after no
+  // exception) and its failure value is 0 or not (`fehlwertNull`): noted in the call's report
+  // (AufrufBericht) for the check of every call.
+  void AntwortVermerken(bool erledigt, bool fehlwertNull) const;
 
  private:
   // How the outermost call ends: what stays of its work.
@@ -228,8 +232,10 @@ auto Run(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufr
       return failed;
     }
     auto result = failed;
+    bool beantwortet = false;
     try {
       result = body();
+      beantwortet = true;
     } catch (const Verweigert& verweigert) {
       AblehnungMelden(mask, verweigert.Fehler());
       wache.Ablehnen();
@@ -249,8 +255,11 @@ auto Run(CKVI_Window* mask, const char* args, const Erklaerung* erklaerung, Aufr
     if (wache.NeuBeginnen()) continue;
     // A refused call keeps a failure value that its handler answered after its report; one that
     // answered 0 answers `failed` (unless its declaration lets it answer 0 after its report).
-    if (wache.Beenden() && result == decltype(result){} && !wache.GibtEigenesErgebnis())
-      return failed;
+    if (wache.Beenden()) {
+      wache.AntwortVermerken(beantwortet && result == decltype(result){},
+                             failed == decltype(failed){});
+      if (result == decltype(result){} && !wache.GibtEigenesErgebnis()) return failed;
+    }
     return result;
   }
 }

@@ -311,6 +311,52 @@ TEST(Frame, DeclaredExceptionsKeepWhatTheyDeclare) {
       EXPECT_EQ(kvi::ReadText(&m.mask, 0, 3, 21), "neu");
     }
     EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << art;
+    // Its 0 after its report is its answer by design, not a body that contradicts its report.
+    EXPECT_TRUE(kvi::LetzterAufruf().eigenesErgebnis) << art;
+    EXPECT_FALSE(kvi::LetzterAufruf().erledigtNachAblehnung) << art;
+  }
+}
+
+// A body that reports its refusal and answers 0 (done) all the same is answered for with the
+// failure value, and the call's report notes it for the check of every call; a body that
+// answers its failure value, throws, is not refused, or is refused only at its end by that check
+// is not noted.
+TEST(Frame, ABodyThatAnswersDoneAfterItsRefusalIsNoted) {
+  struct Case {
+    const char* name;
+    bool amEnde;
+    std::function<int(CKVI_Window*)> body;
+    int antwort;
+    bool abgelehnt;
+    bool vermerkt;
+  };
+  const Case cases[] = {
+      {"meldet und antwortet 0", false,
+       [](CKVI_Window* mask) {
+         kvi::Verweigern(mask, "Das Datum fehlt. Es wurde nichts geändert.", 1000, "Fehler");
+         return kvi::kDone;
+       },
+       1000, true, true},
+      {"meldet und antwortet 1000", false,
+       [](CKVI_Window* mask) {
+         return kvi::Verweigern(mask, "Das Datum fehlt. Es wurde nichts geändert.", 1000, "Fehler");
+       },
+       1000, true, false},
+      {"wirft", false, [](CKVI_Window*) -> int { throw std::bad_alloc(); }, 1000, true, false},
+      {"nicht abgelehnt", false, [](CKVI_Window*) { return kvi::kDone; }, 0, false, false},
+      {"am Ende abgelehnt", true, [](CKVI_Window*) { return kvi::kDone; }, 1000, true, false},
+  };
+  for (const Case& c : cases) {
+    kvi::testing::TestOffice office;
+    Masken m(office.Db());
+    kvi::AmEndeAblehnenSetzen(c.amEnde);
+    const int ergebnis =
+        kvi::Guarded(&m.mask, kFelder, kSchreibt, 1000, [&] { return c.body(&m.mask); });
+    kvi::AmEndeAblehnenSetzen(false);
+    EXPECT_EQ(ergebnis, c.antwort) << c.name;
+    EXPECT_EQ(kvi::LetzterAufruf().abgelehnt, c.abgelehnt) << c.name;
+    EXPECT_EQ(kvi::LetzterAufruf().erledigtNachAblehnung, c.vermerkt) << c.name;
+    EXPECT_FALSE(kvi::LetzterAufruf().eigenesErgebnis) << c.name;
   }
 }
 

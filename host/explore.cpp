@@ -243,6 +243,37 @@ std::vector<Scenario::Variant> Scenario::Variants(const Statement& s, const Disc
           variants.push_back(
               {ToUtf8("Liste ") + name + " Zeile " + nummer + " ohne letztes Wort", ohne, call});
         }
+        // The counts of that line in a short list (a copy list: a name, its number of pages, the
+        // copy costs) as a clerk may type them: -1, 0 and a count of five digits, each in the
+        // place of the count, ending where it ends. A cost sheet's lines are the generator's.
+        const std::string roh = list->Items()[i];
+        for (std::size_t b = 0; roh.size() < 80 && b < roh.size();) {
+          std::size_t e = roh.find(' ', b);
+          if (e == std::string::npos) e = roh.size();
+          const std::string wort = roh.substr(b, e - b);
+          const std::size_t anfang = b;
+          b = roh.find_first_not_of(' ', e);
+          if (b == std::string::npos) b = roh.size();
+          if (wort.empty() || !IstZahl(wort) || wort.find_first_of(",.") != std::string::npos)
+            continue;
+          for (const std::string wert : {"-1", "0", "99999"}) {
+            if (wert == wort) continue;
+            // Wider than the count: into the blanks before it, one blank left standing.
+            const std::size_t breite = std::max(wert.size(), wort.size());
+            if (breite > e ||
+                (breite > wort.size() &&
+                 (e - breite == 0 || roh.find_first_not_of(' ', e - breite - 1) < anfang)))
+              continue;
+            std::string neu = roh;
+            neu.replace(e - breite, breite, std::string(breite - wert.size(), ' ') + wert);
+            std::vector<std::string> zahl = {
+                "drop " + liste + nummer, "line " + liste + Zitiert(ToUtf8(neu)) + " at=" + nummer};
+            if (!wieder.empty()) zahl.push_back(wieder);
+            variants.push_back(
+                {ToUtf8("Liste ") + name + " Zeile " + nummer + " Anzahl " + wort + " als " + wert,
+                 zahl, call});
+          }
+        }
       }
       continue;
     }

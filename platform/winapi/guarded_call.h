@@ -97,6 +97,15 @@ struct AufrufBericht {
   // The call came without a declaration while declarations are demanded (ErklaerungVerlangen):
   // it was refused before its body ran.
   bool ohneErklaerung = false;
+  // Refused, and 0 is an answer it gives then by design: its failure value is 0 (a mask that takes
+  // no other answer), or it answers what its body answered (nothing new found, a declared
+  // exception, a call not yet declared).
+  bool eigenesErgebnis = false;
+  // Refused while its body answered 0 (done) where it answers a failure value other than 0: the
+  // guard answered that in its place, and the body's answer says the opposite of its report. Not
+  // under the check of every call's refusal at the end, nor after a unit that could not be kept
+  // or saved (the body's work was done; the guard refused it).
+  bool erledigtNachAblehnung = false;
   // With ErklaerungPruefen on: every change the call left on the masks (before a refusal put it
   // back) that its declaration does not name, each once, as a text that names the export, the
   // mode and the field ("KaViKorRVG Modus 11: änderte Feld 3").
