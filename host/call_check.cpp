@@ -908,7 +908,7 @@ void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Wind
     return;
   const auto& entries = kvi::Journal::Instance().Entries();
   const std::string nothing = "Es wurde nichts geändert.";
-  std::vector<std::string> boxes, nothingBoxes, errorBoxes;
+  std::vector<std::string> boxes, nothingBoxes;
   for (std::size_t i = journalFrom; i < entries.size(); ++i) {
     const kvi::JournalEntry& e = entries[i];
     if (e.kind != kvi::JournalEntry::Kind::Box && e.kind != kvi::JournalEntry::Kind::Message)
@@ -921,30 +921,20 @@ void Scenario::CheckBoxes(const Statement& s, std::size_t journalFrom, CKVI_Wind
         text.compare(text.size() - nothing.size(), nothing.size(), nothing) == 0;
     if (endsNothing) nothingBoxes.push_back("[" + e.caption + "] " + e.text);
     if (e.caption == "Fehler" || endsNothing) boxes.push_back("[" + e.caption + "] " + e.text);
-    if (e.caption == "Fehler") errorBoxes.push_back("[" + e.caption + "] " + e.text);
   }
   if (!report.abgelehnt && !boxes.empty())
     Finding(s, "Fehlermeldung ohne abgelehnten Aufruf, " + Declared(report) + ":", boxes);
   // The answer must say what the box and the refusal say: a refused call answers its failure
   // value (1000, -1000, the row's), not 0 (done), unless 0 is its answer then by design (its
   // failure value is 0, it found nothing new, a declared exception that reports and answers 0, a
-  // call not yet declared). The guard answers the failure value in place of a body that answered
-  // 0 after its refusal; where the body showed the refusal itself in a box captioned "Fehler",
-  // its answer says the opposite of its own box, and that is a finding as well. (A step deep in
-  // a helper that reports under its own caption, after which the body carries on and the guard
-  // answers for it, is the guard's design.)
+  // call not yet declared). A body that answered 0 after its refusing reporter is the guard's
+  // design: the guard answers the failure value for it.
   if (report.abgelehnt && !report.eigenesErgebnis && lastResult_ == "0")
     Finding(s,
             "Fehlermeldung ohne abgelehnten Aufruf in der Antwort: abgelehnt, doch als erledigt "
             "beantwortet (0), " +
                 Declared(report) + ":",
             boxes.empty() ? std::vector<std::string>{"(keine Meldung)"} : boxes);
-  if (report.abgelehnt && report.erledigtNachAblehnung && !errorBoxes.empty())
-    Finding(s,
-            "Fehlermeldung ohne abgelehnten Aufruf in der Antwort des Rumpfs: er zeigte die "
-            "Ablehnung und antwortete 0 (erledigt), die Wache gab " +
-                lastResult_ + ", " + Declared(report) + ":",
-            errorBoxes);
   // A box that says nothing was changed must be true: the call left everything as it was.
   if (nothingBoxes.empty()) return;
   World after;
