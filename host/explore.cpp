@@ -9,8 +9,13 @@
 //     text beyond the width of any field;
 //   - each field the call reads (the look-ups of the masks say which) emptied and filled to its
 //     width; a list read with no line selected, its first and its last line, and the first line
-//     of each kind of sum (sub-total, VAT, share, end sum, grand total);
-//   - the office's other currency, where the scenario sets one.
+//     of each kind of sum (sub-total, VAT, share, end sum, grand total); every list on its last
+//     line and every field emptied at once; an amount field at the amounts a clerk types, a
+//     field that holds a VAT rate at the other rates, a date field or item on the days on which a
+//     law changed; the field and list variants once more after the call;
+//   - the office in either currency, and the clock on the days on which a law changed.
+// The repeat, every list on its last line and every field emptied run always (on a call that
+// wrote something); the rest is drawn in the bounded run.
 // The call as the scenario makes it runs as the scenario's step and tells what it reads; a copy
 // of the process made before it keeps the state before the call and runs the variants from
 // there, each in a copy of its own (InCopy, as the check of every call) but the last, which runs
