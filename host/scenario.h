@@ -368,8 +368,8 @@ class Scenario {
     std::string name;                 // what it varies, for the report and the pending list
     std::vector<std::string> before;  // statements before the call (scenario lines)
     std::string call;                 // the call statement (a scenario line)
-    // Run by the bounded run whatever its sample draws: the repeat, a list's last line, every
-    // field the call reads emptied, and the same after the call.
+    // Run by the bounded run whatever its sample draws: the repeat, every list on its last line,
+    // every field the call reads emptied.
     bool always = false;
     // Runs after the call as the scenario makes it (the first statement before it), under the
     // check of output left standing alone: what the call filled, the variant must write anew.
@@ -378,8 +378,9 @@ class Scenario {
     // the bounded run's time).
     bool refusedToo = true;
     // The repeat: the call before it is the call as the scenario makes it, whose repeat is the
-    // test command's check_twice_<name>; it runs under the checks that cost no copy (the sums,
-    // the bytes, the output left standing, the amounts refused).
+    // test command's check_twice_<name>; it runs last, in the copy that runs the variants itself,
+    // under the checks that cost no copy (the sums, the bytes, the output left standing, the
+    // amounts refused, the era).
     bool repeat = false;
   };
   struct Discovery {
@@ -390,6 +391,9 @@ class Scenario {
     // The argument items the call takes for field numbers: its declaration names them, or it
     // looked up the field an item's number names.
     std::set<int> fieldItems;
+    // The call as the scenario makes it wrote something: a field, a list, a caption of the masks
+    // or a record of the office (what the scenario's output shows under the call).
+    bool writes = false;
   };
   static bool IsMaskCall(const std::vector<std::string>& words);
   // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
