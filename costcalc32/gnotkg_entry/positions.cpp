@@ -24,17 +24,18 @@ constexpr double kAuslagenSpalte = 20.0;
 }  // namespace
 
 // Sub-function 0: the business value of the value lines above the selected line (the nearest
-// one) into a double field; nothing without a value line above or with a value of 0.
-// Items: 1 sheet field (cost mask), 2 double field (calling mask).
+// one) into a double field; 0 without a selected line, without a value line above it or with a
+// value of 0, so that the value of the line chosen before does not stand as this one's.
+// Items: 1 sheet field (cost mask), 2 double field (calling mask; 0 without a value above 0).
 int InstanzWert(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
   // Without the sheet the field would keep the value of the call before as this call's.
   if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
   GebuehrDaten d;
-  GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, "", "");
-  if (d.Wert[0] > 0) a.DoubleSchreiben(2, kE, d.Wert[0]);
+  GebuehrDatenLeeren(&d);
+  if (liste->GetSelIndex() >= 0) GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, "", "");
+  a.DoubleSchreiben(2, kE, d.Wert[0] > 0 ? d.Wert[0] : 0.0);
   return kDone;
 }
 
@@ -43,14 +44,21 @@ int InstanzWert(const Aufruf& a) {
 // with item 6 "0" a sub-total with the VAT line under it, and a removed VAT line enables the
 // field of item 9 and disables those of items 10 and 11). Lines that hold the sheet together are
 // refused (21005) and nothing changes. When lines follow, the instance is recalculated; with
-// item 6 "0" the change flag is set, also where none follow.
+// item 6 "0" the change flag is set, also where none follow. Without a selected line the call is
+// refused and says so (it answered as done having done nothing).
 // Items (calling mask): 1 sheet field, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate,
 // 6 "0" where the mask keeps its VAT in a field (literal), 7 currency, 8 change flag, 9 the VAT
 // field, 10 and 11 the first and last field disabled when a VAT line goes.
 int PositionLoeschen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (!liste) return kDone;
+  if (liste->GetSelIndex() < 0)
+    return Verweigern(
+        a.Maske(),
+        "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde "
+        "nichts geändert.",
+        kFailed, "Fehler");
   const bool mwstImFeld = a.Literal(6) == "0";
   std::optional<int> geaendert;
   if (mwstImFeld) geaendert = 8;

@@ -354,6 +354,15 @@ TEST(GNotKGLoeschen, PositionsAndRefusals) {
       0);
   EXPECT_EQ(0, m.Rufen(m.K, "5,10,31,32,33,0,0,34,35,36,37,38"));
   EXPECT_EQ(2u, m.Zeilen().size());
+  // Without a selected line: refused, saying so (it answered as done having done nothing).
+  BlattMasken ohne;
+  ohne.Setzen(blatt, -1);
+  kvi::Journal::Instance().Clear();
+  EXPECT_EQ(1000, ohne.Rufen(ohne.K, "5,10,31,32,33,0,0,34,35,36,37,38"));
+  EXPECT_EQ(blatt, ohne.Zeilen());
+  EXPECT_EQ(std::vector<std::string>{"Box [Fehler] Im Kostenblatt ist keine Zeile gewählt, deren "
+                                     "Position entfernt wird. Es wurde nichts geändert. -> OK"},
+            kvi::Journal::Instance().Lines());
 }
 
 // Payments (minus both amounts), a court cost whole, one shared by the table (row found, and no
@@ -641,13 +650,19 @@ TEST(GNotKGFelder, ValueOfTheInstanceAndFeeOfARate) {
     EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));
     EXPECT_DOUBLE_EQ(f.gebuehr, kvi::ReadDouble(&m.E, 0, 52)) << f.wert;
   }
-  // Without a value line above: 21001 and nothing written; sub-function 0 leaves its field.
+  // Without a value line above: 21001 and nothing written; sub-function 0 gives 0, as it does
+  // without a selected line (the value of the line chosen before stood there).
   m.Setzen({Zeile("_INST0", "Leer"), Zeile("_LEER0")}, 1);
   kvi::WriteDouble(&m.E, 0, 52, 7);
   EXPECT_EQ(0, m.Rufen(m.E, "16,10,25,20,52"));
-  EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
   EXPECT_DOUBLE_EQ(7, kvi::ReadDouble(&m.E, 0, 52));
+  EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
+  EXPECT_DOUBLE_EQ(0, kvi::ReadDouble(&m.E, 0, 52));
   EXPECT_EQ(std::vector<int>{21001}, m.Meldungen());
+  m.Setzen(BlattInstanz(), -1);
+  kvi::WriteDouble(&m.E, 0, 52, 7);
+  EXPECT_EQ(0, m.Rufen(m.E, "0,10,52"));
+  EXPECT_DOUBLE_EQ(0, kvi::ReadDouble(&m.E, 0, 52));
 }
 
 TEST(GNotKGLayout, DisbursementColumnAtTwenty) {

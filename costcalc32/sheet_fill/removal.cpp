@@ -16,14 +16,21 @@ namespace kvi::kosto_fuellen {
 // under it, and removing a VAT line enables the VAT field and disables the fields of items 10 to
 // 11. Protected lines are refused (21005) and nothing changes. When lines follow, the closing
 // recalculation runs; with item 6 "0" the changed flag is set, also where none follow; the line
-// at the place of the removed position is selected.
+// at the place of the removed position is selected. Without a selected line there is nothing to
+// remove: the call is refused and says so (it answered as done having done nothing).
 // Items (E): 1 sheet field, 2 VAT rate, 3 region text, 4 table version, 5 region percentage, 6
 // "0" where the mask keeps its VAT in a field (literal), 7 sheet currency, 8 changed flag, 9 the
 // VAT field enabled, 10 and 11 the first and last field disabled when a VAT line goes.
 int PositionEntfernen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (!liste) return kDone;
+  if (liste->GetSelIndex() < 0)
+    return Verweigern(
+        a.Maske(),
+        "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde "
+        "nichts geändert.",
+        kFailed, "Fehler");
   const bool mwstImFeld = a.Literal(6) == "0";
   const std::optional<int> w =
       PositionAusBlattEntfernen(a.Maske(), blatt.Info(), *liste, mwstImFeld,

@@ -120,6 +120,19 @@ TEST(PositionEntfernen, ProtectedLinesAreRefused) {
   }
 }
 
+// Without a selected line there is nothing to remove: the call is refused and says so, the sheet
+// as it was (it answered as done having done nothing).
+TEST(PositionEntfernen, WithoutASelectedLineItIsRefused) {
+  const Blatt blatt = {kInst, BetragsZeile("aPOST0", "Porto", "5,00"), kLeer};
+  Entfernen m;
+  m.Setzen(blatt, -1);
+  EXPECT_EQ(1000, m.Aufruf());
+  EXPECT_EQ(m.Zeilen(), blatt);
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] Im Kostenblatt ist keine Zeile gewählt, deren "
+                                     "Position entfernt wird. Es wurde nichts geändert. -> OK"});
+}
+
 // An item goes with its further rows, and its block is renumbered and summed; the sum line is
 // selected. A block directly behind another one is found by its own heading.
 TEST(PositionEntfernen, AnItemOfAValueDetermination) {

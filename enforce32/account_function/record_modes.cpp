@@ -1,5 +1,6 @@
 #include "enforce32/account_function/record_modes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,24 @@ constexpr int kBetragsBreite = 12;
 // What those 12 characters hold: "999999999,99" and "-99999999,99".
 constexpr double kGroesster = 999'999'999.99;
 constexpr double kKleinster = -99'999'999.99;
+
+// The head of the record that the preparation took from the mask's bound fields: the account and
+// day number the clerk named, the key of the read.
+constexpr int kKopf = 6;
+
+std::vector<char> Kopf(const EinstellAufruf& c) {
+  const int n = std::min(kKopf, c.Laenge());
+  return std::vector<char>(c.Satz(), c.Satz() + std::max(n, 0));
+}
+
+// A file without a settings record: the mask's bound fields are emptied, all but the account and
+// day number of the head, which keep what the clerk named, so that no setting of the file loaded
+// before stands for this one (a store by mode 7, 9 or 12 took it as this file's).
+void OhneSatzLeeren(const EinstellAufruf& c, const std::vector<char>& kopf) {
+  std::memset(c.Satz(), 0, static_cast<std::size_t>(c.Laenge()));
+  std::copy(kopf.begin(), kopf.end(), c.Satz());
+  c.SatzInMaske();
+}
 
 // The amounts of a claims-account entry: its four amounts and the net, taxable net, VAT and
 // further amount of an entry split into net and VAT.
@@ -120,10 +139,15 @@ int KaestchenSpeichern(const EinstellAufruf& c) {
   return c.Speichern(status);
 }
 
-// Modes 3, 6 and 8: the record into the mask's bound fields; nothing when it does not exist.
+// Modes 3, 6 and 8: the record into the mask's bound fields. When it does not exist the bound
+// fields are emptied but for the account and day number of the key, which stay as named.
 int SatzLaden(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
-  if (c.Lesen() == ISAM_OK) c.SatzInMaske();
+  const std::vector<char> kopf = Kopf(c);
+  if (c.Lesen() == ISAM_OK)
+    c.SatzInMaske();
+  else
+    OhneSatzLeeren(c, kopf);
   return kDone;
 }
 
@@ -178,12 +202,15 @@ int EinstellungenAusFeldern(const EinstellAufruf& c) {
 }
 
 // Mode 11. Items: 4 a field that receives "1" when the record's two characters at 26 are blank,
-// and is emptied otherwise; then the record is loaded. When the record does not exist nothing is
-// loaded and the field is emptied (the "1" of the file loaded before stood for this one).
+// and is emptied otherwise; then the record is loaded. When the record does not exist the field
+// is emptied (the "1" of the file loaded before stood for this one), and so are the bound fields
+// but for the account and day number of the key, as in mode 3.
 int LadenMitVorgabe(const EinstellAufruf& c) {
   if (c.Fehler()) return c.Fehler();
+  const std::vector<char> kopf = Kopf(c);
   if (c.Lesen() != ISAM_OK) {
     WriteText(c.Mask(), 0, c.Feld(4), "");
+    OhneSatzLeeren(c, kopf);
     return kDone;
   }
   const bool ohneVorgabe = c.Zeichen(kVorgabe) == ' ' && c.Zeichen(kVorgabe + 1) == ' ';

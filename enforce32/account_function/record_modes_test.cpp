@@ -224,13 +224,18 @@ TEST(KaViEinstellFunc, LoadsAndTheDefaultFlag) {
   EXPECT_EQ(a.Aufruf("11,1,EINST,,41"), 0);
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 41, 3), "");
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "2");
-  // No record: nothing loaded, no flag (not the "1" of the file before).
+  // No record: the bound fields are emptied but for the account the clerk named, and there is
+  // no flag: neither the settings nor the "1" of the file before stand for this one.
   a.Konto(8);
-  kvi::WriteText(&a.mask, 0, 40, "");
-  kvi::WriteText(&a.mask, 0, 41, "1");
-  for (const char* args : {"3,1,EINST", "11,1,EINST,,41"}) EXPECT_EQ(a.Aufruf(args), 0);
-  EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "");
+  for (const char* args : {"3,1,EINST", "6,1,EINST", "8,1,EINST", "11,1,EINST,,41"}) {
+    kvi::WriteText(&a.mask, 0, 40, "2");
+    kvi::WriteText(&a.mask, 0, 41, "1");
+    EXPECT_EQ(a.Aufruf(args), 0) << args;
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 40, 2), "") << args;
+    EXPECT_EQ(kvi::ReadLong(&a.mask, 0, 1), 8) << args;
+  }
   EXPECT_EQ(kvi::ReadText(&a.mask, 0, 41, 3), "");
+  EXPECT_EQ(a.Einstellung(8), "fehlt");
   // Modes 7, 9 and 12 store the bound fields.
   kvi::WriteText(&a.mask, 0, 40, "2");
   EXPECT_EQ(a.Aufruf("12,1,EINST"), 0);

@@ -49,16 +49,18 @@ void AlleAuswaehlen(TListBox& liste) {
 // ---------------------------------------------------------------------------------------------
 // Mode 0: the value of the instance at the selected line.
 
-// Mode 0: the value of the instance at the selected line of the sheet, when above 0. An item 1
-// that names no list is refused, as in every mode below that writes a field from a list.
-// Items: 1 cost-sheet list (parent), 2 double field of the value.
+// Mode 0: the value of the instance at the selected line of the sheet; 0 without a selected line
+// or a value above 0 there, so that the value of the line chosen before does not stand as this
+// one's. An item 1 that names no list is refused, as in every mode below that writes a field from
+// a list.
+// Items: 1 cost-sheet list (parent), 2 double field of the value (0 without a value above 0).
 int WertDerInstanz(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* liste = info.List();
   if (!liste) return ListeFehlt(mask, 1, -1, kFailedNegative);
   GebuehrPosition position;
   WertZeilenLesen(liste, liste->GetSelIndex(), &position, "");
-  if (position.Wert[0] > 0) WriteDouble(mask, 0, args.Field(2), position.Wert[0]);
+  WriteDouble(mask, 0, args.Field(2), position.Wert[0] > 0 ? position.Wert[0] : 0.0);
   return kDone;
 }
 

@@ -355,6 +355,30 @@ TEST(KostenListeFuellen, ListQuestions) {
   }
 }
 
+// Mode 0 hands out the value of the instance at the selected line, and 0 where there is none: no
+// selected line, or no value row above it; the value of the line chosen before does not stand.
+TEST(KostenListeFuellen, ValueOfTheSelectedLineOnly) {
+  const struct {
+    const char* name;
+    int auswahl;
+    double wert;
+  } cases[] = {
+      {"Zeile unter dem Wert", 2, 4000},
+      {"keine Zeile gewählt", -1, 0},
+      {"Zeile ohne Wert darüber", 0, 0},
+  };
+  for (const auto& c : cases) {
+    Druckbuero b(Buero());
+    b.Fill({fee_test::Row("aGEBU", 10, "BETRAG", "EUR"), fee_test::Value(4000, 'J', "EUR"),
+            fee_test::Fee(252, "11", 10, 10, 'J', "EUR")});
+    b.SheetList().SetSelIndex(c.auswahl);
+    CKVI_Window* e = b.Entry();
+    ZahlInsFeld(e, 2, 12.5);
+    EXPECT_EQ(ListeFuellenAufruf(e, "0,10,2"), 0) << c.name;
+    EXPECT_EQ(kvi::ReadDouble(e, 0, 2), c.wert) << c.name;
+  }
+}
+
 // Modes 6 and 3 hand out what the selected line holds; a line without it, or no selected line,
 // empties the fields, so that nothing of the line selected before stands there.
 TEST(KostenListeFuellen, OutputOfTheSelectedLineOnly) {
