@@ -1,8 +1,10 @@
 // The explorer of calls (kvihost --explore): every call of a mask function that a scenario makes
 // is run again in the state the scenario has built, in variants that no scenario makes, each under
 // every check of the host (the repeat, the refusal, the declaration, the boxes, the sums of a cost
-// sheet and the bytes of what the call writes; a crash, an exception out of the export or a
-// sanitizer's stop ends the copy that runs it, which is a finding too). The variants:
+// sheet with the totals, the fee tables, interest and counts, the bytes of what the call writes,
+// the output left from the call before, the amounts refused as too wide and the law's era; a
+// crash, an exception out of the export or a sanitizer's stop ends the copy that runs it, which
+// is a finding too). The variants:
 //   - the call repeated;
 //   - each argument item emptied, 0, negative, no number (where it is one), at the width of its
 //     digits and one digit beyond, a single digit (a sub-mode, a kind) one less and one more, a
