@@ -11,6 +11,7 @@
 #include "costcalc32/gnotkg_entry/gnotkg_entry.h"
 #include "costcalc32/pricing/fee_record.h"
 #include "costcalc32/sheet/value_determination.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::gnotkg_eingabe {
 
@@ -54,11 +55,7 @@ int PositionLoeschen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   if (liste->GetSelIndex() < 0)
-    return Verweigern(
-        a.Maske(),
-        "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde "
-        "nichts geändert.",
-        kFailed, "Fehler");
+    return Verweigern(a.Maske(), kKeinePositionGewaehlt, kFailed, "Fehler");
   const bool mwstImFeld = a.Literal(6) == "0";
   std::optional<int> geaendert;
   if (mwstImFeld) geaendert = 8;

@@ -235,32 +235,6 @@ double MwstBasisAbzug::Mwst(double laufend, double satz) const {
          mwstZeilen;
 }
 
-namespace {
-
-bool GleicherSatz(double a, double b) {
-  return std::llround(a * 100) == std::llround(b * 100);
-}
-
-// The first line of the base of a VAT line at `satz` under line `oben`, from `von`: VAT lines at
-// the same rate right above share the base since the VAT line before them; a VAT line at another
-// rate (a rate change) took the lines above it, and the base begins below it. The rate stands at
-// the head of the text.
-int MwstBasisAnfang(const TListBox& liste, int von, int oben, double satz) {
-  int kette = von, letzte = -1;
-  double letzterSatz = 0;
-  KostenBlattZeile z;
-  for (int i = von; i < oben && ZeileLesen(liste, i, z); ++i) {
-    if (NotarklasseDer(z.Kennung()) != Notarklasse::Mwst) continue;
-    const double zeilenSatz = z.Zahl(kSpalteMwstSatz);
-    if (letzte >= 0 && !GleicherSatz(zeilenSatz, letzterSatz)) kette = letzte + 1;
-    letzte = i;
-    letzterSatz = zeilenSatz;
-  }
-  return letzte >= 0 && !GleicherSatz(letzterSatz, satz) ? letzte + 1 : kette;
-}
-
-}  // namespace
-
 double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stpg stpg) {
   KostenBlattZeile zeile;
   if (!ZeileLesen(liste, oben, zeile)) return 0;

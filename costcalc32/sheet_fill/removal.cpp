@@ -6,6 +6,7 @@
 
 #include "costcalc32/sheet/value_determination.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::kosto_fuellen {
 
@@ -26,11 +27,7 @@ int PositionEntfernen(const Aufruf& a) {
   TListBox* liste = blatt.List();
   if (!liste) return kDone;
   if (liste->GetSelIndex() < 0)
-    return Verweigern(
-        a.Maske(),
-        "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde "
-        "nichts geändert.",
-        kFailed, "Fehler");
+    return Verweigern(a.Maske(), kKeinePositionGewaehlt, kFailed, "Fehler");
   const bool mwstImFeld = a.Literal(6) == "0";
   const std::optional<int> w =
       PositionAusBlattEntfernen(a.Maske(), blatt.Info(), *liste, mwstImFeld,

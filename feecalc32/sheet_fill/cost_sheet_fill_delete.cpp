@@ -6,6 +6,7 @@
 
 #include "feecalc32/messages.h"
 #include "feecalc32/sheet_fill/cost_sheet_fill.h"
+#include "sheetcore/sheet_line/insertion_point.h"
 
 namespace kvi::fuellen {
 
@@ -56,12 +57,7 @@ int PositionLoeschen(const Aufruf& a) {
   TListBox& liste = blatt.Liste();
   const int S = liste.GetSelIndex();
   // Nothing selected, nothing to delete: said so, not answered as done.
-  if (S < 0)
-    return Verweigern(
-        a.Maske(),
-        "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde "
-        "nichts geändert.",
-        kFailedNegative, "Fehler");
+  if (S < 0) return Verweigern(a.Maske(), kKeinePositionGewaehlt, kFailedNegative, "Fehler");
   const KostenBlattZeile gewaehlt = blatt.Zeile(S);
   const std::string code(gewaehlt.Kennung());
   int R = ZeilenNummerVon(gewaehlt);

@@ -21,6 +21,7 @@
 #include "feecalc32/sheet_fill/counted_place.h"
 #include "sheetcore/sheet_line/line_class.h"
 #include "sheetcore/sheet_line/share_line.h"
+#include "sheetcore/sheet_line/vat_rate_text.h"
 
 namespace kvi {
 
@@ -428,32 +429,6 @@ int StbAuslagenPauschale(const Aufruf& a) {
   return kDone;
 }
 
-namespace {
-
-bool GleicherSatz(double a, double b) {
-  return std::llround(a * 100) == std::llround(b * 100);
-}
-
-// The first row of the base of a VAT row at `satz` that goes in above row `S` of the instance
-// from row `I`. VAT rows at the same rate right above share the base since the VAT row before
-// them, so that together they are its VAT rounded once; a VAT row at another rate (a rate change)
-// took the rows above it, and the base begins below it. The rate stands at the head of the text.
-int MwstBasisAnfang(const ListenFeld& blatt, int I, int S, double satz) {
-  int kette = I, letzte = -1;
-  double letzterSatz = 0;
-  for (int i = I; i < S; ++i) {
-    const KostenBlattZeile zeile = blatt.Zeile(i);
-    if (!zeile.KennungIst(kennung::kMwst)) continue;
-    const double zeilenSatz = zeile.Zahl(kSpalteMwstSatz);
-    if (letzte >= 0 && !GleicherSatz(zeilenSatz, letzterSatz)) kette = letzte + 1;
-    letzte = i;
-    letzterSatz = zeilenSatz;
-  }
-  return letzte >= 0 && !GleicherSatz(letzterSatz, satz) ? letzte + 1 : kette;
-}
-
-}  // namespace
-
 // Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation
 // (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
 // (since the instance header or the last share line), taxable disbursements are taxed on their
@@ -475,7 +450,7 @@ int MwstZeile(const Aufruf& a) {
   const Geprueft<double> gelesen =
       MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
   // The running total of the sub-total above the first row of the base: it stays out.
-  const int anfang = gelesen ? MwstBasisAnfang(blatt, I, S, *gelesen) : I;
+  const int anfang = gelesen ? MwstBasisAnfang(blatt.Liste(), I, S, *gelesen) : I;
   double vorher = 0;
   for (int i = I; i < anfang; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);

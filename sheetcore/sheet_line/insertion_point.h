@@ -19,6 +19,12 @@ struct Einfuegepunkt {
 };
 Einfuegepunkt EinfuegepunktLesen(const TListBox& blatt);
 
+// The refusal of a removal of the selected position when no line of the sheet is selected, on
+// both sheets.
+inline constexpr const char* kKeinePositionGewaehlt =
+    "Im Kostenblatt ist keine Zeile gewählt, deren Position entfernt wird. Es wurde nichts "
+    "geändert.";
+
 // Inserts rows one after the other before line `vor`. Without a selected line (`vor` below 0)
 // the rows are appended at the end of the list, in their order.
 class ZeilenEinfuegen {

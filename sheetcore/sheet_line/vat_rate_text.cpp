@@ -31,4 +31,22 @@ void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz) {
   zeile.FeldSetzen(kSpalteText, MwstSatzText(satz) + " " + text.substr(text.find('%')));
 }
 
+bool GleicherSatz(double a, double b) {
+  return std::llround(a * 100) == std::llround(b * 100);
+}
+
+int MwstBasisAnfang(const TListBox& liste, int von, int oben, double satz) {
+  int kette = von, letzte = -1;
+  double letzterSatz = 0;
+  KostenBlattZeile z;
+  for (int i = von; i < oben && ZeileLesen(liste, i, z); ++i) {
+    if (!z.KennungIst(kennung::kMwst)) continue;
+    const double zeilenSatz = z.Zahl(kSpalteMwstSatz);
+    if (letzte >= 0 && !GleicherSatz(zeilenSatz, letzterSatz)) kette = letzte + 1;
+    letzte = i;
+    letzterSatz = zeilenSatz;
+  }
+  return letzte >= 0 && !GleicherSatz(letzterSatz, satz) ? letzte + 1 : kette;
+}
+
 }  // namespace kvi

@@ -18,5 +18,13 @@ std::optional<double> MwstSatzDesTextes(const KostenBlattZeile& zeile);
 // the rate in front of the first '%' becomes `satz` (MwstSatzText), the rest of the text stays; a
 // text that states the rate, or none, stays as it is.
 void MwstSatzAngleichen(KostenBlattZeile& zeile, double satz);
+// The same rate to the cent.
+bool GleicherSatz(double a, double b);
+// The first line of the base of a VAT line at `satz` that stands (or goes in) under line `oben`
+// of the instance from line `von`: VAT lines at the same rate right above share the base since
+// the VAT line before them, so that together they are its VAT rounded once; a VAT line at another
+// rate (a rate change) took the lines above it, and the base begins below it. The rate stands at
+// the head of the text (kSpalteMwstSatz).
+int MwstBasisAnfang(const TListBox& liste, int von, int oben, double satz);
 
 }  // namespace kvi
