@@ -352,37 +352,61 @@ TEST(PowerCut, ARecordThatCanNotBeWrittenIsKeptAtEveryState) {
   const fs::path nachbau = root.parent_path() / (root.filename().string() + "-vermerk");
   const fs::path draussen = root.parent_path() / (root.filename().string() + "-draussen");
   const std::string alt = *art.vorher.at("MELD/GROSS.TXT");
-  int geprueft = 0;
+  // The states to open: every state a power cut leaves with the record standing and the file
+  // not yet touched, and that state made from the call's end as well (the record and its pieces
+  // committed, the file's old bytes put back), so that the test never depends on the draws.
+  struct Stand {
+    std::size_t punkt;
+    uint32_t saat;
+    bool gemacht;
+  };
+  std::vector<Stand> staende;
+  std::string zustaende;  // what each state held, for the message when none fits
   for (std::size_t punkt = 0; punkt <= aufnahme->Syncs(); ++punkt)
     for (uint32_t saat : {0u, 1u, 2u}) {
       aufnahme->Rebuild(punkt, saat, nachbau);
-      if (Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT") != alt || Vermerke(nachbau) != 1)
-        continue;
-      ++geprueft;
-      for (const Schaden& schaden : schaeden) {
-        aufnahme->Rebuild(punkt, saat, nachbau);
-        const std::string wo = std::string(schaden.name) + " before " + aufnahme->Describe(punkt) +
-                               ", #" + std::to_string(punkt) + ", seed " + std::to_string(saat);
-        fs::remove_all(draussen);
-        fs::create_directories(draussen);
-        std::ofstream(draussen / "GROSS.TXT", std::ios::binary) << alt;
-        fs::create_directory_symlink(draussen, nachbau / "MELD" / "LINK");
-        ASSERT_EQ(Vermerke(nachbau, schaden.sql), 1) << wo;
-        kvi::Journal::Instance().Clear();
-        kvi::FileRoot() = nachbau;
-        kvi::CurrentSession().root = nachbau;
-        {
-          CKVI_IsamKavi db(nachbau, KVI_DICTIONARY_DIR, DatabaseSettings{});
-          const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
-          ASSERT_EQ(gesagt.size(), 1u) << wo;
-          EXPECT_TRUE(gesagt[0].starts_with(schaden.gemeldet)) << wo << ": " << gesagt[0];
-        }
-        EXPECT_EQ(Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT"), alt) << wo;
-        EXPECT_EQ(Lesen(draussen, {{"GROSS.TXT", std::nullopt}}).at("GROSS.TXT"), alt) << wo;
-        EXPECT_EQ(Vermerke(nachbau), 1) << wo;
-      }
+      const bool altBelassen = Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT") == alt;
+      const int vermerke = Vermerke(nachbau);
+      zustaende += "\n#" + std::to_string(punkt) + " seed " + std::to_string(saat) + " before " +
+                   aufnahme->Describe(punkt) + ": file " + (altBelassen ? "old" : "changed") +
+                   ", records " + std::to_string(vermerke);
+      if (altBelassen && vermerke == 1) staende.push_back({punkt, saat, false});
     }
-  EXPECT_GT(geprueft, 0);
+  staende.push_back({aufnahme->Syncs(), 0u, true});
+  for (const Stand& stand : staende) {
+    const std::size_t punkt = stand.punkt;
+    const uint32_t saat = stand.saat;
+    const auto nachbauen = [&] {
+      aufnahme->Rebuild(punkt, saat, nachbau);
+      if (stand.gemacht) std::ofstream(nachbau / "MELD" / "GROSS.TXT", std::ios::binary) << alt;
+    };
+    nachbauen();
+    ASSERT_EQ(Vermerke(nachbau), 1) << zustaende;
+    for (const Schaden& schaden : schaeden) {
+      nachbauen();
+      const std::string wo = std::string(schaden.name) +
+                             (stand.gemacht ? " after the commit, the file untouched"
+                                            : " before " + aufnahme->Describe(punkt)) +
+                             ", #" + std::to_string(punkt) + ", seed " + std::to_string(saat);
+      fs::remove_all(draussen);
+      fs::create_directories(draussen);
+      std::ofstream(draussen / "GROSS.TXT", std::ios::binary) << alt;
+      fs::create_directory_symlink(draussen, nachbau / "MELD" / "LINK");
+      ASSERT_EQ(Vermerke(nachbau, schaden.sql), 1) << wo;
+      kvi::Journal::Instance().Clear();
+      kvi::FileRoot() = nachbau;
+      kvi::CurrentSession().root = nachbau;
+      {
+        CKVI_IsamKavi db(nachbau, KVI_DICTIONARY_DIR, DatabaseSettings{});
+        const std::vector<std::string> gesagt = kvi::Journal::Instance().Lines();
+        ASSERT_EQ(gesagt.size(), 1u) << wo;
+        EXPECT_TRUE(gesagt[0].starts_with(schaden.gemeldet)) << wo << ": " << gesagt[0];
+      }
+      EXPECT_EQ(Lesen(nachbau, art.vorher).at("MELD/GROSS.TXT"), alt) << wo;
+      EXPECT_EQ(Lesen(draussen, {{"GROSS.TXT", std::nullopt}}).at("GROSS.TXT"), alt) << wo;
+      EXPECT_EQ(Vermerke(nachbau), 1) << wo;
+    }
+  }
   kvi::FileRoot() = root;
   kvi::CurrentSession().root = root;
   std::error_code fehler;
