@@ -6,6 +6,7 @@
 // on the office database's files and once more on its server.
 #include "common/guard_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -33,6 +34,7 @@
 #include "common/field_moves.h"
 #include "common/mask_function.h"
 #include "common/peer_file.h"
+#include "common/testing/power_cut.h"
 #include "common/testing/stop_points_testing.h"
 #include "isamdb/testing.h"
 #include "maskwin3/maskwin3.h"
@@ -111,8 +113,8 @@ const std::string kAlt = "KOPF0001\r\nSatz 1\r\n";
 const std::string kNeu = "KOPF0002\r\nSatz 1\r\nSatz 2\r\n";
 
 // The files and the record as the next workstation finds them: all as before the call, or all
-// as the call left them. Nothing is left beside them but, after a kill before the commit, a new
-// file beside its target that no search lists (the next call that makes the file removes it).
+// as the call left them. Nothing is left beside them, also after a kill before the commit (the
+// opening removes the new file that the call made beside its target).
 void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
   office.Reopen();  // the next workstation opens the office
   const bool gebucht = !office.Dump("ABLAG").empty();
@@ -120,8 +122,7 @@ void ErwarteEinig(kvi::testing::TestOffice& office, const std::string& wo) {
   EXPECT_EQ(fs::exists(office.Root() / "MELD/NEU.TXT"), gebucht) << wo;
   std::vector<std::string> reste;
   for (const auto& e : fs::recursive_directory_iterator(office.Root()))
-    if (const std::string name = e.path().filename().string();
-        name.find(".~") != std::string::npos && !name.ends_with(".~k"))
+    if (const std::string name = e.path().filename().string(); name.find(".~") != std::string::npos)
       reste.push_back(name);
   for (const auto& [name, text] : Register(office)) reste.push_back("KVI.DB-dj" + name);
   EXPECT_TRUE(reste.empty()) << wo << ": " << reste.front();
@@ -1059,6 +1060,71 @@ TEST(GuardFiles, TheOpeningDecidesTheJournalsOfAWorkstationsFilesThatNoMarkNames
     EXPECT_EQ(office.Read("WINDOWS/KVILOCAL.INI"), "[A]\r\nB=1\r\n");
     EXPECT_TRUE(office.Dump("ABLAG").empty());
   }
+}
+
+// The names of a folder below the office's root (none where it is missing).
+std::set<std::string> Namen(kvi::testing::TestOffice& office, const char* ordner) {
+  std::set<std::string> namen;
+  std::error_code fehlt;
+  for (const auto& e : fs::directory_iterator(office.Root() / ordner, fehlt))
+    namen.insert(e.path().filename().string());
+  return namen;
+}
+
+// A hand-over killed before any of the syncs below the root (its file written beside the target,
+// or moved in the call to the target's own file beside it, the commit not made): the office's
+// next opening removes what the run left beside the target, with nothing but the old target
+// standing; killed after its commit, the opening puts the run's file in place. Neither waits for
+// the next run of the hand-over. A file beside that another workstation holds stays until it lets
+// go of it.
+TEST(GuardFiles, TheOpeningRemovesWhatAHandOverKilledBeforeItsCommitLeftBesideItsTarget) {
+  int getoetet = 0, gebucht = 0;
+  for (int n = 1;; ++n) {
+    const std::string wo = "killed before sync " + std::to_string(n);
+    kvi::testing::TestOffice office;
+    office.Put("EXPORT/FFI00123.DAT", "alt");
+    const bool gestoppt = kvi::testing::KilledBeforeSync(office.Root(), n, [&] {
+      std::unique_ptr<CKVI_IsamKavi> arbeitsplatz = office.Workstation();
+      CKVI_Window mask(arbeitsplatz.get());
+      kvi::Guarded(&mask, nullptr, kSchreibt, kvi::kFailed, [&] {
+        EXPECT_EQ(Ablegen(&mask, "AKTE000001"), 0);
+        kvi::PeerFile datei("\\EXPORT\\FFI00123.DAT", &mask, kvi::PeerFile::Art::Behalten);
+        EXPECT_TRUE(datei.Open() && datei.Write("neu") && datei.Close() && datei.Install() &&
+                    datei.Keep());
+        return kvi::kDone;
+      });
+    });
+    if (!gestoppt) break;
+    ++getoetet;
+    const std::set<std::string> alt{"FFI00123.DAT"};
+    if (n == 1) {
+      // Another workstation holds a file the run left (as its running call would hold its own).
+      std::string rest;
+      for (const std::string& name : Namen(office, "EXPORT"))
+        if (name.find(".~") != std::string::npos) rest = name;
+      ASSERT_NE(rest, "");
+      kvi::testing::OtherProcess andere;
+      ASSERT_TRUE(andere.Start([&] {
+        static kvi::Halt halt;
+        const int fd = ::open((office.Root() / "EXPORT" / rest).c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_TRUE(fd >= 0 && kvi::Halten(fd, true, halt));
+      }));
+      office.Reopen();
+      EXPECT_EQ(Namen(office, "EXPORT").count(rest), 1u);
+    }
+    office.Reopen();
+    const bool neu = !office.Dump("ABLAG").empty();
+    gebucht += neu;
+    EXPECT_EQ(office.Read("EXPORT/FFI00123.DAT"), neu ? "neu" : "alt") << wo;
+    const std::set<std::string> mitFrueherer{"FFI00123.DAT", "FFI00123.001"};
+    EXPECT_EQ(Namen(office, "EXPORT"), neu ? mitFrueherer : alt) << wo;
+    if (neu) {
+      EXPECT_EQ(office.Read("EXPORT/FFI00123.001"), "alt") << wo;
+    }
+    EXPECT_EQ(Namen(office, "WINDOWS"), std::set<std::string>{}) << wo;
+  }
+  EXPECT_GE(getoetet, 3);
+  EXPECT_GT(gebucht, 0);
 }
 
 // Another workstation's hand-over file has left its name beside the target (it took its place),

@@ -34,7 +34,8 @@
 // A run holds its file beside the target open without sharing (and, when it appends, the target
 // too) until it has taken its place, so that a run on another workstation passes over it: its
 // Open removes only the files beside its target that no running call holds, each while holding
-// it itself.
+// it itself. Inside a guarded call, what a run killed before its commit left beside the target
+// goes already with the office's next opening (calljournal/file_journal.h).
 //
 // Without a mask (a file that no marks record) Install puts the file in the target's place at
 // once and Keep does nothing. All names are Windows paths below the root mapping (winapi/files.h).
@@ -116,11 +117,11 @@ class PeerFile {
 
   // Creates the file under a name of its own beside the target, never over a file that is
   // there, as a temporary file (FILE_ATTRIBUTE_TEMPORARY: one left behind is removed by the next
-  // run), and holds it. With marks the target is met first (a record that an earlier run left
-  // standing is written now), and a run that keeps earlier files stops where no numbered name is
-  // free (Hindernis); the files that killed runs left beside the target are removed. Appending,
-  // the target is held too (made empty when it is missing). False when that fails or no file can
-  // be created.
+  // run, or, of a guarded call, by the office's next opening), and holds it. With marks the target
+  // is met first (a record that an earlier run left standing is written now), and a run that keeps
+  // earlier files stops where no numbered name is free (Hindernis); the files that killed runs left
+  // beside the target are removed. Appending, the target is held too (made empty when it is
+  // missing). False when that fails or no file can be created.
   bool Open();
   // What Open found of an earlier run of this target that was killed after its commit: nothing,
   // or its file, which has taken the target's place now (its record was met). Either way the

@@ -244,11 +244,8 @@ TEST(PeerFile, AGroupIsWrittenWholeAtItsRecordedPlaceAfterAKill) {
     EXPECT_EQ(office.Dump("ABLAG").empty(), !c.gebucht);
     EXPECT_EQ(office.Read("MELD/M.TXT"), c.gebucht ? "KOPF 2\nS1\nS2\n" : "KOPF 1\nS1\n");
     EXPECT_EQ(office.Read("MELD/BEGLEIT.TXT"), c.gebucht ? "Blatt neu" : "Blatt alt");
-    // A file beside its target that a run killed before its commit left goes with the next run.
-    std::set<std::string> reste = Files(office.Root() / "MELD");
-    std::erase_if(reste,
-                  [](const std::string& name) { return name.find(".~") != std::string::npos; });
-    EXPECT_EQ(reste, (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
+    // A file beside its target that a run killed before its commit left goes with the opening.
+    EXPECT_EQ(Files(office.Root() / "MELD"), (std::set<std::string>{"BEGLEIT.TXT", "M.TXT"}));
   }
 }
 

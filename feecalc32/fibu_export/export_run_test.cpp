@@ -755,8 +755,9 @@ TEST(KaViKorU_Fibu, Mode7RunAgainKeepsWhatTheRunBeforeExported) {
   EXPECT_EQ(Marken(office), "111110000");
 }
 
-// The next run clears the files that killed runs left beside the target, and only those: the
-// file that a run on another workstation writes at the same time (held open) stays.
+// The files that killed runs left beside the target go with the office's next opening, and only
+// those: the file that a run on another workstation writes at the same time (held open) stays
+// through the next run.
 TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
   const std::pair<const char*, const char*> faelle[] = {
       {"peer_file.written", "FFI00123.DAT.~neu1"},
@@ -770,10 +771,11 @@ TEST(KaViKorU_Fibu, Mode7ClearsTheLitterOfKilledRunsOnly) {
       ExportMaske m(office.Db());
       m.Export();
     }));
-    // The file beside the target that the killed call wrote stays until the next run: nothing of
-    // a call killed before its commit changed the target.
-    office.Reopen();
+    // The file beside the target that the killed call wrote is left until the office opens next,
+    // which removes it: nothing of a call killed before its commit changed the target.
     EXPECT_EQ(Dateien(ordner), std::set<std::string>{rest});
+    office.Reopen();
+    EXPECT_EQ(Dateien(ordner), std::set<std::string>{});
     kvi::testing::OtherProcess andere;
     ASSERT_TRUE(andere.Start([] {
       CreateFileA("C:\\EXPORT\\FFI00123.DAT.~neu2", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0,

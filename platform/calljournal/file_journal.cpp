@@ -55,6 +55,9 @@ Zustand& Z() {
     for (auto& d : zustand.dateien)
       for (int fd : {d->zielFd, d->danebenFd})
         if (fd >= 0) ::close(fd);
+    if (zustand.notizFd >= 0) ::close(zustand.notizFd);  // the parent's note, held by it
+    zustand.notizFd = -1;
+    zustand.notiz.clear();
     zustand.eintraege.clear();
     zustand.dateien.clear();
     zustand.mitGehaltenen = 0;
@@ -254,6 +257,7 @@ Buerodatei* DateiHalten(const fs::path& ziel, const std::string& datei, uint32_t
 // that name that nobody holds was left by a call killed before its commit (a committed one's
 // record is met before): it goes. 0, or the error.
 uint32_t DanebenMachen(const fs::path& pfad, int& fd, Halt& halt) {
+  DanebenNotieren(pfad);
   for (int versuch = 0; versuch < 2; ++versuch) {
     fd = ::open(pfad.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -704,6 +708,7 @@ void CloseOffice(const void* who) {
   }
   alle.erase(std::remove_if(alle.begin(), alle.end(), [&](const auto& b) { return b->wer == who; }),
              alle.end());
+  if (Z().dateien.empty()) DanebenNotizSchliessen(false);
 }
 
 void Begin(const std::string& office, Melder told) {
@@ -858,6 +863,9 @@ std::vector<fs::path> Finish(Group gruppe, End end, MarkStore* recordedIn, bool 
     Weglassen(*d);
   }
   UndoBeenden(gruppe, end, recordedIn, nicht);
+  // What the calls made beside the office's files is decided once none is held any more; after a
+  // commit of unknown outcome, by the next opening.
+  if (end == End::Undecided || z.dateien.empty()) DanebenNotizSchliessen(end == End::Undecided);
   return nicht;
 }
 
@@ -918,6 +926,7 @@ uint32_t Neu(const fs::path& ziel, bool temporaer, fs::path& daneben) {
   if (temporaer && !DateiFinden(ziel)) {
     const std::string datei = Buerodateipfad(ziel);
     if (datei.empty()) return 0;
+    DanebenNotieren(ziel);
     auto d = NeueDatei(ziel, datei);
     d->temporaer = true;
     Aendern(*d);
@@ -981,6 +990,7 @@ uint32_t Verschieben(const fs::path& von, const fs::path& nach) {
   if (d->danebenFd >= 0 && d->inhalt.form == Inhalt::Form::Daneben && d->inhalt.daneben != nummer)
     DanebenWeg(d->ziel, d->inhalt.daneben, d->danebenFd, d->danebenHalt);
   const fs::path alt = quelle->temporaer ? von : Daneben(von, quelle->inhalt.daneben);
+  DanebenNotieren(pfad);
   if (::rename(alt.c_str(), pfad.c_str()) != 0) return kSchreibfehler;
   Freigeben(d->danebenFd, d->danebenHalt);
   if (quelle->temporaer) {
@@ -1138,7 +1148,7 @@ bool Vorbehalten(const fs::path& pfad) {
 }
 
 bool IstJournal(std::string_view name) {
-  if (IstUndoJournal(name)) return true;
+  if (IstUndoJournal(name) || IstDanebenNotiz(name)) return true;
   // The file beside an office's file: "<name>.~k" and a number, in any case of its letters.
   const std::size_t marke = name.rfind(".~");
   if (marke == std::string_view::npos || marke == 0 || marke + 2 >= name.size()) return false;

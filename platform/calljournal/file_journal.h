@@ -38,10 +38,13 @@
 // commit is durable (the store answers it only then: the files store syncs the folder of the one
 // database file a unit wrote, the server commits with synchronous_commit=on) each file is written
 // from its record (writing.cpp) and only then let go. Refused, or killed before the commit: the
-// file never changed; a file beside left by a kill is removed by the next call that makes the
-// file, and never bears the number that the file's standing record names. A commit whose answer
-// is lost (End::Undecided): nothing is written or put back, the file beside stays, and the
-// record, if it committed, decides where it is met next. Inside the host's transaction the
+// file never changed; a file beside (or a hand-over's temporary file) left by a kill is removed
+// by the office's next opening, which finds it in the note of the killed process (each such file
+// is noted in the workstation's Windows folder before it is made, beside_note.cpp), or by the
+// next call that makes the file, and never bears the number that the file's standing record
+// names. A commit whose answer is lost (End::Undecided): nothing is written or put back, the file
+// beside stays, and the record, if it committed, decides where it is met next (and at the next
+// opening, whether the file beside goes). Inside the host's transaction the
 // records go into the host's transaction and the files are written when it commits
 // (Engine::AfterHostTransaction): a later call of the transaction reads and changes the held
 // content (a refused one drops only its own), the call says that the files change when the host
@@ -309,8 +312,9 @@ class MarkStore {
 // marks and records. Every record it finds is written into its file and cleared; what the builds
 // before left (register entries, marks naming journals) is decided by their rules, and so is every
 // undo journal beside the workstation's own files (its Windows and temporary folder), also one
-// that no mark names (its call killed before its unit recorded it). While it is open, the office
-// decides the files of its calls (the last opening of a root answers). The
+// that no mark names (its call killed before its unit recorded it); what calls killed before their
+// commit made beside the office's files goes, as the notes of their processes name it. While it is
+// open, the office decides the files of its calls (the last opening of a root answers). The
 // journals found damaged, for the opening to list them. CloseOffice: `who` closes it.
 std::vector<Schaden> OpenOffice(const void* who, const std::filesystem::path& root,
                                 const std::filesystem::path& folder,

@@ -346,6 +346,10 @@ struct Zustand {
   std::vector<std::unique_ptr<Eintrag>> eintraege;   // every undo journal of this process
   std::vector<std::unique_ptr<Buerodatei>> dateien;  // every office's file held here
   std::vector<std::unique_ptr<Buero>> bueros;
+  // The process's note of the files beside that its calls make (beside_note.cpp), held open
+  // (-1: none now).
+  int notizFd = -1;
+  fs::path notiz;
 };
 
 // The process's record, made once and never destroyed (whatever reaches it at the process's
@@ -368,6 +372,22 @@ constexpr int kLesefehlerDerDatenbank = 2;
 void DatenbankMelden(Hinderung was, const fs::path& datei, int status);
 // The Windows folder and the temporary folder of the workstation (the file stand-in tells).
 std::vector<fs::path> ArbeitsplatzOrdner();
+
+// ---- The note of the files beside (beside_note.cpp) --------------------------------------------
+
+// Before a call makes a file beside an office's file (its new content, a hand-over's temporary
+// file), `datei` goes into the process's note in the workstation's Windows folder (made and held
+// at the first one); nothing where the note can not be written.
+void DanebenNotieren(const fs::path& datei);
+// The process holds no office's file any more: its note goes, or (`lassen`: a commit whose outcome
+// is not known) it stays for the next opening and the process lets go of it.
+void DanebenNotizSchliessen(bool lassen);
+// The office's opening, after it wrote the records: every note of a gone process is read, the
+// files it names that still stand, that no workstation holds and that no standing record names
+// are removed, then the note (one whose files can not all be decided now stays).
+void DanebenNotizenAufloesen(const Buero& buero);
+// Whether `name` is a note's ("KVI<mark>.NEB", in any case of its letters).
+bool IstDanebenNotiz(std::string_view name);
 
 // ---- The undo journal (undo_journal.cpp) ------------------------------------------------------
 

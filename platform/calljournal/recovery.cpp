@@ -1,12 +1,13 @@
 // Who writes an office's file after a kill or a power cut (calljournal/file_journal.h, A): the
 // workstation that meets its standing record (a call before it uses the file, a reader outside a
 // call), and the office's opening, which also decides what the builds before left
-// (earlier_forms.cpp, earlier_handovers.cpp) and the undo journals of the workstation's own files
-// that a killed call's mark names. A record proves itself before it is written: whole and in
-// form, of this office, the last committed one of its file (one of the earlier form: its file has
-// no running number yet), naming a file it may write that is there, every row of its pieces whole
-// (writing.cpp); one that does not is kept, its file held as it is, and named (to the opening's
-// list, or to the running call).
+// (earlier_forms.cpp, earlier_handovers.cpp), the undo journals of the workstation's own files
+// that a killed call's mark names, and what killed calls made beside the office's files before
+// their commit, as the notes of their processes name it (beside_note.cpp). A record proves itself
+// before it is written: whole and in form, of this office, the last committed one of its file (one
+// of the earlier form: its file has no running number yet), naming a file it may write that is
+// there, every row of its pieces whole (writing.cpp); one that does not is kept, its file held as
+// it is, and named (to the opening's list, or to the running call).
 //
 // Between workstations the order is: hold the file (exclusively: no other workstation reads or
 // writes it meanwhile), read its record, write it, let the clearing of the record (the file and
@@ -272,6 +273,10 @@ std::vector<Schaden> OpenOffice(const void* who, const fs::path& root, const fs:
   if (marks.ReadRecords(vermerke) == 0)
     for (const Vermerk& v : vermerke)
       Wiederholen(buero, root / fs::path(v.datei), v.datei, v.kennung, &schaeden);
+  // What calls killed before their commit left beside the office's files, as the notes of their
+  // gone processes name it (the records written first: a file beside of a committed call has
+  // taken its place, or stays for its record).
+  DanebenNotizenAufloesen(buero);
   if (!marks.written_.empty() || !alt.empty() || !marks.forgotten_.empty())
     marks.Removed(marks.ClearRecords(marks.written_, alt));
   return schaeden;
