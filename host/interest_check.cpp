@@ -158,14 +158,15 @@ std::string ZinsBetrag(double wert) {
 }
 
 // Cents, half away from zero; a value within a trace of the half cent may go either way (the
-// call rounds on the decimal value, this check on the binary one): [lo, hi].
+// call rounds on the decimal value of a double, this check on a longer binary one; the trace
+// grows with the amount): [lo, hi].
 std::pair<double, double> Cent(long double wert) {
   const long double c = std::fabs(wert) * 100;
   const long double unten = std::floor(c);
   const long double rest = c - unten;
   const double sign = wert < 0 ? -1 : 1;
   double lo = 0, hi = 0;
-  if (std::fabs(rest - 0.5L) < 1e-6L) {
+  if (std::fabs(rest - 0.5L) < std::max(1e-6L, c * 1e-14L)) {
     lo = static_cast<double>(unten) / 100;
     hi = static_cast<double>(unten + 1) / 100;
   } else {
