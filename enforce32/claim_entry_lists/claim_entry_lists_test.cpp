@@ -454,6 +454,10 @@ TEST(KaViZvComboFuelFunc, ModeTwelveTheInterestOfEveryLine) {
        "        6,00"},
       {"§ 187 II taggenau", '2',
        Zinszeile(" 6,00", "01.03.2005", "31.03.2005", "     1200,00", 'n'), "        6,12"},
+      // A start on the base rate's first entry (01.01.2002, 2,57 %) by actual days: the count
+      // runs from the day before, at the start day's rate: 74 days of 365 at 7,57 % on 10000.
+      {"§ 187 II from the first entry", '2',
+       Zinszeile(" 5,00", "01.01.2002", "15.03.2002", "    10000,00", 'z'), "      153,47"},
       // d (DÜG, start day counted) like every small letter (it was left as D): 15.03. to
       // 15.04.2000 by 30/360 at 2,68 % (from 01.01.2000) + 5 = 7,68 %, 30 + 1 = 31 days on
       // 10000: 66,1333 -> 66,13 (D: 30 days, 64,00).

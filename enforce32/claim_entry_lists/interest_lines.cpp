@@ -39,10 +39,8 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
   unsigned short start = *vonTag;
   // § 187 II BGB, every small letter: by actual days the count starts the day before; by 30/360
   // the first part counts the start day, one day more (a start on 1 March moved back to 28.02.
-  // would count three days more).
+  // would count three days more). The rate is the start day's own.
   const bool starttag = art != '\0' && std::strchr("nzmdg", art) != nullptr;
-  if (starttag && methode != '1') VorigerTag(&start);
-  const bool starttag360 = starttag && methode == '1';
   const std::string bis = LineFieldPadded(zeile, spalte::kBis);
   unsigned short ende = 0;
   if (bis.find_first_not_of(' ') == std::string::npos) {
@@ -64,9 +62,10 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
     case 'n':
       if (methode == '1') {
         const int tage =
-            starttag360 ? zins::ZinsTage360MitStarttag(start, ende) : ZinsTage360(start, ende);
+            starttag ? zins::ZinsTage360MitStarttag(start, ende) : ZinsTage360(start, ende);
         if (tage != 0) zins = static_cast<double>(zins::Zins360(kapital, satz, periode, tage));
       } else if (methode == '2') {
+        if (starttag) VorigerTag(&start);
         zins = ZinsTaggenau(start, ende, kapital, satz, periode);
       }
       break;
@@ -81,7 +80,7 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
       const char grossArt = art >= 'a' ? static_cast<char>(art - ('a' - 'A')) : art;
       zins = zins::ZinsNachReihe(c.Mask(),
                                  zins::ZeilenAnfrage(grossArt, start, ende, kapital, satz,
-                                                     mindestsatz, periode, verfahren, starttag360),
+                                                     mindestsatz, periode, verfahren, starttag),
                                  reihen)
                  .zins;
       break;

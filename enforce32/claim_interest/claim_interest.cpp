@@ -136,27 +136,28 @@ int ZinsBerechnung(CKVI_Window* mask, const Args& args) {
   const int methode = TageMethodeLesen(mask, args, result);
   if (methode == 0) return result;
   // § 187 II BGB: the start day counts, so the count has exactly one day more than that of the
-  // capital letter. By actual days the computation starts the day before; by 30/360 the start
-  // stays and the first part counts one day more (a start on 1 March included, whose day before
-  // has no 30/360 index).
+  // capital letter. By actual days the count starts the day before; by 30/360 the start stays
+  // and the first part counts one day more (a start on 1 March included, whose day before has no
+  // 30/360 index). The rate is the start day's own (a start on the series' first entry has one).
   const bool starttag = art != grossArt;
-  if (starttag && methode != 1) VorigerTag(&start);
-  const bool starttag360 = starttag && methode == 1;
 
   zins::Zinsergebnis ergebnis;
   switch (grossArt) {
     case 'N': {
-      const int tage =
-          starttag360 ? zins::ZinsTage360MitStarttag(start, end) : ZinsTage360(start, end);
-      ergebnis.zins = methode == 1
-                          ? static_cast<double>(zins::Zins360(*kapital, *satz, periode, tage))
-                          : ZinsTaggenau(start, end, *kapital, *satz, periode);
+      if (methode == 1) {
+        const int tage =
+            starttag ? zins::ZinsTage360MitStarttag(start, end) : ZinsTage360(start, end);
+        ergebnis.zins = static_cast<double>(zins::Zins360(*kapital, *satz, periode, tage));
+      } else {
+        if (starttag) VorigerTag(&start);
+        ergebnis.zins = ZinsTaggenau(start, end, *kapital, *satz, periode);
+      }
       break;
     }
     default:  // Z and D on the series alone, M and G with the minimum rate
-      ergebnis = zins::ZinsNachReihe(
-          mask, zins::ZeilenAnfrage(grossArt, start, end, *kapital, *satz, mindestsatz, periode,
-                                    methode, starttag360));
+      ergebnis =
+          zins::ZinsNachReihe(mask, zins::ZeilenAnfrage(grossArt, start, end, *kapital, *satz,
+                                                        mindestsatz, periode, methode, starttag));
       break;
   }
   // An interest of 0 is written as any other, also the 0 after a failure that the engine has

@@ -147,6 +147,11 @@ TEST(KaViZvZinsBerechnung, SmallLettersCountTheStartDay) {
       {{"15.05.2024", "15.06.2024", "n", 5, k30_360}, 500 * 31.0 / 360},
       {{"15.05.2024", "15.06.2024", "N", 5, k30_360}, 500 * 30.0 / 360},
       {{"15.05.2024", "15.06.2024", "n", 5, kTaggenau}, 500 * 32.0 / 366},
+      // A start on the series' first entry (01.01.2002, 2,57 %) has its rate, also by actual
+      // days, which count from the day before: 74 days of 2002 at 7,57 %: 153,4740 -> 153,47
+      // (not "DiskontSatz nicht vorhanden" for 31.12.2001); 30/360: 74 + 1 days, 157,7083.
+      {{"01.01.2002", "15.03.2002", "z", 5, kTaggenau}, 153.47},
+      {{"01.01.2002", "15.03.2002", "z", 5, k30_360}, 157.71},
   };
   for (const Case& c : cases) {
     ZinsMaske m;

@@ -27,12 +27,12 @@ namespace kvi::zins {
 
 Zinsanfrage ZeilenAnfrage(char grossArt, unsigned short von, unsigned short bis, double kapital,
                           double satz, double mindestsatz, int periode, int methode,
-                          bool starttag360) {
+                          bool starttag) {
   const bool mitMindestsatz = grossArt == 'M' || grossArt == 'G';
   Zinsanfrage anfrage = Anfrage(
       von, bis, kapital, satz, mitMindestsatz ? std::optional<double>(mindestsatz) : std::nullopt,
       periode, methode, grossArt == 'Z' || grossArt == 'M' ? "BRD" : "DUG");
-  anfrage.starttagMitzaehlen = starttag360;
+  anfrage.starttagMitzaehlen = starttag;
   return anfrage;
 }
 

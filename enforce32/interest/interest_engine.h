@@ -33,9 +33,9 @@ namespace kvi::zins {
 // The request of an interest line of the claim masks by its kind's capital letter: Z and M on
 // the base rate under § 247 BGB ("BRD"), D and G on that of the DÜG ("DUG"), M and G each part
 // at least at `mindestsatz`; `periode` and `methode` are the masks' codes; each part brought to
-// cents by the library's AbrundDouble. `starttag360`: the start day counts by 30/360.
+// cents by the library's AbrundDouble. `starttag`: the start day counts (§ 187 II BGB), by
+// either day count, at the start day's rate.
 Zinsanfrage ZeilenAnfrage(char grossArt, unsigned short von, unsigned short bis, double kapital,
-                          double satz, double mindestsatz, int periode, int methode,
-                          bool starttag360);
+                          double satz, double mindestsatz, int periode, int methode, bool starttag);
 
 }  // namespace kvi::zins

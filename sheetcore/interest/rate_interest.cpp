@@ -117,11 +117,17 @@ Zinsergebnis ZinsNachReihe(CKVI_Window* mask, const Zinsanfrage& a, Zinsreihen& 
   // day itself where the request asks for it.
   bool ersterTeil = true;
   auto teil = [&](unsigned short s, unsigned short e, double r) {
-    const int tage =
-        ersterTeil && a.starttagMitzaehlen ? ZinsTage360MitStarttag(s, e) : ZinsTage360(s, e);
+    const bool starttag = ersterTeil && a.starttagMitzaehlen;
     ersterTeil = false;
-    const double zins = methode360 ? static_cast<double>(Zins360(a.kapital, r, zeitraum, tage))
-                                   : ZinsTaggenau(s, e, a.kapital, r, zeitraum);
+    double zins = 0;
+    if (methode360) {
+      const int tage = starttag ? ZinsTage360MitStarttag(s, e) : ZinsTage360(s, e);
+      zins = static_cast<double>(Zins360(a.kapital, r, zeitraum, tage));
+    } else {
+      unsigned short ab = s;
+      if (starttag) VorigerTag(&ab);  // the start day counted: from the day before
+      zins = ZinsTaggenau(ab, e, a.kapital, r, zeitraum);
+    }
     return a.runden ? a.runden(zins) : zins;
   };
   // The first change after the start.

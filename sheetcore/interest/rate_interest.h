@@ -45,9 +45,10 @@ int Code(Satzzeitraum zeitraum);
 // One computation: the interest from `von` to `bis` on `kapital` at the rate of `reihe` ("BRD"
 // or "DUG", 3 characters compared) plus `aufschlag` percent, each part at least at `mindestsatz`
 // percent when one is given (a rate equal to the minimum stays), each part brought to cents by
-// `runden`. With `starttagMitzaehlen` the first part of a 30/360 count counts the start day
-// itself (§ 187 II BGB, ZinsTage360MitStarttag); by actual days the caller starts the period the
-// day before instead.
+// `runden`. With `starttagMitzaehlen` the first part counts the start day itself (§ 187 II BGB):
+// by 30/360 one day more (ZinsTage360MitStarttag), by actual days from the day before the start.
+// The rate of the first part is that of the start day either way, so a start on the series'
+// first entry has its rate.
 struct Zinsanfrage {
   unsigned short von = 0;
   unsigned short bis = 0;
