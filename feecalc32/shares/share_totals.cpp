@@ -430,12 +430,13 @@ std::optional<Beteiligte> BeteiligteLesen(CKVI_Window* mask, const TListBox* tei
 }
 
 // The share row rewritten where the instance has one; else in sub-mode 0 inserted with a blank
-// row before it (at the instance's VAT row, else at the selection), and an underline and a
-// sub-total behind it when the instance has a VAT row; `auswahl` moves behind the inserted rows.
-// The row the total rows are recomputed from: the share row, the row behind it when inserted,
-// 0 without one.
-int AnteilZeileSchreiben(TListBox& blatt, const InstanzSummen& s, long untermodus,
-                         const Beteiligte& b, const std::string& vorlage,
+// row before it (at the instance's VAT row, else at the selection, never above the instance's
+// header: there it stood in the instance before, and the next call inserted it again), and an
+// underline and a sub-total behind it when the instance has a VAT row; `auswahl` moves behind
+// the inserted rows. The row the total rows are recomputed from: the share row, the row behind
+// it when inserted, 0 without one.
+int AnteilZeileSchreiben(TListBox& blatt, const Instanz& instanz, const InstanzSummen& s,
+                         long untermodus, const Beteiligte& b, const std::string& vorlage,
                          const std::string& waehrung, double anteil, int& auswahl) {
   if (s.letzterAnteil >= 0) {
     KostenBlattZeile z;
@@ -446,7 +447,10 @@ int AnteilZeileSchreiben(TListBox& blatt, const InstanzSummen& s, long untermodu
   }
   if (untermodus != 0) return 0;
   const bool mwstZeile = s.letzteMwst >= 0;
-  const int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : auswahl;
+  KostenBlattZeile kopf;
+  const int erste =
+      instanz.von + (ZeileLesen(blatt, instanz.von, kopf) && kopf.KennungIst(kennung::kInstanz));
+  const int an = std::max(mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : auswahl, erste);
   std::vector<KostenBlattZeile> zeilen = {
       NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
       InstanzAnteilZeile(KostenBlattZeile(), b.zaehler, b.nenner, vorlage, anteil, waehrung)};
@@ -611,7 +615,7 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   }
 
   const int start =
-      AnteilZeileSchreiben(*blatt, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
+      AnteilZeileSchreiben(*blatt, instanz, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
   if (s.letzterAnteil >= 0 || untermodus == 0)
     ZwischensummenOberhalb(*blatt, instanz.von, s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1);
   bool endsummeNeu = false;

@@ -189,6 +189,33 @@ TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
   EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
 }
 
+// With an instance's header selected the share row goes in behind the header, inside its
+// instance: above the header it stood at the end of the instance before, and a second call found
+// no share row in the instance and inserted another.
+TEST(InstanzAnteile, TheShareRowStaysBelowTheHeaderOfItsInstance) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
+           AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("eNDSU", 40, "Endsumme"),
+           AnteilsZeile("gESAM", 140, "Gesamtsumme")},
+          3);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 2);
+  const std::vector<std::string> erwartet = {"_INST", "aGEBU", "eNDSU", "_INST", "_TEXT",
+                                             "oQUOT", "aGEBU", "eNDSU", "gESAM"};
+  for (int aufruf = 1; aufruf <= 2; ++aufruf) {
+    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+    std::vector<std::string> codes;
+    for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+    EXPECT_EQ(erwartet, codes) << "call " << aufruf;
+    EXPECT_EQ("       20,00 EUR", m.Betrag(5)) << "call " << aufruf;
+    EXPECT_EQ("       20,00 EUR", m.Betrag(7)) << "call " << aufruf;
+    EXPECT_EQ("      120,00 EUR", m.Betrag(8)) << "call " << aufruf;
+    EXPECT_EQ((Array{2, 0, 0, 2000, 2000}), m.Get(5)) << "call " << aufruf;
+    m.Blatt()->SetSelIndex(3);
+  }
+}
+
 // A participant without a share (no denominator) would take no part, and the parts would not add
 // up to the amounts (the first's share row stated no fraction over a share of 0,00): refused.
 TEST(InstanzAnteile, AParticipantWithoutShareIsRefused) {
