@@ -85,11 +85,10 @@ void AnwaltsRolle(Zeile& z) {
       z.rolle = Rolle::Betrag;
       return;
     // Regel "abgezogene Rechnung": a deducted advance invoice is stated net, so it lowers the
-    // VAT base; a share line does not divide it (docs/feecalc32.md, the shares of a sheet).
+    // VAT base, and a share line divides it with the fees: each participant's net share is her
+    // part of the fees less her part of what was billed in advance (docs/feecalc32.md, the
+    // shares of a sheet).
     case Zeilenklasse::RechnungAbzug:
-      z.rolle = Rolle::Betrag;
-      z.mwstPflichtig = true;
-      return;
     default:
       z.rolle = Rolle::Betrag;
       z.mwstPflichtig = true;
