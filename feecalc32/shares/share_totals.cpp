@@ -106,7 +106,6 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         s.zinsen += betrag;
         break;
       case Zeilenklasse::FesteGebuehr:
-      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::Zugang:
       case Zeilenklasse::AuslagenAbzug:
         s.sonstige += betrag;
@@ -115,6 +114,10 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         s.mwst += betrag;
         s.letzteMwst = i;
         break;
+      // The VAT increase of an earlier invoice is VAT: no part of the net share, which bears VAT
+      // again, but counted whole below it as the open invoice it raises (the recalculation of
+      // the sheet takes it so).
+      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
         s.zahlungen += betrag;
@@ -200,7 +203,8 @@ std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& ant
 }
 
 bool ZaehltAlsZahlung(Zeilenklasse klasse) {
-  return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::Abgang;
+  return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::RechnungMwst ||
+         klasse == Zeilenklasse::Abgang;
 }
 
 // Mode 18: the totals of participant p's invoice into fields of the opening mask, as her own
@@ -254,9 +258,11 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       case Zeilenklasse::Mwst:
         (instanzSatz.empty() ? satzVorKopf : instanzSatz.back()) = MwstSatzDerZeile(z);
         break;
+      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
-        // The payments, the other subtractions and the open invoices (ZaehltAlsZahlung). A
+        // The payments, the other subtractions, the open invoices and their VAT increases
+        // (ZaehltAlsZahlung). A
         // credited fee, a deducted expense or a deducted invoice is none: it stands in the
         // participant's net share already (mode 30), and counted here too it would lower the
         // balance twice.
@@ -500,7 +506,7 @@ bool SummenZeilenAb(TListBox& blatt, int start, const InstanzSummen& s, double a
     const Zeilenklasse klasse = KlasseDerKennung(code);
     if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
         klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
-        klasse == Zeilenklasse::Zahlung) {
+        klasse == Zeilenklasse::RechnungMwst || klasse == Zeilenklasse::Zahlung) {
       summe += z.Betrag();
     } else if (code.starts_with('z')) {
       BetragSetzen(blatt, i, summe);

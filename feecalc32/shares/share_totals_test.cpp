@@ -590,6 +590,38 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_NEAR(8.33, t.Feld(6), 1e-9) << "7,00 + 19 % VAT";
 }
 
+// The VAT increase of an earlier invoice is VAT: it stays out of the net share (which bears VAT)
+// and counts whole below it, as the open invoice it raises. Fees 100,00, the increase 10,00,
+// halves: share 50,00, VAT 9,50, end sum 69,50, and her totals the same (it was a share of
+// 55,00 with 10,45 of VAT on the increase, an end sum of 65,45).
+TEST(InstanzAnteile, TheVatIncreaseOfAnInvoiceBearsNoVatAgain) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), Mwst(19),
+           AnteilsZeile("aREMW", 10, "vom 01.02.2026"), AnteilsZeile("eNDSU", 129, "Endsumme"),
+           AnteilsZeile("gESAM", 129, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5));
+  ASSERT_EQ(10, m.Blatt()->GetCount());
+  const std::vector<std::string> erwartet = {"       50,00 EUR", "        9,50 EUR",
+                                             "       69,50 EUR", "       69,50 EUR"};
+  EXPECT_EQ(erwartet,
+            (std::vector<std::string>{m.Betrag(3), m.Betrag(6), m.Betrag(8), m.Betrag(9)}))
+      << "share, VAT, end sum, grand total";
+
+  Summenmaske t;
+  fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+  WriteLong(&t.mask, 0, 2, 0);
+  WriteLong(&t.mask, 0, 3, 2);
+  WriteLong(&t.mask, 0, 4, Carry(m.Get(5)));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+  EXPECT_NEAR(9.50, t.Feld(11), 1e-9) << "VAT";
+  EXPECT_NEAR(-10, t.Feld(12), 1e-9) << "the increase owed, as an open invoice";
+  EXPECT_NEAR(69.50, t.Feld(13), 1e-9) << "balance";
+}
+
 // A participant's totals are those of her own sheet, whichever participant's share the sheet
 // shown holds: her share of a taxable disbursement counts (fees 230,00 and a disbursement of
 // 119,00 stating 19,00, halved: 115,00 + 59,50 + VAT 19 % of 165,00 less 9,50 = 21,85, 196,35,
