@@ -148,6 +148,7 @@ struct Lauf {
   int64_t enthalten = 0;       // the VAT that taxable disbursements state in `basis`
   int64_t eigeneMwst = 0;      // the VAT that flat fees bring themselves (lawyer)
   int64_t netto = 0;           // the net sum that a share divides
+  int64_t ausserNetto = 0;     // the amounts outside it: court costs, interest, payments
   int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
@@ -316,6 +317,7 @@ class Pruefung {
     if (!betrag) return;
     lauf.laufend += *betrag;
     if (z.netto) lauf.netto += *betrag;
+    if (!z.netto) lauf.ausserNetto += *betrag;
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
@@ -448,9 +450,10 @@ class Pruefung {
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
-    // The share is the running total now, and the base of the VAT below it: of the stated VAT
-    // and of the items passed through its share.
-    lauf.laufend = *steht;
+    // The share stands for the net amounts above it: with the amounts outside the net sum (court
+    // costs, interest, payments, which count whole) it is the running total now, and alone the
+    // base of the VAT below it: of the stated VAT and of the items passed through its share.
+    lauf.laufend = *steht + lauf.ausserNetto;
     lauf.enthalten = teil(lauf.nettoEnthalten);
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;

@@ -487,26 +487,35 @@ void ZwischensummenOberhalb(TListBox& blatt, int von, int anteilZeile) {
   }
 }
 
+// The rows that count whole, outside the net share and its VAT: court costs, money held,
+// interest, payments, open invoices and their VAT increases (the end sum's GF, ZI and RA).
+bool ZaehltGanz(std::string_view code) {
+  const Zeilenklasse klasse = Hauptklasse(KlasseDerKennung(code));
+  return klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
+         klasse == Zeilenklasse::Zinsen || ZaehltAlsZahlung(klasse);
+}
+
 // The total rows from row `start` on: the sub-totals, the VAT and the end sum of the first
-// participant's share. The VAT on the base of the recalculation: the participant's
-// disbursements are taxed at their net, the VAT they state (`enthalten`, participant 0's share
-// of it) stands once in their gross amounts, in the share; court costs and payments below the
-// share bear none. A deducted invoice is in the net share already (its part divided with the
+// participant's share. A sub-total shows the share with the rows that count whole above it in
+// the instance (from `von`), as the end sum takes them (it showed the share alone beside an end
+// sum with the court costs above the share). The VAT on the base of the recalculation: the
+// participant's disbursements are taxed at their net, the VAT they state (`enthalten`, participant
+// 0's share of it) stands once in their gross amounts, in the share; court costs and payments below
+// the share bear none. A deducted invoice is in the net share already (its part divided with the
 // fees), so it lowers the VAT base there and is not taken again below the share. The VAT of the
 // share stands once: a further VAT row takes what the one above it does not hold, nothing (VAT
 // is never taxed again, and the end sum counts it once). True when an end sum was written.
-bool SummenZeilenAb(TListBox& blatt, int start, const InstanzSummen& s, double anteil,
+bool SummenZeilenAb(TListBox& blatt, int von, int start, const InstanzSummen& s, double anteil,
                     double enthalten, double satz) {
+  const double mwst = s.letzteMwst >= 0 ? AnteilMwst(anteil, enthalten, satz) : s.mwst;
   double summe = anteil;
-  const double mwst = s.letzteMwst >= 0 ? AnteilMwst(summe, enthalten, satz) : s.mwst;
-  double mwstOffen = mwst;
   KostenBlattZeile z;
+  for (int i = von; i < start && ZeileLesen(blatt, i, z); ++i)
+    if (ZaehltGanz(z.Kennung())) summe += z.Betrag();
+  double mwstOffen = mwst;
   for (int i = start; ZeileLesen(blatt, i, z); ++i) {
     const std::string_view code = z.Kennung();
-    const Zeilenklasse klasse = KlasseDerKennung(code);
-    if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
-        klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
-        klasse == Zeilenklasse::RechnungMwst || klasse == Zeilenklasse::Zahlung) {
+    if (ZaehltGanz(code)) {
       summe += z.Betrag();
     } else if (code.starts_with('z')) {
       BetragSetzen(blatt, i, summe);
@@ -626,7 +635,8 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
     ZwischensummenOberhalb(*blatt, instanz.von, s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1);
   bool endsummeNeu = false;
   if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2)
-    endsummeNeu = SummenZeilenAb(*blatt, start, s, anteil, erster[kArtAuslageMwst], satz);
+    endsummeNeu =
+        SummenZeilenAb(*blatt, instanz.von, start, s, anteil, erster[kArtAuslageMwst], satz);
   // An end sum written anew changes the grand total, also where the selected line lay behind the
   // end sum.
   if (instanz.endsumme || endsummeNeu) GesamtsummeNeu(*blatt);

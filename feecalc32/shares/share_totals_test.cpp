@@ -590,6 +590,33 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_NEAR(8.33, t.Feld(6), 1e-9) << "7,00 + 19 % VAT";
 }
 
+// Court costs above the share count whole in the sub-total below it, as the end sum takes them:
+// fees 100,00 and court costs 30,00, halves: share 50,00, sub-total 80,00 (it was the share
+// alone, 50,00), VAT 9,50 of the share, end sum 89,50.
+TEST(InstanzAnteile, RowsCountedWholeAboveTheShareStandInTheSubTotalBelowIt) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aGERI", 30, "Gerichtskosten"), Mwst(19),
+           AnteilsZeile("eNDSU", 149, "Endsumme"), AnteilsZeile("gESAM", 149, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  std::vector<std::string> codes, betraege;
+  for (int i = 0; i < m.Blatt()->GetCount(); ++i) {
+    codes.push_back(m.Kennung(i));
+    betraege.push_back(m.Betrag(i));
+  }
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGERI", "_TEXT", "oQUOT", "ZWISU", "zWISU",
+                                      "pMWST", "eNDSU", "gESAM"}),
+            codes);
+  EXPECT_EQ(
+      (std::vector<std::string>{"       50,00 EUR", "       80,00 EUR", "        9,50 EUR",
+                                "       89,50 EUR", "       89,50 EUR"}),
+      (std::vector<std::string>{betraege[4], betraege[6], betraege[7], betraege[8], betraege[9]}))
+      << "share, sub-total, VAT, end sum, grand total";
+}
+
 // The VAT increase of an earlier invoice is VAT: it stays out of the net share (which bears VAT)
 // and counts whole below it, as the open invoice it raises. Fees 100,00, the increase 10,00,
 // halves: share 50,00, VAT 9,50, end sum 69,50, and her totals the same (it was a share of
