@@ -504,8 +504,8 @@ bool ZaehltGanz(std::string_view code) {
 // the share bear none. A deducted invoice is in the net share already (its part divided with the
 // fees), so it lowers the VAT base there and is not taken again below the share. The VAT of the
 // share stands once: a further VAT row takes what the one above it does not hold, nothing (VAT
-// is never taxed again, and the end sum counts it once). True when an end sum was written.
-bool SummenZeilenAb(TListBox& blatt, int von, int start, const InstanzSummen& s, double anteil,
+// is never taxed again, and the end sum counts it once).
+void SummenZeilenAb(TListBox& blatt, int von, int start, const InstanzSummen& s, double anteil,
                     double enthalten, double satz) {
   const double mwst = s.letzteMwst >= 0 ? AnteilMwst(anteil, enthalten, satz) : s.mwst;
   double summe = anteil;
@@ -525,21 +525,37 @@ bool SummenZeilenAb(TListBox& blatt, int von, int start, const InstanzSummen& s,
       mwstOffen = 0;
     } else if (code.starts_with('e')) {
       BetragSetzen(blatt, i, anteil + mwst + s.gericht + s.zinsen + s.zahlungen);
-      return true;
+      return;
     }
   }
-  return false;
 }
 
-// The grand total: the first grand-total row gets the sum of the end sums above it.
+// The grand total: the first grand-total row gets the sum of the end sums above it and the
+// running total of an instance above it without an end sum yet (it left that instance out): its
+// amount and VAT rows, from a sub-total on that sub-total's amount, from a share row on the share
+// with the rows counted whole above it.
 void GesamtsummeNeu(TListBox& blatt) {
-  double summe = 0;
+  double summe = 0, laufend = 0, ganz = 0;
+  bool offen = false;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(blatt, i, z); ++i) {
-    if (z.Kennung().starts_with('e')) summe += z.Betrag();
-    if (z.Kennung().starts_with('g')) {
-      BetragSetzen(blatt, i, summe);
+    const std::string_view code = z.Kennung();
+    if (code == kennung::kInstanz) {
+      offen = true;
+      laufend = ganz = 0;
+    } else if (code.starts_with('e')) {
+      summe += z.Betrag();
+      offen = false;
+    } else if (code.starts_with('g')) {
+      BetragSetzen(blatt, i, Runden(summe + (offen ? laufend : 0)));
       return;
+    } else if (code.starts_with('a') || code.starts_with('s') || code.starts_with('p')) {
+      laufend += z.Betrag();
+      if (ZaehltGanz(code)) ganz += z.Betrag();
+    } else if (code.starts_with('z')) {
+      laufend = z.Betrag();
+    } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+      laufend = z.Betrag() + ganz;
     }
   }
 }
@@ -633,13 +649,12 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
       AnteilZeileSchreiben(*blatt, instanz, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
   if (s.letzterAnteil >= 0 || untermodus == 0)
     ZwischensummenOberhalb(*blatt, instanz.von, s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1);
-  bool endsummeNeu = false;
-  if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2)
-    endsummeNeu =
-        SummenZeilenAb(*blatt, instanz.von, start, s, anteil, erster[kArtAuslageMwst], satz);
-  // An end sum written anew changes the grand total, also where the selected line lay behind the
-  // end sum.
-  if (instanz.endsumme || endsummeNeu) GesamtsummeNeu(*blatt);
+  // Sums written anew change the grand total, also those of an instance without an end sum yet
+  // and where the selected line lay behind the end sum.
+  if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2) {
+    SummenZeilenAb(*blatt, instanz.von, start, s, anteil, erster[kArtAuslageMwst], satz);
+    GesamtsummeNeu(*blatt);
+  }
   blatt->SetSelIndex(auswahl);
 
   for (int k = 0; k < kBetragsArten; ++k)

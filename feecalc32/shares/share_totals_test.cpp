@@ -617,6 +617,23 @@ TEST(InstanzAnteile, RowsCountedWholeAboveTheShareStandInTheSubTotalBelowIt) {
       << "share, sub-total, VAT, end sum, grand total";
 }
 
+// The grand total takes an instance without an end sum yet with its running total, as the
+// recalculation of the sheet does: instance I shared at its end sum (50,00), instance II open
+// with a fee of 40,00: 90,00 (it was the end sums alone, 50,00).
+TEST(InstanzAnteile, TheGrandTotalKeepsAnInstanceWithoutEndSum) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
+           AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("gESAM", 140, "Gesamtsumme")},
+          2);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 2);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  ASSERT_EQ(8, m.Blatt()->GetCount());
+  EXPECT_EQ("       50,00 EUR", m.Betrag(4)) << "end sum of instance I";
+  EXPECT_EQ("       90,00 EUR", m.Betrag(7)) << "grand total";
+}
+
 // The VAT increase of an earlier invoice is VAT: it stays out of the net share (which bears VAT)
 // and counts whole below it, as the open invoice it raises. Fees 100,00, the increase 10,00,
 // halves: share 50,00, VAT 9,50, end sum 69,50, and her totals the same (it was a share of
