@@ -1,6 +1,8 @@
 // The sums and the lines of a cost sheet against its rows (sheet_check.h).
 #include "host/sheet_check.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -149,6 +151,8 @@ struct Lauf {
   int64_t eigeneMwst = 0;      // the VAT that flat fees bring themselves (lawyer)
   int64_t netto = 0;           // the net sum that a share divides
   int64_t ausserNetto = 0;     // the amounts outside it: court costs, interest, payments
+  unsigned nettoArten = 0;     // the kinds the shares divide apart (lawyer: bit 0 the fees and
+                               // other net amounts, 1 travel, 2 taxable disbursements)
   int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
@@ -318,6 +322,12 @@ class Pruefung {
     lauf.laufend += *betrag;
     if (z.netto) lauf.netto += *betrag;
     if (!z.netto) lauf.ausserNetto += *betrag;
+    if (z.netto && art_ == Blattart::Anwalt) {
+      const Zeilenklasse klasse = KlasseDerKennung(z.code);
+      lauf.nettoArten |= klasse == Zeilenklasse::Reise         ? 2u
+                         : klasse == Zeilenklasse::StpfAuslage ? 4u
+                                                               : 1u;
+    }
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
@@ -442,11 +452,14 @@ class Pruefung {
     if (!steht) return;
     // Regel "Anteile centgenau": the parts of the participants add up to the whole; the cents
     // the division cuts go one each to the first participants (docs/feecalc32.md, the shares of
-    // a sheet, cent-exact), so a share lies between its fraction cut and one cent above.
+    // a sheet, cent-exact), so a share lies between its fraction cut and one cent above; on the
+    // lawyer's sheet each kind of amount is divided by itself (the fees with the other net
+    // amounts, travel, taxable disbursements), and the share may hold a cent of each.
     const auto unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
     const int64_t betrag = std::llabs(*steht);
     const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + 1))
+    const int cents = std::max(1, std::popcount(lauf.nettoArten));
+    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + cents))
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
