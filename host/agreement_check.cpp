@@ -149,7 +149,9 @@ const std::vector<Regel>& Regeln() {
          const std::optional<long> feld = Zahl(posten, 2);
          const std::optional<double> teilnehmer =
              feld ? masken.zahl(0, static_cast<int>(*feld)) : std::nullopt;
-         if (!b.lesbar || !teilnehmer || *teilnehmer != 0 || b.anteilsZeilen < b.instanzen)
+         // A sheet without share lines (one without instance headers too) is no participant's.
+         if (!b.lesbar || !teilnehmer || *teilnehmer != 0 ||
+             b.anteilsZeilen < std::max(b.instanzen, 1))
            return befunde;
          if (werte[0] != b.blattsumme)
            befunde.push_back(Befund("Teilnehmersaldo", "Saldo", werte[0], b.blattsumme,
