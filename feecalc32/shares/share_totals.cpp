@@ -73,6 +73,7 @@ struct InstanzSummen {
   double zahlungen = 0;    // RA
   int letzteMwst = -1;     // index of the range's last VAT row
   int letzterAnteil = -1;  // index of the range's last share row
+  int letzterNetto = -1;   // index of the range's last row the share divides (F, RS, RE, ST, AU)
 };
 
 InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
@@ -87,9 +88,11 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
       case Zeilenklasse::StbGebuehrListe:
       case Zeilenklasse::Zeitbeleg:
         s.gebuehr += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::RechnungAbzug:
         s.rechnung += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Gerichtskosten:
       case Zeilenklasse::Fremdgeld:
@@ -97,10 +100,12 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         break;
       case Zeilenklasse::Reise:
         s.reise += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::StpfAuslage:
         s.auslage += betrag;
         s.auslageMwst += AngegebeneMwst(z);
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Zinsen:
         s.zinsen += betrag;
@@ -109,6 +114,7 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
       case Zeilenklasse::Zugang:
       case Zeilenklasse::AuslagenAbzug:
         s.sonstige += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Mwst:
         s.mwst += betrag;
@@ -437,8 +443,9 @@ std::optional<Beteiligte> BeteiligteLesen(CKVI_Window* mask, const TListBox* tei
 
 // The share row rewritten where the instance has one; else in sub-mode 0 inserted with a blank
 // row before it (at the instance's VAT row, else at the selection, never above the instance's
-// header: there it stood in the instance before, and the next call inserted it again), and an
-// underline and a sub-total behind it when the instance has a VAT row; `auswahl` moves behind
+// header: there it stood in the instance before, and the next call inserted it again; nor above
+// a row it divides, which the sums below it would count again), and an underline and a
+// sub-total behind it when the instance has a VAT row; `auswahl` moves behind
 // the inserted rows. The row the total rows are recomputed from: the share row, the row behind
 // it when inserted, 0 without one.
 int AnteilZeileSchreiben(TListBox& blatt, const Instanz& instanz, const InstanzSummen& s,
@@ -456,7 +463,8 @@ int AnteilZeileSchreiben(TListBox& blatt, const Instanz& instanz, const InstanzS
   KostenBlattZeile kopf;
   const int erste =
       instanz.von + (ZeileLesen(blatt, instanz.von, kopf) && kopf.KennungIst(kennung::kInstanz));
-  const int an = std::max(mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : auswahl, erste);
+  const int an = mwstZeile && s.letzteMwst > 0 ? std::max(s.letzteMwst, erste)
+                                               : std::max({auswahl, erste, s.letzterNetto + 1});
   std::vector<KostenBlattZeile> zeilen = {
       NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
       InstanzAnteilZeile(KostenBlattZeile(), b.zaehler, b.nenner, vorlage, anteil, waehrung)};

@@ -189,30 +189,34 @@ TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
   EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
 }
 
-// With an instance's header selected the share row goes in behind the header, inside its
-// instance: above the header it stood at the end of the instance before, and a second call found
-// no share row in the instance and inserted another.
-TEST(InstanzAnteile, TheShareRowStaysBelowTheHeaderOfItsInstance) {
-  Anteilsmaske m(true);
-  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
-           AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
-           AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("eNDSU", 40, "Endsumme"),
-           AnteilsZeile("gESAM", 140, "Gesamtsumme")},
-          3);
-  m.Participants({"1/2", "1/2"});
-  WriteLong(&m.felder, 0, 4, 2);
-  const std::vector<std::string> erwartet = {"_INST", "aGEBU", "eNDSU", "_INST", "_TEXT",
-                                             "oQUOT", "aGEBU", "eNDSU", "gESAM"};
-  for (int aufruf = 1; aufruf <= 2; ++aufruf) {
-    EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
-    std::vector<std::string> codes;
-    for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
-    EXPECT_EQ(erwartet, codes) << "call " << aufruf;
-    EXPECT_EQ("       20,00 EUR", m.Betrag(5)) << "call " << aufruf;
-    EXPECT_EQ("       20,00 EUR", m.Betrag(7)) << "call " << aufruf;
-    EXPECT_EQ("      120,00 EUR", m.Betrag(8)) << "call " << aufruf;
-    EXPECT_EQ((Array{2, 0, 0, 2000, 2000}), m.Get(5)) << "call " << aufruf;
-    m.Blatt()->SetSelIndex(3);
+// The share row goes in behind the rows it divides, inside its instance: with the header
+// selected it stood above the header, at the end of the instance before, and a second call found
+// no share row in the instance and inserted another; with a fee selected it stood above that
+// fee, which the sums below counted once more beside the share.
+TEST(InstanzAnteile, TheShareRowGoesBehindTheRowsItDivides) {
+  for (const int auswahl : {3, 4}) {
+    SCOPED_TRACE(auswahl);
+    Anteilsmaske m(true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+             AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
+             AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("aGERI", 10, "Gerichtskosten"),
+             AnteilsZeile("eNDSU", 50, "Endsumme"), AnteilsZeile("gESAM", 150, "Gesamtsumme")},
+            auswahl);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 2);
+    const std::vector<std::string> erwartet = {"_INST", "aGEBU", "eNDSU", "_INST", "aGEBU",
+                                               "_TEXT", "oQUOT", "aGERI", "eNDSU", "gESAM"};
+    for (int aufruf = 1; aufruf <= 2; ++aufruf) {
+      EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+      std::vector<std::string> codes;
+      for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+      EXPECT_EQ(erwartet, codes) << "call " << aufruf;
+      EXPECT_EQ("       20,00 EUR", m.Betrag(6)) << "call " << aufruf;
+      EXPECT_EQ("       30,00 EUR", m.Betrag(8)) << "call " << aufruf;
+      EXPECT_EQ("      130,00 EUR", m.Betrag(9)) << "call " << aufruf;
+      EXPECT_EQ((Array{2, 0, 0, 2000, 2000}), m.Get(5)) << "call " << aufruf;
+      m.Blatt()->SetSelIndex(auswahl);
+    }
   }
 }
 
@@ -415,7 +419,7 @@ TEST(InstanzAnteile, TheInstanceIsEveryLineItShows) {
     WriteLong(&m.felder, 0, 4, 1);
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
     EXPECT_EQ((Array{1, 7500, 7500}), m.Get(5));
-    EXPECT_EQ("       75,00 EUR", m.Betrag(2)) << "the share row";
+    EXPECT_EQ("       75,00 EUR", m.Betrag(4)) << "the share row, behind the fees it divides";
   }
 }
 
