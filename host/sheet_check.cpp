@@ -463,10 +463,12 @@ class Pruefung {
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
-    // The share stands for the net amounts above it: with the amounts outside the net sum (court
-    // costs, interest, payments, which count whole) it is the running total now, and alone the
-    // base of the VAT below it: of the stated VAT and of the items passed through its share.
-    lauf.laufend = *steht + lauf.ausserNetto;
+    // The share stands for the net amounts above it: on the lawyer's sheet with the amounts
+    // outside the net sum (court costs, interest, payments, which count whole, as the shares'
+    // end sum takes them) it is the running total now; the notary's sheet functions start the
+    // running total anew at the share. Alone it is the base of the VAT below it: of the stated
+    // VAT and of the items passed through its share.
+    lauf.laufend = *steht + (art_ == Blattart::Anwalt ? lauf.ausserNetto : 0);
     lauf.enthalten = teil(lauf.nettoEnthalten);
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;
