@@ -144,17 +144,18 @@ Spalte BetragsSpalte(Blattart art) {
 
 // The running sums of one instance, in cents.
 struct Lauf {
-  int kopf = -1;               // the header row, -1 for the rows before the first header
-  int64_t laufend = 0;         // every amount, VAT and share: the sub-total and the end sum
-  int64_t basis = 0;           // the amounts that bear VAT since the last VAT line (gross)
-  int64_t enthalten = 0;       // the VAT that taxable disbursements state in `basis`
-  int64_t eigeneMwst = 0;      // the VAT that flat fees bring themselves (lawyer)
-  int64_t netto = 0;           // the net sum that a share divides
-  int64_t ausserNetto = 0;     // the amounts outside it: court costs, interest, payments
-  unsigned nettoArten = 0;     // the kinds the shares divide apart (lawyer: bit 0 the fees and
-                               // other net amounts, 1 travel, 2 taxable disbursements)
-  int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
-  int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
+  int kopf = -1;                  // the header row, -1 for the rows before the first header
+  int64_t laufend = 0;            // every amount, VAT and share: the sub-total and the end sum
+  int64_t basis = 0;              // the amounts that bear VAT since the last VAT line (gross)
+  int64_t enthalten = 0;          // the VAT that taxable disbursements state in `basis`
+  bool enthaltenGeteilt = false;  // `enthalten` is a share's part of it, cent-exact
+  int64_t eigeneMwst = 0;         // the VAT that flat fees bring themselves (lawyer)
+  int64_t netto = 0;              // the net sum that a share divides
+  int64_t ausserNetto = 0;        // the amounts outside it: court costs, interest, payments
+  unsigned nettoArten = 0;        // the kinds the shares divide apart (lawyer: bit 0 the fees and
+                                  // other net amounts, 1 travel, 2 taxable disbursements)
+  int64_t nettoEnthalten = 0;     // the stated VAT in the net sum
+  int64_t nettoOhneMwst = 0;      // the items of the net sum that bear no VAT (passed through)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
   // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
   // the whole base less what the VAT lines above hold (lawyer).
@@ -401,15 +402,24 @@ class Pruefung {
       const int64_t roh = ganz ? lauf.basisAlle : lauf.basis;
       const int64_t enthalten = ganz ? lauf.enthaltenAlle : lauf.enthalten;
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
-      const int64_t basis = roh - (*satz != 0 ? enthalten : 0);
-      const int64_t betrag = (std::llabs(basis) * *satz + 5000) / 10000;
-      int64_t erwartet = basis < 0 ? -betrag : betrag;
-      if (*satz != 0) erwartet -= enthalten;
-      erwartet += ganz ? lauf.eigeneAlle - lauf.mwstZeilen : lauf.eigeneMwst;
-      Vergleichen(i, erwartet,
-                  "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
-                  "Umsatzsteuer tragen (nicht auf Umsatzsteuer, Gerichtskosten, Zinsen, "
-                  "Zahlungen)");
+      auto mwstMit = [&](int64_t enthalten) {
+        const int64_t basis = roh - (*satz != 0 ? enthalten : 0);
+        const int64_t betrag = (std::llabs(basis) * *satz + 5000) / 10000;
+        int64_t erwartet = basis < 0 ? -betrag : betrag;
+        if (*satz != 0) erwartet -= enthalten;
+        return erwartet + (ganz ? lauf.eigeneAlle - lauf.mwstZeilen : lauf.eigeneMwst);
+      };
+      const int64_t erwartet = mwstMit(enthalten);
+      // Regel "Anteile centgenau": below a share of the lawyer's sheet the stated VAT is the
+      // participant's part of it, divided cent-exact as the share is: up to a cent above her
+      // fraction, which lowers her VAT by that cent.
+      const bool centMehr =
+          lauf.enthaltenGeteilt && Gelesen(i) == mwstMit(enthalten + (enthalten < 0 ? -1 : 1));
+      if (!centMehr)
+        Vergleichen(i, erwartet,
+                    "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
+                    "Umsatzsteuer tragen (nicht auf Umsatzsteuer, Gerichtskosten, Zinsen, "
+                    "Zahlungen)");
     }
     const int64_t gelesen = Gelesen(i);
     lauf.laufend += gelesen;
@@ -426,6 +436,7 @@ class Pruefung {
     // Every amount bears the VAT once: a later VAT line takes only what stands below this one.
     lauf.basis = 0;
     lauf.enthalten = 0;
+    lauf.enthaltenGeteilt = false;
     lauf.eigeneMwst = 0;
   }
 
@@ -470,6 +481,7 @@ class Pruefung {
     // VAT and of the items passed through its share.
     lauf.laufend = *steht + (art_ == Blattart::Anwalt ? lauf.ausserNetto : 0);
     lauf.enthalten = teil(lauf.nettoEnthalten);
+    lauf.enthaltenGeteilt = art_ == Blattart::Anwalt && lauf.enthalten != 0;
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;
     lauf.basisAlle = lauf.basis;
