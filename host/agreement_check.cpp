@@ -135,13 +135,13 @@ const std::vector<Regel>& Regeln() {
        }},
       // A participant's totals from the shares of the lawyer's sheet: on the sheet of the first
       // participant (the one the shares of every instance leave in the list, participant 0),
-      // the balance (item 13) and the interest (item 14), which the totals keep apart, are
-      // together what the participant's sheet comes to.
+      // the balance (item 13) is what the participant's sheet comes to; it holds the interest,
+      // as the end sums do (item 14 shows it once more by itself).
       {"KaViKorKostenBlattNeu",
        18,
        false,
        1,
-       {{-1, 13, "Saldo"}, {-1, 14, "Zinsen"}},
+       {{-1, 13, "Saldo"}},
        [](const std::vector<std::string>& blatt, const std::vector<long long>& werte,
           const std::vector<std::string>& posten, const MaskenLeser& masken) {
          std::vector<std::string> befunde;
@@ -149,11 +149,12 @@ const std::vector<Regel>& Regeln() {
          const std::optional<long> feld = Zahl(posten, 2);
          const std::optional<double> teilnehmer =
              feld ? masken.zahl(0, static_cast<int>(*feld)) : std::nullopt;
-         if (!b.lesbar || !teilnehmer || *teilnehmer != 0 || b.anteilsZeilen < b.instanzen)
+         // A sheet without share lines (one without instance headers too) is no participant's.
+         if (!b.lesbar || !teilnehmer || *teilnehmer != 0 ||
+             b.anteilsZeilen < std::max(b.instanzen, 1))
            return befunde;
-         if (werte[0] + werte[1] != b.blattsumme)
-           befunde.push_back(Befund("Teilnehmersaldo", "Saldo und Zinsen", werte[0] + werte[1],
-                                    b.blattsumme,
+         if (werte[0] != b.blattsumme)
+           befunde.push_back(Befund("Teilnehmersaldo", "Saldo", werte[0], b.blattsumme,
                                     "die Endsummen des Blatts des ersten Beteiligten, dessen "
                                     "Anteile es zeigt"));
          return befunde;

@@ -1,6 +1,8 @@
 // The sums and the lines of a cost sheet against its rows (sheet_check.h).
 #include "host/sheet_check.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -85,11 +87,10 @@ void AnwaltsRolle(Zeile& z) {
       z.rolle = Rolle::Betrag;
       return;
     // Regel "abgezogene Rechnung": a deducted advance invoice is stated net, so it lowers the
-    // VAT base; a share line does not divide it (docs/feecalc32.md, the shares of a sheet).
+    // VAT base, and a share line divides it with the fees: each participant's net share is her
+    // part of the fees less her part of what was billed in advance (docs/feecalc32.md, the
+    // shares of a sheet).
     case Zeilenklasse::RechnungAbzug:
-      z.rolle = Rolle::Betrag;
-      z.mwstPflichtig = true;
-      return;
     default:
       z.rolle = Rolle::Betrag;
       z.mwstPflichtig = true;
@@ -143,14 +144,18 @@ Spalte BetragsSpalte(Blattart art) {
 
 // The running sums of one instance, in cents.
 struct Lauf {
-  int kopf = -1;               // the header row, -1 for the rows before the first header
-  int64_t laufend = 0;         // every amount, VAT and share: the sub-total and the end sum
-  int64_t basis = 0;           // the amounts that bear VAT since the last VAT line (gross)
-  int64_t enthalten = 0;       // the VAT that taxable disbursements state in `basis`
-  int64_t eigeneMwst = 0;      // the VAT that flat fees bring themselves (lawyer)
-  int64_t netto = 0;           // the net sum that a share divides
-  int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
-  int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
+  int kopf = -1;                  // the header row, -1 for the rows before the first header
+  int64_t laufend = 0;            // every amount, VAT and share: the sub-total and the end sum
+  int64_t basis = 0;              // the amounts that bear VAT since the last VAT line (gross)
+  int64_t enthalten = 0;          // the VAT that taxable disbursements state in `basis`
+  bool enthaltenGeteilt = false;  // `enthalten` is a share's part of it, cent-exact
+  int64_t eigeneMwst = 0;         // the VAT that flat fees bring themselves (lawyer)
+  int64_t netto = 0;              // the net sum that a share divides
+  int64_t ausserNetto = 0;        // the amounts outside it: court costs, interest, payments
+  unsigned nettoArten = 0;        // the kinds the shares divide apart (lawyer: bit 0 the fees and
+                                  // other net amounts, 1 travel, 2 taxable disbursements)
+  int64_t nettoEnthalten = 0;     // the stated VAT in the net sum
+  int64_t nettoOhneMwst = 0;      // the items of the net sum that bear no VAT (passed through)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
   // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
   // the whole base less what the VAT lines above hold (lawyer).
@@ -317,6 +322,13 @@ class Pruefung {
     if (!betrag) return;
     lauf.laufend += *betrag;
     if (z.netto) lauf.netto += *betrag;
+    if (!z.netto) lauf.ausserNetto += *betrag;
+    if (z.netto && art_ == Blattart::Anwalt) {
+      const Zeilenklasse klasse = KlasseDerKennung(z.code);
+      lauf.nettoArten |= klasse == Zeilenklasse::Reise         ? 2u
+                         : klasse == Zeilenklasse::StpfAuslage ? 4u
+                                                               : 1u;
+    }
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
@@ -390,15 +402,24 @@ class Pruefung {
       const int64_t roh = ganz ? lauf.basisAlle : lauf.basis;
       const int64_t enthalten = ganz ? lauf.enthaltenAlle : lauf.enthalten;
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
-      const int64_t basis = roh - (*satz != 0 ? enthalten : 0);
-      const int64_t betrag = (std::llabs(basis) * *satz + 5000) / 10000;
-      int64_t erwartet = basis < 0 ? -betrag : betrag;
-      if (*satz != 0) erwartet -= enthalten;
-      erwartet += ganz ? lauf.eigeneAlle - lauf.mwstZeilen : lauf.eigeneMwst;
-      Vergleichen(i, erwartet,
-                  "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
-                  "Umsatzsteuer tragen (nicht auf Umsatzsteuer, Gerichtskosten, Zinsen, "
-                  "Zahlungen)");
+      auto mwstMit = [&](int64_t enthalten) {
+        const int64_t basis = roh - (*satz != 0 ? enthalten : 0);
+        const int64_t betrag = (std::llabs(basis) * *satz + 5000) / 10000;
+        int64_t erwartet = basis < 0 ? -betrag : betrag;
+        if (*satz != 0) erwartet -= enthalten;
+        return erwartet + (ganz ? lauf.eigeneAlle - lauf.mwstZeilen : lauf.eigeneMwst);
+      };
+      const int64_t erwartet = mwstMit(enthalten);
+      // Regel "Anteile centgenau": below a share of the lawyer's sheet the stated VAT is the
+      // participant's part of it, divided cent-exact as the share is: up to a cent above her
+      // fraction, which lowers her VAT by that cent.
+      const bool centMehr =
+          lauf.enthaltenGeteilt && Gelesen(i) == mwstMit(enthalten + (enthalten < 0 ? -1 : 1));
+      if (!centMehr)
+        Vergleichen(i, erwartet,
+                    "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
+                    "Umsatzsteuer tragen (nicht auf Umsatzsteuer, Gerichtskosten, Zinsen, "
+                    "Zahlungen)");
     }
     const int64_t gelesen = Gelesen(i);
     lauf.laufend += gelesen;
@@ -415,6 +436,7 @@ class Pruefung {
     // Every amount bears the VAT once: a later VAT line takes only what stands below this one.
     lauf.basis = 0;
     lauf.enthalten = 0;
+    lauf.enthaltenGeteilt = false;
     lauf.eigeneMwst = 0;
   }
 
@@ -441,18 +463,25 @@ class Pruefung {
     if (!steht) return;
     // Regel "Anteile centgenau": the parts of the participants add up to the whole; the cents
     // the division cuts go one each to the first participants (docs/feecalc32.md, the shares of
-    // a sheet, cent-exact), so a share lies between its fraction cut and one cent above.
+    // a sheet, cent-exact), so a share lies between its fraction cut and one cent above; on the
+    // lawyer's sheet each kind of amount is divided by itself (the fees with the other net
+    // amounts, travel, taxable disbursements), and the share may hold a cent of each.
     const auto unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
     const int64_t betrag = std::llabs(*steht);
     const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + 1))
+    const int cents = std::max(1, std::popcount(lauf.nettoArten));
+    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + cents))
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
-    // The share is the running total now, and the base of the VAT below it: of the stated VAT
-    // and of the items passed through its share.
-    lauf.laufend = *steht;
+    // The share stands for the net amounts above it: on the lawyer's sheet with the amounts
+    // outside the net sum (court costs, interest, payments, which count whole, as the shares'
+    // end sum takes them) it is the running total now; the notary's sheet functions start the
+    // running total anew at the share. Alone it is the base of the VAT below it: of the stated
+    // VAT and of the items passed through its share.
+    lauf.laufend = *steht + (art_ == Blattart::Anwalt ? lauf.ausserNetto : 0);
     lauf.enthalten = teil(lauf.nettoEnthalten);
+    lauf.enthaltenGeteilt = art_ == Blattart::Anwalt && lauf.enthalten != 0;
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;
     lauf.basisAlle = lauf.basis;

@@ -73,6 +73,7 @@ struct InstanzSummen {
   double zahlungen = 0;    // RA
   int letzteMwst = -1;     // index of the range's last VAT row
   int letzterAnteil = -1;  // index of the range's last share row
+  int letzterNetto = -1;   // index of the range's last row the share divides (F, RS, RE, ST, AU)
 };
 
 InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
@@ -87,9 +88,11 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
       case Zeilenklasse::StbGebuehrListe:
       case Zeilenklasse::Zeitbeleg:
         s.gebuehr += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::RechnungAbzug:
         s.rechnung += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Gerichtskosten:
       case Zeilenklasse::Fremdgeld:
@@ -97,24 +100,30 @@ InstanzSummen BereichSummieren(const TListBox& blatt, int von, int bis) {
         break;
       case Zeilenklasse::Reise:
         s.reise += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::StpfAuslage:
         s.auslage += betrag;
         s.auslageMwst += AngegebeneMwst(z);
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Zinsen:
         s.zinsen += betrag;
         break;
       case Zeilenklasse::FesteGebuehr:
-      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::Zugang:
       case Zeilenklasse::AuslagenAbzug:
         s.sonstige += betrag;
+        s.letzterNetto = i;
         break;
       case Zeilenklasse::Mwst:
         s.mwst += betrag;
         s.letzteMwst = i;
         break;
+      // The VAT increase of an earlier invoice is VAT: no part of the net share, which bears VAT
+      // again, but counted whole below it as the open invoice it raises (the recalculation of
+      // the sheet takes it so).
+      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
         s.zahlungen += betrag;
@@ -200,7 +209,8 @@ std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& ant
 }
 
 bool ZaehltAlsZahlung(Zeilenklasse klasse) {
-  return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::Abgang;
+  return klasse == Zeilenklasse::RechnungOffen || klasse == Zeilenklasse::RechnungMwst ||
+         klasse == Zeilenklasse::Abgang;
 }
 
 // Mode 18: the totals of participant p's invoice into fields of the opening mask, as her own
@@ -254,9 +264,11 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
       case Zeilenklasse::Mwst:
         (instanzSatz.empty() ? satzVorKopf : instanzSatz.back()) = MwstSatzDerZeile(z);
         break;
+      case Zeilenklasse::RechnungMwst:
       case Zeilenklasse::RechnungOffen:
       case Zeilenklasse::Abgang:
-        // The payments, the other subtractions and the open invoices (ZaehltAlsZahlung). A
+        // The payments, the other subtractions, the open invoices and their VAT increases
+        // (ZaehltAlsZahlung). A
         // credited fee, a deducted expense or a deducted invoice is none: it stands in the
         // participant's net share already (mode 30), and counted here too it would lower the
         // balance twice.
@@ -430,12 +442,14 @@ std::optional<Beteiligte> BeteiligteLesen(CKVI_Window* mask, const TListBox* tei
 }
 
 // The share row rewritten where the instance has one; else in sub-mode 0 inserted with a blank
-// row before it (at the instance's VAT row, else at the selection), and an underline and a
-// sub-total behind it when the instance has a VAT row; `auswahl` moves behind the inserted rows.
-// The row the total rows are recomputed from: the share row, the row behind it when inserted,
-// 0 without one.
-int AnteilZeileSchreiben(TListBox& blatt, const InstanzSummen& s, long untermodus,
-                         const Beteiligte& b, const std::string& vorlage,
+// row before it (at the instance's VAT row, else at the selection, never above the instance's
+// header: there it stood in the instance before, and the next call inserted it again; nor above
+// a row it divides, which the sums below it would count again), and an underline and a
+// sub-total behind it when the instance has a VAT row; `auswahl` moves behind
+// the inserted rows. The row the total rows are recomputed from: the share row, the row behind
+// it when inserted, 0 without one.
+int AnteilZeileSchreiben(TListBox& blatt, const Instanz& instanz, const InstanzSummen& s,
+                         long untermodus, const Beteiligte& b, const std::string& vorlage,
                          const std::string& waehrung, double anteil, int& auswahl) {
   if (s.letzterAnteil >= 0) {
     KostenBlattZeile z;
@@ -446,7 +460,11 @@ int AnteilZeileSchreiben(TListBox& blatt, const InstanzSummen& s, long untermodu
   }
   if (untermodus != 0) return 0;
   const bool mwstZeile = s.letzteMwst >= 0;
-  const int an = mwstZeile && s.letzteMwst > 0 ? s.letzteMwst : auswahl;
+  KostenBlattZeile kopf;
+  const int erste =
+      instanz.von + (ZeileLesen(blatt, instanz.von, kopf) && kopf.KennungIst(kennung::kInstanz));
+  const int an = mwstZeile && s.letzteMwst > 0 ? std::max(s.letzteMwst, erste)
+                                               : std::max({auswahl, erste, s.letzterNetto + 1});
   std::vector<KostenBlattZeile> zeilen = {
       NeueBlattZeile("", 0, kennung::kText, "0", "LEER", waehrung),
       InstanzAnteilZeile(KostenBlattZeile(), b.zaehler, b.nenner, vorlage, anteil, waehrung)};
@@ -477,26 +495,35 @@ void ZwischensummenOberhalb(TListBox& blatt, int von, int anteilZeile) {
   }
 }
 
+// The rows that count whole, outside the net share and its VAT: court costs, money held,
+// interest, payments, open invoices and their VAT increases (the end sum's GF, ZI and RA).
+bool ZaehltGanz(std::string_view code) {
+  const Zeilenklasse klasse = Hauptklasse(KlasseDerKennung(code));
+  return klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
+         klasse == Zeilenklasse::Zinsen || ZaehltAlsZahlung(klasse);
+}
+
 // The total rows from row `start` on: the sub-totals, the VAT and the end sum of the first
-// participant's share. The VAT on the base of the recalculation: the participant's
-// disbursements are taxed at their net, the VAT they state (`enthalten`, participant 0's share
-// of it) stands once in their gross amounts, in the share; court costs and payments below the
-// share bear none. A deducted invoice is in the net share already (its part divided with the
+// participant's share. A sub-total shows the share with the rows that count whole above it in
+// the instance (from `von`), as the end sum takes them (it showed the share alone beside an end
+// sum with the court costs above the share). The VAT on the base of the recalculation: the
+// participant's disbursements are taxed at their net, the VAT they state (`enthalten`, participant
+// 0's share of it) stands once in their gross amounts, in the share; court costs and payments below
+// the share bear none. A deducted invoice is in the net share already (its part divided with the
 // fees), so it lowers the VAT base there and is not taken again below the share. The VAT of the
 // share stands once: a further VAT row takes what the one above it does not hold, nothing (VAT
-// is never taxed again, and the end sum counts it once). True when an end sum was written.
-bool SummenZeilenAb(TListBox& blatt, int start, const InstanzSummen& s, double anteil,
+// is never taxed again, and the end sum counts it once).
+void SummenZeilenAb(TListBox& blatt, int von, int start, const InstanzSummen& s, double anteil,
                     double enthalten, double satz) {
+  const double mwst = s.letzteMwst >= 0 ? AnteilMwst(anteil, enthalten, satz) : s.mwst;
   double summe = anteil;
-  const double mwst = s.letzteMwst >= 0 ? AnteilMwst(summe, enthalten, satz) : s.mwst;
-  double mwstOffen = mwst;
   KostenBlattZeile z;
+  for (int i = von; i < start && ZeileLesen(blatt, i, z); ++i)
+    if (ZaehltGanz(z.Kennung())) summe += z.Betrag();
+  double mwstOffen = mwst;
   for (int i = start; ZeileLesen(blatt, i, z); ++i) {
     const std::string_view code = z.Kennung();
-    const Zeilenklasse klasse = KlasseDerKennung(code);
-    if (klasse == Zeilenklasse::Gerichtskosten || klasse == Zeilenklasse::Fremdgeld ||
-        klasse == Zeilenklasse::Zinsen || klasse == Zeilenklasse::RechnungOffen ||
-        klasse == Zeilenklasse::Zahlung) {
+    if (ZaehltGanz(code)) {
       summe += z.Betrag();
     } else if (code.starts_with('z')) {
       BetragSetzen(blatt, i, summe);
@@ -506,21 +533,37 @@ bool SummenZeilenAb(TListBox& blatt, int start, const InstanzSummen& s, double a
       mwstOffen = 0;
     } else if (code.starts_with('e')) {
       BetragSetzen(blatt, i, anteil + mwst + s.gericht + s.zinsen + s.zahlungen);
-      return true;
+      return;
     }
   }
-  return false;
 }
 
-// The grand total: the first grand-total row gets the sum of the end sums above it.
+// The grand total: the first grand-total row gets the sum of the end sums above it and the
+// running total of an instance above it without an end sum yet (it left that instance out): its
+// amount and VAT rows, from a sub-total on that sub-total's amount, from a share row on the share
+// with the rows counted whole above it.
 void GesamtsummeNeu(TListBox& blatt) {
-  double summe = 0;
+  double summe = 0, laufend = 0, ganz = 0;
+  bool offen = false;
   KostenBlattZeile z;
   for (int i = 0; ZeileLesen(blatt, i, z); ++i) {
-    if (z.Kennung().starts_with('e')) summe += z.Betrag();
-    if (z.Kennung().starts_with('g')) {
-      BetragSetzen(blatt, i, summe);
+    const std::string_view code = z.Kennung();
+    if (code == kennung::kInstanz) {
+      offen = true;
+      laufend = ganz = 0;
+    } else if (code.starts_with('e')) {
+      summe += z.Betrag();
+      offen = false;
+    } else if (code.starts_with('g')) {
+      BetragSetzen(blatt, i, Runden(summe + (offen ? laufend : 0)));
       return;
+    } else if (code.starts_with('a') || code.starts_with('s') || code.starts_with('p')) {
+      laufend += z.Betrag();
+      if (ZaehltGanz(code)) ganz += z.Betrag();
+    } else if (code.starts_with('z')) {
+      laufend = z.Betrag();
+    } else if (code.starts_with("oQ") || code.starts_with("oP")) {
+      laufend = z.Betrag() + ganz;
     }
   }
 }
@@ -611,15 +654,15 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   }
 
   const int start =
-      AnteilZeileSchreiben(*blatt, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
+      AnteilZeileSchreiben(*blatt, instanz, s, untermodus, *b, vorlage, waehrung, anteil, auswahl);
   if (s.letzterAnteil >= 0 || untermodus == 0)
     ZwischensummenOberhalb(*blatt, instanz.von, s.letzterAnteil >= 0 ? s.letzterAnteil : start - 1);
-  bool endsummeNeu = false;
-  if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2)
-    endsummeNeu = SummenZeilenAb(*blatt, start, s, anteil, erster[kArtAuslageMwst], satz);
-  // An end sum written anew changes the grand total, also where the selected line lay behind the
-  // end sum.
-  if (instanz.endsumme || endsummeNeu) GesamtsummeNeu(*blatt);
+  // Sums written anew change the grand total, also those of an instance without an end sum yet
+  // and where the selected line lay behind the end sum.
+  if (instanz.endsumme || s.letzteMwst >= 0 || untermodus == 2) {
+    SummenZeilenAb(*blatt, instanz.von, start, s, anteil, erster[kArtAuslageMwst], satz);
+    GesamtsummeNeu(*blatt);
+  }
   blatt->SetSelIndex(auswahl);
 
   for (int k = 0; k < kBetragsArten; ++k)

@@ -35,7 +35,8 @@ bool AnteileGueltig(const InstanzAnteile& anteile, int g);
 std::vector<int32_t> BasisVerteilen(double basis, const std::vector<double>& anteile);
 
 // True for the classes of the subtracted positions that count as payments among the shares:
-// "aRECH" and the 's' codes other than "sRECH", the subtracted fees and "sAUSL".
+// "aRECH" and its VAT increase "aREMW" (counted whole, outside the net share and its VAT), and
+// the 's' codes other than "sRECH", the subtracted fees and "sAUSL".
 bool ZaehltAlsZahlung(Zeilenklasse klasse);
 
 // Modes 18 and 30 of KaViKorKostenBlattNeu (shares/modes.cpp); 32 to 34 are in

@@ -189,6 +189,37 @@ TEST(InstanzAnteile, SubMode0OnTheGrandTotalRecomputesItAndTheSubTotalAbove) {
   EXPECT_EQ("       69,00 EUR", m.Betrag(11)) << "the grand total";
 }
 
+// The share row goes in behind the rows it divides, inside its instance: with the header
+// selected it stood above the header, at the end of the instance before, and a second call found
+// no share row in the instance and inserted another; with a fee selected it stood above that
+// fee, which the sums below counted once more beside the share.
+TEST(InstanzAnteile, TheShareRowGoesBehindTheRowsItDivides) {
+  for (const int auswahl : {3, 4}) {
+    SCOPED_TRACE(auswahl);
+    Anteilsmaske m(true);
+    m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+             AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
+             AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("aGERI", 10, "Gerichtskosten"),
+             AnteilsZeile("eNDSU", 50, "Endsumme"), AnteilsZeile("gESAM", 150, "Gesamtsumme")},
+            auswahl);
+    m.Participants({"1/2", "1/2"});
+    WriteLong(&m.felder, 0, 4, 2);
+    const std::vector<std::string> erwartet = {"_INST", "aGEBU", "eNDSU", "_INST", "aGEBU",
+                                               "_TEXT", "oQUOT", "aGERI", "eNDSU", "gESAM"};
+    for (int aufruf = 1; aufruf <= 2; ++aufruf) {
+      EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+      std::vector<std::string> codes;
+      for (int i = 0; i < m.Blatt()->GetCount(); ++i) codes.push_back(m.Kennung(i));
+      EXPECT_EQ(erwartet, codes) << "call " << aufruf;
+      EXPECT_EQ("       20,00 EUR", m.Betrag(6)) << "call " << aufruf;
+      EXPECT_EQ("       30,00 EUR", m.Betrag(8)) << "call " << aufruf;
+      EXPECT_EQ("      130,00 EUR", m.Betrag(9)) << "call " << aufruf;
+      EXPECT_EQ((Array{2, 0, 0, 2000, 2000}), m.Get(5)) << "call " << aufruf;
+      m.Blatt()->SetSelIndex(auswahl);
+    }
+  }
+}
+
 // A participant without a share (no denominator) would take no part, and the parts would not add
 // up to the amounts (the first's share row stated no fraction over a share of 0,00): refused.
 TEST(InstanzAnteile, AParticipantWithoutShareIsRefused) {
@@ -388,7 +419,7 @@ TEST(InstanzAnteile, TheInstanceIsEveryLineItShows) {
     WriteLong(&m.felder, 0, 4, 1);
     EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
     EXPECT_EQ((Array{1, 7500, 7500}), m.Get(5));
-    EXPECT_EQ("       75,00 EUR", m.Betrag(2)) << "the share row";
+    EXPECT_EQ("       75,00 EUR", m.Betrag(4)) << "the share row, behind the fees it divides";
   }
 }
 
@@ -561,6 +592,82 @@ TEST(TeilnehmerSummen, TotalsOfOneParticipant) {
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&mask, 0, args));
   EXPECT_NEAR(7.0, t.Feld(8), 1e-9);
   EXPECT_NEAR(8.33, t.Feld(6), 1e-9) << "7,00 + 19 % VAT";
+}
+
+// Court costs above the share count whole in the sub-total below it, as the end sum takes them:
+// fees 100,00 and court costs 30,00, halves: share 50,00, sub-total 80,00 (it was the share
+// alone, 50,00), VAT 9,50 of the share, end sum 89,50.
+TEST(InstanzAnteile, RowsCountedWholeAboveTheShareStandInTheSubTotalBelowIt) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("aGERI", 30, "Gerichtskosten"), Mwst(19),
+           AnteilsZeile("eNDSU", 149, "Endsumme"), AnteilsZeile("gESAM", 149, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  std::vector<std::string> codes, betraege;
+  for (int i = 0; i < m.Blatt()->GetCount(); ++i) {
+    codes.push_back(m.Kennung(i));
+    betraege.push_back(m.Betrag(i));
+  }
+  EXPECT_EQ((std::vector<std::string>{"_INST", "aGEBU", "aGERI", "_TEXT", "oQUOT", "ZWISU", "zWISU",
+                                      "pMWST", "eNDSU", "gESAM"}),
+            codes);
+  EXPECT_EQ(
+      (std::vector<std::string>{"       50,00 EUR", "       80,00 EUR", "        9,50 EUR",
+                                "       89,50 EUR", "       89,50 EUR"}),
+      (std::vector<std::string>{betraege[4], betraege[6], betraege[7], betraege[8], betraege[9]}))
+      << "share, sub-total, VAT, end sum, grand total";
+}
+
+// The grand total takes an instance without an end sum yet with its running total, as the
+// recalculation of the sheet does: instance I shared at its end sum (50,00), instance II open
+// with a fee of 40,00: 90,00 (it was the end sums alone, 50,00).
+TEST(InstanzAnteile, TheGrandTotalKeepsAnInstanceWithoutEndSum) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"),
+           AnteilsZeile("eNDSU", 100, "Endsumme"), Row("_INST", 0, "LEER"),
+           AnteilsZeile("aGEBU", 40, "Gebühr"), AnteilsZeile("gESAM", 140, "Gesamtsumme")},
+          2);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 2);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  ASSERT_EQ(8, m.Blatt()->GetCount());
+  EXPECT_EQ("       50,00 EUR", m.Betrag(4)) << "end sum of instance I";
+  EXPECT_EQ("       90,00 EUR", m.Betrag(7)) << "grand total";
+}
+
+// The VAT increase of an earlier invoice is VAT: it stays out of the net share (which bears VAT)
+// and counts whole below it, as the open invoice it raises. Fees 100,00, the increase 10,00,
+// halves: share 50,00, VAT 9,50, end sum 69,50, and her totals the same (it was a share of
+// 55,00 with 10,45 of VAT on the increase, an end sum of 65,45).
+TEST(InstanzAnteile, TheVatIncreaseOfAnInvoiceBearsNoVatAgain) {
+  Anteilsmaske m(true);
+  m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100, "Gebühr"), Mwst(19),
+           AnteilsZeile("aREMW", 10, "vom 01.02.2026"), AnteilsZeile("eNDSU", 129, "Endsumme"),
+           AnteilsZeile("gESAM", 129, "Gesamtsumme")},
+          1);
+  m.Participants({"1/2", "1/2"});
+  WriteLong(&m.felder, 0, 4, 1);
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, kModus0));
+  EXPECT_EQ((Array{1, 5000, 5000}), m.Get(5));
+  ASSERT_EQ(10, m.Blatt()->GetCount());
+  const std::vector<std::string> erwartet = {"       50,00 EUR", "        9,50 EUR",
+                                             "       69,50 EUR", "       69,50 EUR"};
+  EXPECT_EQ(erwartet,
+            (std::vector<std::string>{m.Betrag(3), m.Betrag(6), m.Betrag(8), m.Betrag(9)}))
+      << "share, VAT, end sum, grand total";
+
+  Summenmaske t;
+  fee_test::Fill(t.Blatt(), m.Blatt()->Items());
+  WriteLong(&t.mask, 0, 2, 0);
+  WriteLong(&t.mask, 0, 3, 2);
+  WriteLong(&t.mask, 0, 4, Carry(m.Get(5)));
+  EXPECT_EQ(0, KaViKorKostenBlattNeu(&t.mask, 0, Summenmaske::kArgs));
+  EXPECT_NEAR(9.50, t.Feld(11), 1e-9) << "VAT";
+  EXPECT_NEAR(-10, t.Feld(12), 1e-9) << "the increase owed, as an open invoice";
+  EXPECT_NEAR(69.50, t.Feld(13), 1e-9) << "balance";
 }
 
 // A participant's totals are those of her own sheet, whichever participant's share the sheet
