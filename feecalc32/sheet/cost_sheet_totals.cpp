@@ -339,8 +339,36 @@ void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
   }
 }
 
+// The running total of the instance above the grand total when it has no end sum and is not
+// the instance recalculated (whose running total the pass has): the rows from its header, added
+// and subtracted rows and VAT, a sub-total or a share line making it anew. 0 when there is none.
+double OffeneInstanzVorDerGesamtsumme(InstanzLauf& lauf) {
+  KostenBlattZeile zeile;
+  int kopf = -1;
+  bool offen = false;
+  double laufend = 0;
+  for (int i = 0; lauf.zeilen.Lesen(i, zeile); ++i) {
+    const std::string_view code = zeile.Kennung();
+    if (code == kennung::kInstanz) {
+      kopf = i;
+      offen = true;
+      laufend = 0;
+    } else if (code == kennung::kEndsumme) {
+      offen = false;
+    } else if (code == kennung::kGesamt) {
+      return offen && kopf != lauf.start ? laufend : 0;
+    } else if (!code.empty() && (code[0] == 'a' || code[0] == 's' || code[0] == 'p')) {
+      laufend += zeile.Betrag();
+    } else if (!code.empty() && (code[0] == 'z' || code[0] == 'o')) {
+      laufend = zeile.Betrag();
+    }
+  }
+  return 0;
+}
+
 // The instance name behind the label of this instance's end sum, and the grand total: the sum
-// of the end sums of the sheet, plus the running total of this instance when it has none.
+// of the end sums of the sheet, plus the running total of an instance without one: this
+// instance's, or that of the instance above the grand total.
 void GesamtsummeRechnen(InstanzLauf& lauf) {
   kvi::BlattZeilen& zeilen = lauf.zeilen;
   KostenBlattZeile zeile;
@@ -359,6 +387,7 @@ void GesamtsummeRechnen(InstanzLauf& lauf) {
   double gesamt = lauf.endsummeGefunden ? 0 : lauf.summen.Laufsumme;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i)
     if (zeile.KennungIst(kennung::kEndsumme)) gesamt += zeile.Betrag();
+  gesamt += OffeneInstanzVorDerGesamtsumme(lauf);
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (!zeile.KennungIst(kennung::kGesamt)) continue;
     zeile.ZahlSetzen(kvi::kSpalteBetrag, gesamt);

@@ -313,6 +313,14 @@ TEST(Gesamtsumme, SumOfTheEndSums) {
   // The other instance's end sum stays as it was.
   EXPECT_EQ(rows[3], mask.Rows()[3]);
 
+  // The first instance recalculated: the second, without end sum above the grand total, adds its
+  // running total, 100 + 50 (it was left out: 100).
+  rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+              BlankLine("ENDSU", "2"), Header("B"), Time(50), BlankLine("GESAM", "0"),
+              GrandTotal(0), BlankLine("GESAM", "2"));
+  ASSERT_EQ(0, mask.Run(rows, 1));
+  EXPECT_EQ(AmountText(150), mask.Rows()[8].substr(50, 12));
+
   // Changed at the grand total behind the end sum of the only instance: that end sum once (not
   // once more as the running total of an instance without end sum).
   rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
