@@ -100,11 +100,21 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   einfuegen.Einfuegen(anteilZeile);
   const int danach = vor == p.S - p.R ? einfuegen.SelektionDanach(p.S)
                                       : std::min(vor + einfuegen.Anzahl(), blatt.Anzahl() - 1);
-  // The instance of the share is recomputed from the rows put in, also when the selected line is
-  // the sheet's last: the share takes its part of the instance's net sum and the VAT and sums
-  // below it follow (left alone, a share behind the grand total stood at 0,00 and a VAT line
-  // below the share kept the whole base).
-  fuellen::Nachrechnen(a, blatt, vor, kPosten);
+  // A share inside its instance (no end sum above it since the header) is recomputed from the
+  // rows put in, also when the selected line is the sheet's last: it takes its part of the
+  // instance's net sum and the VAT and sums below it follow (left alone, a share behind the grand
+  // total of an instance without end sum stood at 0,00, and a VAT line below it kept the whole
+  // base). Behind an end sum it stands outside the instance, as before.
+  bool inDerInstanz = true;
+  for (int i = vor - 1; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    if (zeile.KennungIst(kennung::kEndsumme)) {
+      inDerInstanz = false;
+      break;
+    }
+  }
+  fuellen::Nachrechnen(a, blatt, inDerInstanz ? vor : danach, kPosten);
   blatt.Liste().SetSelIndex(danach);
   return kDone;
 }

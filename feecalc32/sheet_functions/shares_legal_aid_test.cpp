@@ -187,9 +187,8 @@ TEST(KaViKorKostenBlattFunktion, Mode13RecomputesTheInstanceOnTheShare) {
 
 // A line of the grand total selected: the share goes behind the grand total's rows, which it
 // would split and the grand total would count it, and the grand total stays that of the end sum.
-// The recalculation gives a share behind the end sum its amount there: half of 772,50 with the
-// payment of -300,00 (the share as it stands at 105, 386,25, and the payments and money outside
-// the fee base of the sheet).
+// Behind the end sum the share stands outside the instance: it is not recomputed when it is the
+// sheet's last line.
 TEST(KaViKorKostenBlattFunktion, Mode13OnTheGrandTotalGoesBehindIt) {
   for (int markiert : {13, 14, 15}) {
     fee_test::CatalogueDb db("", false);
@@ -199,8 +198,8 @@ TEST(KaViKorKostenBlattFunktion, Mode13OnTheGrandTotalGoesBehindIt) {
     EXPECT_EQ(0, Funktion(b.K, kModus13)) << markiert;
     Blattzeilen erwartet = RvgBlatt("146,78", "619,28");
     erwartet.insert(erwartet.begin() + 16,
-                    {kTextZeile, BetragsZeile("Ihr Gebührenanteil (1/2) beträgt", "oQUOT0", "86,25",
-                                              "EUR", {{93, "1"}, {99, "2"}, {113, "386,25"}})});
+                    {kTextZeile, AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "386,25", "oQUOT0",
+                                             "1", "2")});
     EXPECT_EQ(erwartet, b.Zeilen()) << markiert;
     EXPECT_EQ(18, b.Liste().GetSelIndex()) << markiert;
   }
