@@ -297,6 +297,20 @@ bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
 
 }  // namespace
 
+namespace {
+
+// The row the recalculation starts from after rows put in at `neu` before the selected line
+// `danach`: that line, as a rule; where it is the sheet's last and a sum the recalculation
+// writes (a sub-total, a VAT line, a share or an end sum), the first row put in, so that it is
+// recomputed too (it kept what it held: a VAT line below a new one its whole VAT again).
+int NachrechnenAb(const ListenFeld& blatt, int neu, int danach) {
+  if (neu < 0 || danach != blatt.Anzahl() - 1) return danach;
+  const char rolle = blatt.Zeile(danach).Kennung()[0];
+  return rolle == 'z' || rolle == 'p' || rolle == 'o' || rolle == 'e' ? neu : danach;
+}
+
+}  // namespace
+
 // Mode 2: an underline row and the sub-total ("Zwischensumme", "Subtotal") of the added,
 // subtracted and VAT lines since the instance header or the last share line.
 // Items (P when item 2 is not 0, else E): 1 sheet list, 2 list location (literal), 3 flat-rate
@@ -335,7 +349,12 @@ int Zwischensumme(const Aufruf& a) {
   KostenBlattZeileBilden(zeile, summe, KennungKlein(code).c_str(), "1", "BETRAG", waehrung.c_str(),
                          0);
   einfuegen.Einfuegen(zeile);
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(2, ebene));
+  // A sum that is the sheet's last line below the rows put in is recomputed too (NachrechnenAb);
+  // the selected line stays.
+  const int danach = einfuegen.SelektionDanach(p.S);
+  Nachrechnen(a, blatt, NachrechnenAb(blatt, p.S - p.R, danach),
+              NachrechnenPostenDesModus(2, ebene));
+  blatt.Liste().SetSelIndex(danach);
   return kDone;
 }
 
@@ -494,7 +513,7 @@ int MwstZeile(const Aufruf& a) {
     eigeneMwst += zeile.Kennung()[0] == 's' ? -mwst : mwst;
   }
 
-  int L = S;
+  int L = S, neu = -1;
   const KostenBlattZeile oben = blatt.Zeile(S - 1);
   if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     double basis = oben.Betrag();
@@ -530,9 +549,13 @@ int MwstZeile(const Aufruf& a) {
     const Einfuegepunkt p = EinfuegepunktLesen(blatt);
     ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
     einfuegen.Einfuegen(zeile);
+    neu = p.S - p.R;
     L = einfuegen.SelektionDanach(p.S);
   }
-  Nachrechnen(a, blatt, L, NachrechnenPostenDesModus(6));
+  // A sum that is the sheet's last line below the VAT line put in is recomputed too
+  // (NachrechnenAb); the selected line stays.
+  Nachrechnen(a, blatt, NachrechnenAb(blatt, neu, L), NachrechnenPostenDesModus(6));
+  blatt.Liste().SetSelIndex(L);
   return kDone;
 }
 

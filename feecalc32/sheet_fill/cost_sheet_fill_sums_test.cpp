@@ -167,6 +167,23 @@ TEST(KaViKorKostenBlattFuellen, Mode6VatLine) {
 
 // A VAT rate that is no percentage is refused before the row is built: no garbled row, no
 // grand total without its VAT.
+// A VAT line put in above the VAT line that is the sheet's last: that line is recomputed too, the
+// VAT of the base once (19 % of 1.000,00 in the new line, 0,00 below it; it kept 190,00).
+TEST(KaViKorKostenBlattFuellen, Mode6AboveTheLastVatLine) {
+  Summen b;
+  WriteDouble(&b.K, 0, k::kMwst, 19);
+  b.Setzen({kInst, BetragsZeile("Zeitgebühr", "aZEIT0", "1.000,00"),
+            BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
+            BetragsZeile("19,00 % Umsatzsteuer gem. § 25 II BRAGO", "pMWST0", "190,00")},
+           3);
+  ASSERT_EQ(0, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19"));
+  const std::vector<std::string> zeilen = b.Zeilen();
+  ASSERT_EQ(5u, zeilen.size());
+  EXPECT_EQ(kvi::ZahlFuerSpalte(190.0, 12), zeilen[3].substr(50, 12));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(0.0, 12), zeilen[4].substr(50, 12));
+  EXPECT_EQ(4, b.Liste().GetSelIndex());
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode6RefusesARateBeyondAHundredPercent) {
   struct Case {
     double satz;
