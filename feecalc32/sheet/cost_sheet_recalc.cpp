@@ -248,8 +248,10 @@ bool Neuberechnung::Einrichten() {
       break;
     }
   }
-  // Its end sum, or the number of rows when none follows.
-  const int ende = kvi::InstanzGrenzeSuchen(Maske(), &liste, rechnung_.Zeile, anzahl, "E");
+  // Its end sum, or the number of rows when none follows. A changed row behind the end sum (the
+  // grand total, a share behind it) belongs to the instance that end sum closes: the search
+  // begins at the header, so that the pass ends at that end sum and the grand total counts it once.
+  const int ende = kvi::InstanzGrenzeSuchen(Maske(), &liste, lauf_.start, anzahl, "E");
   lauf_.endsummeGefunden =
       kvi::ZeileLesen(liste, ende, zeile) && zeile.KennungIst(kennung::kEndsumme);
   // The pass ends at the last row of the list: a row behind it is no row of the instance.

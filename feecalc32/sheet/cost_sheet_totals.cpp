@@ -66,11 +66,31 @@ void EigeneMwstBuchen(LaufendeSummen& s, const KostenBlattZeile& zeile) {
 // disbursements state: their net is taxed, their stated VAT stands once in their amounts
 // (UstBasis). Flat fees that carry their own VAT stay out of the base, on the added and on the
 // credited side alike, and bring their own VAT instead.
-double MwstDerSummen(const LaufendeSummen& s, double satz) {
+double MwstDerSummenAb(const LaufendeSummen& s, double satz) {
   const double basis = s.Ust.Basis(s.Laufsumme - s.EigenMwstNetto + s.EigenMwstNettoAbzug, satz);
   const double mwst = Runden(std::fabs(basis) * satz / 100);
   return s.Ust.NeueMwst((basis < 0 ? -mwst : mwst) - s.Ust.Enthalten(satz) + s.EigenMwstBetrag -
                         s.EigenMwstBetragAbzug);
+}
+
+// The same from where the base of the VAT rows at the rate of the last one begins.
+double MwstDerSummen(const LaufendeSummen& s, double satz) {
+  if (!s.mwstAnfang) return MwstDerSummenAb(s, satz);
+  const kvi::MwstStand& a = *s.mwstAnfang;
+  LaufendeSummen seit = s;
+  seit.Laufsumme -= a.Laufsumme;
+  seit.EigenMwstNetto -= a.EigenMwstNetto;
+  seit.EigenMwstNettoAbzug -= a.EigenMwstNettoAbzug;
+  seit.EigenMwstBetrag -= a.EigenMwstBetrag;
+  seit.EigenMwstBetragAbzug -= a.EigenMwstBetragAbzug;
+  seit.Ust.ohneUst -= a.Ust.ohneUst;
+  seit.Ust.enthalten -= a.Ust.enthalten;
+  seit.Ust.mwstZeilen -= a.Ust.mwstZeilen;
+  return MwstDerSummenAb(seit, satz);
+}
+
+bool GleicherSatz(double a, double b) {
+  return std::llround(a * 100) == std::llround(b * 100);
 }
 
 Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
@@ -219,6 +239,9 @@ Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
       return Schritt::Erledigt;
   }
   zeile.ZahlSetzen(kvi::kSpalteBetrag, anteil);
+  // The share makes the running total anew: the VAT rows below it take their base from here.
+  s.letzterMwstSatz.reset();
+  s.mwstAnfang.reset();
   return Schritt::Erledigt;
 }
 
@@ -228,12 +251,23 @@ Schritt ZwischensummeZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, int index
   return Schritt::Erledigt;
 }
 
-// The VAT row: the VAT on the running total (MwstDerSummen).
+// The VAT row: the VAT on the running total (MwstDerSummen) at the rate the row states (the
+// first VAT row's rate is the instance's, MwstSatzLesen). A VAT row at another rate than the one
+// above it (a rate change) taxes the rows below that one, which took the rows above it.
 Schritt MwstZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
-  s.Mwst = MwstDerSummen(s, lauf.rechnung.MwstSatz);
+  const double satz = s.letzterMwstSatz ? zeile.Zahl(kvi::kSpalteMwstSatz) : lauf.rechnung.MwstSatz;
+  if (s.letzterMwstSatz && !GleicherSatz(*s.letzterMwstSatz, satz))
+    s.mwstAnfang = s.nachLetzterMwst;
+  s.Mwst = MwstDerSummen(s, satz);
   zeile.ZahlSetzen(kvi::kSpalteBetrag, s.Mwst);
+  const double geschrieben = zeile.Betrag();
   s.Laufsumme += s.Mwst;
+  s.letzterMwstSatz = satz;
+  s.nachLetzterMwst = {s.Laufsumme,       s.EigenMwstNetto,       s.EigenMwstNettoAbzug,
+                       s.EigenMwstBetrag, s.EigenMwstBetragAbzug, s.Ust};
+  // The pass counts the row into the VAT base behind this step.
+  s.nachLetzterMwst.Ust.mwstZeilen += geschrieben;
   return Schritt::Erledigt;
 }
 
@@ -305,8 +339,36 @@ void AnteileNachrechnen(InstanzLauf& lauf, int summenZeile) {
   }
 }
 
+// The running total of the instance above the grand total when it has no end sum and is not
+// the instance recalculated (whose running total the pass has): the rows from its header, added
+// and subtracted rows and VAT, a sub-total or a share line making it anew. 0 when there is none.
+double OffeneInstanzVorDerGesamtsumme(InstanzLauf& lauf) {
+  KostenBlattZeile zeile;
+  int kopf = -1;
+  bool offen = false;
+  double laufend = 0;
+  for (int i = 0; lauf.zeilen.Lesen(i, zeile); ++i) {
+    const std::string_view code = zeile.Kennung();
+    if (code == kennung::kInstanz) {
+      kopf = i;
+      offen = true;
+      laufend = 0;
+    } else if (code == kennung::kEndsumme) {
+      offen = false;
+    } else if (code == kennung::kGesamt) {
+      return offen && kopf != lauf.start ? laufend : 0;
+    } else if (!code.empty() && (code[0] == 'a' || code[0] == 's' || code[0] == 'p')) {
+      laufend += zeile.Betrag();
+    } else if (!code.empty() && (code[0] == 'z' || code[0] == 'o')) {
+      laufend = zeile.Betrag();
+    }
+  }
+  return 0;
+}
+
 // The instance name behind the label of this instance's end sum, and the grand total: the sum
-// of the end sums of the sheet, plus the running total of this instance when it has none.
+// of the end sums of the sheet, plus the running total of an instance without one: this
+// instance's, or that of the instance above the grand total.
 void GesamtsummeRechnen(InstanzLauf& lauf) {
   kvi::BlattZeilen& zeilen = lauf.zeilen;
   KostenBlattZeile zeile;
@@ -325,6 +387,7 @@ void GesamtsummeRechnen(InstanzLauf& lauf) {
   double gesamt = lauf.endsummeGefunden ? 0 : lauf.summen.Laufsumme;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i)
     if (zeile.KennungIst(kennung::kEndsumme)) gesamt += zeile.Betrag();
+  gesamt += OffeneInstanzVorDerGesamtsumme(lauf);
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (!zeile.KennungIst(kennung::kGesamt)) continue;
     zeile.ZahlSetzen(kvi::kSpalteBetrag, gesamt);

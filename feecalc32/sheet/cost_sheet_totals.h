@@ -6,6 +6,7 @@
 // grand total are brought up to date.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "feecalc32/sheet/cost_sheet_recalc.h"
@@ -47,6 +48,17 @@ struct UstBasis {
   double NeueMwst(double gesamt) const { return gesamt - mwstZeilen; }
 };
 
+// The sums as they stood where the base of a VAT row begins: behind a VAT row at another rate
+// than the one below it (a rate change: the VAT row above took the rows above it).
+struct MwstStand {
+  double Laufsumme = 0;
+  double EigenMwstNetto = 0;
+  double EigenMwstNettoAbzug = 0;
+  double EigenMwstBetrag = 0;
+  double EigenMwstBetragAbzug = 0;
+  UstBasis Ust;
+};
+
 // The running sums of one recalculation; all start at 0 in each call. An amount is the figure
 // written to the row, in the office currency; a DM amount is the DM figure of a fee of a DM
 // kind priced in an EUR office.
@@ -71,6 +83,13 @@ struct LaufendeSummen {
   double EigenMwstNettoAbzug = 0;   // ... code 's': amounts negated
   double EigenMwstBetrag = 0;       // ... code 'a': their VAT (columns 97-104)
   double EigenMwstBetragAbzug = 0;  // ... code 's': their VAT
+  // The VAT rows since the header (or the last share row): the rate of the last one and the sums
+  // behind it, and where the base of the VAT rows at the rate of the last one begins (none: at
+  // the header or the share row). Each VAT row is taxed at the rate its text states; further VAT
+  // rows at one rate share the base since the last change of rate.
+  std::optional<double> letzterMwstSatz;
+  MwstStand nachLetzterMwst;
+  std::optional<MwstStand> mwstAnfang;
 };
 
 // One recalculation of an instance, as the row handlers of the pass share it.

@@ -201,6 +201,28 @@ TEST(Mwst, NeverOnVat) {
   });
 }
 
+// Each VAT row is taxed at the rate its text states. One at another rate than the VAT row above
+// it (a rate change) takes the rows below that row, which took the rows above it; a further one
+// at the new rate shares the base since the change.
+TEST(Mwst, EachRowAtTheRateItStates) {
+  const auto vat = [](const char* rate) { return SubTotalAndVat(0, rate, 0, "EUR", false); };
+  const auto end = [] { return EndSumRows("Endsumme A", 0, 'd', "EUR", false); };
+  Check({
+      // 16 % of 100,00; 7 % of the 100,00 below it (not 16 % of them, nor 7 % of 216,00 less
+      // 16,00); end sum 223,00.
+      {"rate change",
+       {},
+       Join(Header("A"), Time(100), vat("16,00"), Time(100), vat("7,00"), end()),
+       {{4, 16}, {8, 7}, {10, 223}}},
+      // 7 % of 33,33 = 2,33; a further row at 7 %: of 66,66 = 4,67 less 2,33 = 2,34.
+      {"a further row at the new rate",
+       {},
+       Join(Header("A"), Time(100), vat("16,00"), Time(33.33), vat("7,00"), Time(33.33),
+            vat("7,00"), end()),
+       {{4, 16}, {8, 2.33}, {12, 2.34}, {14, 187.33}}},
+  });
+}
+
 // A taxable disbursement ("aSTPG") holds the VAT it states at columns 87-96: its net is taxed
 // at the rate of the sheet and its stated VAT counted once, in its gross amount (the line format:
 // "taxable disbursement; VAT contained in it"). Fees of 1000,00 and a disbursement of 116,00
@@ -290,6 +312,22 @@ TEST(Gesamtsumme, SumOfTheEndSums) {
   EXPECT_EQ("Endsumme B", mask.Rows()[9].substr(0, 10));
   // The other instance's end sum stays as it was.
   EXPECT_EQ(rows[3], mask.Rows()[3]);
+
+  // The first instance recalculated: the second, without end sum above the grand total, adds its
+  // running total, 100 + 50 (it was left out: 100).
+  rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+              BlankLine("ENDSU", "2"), Header("B"), Time(50), BlankLine("GESAM", "0"),
+              GrandTotal(0), BlankLine("GESAM", "2"));
+  ASSERT_EQ(0, mask.Run(rows, 1));
+  EXPECT_EQ(AmountText(150), mask.Rows()[8].substr(50, 12));
+
+  // Changed at the grand total behind the end sum of the only instance: that end sum once (not
+  // once more as the running total of an instance without end sum).
+  rows = Join(Header("A"), Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme A", 100),
+              BlankLine("ENDSU", "2"), BlankLine("GESAM", "0"), GrandTotal(0),
+              BlankLine("GESAM", "2"));
+  ASSERT_EQ(0, mask.Run(rows, 5));
+  EXPECT_EQ(AmountText(100), mask.Rows()[6].substr(50, 12));
 
   // A sheet without instance header gets no grand total.
   rows = Join(Time(100), BlankLine("ENDSU", "0"), EndSum("Endsumme", 0), BlankLine("ENDSU", "2"),

@@ -44,7 +44,7 @@ bool GleicheKennung(std::string_view a, std::string_view b) {
 // Mode 5: deletes the selected position of the sheet of the calling mask with its rows and the
 // lines that belong to it, then recomputes the instance. The instance header, end sums, grand
 // totals, time-bill lines and a sub-total whose VAT line stands at 0 are refused (message 21005);
-// without a selected line the call is refused and says so (it answered as done).
+// without a selected line the call is refused with 1000 and says so (it answered as done).
 // Items (E): 1 sheet list, 2 flat-rate percentage, 3 flat-rate maximum, 4 VAT rate, 5 region
 // marker, 6 flat-rate-with-factor flag, 7 table code, 8 flat-rate-base flag, 9 VAT-mode field,
 // 10 field enabled after an expense line goes, 11 and 12 range enabled after a VAT line goes, 13
@@ -56,8 +56,9 @@ int PositionLoeschen(const Aufruf& a) {
   if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   TListBox& liste = blatt.Liste();
   const int S = liste.GetSelIndex();
-  // Nothing selected, nothing to delete: said so, not answered as done.
-  if (S < 0) return Verweigern(a.Maske(), kKeinePositionGewaehlt, kFailedNegative, "Fehler");
+  // Nothing selected, nothing to delete: said so, not answered as done; a refused deletion
+  // answers 1000, as a protected line does.
+  if (S < 0) return Verweigern(a.Maske(), kKeinePositionGewaehlt, kFailed, "Fehler");
   const KostenBlattZeile gewaehlt = blatt.Zeile(S);
   const std::string code(gewaehlt.Kennung());
   int R = ZeilenNummerVon(gewaehlt);

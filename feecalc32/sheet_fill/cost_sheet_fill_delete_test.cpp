@@ -64,13 +64,14 @@ TEST(KaViKorKostenBlattFuellen, Mode5RefusesProtectedLines) {
     EXPECT_EQ(zeilen, b.Zeilen()) << code;
     EXPECT_EQ(std::vector<int>{21005}, Journal::Instance().MessageNumbers()) << code;
   }
-  // Nothing selected: nothing to delete, and the call says so (it answered as done).
+  // Nothing selected: nothing to delete, and the call says so (it answered as done) with the
+  // answer of a refused deletion (it answered -1000).
   Loeschen b;
   const std::vector<std::string> zeilen = {kInst, BetragsZeile("Gebühr", "aINDI0", "100,00"),
                                            kLeer};
   b.Setzen(zeilen, -1);
   Journal::Instance().Clear();
-  EXPECT_EQ(-1000, b.Aufruf());
+  EXPECT_EQ(1000, b.Aufruf());
   EXPECT_EQ(zeilen, b.Zeilen());
   EXPECT_EQ(std::vector<std::string>{"Box [Fehler] Im Kostenblatt ist keine Zeile gewählt, deren "
                                      "Position entfernt wird. Es wurde nichts geändert. -> OK"},

@@ -298,6 +298,20 @@ bool ZaehltAlsGebuehr(Zeilenklasse klasse) {
 
 }  // namespace
 
+namespace {
+
+// The row the recalculation starts from after rows put in at `neu` before the selected line
+// `danach`: that line, as a rule; where it is the sheet's last and a sum the recalculation
+// writes (a sub-total, a VAT line, a share or an end sum), the first row put in, so that it is
+// recomputed too (it kept what it held: a VAT line below a new one its whole VAT again).
+int NachrechnenAb(const ListenFeld& blatt, int neu, int danach) {
+  if (neu < 0 || danach != blatt.Anzahl() - 1) return danach;
+  const char rolle = blatt.Zeile(danach).Kennung()[0];
+  return rolle == 'z' || rolle == 'p' || rolle == 'o' || rolle == 'e' ? neu : danach;
+}
+
+}  // namespace
+
 // Mode 2: an underline row and the sub-total ("Zwischensumme", "Subtotal") of the added,
 // subtracted and VAT lines since the instance header or the last share line.
 // Items (P when item 2 is not 0, else E): 1 sheet list, 2 list location (literal), 3 flat-rate
@@ -336,7 +350,12 @@ int Zwischensumme(const Aufruf& a) {
   KostenBlattZeileBilden(zeile, summe, KennungKlein(code).c_str(), "1", "BETRAG", waehrung.c_str(),
                          0);
   einfuegen.Einfuegen(zeile);
-  Nachrechnen(a, blatt, einfuegen.SelektionDanach(p.S), NachrechnenPostenDesModus(2, ebene));
+  // A sum that is the sheet's last line below the rows put in is recomputed too (NachrechnenAb);
+  // the selected line stays.
+  const int danach = einfuegen.SelektionDanach(p.S);
+  Nachrechnen(a, blatt, NachrechnenAb(blatt, p.S - p.R, danach),
+              NachrechnenPostenDesModus(2, ebene));
+  blatt.Liste().SetSelIndex(danach);
   return kDone;
 }
 
@@ -469,7 +488,7 @@ int MwstZeile(const Aufruf& a) {
     eigeneMwst += zeile.Kennung()[0] == 's' ? -mwst : mwst;
   }
 
-  int L = S;
+  int L = S, neu = -1;
   const KostenBlattZeile oben = blatt.Zeile(S - 1);
   if (S > 0 && (oben.Kennung()[0] == 'z' || oben.KennungIst(kennung::kPauschale))) {
     double basis = oben.Betrag();
@@ -505,9 +524,13 @@ int MwstZeile(const Aufruf& a) {
     const Einfuegepunkt p = EinfuegepunktLesen(blatt);
     ZeilenEinfuegen einfuegen(blatt, p.S - p.R);
     einfuegen.Einfuegen(zeile);
+    neu = p.S - p.R;
     L = einfuegen.SelektionDanach(p.S);
   }
-  Nachrechnen(a, blatt, L, NachrechnenPostenDesModus(6));
+  // A sum that is the sheet's last line below the VAT line put in is recomputed too
+  // (NachrechnenAb); the selected line stays.
+  Nachrechnen(a, blatt, NachrechnenAb(blatt, neu, L), NachrechnenPostenDesModus(6));
+  blatt.Liste().SetSelIndex(L);
   return kDone;
 }
 
@@ -703,9 +726,43 @@ int GebuehrenSumme(const Aufruf& a) {
   return kDone;
 }
 
+namespace {
+
+// The sums of mode 14 by line class, of the rows of one instance above or below its share line.
+struct Klassen {
+  double gebuehren = 0, berechnet = 0, reise = 0, steuer = 0, steuerMwst = 0, steuerOhneMwst = 0;
+  double gericht = 0, zinsen = 0, auslagen = 0, klasseR = 0, klasseW = 0, zahlungen = 0;
+  double mwst = 0, kopien = 0;
+
+  Klassen& operator+=(const Klassen& k) {
+    gebuehren += k.gebuehren;
+    berechnet += k.berechnet;
+    reise += k.reise;
+    steuer += k.steuer;
+    steuerMwst += k.steuerMwst;
+    steuerOhneMwst += k.steuerOhneMwst;
+    gericht += k.gericht;
+    zinsen += k.zinsen;
+    auslagen += k.auslagen;
+    klasseR += k.klasseR;
+    klasseW += k.klasseW;
+    zahlungen += k.zahlungen;
+    mwst += k.mwst;
+    kopien += k.kopien;
+    return *this;
+  }
+};
+
+}  // namespace
+
 // Mode 14: the totals of the sheet by line class (fees, expenses, court costs and money held,
 // VAT, payments, shares ...) into the fields of the cost-sheet mask, with the counts of the
-// lines taken from the books.
+// lines taken from the books. Each instance (from its header to the next) counts by itself: a
+// share line is the running total of its instance, as the recalculation keeps it, and stands for
+// the rows above it there (their fees, travel and taxable disbursements shown at the share's
+// fraction); the rows below it (the VAT on the share, court costs, payments) count as they
+// stand. So the balance and the interest are together what the end sums come to, the share
+// item is the sum of the instances' shares, and an instance without a share line counts whole.
 // Items: 1 sheet list (E), 18 selection (E), 23 VAT rate (E); results (P unless E): 2 gross, 3
 // net, 4 fees, 5 other expenses, 6 court costs and money held, 7 VAT, 8 payments, 9 balance, 10
 // interest, 11 share, 12 invoiced, 13 VAT (E), 14 travel, 15 class R, 16 booked count (E), 17
@@ -718,106 +775,137 @@ int KlassenSummen(const Aufruf& a) {
   const double satz =
       MaskenZahl(a.Maske(), kE, a.Feld(23), "Der Mehrwertsteuersatz", kvi::kMwstSatz).Wert();
 
-  double gebuehren = 0, berechnet = 0, reise = 0, steuer = 0, steuerMwst = 0, steuerOhneMwst = 0;
-  double gericht = 0, zinsen = 0, auslagen = 0, klasseR = 0, klasseW = 0, zahlungen = 0;
-  double mwst = 0, anteilBetrag = 0, kopien = 0;
   int32_t gebucht = 0, reisen = 0, steuern = 0, anzahlW = 0;
+  Klassen blattSummen;  // the sheet, the shared instances' rows above their share at its fraction
+  double netto = 0, anteilBetrag = 0, saldoSteuer = 0;
+  // The instance being read: its rows above its last share line, the rows below it, the share.
+  Klassen vor, nach;
   bool mitAnteil = false, anteilDecktAuslagen = false;
-  double anteil = 1.0;
+  double instanzAnteil = 0, anteil = 1.0;
+
+  // An instance's rows into the sheet's totals.
+  // The tax amount without VAT becomes the VAT on it (item 24).
+  auto ust = [satz](double betrag) {
+    return betrag > 0 && satz != 0 ? MwstBetrag(betrag, satz) : betrag;
+  };
+  auto schliessen = [&] {
+    Klassen k = nach;
+    k.steuerOhneMwst = ust(nach.steuerOhneMwst);
+    double n = nach.gebuehren + nach.berechnet + nach.reise + nach.auslagen + nach.mwst;
+    if (mitAnteil) {
+      n += instanzAnteil;
+      k.gebuehren += Anteilig(vor.gebuehren, anteil);
+      if (vor.reise != 0) k.reise += Anteilig(vor.reise, anteil);
+      if (vor.steuer != 0) {
+        k.steuer += Anteilig(vor.steuer, anteil);
+        k.steuerOhneMwst += Anteilig(ust(vor.steuerOhneMwst), anteil);
+      }
+      k.steuerMwst += vor.steuerMwst;
+      k.kopien += vor.kopien;
+      if (!anteilDecktAuslagen) k.auslagen = n - (k.gebuehren + k.reise + k.berechnet + k.mwst);
+      anteilBetrag += instanzAnteil;
+    }
+    // The taxable disbursements, which net and gross leave to their own item, are in the balance
+    // as in the end sum; above a share line they are in the share already.
+    saldoSteuer += nach.steuer;
+    netto += n;
+    blattSummen += k;
+    vor = nach = {};
+    mitAnteil = anteilDecktAuslagen = false;
+    instanzAnteil = 0;
+    anteil = 1.0;
+  };
 
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const std::string_view code = zeile.Kennung();
     const std::string_view herkunft = zeile.Feld(kSpalteMarke);
     const double betrag = zeile.Betrag();
+    if (zeile.KennungIst(kennung::kInstanz)) schliessen();
     const Zeilenklasse klasse = Hauptklasse(KlasseDerKennung(code));
     if (ZaehltAlsGebuehr(klasse)) {
-      gebuehren += betrag;
+      nach.gebuehren += betrag;
       if (code == kennung::kGebuehrAbzug && herkunft == marke::kFibu) ++gebucht;
       continue;
     }
     switch (klasse) {
       case Zeilenklasse::RechnungAbzug:
-        berechnet += betrag;
+        nach.berechnet += betrag;
         if (herkunft == marke::kMandant3 && (auswahl == 'E' || auswahl == 'Z')) ++gebucht;
         break;
       case Zeilenklasse::Reise:
-        reise += betrag;
+        nach.reise += betrag;
         if (herkunft == marke::kReise) ++reisen;
         break;
       case Zeilenklasse::StpfAuslage: {
-        steuer += betrag;
+        nach.steuer += betrag;
         if (herkunft == marke::kSteuerpflichtig) ++steuern;
         const double enthalten = AngegebeneMwst(zeile);
         if (enthalten > 0) {
-          steuerMwst += enthalten;
+          nach.steuerMwst += enthalten;
         } else {
-          steuerOhneMwst += betrag;
+          nach.steuerOhneMwst += betrag;
         }
         break;
       }
       case Zeilenklasse::Gerichtskosten:
-        gericht += betrag;
+        nach.gericht += betrag;
         if (herkunft == marke::kMandant3) ++gebucht;
         break;
       case Zeilenklasse::Fremdgeld:
-        gericht += betrag;
+        nach.gericht += betrag;
         break;
       case Zeilenklasse::Zinsen:
-        zinsen += betrag;
+        nach.zinsen += betrag;
         break;
       case Zeilenklasse::RechnungOffen:
-        klasseR += betrag;
+        nach.klasseR += betrag;
         break;
       case Zeilenklasse::RechnungMwst:
-        klasseW += betrag;
+        nach.klasseW += betrag;
         ++anzahlW;
         break;
       case Zeilenklasse::StbGebuehrListe:
       case Zeilenklasse::Zugang:
       case Zeilenklasse::AuslagenAbzug:
-        auslagen += betrag;
+        nach.auslagen += betrag;
         if (code == kennung::kKopie ||
             (code == kennung::kFoto && zeile.Feld(kSpalteFotoMarke) != "  "))
-          kopien += betrag;
+          nach.kopien += betrag;
         break;
       case Zeilenklasse::Abgang:
-        zahlungen -= betrag;  // payments stand negative; the class is positive
+        nach.zahlungen -= betrag;  // payments stand negative; the class is positive
         if (code == kennung::kZahlung && herkunft == marke::kMandant3) ++gebucht;
         break;
       case Zeilenklasse::Mwst:
         // The VAT lines leave the VAT that taxable disbursements state to their gross amounts
         // (the recalculation's base): nothing of it is in them to be taken off again.
-        mwst += betrag;
+        nach.mwst += betrag;
         break;
       case Zeilenklasse::Anteil:
-        anteilBetrag = betrag;
+        // The share makes the running total of its instance anew: the rows above it are in it.
+        vor += nach;
+        nach = {};
+        instanzAnteil = betrag;
         anteil = AnteilsFaktor(zeile);
         mitAnteil = true;
-        if (auslagen == 0) anteilDecktAuslagen = true;
+        anteilDecktAuslagen = vor.auslagen == 0;
         break;
       default:
         break;
     }
   }
+  schliessen();
 
-  if (steuerOhneMwst > 0 && satz != 0) steuerOhneMwst = MwstBetrag(steuerOhneMwst, satz);
-  double netto = mitAnteil ? mwst + anteilBetrag + berechnet + (anteilDecktAuslagen ? auslagen : 0)
-                           : gebuehren + berechnet + reise + auslagen + mwst;
-  const double brutto = netto + gericht + klasseW;
-  // The balance is what the sheet's rows come to, the interest apart (item 10): the taxable
-  // disbursements, which net and gross leave to their own item (20), are in it as they are in
-  // the end sum; under a share line they are in the share already.
-  const double saldo = brutto + klasseR - zahlungen + (mitAnteil ? 0 : steuer);
-  if (mitAnteil) {
-    gebuehren = Anteilig(gebuehren, anteil);
-    if (reise != 0) reise = Anteilig(reise, anteil);
-    if (steuer != 0) {
-      steuer = Anteilig(steuer, anteil);
-      steuerOhneMwst = Anteilig(steuerOhneMwst, anteil);
-    }
-    if (!anteilDecktAuslagen) auslagen = netto - (gebuehren + reise + berechnet + mwst);
-  }
+  const Klassen& k = blattSummen;
+  const double brutto = netto + k.gericht + k.klasseW;
+  // The balance is what the sheet's rows come to, the interest apart (item 10).
+  const double saldo = brutto + k.klasseR - k.zahlungen + saldoSteuer;
+  const double gebuehren = k.gebuehren, berechnet = k.berechnet, reise = k.reise;
+  const double steuer = k.steuer, steuerMwst = k.steuerMwst, gericht = k.gericht;
+  const double zinsen = k.zinsen, auslagen = k.auslagen, klasseR = k.klasseR;
+  const double klasseW = k.klasseW, zahlungen = k.zahlungen, mwst = k.mwst, kopien = k.kopien;
+  const double steuerOhneMwst = k.steuerOhneMwst;
 
   a.DoubleSchreiben(2, kP, brutto);
   a.DoubleSchreiben(3, kP, netto);

@@ -167,6 +167,23 @@ TEST(KaViKorKostenBlattFuellen, Mode6VatLine) {
 
 // A VAT rate that is no percentage is refused before the row is built: no garbled row, no
 // grand total without its VAT.
+// A VAT line put in above the VAT line that is the sheet's last: that line is recomputed too, the
+// VAT of the base once (19 % of 1.000,00 in the new line, 0,00 below it; it kept 190,00).
+TEST(KaViKorKostenBlattFuellen, Mode6AboveTheLastVatLine) {
+  Summen b;
+  WriteDouble(&b.K, 0, k::kMwst, 19);
+  b.Setzen({kInst, BetragsZeile("Zeitgebühr", "aZEIT0", "1.000,00"),
+            BetragsZeile("Zwischensumme", "zWISU1", "1.000,00"),
+            BetragsZeile("19,00 % Umsatzsteuer gem. § 25 II BRAGO", "pMWST0", "190,00")},
+           3);
+  ASSERT_EQ(0, Fuellen(b.K, "6,10,13,14,15,11,12,16,17,pMWST,27,18,28,19"));
+  const std::vector<std::string> zeilen = b.Zeilen();
+  ASSERT_EQ(5u, zeilen.size());
+  EXPECT_EQ(kvi::ZahlFuerSpalte(190.0, 12), zeilen[3].substr(50, 12));
+  EXPECT_EQ(kvi::ZahlFuerSpalte(0.0, 12), zeilen[4].substr(50, 12));
+  EXPECT_EQ(4, b.Liste().GetSelIndex());
+}
+
 TEST(KaViKorKostenBlattFuellen, Mode6RefusesARateBeyondAHundredPercent) {
   struct Case {
     double satz;
@@ -939,6 +956,31 @@ TEST(KaViKorKostenBlattFuellen, Mode14TotalsByClass) {
   EXPECT_EQ(1, ReadLong(&l.C, 0, 117));
   EXPECT_EQ(2, ReadLong(&l.C, 0, 119));
   EXPECT_EQ(1, ReadLong(&l.C, 0, 125));
+}
+
+// Each instance counts by itself: the share line of the first stands for its fee (shown at 1/4:
+// 12,78), its VAT below counts; the second, without one, counts whole. The balance is what the
+// end sums come to, 15,21 + 169,00 (it was the last share line with the VAT alone: 84,21).
+TEST(KaViKorKostenBlattFuellen, Mode14SharedAndUnsharedInstances) {
+  KostenListenMaske l;
+  WriteDouble(&l.C, 0, 123, 19);
+  l.Setzen({kInst, BetragsZeile("Gebühr", "aGEBU0", "51,12"),
+            BetragsZeile("Anteil", "oQUOT0", "12,78", "EUR", {{86, "       1"}, {94, "     4"}}),
+            BetragsZeile("MwSt", "pMWST0", "2,43"), BetragsZeile("Endsumme", "eNDSU1", "15,21"),
+            kInst, BetragsZeile("Gebühr", "aGEBU0", "100,00"),
+            BetragsZeile("MwSt", "pMWST0", "19,00"),
+            BetragsZeile("Gerichtskosten", "aGERI0", "50,00"),
+            BetragsZeile("Endsumme", "eNDSU1", "169,00")});
+  ASSERT_EQ(0, Fuellen(l.C,
+                       "14,10,102,103,104,105,106,107,108,109,110,111,112,113,114,115,116,"
+                       "117,118,119,120,121,122,123,124"));
+  EXPECT_DOUBLE_EQ(134.21, l.P(3));  // net: 12,78 + 2,43 + 100 + 19
+  EXPECT_DOUBLE_EQ(184.21, l.P(2));  // gross: with the court costs
+  EXPECT_DOUBLE_EQ(184.21, l.P(9));
+  EXPECT_DOUBLE_EQ(112.78, l.P(4));  // fees: 1/4 of 51,12 and 100
+  EXPECT_DOUBLE_EQ(12.78, l.P(11));
+  EXPECT_DOUBLE_EQ(21.43, l.P(7));
+  EXPECT_NEAR(0.0, l.P(5), 1e-9);  // the share is the fee's: no other expenses
 }
 
 // The fees of a sheet with a share line are the share of the fees, in cents: a third of

@@ -42,15 +42,14 @@ bool PkhZitatErsetzen(KostenBlattZeile& zeile) {
 
 // Mode 13: the share of a participant in the last sub-total above the selection, as an empty
 // row and a share line ("oQUOT" for a fraction, "oPROZ" for a percentage) before the selected
-// position; then the instance is recomputed when lines follow, and the selected line stays
-// selected. A denominator of 0 gives no share and is refused with a box. Without a selected line
-// there is neither a sub-total the share is taken of nor a place for it: the call is refused
-// with a box, nothing written. A line of the grand total selected puts the share behind the grand
-// total.
-// Items (E): 1 sheet list, 2 numerator, 3 denominator (integers), 4 template of the share text
-// (up to 50 characters, "#1" for the share), 5 flat-rate percentage, 6 flat-rate maximum, 7
-// VAT rate, 8 region marker, 9 flat-rate-with-factor flag, 10 table code, 11 flat-rate-base
-// flag, 12 region percentage, 13 office currency.
+// position, of the last sub-total of its own instance; then the instance is recomputed from the
+// rows put in, and the selected line stays selected. A denominator of 0 gives no share and is
+// refused with a box. Without a selected line there is neither a sub-total the share is taken of
+// nor a place for it: the call is refused with a box, nothing written. A line of the grand total
+// selected puts the share behind the grand total. Items (E): 1 sheet list, 2 numerator, 3
+// denominator (integers), 4 template of the share text (up to 50 characters, "#1" for the share), 5
+// flat-rate percentage, 6 flat-rate maximum, 7 VAT rate, 8 region marker, 9 flat-rate-with-factor
+// flag, 10 table code, 11 flat-rate-base flag, 12 region percentage, 13 office currency.
 int AnteilZeileEinfuegen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return kDone;
@@ -68,9 +67,11 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
                       "wurde nichts geändert.",
                       kFailedNegative, "Fehler");
 
+  // The sub-total of its own instance: the walk ends at the header.
   double zwischensumme = 0;
   for (int i = p.S; i >= 0; --i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
     if (zeile.KennungIst(kennung::kZwischensumme)) {
       zwischensumme = zeile.Betrag();
       break;
@@ -99,7 +100,22 @@ int AnteilZeileEinfuegen(const Aufruf& a) {
   einfuegen.Einfuegen(anteilZeile);
   const int danach = vor == p.S - p.R ? einfuegen.SelektionDanach(p.S)
                                       : std::min(vor + einfuegen.Anzahl(), blatt.Anzahl() - 1);
-  fuellen::Nachrechnen(a, blatt, danach, kPosten);
+  // A share inside its instance (no end sum above it since the header) is recomputed from the
+  // rows put in, also when the selected line is the sheet's last: it takes its part of the
+  // instance's net sum and the VAT and sums below it follow (left alone, a share behind the grand
+  // total of an instance without end sum stood at 0,00, and a VAT line below it kept the whole
+  // base). Behind an end sum it stands outside the instance, as before.
+  bool inDerInstanz = true;
+  for (int i = vor - 1; i >= 0; --i) {
+    const KostenBlattZeile zeile = blatt.Zeile(i);
+    if (zeile.KennungIst(kennung::kInstanz)) break;
+    if (zeile.KennungIst(kennung::kEndsumme)) {
+      inDerInstanz = false;
+      break;
+    }
+  }
+  fuellen::Nachrechnen(a, blatt, inDerInstanz ? vor : danach, kPosten);
+  blatt.Liste().SetSelIndex(danach);
   return kDone;
 }
 

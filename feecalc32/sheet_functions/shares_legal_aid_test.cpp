@@ -43,7 +43,10 @@ std::string AnteilZeile(const std::string& text, const std::string& betrag, cons
 }
 const std::string kTextZeile = Zeile("", "_TEXT0");
 
-// Mode 13 on a sheet whose selected line is its last: the share of the sub-total above it.
+// Mode 13 on a sheet whose selected line is its last: the share of the sub-total above it, which
+// the recalculation of the instance then keeps (the share of its net sum, a time fee of the
+// sub-total's amount); without a sub-total the recalculation gives the share of that net sum
+// (it stood at 0,00).
 TEST(KaViKorKostenBlattFunktion, Mode13ShareOfTheSubTotal) {
   struct Case {
     const char* name;
@@ -64,16 +67,20 @@ TEST(KaViKorKostenBlattFunktion, Mode13ShareOfTheSubTotal) {
       {"half a cent rounds up", "0,01", 1, 2, "",
        AnteilZeile("Ihr Gebührenanteil (1/2) beträgt", "0,01", "oQUOT0", "1", "2")},
       {"no sub-total above", "", 1, 3, "",
-       AnteilZeile("Ihr Gebührenanteil (1/3) beträgt", "0,00", "oQUOT0", "1", "3")},
+       BetragsZeile("Ihr Gebührenanteil (1/3) beträgt", "oQUOT0", "300,00", "EUR",
+                    {{93, "1"}, {99, "3"}, {115, "0,00"}})},
       {"template", "900,00", 2, 3, "Anteil Müller: #1",
        AnteilZeile("Anteil Müller: 2/3", "600,00", "oQUOT0", "2", "3")},
   };
   for (const Case& c : cases) {
     Blatt b;
     AnteilFelder(b, c.zaehler, c.nenner, c.vorlage);
-    Blattzeilen vorher = {kInst, Zeile("", "ZWISU0")};
-    if (*c.zwischensumme)
+    Blattzeilen vorher = {
+        kInst, BetragsZeile("Zeitgebühr", "aZEIT0", *c.zwischensumme ? c.zwischensumme : "900,00")};
+    if (*c.zwischensumme) {
+      vorher.push_back(Strich("ZWISU0"));
       vorher.push_back(BetragsZeile("Zwischensumme", "zWISU1", c.zwischensumme));
+    }
     vorher.push_back(kLeer);
     b.Setzen(vorher, static_cast<int>(vorher.size()) - 1);
     EXPECT_EQ(0, Funktion(b.K, kModus13)) << c.name;
@@ -180,6 +187,8 @@ TEST(KaViKorKostenBlattFunktion, Mode13RecomputesTheInstanceOnTheShare) {
 
 // A line of the grand total selected: the share goes behind the grand total's rows, which it
 // would split and the grand total would count it, and the grand total stays that of the end sum.
+// Behind the end sum the share stands outside the instance: it is not recomputed when it is the
+// sheet's last line.
 TEST(KaViKorKostenBlattFunktion, Mode13OnTheGrandTotalGoesBehindIt) {
   for (int markiert : {13, 14, 15}) {
     fee_test::CatalogueDb db("", false);

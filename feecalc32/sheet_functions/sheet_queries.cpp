@@ -2,6 +2,7 @@
 // by kind), the fixed texts and choices they show, and the removal of placeholder participants.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -167,28 +168,63 @@ int InstanzenZaehlen(const Aufruf& a) {
 }
 
 // Mode 3: the invoice amount, court costs, money held for others and the total of the sheet.
-// With a share line in the sheet the invoice amount is the client's share less the other
-// subtractions, court costs and money held for others; otherwise fees, deducted invoices, other
-// additions and VAT. The total adds court costs, money held for others and other subtractions.
+// The invoice amount is what the rows of the instances come to less court costs, money held for
+// others and the other subtractions: fees, deducted invoices, other additions and VAT. A share
+// line inside an instance is the running total of that instance (as the recalculation keeps it):
+// it stands for the rows above it there, and the rows below it (the VAT on the share, court
+// costs, payments) count as they stand. With share lines behind the last end sum (a
+// participant's part of the sheet's end sums, court costs and payments included) the invoice
+// amount is those shares less the other subtractions, court costs and money held for others.
+// The total adds court costs, money held for others and other subtractions.
 // Items: 1 sheet list (E), 2 level switch (literal: 1 the fields are those of the mask that
 // opened the calling mask), 3 invoice amount, 4 court costs, 5 money held for others, 6 total
 // (doubles).
 int SummenNachArt(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
-  double summe[static_cast<int>(Art::Keine) + 1] = {};
+  constexpr int kArten = static_cast<int>(Art::Keine) + 1;
+  double summe[kArten] = {};
+  // The instance open since its header (or its last share line); rows before the first header
+  // form one too, rows behind an end sum none.
+  double instanz[kArten] = {};
+  bool offen = false, kopf = false, endsumme = false;
+  double anteileDahinter = 0;
+  auto schliessen = [&] {
+    for (int k = 0; k < kArten; ++k) summe[k] += instanz[k];
+    std::fill(std::begin(instanz), std::end(instanz), 0.0);
+    offen = false;
+  };
   for (int i = 0; i < blatt.Anzahl(); ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
-    summe[static_cast<int>(ArtDerZeile(zeile.Kennung()))] += zeile.Betrag();
+    if (zeile.KennungIst(kennung::kInstanz)) {
+      schliessen();
+      offen = kopf = true;
+      continue;
+    }
+    if (!offen && !kopf && !endsumme) offen = true;
+    const Art art = ArtDerZeile(zeile.Kennung());
+    if (art == Art::Anteil && offen) {
+      std::fill(std::begin(instanz), std::end(instanz), 0.0);
+      instanz[static_cast<int>(Art::Anteil)] = zeile.Betrag();
+    } else if (art == Art::Anteil) {
+      anteileDahinter += zeile.Betrag();
+    } else {
+      (offen ? instanz : summe)[static_cast<int>(art)] += zeile.Betrag();
+    }
+    if (zeile.KennungIst(kennung::kEndsumme)) {
+      if (offen) schliessen();
+      endsumme = true;
+    }
   }
+  schliessen();
   auto von = [&](Art art) { return summe[static_cast<int>(art)]; };
   const double gericht = von(Art::Gericht);
   const double fremd = von(Art::Fremd);
   const double abgang = von(Art::Abgang);
-  const double anteile = von(Art::Anteil);
-  const double rechnung = Runden(anteile != 0 ? anteile - abgang - gericht - fremd
-                                              : von(Art::Gebuehr) + von(Art::Abgezogen) +
-                                                    von(Art::Zugang) + von(Art::Mwst));
+  const double rechnung =
+      Runden(anteileDahinter != 0 ? anteileDahinter - abgang - gericht - fremd
+                                  : von(Art::Gebuehr) + von(Art::Abgezogen) + von(Art::Zugang) +
+                                        von(Art::Mwst) + von(Art::Anteil));
   const double gesamt = Runden(rechnung + gericht + fremd + abgang);
   const int ebene = a.Zahl(2) == 1 ? kP : kE;
   a.DoubleSchreiben(3, ebene, rechnung);

@@ -283,6 +283,34 @@ TEST(KaViKorKostenBlattFunktion, Mode3SumsByKind) {
   }
 }
 
+// A share line inside an instance is that instance's running total: it stands for the fee above
+// it, and the VAT and court costs below it count. The second instance has none: its fee and VAT
+// count whole. Invoice 12,78 + 2,43 + 100 + 19; the total adds the court costs: the end sums.
+TEST(KaViKorKostenBlattFunktion, Mode3ShareLineInsideAnInstance) {
+  const std::vector<std::string> zeilen = {
+      Zeile("I. Instanz", "_INST0"),
+      BetragsZeile("Gebühr", "aGEBU0", "51,12"),
+      BetragsZeile("Gerichtskosten", "aGERI0", "7,00"),
+      BetragsZeile("Ihr Gebührenanteil (1/4) beträgt", "oQUOT0", "12,78"),
+      BetragsZeile("Umsatzsteuer", "pMWST0", "2,43"),
+      BetragsZeile("Gerichtskosten", "aGERI0", "10,00"),
+      BetragsZeile("Endsumme", "eNDSU1", "25,21"),
+      Zeile("II. Instanz", "_INST0"),
+      BetragsZeile("Gebühr", "aGEBU0", "100,00"),
+      BetragsZeile("Umsatzsteuer", "pMWST0", "19,00"),
+      BetragsZeile("Endsumme", "eNDSU1", "119,00"),
+  };
+  Blatt b;
+  for (int feld = 30; feld <= 33; ++feld) b.Feld(b.E, feld, FieldKind::Double);
+  b.Feld(b.E, 10, FieldKind::List);
+  TListBox& liste = *static_cast<TListBox*>(b.E.Field(10)->control.get());
+  for (const std::string& z : zeilen) liste.AddString(z.c_str());
+  ASSERT_EQ(0, Funktion(b.E, "3,10,0,30,31,32,33"));
+  EXPECT_DOUBLE_EQ(134.21, ReadDouble(&b.E, 0, 30));
+  EXPECT_DOUBLE_EQ(10.00, ReadDouble(&b.E, 0, 31));
+  EXPECT_DOUBLE_EQ(144.21, ReadDouble(&b.E, 0, 33));
+}
+
 TEST(KaViKorKostenBlattFunktion, Mode4PostingQuestionText) {
   Journal::Instance().Clear();
   Blatt b;

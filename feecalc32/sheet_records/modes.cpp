@@ -13,7 +13,7 @@ KVI_EXPORT int KaViKorKostenBlattFuellen2(CKVI_Window* mask, int, const char* ar
   // 11, 12, 13 and any other mode: nothing.
   static constexpr Mode<MaskHandler> kModes[] = {
       // sheet_records/expense_lines.cpp
-      {0, auslagen::SteuerpflichtigeAuslage, {Nahme::Eingabe, "^L1 F12"}, kFailed},
+      {0, auslagen::SteuerpflichtigeAuslage, {Nahme::Eingabe, "^L1 G12"}, kFailed},
       // sheet_records/invoice_records.cpp
       {1, rechnung::NummernEntfernen, {Nahme::Nichts, "F2-3"}, kFailed},
       // sheet_records/invoice_records.cpp
