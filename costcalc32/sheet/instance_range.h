@@ -30,10 +30,11 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
                              double& fremd, double& zahlungen, Einwand& fehler);
 
 // With a header found: the run's end line gets the instance title in columns 9-23, and every
-// grand total "gESAM" the sum of the end lines above it; when the sheet holds more headers than
-// end lines and the run itself ends without one (the instance is not closed yet), `offen` joins
-// the grand total. An amount that does not fit its column is kept in `fehler` (the lines stay as
-// they were), as the writers of notary_line.h keep it.
+// grand total "gESAM" the sum of the end lines above it; an instance right above it that no end
+// line closes joins it with its running total: `offen` (the run's) when the run went through that
+// instance, else the running total its lines show (whichever instance the run recalculated). An
+// amount that does not fit its column is kept in `fehler` (the lines stay as they were), as the
+// writers of notary_line.h keep it.
 void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
                              Einwand& fehler);
 
