@@ -382,11 +382,12 @@ class Pruefung {
     // A VAT line whose text states no rate is not checked against one.
     const std::optional<int64_t> satz = Steuersatz(i);
     if (satz && lauf.beruehrt) {
-      // Regel "weitere Umsatzsteuerzeile": on the lawyer's sheet a further VAT line at the rate
-      // of the one above takes the VAT of the whole base of the instance less the VAT lines
-      // above, so that together they are its VAT rounded once (docs/feecalc32.md); at another
-      // rate (a rate change) it takes the rows below the last VAT line.
-      const bool ganz = art_ == Blattart::Anwalt && lauf.mwstGesehen && lauf.satz == satz;
+      // Regel "weitere Umsatzsteuerzeile": a further VAT line at the rate of the one above takes
+      // the VAT of the whole base of the instance less the VAT lines above, so that together
+      // they are its VAT rounded once, on the lawyer's sheet and on the notary's alike
+      // (docs/feecalc32.md, docs/costcalc32.md "VAT is never taxed again"); at another rate (a
+      // rate change) it takes the rows below the last VAT line.
+      const bool ganz = lauf.mwstGesehen && lauf.satz == satz;
       const int64_t roh = ganz ? lauf.basisAlle : lauf.basis;
       const int64_t enthalten = ganz ? lauf.enthaltenAlle : lauf.enthalten;
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
