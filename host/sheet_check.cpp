@@ -151,6 +151,7 @@ struct Lauf {
   int64_t netto = 0;           // the net sum that a share divides
   int64_t nettoEnthalten = 0;  // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;   // the items of the net sum that bear no VAT (passed through)
+  int64_t nettoStpg = 0;       // the taxable disbursements of the net sum (notary, KostO)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
   // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
   // the whole base less what the VAT lines above hold (lawyer).
@@ -318,6 +319,9 @@ class Pruefung {
     lauf.laufend += *betrag;
     if (z.netto) lauf.netto += *betrag;
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
+    if (z.netto && art_ == Blattart::NotarKostO &&
+        NotarklasseDer(z.code) == Notarklasse::StpfAuslage)
+      lauf.nettoStpg += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
     // base of the lower one (a rate change, or a row added above a further VAT line). A row the
@@ -443,10 +447,20 @@ class Pruefung {
     // Regel "Anteile centgenau": the parts of the participants add up to the whole; the cents
     // the division cuts go one each to the first participants (docs/feecalc32.md, the shares of
     // a sheet, cent-exact), so a share lies between its fraction cut and one cent above.
-    const auto unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
+    // Regel "Anteile je Tabelle": the notary's KostO share line is the participant's part of the
+    // fees and disbursements and her part of the taxable disbursements, each cent-exact on its
+    // own (the two share tables, docs/costcalc32.md), so it lies between the two fractions cut
+    // and a cent above each.
+    const bool jeTabelle = art_ == Blattart::NotarKostO && lauf.nettoStpg != 0;
+    const auto geschnitten = [faktor](int64_t cent) {
+      return static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(cent) * faktor)));
+    };
+    const int64_t unten =
+        jeTabelle ? geschnitten(lauf.netto - lauf.nettoStpg) + geschnitten(lauf.nettoStpg)
+                  : static_cast<int64_t>(std::floor(std::fabs(genau)));
     const int64_t betrag = std::llabs(*steht);
     const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + 1))
+    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + (jeTabelle ? 2 : 1)))
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
@@ -464,6 +478,7 @@ class Pruefung {
       lauf.netto = *steht;
       lauf.nettoEnthalten = lauf.enthalten;
       lauf.nettoOhneMwst = teil(lauf.nettoOhneMwst);
+      lauf.nettoStpg = teil(lauf.nettoStpg);
     }
   }
 

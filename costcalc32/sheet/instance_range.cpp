@@ -75,15 +75,10 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
   }
 }
 
-namespace {
-
-// The running total of the instance whose header is line `kopf`, up to line `bis` (excluded), as
-// its lines show it: each amount row added, a VAT line added, a sub-total or a share line the new
-// running total.
-double LaufendeSummeWieGezeigt(const BlattZeilen& zeilen, int kopf, int bis) {
+double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis) {
   double laufend = 0;
   KostenBlattZeile zeile;
-  for (int i = kopf + 1; i < bis && zeilen.Lesen(i, zeile); ++i) {
+  for (int i = kopf + 1; i < bis && lesen(i, zeile); ++i) {
     const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
     if (klasse == Notarklasse::Zwischensumme || klasse == Notarklasse::Anteil)
       laufend = NotarBetrag(zeile);
@@ -93,7 +88,25 @@ double LaufendeSummeWieGezeigt(const BlattZeilen& zeilen, int kopf, int bis) {
   return laufend;
 }
 
-}  // namespace
+double GesamtsummeWieGezeigt(const ZeilenLeser& lesen, int gesamt) {
+  double summe = 0;
+  int kopf = -1;
+  bool geschlossen = false;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < gesamt && lesen(i, zeile); ++i) {
+    if (IstInstanzKopf(zeile)) {
+      kopf = i;
+      geschlossen = false;
+    } else if (zeile.KennungIst(kennung::kEndsumme)) {
+      summe += NotarBetrag(zeile);
+      geschlossen = true;
+    } else if (zeile.KennungIst(kennung::kGesamt)) {
+      // A grand total above closes the instance for the sums below it.
+      geschlossen = true;
+    }
+  }
+  return kopf >= 0 && !geschlossen ? summe + LaufendeSummeWieGezeigt(lesen, kopf, gesamt) : summe;
+}
 
 void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
                              Einwand& fehler) {
@@ -121,7 +134,11 @@ void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich,
     } else if (zeile.KennungIst(kennung::kGesamt)) {
       if (kopf >= 0 && !geschlossen && !offeneSumme) {
         const bool vomLauf = bereich.start == kopf && bereich.ende > kopf;
-        offeneSumme = vomLauf ? offen : LaufendeSummeWieGezeigt(zeilen, kopf, i);
+        offeneSumme =
+            vomLauf ? offen
+                    : LaufendeSummeWieGezeigt(
+                          [&zeilen](int k, KostenBlattZeile& z) { return zeilen.Lesen(k, z); },
+                          kopf, i);
       }
       NotarBetragSetzen(zeile, gesamt + offeneSumme.value_or(0), fehler);
     } else {
