@@ -330,6 +330,9 @@ class Pruefung {
                                                                : 1u;
     }
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
+    if (z.netto && art_ == Blattart::NotarKostO &&
+        NotarklasseDer(z.code) == Notarklasse::StpfAuslage)
+      lauf.nettoStpg += *betrag;
     if (!z.mwstPflichtig) return;
     // Regel "weitere Umsatzsteuerzeile": a row between two VAT lines of the instance is in the
     // base of the lower one (a rate change, or a row added above a further VAT line). A row the
@@ -394,11 +397,12 @@ class Pruefung {
     // A VAT line whose text states no rate is not checked against one.
     const std::optional<int64_t> satz = Steuersatz(i);
     if (satz && lauf.beruehrt) {
-      // Regel "weitere Umsatzsteuerzeile": on the lawyer's sheet a further VAT line at the rate
-      // of the one above takes the VAT of the whole base of the instance less the VAT lines
-      // above, so that together they are its VAT rounded once (docs/feecalc32.md); at another
-      // rate (a rate change) it takes the rows below the last VAT line.
-      const bool ganz = art_ == Blattart::Anwalt && lauf.mwstGesehen && lauf.satz == satz;
+      // Regel "weitere Umsatzsteuerzeile": a further VAT line at the rate of the one above takes
+      // the VAT of the whole base of the instance less the VAT lines above, so that together
+      // they are its VAT rounded once, on the lawyer's sheet and on the notary's alike
+      // (docs/feecalc32.md, docs/costcalc32.md "VAT is never taxed again"); at another rate (a
+      // rate change) it takes the rows below the last VAT line.
+      const bool ganz = lauf.mwstGesehen && lauf.satz == satz;
       const int64_t roh = ganz ? lauf.basisAlle : lauf.basis;
       const int64_t enthalten = ganz ? lauf.enthaltenAlle : lauf.enthalten;
       // The VAT of the base in cents, half away from zero (`satz` in hundredths of a percent).
@@ -466,10 +470,20 @@ class Pruefung {
     // a sheet, cent-exact), so a share lies between its fraction cut and one cent above; on the
     // lawyer's sheet each kind of amount is divided by itself (the fees with the other net
     // amounts, travel, taxable disbursements), and the share may hold a cent of each.
-    const auto unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
+    // Regel "Anteile je Tabelle": the notary's KostO share line is the participant's part of the
+    // fees and disbursements and her part of the taxable disbursements, each cent-exact on its
+    // own (the two share tables, docs/costcalc32.md), so it lies between the two fractions cut
+    // and a cent above each.
+    const bool jeTabelle = art_ == Blattart::NotarKostO && lauf.nettoStpg != 0;
+    const auto geschnitten = [faktor](int64_t cent) {
+      return static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(cent) * faktor)));
+    };
+    const int64_t unten =
+        jeTabelle ? geschnitten(lauf.netto - lauf.nettoStpg) + geschnitten(lauf.nettoStpg)
+                  : static_cast<int64_t>(std::floor(std::fabs(genau)));
     const int64_t betrag = std::llabs(*steht);
     const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-    const int cents = std::max(1, std::popcount(lauf.nettoArten));
+    const int cents = jeTabelle ? 2 : std::max(1, std::popcount(lauf.nettoArten));
     if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + cents))
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
@@ -492,6 +506,7 @@ class Pruefung {
       lauf.netto = *steht;
       lauf.nettoEnthalten = lauf.enthalten;
       lauf.nettoOhneMwst = teil(lauf.nettoOhneMwst);
+      lauf.nettoStpg = teil(lauf.nettoStpg);
     }
   }
 

@@ -11,6 +11,7 @@
 #include "common/gate.h"
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
+#include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -124,19 +125,16 @@ double Tabelle2Basis(const InstanzSummen& s) {
   return s.steuerpflichtig > 0 ? s.steuerpflichtig : 0;
 }
 
-// The participant's share of the instance's VAT: the VAT of the shared amounts with the taxable
-// disbursements at their net (their gross amount less the VAT they state), less that stated VAT,
-// which their gross amounts carry once; at a rate of 0 none.
-double MwstAnteilDerSummen(const InstanzSummen& s, double satz, const std::vector<double>& anteile,
-                           long j) {
-  if (j < 0 || j >= static_cast<long>(anteile.size())) return 0;
-  const double enthalten = satz != 0 && s.steuerMwst > 0 ? s.steuerMwst : 0;
-  const double mwst =
-      CentAusHundertsteln((Tabelle1Basis(s) + Tabelle2Basis(s) - enthalten) * satz) - enthalten;
-  return CentAufteilen(mwst, anteile)[static_cast<std::size_t>(j)] * 0.01;
+}  // namespace
+
+ZeilenLeser Leser(const TListBox& liste) {
+  return [&liste](int i, KostenBlattZeile& z) { return ZeileLesen(liste, i, z); };
 }
 
-}  // namespace
+double MwstDesAnteils(double anteil, double enthalten, double satz) {
+  const double abzug = satz != 0 && enthalten > 0 ? enthalten : 0;
+  return CentAusHundertsteln((anteil - abzug) * satz) - abzug;
+}
 
 bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vector<double>& anteile,
                 int32_t tabelle1, int32_t tabelle2, long long block, long p) {
@@ -152,11 +150,6 @@ bool BlockPasst(const TListBox& liste, int von, int anteilZeile, const std::vect
         return false;
   }
   return true;
-}
-
-double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
-                  const std::vector<double>& anteile, long j) {
-  return MwstAnteilDerSummen(Summieren(liste, von, bis), satz, anteile, j);
 }
 
 std::optional<std::vector<double>> AnteileLesen(CKVI_Window* maske, const FieldInfo& teilnehmer,
@@ -285,6 +278,10 @@ int Summen(const Aufruf& a) {
   for (std::size_t k = 0; k < koepfe.size(); ++k) {
     const int bis = k + 1 < koepfe.size() ? koepfe[k + 1] : liste->GetCount();
     const InstanzSummen s = Summieren(*liste, koepfe[k], bis);
+    const int32_t steuer = TeilnehmerElement(tabelle[1], k, p, j);
+    const int64_t instanzAnteil =
+        static_cast<int64_t>(TeilnehmerElement(tabelle[0], k, p, j)) + steuer;
+    const int32_t steuerMwst = TeilnehmerElement(tabelle[2], k, p, j);
     if (s.mwstZeile >= 0) {
       // The rate the VAT line states is the one her own sheet shows; the call's rate only
       // where the line states none.
@@ -292,12 +289,11 @@ int Summen(const Aufruf& a) {
       KostenBlattZeile mwstZeile;
       if (ZeileLesen(*liste, s.mwstZeile, mwstZeile))
         satz = MwstSatzDesTextes(mwstZeile).value_or(satz);
-      mwst += MwstAnteilDerSummen(s, satz, *anteile, j);
+      mwst += MwstDesAnteils(instanzAnteil * 0.01, steuerMwst * 0.01, satz);
     }
-    const int32_t steuer = TeilnehmerElement(tabelle[1], k, p, j);
-    anteilCent += static_cast<int64_t>(TeilnehmerElement(tabelle[0], k, p, j)) + steuer;
+    anteilCent += instanzAnteil;
     steuerCent += steuer;
-    steuerMwstCent += TeilnehmerElement(tabelle[2], k, p, j);
+    steuerMwstCent += steuerMwst;
   }
   const auto cent = [](double betrag) { return CentAusHundertsteln(betrag * 100); };
   const double anteil = anteilCent * 0.01;
@@ -501,10 +497,10 @@ int InstanzAufteilen(const Aufruf& a) {
       // Table 1 holds the participant's share of the deducted invoices already; the full
       // deduction counts in no participant's totals. The taxable disbursements are gross: their
       // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the
-      // share of table 3 is not added on top). The VAT is the participant's share of the
-      // instance's, so that the shares add up to the instance.
+      // share of table 3 is not added on top). The VAT is that of the participant's share, as
+      // her own invoice states it (§ 14 IV Nr. 8 UStG), not her part of the instance's VAT.
       double laufend = anteil;
-      const double mwst = s.mwstZeile >= 0 ? MwstAnteilDerSummen(s, satz, anteile, 0) : 0;
+      const double mwst = s.mwstZeile >= 0 ? MwstDesAnteils(anteil, teil[2], satz) : 0;
       KostenBlattZeile z;
       for (int i = s.anteilZeile >= 0 ? s.anteilZeile : start; ZeileLesen(*liste, i, z); ++i) {
         const std::string_view code = z.Kennung();
@@ -526,16 +522,15 @@ int InstanzAufteilen(const Aufruf& a) {
       // The end sum ends the loop above: one that does not fit is refused as well.
       if (fehler) return false;
     }
-    if (wFeld > 0 && gefunden) {
-      double summe = 0;
+    // The grand total: the end sums above it, and an instance without end sum yet (the last)
+    // with its running total, as its lines now show it.
+    if (wFeld > 0) {
       KostenBlattZeile z;
       for (int i = 0; ZeileLesen(*liste, i, z); ++i) {
-        if (z.Kennung().starts_with('e')) summe += NotarBetrag(z);
-        if (z.Kennung().starts_with('g')) {
-          BetragSchreiben(*liste, i, z, summe, fehler);
-          if (fehler) return false;
-          break;
-        }
+        if (!z.Kennung().starts_with('g')) continue;
+        BetragSchreiben(*liste, i, z, GesamtsummeWieGezeigt(Leser(*liste), i), fehler);
+        if (fehler) return false;
+        break;
       }
     }
     return true;

@@ -10,6 +10,7 @@
 #include "common/list_line.h"
 #include "costcalc32/shares/shares.h"
 #include "costcalc32/sheet/account_lines.h"
+#include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/line_operations.h"
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
@@ -193,6 +194,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
   const long instanzen = MaskenKennzahl(a, 5, ebene);
   const int32_t tabelle1 = MaskenKennzahl(a, 6, ebene);
   const int32_t tabelle2 = MaskenKennzahl(a, 11, ebene);
+  const int32_t tabelle3 = MaskenKennzahl(a, 12, ebene);
   const long p = BeteiligteJeBlock(a, 7, ebene);
   const std::string vorlage = a.Text(8, ebene, 51);
   const std::string waehrung = a.Text(9, ebene, 4);
@@ -210,7 +212,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
   if (GebuehrSatzLesen(a.Maske(), teilnehmer.Info(), static_cast<int>(j), &zaehler, &nenner, "E") ==
       -1000.0)
     return kFailedNegative;
-  // Every participant's share, by which the VAT of an instance is divided as its amounts are.
+  // Every participant's share, by which the amounts of an instance were shared (BlockPasst).
   const std::optional<std::vector<double>> gelesen = AnteileLesen(a.Maske(), teilnehmer, p);
   if (!gelesen) return kFailedNegative;
   const std::vector<double>& anteile = *gelesen;
@@ -255,7 +257,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
   // The walk rewrites the lines where they stand (the VAT of a share reads the lines above it as
   // rewritten); an amount refused on the way puts every line back, so that the sheet is as it was.
   const bool ganz = ZeilenGanzOderNicht(*liste, [&] {
-    double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0, gesamt = 0;
+    double laufend = 0, mwst = 0, gericht = 0, abzuege = 0, anteil = 0;
     // The fees and disbursements of the current instance (its amount lines but the court and
     // outside costs and the subtractions): what an instance without a share line ends with in
     // place of a share.
@@ -263,7 +265,6 @@ int TeilnehmerBlatt(const Aufruf& a) {
     // The share line of the current instance; until one is met (at the start and after each
     // instance header) a sub-total is the instance's own and keeps its figure.
     int anteilZeile = -1;
-    int instanzStart = 0;   // the first line of the current instance
     int kopf = 0;           // the header of the instance the walk is in
     double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
     long long block = 0;    // the block of the next share line
@@ -273,9 +274,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
       if (IstInstanzKopf(z)) {
         kopf = i;
         if (instanzen >= 1) {
-          laufend = gericht = abzuege = eigene = 0;
+          // The VAT of the instance above is not this one's.
+          laufend = gericht = abzuege = eigene = mwst = 0;
           anteilZeile = -1;
-          instanzStart = i;
         }
       } else if (IstFremdkosten(NotarklasseDer(code))) {
         double betrag = NotarBetrag(z);
@@ -300,6 +301,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
         anteil = (TeilnehmerElement(tabelle1, block, p, j) +
                   static_cast<int64_t>(TeilnehmerElement(tabelle2, block, p, j))) *
                  0.01;
+        // The VAT of her share, of which her part of the stated VAT is in her share already.
+        mwstAnteil = MwstDesAnteils(anteil, TeilnehmerElement(tabelle3, block, p, j) * 0.01, satz);
         ++block;
         laufend = anteil;
         KostenBlattZeile neu;
@@ -316,7 +319,6 @@ int TeilnehmerBlatt(const Aufruf& a) {
         }
         ZeileErsetzen(*liste, i, neu);
         anteilZeile = i;
-        mwstAnteil = MwstAnteil(*liste, instanzStart, i, satz, anteile, j);
       } else if (ZaehltAlsAbzug(code)) {
         if (ohneKonto && code == kennung::kZahlung && z.Feld(kSpalteMarke) == marke::kMandant3) {
           liste->DeleteString(i);
@@ -329,8 +331,8 @@ int TeilnehmerBlatt(const Aufruf& a) {
       } else if (code.starts_with('z')) {
         if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
       } else if (code.starts_with('p')) {
-        // Below a share line the participant's share of the instance's VAT; the taxable
-        // disbursements bear it on their net, their stated VAT counts once in their amount.
+        // Below a share line the VAT of the participant's share; the taxable disbursements bear
+        // it on their net, their stated VAT counts once in their amount.
         // Without a share line the VAT of the instance on the base of the recalculation (the
         // running total here holds only court costs, outside costs and payments, on which no VAT
         // falls).
@@ -346,12 +348,12 @@ int TeilnehmerBlatt(const Aufruf& a) {
         const double ende = (anteilZeile >= 0 ? anteil : eigene) + mwst + gericht + abzuege;
         BetragSchreiben(*liste, i, z, ende, fehler);
         if (instanzen > 0) {
-          gesamt += ende;
           anteil = 0;
           eigene = 0;
         }
       } else if (code.starts_with('g')) {
-        BetragSchreiben(*liste, i, z, gesamt, fehler);
+        // The end sums above, and an instance without end sum yet with its running total.
+        BetragSchreiben(*liste, i, z, GesamtsummeWieGezeigt(Leser(*liste), i), fehler);
       }
       // An amount that does not fit its columns refuses the sheet.
       if (fehler) return false;

@@ -27,6 +27,7 @@
 
 #include "common/call.h"
 #include "common/field_moves.h"
+#include "costcalc32/sheet/instance_range.h"
 #include "officecore3/carried.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -62,13 +63,16 @@ void BetragSchreiben(TListBox& liste, int i, KostenBlattZeile& z, double betrag,
 // "sGEBU".
 bool ZaehltAlsAbzug(std::string_view code);
 
-// The VAT of participant j (from 0) of an instance whose share line stands at `bis` (its first
-// line `von`): the VAT at `satz` percent on the instance's base of shares (its fees, deducted
-// invoices and disbursements, the taxable disbursements "aSTPG" among them, whose amounts are
-// net and whose stated VAT is the VAT they bear), divided among the participants by `anteile` as
-// the amounts are, so that the participants' VAT adds up to the instance's to the cent.
-double MwstAnteil(const TListBox& liste, int von, int bis, double satz,
-                  const std::vector<double>& anteile, long j);
+// The VAT at `satz` percent of a participant's share of an instance: `anteil` her part of its
+// fees, deducted invoices and disbursements with the taxable disbursements at their gross
+// amounts (instance share tables 1 and 2), `enthalten` her part of the VAT those state (table 3).
+// Her net bears the VAT, to the cent, half away from zero; the stated VAT, which the gross
+// amounts carry already, is not added again; at a rate of 0 none. Her sheet is her invoice: its
+// VAT is that of its own net (§ 14 IV Nr. 8 UStG), not her part of the instance's VAT.
+double MwstDesAnteils(double anteil, double enthalten, double satz);
+
+// The lines of the list as a ZeilenLeser (instance_range.h) reads them.
+ZeilenLeser Leser(const TListBox& liste);
 
 // Whether block `block` (from 0) of the instance share tables 1 and 2 holds what sub-function 30
 // gives the instance that begins at `von` and holds the share line `anteilZeile` (up to its end

@@ -229,8 +229,9 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 
 // The VAT line states the rate its amount is computed at (§ 14 IV Nr. 8 UStG), also where the
 // line still says 16 %: sub-function 30, sub-mode 2, at 19 % on instance 1 of the shared sheet:
-// 19 % of 126,01 = 23,9419 -> 23,94, the first participant's half 11,97 and the cent the cut
-// loses: 11,98; end sum 63,01 + 11,98 = 74,99, grand total 74,99 + 68,64 = 143,63. The second
+// the VAT of the first participant's share, 19 % of 63,01 = 11,9719 -> 11,97, as her own invoice
+// states it (her part of the instance's 23,94, 11,98, was a cent off the VAT of her net); end sum
+// 63,01 + 11,97 = 74,98, grand total 74,98 + 68,64 = 143,62. The second
 // instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32) at
 // 19 % writes the rate into each VAT line it computes.
 TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
@@ -241,16 +242,17 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   WriteDouble(&m.K, 0, kMwst, 19);
   ASSERT_EQ(m.Aufteilen(2, 2), 0);
   ExpectSheet(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
-                        BetragsZeile("pMWST0", mwst19, "11,98"), Ende("Kaufvertrag", "74,99"),
+                        BetragsZeile("pMWST0", mwst19, "11,97"), Ende("Kaufvertrag", "74,98"),
                         Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
                         BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(),
-                        Ende("Vollzug", "68,64"), Gesamt("143,63")),
+                        Ende("Vollzug", "68,64"), Gesamt("143,62")),
               m.Zeilen(), "sub-function 30 at 19 %");
 
   AnteilMasken t;
   t.Setzen(Geteilt(), 0);
   t.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
   t.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+  t.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
   WriteLong(&t.K, 0, kInstanzen, 2);
   WriteDouble(&t.K, 0, kMwst, 19);
   WriteText(&t.K, 0, kWaehrung, "EUR");
@@ -437,24 +439,25 @@ TEST(TeilnehmerSummen, OneParticipantsTotalsOnEverySheet) {
   WriteLong(&m.E, 0, 70, 1);
   EXPECT_EQ(Neu(m.E, args), kvi::kFailedNegative);
   WriteLong(&m.E, 0, kP, 3);
-  // Without the VAT rate (item 21) each instance's VAT is at the rate its VAT line states (16 %:
-  // the figures above; it was 0,00 at a rate of 0); items 18 and 19 sum the participant's
-  // taxable disbursements and their VAT over the instances (0,50 + 2,90, 0,10 + 0,40; they held
-  // the last instance's only).
+  // Without the VAT rate (item 21) each instance's VAT is at the rate its VAT line states (16 %;
+  // it was 0,00 at a rate of 0), on her share as her tables hold it: 31,50 + 0,50 with 0,10
+  // stated VAT, 16 % of 31,90 = 5,10 less the 0,10, and 1,92: 6,92; items 18 and 19 sum the
+  // participant's taxable disbursements and their VAT over the instances (0,50 + 2,90, 0,10 +
+  // 0,40; they held the last instance's only).
   const std::string ohneSatz = "18,10,70,33,32,60,61,62,63,64,65,66,67,71,72,35,36,73,68,69,30";
   m.ListeSetzen(m.E, 10, Geteilt());
   m.TabSetzen(kTabelle2, {2, 100, 50, 50, 580, 290, 290}, &m.E);
   m.TabSetzen(kTabelle3, {2, 20, 10, 10, 80, 40, 40}, &m.E);
   WriteLong(&m.E, 0, 70, 1);
   ASSERT_EQ(Neu(m.E, ohneSatz), 0);
-  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.96) << "VAT";
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.92) << "VAT";
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 68), 3.40);
   EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 69), 0.50);
   // A rate of item 21 other than the VAT line's leaves the VAT her own sheet shows (at 100 % it
   // gave 45,60 and a balance of 177,00 for a sheet ending at 138,36).
   WriteDouble(&m.E, 0, kMwst, 100);
   ASSERT_EQ(Neu(m.E, args), 0);
-  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.96) << "VAT at the line's rate";
+  EXPECT_DOUBLE_EQ(ReadDouble(&m.K, 0, 65), 6.92) << "VAT at the line's rate";
   WriteDouble(&m.E, 0, kMwst, 16);
 
   // Without the participant list the VAT can not be divided: refused naming the item, nothing
@@ -640,6 +643,7 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
     CKVI_Window& aufruf = eltern ? m.E : m.K;
     m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200}, &felder);
     m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290}, &felder);
+    m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40}, &felder);
     WriteLong(&felder, 0, kInstanzen, 2);
     WriteDouble(&felder, 0, kMwst, 16);
     WriteText(&felder, 0, kWaehrung, "EUR");
@@ -653,6 +657,56 @@ TEST(TeilnehmerBlatt, EachParticipantAndRule) {
     ExpectSheet(f.erwartet, m.Zeilen(), f.name);
     EXPECT_EQ(m.Markiert(), static_cast<int>(f.erwartet.size()) - 1) << f.name;
   }
+}
+
+// A last instance without end sum yet joins the grand total with its running total, as its
+// lines show it, whichever instance is shared and on the participant's sheet: 73,09 of the
+// first, and 29,80 + 3,84 + 85,00 - 50,00 = 68,64 of the second: 141,73 (it stood at 73,09,
+// the end sums alone, and at 0,00 on her sheet).
+TEST(InstanzAufteilen, TheGrandTotalTakesAnOpenLastInstance) {
+  const Blatt offen =
+      Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
+                Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"),
+                BetragsZeile("pMWST0", kMwstText, "3,84"), Gericht(), Zahlung(), Gesamt("0,00"));
+  const std::string gesamt = BetragsZeile("gESAM1", "Gesamtsumme", "141,73");
+  for (bool teilnehmerBlatt : {false, true}) {
+    AnteilMasken m;
+    m.Setzen(offen, 3);
+    m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+    m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
+    WriteLong(&m.K, 0, kInstanzen, 2);
+    WriteDouble(&m.K, 0, kMwst, 16);
+    WriteText(&m.K, 0, kWaehrung, "EUR");
+    m.K.AddField(50, FieldKind::Long);
+    WriteLong(&m.K, 0, 50, 0);
+    ASSERT_EQ(teilnehmerBlatt ? Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45")
+                              : m.Aufteilen(2, 2),
+              0);
+    const Blatt nachher = m.Zeilen();
+    ASSERT_EQ(nachher.size(), offen.size());
+    EXPECT_EQ(nachher[nachher.size() - 2], gesamt) << teilnehmerBlatt;
+  }
+
+  // On her sheet a second instance without a VAT line ends with her share and the court costs:
+  // 29,80 + 85,00 = 114,80 (it took the 10,08 VAT of the first: 124,88).
+  AnteilMasken m;
+  m.Setzen(Verbinden(Instanz1Oben(), NeueAnteilZeilen("1", "2", "63,01"),
+                     BetragsZeile("pMWST0", kMwstText, "10,08"), Ende("Kaufvertrag", "73,09"),
+                     Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"), Gericht(),
+                     Ende("Vollzug", "0,00")),
+           0);
+  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+  m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+  m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
+  WriteLong(&m.K, 0, kInstanzen, 2);
+  WriteDouble(&m.K, 0, kMwst, 16);
+  WriteText(&m.K, 0, kWaehrung, "EUR");
+  m.K.AddField(50, FieldKind::Long);
+  WriteLong(&m.K, 0, 50, 0);
+  ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+  EXPECT_EQ(m.Zeilen()[m.Zeilen().size() - 2], std::string(Ende("Vollzug", "114,80")[1]));
 }
 
 // The participants' shares of an instance with a taxable disbursement (11,60, stating 1,60 VAT)
@@ -679,6 +733,7 @@ TEST(TeilnehmerBlatt, SharesOfATaxableDisbursementAddUpToTheInstance) {
     m.Setzen(Geteilt(), 0);
     m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
     m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+    m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
     WriteLong(&m.K, 0, kInstanzen, 2);
     WriteDouble(&m.K, 0, kMwst, 16);
     WriteText(&m.K, 0, kWaehrung, "EUR");

@@ -1,10 +1,12 @@
 #include "costcalc32/sheet/instance_range.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "costcalc32/sheet/notary_columns.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "feecalc32/exports.h"
 
 namespace kvi {
@@ -73,30 +75,72 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
   }
 }
 
+double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis) {
+  double laufend = 0;
+  KostenBlattZeile zeile;
+  for (int i = kopf + 1; i < bis && lesen(i, zeile); ++i) {
+    const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
+    if (klasse == Notarklasse::Zwischensumme || klasse == Notarklasse::Anteil)
+      laufend = NotarBetrag(zeile);
+    else if (klasse == Notarklasse::Mwst || IstBetrag(klasse))
+      laufend += NotarBetrag(zeile);
+  }
+  return laufend;
+}
+
+double GesamtsummeWieGezeigt(const ZeilenLeser& lesen, int gesamt) {
+  double summe = 0;
+  int kopf = -1;
+  bool geschlossen = false;
+  KostenBlattZeile zeile;
+  for (int i = 0; i < gesamt && lesen(i, zeile); ++i) {
+    if (IstInstanzKopf(zeile)) {
+      kopf = i;
+      geschlossen = false;
+    } else if (zeile.KennungIst(kennung::kEndsumme)) {
+      summe += NotarBetrag(zeile);
+      geschlossen = true;
+    } else if (zeile.KennungIst(kennung::kGesamt)) {
+      // A grand total above closes the instance for the sums below it.
+      geschlossen = true;
+    }
+  }
+  return kopf >= 0 && !geschlossen ? summe + LaufendeSummeWieGezeigt(lesen, kopf, gesamt) : summe;
+}
+
 void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
                              Einwand& fehler) {
   if (!bereich.kopfGefunden) return;
   KostenBlattZeile zeile;
-  int koepfe = 0;
-  int enden = 0;
-  for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
-    if (IstInstanzKopf(zeile)) ++koepfe;
-    if (zeile.KennungIst(kennung::kEndsumme)) ++enden;
-  }
-  // An instance without an end line yet: its sums join the end amounts of the others. Only the
-  // run's own instance can be that one; a run of a finished instance adds nothing a second time.
-  const bool offeneInstanz = koepfe > enden && !(zeilen.Lesen(bereich.ende, zeile) &&
-                                                 zeile.KennungIst(kennung::kEndsumme));
-  if (!offeneInstanz) offen = 0;
   double gesamt = 0;
+  // The instance above a grand total that no end line closes joins it with its running total:
+  // the run's own when the run went through that instance, else the one its lines show. Which
+  // instance the run recalculated does not decide whether an open one counts.
+  int kopf = -1;
+  bool geschlossen = false;
+  std::optional<double> offeneSumme;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
+    if (IstInstanzKopf(zeile)) {
+      kopf = i;
+      geschlossen = false;
+      offeneSumme.reset();
+      continue;
+    }
     if (zeile.KennungIst(kennung::kEndsumme)) {
+      geschlossen = true;
       gesamt += NotarBetrag(zeile);
       if (i != bereich.ende) continue;
       zeile.FeldSetzen(kSpalteEndsummeTitel, bereich.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
-      gesamt += offen;
-      NotarBetragSetzen(zeile, gesamt, fehler);
+      if (kopf >= 0 && !geschlossen && !offeneSumme) {
+        const bool vomLauf = bereich.start == kopf && bereich.ende > kopf;
+        offeneSumme =
+            vomLauf ? offen
+                    : LaufendeSummeWieGezeigt(
+                          [&zeilen](int k, KostenBlattZeile& z) { return zeilen.Lesen(k, z); },
+                          kopf, i);
+      }
+      NotarBetragSetzen(zeile, gesamt + offeneSumme.value_or(0), fehler);
     } else {
       continue;
     }

@@ -3,6 +3,7 @@
 // title of the instance's end line and the grand total.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "sheetcore/sheet_line/sheet_rows.h"
@@ -29,11 +30,23 @@ InstanzBereich InstanzBereichSuchen(const BlattZeilen& zeilen, int line);
 void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich, double& basis,
                              double& fremd, double& zahlungen, Einwand& fehler);
 
+// Reads line `i` of a sheet into `zeile`; false when there is none.
+using ZeilenLeser = std::function<bool(int i, KostenBlattZeile& zeile)>;
+
+// The running total of the instance whose header is line `kopf`, up to line `bis` (excluded), as
+// its lines show it: each amount row added (notary_line_class.h, IstBetrag), a VAT line added, a
+// sub-total or a share line the new running total.
+double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis);
+// What a grand total at line `gesamt` adds up as the lines above it show them: the end sums, and
+// the running total of an instance right above it that no end line closes.
+double GesamtsummeWieGezeigt(const ZeilenLeser& lesen, int gesamt);
+
 // With a header found: the run's end line gets the instance title in columns 9-23, and every
-// grand total "gESAM" the sum of the end lines above it; when the sheet holds more headers than
-// end lines and the run itself ends without one (the instance is not closed yet), `offen` joins
-// the grand total. An amount that does not fit its column is kept in `fehler` (the lines stay as
-// they were), as the writers of notary_line.h keep it.
+// grand total "gESAM" the sum of the end lines above it; an instance right above it that no end
+// line closes joins it with its running total: `offen` (the run's) when the run went through that
+// instance, else the running total its lines show (whichever instance the run recalculated). An
+// amount that does not fit its column is kept in `fehler` (the lines stay as they were), as the
+// writers of notary_line.h keep it.
 void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich, double offen,
                              Einwand& fehler);
 

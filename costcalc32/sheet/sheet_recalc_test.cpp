@@ -824,6 +824,28 @@ TEST(KostenBlattRechnen, GrandTotal) {
   }
 }
 
+// The open instance above the grand total counts with its running total whichever instance the
+// run goes over: a finished one, the open one's header alone (a sub-total put in with the header
+// selected) or none (a line behind the sheet). Its lines as they stand: 40 + 6,40 VAT + 10 court
+// costs, the sub-total replacing what stood above it.
+TEST(KostenBlattRechnen, GrandTotalTakesTheOpenInstanceOfAnyRun) {
+  const Blatt blatt = {Zeile("_INST0", "I"),
+                       BetragsZeile("aPOST0", "Auslagen", "10,00"),
+                       BetragsZeile("eNDSU1", "Endsumme I", "10,00"),
+                       Zeile("_INST0", "II"),
+                       BetragsZeile("aPOST0", "Auslagen", "25,00"),
+                       BetragsZeile("aFAHR0", "Fahrtkosten", "15,00"),
+                       BetragsZeile("zWISU1", "Zwischensumme", "40,00"),
+                       BetragsZeile("pMWST0", "16,00 % Umsatzsteuer gem. § 151a KostO", "6,40"),
+                       BetragsZeile("aGERI0", "Grundbuchamt", "10,00"),
+                       BetragsZeile("gESAM1", "Gesamtsumme", "0,00")};
+  for (int zeile : {1, 3, 10}) {
+    const Blatt nachher = Rechnen(blatt, zeile);
+    EXPECT_EQ(BetragDer(nachher.back()), "66,40") << "line " << zeile;
+    for (int i = 4; i < 9; ++i) EXPECT_EQ(nachher[i], blatt[i]) << "line " << zeile;
+  }
+}
+
 // A fee reduced under § 144a KostO and a collection fee reduced on table E are computed without
 // the regional factor; the lines after them have it again.
 TEST(KostenBlattRechnen, FactorOneOnlyForItsLine) {
