@@ -103,9 +103,9 @@ struct EintragsSpalten {
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten& spalten);
 // The sum of a column over all lines of a list: with the flag of item 2 not 0 the integers of
 // columns 1-10 into the integer field of item 3, with 0 the amounts of columns 1-12 as text (12
-// characters, two decimals).
-// Items: 1 list, 2 literal flag, 3 result field. Without the list the call is refused naming
-// item 1 (1000), as the list without it is in ZugeordneteSumme.
+// characters, two decimals). Without the list the call is refused naming item 1 (1000), as it is
+// in ZugeordneteSumme.
+// Items: 1 list, 2 literal flag, 3 result field.
 int SpaltenSumme(CKVI_Window* mask, const Args& args);
 // The counts (columns 1-10) of the lines whose record number (columns 12-23) is attached, added
 // to an integer field; the walk stops once every attached number was matched.
