@@ -433,8 +433,9 @@ TEST(KaViKosKopierkosten, OtherSubFunctionsAndMissingListsChangeNothing) {
   CKVI_Window mask(nullptr, nullptr, "Liste");
   mask.AddField(4, FieldKind::Long);
   WriteLong(&mask, 0, 4, 3);
-  for (const char* args : {"3,1,2,3", "9", "0,1,2,3", "2,1,1,4", "5,1,2,5,4", "6,0,1,3,4",
-                           "7,1,11,5,6,8,4", "8,1,11,5,6,8,4,12,JOURNAL,JOURNALSA,0,12"})
+  // (The sums without their list are refused: missing_lists_test.cpp.)
+  for (const char* args : {"3,1,2,3", "9", "0,1,2,3", "6,0,1,3,4", "7,1,11,5,6,8,4",
+                           "8,1,11,5,6,8,4,12,JOURNAL,JOURNALSA,0,12"})
     EXPECT_EQ(0, KaViKosKopierkosten(&mask, 0, args)) << args;
   EXPECT_EQ(3, ReadLong(&mask, 0, 4));
 }

@@ -46,7 +46,7 @@ int ArrayElement(CKVI_Window* mask, const Args& args) {
 int NaechsteInstanz(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* blatt = info.List();
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, 0);
   const int anzahl = blatt->GetCount();
   if (anzahl == 0) {
     WriteText(mask, 0, args.Field(2), "");
@@ -74,7 +74,8 @@ int ZahlDerListenZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo quelle(mask, 0, args.Field(1));
   FieldInfo listenFeld(mask, 0, args.Field(2));
   const TListBox* liste = listenFeld.List();
-  if (!quelle || !quelle->control || !liste) return kDone;
+  if (!quelle || !quelle->control) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, 0);
   const int index = liste->FindString(quelle->control->GetWindowText().c_str(), -1);
   const Geprueft<long> zahl =
       index < 0 ? 0L : ZahlInSpalte(ReadListLine(*liste, index), args.Long(3), args.Long(4));
@@ -100,7 +101,7 @@ int KomboTextSetzen(CKVI_Window* mask, const Args& args) {
 int ListenZahlenInArray(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(2));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, 0);
   Zahlen zahlen;
   for (int i = 0; i < liste->GetCount(); ++i) {
     const Geprueft<long> zahl = ZahlInSpalte(ReadListLine(*liste, i), args.Long(3), args.Long(4));

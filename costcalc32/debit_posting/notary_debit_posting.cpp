@@ -93,11 +93,7 @@ int ForderungDerZeile(CKVI_Window* mask, const Args& args) {
 // list of the mask is refused, nothing written (it answered done and left the count standing).
 int VorwaehlenUndZaehlen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = soll::Liste(mask, args.Field(2));
-  if (!liste)
-    return Verweigern(mask,
-                      "Posten 2 des Aufrufs nennt keine Liste der Maske. Es wurde nichts "
-                      "geändert.",
-                      kFailed, "Fehler");
+  if (!liste) return ListeFehlt(mask, 2, 0);
   if (liste->GetCount() > 0) {
     if (args.Long(1) == 0) {
       const int erste = 0;

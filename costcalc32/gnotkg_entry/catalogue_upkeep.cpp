@@ -126,7 +126,7 @@ int KatalogWaehlen(const Aufruf& a) {
 // the list of item 2 are removed; the integer field of item 3 gets the number of lines left.
 // Items: 1 and 2 the lists, 3 the result (integer).
 int CodesEntfernen(const Aufruf& a) {
-  return GelisteteCodesEntfernen(a.Maske(), a.Posten(), kGNotKGCodeLaenge);
+  return GelisteteCodesEntfernen(a.Maske(), a.Posten(), kGNotKGCodeLaenge, kDone);
 }
 
 // Sub-function 32: the catalogue entries of every line of the list of item 1 (its first 10

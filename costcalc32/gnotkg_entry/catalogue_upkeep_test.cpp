@@ -230,7 +230,8 @@ TEST(GNotKGZweiteFassung, FailedInsertInTheMiddle) {
 TEST(KaViKosGNOTKG, UnknownNumbersAndMissingListsDoNothing) {
   PflegeMasken m;
   m.Zeilen(kListe, {"21100"});
-  for (const char* args : {"7", "10", "14", "99", "32,77", "31,77,35,36", "2,3,31,32,77"})
+  // (The codes left of a code list without it are refused: missing_lists_test.cpp.)
+  for (const char* args : {"7", "10", "14", "99", "32,77", "2,3,31,32,77"})
     EXPECT_EQ(0, m.Rufen(args)) << args;
   EXPECT_TRUE(kvi::Journal::Instance().Entries().empty());
   EXPECT_EQ("", m.buero.Dump("BGNOTKG"));

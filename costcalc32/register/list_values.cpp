@@ -119,7 +119,7 @@ int UrkundenBezugUndAnteil(const Aufruf& a) {
 int KombiListeBereinigen(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   TComboBox* kombi = info.Combo();
-  if (!kombi) return kDone;
+  if (!kombi) return ListeFehlt(a.Maske(), 1, kE, kDone);
   if (a.Zahl(3) == 1) {
     const std::string text = Fenstertext(info, 32);
     for (int i = 0; i < kombi->GetCount(); ++i)
@@ -182,7 +182,8 @@ int BetragUndNummer(const Aufruf& a) {
 int BetragDerErstenZeile(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
-  if (!liste || liste->GetCount() == 0) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE);
+  if (liste->GetCount() == 0) return kDone;
   const std::optional<double> betrag = ListenBetrag(a.Maske(), ReadListLine(*liste, 0), {91, 10});
   if (!betrag) return kFailed;
   if (const Einwand fehler = MaskenZahlSchreiben(a, 3, kE, *betrag, "Der Betrag", 2, 12))

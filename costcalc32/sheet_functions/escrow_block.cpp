@@ -37,7 +37,7 @@ constexpr std::size_t kTextLaenge = 50;
 int AuszahlungsblockGebuehr(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   const std::string waehrung = a.Text(5, kP, 4);
   const std::string tabelle = a.Text(6, kP, 4);
   const bool dmSpalten = kosto_fuellen::MitDMKopie(waehrung, tabelle);

@@ -74,7 +74,7 @@ int AbgerechneteAbwaehlen(const Aufruf& a) {
 int KennungBeiAuswahl(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE);
   const Geprueft<long> abstand = GanzzahlAmAnfang(a.Text(2, kE, 2), "Der Abstand", {0, 9});
   if (!abstand) return AblehnungMelden(a.Maske(), abstand.Fehler());
   const int s = liste->GetSelIndex() - static_cast<int>(*abstand);
@@ -102,7 +102,7 @@ int KennungVorhanden(const Aufruf& a) {
   const long modus = a.Zahl(2);
   FieldInfo blatt(a.Maske(), modus == 0 || modus == 2 ? kE : kP, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, modus == 0 || modus == 2 ? kE : kP);
   const std::string code = a.Literal(3);
   bool vorhanden = false;
   KostenBlattZeile zeile;
@@ -186,9 +186,11 @@ std::string_view ZahlungsLage(const TListBox& liste, int s) {
 int LageDerAuswahl(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kP, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  const long modus = a.Zahl(3);
+  if (modus < 0 || modus > 2) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kP);
   const int s = liste->GetSelIndex();
-  switch (a.Zahl(3)) {
+  switch (modus) {
     case 0:
       a.TextSchreiben(2, kE, std::string(MwstLage(*liste, s, a.Zahl(4))));
       break;
@@ -210,7 +212,7 @@ int LageDerAuswahl(const Aufruf& a) {
 int Geschaeftswert(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kG, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kG);
   GebuehrDaten daten;
   GebuehrDatenLeeren(&daten);
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &daten, "", "");

@@ -48,7 +48,8 @@ const Blatt kDreiInstanzen = {
 };
 
 // A number without an operation, and every sub-function on a list field that the mask does not
-// have (77): nothing happens and the result is 0; sub-function 0 is refused.
+// have (77): nothing happens and the result is 0; sub-function 0 is refused (and those that hand
+// a figure of the sheet to a field: missing_lists_test.cpp).
 TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
   FunktionsMasken m;
   m.Setzen(kDreiInstanzen, 8);
@@ -62,11 +63,7 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
                            "2,77",
                            "5,77,77",
                            "5,10,77",
-                           "6,77,1",
-                           "7,77,0,aGEBU,1",
-                           "7,77,1,aGEBU,1",
                            "8,77",
-                           "10,77,1",
                            "11,77,0,5",
                            "17,77",
                            "19,77,pMWST,11",
@@ -75,12 +72,10 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
                            "22,77",
                            "33,77,1,2",
                            "34,77,1",
-                           "35,77,1",
                            "37,77,1,0",
                            "14,77,0,1",
                            "16,77,MAND3,MAND3SA,1",
                            "24,77,MBBEWEG,MBBEWEGSA,0,6",
-                           "25,77,1",
                            "26,77,REISEKO,REISEKOSA,0,6",
                            "27,77,aSTPG",
                            "31,77,40",

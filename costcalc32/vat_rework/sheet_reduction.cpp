@@ -74,7 +74,7 @@ bool HatBetrag(std::string_view code) {
 // of the last instance (parent mask).
 int BlattReduzieren(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt.List()) return kDone;
+  if (!blatt.List()) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const long reduktion = a.Zahl(2);
   const NachrechnenPosten posten = {{3, kE}, {4, kE}, {6, kE}, {5, kE}, {7, kE}, std::nullopt};
   NachrechnenPosten letzte = posten;
@@ -125,7 +125,7 @@ int BlattReduzieren(const Aufruf& a) {
 int MwstZeileVorhanden(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE);
   bool vorhanden = false;
   KostenBlattZeile zeile;
   for (int i = 0; ZeileLesen(*liste, i, zeile) && !zeile.KennungIst(kennung::kLeer); ++i) {

@@ -126,8 +126,9 @@ TEST(MwstZeile, PresentAboveTheFirstEmptyLine) {
     EXPECT_EQ(m.Ergebnis(), f.ergebnis) << f.name;
     ExpectSheet(f.blatt, m.Zeilen(), f.name);
   }
+  // Without the sheet the answer of the call before is not left as this one's: refused.
   Ueberarbeitung ohne;
-  EXPECT_EQ(Ustg(ohne.K, "10,99,16"), 0);
+  EXPECT_EQ(Ustg(ohne.K, "10,99,16"), 1000);
   EXPECT_EQ(ohne.Ergebnis(), "");
   EXPECT_EQ(Ustg(ohne.K, "5,10,16"), 0);
 }

@@ -31,10 +31,7 @@ TListBox* Liste(CKVI_Window* mask, const Args& args, int item, FieldInfo& info) 
   if (!FelderGenannt(mask, args, {item})) return nullptr;
   info = FieldInfo(mask, 0, args.Field(item));
   if (TListBox* liste = info ? info.List() : nullptr) return liste;
-  Verweigern(mask,
-             "Posten " + std::to_string(item) +
-                 " des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert.",
-             kFailed, "Fehler");
+  ListeFehlt(mask, item, 0);
   return nullptr;
 }
 

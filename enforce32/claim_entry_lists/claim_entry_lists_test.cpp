@@ -101,7 +101,7 @@ TEST(KaViZvComboFuelFunc, ChoiceListsAndTheirTexts) {
 }
 
 // The list field is looked up in the mask that opened the calling mask first; a field that
-// neither mask has makes the call do nothing.
+// neither mask has refuses the count, and the count of the call before stays.
 TEST(KaViZvComboFuelFunc, TheListOfTheOpeningMaskFirst) {
   EingabeListenMaske m;
   CKVI_Window unter(m.office.Db(), &m.mask);
@@ -110,7 +110,7 @@ TEST(KaViZvComboFuelFunc, TheListOfTheOpeningMaskFirst) {
   m.Zeilen({"a", "b", "c"});
   EXPECT_EQ(KaViZvComboFuelFunc(&unter, 0, "28,10,20"), 0);
   EXPECT_EQ(kvi::ReadLong(&unter, 0, 20), 3);
-  EXPECT_EQ(KaViZvComboFuelFunc(&unter, 0, "28,11,20"), 0);
+  EXPECT_EQ(KaViZvComboFuelFunc(&unter, 0, "28,11,20"), 1000);
   EXPECT_EQ(kvi::ReadLong(&unter, 0, 20), 3);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/gate.h"
+#include "common/reporters.h"
 #include "enforce32/amounts/field_numbers.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 
@@ -60,6 +61,7 @@ int AuswahlAufheben(const ListenAufruf& c) {
 // without it field 2 receives the number of lines, and with item 3 the last line is selected.
 int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
+  if (!liste && !c.Gegeben(4)) return ListeFehlt(c.Mask(), 1, 0);
   if (!liste) return kDone;
   if (c.Gegeben(4)) {
     const int n = std::min<long>(
@@ -77,7 +79,7 @@ int ZeilenZaehlenOderWaehlen(const ListenAufruf& c) {
 // (lines without a number there passed over); the last line is selected.
 int NaechsteNummer63(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
     const Geprueft<long> nummer = ZeilenNummer(c, i, spalte::kNummer63);
@@ -94,7 +96,7 @@ int NaechsteNummer63(const ListenAufruf& c) {
 // whose amount is no amount is reported and nothing is written.
 int SpaltenSumme(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   const long art = c.Argumente().Long(4);
   const Spalte feld = art == 1   ? spalte::kBetrag50
                       : art == 2 ? spalte::kBetrag36
@@ -115,7 +117,7 @@ int SpaltenSumme(const ListenAufruf& c) {
 // "09" with a leading zero).
 int NaechsteNummerVorn(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   long hoechste = 0;
   for (int i = 0; i < liste->GetCount(); ++i) {
     const Geprueft<long> nummer = ZeilenNummer(c, i, {0, 2});
@@ -131,7 +133,7 @@ int NaechsteNummerVorn(const ListenAufruf& c) {
 // Mode 24: field item 2 receives the selected line's index plus one, -1 when none is selected.
 int GewaehlteZeile(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   const int index = liste->GetSelIndex();
   WriteLong(c.Mask(), 0, c.Feld(2), index < 0 ? -1 : index + 1);
   return kDone;
@@ -139,7 +141,9 @@ int GewaehlteZeile(const ListenAufruf& c) {
 
 // Mode 28: field item 2 receives the number of lines.
 int Zeilenzahl(const ListenAufruf& c) {
-  if (TListBox* liste = c.Liste()) WriteLong(c.Mask(), 0, c.Feld(2), liste->GetCount());
+  TListBox* liste = c.Liste();
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
+  WriteLong(c.Mask(), 0, c.Feld(2), liste->GetCount());
   return kDone;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/gate.h"
+#include "common/reporters.h"
 #include "common/table_names.h"
 #include "enforce32/claim_entry_lists/list_modes.h"
 #include "officecore3/officecore3.h"
@@ -61,7 +62,7 @@ std::string OhneEndblanks(std::string text) {
 // field 4 "E" and the name is emptied (the last debtor's never stands beside the end).
 int SchuldnerDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(3));
   if (i < 0 || i >= liste->GetCount()) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
@@ -89,7 +90,7 @@ int SchuldnerDurchgehen(const ListenAufruf& c) {
 // Past the last selected line those fields are emptied: the last claim's figures never stand as
 // those of one more.
 int ForderungenDurchgehen(const ListenAufruf& c) {
-  if (!c.Liste()) return kDone;
+  if (!c.Liste()) return ListeFehlt(c.Mask(), 1, 0);
   const int index = NaechsteGewaehlte(c);
   if (index < 0) {
     WriteLong(c.Mask(), 0, c.Feld(3), 0);
@@ -131,7 +132,7 @@ int ForderungenDurchgehen(const ListenAufruf& c) {
 // i + 1; past the last line field 2 receives 0 and field 3 is emptied.
 int ZeilenanfaengeDurchgehen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   const long i = MaskenKennzahl(c.Mask(), 0, c.Feld(2));
   if (i < 0 || i >= liste->GetCount()) {
     WriteLong(c.Mask(), 0, c.Feld(2), 0);
@@ -147,7 +148,7 @@ int ZeilenanfaengeDurchgehen(const ListenAufruf& c) {
 // into field 3; with item 4, field 4 receives the enforcement-order number of the measure whose
 // key stands at 13-22. Past the last selected line fields 3 and 4 receive 0.
 int MassnahmenDurchgehen(const ListenAufruf& c) {
-  if (!c.Liste()) return kDone;
+  if (!c.Liste()) return ListeFehlt(c.Mask(), 1, 0);
   const int index = NaechsteGewaehlte(c);
   if (index < 0) {
     WriteLong(c.Mask(), 0, c.Feld(3), 0);

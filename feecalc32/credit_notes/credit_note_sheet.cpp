@@ -84,7 +84,7 @@ constexpr NachrechnenPosten kNachrechnen = {{3, kE},  {4, kE},           {5, kE}
 int AbrechnungsZaehler(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   std::string zaehler = "0";
   if (liste->GetCount() > 0) {
     const char letzter = LineChar(ReadListLine(*liste, liste->GetCount() - 1), kZaehlerSpalte);
@@ -112,7 +112,7 @@ int AbrechnungsZaehler(const Aufruf& a) {
 // Each instance that lost a line is recalculated once.
 int GutschriftBlatt(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const long art = a.Zahl(2);
   funktion::InstanzweiseNachrechnen nachrechnen(a, blatt, kNachrechnen);
   double summe = 0;
@@ -155,7 +155,7 @@ int SelbstErfasst(const Aufruf& a) {
 // field ("1" or "0").
 int MwstZeileVorhanden(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kDone);
   bool mwst = false;
   for (int i = 0; i < blatt.Anzahl() && !mwst; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);

@@ -203,12 +203,13 @@ TEST(KaViKorUSTG, Mode13AmountWithItsCurrency) {
   }
 }
 
+// The rates list that is not there loses no line; a mode above 13 does nothing. (The modes that
+// write a field from a list refuse without it: missing_lists_test.cpp.)
 TEST(KaViKorUSTG, ListFieldsThatDoNotExistAndOtherModes) {
   fee_test::CatalogueDb db("", false);
   CKVI_Window mask(db.Db());
   mask.AddField(2, FieldKind::Text, 1);
-  for (const char* args : {"0,1,2", "1,1,1,3,4,5,6,7,8,9,10,11,2", "10,1,2", "12,1,2", "14,1,2"})
-    EXPECT_EQ(0, BlattUstg(mask, args)) << args;
+  for (const char* args : {"12,1,2", "14,1,2"}) EXPECT_EQ(0, BlattUstg(mask, args)) << args;
   EXPECT_EQ("", ReadText(&mask, 0, 2, 2));
   EXPECT_EQ(Journal::Instance().Lines(), Blattzeilen{});
 }

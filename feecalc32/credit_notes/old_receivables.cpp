@@ -197,7 +197,7 @@ int ForderungSuchen(const Aufruf& a) {
 int ZweiteNummer(const Aufruf& a) {
   FieldInfo info;
   const TListBox* liste = Liste(a, 1, info);
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   const long gesucht = MaskenKennzahl(a.Maske(), kE, a.Feld(2));
   long zweite = 0;
   for (const std::string& zeile : Zeilen(*liste))
@@ -317,7 +317,7 @@ int GutschriftMwst(const Aufruf& a) {
 int AuswahlPruefen(const Aufruf& a) {
   FieldInfo info;
   const TListBox* liste = Liste(a, 2, info);
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 2, kE, kFailedNegative);
   std::vector<std::string> zeilen;
   for (int i : SelectedLines(*liste)) zeilen.push_back(ReadListLine(*liste, i));
 
@@ -370,7 +370,7 @@ int AuswahlPruefen(const Aufruf& a) {
 int AuswahlSummen(const Aufruf& a) {
   FieldInfo info;
   const TListBox* liste = Liste(a, 1, info);
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   double brutto = 0, dritter = 0, satz = 0;
   bool erste = true;
   for (int i : SelectedLines(*liste)) {

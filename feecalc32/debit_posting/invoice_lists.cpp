@@ -92,7 +92,7 @@ int MitForderungEntfernen(CKVI_Window* mask, const Args& args) {
 // selected rows (each scan, up and down, ends at the next selected row), else 0.
 int AuswahlTeiltRechnung(CKVI_Window* mask, const Args& args) {
   TListBox* liste = Liste(mask, args.Field(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const std::vector<int> auswahl = SelectedLines(*liste);
   const std::vector<std::string>& zeilen = liste->Items();
   auto geteilt = [&](int s, int schritt) {

@@ -248,6 +248,10 @@ int ListeUndBlock(CKVI_Window* mask, const Args& args) {
   FieldInfo sachInfo(mask, 0, args.Field(3)), summenInfo(mask, 0, args.Field(4));
   TListBox* sachen = sachInfo.List();
   TListBox* summen = summenInfo.List();
+  // Back into the lines, a list that is not there takes nothing; into the block, the block of
+  // the call before would stand as the values of these lists.
+  if (richtung == 1 && (!sachen || !summen))
+    return ListeFehlt(mask, sachen ? 4 : 3, 0, kFailedNegative);
   if (!sachen || !summen) return kDone;
   const int feld = args.Field(ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(5)), 6));
   // The rows of a half and the list line each comes from.
@@ -299,7 +303,8 @@ int MarkenUndNamen(CKVI_Window* mask, const Args& args) {
   const bool scheidung = IstScheidung(ArtText(mask, args.Field(2)));
   FieldInfo info(mask, 0, args.Field(3));
   TListBox* sachen = info.List();
-  if (!sachen || (richtung != 0 && richtung != 1)) return kDone;
+  if (richtung != 0 && richtung != 1) return kDone;
+  if (!sachen) return ListeFehlt(mask, 3, 0, kFailedNegative);
   const int textFeld = args.Field(ItemDerInstanz(MaskenKennzahl(mask, 0, args.Field(7)), 4));
   const std::span<const NamensPlatz> namen =
       scheidung ? std::span<const NamensPlatz>(kNamenScheidung) : kNamenAnordnung;

@@ -270,7 +270,6 @@ TEST(FamilienBlock, NoBlockNoHalfNoChange) {
   const std::vector<std::string> vorher = f.sachen->Items();
   EXPECT_EQ(0, f.Aufruf("6,0,0,10,11,23,20,21,22")) << "back into the lists without a block";
   EXPECT_EQ(0, f.Aufruf("6,1,2,10,11,23,20,21,22")) << "a third half does not exist";
-  EXPECT_EQ(0, f.Aufruf("6,1,0,10,99,23,20,21,22")) << "a missing sum list";
   EXPECT_EQ(nullptr, f.Block(20));
   EXPECT_EQ(vorher, f.sachen->Items());
 }

@@ -107,7 +107,7 @@ const Herkunft kFibuAbzug = {
 int BlattSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
   TListBox* blatt = feld.List();
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const long start = MaskenKennzahl(mask, 0, args.Field(2));
   const long schritt = MaskenKennzahl(mask, 0, args.Field(3));
 

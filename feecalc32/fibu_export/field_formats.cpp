@@ -156,6 +156,7 @@ int RechtsMitNullen(CKVI_Window* mask, const Args& args) {
 int MonatsAuswahl(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(2));
   TComboBox* box = feld.Combo();
+  if (!box && args.Long(1) != 0) return ListeFehlt(mask, 2, 0, kDone);
   if (!box) return kDone;
   if (args.Long(1) == 0) {
     // The box is filled once, when the mask opens with it empty.

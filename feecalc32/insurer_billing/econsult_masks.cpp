@@ -45,6 +45,7 @@ std::string Getrimmt(std::string_view zeile, Spalte spalte) {
 int VersichererListe(CKVI_Window* mask, const Args& a) {
   FieldInfo feld(mask, 0, a.Field(1));
   TListBox* liste = feld.List();
+  if (!liste && a.Long(2) == 1) return ListeFehlt(mask, 1, 0, kDone);
   if (!liste) return kDone;
   if (a.Long(2) == 0) {
     const std::string filter(Trim(Text(mask, a, 3, 5)));
@@ -120,7 +121,7 @@ int ListeMitLeererZeile(CKVI_Window* mask, const Args& a) {
 int RechnungSpeichern(CKVI_Window* mask, const Args& a) {
   FieldInfo feld(mask, 0, a.Field(1));
   TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
 
   VersichererVerknuepfung v;
   v.nummer = MaskenKennzahl(mask, 0, a.Field(2));

@@ -377,7 +377,7 @@ int AusgewaehlteMarkieren(CKVI_Window* mask, const Args& a) {
 int AusgewaehlteInFelder(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
-  if (!list) return kDone;
+  if (!list) return ListeFehlt(mask, 1, 0, kFailed);
   std::vector<int> indexes = Ausgewaehlt(*list);
   constexpr std::size_t kPaare = 6;
   // The dates of the lines go through the gate before the first field is written.

@@ -117,7 +117,7 @@ int GnadenZeilenSchreiben(const Aufruf& a) {
 // (or the value kind), 4 court class, 5 instance text, 6 defender kind, 7 custody flag.
 int StrafAngabenLesen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kMaske, a.Feld(2));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 2, kMaske, kFailed);
   if (a.Literal(1) != "Strafe") {
     InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {
       if (!zeile.KennungIst(kennung::kWert)) return true;
@@ -162,7 +162,7 @@ int StrafAngabenLesen(const Aufruf& a) {
 // the clemency amount), 5 further hearing days, 6 to 8 the amounts of rows 3 to 5.
 int StrafBetraegeLesen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kDarueber, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kDarueber, kFailed);
   constexpr int kBetragItem[6] = {2, 3, 4, 6, 7, 8};
   InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {
     if (!zeile.KennungIst(kennung::kPauschale) || !IstStrafZeile(zeile)) return true;

@@ -418,8 +418,8 @@ TEST(KaViKorStrafsache, ReadingBackWithoutDayCountOrFromAValueRow) {
   EXPECT_EQ("5", ReadText(&m.K, 0, 4, 51));
   EXPECT_EQ("Berufungsverfahren", ReadText(&m.K, 0, 5, 51));
 
-  // Without the list nothing happens.
-  EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, "8,99"));
+  // Without the list nothing is written (reading back without it is refused:
+  // missing_lists_test.cpp).
   EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, "6,99"));
   EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, "10,99"));
 }

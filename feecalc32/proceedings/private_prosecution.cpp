@@ -202,7 +202,8 @@ int PrivatklageZeilenSchreiben(const Aufruf& a) {
 int PrivatklageZeilenLesen(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kDarueber, a.Feld(1));
   ListenFeld werte(a.Maske(), kMaske, a.Feld(2));
-  if (!blatt || !werte) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kDarueber, kFailed);
+  if (!werte) return ListeFehlt(a.Maske(), 2, kMaske, kFailed);
   constexpr int kErsteInstanzItem[9] = {3, 4, 5, 6, 7, 8, 9, 11, 12};
   constexpr int kBerufungItem[6] = {3, 4, 5, 7, 8, 9};
   std::string wert(kSpalteWertText.breite, ' ');

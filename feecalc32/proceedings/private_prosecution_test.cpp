@@ -338,9 +338,9 @@ TEST(KaViKorPrivatklage, AppealRowsAndFlatRateOfTheMask) {
   EXPECT_EQ(0, KaViKorPrivatklage(&m2.F, 0, Posten(3, 12).c_str()));
   EXPECT_EQ(3, ReadLong(&m2.F, 0, 5));
   EXPECT_EQ(40, ReadDouble(&m2.F, 0, 6));
-  // Without the value-fee list nothing is read.
+  // Without the value-fee list nothing is read: the call is refused naming it.
   GebuehrenMasken::Zahlen(m2.F, {{6, -1}});
-  EXPECT_EQ(0, KaViKorPrivatklage(&m2.F, 0, "3,1,99,3,4,5,6"));
+  EXPECT_EQ(1000, KaViKorPrivatklage(&m2.F, 0, "3,1,99,3,4,5,6"));
   EXPECT_EQ(-1, ReadDouble(&m2.F, 0, 6));
 }
 

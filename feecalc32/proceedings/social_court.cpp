@@ -152,7 +152,7 @@ int SozialZeilenSchreiben(const Aufruf& a) {
 int SozialZeilenLesen(const Aufruf& a) {
   const bool betraege = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1)) != 0;
   ListenFeld liste(a.Maske(), betraege ? kDarueber : kMaske, a.Feld(2));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 2, betraege ? kDarueber : kMaske, kFailed);
   InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {
     if (!zeile.KennungIst(kennung::kPauschale) || !IstSozialZeile(zeile)) return true;
     if (!betraege) {

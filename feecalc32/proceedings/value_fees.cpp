@@ -136,7 +136,7 @@ int WertGebuehrenListe(const Aufruf& a) {
 int WertGebuehrenInMaske(const Aufruf& a) {
   const long m = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1));
   fuellen::ListenFeld liste(a.Maske(), kMaske, a.Feld(2));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 2, kMaske, kFailed);
   // Every value and rate goes through the gate before the first field is written.
   struct Schreiben {
     int item;

@@ -108,7 +108,7 @@ int VierBetraegeErhoehen(CKVI_Window* mask, const Args& args) {
 int GebuehrDesSatzes(CKVI_Window* mask, const Args& args) {
   FieldInfo blatt(mask, -1, args.Field(2));
   const TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, -1, kFailedNegative);
   const std::string version = ReadText(mask, 0, args.Field(1), 2);
   if (!RvgVersionGueltig(mask, version.empty() ? '\0' : version[0])) return kDone;
   const std::string waehrung = ReadText(mask, -1, args.Field(3), 5);

@@ -179,7 +179,7 @@ int KuerzelListeBearbeiten(CKVI_Window* mask, const Args& args) {
 // item 3 receives the number of lines left in list 1.
 // Items: 1 and 2 the lists, 3 the result (integer).
 int VorhandeneCodesEntfernen(CKVI_Window* mask, const Args& args) {
-  return GelisteteCodesEntfernen(mask, args, kCodeLaenge);
+  return GelisteteCodesEntfernen(mask, args, kCodeLaenge, kFailedNegative);
 }
 
 // Modes 26, 27 and 37: the fee numbers of the list (item 1) copied from catalogue version 1

@@ -103,7 +103,7 @@ int GebuehrenRechtVersion(CKVI_Window* mask, const Args& args) {
 int AndereVersionImBlatt(CKVI_Window* mask, const Args& args) {
   FieldInfo blatt(mask, 0, args.Field(1));
   const TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const std::string text = ReadText(mask, 0, args.Field(2), 2);
   const char version = text.empty() ? '\0' : text[0];
   static constexpr std::array<ZeilenKennung, 6> kGebuehrZeilen = {

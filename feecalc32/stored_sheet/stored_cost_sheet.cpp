@@ -397,7 +397,7 @@ void ListeFuellen(TListBox& list, const std::vector<std::string>& lines) {
 int BlattLaden(CKVI_Window* mask, const Args& a) {
   FieldInfo info(mask, 0, a.Field(1));
   TListBox* list = info.List();
-  if (!list) return kDone;
+  if (!list) return ListeFehlt(mask, 1, 0, kFailed);
   BlattForm form(mask, a);
   Record& satz = form.satz;
   if (!form.feld) return KeinZeilenFeld(mask, satz.Table());

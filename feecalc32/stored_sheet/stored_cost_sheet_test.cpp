@@ -508,12 +508,13 @@ std::vector<std::string> LadenWaehrendGespeichert(BillingOffice& office, const c
   return lines;
 }
 
+// Without the sheet nothing is saved or appended (the load, which hands out the count, is refused
+// without it: missing_lists_test.cpp).
 TEST(StoredCostSheet, WithoutTheCostSheetFieldNothingHappens) {
   BillingOffice office;
   CKVI_Window mask(office.Db());
-  for (const char* args :
-       {"0,1,KORE,KORESA,0,6,3,7,8,9", "1,1,KORE,KORESA,0,6,3,7,8,9,10",
-        "3,1,KORE_AV,KOREAVSA,0,5,6,7,8", "4,1,KORE_AV,KOREAVSA,0,5,6", "2,1", "7"})
+  for (const char* args : {"0,1,KORE,KORESA,0,6,3,7,8,9", "3,1,KORE_AV,KOREAVSA,0,5,6,7,8",
+                           "4,1,KORE_AV,KOREAVSA,0,5,6", "2,1", "7"})
     EXPECT_EQ(KaViKorInDatei(&mask, 0, args), 0) << args;
   EXPECT_EQ(office.Dump("KORE"), "");
   EXPECT_TRUE(Journal::Instance().Entries().empty());

@@ -577,9 +577,9 @@ int AbrechnungsStatus(CKVI_Window* mask, const Args& args) {
 int EintragsNummernSammeln(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, kE, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
   const long submodus = args.Long(4);
   if (submodus != 0 && submodus != 1) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, kE, kFailedNegative);
   const int ebene = submodus == 0 ? -1 : 0;
   const RecordNumbers nummern(mask, ebene, args.Field(2), args.Field(3));
 

@@ -77,7 +77,7 @@ int AntwortDateienListen(CKVI_Window* mask, const Args& args) {
   const std::string ordner = ReadText(mask, 0, args.Field(2), kOrdnerLaenge);
   const FieldInfo info(mask, 0, args.Field(3));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 3, 0, kFailed);
 
   const bool mitSatz = art == 0 || art == 2;
   const std::string tabelle = args.Text(4), satzart = args.Text(5);

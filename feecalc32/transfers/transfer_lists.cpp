@@ -100,7 +100,7 @@ int NachAnfangWaehlen(CKVI_Window* mask, const Args& args) {
 int NachMarkeFiltern(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   const long behalten = args.Long(2);
   const long spalte = args.Has(4) ? args.Long(4) : kSpalteFilterStandard;
   const int uebrig = RemoveListLines(*liste, [&](const std::string& eintrag) {
@@ -136,7 +136,7 @@ int EintraegeMarkieren(CKVI_Window* mask, const Args& args) {
 int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   const std::vector<int> auswahl = SelectedLines(*liste);
   if (auswahl.empty()) return kDone;
   const std::string eintrag = ReadListLine(*liste, auswahl.front());
@@ -154,7 +154,7 @@ int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
 int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   double betrag[3];
   for (int j = 0; j < 3; ++j)
     betrag[j] = MaskenZahl(mask, 0, args.Field(2 + j), "Der Betrag").Wert();
@@ -174,7 +174,7 @@ int ListenBetraegeAbziehen(CKVI_Window* mask, const Args& args) {
 int ZweiMarkenSetzen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(2));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 2, 0, kFailed);
   const bool nurMandanten = args.Long(1) == 0;
   bool a = false, b = false;
   for (int i = 0; i < liste->GetCount() && !(a && b); ++i) {

@@ -221,11 +221,12 @@ TEST(KaViKorAnwVs, Modes18And22RemoveWhatTheOtherListHolds) {
   EXPECT_EQ(zwei.Zeilen_(2), Zeilen{b2});
 }
 
-// A list field that the mask does not have makes a mode do nothing.
+// A list field that the mask does not have makes a mode that changes lists alone do nothing
+// (one that writes a field from it is refused: missing_lists_test.cpp).
 TEST(KaViKorAnwVs, MissingListsDoNothing) {
   AnwVsListenMaske m({"eins"}, {"zwei"});
   kvi::WriteLong(m.M(), 0, 5, 7);
-  for (const char* args : {"0,0,9,2", "0,0,1,9", "7,9,0,5", "16,0,9,3,4", "18,1,9", "22,9,2"})
+  for (const char* args : {"0,0,9,2", "0,0,1,9", "18,1,9", "22,9,2"})
     EXPECT_EQ(m.Aufruf(args), 0) << args;
   EXPECT_EQ(m.Zeilen_(1), Zeilen{"eins"});
   EXPECT_EQ(m.Zeilen_(2), Zeilen{"zwei"});

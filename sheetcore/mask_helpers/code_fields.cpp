@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/list_line.h"
+#include "common/reporters.h"
 
 namespace kvi {
 
@@ -29,12 +30,13 @@ void ListeInCodeFelder(const CodeFelder& codes, const TListBox* liste) {
               ReadListLine(*liste, j).substr(0, codes.breite));
 }
 
-int GelisteteCodesEntfernen(CKVI_Window* mask, const Args& args, std::size_t breite) {
+int GelisteteCodesEntfernen(CKVI_Window* mask, const Args& args, std::size_t breite,
+                            int abgelehnt) {
   FieldInfo erstesFeld(mask, 0, args.Field(1));
   FieldInfo zweitesFeld(mask, 0, args.Field(2));
   TListBox* erste = erstesFeld.List();
   const TListBox* zweite = zweitesFeld.List();
-  if (!erste || !zweite) return kDone;
+  if (!erste || !zweite) return ListeFehlt(mask, erste ? 2 : 1, 0, abgelehnt);
   const int uebrig = RemoveListLines(*erste, [&](const std::string& zeile) {
     return zweite->FindString(zeile.substr(0, breite).c_str(), -1) >= 0;
   });

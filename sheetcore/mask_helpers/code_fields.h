@@ -35,10 +35,11 @@ void ListeInCodeFelder(const CodeFelder& codes, const TListBox* liste);
 
 // The lines of the list of item 1 whose first `breite` characters begin a line of the list of
 // item 2 leave the first list (the line that moves up is looked at next); the integer field of
-// item 3 receives the number of lines left in it. Without both lists nothing changes. The code
-// lists of the RVG fee entry (KaViKorRVG mode 25) and of the GNotKG catalogue (KaViKosGNOTKG
-// sub-function 31) are thinned out so. Returns 0.
-int GelisteteCodesEntfernen(CKVI_Window* mask, const Args& args, std::size_t breite);
+// item 3 receives the number of lines left in it. The code lists of the RVG fee entry
+// (KaViKorRVG mode 25) and of the GNotKG catalogue (KaViKosGNOTKG sub-function 31) are thinned
+// out so. Returns 0; without either list the call is refused naming its item, nothing changes,
+// and the answer is `abgelehnt`.
+int GelisteteCodesEntfernen(CKVI_Window* mask, const Args& args, std::size_t breite, int abgelehnt);
 
 // KaViKorListenFuellen mode 0 and KaViKosListenFuellen sub-function 0 (feecalc32/billing_masks
 // and costcalc32/cost_mask_lists modes.cpp).

@@ -132,7 +132,8 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   FieldInfo blattInfo(mask, blattLevel, args.Field(3));
   TListBox* quelle = quelleInfo.List();
   TListBox* blatt = blattInfo.List();
-  if (!quelle || !blatt) return kDone;
+  if (!quelle) return ListeFehlt(mask, 2, 0, kFailedNegative);
+  if (!blatt) return ListeFehlt(mask, 3, blattLevel, kFailedNegative);
 
   long seiten = 0;
   int32_t instanz = 0;
@@ -218,7 +219,7 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
 int SpaltenSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0);
   if (args.Long(2) != 0) {
     double summe = 0;
     for (const std::string& zeile : liste->Items())
@@ -239,7 +240,7 @@ int SpaltenSumme(CKVI_Window* mask, const Args& args) {
 int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0);
   int32_t anzahl = MaskenKennzahl(mask, 0, args.Field(3));
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, 0, args.Field(2));

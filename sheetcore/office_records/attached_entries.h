@@ -99,10 +99,12 @@ struct EintragsSpalten {
 // Kind 2 joins the group the instance has already; the other kinds always add a group. An entry
 // that the attachment holds already (in any group) is taken once: only new entries join, their
 // pages or amounts alone are counted, and a call without a new entry writes nothing and says so.
+// Without either list the call is refused naming its item (-1000).
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten& spalten);
 // The sum of a column over all lines of a list: with the flag of item 2 not 0 the integers of
 // columns 1-10 into the integer field of item 3, with 0 the amounts of columns 1-12 as text (12
-// characters, two decimals).
+// characters, two decimals). Without the list the call is refused naming item 1 (1000), as it is
+// in ZugeordneteSumme.
 // Items: 1 list, 2 literal flag, 3 result field.
 int SpaltenSumme(CKVI_Window* mask, const Args& args);
 // The counts (columns 1-10) of the lines whose record number (columns 12-23) is attached, added
