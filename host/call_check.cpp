@@ -71,8 +71,18 @@ struct Leser {
   ino_t inode = 0;
 };
 
+// The connections kept open, closed when the process ends by its own exit (a copy ends by _exit
+// and leaves them to the process it is a copy of).
+struct Leserliste {
+  std::map<std::string, Leser> leser;
+  ~Leserliste() {
+    for (auto& [file, l] : leser) sqlite3_close(l.db);
+  }
+};
+
 sqlite3* LeserDerDatei(const fs::path& file) {
-  static std::map<std::string, Leser> leser;
+  static Leserliste liste;
+  std::map<std::string, Leser>& leser = liste.leser;
   struct stat st {};
   if (stat(file.c_str(), &st) != 0) return nullptr;
   Leser& l = leser[file.string()];
