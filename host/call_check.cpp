@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <typeinfo>
@@ -58,24 +60,61 @@ std::string ReadAll(const fs::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A connection that reads a folder's database, kept open for the file it was opened on: opening
+// one reads the whole schema again, which was most of the time a check spent on the state of a
+// call. It holds no lock between two reads, and each read sees what was committed since (the
+// library compares the file's change counter, which every commit raises). A copy of the process
+// reads through the one it inherits; a file removed and made again is a file of its own.
+struct Leser {
+  sqlite3* db = nullptr;
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// The connections kept open, closed when the process ends by its own exit (a copy ends by _exit
+// and leaves them to the process it is a copy of).
+struct Leserliste {
+  std::map<std::string, Leser> leser;
+  ~Leserliste() {
+    for (auto& [file, l] : leser) sqlite3_close(l.db);
+  }
+};
+
+sqlite3* LeserDerDatei(const fs::path& file) {
+  static Leserliste liste;
+  std::map<std::string, Leser>& leser = liste.leser;
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0) return nullptr;
+  Leser& l = leser[file.string()];
+  if (l.db && (l.device != st.st_dev || l.inode != st.st_ino)) {
+    sqlite3_close(l.db);
+    l.db = nullptr;
+  }
+  if (!l.db) {
+    if (sqlite3_open_v2(file.c_str(), &l.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(l.db);
+      l.db = nullptr;
+      return nullptr;
+    }
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+  }
+  return l.db;
+}
+
 // The database file of a folder as one block of bytes, read through the database library so that
 // the locks of the engine's own connection stay as they are.
 bool SerializeDatabase(const fs::path& file, std::string& bytes) {
-  sqlite3* db = nullptr;
-  bool ok = false;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_int64 size = 0;
-    if (unsigned char* data = sqlite3_serialize(db, "main", &size, 0)) {
-      bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
-      sqlite3_free(data);
-      ok = true;
-    } else {
-      bytes.clear();  // a file without pages
-      ok = sqlite3_errcode(db) == SQLITE_OK;
-    }
+  sqlite3* db = LeserDerDatei(file);
+  if (!db) return false;
+  sqlite3_int64 size = 0;
+  if (unsigned char* data = sqlite3_serialize(db, "main", &size, 0)) {
+    bytes.assign(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    sqlite3_free(data);
+    return true;
   }
-  sqlite3_close(db);
-  return ok;
+  bytes.clear();  // a file without pages
+  return sqlite3_errcode(db) == SQLITE_OK;
 }
 
 // An in-memory database made from serialized bytes (null when they can not be read).
