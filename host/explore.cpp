@@ -17,9 +17,7 @@
 //     law changed; the field and list variants once more after the call;
 //   - the office in either currency, and the clock on the days on which a law changed.
 // The repeat, every list on its last line and every field emptied run always (on a call that
-// wrote something); the rest is drawn in the bounded run, which runs the last line and the
-// fields emptied once for an export in a mode that reads the same fields (on the first such call
-// of the scenario that wrote something).
+// wrote something); the rest is drawn in the bounded run.
 // The call as the scenario makes it runs as the scenario's step and tells what it reads; a copy
 // of the process made before it keeps the state before the call and runs the variants from
 // there, each in a copy of its own (InCopy, as the check of every call) but the last, which runs
@@ -682,20 +680,11 @@ bool Scenario::ExploreAndRun(const Statement& s, const std::string& source) {
         watchReads_ = false;
         options_ = checks;
         std::string told;
-        const bool schrieb = SchriebEtwas(mitschrift.Text());
-        if (schrieb) told += std::string("A") + '\0';
+        if (SchriebEtwas(mitschrift.Text())) told += std::string("A") + '\0';
         long modus = 0;
-        const bool hatModus = ErsterModus(&modus);
-        if (hatModus) told += "M" + std::to_string(modus) + '\0';
-        std::string art = s.words[1] + (hatModus ? " M" + std::to_string(modus) : std::string());
-        for (const auto& [mask, number] : Gelesen()) {
+        if (ErsterModus(&modus)) told += "M" + std::to_string(modus) + '\0';
+        for (const auto& [mask, number] : Gelesen())
           told += "F" + MaskName(mask) + " " + std::to_string(number) + '\0';
-          art += " " + MaskName(mask) + "." + std::to_string(number);
-        }
-        // The variants run always ran already on a call of this export in this mode that read
-        // the same fields and wrote something: the bounded run leaves them out here.
-        if (schrieb && options_.exploreSample > 0 && !immerGelaufen_.insert(art).second)
-          told += std::string("W") + '\0';
         const int wort = ArgumentWort(s.words);
         const std::vector<std::string> posten = wort > 0 && static_cast<int>(s.words.size()) > wort
                                                     ? PostenDerArgumente(s.words[wort])
@@ -792,8 +781,6 @@ void Scenario::RunVariants(const Statement& s, const World& before, const std::s
                                   AnzahlLesen(line.substr(blank + 1), "", kJedeNummer).Wert());
     } else if (line == "A") {
       found.writes = true;
-    } else if (line == "W") {
-      found.alwaysRan = true;
     } else if (line.starts_with("I")) {
       found.fieldItems.insert(
           static_cast<int>(AnzahlLesen(line.substr(1), "", kJedeNummer).Wert()));
@@ -826,8 +813,6 @@ void Scenario::RunVariants(const Statement& s, const World& before, const std::s
     for (Variant& v : variants)
       if (!v.always) drawn.push_back(std::move(v));
     std::erase_if(variants, [](const Variant& v) { return !v.always; });
-    // An earlier call of the export in the same mode that read the same fields ran them.
-    if (found.alwaysRan) variants.clear();
     std::seed_seq seed{options_.exploreSeed, NamensZahl(options_.exploreName),
                        static_cast<uint32_t>(s.lineNo)};
     std::mt19937 random(seed);

@@ -394,9 +394,6 @@ class Scenario {
     // The call as the scenario makes it wrote something: a field, a list, a caption of the masks
     // or a record of the office (what the scenario's output shows under the call).
     bool writes = false;
-    // An earlier call of the scenario to the same export in the same mode, which read the same
-    // fields and wrote something, ran the variants run always.
-    bool alwaysRan = false;
   };
   static bool IsMaskCall(const std::vector<std::string>& words);
   // A statement that only prints (show, table, echo, ...): a scenario written out for a finding
@@ -437,9 +434,6 @@ class Scenario {
   // This process is a copy that ends after the call that runs now (a variant of the explorer):
   // the repeat of the check runs here rather than in a copy of its own.
   bool lastInCopy_ = false;
-  // The calls whose variants run always ran in the bounded run of the explorer: the export, the
-  // mode and the fields read.
-  std::set<std::string> immerGelaufen_;
   std::vector<std::string> findings_;
   int callsChecked_ = 0;
   std::vector<std::string> undeclared_;
