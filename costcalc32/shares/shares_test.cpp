@@ -495,6 +495,31 @@ TEST(InstanzAufteilen, CentsOfTheShares) {
   }
 }
 
+// Without a VAT line the share line goes in behind the rows it divides, inside its instance:
+// with the header selected it stood above the header, at the end of the instance before, and
+// the same call again found no share line in the instance and inserted another; with the fee
+// selected it stood above the fee. Fee 100,00 halved: 50,00, end sum 50,00 + 85,00 court costs.
+TEST(InstanzAufteilen, TheShareLineGoesBehindTheLinesItDivides) {
+  for (const int auswahl : {0, 1}) {
+    SCOPED_TRACE(auswahl);
+    AnteilMasken m({"1/2", "1/2"});
+    m.Setzen(Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"),
+                             GebuehrZeile("Beurkundung", "10,00", "10", "100,00"), Gericht()},
+                       Ende("Kaufvertrag", "185,00")),
+             auswahl);
+    const Blatt erwartet = Verbinden(
+        Blatt{Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+              Zeile("_TEXT0"), AnteilZeile("1", "2", "50,00"), Gericht()},
+        Ende("Kaufvertrag", "135,00"));
+    for (int aufruf = 1; aufruf <= 2; ++aufruf) {
+      ASSERT_EQ(m.Aufteilen(0, 1), 0);
+      ExpectSheet(erwartet, m.Zeilen(), "call " + std::to_string(aufruf));
+      EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{1, 5000, 5000}));
+      m.Liste().SetSelIndex(auswahl);
+    }
+  }
+}
+
 // An instance without an end sum yet runs to the last line of the sheet: post 20,00 and 10,00
 // halved give 15,00 each (the last line dropped out: 10,00).
 TEST(InstanzAufteilen, AnInstanceWithoutEndSumTakesItsLastLine) {
