@@ -232,8 +232,10 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 // the VAT of the first participant's share, 19 % of 63,01 = 11,9719 -> 11,97, as her own invoice
 // states it (her part of the instance's 23,94, 11,98, was a cent off the VAT of her net); end sum
 // 63,01 + 11,97 = 74,98, grand total 74,98 + 68,64 = 143,62. The second
-// instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32) at
-// 19 % writes the rate into each VAT line it computes.
+// instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32)
+// computes each VAT line at the rate it states, the rate of the instance's service, whatever
+// the rate of the call: at 19 % and at 0 % the lines stay "16,00 %" with her 10,08 and 3,84, as
+// her totals take them (it wrote the call's rate into every line, 11,97 and 4,71 at 19 %).
 TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   const std::string mwst19 = "19,00 % Umsatzsteuer gem. § 151a KostO";
   AnteilMasken m;
@@ -258,21 +260,17 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   WriteText(&t.K, 0, kWaehrung, "EUR");
   t.K.AddField(50, FieldKind::Long);
   WriteLong(&t.K, 0, 50, 0);
-  const std::string mwst0 = "0,00 % Umsatzsteuer gem. § 151a KostO";
-  // At 19 %, then at 0 % (the rate's field emptied: the lines kept "19,00 %" over 0,00).
-  for (const std::string* text : {&mwst19, &mwst0}) {
-    if (text == &mwst0) WriteDouble(&t.K, 0, kMwst, 0);
+  for (const double satz : {19.0, 0.0}) {
+    SCOPED_TRACE(satz);
+    WriteDouble(&t.K, 0, kMwst, satz);
     ASSERT_EQ(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
-    int mwstZeilen = 0;
+    std::vector<std::string> mwst;
     for (const std::string& zeile : t.Zeilen())
       if (zeile.substr(75, 5) == "pMWST") {
-        EXPECT_EQ(zeile.substr(0, text->size()), *text);
-        if (text == &mwst0) {
-          EXPECT_EQ(kvi::Trim(std::string_view(zeile).substr(52, 10)), "0,00");
-        }
-        ++mwstZeilen;
+        EXPECT_EQ(zeile.substr(0, std::string(kMwstText).size()), kMwstText);
+        mwst.push_back(std::string(kvi::Trim(std::string_view(zeile).substr(52, 10))));
       }
-    EXPECT_EQ(mwstZeilen, 2);
+    EXPECT_EQ(mwst, (std::vector<std::string>{"10,08", "3,84"}));
   }
 }
 
