@@ -352,10 +352,10 @@ int TeilnehmerBlatt(const Aufruf& a) {
         // gives them.
         const double ende = (anteilZeile >= 0 ? anteil : eigene) + mwst + gericht + abzuege;
         BetragSchreiben(*liste, i, z, ende, fehler);
-        if (instanzen > 0) {
-          anteil = 0;
-          eigene = 0;
-        }
+        // The end sum closes its instance, also where the call counts no instances (w = 0): the
+        // next end sum took the amounts of every instance above it.
+        laufend = gericht = abzuege = eigene = mwst = anteil = 0;
+        anteilZeile = -1;
       } else if (code.starts_with('g')) {
         // The end sums above, and an instance without end sum yet with its running total.
         BetragSchreiben(*liste, i, z, GesamtsummeWieGezeigt(Leser(*liste), i), fehler);

@@ -518,6 +518,25 @@ TEST(InstanzAufteilen, TheShareLineGoesBehindTheLinesItDivides) {
   }
 }
 
+// Her own sheet of a call that counts no instances (w = 0) closes each instance at its end sum:
+// the second end sum took the fees of both, 140,00, and the grand total 240,00.
+TEST(TeilnehmerBlatt, EachEndSumClosesItsInstance) {
+  AnteilMasken m({"1/2", "1/2"});
+  m.Setzen(
+      Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"),
+                      GebuehrZeile("Beurkundung", "10,00", "10", "100,00")},
+                Ende("Kaufvertrag", "100,00"),
+                Blatt{Zeile("_INST0", "Vollzug"), GebuehrZeile("Vollzug", "5,00", "10", "40,00")},
+                Ende("Vollzug", "40,00"), Gesamt("140,00")),
+      0);
+  const Blatt vorher = m.Zeilen();
+  WriteLong(&m.K, 0, kInstanzen, 0);
+  m.K.AddField(50, FieldKind::Long);
+  WriteLong(&m.K, 0, 50, 1);
+  ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+  ExpectSheet(vorher, m.Zeilen(), "her own sheet");
+}
+
 // An instance without an end sum yet runs to the last line of the sheet: post 20,00 and 10,00
 // halved give 15,00 each (the last line dropped out: 10,00).
 TEST(InstanzAufteilen, AnInstanceWithoutEndSumTakesItsLastLine) {
