@@ -503,8 +503,9 @@ int InstanzAufteilen(const Aufruf& a) {
       if (s.mwstZeile >= 0) s.mwstZeile += eingefuegt;
     }
 
-    // The totals below the share line.
-    if (gefunden || s.mwstZeile >= 0 || modus == 2) {
+    // The totals below the share line; also in an instance without end sum and VAT line yet,
+    // whose sub-total below the share showed the whole instance beside her share.
+    if (gefunden || s.mwstZeile >= 0 || modus == 2 || s.anteilZeile >= 0) {
       // Table 1 holds the participant's share of the deducted invoices already; the full
       // deduction counts in no participant's totals. The taxable disbursements are gross: their
       // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the

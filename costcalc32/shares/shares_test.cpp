@@ -518,6 +518,21 @@ TEST(InstanzAufteilen, TheShareLineGoesBehindTheLinesItDivides) {
   }
 }
 
+// In an instance without end sum and VAT line yet the sub-total below the new share line shows
+// the share: it kept the whole instance, 100,00, beside the share of 50,00.
+TEST(InstanzAufteilen, TheSubTotalBelowTheShareOfAnOpenInstance) {
+  AnteilMasken m({"1/2", "1/2"});
+  const Zeile strich = Zeile("ZWISU0").An(52, std::string(16, '-'));
+  m.Setzen({Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+            strich, BetragsZeile("zWISU1", "Zwischensumme", "100,00")},
+           0);
+  ASSERT_EQ(m.Aufteilen(0, 1), 0);
+  ExpectSheet({Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+               Zeile("_TEXT0"), AnteilZeile("1", "2", "50,00"), strich,
+               BetragsZeile("zWISU1", "Zwischensumme", "50,00")},
+              m.Zeilen(), "the shared instance");
+}
+
 // Her own sheet of a call that counts no instances (w = 0) closes each instance at its end sum:
 // the second end sum took the fees of both, 140,00, and the grand total 240,00.
 TEST(TeilnehmerBlatt, EachEndSumClosesItsInstance) {
