@@ -157,6 +157,8 @@ struct Lauf {
   int64_t nettoEnthalten = 0;     // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;      // the items of the net sum that bear no VAT (passed through)
   int64_t nettoStpg = 0;          // the taxable disbursements of the net sum (notary, KostO)
+  int64_t ausserVorAnteil = 0;    // the amounts outside the net sum above the last share line
+                                  // (notary): the end sum takes them, the sub-totals do not
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
   // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
   // the whole base less what the VAT lines above hold (lawyer).
@@ -246,7 +248,7 @@ class Pruefung {
           if (!offen) break;
           InDerEndsummenPosition(lauf, i);
           if (lauf.beruehrt)
-            Vergleichen(i, lauf.laufend,
+            Vergleichen(i, lauf.laufend + lauf.ausserVorAnteil,
                         "Regel \"Endsumme\": jede Betragszeile der Instanz einmal, mit der "
                         "Umsatzsteuer");
           endsummen += Gelesen(i);
@@ -417,9 +419,14 @@ class Pruefung {
       const int64_t erwartet = mwstMit(enthalten);
       // Regel "Anteile centgenau": below a share of the lawyer's sheet the stated VAT is the
       // participant's part of it, divided cent-exact as the share is: up to a cent above her
-      // fraction, which lowers her VAT by that cent.
+      // fraction, which lowers her VAT by that cent. Regel "Anteile je Tabelle": on the notary's
+      // KostO sheet her part of the stated VAT is her entry of its own share table, cut
+      // cent-exact: a cent above or below her fraction rounded.
+      const int64_t schritt = enthalten < 0 ? -1 : 1;
       const bool centMehr =
-          lauf.enthaltenGeteilt && Gelesen(i) == mwstMit(enthalten + (enthalten < 0 ? -1 : 1));
+          lauf.enthaltenGeteilt &&
+          (Gelesen(i) == mwstMit(enthalten + schritt) ||
+           (art_ == Blattart::NotarKostO && Gelesen(i) == mwstMit(enthalten - schritt)));
       if (!centMehr)
         Vergleichen(i, erwartet,
                     "Regel \"Umsatzsteuer\": der Satz der Zeile auf die Beträge darüber, die "
@@ -494,9 +501,13 @@ class Pruefung {
     // end sum takes them) it is the running total now; the notary's sheet functions start the
     // running total anew at the share. Alone it is the base of the VAT below it: of the stated
     // VAT and of the items passed through its share.
+    // Regel "Endsumme unter dem Anteil": there the end sum still takes the court costs, interest
+    // and payments above the share whole, as the shares' end sum does (docs/costcalc32.md).
     lauf.laufend = *steht + (art_ == Blattart::Anwalt ? lauf.ausserNetto : 0);
+    if (art_ != Blattart::Anwalt) lauf.ausserVorAnteil = lauf.ausserNetto;
     lauf.enthalten = teil(lauf.nettoEnthalten);
-    lauf.enthaltenGeteilt = art_ == Blattart::Anwalt && lauf.enthalten != 0;
+    lauf.enthaltenGeteilt =
+        (art_ == Blattart::Anwalt || art_ == Blattart::NotarKostO) && lauf.enthalten != 0;
     lauf.basis = *steht - teil(lauf.nettoOhneMwst);
     lauf.eigeneMwst = 0;
     lauf.basisAlle = lauf.basis;

@@ -47,6 +47,7 @@ struct InstanzSummen {
   double abzuege = 0;          // other subtractions (payments among them)
   int mwstZeile = -1;          // the VAT line
   int anteilZeile = -1;        // the share line
+  int letzteGeteilt = -1;      // the last line the share divides (tables 1 and 2)
 };
 
 InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
@@ -58,16 +59,20 @@ InstanzSummen Summieren(const TListBox& liste, int von, int bis) {
     const double betrag = NotarBetrag(z);
     if (IstGebuehr(klasse)) {
       s.gebuehren += betrag;
+      s.letzteGeteilt = i;
     } else if (klasse == Notarklasse::RechnungAbzug) {
       s.rechnungen += betrag;
+      s.letzteGeteilt = i;
     } else if (klasse == Notarklasse::StpfAuslage) {
       s.steuerpflichtig += betrag;
       s.steuerMwst += AngegebeneMwst(z);
+      s.letzteGeteilt = i;
     } else if (IstFremdkosten(klasse)) {
       s.gericht += betrag;
     } else if (klasse == Notarklasse::Auslage || code.starts_with('a')) {
       // The disbursements (the deduction of absence money among them) and every other added line.
       s.auslagen += betrag;
+      s.letzteGeteilt = i;
     } else if (code.starts_with('s')) {
       s.abzuege += betrag;
     } else if (klasse == Notarklasse::Mwst) {
@@ -324,19 +329,19 @@ int Summen(const Aufruf& a) {
 // released; they keep every block of the old tables that both have besides the current one.
 // The instance's share line is rebuilt with the first participant's share; without one (and
 // L = 0) an empty text line and the share line go in at the VAT line (at the selection without
-// VAT line), and with a VAT line the underline and "Zwischensumme". Then, where the instance
-// ends in an end sum or has a VAT line (or L = 2), the sub-total, the VAT (at the rate of item
-// 9; for L = 0 the rate the VAT line states), the end sum and the grand total below are
-// rewritten: they start from the first participant's share, court and outside costs and
-// subtractions in full. With w = 0 the whole sheet is one instance. A selection above the first
-// instance header, behind the end sum of its instance (or none) changes nothing;
-// w beyond the instance headers of the sheet or P beyond its participant lines is refused
-// before anything changes; so is a total that does not fit its amount columns (the sheet and the
-// tables stay as they were).
-// Items: 1 sub-mode L (0, 1 or 2; 1: the fields of the parent mask, and items 4-11 at level -1),
-// 2 sheet field, 3 participant list, 4 number of instances w, 5 instance share table 1, 6
-// participants per block P, 7 template of the share line (50 characters), 8 sheet currency;
-// L = 0: 9 and 10 tables 2 and 3; L != 0: 9 VAT rate, 10 and 11 tables 2 and 3.
+// VAT line, but behind the header and the last line the share divides), and with a VAT line the
+// underline and "Zwischensumme". Then, where the instance ends in an end sum or has a VAT line (or
+// L = 2), the sub-total, the VAT (at the rate of item 9; for L = 0 the rate the VAT line states),
+// the end sum and the grand total below are rewritten: they start from the first participant's
+// share, court and outside costs and subtractions in full. With w = 0 the whole sheet is one
+// instance. A selection above the first instance header, behind the end sum of its instance (or
+// none) changes nothing; w beyond the instance headers of the sheet or P beyond its participant
+// lines is refused before anything changes; so is a total that does not fit its amount columns (the
+// sheet and the tables stay as they were). Items: 1 sub-mode L (0, 1 or 2; 1: the fields of the
+// parent mask, and items 4-11 at level -1), 2 sheet field, 3 participant list, 4 number of
+// instances w, 5 instance share table 1, 6 participants per block P, 7 template of the share line
+// (50 characters), 8 sheet currency; L = 0: 9 and 10 tables 2 and 3; L != 0: 9 VAT rate, 10 and 11
+// tables 2 and 3.
 int InstanzAufteilen(const Aufruf& a) {
   // The sub-mode decides which mask and which items the call reads: one that is missing is not
   // taken for 0 (the items of another layout would then be read, a table written into the field
@@ -475,7 +480,13 @@ int InstanzAufteilen(const Aufruf& a) {
     if (s.anteilZeile >= 0) {
       ZeileErsetzen(*liste, s.anteilZeile, anteilZeile());
     } else if (modus == 0) {
-      einfuegePunkt = s.mwstZeile >= 0 ? s.mwstZeile : auswahl;
+      // Never above the instance's header (the line stood at the end of the instance before,
+      // and the next call inserted another), nor above a line it divides, which the sums below
+      // it would count again beside the share.
+      KostenBlattZeile kopf;
+      const int erste = start + (ZeileLesen(*liste, start, kopf) && IstInstanzKopf(kopf));
+      einfuegePunkt = s.mwstZeile >= 0 ? std::max(s.mwstZeile, erste)
+                                       : std::max({auswahl, erste, s.letzteGeteilt + 1});
       ZeilenEinfuegen einfuegen(*liste, einfuegePunkt);
       einfuegen.Einfuegen(NotarZeile("", kennung::kText, 0));
       einfuegen.Einfuegen(anteilZeile());
@@ -492,8 +503,9 @@ int InstanzAufteilen(const Aufruf& a) {
       if (s.mwstZeile >= 0) s.mwstZeile += eingefuegt;
     }
 
-    // The totals below the share line.
-    if (gefunden || s.mwstZeile >= 0 || modus == 2) {
+    // The totals below the share line; also in an instance without end sum and VAT line yet,
+    // whose sub-total below the share showed the whole instance beside her share.
+    if (gefunden || s.mwstZeile >= 0 || modus == 2 || s.anteilZeile >= 0) {
       // Table 1 holds the participant's share of the deducted invoices already; the full
       // deduction counts in no participant's totals. The taxable disbursements are gross: their
       // net bears the VAT of the VAT line and their stated VAT counts once, in their amount (the

@@ -265,9 +265,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
     // The share line of the current instance; until one is met (at the start and after each
     // instance header) a sub-total is the instance's own and keeps its figure.
     int anteilZeile = -1;
-    int kopf = 0;           // the header of the instance the walk is in
-    double mwstAnteil = 0;  // the participant's share of the VAT of the current instance
-    long long block = 0;    // the block of the next share line
+    int kopf = 0;          // the header of the instance the walk is in
+    double enthalten = 0;  // her part of the VAT the taxable disbursements state (table 3)
+    long long block = 0;   // the block of the next share line
     KostenBlattZeile z;
     for (int i = 0; ZeileLesen(*liste, i, z);) {
       const std::string_view code = z.Kennung();
@@ -301,8 +301,7 @@ int TeilnehmerBlatt(const Aufruf& a) {
         anteil = (TeilnehmerElement(tabelle1, block, p, j) +
                   static_cast<int64_t>(TeilnehmerElement(tabelle2, block, p, j))) *
                  0.01;
-        // The VAT of her share, of which her part of the stated VAT is in her share already.
-        mwstAnteil = MwstDesAnteils(anteil, TeilnehmerElement(tabelle3, block, p, j) * 0.01, satz);
+        enthalten = TeilnehmerElement(tabelle3, block, p, j) * 0.01;
         ++block;
         laufend = anteil;
         KostenBlattZeile neu;
@@ -331,26 +330,32 @@ int TeilnehmerBlatt(const Aufruf& a) {
       } else if (code.starts_with('z')) {
         if (anteilZeile >= 0 && i > anteilZeile) BetragSchreiben(*liste, i, z, laufend, fehler);
       } else if (code.starts_with('p')) {
-        // Below a share line the VAT of the participant's share; the taxable disbursements bear
-        // it on their net, their stated VAT counts once in their amount.
+        // At the rate the line states, the rate of the instance's service, which the shared
+        // sheet and her totals take too (the call's rate only for a line that states none):
+        // one rate of the call for every instance gave an instance billed at another rate the
+        // VAT of the wrong rate on her sheet alone.
+        const double satzDerZeile = MwstSatzDesTextes(z).value_or(satz);
+        // Below a share line the VAT of the participant's share, of which her part of the stated
+        // VAT is in her share already; the taxable disbursements bear it on their net.
         // Without a share line the VAT of the instance on the base of the recalculation (the
         // running total here holds only court costs, outside costs and payments, on which no VAT
         // falls).
-        mwst = anteilZeile >= 0 ? mwstAnteil
-                                : MwstDerZeilen(*liste, kopf, i, satz, Stpg::MitEnthaltenerMwst);
+        mwst = anteilZeile >= 0
+                   ? MwstDesAnteils(anteil, enthalten, satzDerZeile)
+                   : MwstDerZeilen(*liste, kopf, i, satzDerZeile, Stpg::MitEnthaltenerMwst);
         laufend += mwst;
         // The VAT line states the rate of its amount, 0 % too.
-        MwstSatzAngleichen(z, satz);
+        MwstSatzAngleichen(z, satzDerZeile);
         BetragSchreiben(*liste, i, z, mwst, fehler);
       } else if (code.starts_with('e')) {
         // An instance without a share line ends with its own amounts, as the recalculation
         // gives them.
         const double ende = (anteilZeile >= 0 ? anteil : eigene) + mwst + gericht + abzuege;
         BetragSchreiben(*liste, i, z, ende, fehler);
-        if (instanzen > 0) {
-          anteil = 0;
-          eigene = 0;
-        }
+        // The end sum closes its instance, also where the call counts no instances (w = 0): the
+        // next end sum took the amounts of every instance above it.
+        laufend = gericht = abzuege = eigene = mwst = anteil = 0;
+        anteilZeile = -1;
       } else if (code.starts_with('g')) {
         // The end sums above, and an instance without end sum yet with its running total.
         BetragSchreiben(*liste, i, z, GesamtsummeWieGezeigt(Leser(*liste), i), fehler);

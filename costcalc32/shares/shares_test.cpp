@@ -232,8 +232,10 @@ TEST(InstanzAufteilen, TwoInstancesInTurn) {
 // the VAT of the first participant's share, 19 % of 63,01 = 11,9719 -> 11,97, as her own invoice
 // states it (her part of the instance's 23,94, 11,98, was a cent off the VAT of her net); end sum
 // 63,01 + 11,97 = 74,98, grand total 74,98 + 68,64 = 143,62. The second
-// instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32) at
-// 19 % writes the rate into each VAT line it computes.
+// instance's line, not rewritten, keeps its text. The participant's sheet (sub-function 32)
+// computes each VAT line at the rate it states, the rate of the instance's service, whatever
+// the rate of the call: at 19 % and at 0 % the lines stay "16,00 %" with her 10,08 and 3,84, as
+// her totals take them (it wrote the call's rate into every line, 11,97 and 4,71 at 19 %).
 TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   const std::string mwst19 = "19,00 % Umsatzsteuer gem. § 151a KostO";
   AnteilMasken m;
@@ -258,21 +260,17 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
   WriteText(&t.K, 0, kWaehrung, "EUR");
   t.K.AddField(50, FieldKind::Long);
   WriteLong(&t.K, 0, 50, 0);
-  const std::string mwst0 = "0,00 % Umsatzsteuer gem. § 151a KostO";
-  // At 19 %, then at 0 % (the rate's field emptied: the lines kept "19,00 %" over 0,00).
-  for (const std::string* text : {&mwst19, &mwst0}) {
-    if (text == &mwst0) WriteDouble(&t.K, 0, kMwst, 0);
+  for (const double satz : {19.0, 0.0}) {
+    SCOPED_TRACE(satz);
+    WriteDouble(&t.K, 0, kMwst, satz);
     ASSERT_EQ(Neu(t.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
-    int mwstZeilen = 0;
+    std::vector<std::string> mwst;
     for (const std::string& zeile : t.Zeilen())
       if (zeile.substr(75, 5) == "pMWST") {
-        EXPECT_EQ(zeile.substr(0, text->size()), *text);
-        if (text == &mwst0) {
-          EXPECT_EQ(kvi::Trim(std::string_view(zeile).substr(52, 10)), "0,00");
-        }
-        ++mwstZeilen;
+        EXPECT_EQ(zeile.substr(0, std::string(kMwstText).size()), kMwstText);
+        mwst.push_back(std::string(kvi::Trim(std::string_view(zeile).substr(52, 10))));
       }
-    EXPECT_EQ(mwstZeilen, 2);
+    EXPECT_EQ(mwst, (std::vector<std::string>{"10,08", "3,84"}));
   }
 }
 
@@ -493,6 +491,65 @@ TEST(InstanzAufteilen, CentsOfTheShares) {
     ASSERT_EQ(m.Aufteilen(2, 0), 0) << f.name;
     EXPECT_EQ(m.Tab(kTabelle1), f.tabelle1) << f.name;
   }
+}
+
+// Without a VAT line the share line goes in behind the rows it divides, inside its instance:
+// with the header selected it stood above the header, at the end of the instance before, and
+// the same call again found no share line in the instance and inserted another; with the fee
+// selected it stood above the fee. Fee 100,00 halved: 50,00, end sum 50,00 + 85,00 court costs.
+TEST(InstanzAufteilen, TheShareLineGoesBehindTheLinesItDivides) {
+  for (const int auswahl : {0, 1}) {
+    SCOPED_TRACE(auswahl);
+    AnteilMasken m({"1/2", "1/2"});
+    m.Setzen(Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"),
+                             GebuehrZeile("Beurkundung", "10,00", "10", "100,00"), Gericht()},
+                       Ende("Kaufvertrag", "185,00")),
+             auswahl);
+    const Blatt erwartet = Verbinden(
+        Blatt{Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+              Zeile("_TEXT0"), AnteilZeile("1", "2", "50,00"), Gericht()},
+        Ende("Kaufvertrag", "135,00"));
+    for (int aufruf = 1; aufruf <= 2; ++aufruf) {
+      ASSERT_EQ(m.Aufteilen(0, 1), 0);
+      ExpectSheet(erwartet, m.Zeilen(), "call " + std::to_string(aufruf));
+      EXPECT_EQ(m.Tab(kTabelle1), (Tabelle{1, 5000, 5000}));
+      m.Liste().SetSelIndex(auswahl);
+    }
+  }
+}
+
+// In an instance without end sum and VAT line yet the sub-total below the new share line shows
+// the share: it kept the whole instance, 100,00, beside the share of 50,00.
+TEST(InstanzAufteilen, TheSubTotalBelowTheShareOfAnOpenInstance) {
+  AnteilMasken m({"1/2", "1/2"});
+  const Zeile strich = Zeile("ZWISU0").An(52, std::string(16, '-'));
+  m.Setzen({Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+            strich, BetragsZeile("zWISU1", "Zwischensumme", "100,00")},
+           0);
+  ASSERT_EQ(m.Aufteilen(0, 1), 0);
+  ExpectSheet({Zeile("_INST0", "Kaufvertrag"), GebuehrZeile("Beurkundung", "10,00", "10", "100,00"),
+               Zeile("_TEXT0"), AnteilZeile("1", "2", "50,00"), strich,
+               BetragsZeile("zWISU1", "Zwischensumme", "50,00")},
+              m.Zeilen(), "the shared instance");
+}
+
+// Her own sheet of a call that counts no instances (w = 0) closes each instance at its end sum:
+// the second end sum took the fees of both, 140,00, and the grand total 240,00.
+TEST(TeilnehmerBlatt, EachEndSumClosesItsInstance) {
+  AnteilMasken m({"1/2", "1/2"});
+  m.Setzen(
+      Verbinden(Blatt{Zeile("_INST0", "Kaufvertrag"),
+                      GebuehrZeile("Beurkundung", "10,00", "10", "100,00")},
+                Ende("Kaufvertrag", "100,00"),
+                Blatt{Zeile("_INST0", "Vollzug"), GebuehrZeile("Vollzug", "5,00", "10", "40,00")},
+                Ende("Vollzug", "40,00"), Gesamt("140,00")),
+      0);
+  const Blatt vorher = m.Zeilen();
+  WriteLong(&m.K, 0, kInstanzen, 0);
+  m.K.AddField(50, FieldKind::Long);
+  WriteLong(&m.K, 0, 50, 1);
+  ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+  ExpectSheet(vorher, m.Zeilen(), "her own sheet");
 }
 
 // An instance without an end sum yet runs to the last line of the sheet: post 20,00 and 10,00
