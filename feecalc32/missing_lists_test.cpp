@@ -89,10 +89,13 @@ TEST(BillingMasks, MissingListsAreRefused) {
       {KaViKorAnwVs, "16,0,77,4,8", 1000, 2},
       {KaViKorAnwVs, "14,1,4,77,AV,AVSA,0,2", 1000, 3},
       // The sums of the sheet in the proposal run, whether journal entries are billed on an
-      // invoice the list does not hold and the count of fee codes taken (into the sheet of the mask
-      // below).
+      // invoice the list does not hold, a participant's totals and the count of fee codes taken
+      // (into
+      // the sheet of the mask below).
       {KaViKorTBLauf, "4,77,2,3,4,5", 0, 1},
       {KaViKorTelefon, "4,JOUR,JOUR,0,2,6,77,8", 0, 6},
+      {KaViKorKostenBlattNeu, "18,77,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", -1000,
+       1},
       {KaViKorKostenListeFuellen, "8,X,77,4,8,1,5,9,2,6,10,14,3,7,2,11,4,8", -1000, 2, true},
   };
   for (const Fall& f : faelle) {
