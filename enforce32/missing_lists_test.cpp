@@ -48,14 +48,25 @@ TEST(ClaimEntryLists, MissingListsAreRefused) {
 }
 
 TEST(ClaimMasks, MissingListIsRefused) {
-  // The selected line of the list into the fields, column by column.
-  MaskenStapel s;
-  const std::vector<std::string> vorher = s.Stand();
-  kvi::Journal::Instance().Clear();
-  EXPECT_EQ(1000, KaViZvTListErstellen(s.E(), 0, "1,77,1,4,0,10,1,0,0"));
-  EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{ListeFehltZeile(1)});
-  EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt);
-  EXPECT_EQ(vorher, s.Stand());
+  using Export = int (*)(CKVI_Window*, int, const char*);
+  struct Fall {
+    Export funktion;
+    const char* args;
+    int posten;
+  };
+  // The selected line of the list into the fields, column by column; the files of a batch and
+  // their count, taken from the selection.
+  for (const Fall& f : {Fall{KaViZvTListErstellen, "1,77,1,4,0,10,1,0,0", 1},
+                        Fall{KaViZvAutomBeteilLesen, "DEFIN,2,77,6,10", 2}}) {
+    MaskenStapel s;
+    const std::vector<std::string> vorher = s.Stand();
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(1000, f.funktion(s.E(), 0, f.args)) << f.args;
+    EXPECT_EQ(kvi::Journal::Instance().Lines(), std::vector<std::string>{ListeFehltZeile(f.posten)})
+        << f.args;
+    EXPECT_TRUE(kvi::LetzterAufruf().abgelehnt) << f.args;
+    EXPECT_EQ(vorher, s.Stand()) << f.args;
+  }
 }
 
 }  // namespace
