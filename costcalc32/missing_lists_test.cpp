@@ -40,6 +40,8 @@ TEST(NotaryMasks, MissingListsAreRefused) {
       {KaViKosKostenBlattFunktion, "10,77,4,2", 1000, 1, true},
       {KaViKosKostenBlattFunktion, "35,77,1", 1000, 1, true},
       {KaViKosKostenBlattFunktion, "25,77,0,4,5,8,12,16,20,9,13", -1000, 1, true},
+      // The record numbers of the sheet's lines handed to the mask below.
+      {KaViKosKostenBlattFunktion, "14,77,1,4,8,12", -1000, 1},
       // The cost-mask calculations: the next instance, the number of a line, the numbers of a
       // column.
       {KaViKosBerechnung, "10,77,4,2", 1000, 1},

@@ -88,6 +88,22 @@ TEST(BillingMasks, MissingListsAreRefused) {
       {KaViKorAnwVs, "10,77,1,5,9", 1000, 1},
       {KaViKorAnwVs, "16,0,77,4,8", 1000, 2},
       {KaViKorAnwVs, "14,1,4,77,AV,AVSA,0,2", 1000, 3},
+      // The sums of the sheet in the proposal run, whether journal entries are billed on an
+      // invoice the list does not hold, a participant's totals and the count of fee codes taken
+      // (into
+      // the sheet of the mask below).
+      {KaViKorTBLauf, "4,77,2,3,4,5", 0, 1},
+      {KaViKorTelefon, "4,JOUR,JOUR,0,2,6,77,8", 0, 6},
+      {KaViKorKostenBlattNeu, "18,77,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", -1000,
+       1},
+      // The counts and answers of the list questions (the parent's list in sub-mode 5).
+      {KaViKorKostenListeFuellen, "16,5,77,4", -1000, 2, true},
+      {KaViKorKostenListeFuellen, "16,7,77,4", -1000, 2},
+      {KaViKorKostenListeFuellen, "16,8,77,8", -1000, 2},
+      {KaViKorKostenListeFuellen, "16,9,77,8", -1000, 2},
+      {KaViKorKostenListeFuellen, "16,10,77,8,12,16", -1000, 2},
+      {KaViKorKostenListeFuellen, "16,12,77,8", -1000, 2},
+      {KaViKorKostenListeFuellen, "8,X,77,4,8,1,5,9,2,6,10,14,3,7,2,11,4,8", -1000, 2, true},
   };
   for (const Fall& f : faelle) {
     Stapel s;
@@ -104,7 +120,7 @@ TEST(BillingMasks, MissingListsAreRefused) {
 
 // A sub-mode that writes no field from the list still does nothing without it: the party list
 // narrowed, the month combo box filled, the entry numbers of another sub-mode, the family
-// values written back into the lines.
+// values written back into the lines, the selections of the list questions.
 TEST(BillingMasks, MissingListsOfSubModesThatWriteNothing) {
   struct Fall {
     Export funktion;
@@ -115,6 +131,8 @@ TEST(BillingMasks, MissingListsOfSubModesThatWriteNothing) {
       {KaViKorU_Fibu, "6,0,77,4"},
       {KaViKorTimeSheet, "4,77,2,3,2,5"},
       {KaViKorFamilie, "6,0,0,77,60,2,3,7,11"},
+      {KaViKorKostenListeFuellen, "16,3,77,4"},
+      {KaViKorKostenListeFuellen, "16,11,77,6"},
   };
   for (const Fall& f : faelle) {
     Stapel s;

@@ -70,7 +70,7 @@ std::optional<int32_t> GesammelteNummer(long modus, const KostenBlattZeile& zeil
 int SatzNummernSammeln(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const int32_t n = std::min(MaskenKennzahl(a, 3, kE), static_cast<int32_t>(liste->GetCount()));
   if (n <= 0) return kDone;
   const long modus = a.Zahl(2);

@@ -73,7 +73,6 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
                            "33,77,1,2",
                            "34,77,1",
                            "37,77,1,0",
-                           "14,77,0,1",
                            "16,77,MAND3,MAND3SA,1",
                            "24,77,MBBEWEG,MBBEWEGSA,0,6",
                            "26,77,REISEKO,REISEKOSA,0,6",

@@ -99,7 +99,7 @@ bool ZeileBerechnen(const ListenAufruf& c, char methode, int index, std::string&
 // becomes today (with "1" in column 68).
 int ZinszeilenBerechnen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(c.Mask(), 1, 0);
   if (liste->GetCount() == 0) {
     WriteText(c.Mask(), 0, c.Feld(3), "1");
     return kDone;

@@ -63,7 +63,8 @@ int AuswahlHeruber(const ListenAufruf& c) {
 // A line with an amount that is no amount, or a sum that does not fit, is left as it is.
 int BetraegeErgaenzen(const ListenAufruf& c) {
   TListBox* liste = c.Liste();
-  if (!liste) return kDone;
+  // Without the list only the walk that hands an amount to field 3 has anything to answer.
+  if (!liste) return c.Argumente().Long(2) == 1 ? ListeFehlt(c.Mask(), 1, 0) : kDone;
   if (c.Argumente().Long(2) == 1) {
     for (int i = liste->GetCount() - 1; i >= 0; --i) {
       std::string zeile = c.Zeile(i);

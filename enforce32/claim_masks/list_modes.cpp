@@ -70,7 +70,7 @@ void Umhaengen(CKVI_Window* mask, int ebene, const Spalte& s, std::string stueck
 int ZeileInFelder(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info ? info.List() : nullptr;
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 1, 0);
   const long anzahl = args.Long(2);
   const long hoechstens = std::max(0, args.Count() - 3) / 4;
   if (anzahl < 0 || anzahl > hoechstens)

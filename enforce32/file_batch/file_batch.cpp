@@ -50,7 +50,8 @@ int Definieren(CKVI_Window* mask, const Args& args) {
   const long spalte = MaskenKennzahl(mask, 0, args.Field(3));
   FieldInfo info(mask, 0, args.Field(2));
   TListBox* auswahl = info ? info.List() : nullptr;
-  if (!auswahl) return kDone;
+  // Without the selection the count and the files of the batch before would be handed out again.
+  if (!auswahl) return ListeFehlt(mask, 2, 0);
 
   CKVI_AUTSCHR liste;
   std::set<int32_t> genommen;  // the files taken, by their number

@@ -695,6 +695,11 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
   TListBox* liste = info.List();
   if (!liste) {
     if (untermodus == 0) WriteLong(mask, 0, feld3, 0);
+    // The other counts and answers come from the list alone: without it the answer of the call
+    // before would stand.
+    if (untermodus == 5 || untermodus == 7 || untermodus == 8 || untermodus == 9 ||
+        untermodus == 10 || untermodus == 12)
+      return ListeFehlt(mask, 2, eltern ? -1 : 0, kFailedNegative);
     return kDone;
   }
   auto jaNein = [&](int feld, bool ja) { WriteText(mask, 0, feld, ja ? "1" : "0"); };

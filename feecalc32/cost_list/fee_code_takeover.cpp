@@ -318,7 +318,7 @@ int GebuehrenUebernahme::Ausfuehren() {
   ebene_ = art_ == 'P' && marke_ != 'V' ? -2 : -1;
   info_ = FieldInfo(mask_, ebene_, Feld(2));
   liste_ = info_.List();
-  if (!liste_) return kDone;
+  if (!liste_) return ListeFehlt(mask_, 2, ebene_, kFailedNegative);
 
   if (int status = Vorbereiten(); status != kDone) return status;
   for (const auto& [zeile, code] : Codes()) {

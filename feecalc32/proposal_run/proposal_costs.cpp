@@ -222,7 +222,7 @@ int KostenZeilenEinfuegen(const Aufruf& a) {
 int BlattSummen(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   const TListBox* blatt = feld.List();
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kDone);
   // The sums of the instances closed, and those of the one the walk is in.
   double zeit = 0, andere = 0, mwst = 0;
   double instanzZeit = 0, instanzAndere = 0;

@@ -228,7 +228,7 @@ bool ZaehltAlsZahlung(Zeilenklasse klasse) {
 int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, 0, kFailedNegative);
 
   // The instances of the sheet (the whole sheet without a header) and the rate of each one's
   // last VAT row, none without one.

@@ -84,7 +84,7 @@ int JournalOderSteuerAbrechnen(const Aufruf& a) {
 int AufAndererRechnung(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(6));
   const TListBox* rechnungen = feld.List();
-  if (!rechnungen) return kDone;
+  if (!rechnungen) return ListeFehlt(a.Maske(), 6, kE, kDone);
   Record satz(a.Maske(), a.Literal(1), a.Literal(2), static_cast<int>(a.Zahl(3)));
   TRECORDFIELD marke, rechnung;
   if (!satz.FieldByName("D_JOUR_PSABG", marke))
