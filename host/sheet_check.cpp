@@ -156,6 +156,7 @@ struct Lauf {
                                   // other net amounts, 1 travel, 2 taxable disbursements)
   int64_t nettoEnthalten = 0;     // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;      // the items of the net sum that bear no VAT (passed through)
+  int64_t nettoStpg = 0;          // the taxable disbursements of the net sum (notary, KostO)
   // Since the header (or the last share): the base, the stated and the own VAT, the VAT lines
   // read, and the rate of the last VAT line; a further VAT line at the same rate takes the VAT of
   // the whole base less what the VAT lines above hold (lawyer).
