@@ -63,6 +63,18 @@ struct AnteilMasken : FunktionsMasken {
     }
     WriteDouble(&E, 0, kMwst, 16);
   }
+  // The two instances of the participants' sheets: the three share tables (the fees and
+  // disbursements, the taxable disbursements, their stated VAT) of two participants at a half
+  // each, the count of instances, the VAT rate of the call, the currency and the participant.
+  void ZweiInstanzenSetzen(double mwst, int32_t teilnehmer) {
+    TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
+    TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
+    TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
+    WriteLong(&K, 0, kInstanzen, 2);
+    WriteDouble(&K, 0, kMwst, mwst);
+    WriteText(&K, 0, kWaehrung, "EUR");
+    WriteLong(&K, 0, 50, teilnehmer);
+  }
   ~AnteilMasken() {
     for (CKVI_Window* m : {&K, &E})
       for (int f : {kTabelle1, kTabelle2, kTabelle3, 43, 45})
@@ -252,14 +264,7 @@ TEST(InstanzAufteilen, TheVatLineStatesTheRateOfItsAmount) {
 
   AnteilMasken t;
   t.Setzen(Geteilt(), 0);
-  t.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
-  t.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
-  t.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
-  WriteLong(&t.K, 0, kInstanzen, 2);
-  WriteDouble(&t.K, 0, kMwst, 19);
-  WriteText(&t.K, 0, kWaehrung, "EUR");
-  t.K.AddField(50, FieldKind::Long);
-  WriteLong(&t.K, 0, 50, 0);
+  t.ZweiInstanzenSetzen(19, 0);
   for (const double satz : {19.0, 0.0}) {
     SCOPED_TRACE(satz);
     WriteDouble(&t.K, 0, kMwst, satz);
@@ -730,14 +735,7 @@ TEST(InstanzAufteilen, TheGrandTotalTakesAnOpenLastInstance) {
   for (bool teilnehmerBlatt : {false, true}) {
     AnteilMasken m;
     m.Setzen(offen, 3);
-    m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
-    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
-    m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
-    WriteLong(&m.K, 0, kInstanzen, 2);
-    WriteDouble(&m.K, 0, kMwst, 16);
-    WriteText(&m.K, 0, kWaehrung, "EUR");
-    m.K.AddField(50, FieldKind::Long);
-    WriteLong(&m.K, 0, 50, 0);
+    m.ZweiInstanzenSetzen(16, 0);
     ASSERT_EQ(teilnehmerBlatt ? Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45")
                               : m.Aufteilen(2, 2),
               0);
@@ -754,14 +752,7 @@ TEST(InstanzAufteilen, TheGrandTotalTakesAnOpenLastInstance) {
                      Instanz2Oben(), NeueAnteilZeilen("1", "2", "29,80"), Gericht(),
                      Ende("Vollzug", "0,00")),
            0);
-  m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
-  m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
-  m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
-  WriteLong(&m.K, 0, kInstanzen, 2);
-  WriteDouble(&m.K, 0, kMwst, 16);
-  WriteText(&m.K, 0, kWaehrung, "EUR");
-  m.K.AddField(50, FieldKind::Long);
-  WriteLong(&m.K, 0, 50, 0);
+  m.ZweiInstanzenSetzen(16, 0);
   ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
   EXPECT_EQ(m.Zeilen()[m.Zeilen().size() - 2], std::string(Ende("Vollzug", "114,80")[1]));
 }
@@ -788,13 +779,7 @@ TEST(TeilnehmerBlatt, SharesOfATaxableDisbursementAddUpToTheInstance) {
   for (int32_t j = 0; j < 3; ++j) {
     AnteilMasken m;
     m.Setzen(Geteilt(), 0);
-    m.TabSetzen(kTabelle1, {2, 6301, 3150, 3150, 2400, 1200, 1200});
-    m.TabSetzen(kTabelle2, {2, 0, 0, 0, 580, 290, 290});
-    m.TabSetzen(kTabelle3, {2, 0, 0, 0, 80, 40, 40});
-    WriteLong(&m.K, 0, kInstanzen, 2);
-    WriteDouble(&m.K, 0, kMwst, 16);
-    WriteText(&m.K, 0, kWaehrung, "EUR");
-    WriteLong(&m.K, 0, 50, j);
+    m.ZweiInstanzenSetzen(16, j);
     ASSERT_EQ(Neu(m.K, "32,3,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0) << j;
     summe += endsumme(m.Zeilen(), "Vollzug") - 85.00;
   }
