@@ -248,11 +248,10 @@ int Summen(const Aufruf& a) {
                       kFailedNegative, "Fehler");
   const int32_t tabelle[kTabellen] = {MaskenKennzahl(a, 4, kE), MaskenKennzahl(a, 15, kE),
                                       MaskenKennzahl(a, 16, kE)};
-  const std::optional<double> satzDesAufrufs =
-      a.Hat(21)
-          ? std::optional<double>(
-                MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Umsatzsteuersatz", kProzentsatz).Wert())
-          : std::nullopt;
+  // The call's rate, 0 where the call names none.
+  const double satzDesAufrufs =
+      a.Hat(21) ? MaskenZahl(a.Maske(), kE, a.Feld(21), "Der Umsatzsteuersatz", kProzentsatz).Wert()
+                : 0;
   const std::optional<std::vector<double>> anteile = AnteileLesen(a.Maske(), teilnehmer, p);
   if (!anteile) return kFailedNegative;
 
@@ -290,7 +289,7 @@ int Summen(const Aufruf& a) {
     if (s.mwstZeile >= 0) {
       // The rate the VAT line states is the one her own sheet shows; the call's rate only
       // where the line states none.
-      double satz = satzDesAufrufs.value_or(0);
+      double satz = satzDesAufrufs;
       KostenBlattZeile mwstZeile;
       if (ZeileLesen(*liste, s.mwstZeile, mwstZeile))
         satz = MwstSatzDesTextes(mwstZeile).value_or(satz);

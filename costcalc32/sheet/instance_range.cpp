@@ -1,7 +1,6 @@
 #include "costcalc32/sheet/instance_range.h"
 
 #include <algorithm>
-#include <optional>
 #include <string_view>
 
 #include "costcalc32/sheet/notary_columns.h"
@@ -118,12 +117,14 @@ void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich,
   // instance the run recalculated does not decide whether an open one counts.
   int kopf = -1;
   bool geschlossen = false;
-  std::optional<double> offeneSumme;
+  bool offenGezaehlt = false;
+  double offeneSumme = 0;
   for (int i = 0; zeilen.Lesen(i, zeile); ++i) {
     if (IstInstanzKopf(zeile)) {
       kopf = i;
       geschlossen = false;
-      offeneSumme.reset();
+      offenGezaehlt = false;
+      offeneSumme = 0;
       continue;
     }
     if (zeile.KennungIst(kennung::kEndsumme)) {
@@ -132,15 +133,16 @@ void EndsummenUndGesamtsumme(BlattZeilen& zeilen, const InstanzBereich& bereich,
       if (i != bereich.ende) continue;
       zeile.FeldSetzen(kSpalteEndsummeTitel, bereich.titel);
     } else if (zeile.KennungIst(kennung::kGesamt)) {
-      if (kopf >= 0 && !geschlossen && !offeneSumme) {
+      if (kopf >= 0 && !geschlossen && !offenGezaehlt) {
         const bool vomLauf = bereich.start == kopf && bereich.ende > kopf;
+        offenGezaehlt = true;
         offeneSumme =
             vomLauf ? offen
                     : LaufendeSummeWieGezeigt(
                           [&zeilen](int k, KostenBlattZeile& z) { return zeilen.Lesen(k, z); },
                           kopf, i);
       }
-      NotarBetragSetzen(zeile, gesamt + offeneSumme.value_or(0), fehler);
+      NotarBetragSetzen(zeile, gesamt + offeneSumme, fehler);
     } else {
       continue;
     }
