@@ -6,7 +6,8 @@
 #                     only through the gate (tools/check_gate.sh), the check of the documents
 #                     (tools/check_docs.sh), the check of docs/taken_once.md against the
 #                     declarations (tools/check_taken_once.sh), the check of every mode's
-#                     items in docs/items (tools/mode_items.pl), a build with AddressSanitizer and
+#                     items in docs/items (tools/mode_items.pl), the release build of `main`
+#                     (whose host runs the explorer's variants), a build with AddressSanitizer and
 #                     UndefinedBehaviorSanitizer, then every test (the office database's on both
 #                     of its stores, every scenario also on a throwaway PostgreSQL cluster)
 # Both compile through the compiler cache ccache, keyed by the launcher that the build folder
@@ -98,8 +99,14 @@ case "${1:-}" in
       echo "Diese Stellen rufen die Datenbank am Satz vorbei auf (common/record.h nehmen)." >&2
       exit 1
     fi
+    # The release build of `main`: the explorer's variants and the scenarios of its findings run
+    # in its host, where a copy of the process costs about a quarter of a sanitized one's; every
+    # example and every other test runs in the sanitized build below.
+    configure build -DCMAKE_BUILD_TYPE=Release -DKVI_TESTS=OFF
+    cmake --build build -j"$jobs"
     # The benchmarks are built by `main` (optimised, where their figures mean something).
-    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF
+    configure build-test -DCMAKE_BUILD_TYPE=Debug -DKVI_SANITIZE=ON -DKVI_BENCHMARKS=OFF \
+      -DKVI_EXPLORE_BUILD="$PWD/build"
     cmake --build build-test -j"$jobs"
     # CTest starts the throwaway PostgreSQL clusters of the tests on a server before the first
     # test that needs one and stops them after the last; should ctest itself be stopped, they
