@@ -55,9 +55,10 @@ TEST(ClaimMasks, MissingListIsRefused) {
     int posten;
   };
   // The selected line of the list into the fields, column by column; the files of a batch and
-  // their count, taken from the selection.
+  // their count, taken from the selection; the one party of a file into the fields (mode 2).
   for (const Fall& f : {Fall{KaViZvTListErstellen, "1,77,1,4,0,10,1,0,0", 1},
-                        Fall{KaViZvAutomBeteilLesen, "DEFIN,2,77,6,10", 2}}) {
+                        Fall{KaViZvAutomBeteilLesen, "DEFIN,2,77,6,10", 2},
+                        Fall{KaViZvMandantEinlesen, "0,LINK,,0,PARTEI,77,2,10,4,8,12", 5}}) {
     MaskenStapel s;
     const std::vector<std::string> vorher = s.Stand();
     kvi::Journal::Instance().Clear();

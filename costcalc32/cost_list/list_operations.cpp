@@ -105,7 +105,9 @@ int TextAlsZahl(CKVI_Window* mask, const Args& args) {
 // parent's list), 2 line 0 selected (6 in the parent's list), 3 no line selected, 4 line 0
 // added to the selection (9 in the parent's list, without a message), 7 the number of selected
 // lines, 8 the line of the index in item 3 selected, 10 the selection copied onto the parent's
-// list of item 3. Items: 1 mode, 2 list, 3 integer field (mode 10: the parent's list).
+// list of item 3. Without the list the count of mode 0 is 0, the counts of modes 1, 5 and 7 are
+// refused naming item 2, and the selections do nothing.
+// Items: 1 mode, 2 list, 3 integer field (mode 10: the parent's list).
 int ListenFragen(CKVI_Window* mask, const Args& args) {
   const long modus = args.Long(1);
   const bool eltern = modus == 1 || modus == 5 || modus == 6 || modus == 9;
@@ -113,7 +115,11 @@ int ListenFragen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, eltern ? kEl : kE, args.Field(2));
   TListBox* liste = info.List();
   if (!liste) {
-    if (modus == 0 || modus == 1 || modus == 5 || modus == 7) WriteLong(mask, kE, feld3, 0);
+    // The count of mode 0 is 0 without the list; the other counts come from the list alone, and
+    // without it the count of the call before would stand. The selections do nothing.
+    if (modus == 1 || modus == 5 || modus == 7)
+      return ListeFehlt(mask, 2, eltern ? kEl : kE, kDone);
+    if (modus == 0) WriteLong(mask, kE, feld3, 0);
     return kDone;
   }
   switch (modus) {

@@ -7,6 +7,7 @@
 
 #include "common/gate.h"
 #include "common/list_line.h"
+#include "common/reporters.h"
 #include "costcalc32/sheet/notary_line.h"
 #include "sheetcore/sheet_line/cost_sheet_line.h"
 
@@ -74,7 +75,9 @@ int ZahlDerListenZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo quelle(mask, 0, args.Field(1));
   FieldInfo listenFeld(mask, 0, args.Field(2));
   const TListBox* liste = listenFeld.List();
-  if (!quelle || !quelle->control) return kDone;
+  // Without the control of item 1 there is no text to look up: the number of the call before
+  // would stand as this one's.
+  if ((!quelle || !quelle->control) && !FelderGenannt(mask, args, {1})) return kFailed;
   if (!liste) return ListeFehlt(mask, 2, 0);
   const int index = liste->FindString(quelle->control->GetWindowText().c_str(), -1);
   const Geprueft<long> zahl =

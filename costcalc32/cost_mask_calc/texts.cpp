@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blanks.h"
+#include "common/reporters.h"
 
 namespace kvi::kostenmaske {
 
@@ -25,7 +26,9 @@ constexpr int kVorlagen = 3;
 // parent mask 3 salutation text, 4 short-form text.
 int Anrede(CKVI_Window* mask, const Args& args) {
   FieldInfo anredeFeld(mask, 0, args.Field(2));
-  if (!anredeFeld || !anredeFeld->control) return kDone;
+  // Without the control of item 2 there is no salutation: the texts of the letter before would
+  // stand as this letter's.
+  if ((!anredeFeld || !anredeFeld->control) && !FelderGenannt(mask, args, {2})) return kFailed;
   const std::string anrede = anredeFeld->control->GetWindowText();
   const std::string name = ReadText(mask, 0, args.Field(1), kName + 1);
   if (anrede == kAllgemeineAnrede) {

@@ -155,12 +155,13 @@ int CodesInListe(CKVI_Window* mask, const Args& args) {
 
 // Sub-function 3: the ten code fields are cleared and take the first five characters of the
 // list's entries. A list of more than ten entries is refused before a field changes: the codes
-// beyond the tenth would be lost without a word.
+// beyond the tenth would be lost without a word. Without the list the call is refused naming item
+// 12 (the codes of the call before would stand).
 // Items: 1 as in sub-function 2, 2-11 code fields, 12 list.
 int ListeInCodes(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(12));
   const TListBox* liste = info.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(mask, 12, 0);
   if (liste->GetCount() > CodeFelder::kAnzahl)
     return GroesseAbgelehnt(mask, "Die Codes der Liste", liste->GetCount(), CodeFelder::kAnzahl);
   ListeInCodeFelder(CodesDerMaske(mask, args), liste);
@@ -248,13 +249,14 @@ int CodeSuchen(CKVI_Window* mask, const Args& args) {
 // Sub-function 30: the value-text entries shown in layout 0 or 1. In layout 1 with a text field
 // given, the field gets the long text of the (last) default entry, or "Geschäftswert gem. § 18 I
 // KostO" without one, and that entry (or entry 0) is selected. Without memory the list stays as
-// it was and nothing is reported.
+// it was and nothing is reported. Without the list, layout 1 with a text field is refused naming
+// item 2 (the default text of the call before would stand); otherwise nothing happens.
 // Items: 1 the number 0 or 1 (layout), 2 list, 3 text field (may be absent).
 int WertTexte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(2));
   TListBox* liste = info.List();
-  if (!liste) return kDone;
   const bool layout1 = args.Long(1) != 0;
+  if (!liste) return layout1 && args.Has(3) ? ListeFehlt(mask, 2, 0, kFailed) : kDone;
   std::vector<std::string> eintraege;
   std::string vorgabe = kVorgabeWertText;
   int vorgabeEintrag = 0;

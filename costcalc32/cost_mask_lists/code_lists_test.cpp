@@ -319,9 +319,8 @@ TEST(KaViKosListenFuellen, ListSubFunctionsWithoutListDoNothing) {
   WriteText(&m.E, 0, 7, "alt");
   WriteLong(&m.E, 0, 9, 5);
   WriteLong(&m.E, 0, 10, 5);
-  for (const char* args :
-       {"0,99", "2,0,20,21,22,23,24,25,26,27,28,29,99", "3,0,20,21,22,23,24,25,26,27,28,29,99",
-        "7,99", "15,99,8", "23,99,20,8", "30,1,99,7"})
+  for (const char* args : {"0,99", "2,0,20,21,22,23,24,25,26,27,28,29,99", "7,99", "15,99,8",
+                           "23,99,20,8", "30,0,99,7", "30,1,99"})
     EXPECT_EQ(m.Rufen(args), 0) << args;
   EXPECT_EQ(m.Codes(m.E), std::vector<std::string>(10, "32"));
   EXPECT_EQ(ReadText(&m.E, 0, 7, 61), "alt");

@@ -141,11 +141,12 @@ int KombiListeBereinigen(const Aufruf& a) {
   return kDone;
 }
 
-// Sub-function 4: the number in characters 20-31 of a control's text into item 2. Items: 1
-// control, 2 integer field.
+// Sub-function 4: the number in characters 20-31 of a control's text into item 2. An item 1 that
+// names no field of the mask is refused naming it: there is no text to take a number from, and
+// the number of the call before must not stand as its own. Items: 1 control, 2 integer field.
 int NummerDesTextes(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
-  if (!info) return kDone;
+  if (!info && !FelderGenannt(a.Maske(), a.Posten(), {1})) return kFailed;
   const std::optional<int32_t> nummer = ListenNummer(a.Maske(), Fenstertext(info, 32), {20, 12});
   if (!nummer) return kFailed;
   a.LongSchreiben(2, kE, *nummer);
@@ -162,11 +163,11 @@ int Zeilenzahl(const Aufruf& a) {
 }
 
 // Sub-function 6: the amount of characters 1-15 of a control's text into the double field of
-// item 2, the number of characters 20-29 into item 3. Items: 1 control, 2 double field, 3 integer
-// field.
+// item 2, the number of characters 20-29 into item 3; an item 1 that names no field of the mask
+// is refused naming it, as in sub-function 4. Items: 1 control, 2 double field, 3 integer field.
 int BetragUndNummer(const Aufruf& a) {
   FieldInfo info(a.Maske(), kE, a.Feld(1));
-  if (!info) return kDone;
+  if (!info && !FelderGenannt(a.Maske(), a.Posten(), {1})) return kFailed;
   const std::string text = Fenstertext(info, 30);
   const std::optional<double> betrag = ListenBetrag(a.Maske(), text, {1, 15});
   if (!betrag) return kFailed;

@@ -224,7 +224,8 @@ bool ZaehltAlsAbzug(std::string_view code) {
 int Summen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return kDone;
+  // Without the sheet there are no totals: those of the participant before would stand as hers.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   if (!a.Hat(20))
     return Verweigern(a.Maske(),
                       "Für die Summen eines Beteiligten fehlt die Liste der Beteiligten (Posten 20 "

@@ -76,9 +76,7 @@ TEST(KaViKosKostenBlattFunktion, NoOperationAndMissingFields) {
                            "16,77,MAND3,MAND3SA,1",
                            "24,77,MBBEWEG,MBBEWEGSA,0,6",
                            "26,77,REISEKO,REISEKOSA,0,6",
-                           "27,77,aSTPG",
-                           "31,77,40",
-                           "31,10,77"}) {
+                           "27,77,aSTPG"}) {
     EXPECT_EQ(Funktion(m.K, args), 0) << args;
     EXPECT_EQ(Funktion(m.E, args), 0) << args;
     EXPECT_EQ(Funktion(m.A, args), 0) << args;

@@ -83,7 +83,10 @@ int ReisenEinfuegen(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kG, a.Feld(1));
   FieldInfo reisen(a.Maske(), kE, a.Feld(2));
   TListBox* liste = blatt.List();
-  if (!liste || !reisen.List()) return kDone;
+  // The count and the record numbers of the travels taken are kept: without the sheet or the
+  // travel list the call is refused naming the item.
+  if (!liste) return ListeFehlt(a.Maske(), 1, kG, kFailedNegative);
+  if (!reisen.List()) return ListeFehlt(a.Maske(), 2, kE, kFailedNegative);
   const std::vector<int> auswahl = SelectedLines(*reisen.List());
   if (auswahl.empty()) {
     liste->SetSelIndex(0);

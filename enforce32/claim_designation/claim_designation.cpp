@@ -114,13 +114,18 @@ std::string Spalten(const std::string& zeile, std::size_t ab, std::size_t breite
   return teil;
 }
 
-// The claims of the list; none (after the message) when the entry number of a line, at 90 up to
-// the first blank behind it, is no number of an entry.
+// The claims of the list; none (after the message) when item 9 names no list, or when the entry
+// number of a line, at 90 up to the first blank behind it, is no number of an entry.
 std::optional<std::vector<Forderung>> Forderungen(CKVI_Window* mask, int feld, bool kopie) {
   std::vector<Forderung> liste;
   FieldInfo info(mask, 0, feld);
   TListBox* list = info ? info.List() : nullptr;
-  if (!list) return liste;
+  // Without the list the designation would be built from the mask's claim alone: a rebuild
+  // stored it so, and the other claims of the designation were lost.
+  if (!list) {
+    ListeFehlt(mask, 9, 0);
+    return std::nullopt;
+  }
   for (int i = 0; i < list->GetCount(); ++i) {
     std::string zeile(static_cast<std::size_t>(std::max(0, list->GetStringLen(i))) + 1, '\0');
     list->GetString(zeile.data(), i);

@@ -386,6 +386,33 @@ TEST(KaViZvAnspruchBilden, RebuiltFromTheClaimList) {
   EXPECT_EQ(kvi::ReadText(&c.mask, 0, 11, 400), "Mietvertrag M-7 vom 01.03.2020");
 }
 
+// An item 9 that names no list: the rebuild (which stored the mask's claim alone, the other claims
+// of the designation lost) and a claim added with number and date (joined without looking at the
+// claims of its kind) are refused naming the item; both records and the copy field stay.
+TEST(KaViZvAnspruchBilden, WithoutTheClaimListNothingIsStored) {
+  const std::string box =
+      "Box [Fehler] Posten 9 des Aufrufs nennt keine Liste der Maske. Es wurde nichts geändert. "
+      "-> OK";
+  for (const char* operation : {"UPD", ""}) {
+    Antrag a(
+        "D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=\"Kaufvertrag R-100 vom 01.02.2020 und "
+        "Mietvertrag vom 01.03.2020\"\n",
+        "D_ZU2_KTONR=7 D_ZU2_KONTO=01 D_ZU2_TEXT=\" und Schadensersatz aus Unfall\"\n");
+    a.Forderung("Kaufvertrag", "R-101", "03.02.2020", "01");
+    kvi::WriteText(&a.mask, 0, 8, operation);
+    kvi::WriteText(&a.mask, 0, 11, "vorher");
+    const std::string vorher = kvi::testing::TabelleRoh(&a.mask, "MAHNANTR", "MAHNANTRSA") +
+                               kvi::testing::TabelleRoh(&a.mask, "MAND3ZU2", "MAND3ZS2");
+    EXPECT_EQ(KaViZvAnspruchBilden(&a.mask, 0, "1,MB,,3,4,5,6,7,8,77,COPY,11"), 1000) << operation;
+    EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{box}) << operation;
+    EXPECT_EQ(kvi::testing::TabelleRoh(&a.mask, "MAHNANTR", "MAHNANTRSA") +
+                  kvi::testing::TabelleRoh(&a.mask, "MAND3ZU2", "MAND3ZS2"),
+              vorher)
+        << operation;
+    EXPECT_EQ(kvi::ReadText(&a.mask, 0, 11, 400), "vorher") << operation;
+  }
+}
+
 TEST(KaViZvAnspruchBilden, LockedDesignationAndMissingRecords) {
   // Byte 493 'T': nothing is rebuilt.
   Antrag a("D_MBA_KTONR=7 D_MBA_KONTO=01 D_MBA_ANSPRUCH=\"bleibt so\" D_MBA_SPERRE=T\n",

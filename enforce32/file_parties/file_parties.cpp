@@ -212,6 +212,10 @@ void Parteien::Abschluss(int anzahl) {
 }
 
 int Parteien::Einlesen() {
+  // Mode 2 hands the first line of the list to its fields: without the list the party of the
+  // file before would stand there. Refused before anything is read.
+  if (modus_ == 2 && !vorderste_ && !FieldInfo(mask_, 0, Feld(5)).List())
+    return ListeFehlt(mask_, 5, 0);
   if (rolle_ == "20") {
     // The program folder is an office setting; the section's texts are only keys and values.
     const std::string ordner = KVI_GetLocaleParameter();
