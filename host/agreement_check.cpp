@@ -252,6 +252,11 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
   BlattAussage b;
   const Spalte spalte = notar ? kSpalteNotarBetrag : kSpalteBetrag;
   long long laufend = 0;
+  // The notary's KostO sheet: the amounts outside the net sum (court costs, interest, payments)
+  // of the instance, and those above its last share line. Below a share the sub-totals start
+  // anew from the share, but the end sum still takes them whole ("Endsumme unter dem Anteil",
+  // docs/scenarios.md); an instance without end sum yet comes to what its end sum will show.
+  long long ausser = 0, ausserVorAnteil = 0;
   bool offen = false;  // an instance whose end sum has not come yet
   bool kopf = false;   // the sheet has an instance header
   auto betrag = [&](const std::string& text) -> long long {
@@ -263,8 +268,8 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
     return Cent(*zahl);
   };
   auto schliessen = [&] {
-    if (offen) b.blattsumme += laufend;
-    laufend = 0;
+    if (offen) b.blattsumme += laufend + ausserVorAnteil;
+    laufend = ausser = ausserVorAnteil = 0;
     offen = false;
   };
   for (const std::string& text : zeilen) {
@@ -272,7 +277,7 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
     const KostenBlattZeile zeile(text);
     const ZeilenKennung code = zeile.Kennung();
     enum { Nichts, Kopf, Betrag, Setzen, Dazu, Ende } rolle = Nichts;
-    bool zahlung = false, zinsen = false, gericht = false;
+    bool zahlung = false, zinsen = false, gericht = false, ausserNetto = false;
     if (notar) {
       const Notarklasse k = NotarklasseDer(code);
       switch (k) {
@@ -293,9 +298,13 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
           rolle = IstBetrag(k) ? Betrag : Nichts;
           zahlung = k == Notarklasse::Zahlung;
           gericht = IstFremdkosten(k);
+          ausserNetto = rolle == Betrag && OhneMwst(k);
           break;
       }
-      if (k == Notarklasse::Anteil) ++b.anteilsZeilen;
+      if (k == Notarklasse::Anteil) {
+        ++b.anteilsZeilen;
+        ausserVorAnteil = ausser;
+      }
     } else {
       if (code == kennung::kInstanz) {
         rolle = Kopf;
@@ -339,6 +348,7 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
         if (!offen && !kopf) offen = true;  // rows before the first header form an instance
         if (!offen) break;                  // below an end sum: no sum counts it
         laufend += cent;
+        if (ausserNetto) ausser += cent;
         if (zahlung) b.zahlungen += cent;
         if (zinsen) b.zinsen += cent;
         if (gericht) b.gericht += cent;
@@ -356,6 +366,7 @@ BlattAussage BlattLesen(const std::vector<std::string>& zeilen, bool notar) {
         if (!offen && !kopf) offen = true;
         if (!offen) break;
         laufend = betrag(text);
+        ausserVorAnteil = 0;  // the end sum holds them
         schliessen();
         break;
     }

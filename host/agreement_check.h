@@ -42,7 +42,8 @@ std::vector<std::string> SummenfelderPruefen(const std::string& exportName, cons
                                              const SummenfelderVorher& vorher);
 
 // What a sheet's rows say, in cents: the sum of its instances (each its end sum, or its running
-// total without one), and the rows of the classes a total may leave out.
+// total without one; on the notary's sheet with the court costs, interest and payments above a
+// share line, which its end sum will take), and the rows of the classes a total may leave out.
 struct BlattAussage {
   long long blattsumme = 0;
   long long zahlungen = 0;  // payments received and other subtractions (no credits, no invoices)

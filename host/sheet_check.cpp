@@ -482,17 +482,28 @@ class Pruefung {
     // fees and disbursements and her part of the taxable disbursements, each cent-exact on its
     // own (the two share tables, docs/costcalc32.md), so it lies between the two fractions cut
     // and a cent above each.
+    // Each table is cut towards zero and may take a cent further from zero, in its own sign: a
+    // negative table (an advance invoice above the fees) beside the positive taxable
+    // disbursements moves the share both ways.
     const bool jeTabelle = art_ == Blattart::NotarKostO && lauf.nettoStpg != 0;
-    const auto geschnitten = [faktor](int64_t cent) {
-      return static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(cent) * faktor)));
-    };
-    const int64_t unten =
-        jeTabelle ? geschnitten(lauf.netto - lauf.nettoStpg) + geschnitten(lauf.nettoStpg)
-                  : static_cast<int64_t>(std::floor(std::fabs(genau)));
-    const int64_t betrag = std::llabs(*steht);
-    const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-    const int cents = jeTabelle ? 2 : std::max(1, std::popcount(lauf.nettoArten));
-    if (lauf.beruehrt && !(passt && betrag >= unten && betrag <= unten + cents))
+    bool imBereich = false;
+    if (jeTabelle) {
+      int64_t von = 0, bis = 0;
+      for (const int64_t tabelle : {lauf.netto - lauf.nettoStpg, lauf.nettoStpg}) {
+        const auto geschnitten =
+            static_cast<int64_t>(std::trunc(static_cast<double>(tabelle) * faktor));
+        von += tabelle < 0 ? geschnitten - 1 : geschnitten;
+        bis += tabelle > 0 ? geschnitten + 1 : geschnitten;
+      }
+      imBereich = *steht >= von && *steht <= bis;
+    } else {
+      const int64_t unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
+      const int64_t betrag = std::llabs(*steht);
+      const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
+      const int cents = std::max(1, std::popcount(lauf.nettoArten));
+      imBereich = passt && betrag >= unten && betrag <= unten + cents;
+    }
+    if (lauf.beruehrt && !imBereich)
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");

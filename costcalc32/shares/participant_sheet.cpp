@@ -303,7 +303,9 @@ int TeilnehmerBlatt(const Aufruf& a) {
                  0.01;
         enthalten = TeilnehmerElement(tabelle3, block, p, j) * 0.01;
         ++block;
+        // The share starts the sums anew: the VAT lines above it taxed the whole instance.
         laufend = anteil;
+        mwst = 0;
         KostenBlattZeile neu;
         if (AnteilZeileBilden(neu.data(), zaehler, nenner, vorlage.c_str(), anteil, "H",
                               waehrung.c_str()) != 0) {
@@ -339,14 +341,16 @@ int TeilnehmerBlatt(const Aufruf& a) {
         // VAT is in her share already; the taxable disbursements bear it on their net.
         // Without a share line the VAT of the instance on the base of the recalculation (the
         // running total here holds only court costs, outside costs and payments, on which no VAT
-        // falls).
-        mwst = anteilZeile >= 0
-                   ? MwstDesAnteils(anteil, enthalten, satzDerZeile)
-                   : MwstDerZeilen(*liste, kopf, i, satzDerZeile, Stpg::MitEnthaltenerMwst);
-        laufend += mwst;
+        // falls); a further VAT line takes what the lines above leave (at another rate the rows
+        // below the VAT line above), and the end sum takes every VAT line of the instance.
+        const double zeilenMwst = anteilZeile >= 0 ? MwstDesAnteils(anteil, enthalten, satzDerZeile)
+                                                   : MwstDerZeilen(*liste, kopf, i, satzDerZeile,
+                                                                   Stpg::MitEnthaltenerMwst);
+        mwst = anteilZeile >= 0 ? zeilenMwst : mwst + zeilenMwst;
+        laufend += zeilenMwst;
         // The VAT line states the rate of its amount, 0 % too.
         MwstSatzAngleichen(z, satzDerZeile);
-        BetragSchreiben(*liste, i, z, mwst, fehler);
+        BetragSchreiben(*liste, i, z, zeilenMwst, fehler);
       } else if (code.starts_with('e')) {
         // An instance without a share line ends with its own amounts, as the recalculation
         // gives them.

@@ -669,6 +669,27 @@ TEST(TeilnehmerBlatt, AnInstanceWithoutAShareLine) {
   EXPECT_EQ(feld.Zeilen()[8], std::string(BetragsZeile("pMWST0", kMwstText, "7,68")));
 }
 
+// A rate change in an instance without a share line: the VAT line at 16 % under the one at 19 %
+// taxes only the post below that line, 1,60 of 10,00 (it was 16 % of 110,00 less the 19,00
+// above: -1,40), and the end sum takes both VAT lines: 100,00 + 19,00 + 10,00 + 1,60 = 130,60
+// (it took the last alone: 108,60).
+TEST(TeilnehmerBlatt, ARateChangeTaxesTheLinesBelowTheVatLineAbove) {
+  const char* const mwst19 = "19,00 % Umsatzsteuer gem. § 151a KostO";
+  const Blatt blatt = Verbinden(
+      Blatt{Zeile("_INST0", "Vollzug"), GebuehrZeile("Vollzug", "10,00", "10", "100,00"),
+            BetragsZeile("pMWST0", mwst19, "19,00"), BetragsZeile("aPOST0", "Post", "10,00"),
+            BetragsZeile("pMWST0", kMwstText, "1,60")},
+      Ende("Vollzug", "130,60"));
+  for (int32_t instanzen : {0, 1}) {
+    AnteilMasken m;
+    m.Setzen(blatt, 0);
+    WriteDouble(&m.K, 0, kMwst, 19);
+    WriteLong(&m.K, 0, kInstanzen, instanzen);
+    ASSERT_EQ(Neu(m.K, "32,0,30,10,50,31,32,33,34,15,11,35,36,46,42,43,44,45"), 0);
+    ExpectSheet(blatt, m.Zeilen(), "instances " + std::to_string(instanzen));
+  }
+}
+
 TEST(TeilnehmerBlatt, EachParticipantAndRule) {
   struct Fall {
     const char* name;

@@ -261,7 +261,10 @@ double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stp
   MwstBasisAbzug abzug(stpg);
   double laufend = 0;
   KostenBlattZeile z;
-  for (int i = std::max(von, 0); i < zeile && ZeileLesen(liste, i, z); ++i) {
+  // Under a VAT line at another rate (a rate change) only the lines below it: it took those
+  // above.
+  const int anfang = MwstBasisAnfang(liste, std::max(von, 0), zeile, satz);
+  for (int i = anfang; i < zeile && ZeileLesen(liste, i, z); ++i) {
     const char rolle = SummenRolle(z.Kennung());
     if (rolle == 'a' || rolle == 's' || rolle == 'p') laufend += NotarBetrag(z);
     if (rolle == 'o') laufend = NotarBetrag(z);

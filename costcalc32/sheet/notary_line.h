@@ -150,7 +150,8 @@ double MwstUnterZeile(const TListBox& liste, int von, int oben, double satz, Stp
 // The VAT of the VAT line `zeile` at `satz` percent as the recalculation computes it from the
 // amounts that the lines from `von` (the instance header) up to it hold: their running total
 // (added, subtracted and VAT lines; a share line makes it anew), on the base of MwstBasisAbzug,
-// the earlier VAT lines of the range taken as the recalculation takes them.
+// the earlier VAT lines of the range taken as the recalculation takes them; under a VAT line at
+// another rate (a rate change) the lines below that VAT line only (MwstBasisAnfang).
 double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz, Stpg stpg);
 
 // The amount paid out that a collection-fee line ("aHEBE", or the row above a reduced one) shows
