@@ -256,7 +256,9 @@ class Pruefung {
           break;
         case Rolle::Gesamt: {
           unterGesamt = true;
-          const int64_t erwartet = endsummen + (offen && lauf.kopf >= 0 ? lauf.laufend : 0);
+          // Regel "Endsumme unter dem Anteil": an open instance with what its end sum would show.
+          const int64_t erwartet =
+              endsummen + (offen && lauf.kopf >= 0 ? lauf.laufend + lauf.ausserVorAnteil : 0);
           if (z.neu)
             Vergleichen(i, erwartet,
                         "Regel \"Gesamtsumme\": die Endsummen der Instanzen darüber (eine "
@@ -512,11 +514,11 @@ class Pruefung {
     // end sum takes them) it is the running total now; the notary's sheet functions start the
     // running total anew at the share. Alone it is the base of the VAT below it: of the stated
     // VAT and of the items passed through its share.
-    // Regel "Endsumme unter dem Anteil": there the end sum of the KostO sheet still takes the
-    // court costs, interest and payments above the share whole, as the shares' end sum does
-    // (docs/costcalc32.md); the GNotKG sheet's end sum is held as before.
+    // Regel "Endsumme unter dem Anteil": there the end sum of both notary's sheets still takes
+    // the court costs and payments above the share whole, as the shares' end sum does
+    // (docs/costcalc32.md).
     lauf.laufend = *steht + (art_ == Blattart::Anwalt ? lauf.ausserNetto : 0);
-    if (art_ == Blattart::NotarKostO) lauf.ausserVorAnteil = lauf.ausserNetto;
+    if (art_ != Blattart::Anwalt) lauf.ausserVorAnteil = lauf.ausserNetto;
     lauf.enthalten = teil(lauf.nettoEnthalten);
     lauf.enthaltenGeteilt =
         (art_ == Blattart::Anwalt || art_ == Blattart::NotarKostO) && lauf.enthalten != 0;

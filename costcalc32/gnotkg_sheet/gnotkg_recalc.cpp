@@ -343,7 +343,7 @@ int Rechnen(Lauf& lauf, int line) {
         Behandeln(lauf, klasse, zeile, index);
       },
       lauf.fehler);
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend, lauf.fehler);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.Endsumme(), lauf.fehler);
   // Only the changed lines are written, once; until here the list is as it was, so a failure
   // before leaves the sheet unchanged.
   if (lauf.fehler) return AblehnungMelden(lauf.maske, *lauf.fehler);

@@ -614,6 +614,103 @@ TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
   }
 }
 
+// The amount at 52-61 of a line, without its blanks.
+std::string BetragDerZeile(const std::string& zeile) {
+  std::string b = zeile.substr(52, 10);
+  return b.erase(0, b.find_first_not_of(' '));
+}
+
+// Below a share line the sub-total starts anew from the share, and the VAT is the share's; the
+// end sum still takes the court costs, outside costs and payments above the share whole, so
+// that each row of the instance counts once (they were left out: the court costs the notary paid
+// were billed to no one). 10.000 EUR at 2,0 (Nr. 21100 KV): 150,00; VAT at 19 %.
+TEST(KostenBlattRechnenGNOTKG, TheEndSumUnderAShare) {
+  const auto quote = [](const char* zaehler, const char* nenner) {
+    return BetragsZeile("oQUOT0", "Anteil des Käufers", "0,00")
+        .Rechts(86, 8, zaehler)
+        .Rechts(94, 6, nenner);
+  };
+  const Blatt gebuehr = {Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
+                         NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
+  struct Fall {
+    const char* name;
+    Blatt posten;  // between the fee and the sub-total
+    const char* zwischensumme;
+    const char* mwst;
+    const char* endsumme;
+  };
+  const Fall faelle[] = {
+      // 1/3 of 150,00 = 50,00, with the court costs below it 60,00; VAT 19 % of 50,00 = 9,50;
+      // end sum 60,00 + 9,50 + 30,00 - 20,00 = 79,50 (not 69,50).
+      {"court costs and a payment above the share, court costs below",
+       {BetragsZeile("aGERI0", "Grundbuchamt", "30,00"),
+        BetragsZeile("sZAHL0", "Vorschuss", "-20,00"), quote("1", "3"),
+        BetragsZeile("aGERI0", "Katasteramt", "10,00")},
+       "60,00",
+       "9,50",
+       "79,50"},
+      // Two shares: the second takes 1/2 of 150,00 = 75,00; the court costs above the first and
+      // those between the two count once each: 75,00 + 14,25 + 30,00 + 12,00 = 131,25.
+      {"court costs above and between two shares",
+       {BetragsZeile("aGERI0", "Grundbuchamt", "30,00"), quote("1", "3"),
+        BetragsZeile("aGERI0", "Katasteramt", "12,00"), quote("1", "2")},
+       "75,00",
+       "14,25",
+       "131,25"},
+      // 50 % of 150,00 = 75,00; outside costs 10,00 above it: 75,00 + 14,25 + 10,00 = 99,25.
+      {"outside costs above a percentage share",
+       {BetragsZeile("aFREM0", "Fremdgeld", "10,00"),
+        BetragsZeile("oPROZ0", "Anteil des Käufers (50 %)", "0,00").Rechts(86, 8, "5000")},
+       "75,00",
+       "14,25",
+       "99,25"},
+  };
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const Fall& f : faelle) {
+    const Blatt blatt = Verbinden(gebuehr, f.posten, Zwischensumme(), Mwst("19,00"), Ende());
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(blatt);
+    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_EQ(z.size(), blatt.size()) << f.name;
+    const std::size_t n = gebuehr.size() + f.posten.size();
+    EXPECT_EQ(BetragDerZeile(z[n + 1]), f.zwischensumme) << f.name;
+    EXPECT_EQ(BetragDerZeile(z[n + 2]), f.mwst) << f.name;
+    EXPECT_EQ(BetragDerZeile(z[n + 4]), f.endsumme) << f.name;
+  }
+}
+
+// An instance without end sum yet joins the grand total with what its end sum would show, the
+// court costs above its share among it, whichever instance the run recalculates: 178,50 + 45,00
+// (a third of 135,00) + 8,55 (19 %) + 40,00 = 272,05.
+TEST(KostenBlattRechnenGNOTKG, AnOpenInstanceUnderAShareInTheGrandTotal) {
+  const Blatt blatt = Verbinden(
+      Zeile("_INST0", "Kaufvertrag"), WertZeile("10.000,00"),
+      NachrechnenGebuehr("aGEBU0", "Beurkundung", "21100", "2,00", "150,00"),
+      Mwst("19,00").Betrag("28,50"),
+      Blatt{Strich("ENDSU0", '-'), BetragsZeile("eNDSU1", "Endsumme Kaufvertrag", "178,50"),
+            Strich("ENDSU2", '=')},
+      Zeile("_INST0", "Nachtrag"), BetragsZeile("aPAUS0", "Pauschale", "135,00"),
+      BetragsZeile("aGERI0", "Grundbuchamt", "40,00"),
+      BetragsZeile("oQUOT0", "Anteil des Käufers", "45,00").Rechts(86, 8, "1").Rechts(94, 6, "3"),
+      Mwst("19,00").Betrag("8,55"), Strich("GESAM0", '-'),
+      BetragsZeile("gESAM1", "Gesamtsumme", "0,00"), Strich("GESAM2", '='));
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  // From a line of the open instance (the run's own end sum) and from the first instance (the
+  // open one as its lines show it).
+  for (const int zeile : {8, 2}) {
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(blatt);
+    ASSERT_EQ(0,
+              kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, zeile, 1.0, "", "EUR"))
+        << zeile;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_EQ(z.size(), blatt.size());
+    EXPECT_EQ(BetragDerZeile(z[z.size() - 2]), "272,05") << zeile;
+  }
+}
+
 // VAT is never taxed again, as on the KostO sheet: a second VAT line of the instance takes the
 // VAT of what came since the first. 150,00 (2,0 x 75), VAT 19 % 28,50; disbursements 100,00 and
 // a second VAT line: 19 % of 250,00 = 47,50 less 28,50 = 19,00 (not 58,33 of 307,00 with the

@@ -74,6 +74,20 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
   }
 }
 
+double VorDemAnteilGezeigt(const ZeilenLeser& lesen, int kopf, int bis) {
+  double ohneAnteil = 0;    // the court costs, outside costs and payments so far
+  double vorDemAnteil = 0;  // those above the last share line
+  KostenBlattZeile zeile;
+  for (int i = kopf + 1; i < bis && lesen(i, zeile); ++i) {
+    const Notarklasse klasse = NotarklasseDer(zeile.Kennung());
+    if (klasse == Notarklasse::Anteil)
+      vorDemAnteil = ohneAnteil;
+    else if (OhneMwst(klasse))
+      ohneAnteil += NotarBetrag(zeile);
+  }
+  return vorDemAnteil;
+}
+
 double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis) {
   double laufend = 0;
   KostenBlattZeile zeile;
@@ -84,7 +98,7 @@ double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis) {
     else if (klasse == Notarklasse::Mwst || IstBetrag(klasse))
       laufend += NotarBetrag(zeile);
   }
-  return laufend;
+  return laufend + VorDemAnteilGezeigt(lesen, kopf, bis);
 }
 
 double GesamtsummeWieGezeigt(const ZeilenLeser& lesen, int gesamt) {

@@ -33,9 +33,15 @@ void AnteileHinterDerInstanz(BlattZeilen& zeilen, const InstanzBereich& bereich,
 // Reads line `i` of a sheet into `zeile`; false when there is none.
 using ZeilenLeser = std::function<bool(int i, KostenBlattZeile& zeile)>;
 
+// The court costs, outside costs and payments of the instance whose header is line `kopf` (-1
+// for a sheet without one) that stand above its last share line before line `bis` (excluded):
+// the share leaves them out of the running total and the sub-totals below it, the end sum takes
+// them whole. 0 without a share line.
+double VorDemAnteilGezeigt(const ZeilenLeser& lesen, int kopf, int bis);
 // The running total of the instance whose header is line `kopf`, up to line `bis` (excluded), as
-// its lines show it: each amount row added (notary_line_class.h, IstBetrag), a VAT line added, a
-// sub-total or a share line the new running total.
+// its end sum would show it: each amount row added (notary_line_class.h, IstBetrag), a VAT line
+// added, a sub-total or a share line the new running total; the court costs, outside costs and
+// payments above the last share line, which the share leaves out, added whole.
 double LaufendeSummeWieGezeigt(const ZeilenLeser& lesen, int kopf, int bis);
 // What a grand total at line `gesamt` adds up as the lines above it show them: the end sums, and
 // the running total of an instance right above it that no end line closes.

@@ -33,6 +33,10 @@ void AnteilZeile(NotarSummen& s, KostenBlattZeile& zeile, Einwand& fehler) {
     s.basis = Runden(s.basis * zaehler / 10000);
     s.laufend = s.basis;
   }
+  // The share divides the fees and disbursements only: the court costs, outside costs and
+  // payments above it are owed whole, and the end sum takes them (all of them above this line,
+  // those between an earlier share line and this one too).
+  s.vorDemAnteil = s.fremd + s.zahlungen;
   NotarBetragSetzen(zeile, s.laufend, fehler);
 }
 
@@ -68,8 +72,10 @@ bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile
       AnteilZeile(s, zeile, fehler);
       return true;
     case Notarklasse::Zwischensumme:
-    case Notarklasse::Endsumme:
       NotarBetragSetzen(zeile, s.laufend, fehler);
+      return true;
+    case Notarklasse::Endsumme:
+      NotarBetragSetzen(zeile, s.Endsumme(), fehler);
       return true;
     case Notarklasse::Mwst:
       MwstZeile(s, zeile, mwstSatz, fehler);

@@ -25,6 +25,10 @@ struct NotarSummen {
                          // replaced by a share
   double fremd = 0;      // court costs and outside costs
   double zahlungen = 0;  // payments received
+  // The court costs, outside costs and payments above the last share line, which the share
+  // left out of the running total: the sub-totals below the share start anew from it, the end
+  // sum takes them whole (each row of the instance counts once).
+  double vorDemAnteil = 0;
   // The part of `laufend` that bears no VAT, the VAT that taxable disbursements contain and the
   // VAT lines, wherever they stand above the VAT line; the run takes every line into it.
   MwstBasisAbzug mwstAbzug;
@@ -36,6 +40,9 @@ struct NotarSummen {
   void Fremdkosten(double betrag);
   // A payment received: deducted after the VAT, never from its base.
   void Zahlung(double betrag);
+  // What the end sum shows: the running total with the amounts above the last share line that
+  // the share left out.
+  double Endsumme() const { return laufend + vorDemAnteil; }
 };
 
 // Treats a line of a class that both sheets treat alike and answers true; false (the line
@@ -43,11 +50,12 @@ struct NotarSummen {
 // "sRECH", "aSPAU"), court and outside costs and payments are summed as entered; a share line
 // "oQ..." makes the running total the fraction of the base (the base stays), "oP..." makes base
 // and running total the percentage (hundredths of a percent) of the base, each to the cent (a
-// fraction over 0 leaves the line and the sums); the sub-total and the end sum show the running
-// total; the VAT line gets the VAT of the running total at `mwstSatz` percent on the base of
-// MwstBasisAbzug (the VAT of earlier VAT lines not taxed again), which joins the running total,
-// and its text states that rate.
-// An amount that does not fit its column leaves the line as it was and is kept in `fehler`.
+// fraction over 0 leaves the line and the sums), and keeps the court costs, outside costs and
+// payments above it for the end sum; the sub-total shows the running total, the end sum the
+// running total with those amounts (NotarSummen::Endsumme); the VAT line gets the VAT of the
+// running total at `mwstSatz` percent on the base of MwstBasisAbzug (the VAT of earlier VAT lines
+// not taxed again), which joins the running total, and its text states that rate. An amount that
+// does not fit its column leaves the line as it was and is kept in `fehler`.
 bool GemeinsameZeile(NotarSummen& s, Notarklasse klasse, KostenBlattZeile& zeile, double mwstSatz,
                      Einwand& fehler);
 

@@ -329,7 +329,7 @@ int Rechnen(CKVI_Window* mask, TListBox& liste, double vatRate, int line, double
       lauf.fehler);
   // The grand total takes an instance not closed yet with its running total, as its end sum
   // would show it: collection fees and share lines too.
-  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.laufend, lauf.fehler);
+  EndsummenUndGesamtsumme(lauf.zeilen, lauf.bereich, lauf.summen.Endsumme(), lauf.fehler);
   // Only the changed lines are written, once; until here the list is as it was, so a failure
   // before leaves the sheet unchanged.
   if (lauf.fehler) return AblehnungMelden(mask, *lauf.fehler);

@@ -589,6 +589,31 @@ TEST(KostenBlattRechnen, SharesInTheInstance) {
   ExpectSheet(erwartet, Rechnen(blatt(false, "0"), 1), "denominator 0");
 }
 
+// The end sum under a share line takes the court costs and payments above it whole, as the
+// participants' shares put it there (KaViKosKostenBlattNeu 30); a recalculation after them kept
+// only the share, its VAT and what stands below it (58,00). The sub-total starts anew from the
+// share.
+TEST(KostenBlattRechnen, TheEndSumUnderAShareTakesWhatStandsAboveIt) {
+  const auto blatt = [](bool n) {
+    const auto a = [n](const char* b) { return n ? b : "0,00"; };
+    return Blatt{Zeile("_INST0", "Instanz"), WertZeile("30.000,00"),
+                 // 96 + 4 = 100 fee base
+                 GebuehrZeile("Gebühr", "10,00", "10", a("96,00")),
+                 BetragsZeile("aPOST0", "Post", "4,00"),
+                 BetragsZeile("aGERI0", "Grundbuchamt", "40,00"),
+                 BetragsZeile("sZAHL0", "Vorschuss", "-20,00"),
+                 BetragsZeile("oQUOT0", "Ihr Anteil (1/2) beträgt", a("50,00"))
+                     .Rechts(86, 8, "1")
+                     .Rechts(94, 6, "2"),
+                 BetragsZeile("zWISU1", "Zwischensumme", a("50,00")),
+                 // 16 % of 50,00
+                 BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", a("8,00")),
+                 // 50,00 + 8,00 + 40,00 - 20,00
+                 BetragsZeile("eNDSU1", n ? "Endsumme Instanz" : "Endsumme ", a("78,00"))};
+  };
+  ExpectSheet(blatt(true), Rechnen(blatt(false), 1), "court costs and a payment above 1/2");
+}
+
 // A column of the sheet's own that holds no number (a fee's rate denominator, the number of
 // items of a fee, a share's numerator or denominator) refuses the run, and the sheet stays as it
 // was: the fee is not priced at 0, the share not left out.

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/gate.h"
+#include "costcalc32/sheet/instance_range.h"
 #include "costcalc32/sheet/notary_line.h"
+#include "costcalc32/sheet/notary_line_class.h"
 #include "costcalc32/sheet_fill/sheet_fill.h"
 #include "sheetcore/sheet_line/insertion_point.h"
 
@@ -45,30 +47,36 @@ NachrechnenPosten NachrechnenZwischensumme() {
 }
 
 // What the grand total adds up over the lines above line `bis`: the end sum of every instance,
-// and of an instance without an end sum its running total (the amounts since its last sub-total
-// or share line, joined by that line), as the recalculation of the sheet does.
+// and of an instance without an end sum what its end sum would show, as the recalculation of the
+// sheet does: its running total (the amounts since its last sub-total or share line, joined by
+// that line) with the court costs, outside costs and payments above its last share line, which
+// the share leaves out.
 double EndsummenBis(const TListBox& liste, int bis) {
   double gesamt = 0;
   double laufend = 0;
-  bool offen = false;  // an instance whose end sum is still to come
+  double ohneAnteil = 0;    // the court costs, outside costs and payments of the instance so far
+  double vorDemAnteil = 0;  // those above its last share line
+  bool offen = false;       // an instance whose end sum is still to come
   KostenBlattZeile zeile;
   for (int i = 0; i < bis; ++i) {
     if (!ZeileLesen(liste, i, zeile)) continue;
     if (IstInstanzKopf(zeile)) {
-      if (offen) gesamt += laufend;
-      laufend = 0;
+      if (offen) gesamt += laufend + vorDemAnteil;
+      laufend = ohneAnteil = vorDemAnteil = 0;
       offen = true;
     } else if (zeile.KennungIst(kennung::kEndsumme)) {
       gesamt += NotarBetrag(zeile);
-      laufend = 0;
+      laufend = ohneAnteil = vorDemAnteil = 0;
       offen = false;
     } else if (Rolle(zeile) == 'z' || Rolle(zeile) == 'o') {
       laufend = NotarBetrag(zeile);
+      if (Rolle(zeile) == 'o') vorDemAnteil = ohneAnteil;
     } else if (IstBetragsZeile(zeile)) {
       laufend += NotarBetrag(zeile);
+      if (OhneMwst(NotarklasseDer(zeile.Kennung()))) ohneAnteil += NotarBetrag(zeile);
     }
   }
-  return offen ? gesamt + laufend : gesamt;
+  return offen ? gesamt + laufend + vorDemAnteil : gesamt;
 }
 
 // Item 4 = 0: the grand total, inserted before the last line when that is selected: the end sums
@@ -119,9 +127,11 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
                         kDone, "Fehler");
   const std::string waehrung = a.Text(3, kE, 4);
   const std::string text = a.Text(7, kE, 42);
-  // The amounts since the last sub-total or share line, which joins them; the running grand
-  // total and the count of end sums take the end sum on. At the instance header no sum is
-  // formed (the fields stay), and the end sum shows the amounts walked.
+  // The amounts since the last sub-total or share line, which joins them, and the court costs,
+  // outside costs and payments above the instance's last share line, which the share left out
+  // (each row of the instance counts once); the running grand total and the count of end sums
+  // take the end sum on. At the instance header no sum is formed (the fields stay), and the end
+  // sum shows the amounts walked.
   double summe = 0;
   bool gezaehlt = false;
   for (int i = p.S - p.R - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i) {
@@ -133,6 +143,14 @@ int Endsumme(const Aufruf& a, TListBox& liste) {
     }
     if (IstBetragsZeile(zeile)) summe += NotarBetrag(zeile);
   }
+  int kopf = -1;
+  for (int i = p.S - p.R - 1; i >= 0 && ZeileLesen(liste, i, zeile); --i)
+    if (IstInstanzKopf(zeile)) {
+      kopf = i;
+      break;
+    }
+  summe += VorDemAnteilGezeigt(
+      [&liste](int i, KostenBlattZeile& z) { return ZeileLesen(liste, i, z); }, kopf, p.S - p.R);
   const std::string code = a.Literal(2).substr(0, kSpalteKennung.breite);
   // The end sum must fit its columns before the fields or the sheet change.
   Einwand fehler;

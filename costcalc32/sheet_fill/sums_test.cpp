@@ -365,6 +365,23 @@ TEST(Gesamtsumme, OnlyOnTheLastLine) {
     EXPECT_EQ(std::string(m.Zeilen()[7]).substr(50, 12), "      201,40");
     EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 201.40);
   }
+  // Under a share line with court costs above it, with what its end sum would show:
+  // 177,60 + 50,00 + 9,50 + 40,00.
+  {
+    BlattSummen m;
+    const Blatt vorher = {kInst,
+                          BetragsZeile("eNDSU1", "Endsumme", "177,60"),
+                          kInst,
+                          BetragsZeile("aGEBU0", "Beurkundung", "100,00"),
+                          BetragsZeile("aGERI0", "Grundbuchamt", "40,00"),
+                          BetragsZeile("oQUOT0", "Anteil", "50,00"),
+                          BetragsZeile("pMWST0", "19,00 % Umsatzsteuer", "9,50"),
+                          kLeer};
+    m.Setzen(vorher, 7);
+    ASSERT_EQ(m.Gesamtsumme(), 0);
+    EXPECT_EQ(std::string(m.Zeilen()[8]).substr(50, 12), "      277,10");
+    EXPECT_DOUBLE_EQ(kvi::ReadDouble(&m.K, 0, kGesamt), 277.10);
+  }
 
   BlattSummen m;
   const Blatt vorher = {kInst, BetragsZeile("eNDSU1", "Endsumme", "177,60"), kLeer};
@@ -406,6 +423,26 @@ TEST(Endsumme, SinceTheSubTotal) {
        "57,00",
        3,
        1057},
+      // The share leaves the court costs and the payment above it out; the end sum takes them
+      // whole: 50,00 + 8,00 + 40,00 - 20,00 (it showed 58,00).
+      {"court costs and a payment above a share line",
+       {kInst, BetragsZeile("aPOST0", "Auslagen", "100,00"),
+        BetragsZeile("aGERI0", "Grundbuchamt", "40,00"),
+        BetragsZeile("sZAHL0", "Vorschuss", "-20,00"), BetragsZeile("oQUOT0", "Anteil", "50,00"),
+        BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", "8,00")},
+       "",
+       "78,00",
+       3,
+       1078},
+      // The same behind a sub-total that starts from the share: 55,00 + 8,80 + 30,00.
+      {"court costs above a share line and its sub-total",
+       {kInst, BetragsZeile("aGERI0", "Grundbuchamt", "30,00"),
+        BetragsZeile("oQUOT0", "Anteil", "55,00"), BetragsZeile("zWISU1", "Zwischensumme", "55,00"),
+        BetragsZeile("pMWST0", "16,00 % Umsatzsteuer", "8,80")},
+       "",
+       "93,80",
+       3,
+       1093.80},
       {"line 0 without header",
        {BetragsZeile("aGEBU0", "Beurkundung", "40,00"), BetragsZeile("aPOST0", "Porto", "5,00")},
        "",
