@@ -104,6 +104,39 @@ TEST(BillingMasks, MissingListsAreRefused) {
       {KaViKorKostenListeFuellen, "16,10,77,8,12,16", -1000, 2},
       {KaViKorKostenListeFuellen, "16,12,77,8", -1000, 2},
       {KaViKorKostenListeFuellen, "8,X,77,4,8,1,5,9,2,6,10,14,3,7,2,11,4,8", -1000, 2, true},
+      // The frame-fee texts and the tail of the selected line.
+      {KaViKorKostenListeFuellen, "3,77,1,2,3,4,5,8,12", -1000, 1},
+      {KaViKorKostenListeFuellen, "6,77,4", -1000, 1},
+      // The version of the selected instance, the four amounts of the selected line, and the
+      // number of codes entered from a code list (or from a collective code into its target).
+      {KaViKorRVG, "30,77,4", -1000, 1},
+      {KaViKorRVG, "32,77,1,5,9,13", -1000, 1},
+      {KaViKorRVG, "8,G,60,4,0,4,5,9,13,1,4,8,12,16,2,5,6,77", -1000, 17},
+      {KaViKorRVG, "8,S,60,4,0,4,5,9,13,1,4,8,12,16,2,5,6,60,77", -1000, 18},
+      // The time bill of the invoice of the selected line.
+      {KaViKorTimeSheet, "14,0,4,2,6,77,8", 0, 5},
+      {KaViKorTimeSheet, "14,1,4,2,6,77", 0, 5},
+      // The count of the "MA" lines, whether an expense line stands, the selected lines.
+      {KaViKorKostenBlattFuellen, "17,77,2", -1000, 1},
+      {KaViKorKostenBlattFuellen, "18,77,4", -1000, 1},
+      {KaViKorKostenBlattFuellen, "19,77,2,4,3,8,7,12,11,16,15,20,19,24,23", -1000, 1},
+      // The keys of the records the sheet bills.
+      {KaViKorKostenBlattFunktion, "14,77,0,2,2,6,4", -1000, 1},
+      // The codes of the list into the code fields (cleared before).
+      {KaViKorListenFuellen, "2,4,8,12,16,20,24,28,1,5,9,77,0", -1000, 11},
+      // An amount divided among the participants.
+      {KaViKorBerechnung, "24,77,1,4,8,12,0,P,16", -1000, 1},
+      // The instance of the selected line of the opening mask's sheet.
+      {KaViKorFamilie, "5,77,2,6", -1000, 1, true},
+      // The share amounts of the selected instance (sheet list, participant list).
+      {KaViKorKostenBlattNeu, "30,0,77,60,2,5,9,2,8,12,16,1,5,9,13", -1000, 2},
+      {KaViKorKostenBlattNeu, "30,0,60,77,2,5,9,2,8,12,16,1,5,9,13", -1000, 3},
+      // The entries of the selected instance dropped, all of them or one.
+      {KaViKorKopierkosten, "7,77,2,6,10,14,18", -1000, 1},
+      {KaViKorKopierkosten, "8,77,2,6,10,14,18,12", -1000, 1},
+      // The selected proposed invoices and the costs collected for the run.
+      {KaViKorTBLauf, "1,77,2,6", 0, 1},
+      {KaViKorTBLauf, "2,77,60,2,6,10,60,6,9,14", 0, 1},
   };
   for (const Fall& f : faelle) {
     Stapel s;

@@ -34,10 +34,12 @@ void AnteilTextSchreiben(CKVI_Window* mask, int ebene, int vorlage, int dahinter
 // Items: 1 participant list, 2 amount, 3 template line (its share text goes here when it is
 // empty), 4 share text, 5 part of the first participant as text, 6 literal flag: items 3, 4, 5
 // and 8 are the parent's, 7 literal kind ('P': the part also as amount into item 8), 8
-// currency.
+// currency. An item 1 that names no list is refused (the part and share text of the call before
+// stood as this call's).
 int BetragAufteilen(CKVI_Window* mask, const Args& args) {
   const int ebene = args.Long(6) != 0 ? -1 : 0;
   FieldInfo info(mask, 0, args.Field(1));
+  if (!info.List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
   const auto leser = [&](int index, double* anteil, long* zaehler, long* nenner) {
     *anteil = AnteilLesen(mask, info.List(), index, zaehler, nenner, "S");
     return true;

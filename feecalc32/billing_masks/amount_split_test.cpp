@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/mask_stack.h"
 #include "feecalc32/exports.h"
 #include "feecalc32/testing/office_testing.h"
 #include "maskwin3/maskwin3.h"
@@ -14,6 +15,7 @@
 using namespace kvi;
 using namespace kvi::abrechnung;
 using kvi::testing::Linie;
+using kvi::testing::ListeFehltZeile;
 
 namespace {
 
@@ -120,8 +122,11 @@ TEST(KaViKorBerechnung, Mode24WithoutListOrParticipantsOrWithAnAbsurdAmount) {
   Aufteilung leer({}, 100);
   WriteText(&leer.mask, 0, 5, "alt");
   EXPECT_EQ(KaViKorBerechnung(&leer.mask, 0, "24,1,2,3,4,5,0,G,8"), 0);
-  EXPECT_EQ(KaViKorBerechnung(&leer.mask, 0, "24,9,2,3,4,5,0,G,8"), 0);
+  // An item 1 that names no list is refused naming it: the part of the call before stood.
+  EXPECT_EQ(KaViKorBerechnung(&leer.mask, 0, "24,9,2,3,4,5,0,G,8"), -1000);
   EXPECT_EQ(leer.Text(5), "alt");
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{ListeFehltZeile(1)});
+  Journal::Instance().Clear();
   Aufteilung gross({"1/2"}, 1e15);
   EXPECT_EQ(KaViKorBerechnung(&gross.mask, 0, "24,1,2,3,4,5,0,G,8"), 1000);
   EXPECT_EQ(gross.Text(5), "");

@@ -43,10 +43,12 @@ int CodesInListe(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 2: the ten code fields are cleared and take the list's first ten lines, each cut to the
-// code width.
+// code width. An item 11 that names no list is refused before a field is cleared (the codes
+// went, and nothing came in their place).
 // Items: 1-10 code fields, 11 list, 12 flag: the fields are the parent's, 13 "RVG".
 int ListeInCodes(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(11));
+  if (!info.List()) return ListeFehlt(mask, 11, 0, kFailedNegative);
   ListeInCodeFelder(CodesDerMaske(mask, args), info.List());
   return kDone;
 }

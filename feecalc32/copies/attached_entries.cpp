@@ -45,8 +45,10 @@ int ZugeordneteEntfernen(CKVI_Window* mask, const Args& args) {
 // Mode 7: drop the entries attached to the selected instance.
 // Items (all on the calling mask): 1 cost-sheet list, 2 number of instances,
 // 3 GruppenNummern, 4 InstanzGruppen, 5 total, 6 number of groups. The groups of the selected
-// instance are dropped; the other groups keep their entries.
+// instance are dropped; the other groups keep their entries. An item 1 that names no list gives
+// no instance: refused naming it (it answered as done and dropped nothing).
 int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
+  if (!FieldInfo(mask, 0, args.Field(1)).List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
   return GruppeEntfernen(mask, args, IstInstanzZeile);
 }
 
@@ -55,8 +57,10 @@ int GruppeEntfernen(CKVI_Window* mask, const Args& args) {
 // group of the selected instance with a single entry goes whole, without the number when the
 // call names none; otherwise the record number is taken out of the instance's group that holds
 // it. A number the instance does not hold changes nothing: a second call for an entry dropped
-// already leaves the instance's other entries attached.
+// already leaves the instance's other entries attached. An item 1 that names no list is refused,
+// as in mode 7.
 int EintragEntfernen(CKVI_Window* mask, const Args& args) {
+  if (!FieldInfo(mask, 0, args.Field(1)).List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
   AuswahlZuordnung a(mask, args, IstInstanzZeile);
   if (!a.gelesen) return kDone;
   Zuordnung& zuordnung = a.zuordnung;

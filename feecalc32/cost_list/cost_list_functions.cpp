@@ -290,11 +290,12 @@ int GebuehrenTexteUmschreiben(CKVI_Window* mask, const Args& args) {
 // Items: 1 fee list, 2 value (double), 3 fee-table code (parent), 4 region (parent), 5 region
 // percentage (double, parent), 6 currency (parent), 7 text field of the frame text, 8 text field
 // of the value text. Without a selected line both texts are emptied: they belong to the line
-// selected before.
+// selected before. An item 1 that names no list is refused (the texts of the call before stood).
 int RahmenGebuehrTexte(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
-  if (!liste || liste->GetSelIndex() < 0) {
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
+  if (liste->GetSelIndex() < 0) {
     WriteText(mask, 0, args.Field(7), "");
     WriteText(mask, 0, args.Field(8), "");
     return kDone;
@@ -340,13 +341,14 @@ int TextAnhaengen(CKVI_Window* mask, const Args& args) {
 
 // Mode 6: the tail of the selected line from column 50 on (at most 5 characters). A line
 // without a tail, or no selected line, empties the field: the tail standing there is that of the
-// line selected before.
+// line selected before. An item 1 that names no list is refused.
 // Items: 1 list, 2 text field.
 int ZeilenEndeLesen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   const TListBox* liste = info.List();
+  if (!liste) return ListeFehlt(mask, 1, 0, kFailedNegative);
   std::string ende;
-  if (liste && liste->GetSelIndex() >= 0)
+  if (liste->GetSelIndex() >= 0)
     ende = std::string(LineField(ReadListLine(*liste, liste->GetSelIndex()), {50, 5}));
   WriteText(mask, 0, args.Field(2), ende);
   return kDone;

@@ -218,7 +218,8 @@ int ZweiteNummer(const Aufruf& a) {
 // the amount; the target gets the deduction plus the VAT in the rest. With items 5 to 8, the
 // invoice's receivable of the participant (MAHN) adds its amount (at 88) to the amount field, and
 // the VAT is taken of the amount, the amounts of the first K lines of the list and a negative
-// amount of item 9.
+// amount of item 9. Lines to add (K above 0) from an item 8 that names no list are refused
+// naming it: the amount and its VAT were written without them.
 int GutschriftMwst(const Aufruf& a) {
   // The rate decides whether the receivable's court costs stand in the amount already (the VAT
   // field then holds the VAT of the amount without them): without the fields of amount, rate,
@@ -244,16 +245,19 @@ int GutschriftMwst(const Aufruf& a) {
   const bool mitForderungen = a.Hat(5) && a.Hat(6) && a.Hat(7) && a.Hat(8);
   double listenSumme = 0;
   bool mitListe = false;
-  if (FieldInfo info; mitForderungen)
-    if (const TListBox* liste = Liste(a, 8, info)) {
+  if (FieldInfo info; mitForderungen) {
+    const TListBox* liste = Liste(a, 8, info);
+    const int32_t zeilen = static_cast<int32_t>(
+        MaskenAnzahl(a.Maske(), kE, a.Feld(7), "Die Anzahl", kvi::kJedeNummer).Wert());
+    // Lines to add from a list that is not there: the VAT would leave their amounts out.
+    if (!liste && zeilen > 0) return ListeFehlt(a.Maske(), 8, kE, kFailed);
+    if (liste) {
       mitListe = true;
-      const int k = std::min(
-          static_cast<int32_t>(
-              MaskenAnzahl(a.Maske(), kE, a.Feld(7), "Die Anzahl", kvi::kJedeNummer).Wert()),
-          liste->GetCount());
+      const int k = std::min(zeilen, static_cast<int32_t>(liste->GetCount()));
       for (int i = 0; i < k; ++i)
         listenSumme += ZeilenZahl(ReadListLine(*liste, i), kListenBetrag, "Der Betrag").Wert();
     }
+  }
   // The receivable is looked up and every text made and checked before the first field is
   // written: a text that its field can not hold leaves both fields as they were.
   std::string betragText = text;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/mask_stack.h"
 #include "feecalc32/testing/fee_sheet_support.h"
 #include "feecalc32/testing/sheet_functions_testing.h"
 #include "winapi/journal.h"
@@ -290,6 +291,23 @@ TEST(KaViKorUSTG, Mode6WithoutItsFieldsIsRefused) {
               Journal::Instance().Lines()[0].find("des Aufrufs nennt kein Feld der Maske"))
         << args;
   }
+  Journal::Instance().Clear();
+}
+
+// Lines of the list to add (a count above 0) from an item 8 that names no list are refused
+// naming it, both fields as they were: it wrote 169,00 and the VAT of 149,00, the line amounts
+// left out. Without lines to add the list is not read, and the call goes on without it.
+TEST(KaViKorUSTG, Mode6LinesOfAListThatIsNotThere) {
+  ForderungsMaske f("119,00", {});
+  Journal::Instance().Clear();
+  EXPECT_EQ(1000, Ustg(f.mask, "6,1,2,3,4,5,6,7,99,9"));
+  EXPECT_EQ("119,00", ReadText(&f.mask, 0, 1, 13));
+  EXPECT_EQ("", ReadText(&f.mask, 0, 4, 13));
+  EXPECT_EQ(Journal::Instance().Lines(), std::vector<std::string>{ListeFehltZeile(8)});
+  WriteLong(&f.mask, 0, 7, 0);
+  EXPECT_EQ(0, Ustg(f.mask, "6,1,2,3,4,5,6,7,99,9"));
+  EXPECT_EQ("169,00", ReadText(&f.mask, 0, 1, 13));
+  EXPECT_EQ("23,79", ReadText(&f.mask, 0, 4, 13));
   Journal::Instance().Clear();
 }
 

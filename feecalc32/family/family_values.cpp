@@ -220,12 +220,15 @@ int DmInEuro(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 5: the number of the instance that holds the selected cost-sheet line: the instance
-// headers ("_INST") from the first line down to the selected one; 1 when item 2 is below 1.
+// headers ("_INST") from the first line down to the selected one; 1 when item 2 is below 1. An
+// item 1 that names no list of the opening mask is refused (the instance of the call before
+// stood as this one's).
 // Items: 1 cost-sheet list of the opening mask, 2 integer field, 3 integer field of the result.
 int InstanzDerZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
   const TListBox* blatt = info.List();
-  if (!blatt || blatt->GetCount() == 0) return kDone;
+  if (!blatt) return ListeFehlt(mask, 1, -1, kFailedNegative);
+  if (blatt->GetCount() == 0) return kDone;
   const int instanz = MaskenKennzahl(mask, 0, args.Field(2)) < 1
                           ? 1
                           : InstanzNummer(*blatt, blatt->GetSelIndex(), blatt->GetCount());

@@ -77,9 +77,10 @@ Stelle PositionImBlatt(const TListBox& blatt, ZeilenKennung code) {
 // sum of the numbers of copies (columns 20-24, first list) or of the amounts (columns 20-31).
 // Items: 1 a list field that must exist; for the groups g = 0, 1, 2: 4g+2 cost list, 4g+3
 // number of its lines to take, 4g+4 receives the sum (integer for group 0, else double), 4g+5
-// receives the record-number array.
+// receives the record-number array. An item 1 that names no list is refused (the sums and
+// arrays of the call before stood as this call's); a cost list that is not there is passed over.
 int KostenSammeln(const Aufruf& a) {
-  if (!FieldInfo(a.Maske(), kE, a.Feld(1)).List()) return kDone;
+  if (!FieldInfo(a.Maske(), kE, a.Feld(1)).List()) return ListeFehlt(a.Maske(), 1, kE, kDone);
   // Every group is read through the gate before the first field is written.
   struct Gruppe {
     int item;

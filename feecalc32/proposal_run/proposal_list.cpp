@@ -54,12 +54,13 @@ int VorschlagLesen(const Aufruf& a) {
 }
 
 // Mode 1: the indexes of the selected lines of the proposed-invoice list, in list order, as the
-// selection array (none when no line is selected) with its count.
+// selection array (none when no line is selected) with its count. An item 1 that names no list
+// is refused (the selection of the call before stood as this call's).
 // Items: 1 proposed-invoice list, 2 receives the selection array, 3 receives the count.
 int AuswahlSammeln(const Aufruf& a) {
   FieldInfo feld(a.Maske(), kE, a.Feld(1));
   const TListBox* liste = feld.List();
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kDone);
   const std::vector<int> zeilen = SelectedLines(*liste);
   RecordNumbers(a.Maske(), kE, a.Feld(3), a.Feld(2))
       .Replace(std::vector<int32_t>(zeilen.begin(), zeilen.end()));

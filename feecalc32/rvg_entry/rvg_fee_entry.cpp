@@ -154,6 +154,12 @@ int RvgEintrag::Ausfuehren() {
   blatt_ = FieldInfo(mask_, ebene_, args_.Field(2));
   liste_ = blatt_.List();
   if (!liste_) return ListeFehlt(mask_, 2, ebene_, kFailedNegative);
+  // Without the code source (or the target of a collective code) nothing is entered, and the
+  // number of codes of the call before would stand as this call's.
+  if (art_ != 'M' && !FieldInfo(mask_, 0, args_.Field(17)).List())
+    return ListeFehlt(mask_, 17, 0, kFailedNegative);
+  if (art_ == 'S' && !FieldInfo(mask_, 0, args_.Field(18)).List())
+    return ListeFehlt(mask_, 18, 0, kFailedNegative);
   // The fee rows go where the flat rate and the VAT of their instance count them (they once went
   // behind the VAT line or the end sum, counted by neither, or without a selected line nowhere,
   // unsaid).

@@ -914,17 +914,22 @@ TEST(RvgGebuehrenEintragen, StopsAndRefusals) {
     ExpectSheet(c.blatt, e.Zeilen(), c.name);
     EXPECT_EQ(c.meldungen, kvi::Journal::Instance().MessageNumbers()) << c.name;
   }
-  // A sheet the masks lack is refused naming the item; a code list they lack: nothing.
+  // A sheet or a code list the masks lack is refused naming the item (without the code list it
+  // answered as done, and the number of codes of the call before stood as this call's).
   Eintrag e;
   e.Blatt(BlattMitWert(), 2);
+  kvi::WriteLong(e.E(), 0, 16, 3);
   kvi::Journal::Instance().Clear();
   EXPECT_EQ(-1000, KaViKorRVG(e.E(), 0, "8,G,99,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18"));
-  EXPECT_EQ(0, KaViKorRVG(e.E(), 0, "8,G,20,3,4,5,6,7,8,9,10,11,12,13,14,15,16,99,18"));
+  EXPECT_EQ(-1000, KaViKorRVG(e.E(), 0, "8,G,20,3,4,5,6,7,8,9,10,11,12,13,14,15,16,99,18"));
   EXPECT_EQ(-1000, KaViKorRVG(e.E(), 0, "8"));
   ExpectSheet(BlattMitWert(), e.Zeilen(), "missing fields");
-  EXPECT_EQ(2u, kvi::Journal::Instance().Lines().size());
-  for (const std::string& zeile : kvi::Journal::Instance().Lines())
-    EXPECT_NE(std::string::npos, zeile.find("Posten 2 des Aufrufs nennt keine Liste")) << zeile;
+  EXPECT_EQ(3, kvi::ReadLong(e.E(), 0, 16));
+  const std::vector<std::string>& zeilen = kvi::Journal::Instance().Lines();
+  ASSERT_EQ(3u, zeilen.size());
+  EXPECT_NE(std::string::npos, zeilen[0].find("Posten 2 des Aufrufs nennt keine Liste"));
+  EXPECT_NE(std::string::npos, zeilen[1].find("Posten 17 des Aufrufs nennt keine Liste"));
+  EXPECT_NE(std::string::npos, zeilen[2].find("Posten 2 des Aufrufs nennt keine Liste"));
 }
 
 TEST(AnrechnungsMarkeSetzen, LastCodeOfTheList) {

@@ -119,9 +119,11 @@ int AndereVersionImBlatt(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 30: the catalogue version of the instance that holds the selected line, from its header.
+// An item 1 that names no list is refused (the version of the call before stood as this one's).
 // Items: 1 the cost sheet, 2 the result.
 int InstanzVersion(CKVI_Window* mask, const Args& args) {
   FieldInfo blatt(mask, 0, args.Field(1));
+  if (!blatt.List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
   KostenBlattZeile zeile;
   int gewaehlt = -1;
   if (!GewaehlteZeile(blatt, zeile, &gewaehlt)) return kDone;
@@ -139,9 +141,11 @@ int ReformDatum(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 32: the four amounts of the selected line of a list, 12 characters each from column 52.
+// An item 1 that names no list is refused (the amounts of the call before stood as these).
 // Items: 1 the list, 2 to 5 the results (doubles).
 int VierBetraegeDerZeile(CKVI_Window* mask, const Args& args) {
   FieldInfo feld(mask, 0, args.Field(1));
+  if (!feld.List()) return ListeFehlt(mask, 1, 0, kFailedNegative);
   KostenBlattZeile zeile;
   if (!GewaehlteZeile(feld, zeile)) return kDone;
   static constexpr std::array<Spalte, 4> kBetraege = {Spalte{52, 12}, Spalte{64, 12},

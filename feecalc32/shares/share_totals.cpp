@@ -576,7 +576,8 @@ void GesamtsummeNeu(TListBox& blatt) {
 // opened it), 2 cost-sheet list, 3 participant list (literals), 4 number of instances H,
 // 5 net array, 6 travel array, 7 number of participants G, 8 share-row template, 9 currency,
 // 10 sheet kind ("GRI" keeps fee and other amounts), 11 to 15 by sub-mode: the VAT rate (not
-// in sub-mode 0) and the arrays of fees, other positions, disbursements and their VAT.
+// in sub-mode 0) and the arrays of fees, other positions, disbursements and their VAT. An item 2
+// or 3 that names no list is refused naming it.
 int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   const long untermodus = args.Long(1);
   const bool gri =
@@ -591,7 +592,9 @@ int InstanzAnteileBerechnen(CKVI_Window* mask, const Args& args) {
   FieldInfo teilnehmerInfo(mask, felder.level, args.Field(3));
   TListBox* blatt = blattInfo.List();
   TListBox* teilnehmer = teilnehmerInfo.List();
-  if (!blatt || !teilnehmer) return kDone;
+  // Without either list the arrays of the call before would stand as this call's.
+  if (!blatt) return ListeFehlt(mask, 2, felder.level, kFailedNegative);
+  if (!teilnehmer) return ListeFehlt(mask, 3, felder.level, kFailedNegative);
   if (const std::optional<int> abgelehnt =
           LayoutAbgelehnt(mask, *blatt, *teilnehmer, instanzen, beteiligte))
     return *abgelehnt;

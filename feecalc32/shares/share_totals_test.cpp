@@ -756,8 +756,9 @@ TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {
   m.Sheet({Row("_INST", 0, "LEER"), AnteilsZeile("aGEBU", 100)}, 1);
   std::vector<std::string> vorher = m.Blatt()->Items();
   EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "31,0,20,21"));
-  EXPECT_EQ(0, KaViKorKostenBlattNeu(&m.eingabe, 0, "30,0,98,21,4,5,6,7,8,9,10,11,12,13,14"));
-  // A participant's totals without the sheet are refused (the totals of the call before stood).
+  // The share amounts of an instance and a participant's totals without the sheet are refused
+  // (the arrays and totals of the call before stood).
+  EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.eingabe, 0, "30,0,98,21,4,5,6,7,8,9,10,11,12,13,14"));
   EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&m.eingabe, 0, "18,98,2,3"));
   EXPECT_EQ(vorher, m.Blatt()->Items());
 }

@@ -162,7 +162,7 @@ int PositionsGebuehr(const Aufruf& a) {
 // Items: 1 list (E), 2 integer field of the count (E).
 int MandatsZaehlen(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   double anzahl = 0;
   for (const std::string& zeile : liste.Liste().Items()) {
     if (LineFieldPadded(zeile, {21, 2}) != "MA") continue;
@@ -178,7 +178,7 @@ int MandatsZaehlen(const Aufruf& a) {
 // Items: 1 list (E), 2 text field (E).
 int AuslagenVorhanden(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   bool auslagen = false;
   for (const std::string& zeile : liste.Liste().Items())
     auslagen = auslagen || EinerVon(LineFieldPadded(zeile, {75, 5}),
@@ -194,7 +194,7 @@ int AuslagenVorhanden(const Aufruf& a) {
 // field (E).
 int MarkierteInFelder(const Aufruf& a) {
   ListenFeld liste(a.Maske(), kE, a.Feld(1));
-  if (!liste) return kDone;
+  if (!liste) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const int n = std::max(liste.Liste().GetSelCount(), 0);
   constexpr int kPaare = 6;  // the mask has fields for six lines
   std::vector<int> auswahl(static_cast<std::size_t>(n), -1);

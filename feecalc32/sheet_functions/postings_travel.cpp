@@ -128,13 +128,14 @@ int ZeilenAnhaengen(const Aufruf& a) {
 // The arrays hold the given number of entries (0 where no line fills one), and more when the
 // sheet holds more such lines; an array a field held before is released. Each line of the sheet
 // bills one record at most, so a number of entries beyond the lines of the sheet is refused
-// before anything is allocated or changed.
+// before anything is allocated or changed; so is an item 1 that names no list (the arrays of the
+// call before stood as this call's).
 // Items: 1 sheet list (E), 2 sub-mode (literal), 3 number of entries (integer, E), 4 and 5
 // array fields (integers, P; sub-mode 0 days and counters, the others 4 only), 6 kind switch
 // (one character, E; sub-mode 0).
 int SchluesselSammeln(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
-  if (!blatt) return kDone;
+  if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   const long untermodus = a.Zahl(2);
   const int32_t anzahl = static_cast<int32_t>(
       MaskenAnzahl(a.Maske(), kE, a.Feld(3), "Die Anzahl", kvi::kJedeNummer).Wert());

@@ -184,7 +184,8 @@ int ZeitRechnungBewerten(CKVI_Window* mask, const Args& args) {
 // invoice number and a second key number (sub-modes 0 and 2), taken from the selected line of a
 // list (sub-modes 0 and 1) or from fields (2). When it is found, the mask gets its adjustment
 // mark and the numbers of its entries as an array (which replaces and releases the one the field
-// held) with their count. Without a selected line, or without such a bill, nothing changes.
+// held) with their count. Without a selected line, or without such a bill, nothing changes; an
+// item 5 that names no list is refused (the mark and entries of the bill found before stood).
 // Items: 1 sub-mode, 2 text field: the adjustment mark, 3 integer field: the count, 4 integer
 // field: the array; sub-modes 0 and 1: 5 list field; sub-mode 0: 6 one-character field, "1"
 // takes the selected line rather than the first of the selected lines; sub-mode 2: 5 invoice
@@ -199,7 +200,8 @@ int ZeitRechnungSuchen(CKVI_Window* mask, const Args& args) {
   } else if (untermodus == kRechnungsListe || untermodus == kZeitRechnungsListe) {
     FieldInfo feld(mask, kE, args.Field(5));
     const TListBox* liste = feld.List();
-    if (!liste || liste->GetSelCount() == 0) return kDone;
+    if (!liste) return ListeFehlt(mask, 5, kE, kDone);
+    if (liste->GetSelCount() == 0) return kDone;
     int index = liste->GetSelIndex();
     if (untermodus == kRechnungsListe && ReadText(mask, kE, args.Field(6), 2) != "1")
       liste->GetSelIndexes(&index, 1);
