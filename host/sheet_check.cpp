@@ -2,10 +2,10 @@
 #include "host/sheet_check.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -154,6 +154,7 @@ struct Lauf {
   int64_t ausserNetto = 0;        // the amounts outside it: court costs, interest, payments
   unsigned nettoArten = 0;        // the kinds the shares divide apart (lawyer: bit 0 the fees and
                                   // other net amounts, 1 travel, 2 taxable disbursements)
+  int64_t nettoJeArt[3] = {};     // the net sum by those kinds (lawyer)
   int64_t nettoEnthalten = 0;     // the stated VAT in the net sum
   int64_t nettoOhneMwst = 0;      // the items of the net sum that bear no VAT (passed through)
   int64_t nettoStpg = 0;          // the taxable disbursements of the net sum (notary, KostO)
@@ -330,9 +331,11 @@ class Pruefung {
     if (!z.netto) lauf.ausserNetto += *betrag;
     if (z.netto && art_ == Blattart::Anwalt) {
       const Zeilenklasse klasse = KlasseDerKennung(z.code);
-      lauf.nettoArten |= klasse == Zeilenklasse::Reise         ? 2u
-                         : klasse == Zeilenklasse::StpfAuslage ? 4u
-                                                               : 1u;
+      const int art = klasse == Zeilenklasse::Reise         ? 1
+                      : klasse == Zeilenklasse::StpfAuslage ? 2
+                                                            : 0;
+      lauf.nettoArten |= 1u << art;
+      lauf.nettoJeArt[art] += *betrag;
     }
     if (z.netto && !z.mwstPflichtig) lauf.nettoOhneMwst += *betrag;
     if (z.netto && art_ == Blattart::NotarKostO &&
@@ -472,7 +475,6 @@ class Pruefung {
       const int64_t betrag = std::llround(std::fabs(static_cast<double>(cent)) * faktor);
       return cent < 0 ? -betrag : betrag;
     };
-    const double genau = static_cast<double>(lauf.netto) * faktor;
     const std::optional<int64_t> steht = Zahl(i, BetragsSpalte(art_), "Der Betrag");
     if (!steht) return;
     // Regel "Anteile centgenau": the parts of the participants add up to the whole; the cents
@@ -484,28 +486,32 @@ class Pruefung {
     // fees and disbursements and her part of the taxable disbursements, each cent-exact on its
     // own (the two share tables, docs/costcalc32.md), so it lies between the two fractions cut
     // and a cent above each.
-    // Each table is cut towards zero and may take a cent further from zero, in its own sign: a
-    // negative table (an advance invoice above the fees) beside the positive taxable
-    // disbursements moves the share both ways.
+    // Each part lies between its fraction cut towards zero and a cent further from zero, on
+    // the side of its own sign: a cent a positive part takes lowers a negative share (fees less
+    // an advance invoice, -810,20, and travel, 89,94: the half is -405,10 and 44,98, -360,12).
     const bool jeTabelle = art_ == Blattart::NotarKostO && lauf.nettoStpg != 0;
-    bool imBereich = false;
-    if (jeTabelle) {
-      int64_t von = 0, bis = 0;
-      for (const int64_t tabelle : {lauf.netto - lauf.nettoStpg, lauf.nettoStpg}) {
-        const auto geschnitten =
-            static_cast<int64_t>(std::trunc(static_cast<double>(tabelle) * faktor));
-        von += tabelle < 0 ? geschnitten - 1 : geschnitten;
-        bis += tabelle > 0 ? geschnitten + 1 : geschnitten;
+    std::vector<int64_t> teile;
+    if (jeTabelle)
+      teile = {lauf.netto - lauf.nettoStpg, lauf.nettoStpg};
+    else if (art_ == Blattart::Anwalt && lauf.nettoArten != 0)
+      teile.assign(std::begin(lauf.nettoJeArt), std::end(lauf.nettoJeArt));
+    else
+      teile = {lauf.netto};
+    int64_t unten = 0;
+    int64_t oben = 0;
+    for (const int64_t teil : teile) {
+      if (teil == 0) continue;
+      const int64_t cut =
+          static_cast<int64_t>(std::floor(std::fabs(static_cast<double>(teil) * faktor)));
+      if (teil < 0) {
+        unten -= cut + 1;
+        oben -= cut;
+      } else {
+        unten += cut;
+        oben += cut + 1;
       }
-      imBereich = *steht >= von && *steht <= bis;
-    } else {
-      const int64_t unten = static_cast<int64_t>(std::floor(std::fabs(genau)));
-      const int64_t betrag = std::llabs(*steht);
-      const bool passt = (*steht < 0) == (genau < 0) || *steht == 0 || genau == 0;
-      const int cents = std::max(1, std::popcount(lauf.nettoArten));
-      imBereich = passt && betrag >= unten && betrag <= unten + cents;
     }
-    if (lauf.beruehrt && !imBereich)
+    if (lauf.beruehrt && !(*steht >= unten && *steht <= oben))
       Befund(i, Euro(*steht) + " statt " + Euro(teil(lauf.netto)) +
                     " (Regel \"Anteil\": " + (quote ? "der Bruch" : "der Prozentsatz") +
                     " der Zeile vom Netto der Gebühren und Auslagen darüber)");
@@ -529,6 +535,13 @@ class Pruefung {
     lauf.eigeneAlle = lauf.mwstZeilen = 0;
     lauf.satz.reset();
     if (!quote) {
+      // The kinds go on at their part of the share; the cents of the division stay with the fees.
+      int64_t rest = *steht;
+      for (int art = 1; art < 3; ++art) {
+        lauf.nettoJeArt[art] = teil(lauf.nettoJeArt[art]);
+        rest -= lauf.nettoJeArt[art];
+      }
+      lauf.nettoJeArt[0] = rest;
       lauf.netto = *steht;
       lauf.nettoEnthalten = lauf.enthalten;
       lauf.nettoOhneMwst = teil(lauf.nettoOhneMwst);

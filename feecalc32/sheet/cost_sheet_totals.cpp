@@ -125,7 +125,10 @@ Schritt BetragsZeile(InstanzLauf& lauf, const KostenBlattZeile& zeile) {
   } else if (rolle == kvi::Laufrolle::Auslage) {
     s.Auslagensumme += betrag;
     s.Laufsumme += betrag;
-    if (code != kennung::kRechnungAbzug) s.Nettosumme += betrag;
+    // A deducted advance invoice is stated net: a share divides it with the fees, as the shares
+    // of an instance do (left out of the net sum, the share took the fees whole and the
+    // deduction dropped out of the sums below it).
+    s.Nettosumme += betrag;
     // An expense marked "AUSLA" counts as a fee position and joins the base of the flat rate.
     if (code != kennung::kHebegebuehr &&
         zeile.Feld(kvi::kSpalteAuslagenMarke) == kvi::marke::kAuslage) {
@@ -217,7 +220,11 @@ Schritt PauschaleZeile(InstanzLauf& lauf, KostenBlattZeile& zeile, bool zweiteAr
 // ---------------------------------------------------------------------------------------------
 // Shares, sub-total, VAT, end sum
 
-// "oQUOT": the fraction of the net sum; "oPROZ": the percentage in hundredths of a percent.
+// "oQUOT": the fraction of the net sum; "oPROZ": the percentage in hundredths of a percent. The
+// share stands for the net amounts above it; court costs, money held, interest, payments and
+// invoices entered against the sheet above it are no part of the fees it divides and count whole
+// beside it, in the running total that the sub-totals and the end sum below take (the shares of
+// an instance and the shares behind the end sum keep them so).
 Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
   LaufendeSummen& s = lauf.summen;
   const double zaehler = zeile.Zahl(kvi::kSpalteAnteilZaehler);
@@ -227,17 +234,16 @@ Schritt AnteilZeile(InstanzLauf& lauf, KostenBlattZeile& zeile) {
       const double nenner = zeile.Zahl(kvi::kSpalteAnteilNenner);
       if (nenner == 0) return Schritt::Erledigt;  // no fraction: the row stands as it is
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, nenner);
-      s.Laufsumme = anteil;
       break;
     }
     case 'P':
       anteil = kvi::AnteilVon(s.Nettosumme, zaehler, 10000);
       s.Nettosumme = anteil;
-      s.Laufsumme = anteil;
       break;
     default:
       return Schritt::Erledigt;
   }
+  s.Laufsumme = anteil + s.Fremdsumme + s.Zahlungssumme;
   zeile.ZahlSetzen(kvi::kSpalteBetrag, anteil);
   // The share makes the running total anew: the VAT rows below it take their base from here.
   s.letzterMwstSatz.reset();
@@ -347,21 +353,26 @@ double OffeneInstanzVorDerGesamtsumme(InstanzLauf& lauf) {
   int kopf = -1;
   bool offen = false;
   double laufend = 0;
+  kvi::UstBasis draussen;  // the court costs, interest and payments a share stands beside
   for (int i = 0; lauf.zeilen.Lesen(i, zeile); ++i) {
     const std::string_view code = zeile.Kennung();
     if (code == kennung::kInstanz) {
       kopf = i;
       offen = true;
       laufend = 0;
+      draussen = {};
     } else if (code == kennung::kEndsumme) {
       offen = false;
     } else if (code == kennung::kGesamt) {
       return offen && kopf != lauf.start ? laufend : 0;
     } else if (!code.empty() && (code[0] == 'a' || code[0] == 's' || code[0] == 'p')) {
       laufend += zeile.Betrag();
-    } else if (!code.empty() && (code[0] == 'z' || code[0] == 'o')) {
+    } else if (!code.empty() && code[0] == 'z') {
       laufend = zeile.Betrag();
+    } else if (!code.empty() && code[0] == 'o') {
+      laufend = zeile.Betrag() + draussen.ohneUst;
     }
+    draussen.Zeile(zeile);
   }
   return 0;
 }
@@ -492,12 +503,14 @@ void UstBasis::Zeile(const KostenBlattZeile& zeile) {
     // The running total becomes the share of the net sum; the net sum stays.
     const double nenner = zeile.Zahl(kSpalteAnteilNenner);
     if (nenner == 0) return;  // no fraction: the row changes no sum
+    // The amounts outside the VAT above it (court costs, interest, payments) stay in the running
+    // total beside the share, and out of the base of the VAT below it.
     enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), nenner);
-    ohneUst = mwstZeilen = 0;
+    mwstZeilen = 0;
   } else if (code.starts_with("oP")) {
     // Net sum and running total both become the share.
     enthaltenNetto = enthalten = AnteilVon(enthaltenNetto, zeile.Zahl(kSpalteAnteilZaehler), 10000);
-    ohneUst = mwstZeilen = 0;
+    mwstZeilen = 0;
   }
 }
 
@@ -508,7 +521,8 @@ double MwstDerZeilen(const TListBox& liste, int von, int zeile, double satz) {
     const std::string_view code = z.Kennung();
     const char rolle = code.empty() ? ' ' : code[0];
     if (rolle == 'a' || rolle == 's' || rolle == 'p') s.Laufsumme += z.Betrag();
-    if (rolle == 'o') s.Laufsumme = z.Betrag();
+    // A share row: the share, beside the amounts outside the VAT above it.
+    if (rolle == 'o') s.Laufsumme = z.Betrag() + s.Ust.ohneUst;
     if (RolleImLauf(code) == Laufrolle::Pauschale) EigeneMwstBuchen(s, z);
     s.Ust.Zeile(z);
   }

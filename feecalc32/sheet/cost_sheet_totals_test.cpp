@@ -133,6 +133,29 @@ TEST(Anteile, ShareOfTheNetSum) {
             BlankLine("ZWISU", "0"), SubTotal(0)),
        {{2, 333.33}, {3, 333.33}, {5, 333.33}}},
   });
+  // Court costs, interest and a payment above the share are no fees it divides: they count
+  // whole beside it. Half of 1000,00 = 500,00; sub-total 500 + 300 + 20 - 500 = 320,00; 16 % VAT
+  // of the share alone, 80,00; end sum 400,00 (the share alone made 500,00 and 580,00).
+  const Sheet aussen = Join(Header("A"), Time(1000), Amount("aGERI", "Gerichtskosten", 300),
+                            Amount("aZINS", "Zinsen", 20), Amount("sZAHL", "Zahlung", -500));
+  Check({
+      {"amounts outside the net sum above a fraction",
+       {},
+       Join(aussen, Share("oQUOT", 1, 2), Closing()),
+       {{5, 500}, {7, 320}, {8, 80}, {10, 400}}},
+      {"amounts outside the net sum above a percentage",
+       {},
+       Join(aussen, Share("oPROZ", 5000, 100), Closing()),
+       {{5, 500}, {7, 320}, {8, 80}, {10, 400}}},
+      // An advance invoice deducted net is divided with the fees: half of 1000,00 - 500,00 is
+      // 250,00, VAT 40,00, end sum 290,00 (the share took the fees whole, 500,00, and the
+      // deduction dropped out: 580,00).
+      {"a deducted advance invoice above the share",
+       {},
+       Join(Header("A"), Time(1000), Amount("sRECH", "Vorschussrechnung", -500),
+            Share("oQUOT", 1, 2), Closing()),
+       {{3, 250}, {5, 250}, {6, 40}, {8, 290}}},
+  });
 }
 
 TEST(Mwst, RateOfTheInstanceOnTheRunningTotal) {
@@ -354,9 +377,9 @@ TEST(Gesamtsumme, SharesBehindTheLastEndSum) {
                           Share("oQUOT", 1, 4, 123.45),           // 10
                           Share("oPROZ", 5000, 100));             // 11
   ASSERT_EQ(0, mask.Run(rows, 3));
-  // In the instance: 50 % of 1000 = 500; the end sum 500 (the share replaced the running sum).
+  // In the instance: 50 % of 1000 = 500; the end sum 550 with the court costs above the share.
   EXPECT_EQ(AmountText(500), mask.Rows()[5].substr(50, 12));
-  EXPECT_EQ(AmountText(500), mask.Rows()[7].substr(50, 12));
+  EXPECT_EQ(AmountText(550), mask.Rows()[7].substr(50, 12));
   // Behind it, with the amounts outside the fee base 50 + 20 and the payment -100:
   // 50 % of 500 = 250 -> 220; the stored share 123,45 -> 93,45; 50 % of 123,45 = 61,73 -> 31,73
   EXPECT_EQ(AmountText(220), mask.Rows()[9].substr(50, 12));

@@ -131,6 +131,14 @@ LaufendeSumme LaufendeSummeVor(const ListenFeld& blatt, int vor) {
     if (rolle == 'z' || rolle == 'o' || i == 0) {
       summe.betrag += zeile.Betrag();
       summe.abgeschlossen = true;
+      // Beside a share the court costs, interest and payments above it in the instance count
+      // whole.
+      for (int j = i - 1; rolle == 'o' && j >= 0; --j) {
+        const KostenBlattZeile davor = blatt.Zeile(j);
+        if (davor.KennungIst(kennung::kInstanz)) break;
+        const Laufrolle r = RolleImLauf(davor.Kennung());
+        if (r == Laufrolle::Fremdgeld || r == Laufrolle::Zahlung) summe.betrag += davor.Betrag();
+      }
       break;
     }
     if (rolle == 'p' || rolle == 'a' || rolle == 's') summe.betrag += zeile.Betrag();
@@ -334,11 +342,15 @@ int Zwischensumme(const Aufruf& a) {
                       kFailedNegative, "Fehler");
   const int I = InstanzGrenzeSuchen(a.Maske(), blatt.Info(), bis, 0, "A");
   double summe = 0;
+  UstBasis draussen;
   for (int i = I; i < bis; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const char rolle = zeile.Kennung()[0];
     if (rolle == 'a' || rolle == 'p' || rolle == 's') summe += zeile.Betrag();
-    if (rolle == 'o') summe = zeile.Betrag();  // a share restarts the sum at its amount
+    // A share restarts the sum at its amount, beside the court costs, interest and payments
+    // above it, which count whole.
+    if (rolle == 'o') summe = zeile.Betrag() + draussen.ohneUst;
+    draussen.Zeile(zeile);
   }
   const std::string code = a.Literal(10);
   const std::string waehrung = a.Text(13, ebene, 4);
@@ -450,12 +462,12 @@ int StbAuslagenPauschale(const Aufruf& a) {
 
 // Mode 6: the VAT line under a sub-total or a flat fee, on the base of the recalculation
 // (UstBasis): court costs, money held, interest and payments in the sub-total stay out of it
-// (since the instance header or the last share line), taxable disbursements are taxed on their
-// net and the VAT they state stands once in their amounts, and flat fees of the instance that
-// carry their own VAT are taken out of the base and their VAT is added as it stands. Under a VAT
-// row at the same rate the base is the whole one less what the VAT rows hold; under one at
-// another rate, only the rows below it (MwstBasisAnfang). A rate outside 0 to 100 percent is
-// refused (1000) and nothing changes.
+// (since the instance header: above a share line they stand beside it), taxable disbursements
+// are taxed on their net and the VAT they state stands once in their amounts, and flat fees of
+// the instance that carry their own VAT are taken out of the base and their VAT is added as it
+// stands. Under a VAT row at the same rate the base is the whole one less what the VAT rows
+// hold; under one at another rate, only the rows below it (MwstBasisAnfang). A rate outside 0 to
+// 100 percent is refused (1000) and nothing changes.
 // Items (E): 1 sheet list, 2 VAT rate, 3 region marker, 4 flat-rate-with-factor flag, 5
 // flat-rate percentage, 6 flat-rate maximum, 7 table code, 8 flat-rate-base flag, 9 line code
 // (literal), 10 flag field, 11 region percentage, 12 law text, 13 office currency, 14 text
@@ -470,12 +482,15 @@ int MwstZeile(const Aufruf& a) {
       MaskenZahl(a.Maske(), kE, a.Feld(2), "Der Mehrwertsteuersatz", kMwstSatz);
   // The running total of the sub-total above the first row of the base: it stays out.
   const int anfang = gelesen ? MwstBasisAnfang(blatt.Liste(), I, S, *gelesen) : I;
+  // A share row is the running total with the court costs, interest and payments above it.
   double vorher = 0;
+  UstBasis davor;
   for (int i = I; i < anfang; ++i) {
     const KostenBlattZeile zeile = blatt.Zeile(i);
     const char rolle = zeile.Kennung().empty() ? ' ' : zeile.Kennung()[0];
     if (rolle == 'a' || rolle == 's' || rolle == 'p') vorher += zeile.Betrag();
-    if (rolle == 'o') vorher = zeile.Betrag();
+    if (rolle == 'o') vorher = zeile.Betrag() + davor.ohneUst;
+    davor.Zeile(zeile);
   }
   double eigene = 0, eigeneMwst = 0;
   UstBasis ust;

@@ -226,9 +226,10 @@ TEST(KaViKorKostenBlattFuellen, Mode6FlatFeesWithTheirOwnVat) {
 
 // The VAT line takes the base of the recalculation: court costs and payments in the sub-total
 // bear no VAT (§ 10 (1) S. 6 UStG; a payment is deducted after the VAT). Fees 887,50 and court
-// costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); a share line starts
-// the base anew, so court costs above it do not count; a taxable disbursement is taxed on its
-// net; the VAT of an earlier VAT line is not taxed again.
+// costs 100,00: 19 % of 887,50 = 168,625 -> 168,63 (not 187,63 of 987,50); court costs above a
+// share line stand in the sub-total beside the share and stay out of the base: 19 % of the share
+// 200,00 (not 57,00 of the sub-total 300,00); a taxable disbursement is taxed on its net; the VAT
+// of an earlier VAT line is not taxed again.
 TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
   struct Case {
     const char* name;
@@ -249,7 +250,7 @@ TEST(KaViKorKostenBlattFuellen, Mode6CourtCostsAndPaymentsOutOfTheBase) {
       {"court costs above a share line",
        {BetragsZeile("Gericht", "aGERI0", "100,00"),
         BetragsZeile("Anteil", "oQUOT0", "200,00", "EUR", {{86, "       1"}, {94, "     2"}})},
-       "200,00",
+       "300,00",
        "38,00"},
       // A taxable disbursement of 11,60 that states 1,60 VAT (columns 87-96): its net 10,00 is
       // taxed, its VAT stands once in its amount. Fees 100,00: 19 % of 110,00 = 20,90 less 1,60
