@@ -524,11 +524,18 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", ReadText(&mask, 0, 5, 71));
   EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
 
-  // An unknown fee row changes nothing.
+  // An unknown fee row has no citation: the citation of the row before does not stand, in two
+  // lines nor in one (outside fine proceedings); the caption stays.
   WriteLong(&mask, 0, 1, 7);
-  WriteText(&mask, 0, 6, "bleibt");
+  WriteText(&mask, 0, 6, "alt");
+  WriteText(&mask, 0, 7, "alt");
   EXPECT_EQ(0, Strafsache(mask, "5,1,2,3,4,10,6,7,8,9"));
-  EXPECT_EQ("bleibt", ReadText(&mask, 0, 6, 71));
+  EXPECT_EQ("", ReadText(&mask, 0, 6, 71));
+  EXPECT_EQ("", ReadText(&mask, 0, 7, 71));
+  WriteText(&mask, 0, 6, "");
+  EXPECT_EQ(0, Strafsache(mask, "12,1,2,3,4,5,6"));
+  EXPECT_EQ("", ReadText(&mask, 0, 5, 71));
+  EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
 
   // Mode 9 appends the increase phrase.
   WriteLong(&mask, 0, 1, 3);

@@ -119,8 +119,8 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 1: the citation of a fee row in two lines of at most 50 characters. Nothing is written for
-// a class other than '1' to '5' or a row its instance does not have.
+// Mode 1: the citation of a fee row in two lines of at most 50 characters. A class other than '1'
+// to '5' or a row its instance does not have empties both lines.
 // Items: 1 citation row (the fee row; in the appeal the fee row plus 1), 2 court class (2), 3
 // fee-table code (4), 4 custody flag (2), 5 clients; written: 6 line 1, 7 line 2.
 int PrivatklageZitatZweizeilig(const Aufruf& a) {

@@ -155,10 +155,14 @@ TEST(KaViKorPrivatklage, CitationsInFieldsAndCaption) {
   EXPECT_EQ("gem. § 12 BRAGO", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "8,1,2,3,4"));
   EXPECT_EQ("§§ 94 I, 85 II Nr. 2, 85 I, 85 IV, 83 III", mask.GetWindowText());
-  // A row the appeal does not have changes nothing; neither does mode 5.
+  // A row the appeal does not have empties the two lines (the citation of the row before stood)
+  // and leaves the caption; mode 5 changes nothing.
   GebuehrenMasken::Ganzzahlen(mask, {{1, 7}});
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "1,1,2,3,4,5,6,7"));
+  EXPECT_EQ("", ReadText(&mask, 0, 6, 51));
+  EXPECT_EQ("", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "8,1,2,3,4"));
+  WriteText(&mask, 0, 7, "gem. § 12 BRAGO");
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "5,1,2,3,4,5,6,7"));
   EXPECT_EQ("gem. § 12 BRAGO", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ("§§ 94 I, 85 II Nr. 2, 85 I, 85 IV, 83 III", mask.GetWindowText());
