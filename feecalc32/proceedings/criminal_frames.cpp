@@ -105,9 +105,9 @@ void WahlverteidigerRahmen(const Aufruf& a, char buchstabe, RahmenSpalte spalte,
     a.DoubleSchreiben(ZeilenItem(k) + 2, kMaske, f.max);
     // § 83 III BRAGO: in custody the maximum rises by a quarter; not for a further hearing day.
     // Without custody the maximum stands there too (the raised one of a call before stood).
-    a.DoubleSchreiben(ZeilenItem(k) + 3, kMaske,
-                      !haft || anteil == Anteil::MinVollMaxHalb ? f.max
-                                                                : f.max + f.max * 25 * 0.01);
+    a.DoubleSchreiben(
+        ZeilenItem(k) + 3, kMaske,
+        !haft || anteil == Anteil::MinVollMaxHalb ? f.max : f.max + f.max * 25 * 0.01);
   }
 }
 
