@@ -49,10 +49,12 @@ void ExpectRahmen(const RahmenCase& c) {
   for (int k = 0; k < 9; ++k) {
     const bool da = static_cast<std::size_t>(k) < c.zeilen.size();
     const std::string name = std::string(c.name) + ", row " + std::to_string(k);
-    EXPECT_EQ(da ? c.zeilen[k].text : "-", ReadText(&mask, 0, 8 + 4 * k, 51)) << name;
-    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].low : -1, ReadDouble(&mask, 0, 9 + 4 * k)) << name;
-    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].high : -1, ReadDouble(&mask, 0, 10 + 4 * k)) << name;
-    const double haft = da && c.haft ? c.zeilen[k].high * 1.25 : -1;
+    // A row the class does not have is emptied; out of custody the highest fee stands in the
+    // custody field too (the figures of the call before stood, here -1).
+    EXPECT_EQ(da ? c.zeilen[k].text : "", ReadText(&mask, 0, 8 + 4 * k, 51)) << name;
+    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].low : 0, ReadDouble(&mask, 0, 9 + 4 * k)) << name;
+    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].high : 0, ReadDouble(&mask, 0, 10 + 4 * k)) << name;
+    const double haft = !da ? 0 : c.haft ? c.zeilen[k].high * 1.25 : c.zeilen[k].high;
     EXPECT_DOUBLE_EQ(haft, ReadDouble(&mask, 0, 11 + 4 * k)) << name;
   }
 }
