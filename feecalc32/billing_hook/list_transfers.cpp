@@ -79,12 +79,20 @@ std::string Getrimmt(const std::string& zeile, Spalte spalte) {
 // Mode 1, event 2: the chosen family matter into the entry fields: its name (a field that only a
 // "Sonstige" matter may change), its mark and its four values; the value fields that apply to
 // the matter are enabled, the others disabled (the enabling table above); then the buttons and
-// the focus.
+// the focus. Without a chosen line the name and the mark are emptied and the values are 0 (they
+// belong to the matter chosen before); nothing is enabled or disabled.
 // Items: 0 matter list, 2 name text, 3 and 8 mark texts, 4-7 and 9-12 amount fields of the four
 // values (4-7 the entry fields that the table enables), 13 flag text (one character), 14 kind
 // text (30 characters), 15 button enabled, 16-17 buttons disabled.
 int FamilienSacheGewaehlt(const Ereignis& e) {
-  if (e.Liste().GetSelIndex() < 0) return kDone;
+  if (e.Liste().GetSelIndex() < 0) {
+    for (int item : {2, 3, 8}) e.TextSchreiben(item, 0, "");
+    for (int i = 0; i < familie::kWertSpalten; ++i) {
+      e.DoubleSchreiben(4 + i, 0, 0.0);
+      e.DoubleSchreiben(9 + i, 0, 0.0);
+    }
+    return kDone;
+  }
   const std::string zeile = e.GewaehlteZeile();
   const std::string flagge = e.Text(13, 0, 2);
   const bool scheidung = familie::IstScheidung(e.Text(14, 0, 31));
@@ -173,21 +181,24 @@ int KnopfUndSprung(const Ereignis& e) {
 // Mode 10: the chosen address line, its parts separated by '|': part 1 the address number, 2
 // and 3 texts, 4 the salutation. The name is the line's first ','-separated part, cut to 50
 // characters. Fields 3 to 5 are cleared first (FeldBereich: an item naming no field of the mask
-// widens no range); with number 0 nothing more is written. A
-// salutation longer than 30 characters is cut to 30, with a warning.
+// widens no range). Without a chosen line, or a line without a number, the number is 0, as with a
+// line of number 0; then nothing more is written and the salutation is emptied too: it belongs
+// to the address chosen before. A salutation longer than 30 characters is cut to 30, with a
+// warning.
 // Items: 0 address list, 2 integer field of the number, 3 name text, 4 and 5 texts of parts 2 and
 // 3, 6 salutation text.
 int AnschriftUndAnrede(const Ereignis& e) {
-  if (e.Liste().GetSelIndex() < 0) return kDone;
-  const std::string zeile = e.GewaehlteZeile();
+  const std::string zeile = e.Liste().GetSelIndex() < 0 ? "" : e.GewaehlteZeile();
   long nummer = 0;
-  if (const auto teil = Teil(zeile, 1, '|')) {
+  if (const auto teil = Teil(zeile, 1, '|'))
     nummer = AnzahlLesen(*teil, "Die Nummer der Anschrift", kJedeNummer).Wert();
-    e.LongSchreiben(2, 0, static_cast<int32_t>(nummer));
-  }
+  e.LongSchreiben(2, 0, static_cast<int32_t>(nummer));
   for (const auto& [erstes, letztes] : FeldBereich(e.Maske(), 0, e.Feld(3), e.Feld(5)))
     ClearInput(e.Maske(), erstes, letztes, 0);
-  if (nummer == 0) return kDone;
+  if (nummer == 0) {
+    e.TextSchreiben(6, 0, "");
+    return kDone;
+  }
   e.TextSchreiben(3, 0, Teil(zeile, 0, ',').value_or("").substr(0, kNamensLaenge));
   e.TextSchreiben(4, 0, Teil(zeile, 2, '|').value_or(""));
   e.TextSchreiben(5, 0, Teil(zeile, 3, '|').value_or(""));
@@ -202,13 +213,17 @@ int AnschriftUndAnrede(const Ereignis& e) {
 }
 
 // Mode 11: part 1 of the chosen line (parts separated by '|') as a number and part 2 as a text;
-// then the focus moves on.
+// then the focus moves on. Without a chosen line, or a line without a number, the number is 0
+// and the text empty (they belong to the line chosen before), and the focus stays.
 // Items: 0 the list, 2 integer field of the number, 3 text field, 4 next field.
 int NummerUndText(const Ereignis& e) {
-  if (e.Liste().GetSelIndex() < 0) return kDone;
-  const std::string zeile = e.GewaehlteZeile();
+  const std::string zeile = e.Liste().GetSelIndex() < 0 ? "" : e.GewaehlteZeile();
   const auto nummer = Teil(zeile, 1, '|');
-  if (!nummer) return kDone;
+  if (!nummer) {
+    e.LongSchreiben(2, 0, 0);
+    e.TextSchreiben(3, 0, "");
+    return kDone;
+  }
   e.LongSchreiben(2, 0,
                   static_cast<int32_t>(AnzahlLesen(*nummer, "Die Nummer", kJedeNummer).Wert()));
   e.TextSchreiben(3, 0, Teil(zeile, 2, '|').value_or(""));
@@ -216,10 +231,14 @@ int NummerUndText(const Ereignis& e) {
   return kDone;
 }
 
-// Mode 12: the number in columns 102-113 of the chosen line; then the focus moves on.
+// Mode 12: the number in columns 102-113 of the chosen line; then the focus moves on. Without a
+// chosen line the number is 0 and the focus stays.
 // Items: 0 the list, 2 integer field of the number, 3 next field.
 int NummerDerZeile(const Ereignis& e) {
-  if (e.Liste().GetCount() == 0 || e.Liste().GetSelIndex() < 0) return kDone;
+  if (e.Liste().GetCount() == 0 || e.Liste().GetSelIndex() < 0) {
+    e.LongSchreiben(2, 0, 0);
+    return kDone;
+  }
   e.LongSchreiben(
       2, 0,
       static_cast<int32_t>(
@@ -238,7 +257,9 @@ int KnoepfeBeiNull(const Ereignis& e) {
 }
 
 // Mode 14: the insurer of the chosen line (code 120-124, name 134-163, number 165-179) and the
-// claim number and insurer link of the file (VersichererSchadenLesen).
+// claim number and insurer link of the file (VersichererSchadenLesen). Without a chosen line of
+// more than one character the insurer's fields are emptied and the numbers 0: they belong to the
+// insurer chosen before.
 // Items: 0 insurer list, 2 and 3 integer fields of the file and link numbers, 4 integer field of
 // the insurer number, 5 code text, 6 name text, 7 claim-number text, 8 integer field of the link
 // number.
@@ -246,7 +267,12 @@ int VersichererUndSchaden(const Ereignis& e) {
   const int32_t akte = MaskenKennzahl(e.Maske(), 0, e.Feld(2));
   const int32_t verknuepfung = MaskenKennzahl(e.Maske(), 0, e.Feld(3));
   const std::string zeile = e.GewaehlteZeile();
-  if (zeile.size() <= 1) return kDone;
+  if (zeile.size() <= 1) {
+    e.LongSchreiben(4, 0, 0);
+    for (int item = 5; item <= 7; ++item) e.TextSchreiben(item, 0, "");
+    e.LongSchreiben(8, 0, 0);
+    return kDone;
+  }
   const auto versicherer = static_cast<int32_t>(
       ZeilenAnzahl(zeile, partei::kNummer, "Die Nummer des Versicherers", kJedeNummer).Wert());
   e.TextSchreiben(5, 0, Getrimmt(zeile, partei::kCode));
@@ -274,10 +300,14 @@ int AnschriftTexte(const Ereignis& e) {
   return kDone;
 }
 
-// Mode 16: the four amounts of the chosen line (columns 52-63, 64-75, 76-87, 88-99).
+// Mode 16: the four amounts of the chosen line (columns 52-63, 64-75, 76-87, 88-99); without a
+// chosen line four times 0,00 (the amounts of the line chosen before do not stand).
 // Items: 0 the list, 2-5 amount fields.
 int VierBetraege(const Ereignis& e) {
-  if (e.Liste().GetSelIndex() < 0) return kDone;
+  if (e.Liste().GetSelIndex() < 0) {
+    for (int i = 0; i < 4; ++i) e.DoubleSchreiben(2 + i, 0, 0.0);
+    return kDone;
+  }
   const std::string zeile = e.GewaehlteZeile();
   // All four are read before the first is written: one that is no amount refuses the mode.
   double betraege[4];

@@ -256,11 +256,12 @@ TEST(AnschriftUndAnrede, AddressLineAndSalutation) {
        17,
        {"Müller", "Hauptstr. 1", "12345 Berlin", anrede31.substr(0, 30)},
        1},
-      {"number 0 only clears",
+      {"number 0 clears the address and its salutation",
        "Müller, Erna|0|Hauptstr. 1|12345 Berlin|Frau",
        0,
-       {"", "", "", "alt"},
+       {"", "", "", ""},
        0},
+      {"a line without a number names no address", "Anschriften", 0, {"", "", "", ""}, 0},
       {"a name without comma",
        "Schmidt GmbH|5|Weg 2|Ort|Firma",
        5,
@@ -413,6 +414,47 @@ TEST(StbRahmenTexte, NoTextsOfTheLineChosenBefore) {
     EXPECT_EQ(c.ergebnis, m.Ereignis(1, "40,7,21,34,22,23,35,24,25,26")) << c.gesetz;
     EXPECT_EQ("", ReadText(&m.mask, 0, 25, 71)) << c.gesetz;
     EXPECT_EQ("", ReadText(&m.mask, 0, 26, 71)) << c.gesetz;
+  }
+}
+
+// The modes that take over a chosen line hand out nothing of the line chosen before: without a
+// chosen line their numbers are 0 and their texts and amounts empty, and the focus stays.
+TEST(KaViKorKey, NoChosenLineLeavesNothingOfTheLineBefore) {
+  struct Case {
+    const char* args;
+    std::vector<int> zahlen;  // integer fields
+    std::vector<int> texte;   // text fields
+    std::vector<int> betraege;
+  };
+  const std::vector<Case> cases = {
+      {"40,10,30,20,21,22,23", {30}, {20, 21, 22, 23}, {}},
+      {"40,11,30,20,21", {30}, {20}, {}},
+      {"40,12,31,22", {31}, {}, {}},
+      {"40,14,30,31,32,20,21,22,33", {32, 33}, {20, 21, 22}, {}},
+      {"40,16,34,35,36,37", {}, {}, {34, 35, 36, 37}},
+  };
+  // Mode 1 on event 2: the family matter's name, marks and values.
+  {
+    Hakenmaske m;
+    m.liste->AddString(UebertragSache("Ehesache", 'j', "1000", "2000", "3000", "4000").c_str());
+    for (int f : {2, 3, 8}) WriteText(&m.mask, 0, f, "alt");
+    for (int f : {4, 5, 6, 7, 9, 10, 11, 12}) WriteDouble(&m.mask, 0, f, 1.5);
+    EXPECT_EQ(0, m.Ereignis(2, "40,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17"));
+    for (int f : {2, 3, 8}) EXPECT_EQ("", ReadText(&m.mask, 0, f, 12)) << f;
+    for (int f : {4, 5, 6, 7, 9, 10, 11, 12}) EXPECT_EQ(0, ReadDouble(&m.mask, 0, f)) << f;
+  }
+  for (const Case& c : cases) {
+    Hakenmaske m;
+    m.liste->AddString("Müller, Erna|17|Hauptstr. 1|12345 Berlin|Frau");
+    for (int f : c.zahlen) WriteLong(&m.mask, 0, f, 17);
+    for (int f : c.texte) WriteText(&m.mask, 0, f, "alt");
+    for (int f : c.betraege) WriteDouble(&m.mask, 0, f, 1.5);
+    m.liste->SetSelIndex(-1);
+    EXPECT_EQ(0, m.Ereignis(1, c.args)) << c.args;
+    for (int f : c.zahlen) EXPECT_EQ(0, ReadLong(&m.mask, 0, f)) << c.args << " field " << f;
+    for (int f : c.texte) EXPECT_EQ("", ReadText(&m.mask, 0, f, 71)) << c.args << " field " << f;
+    for (int f : c.betraege) EXPECT_EQ(0, ReadDouble(&m.mask, 0, f)) << c.args << " field " << f;
+    EXPECT_TRUE(Journal::Instance().Entries().empty()) << c.args << ": no jump, no box";
   }
 }
 

@@ -199,7 +199,8 @@ int AnteileEinerSumme(CKVI_Window* mask, const Args& args) {
 }
 
 // Mode 15: eight amounts distributed over up to four parties. Items: 1 to 4 percentages (the
-// parties end at the first one not above 0), 5 to 12 amounts, from 13 on the targets: the share
+// parties end at the first one not above 0; the shares of the parties behind are 0), 5 to 12
+// amounts, from 13 on the targets: the share
 // of party k (from 0) in amount l (from 0) goes to item 13 + 8k + l. Each share is the party's
 // percentage (to the hundredth) of the amount, to the cent, half up. The cents by which the
 // shares of an amount fall short of it go, one each, to the first parties, when they are what
@@ -247,6 +248,9 @@ int AnteileVerteilen(CKVI_Window* mask, const Args& args) {
       for (int k = n - 1; k >= n + fehlt; --k) anteile[k] = Runden(anteile[k] - 0.01);
     for (int k = 0; k < n; ++k)
       WriteDouble(mask, 0, args.Field(13 + 8 * k + l), betrag < 0 ? -anteile[k] : anteile[k]);
+    // A party behind the last percentage has no share: 0,00, not the share of the call before.
+    for (int k = n; k < 4; ++k)
+      if (args.Has(13 + 8 * k + l)) WriteDouble(mask, 0, args.Field(13 + 8 * k + l), 0.0);
   }
   return kDone;
 }

@@ -170,7 +170,8 @@ TEST(KaViKorU_Fibu, Mode11SharesATotalOverThreeAmounts) {
   }
 }
 
-// Mode 15 on one amount (the others 0): the shares of the parties as the targets show them.
+// Mode 15 on one amount (the others 0): the shares of the parties as the targets show them. The
+// targets hold the shares of a call before (7,77): a party behind the last percentage gets 0,00.
 TEST(KaViKorU_Fibu, Mode15DistributesToTheCent) {
   struct Case {
     const char* name;
@@ -200,11 +201,13 @@ TEST(KaViKorU_Fibu, Mode15DistributesToTheCent) {
     for (std::size_t k = 0; k < c.prozente.size(); ++k)
       WriteDouble(&mask, 0, static_cast<int>(1 + k), c.prozente[k]);
     WriteDouble(&mask, 0, 6, c.betrag);  // the second amount
+    for (int feld = 13; feld <= 12 + 32; ++feld) WriteDouble(&mask, 0, feld, 7.77);
     std::string args = "15";
     for (int item = 1; item <= 12 + 32; ++item) args += "," + std::to_string(item);
     EXPECT_EQ(0, KaViKorU_Fibu(&mask, 0, args.c_str())) << c.name;
-    for (std::size_t k = 0; k < c.anteile.size(); ++k) {
-      EXPECT_DOUBLE_EQ(ReadDouble(&mask, 0, static_cast<int>(13 + 8 * k + 1)), c.anteile[k])
+    for (std::size_t k = 0; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(ReadDouble(&mask, 0, static_cast<int>(13 + 8 * k + 1)),
+                       k < c.anteile.size() ? c.anteile[k] : 0)
           << c.name << ", party " << k;
       EXPECT_EQ(ReadDouble(&mask, 0, static_cast<int>(13 + 8 * k)), 0) << c.name;
     }

@@ -282,6 +282,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
 
     // Copy costs.
     double kopien = 0;
+    bool nachZaehlungen = false;  // the copies priced from the page counts of items 16 to 20
     // A page count below 0 is refused, as the copy costs of the sheet refuse it (it priced -5
     // pages at -2,50).
     auto seitenzahl = [&] {
@@ -296,6 +297,7 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
       long p = seitenzahl();
       kopien = SeitenKosten(0, p, 0.50, 0.15);
     } else if (rvgRecht) {
+      nachZaehlungen = true;
       long gezaehlt = 0;
       for (int i = 0; i < 4; ++i) {
         long k = static_cast<int32_t>(
@@ -312,9 +314,10 @@ KVI_EXPORT int KaViKorUnfallGebu(CKVI_Window* mask, int, const char* argString) 
       kopien += fuenfte;
     }
     // Any other code outside DM pricing has no copy tariff here: the copies cost 0.
-    // The costs by page count are those of the codes '2' to '5'; under another code they are
-    // emptied, rather than showing the costs a call under such a code wrote before.
-    if (!rvgRecht)
+    // The costs by page count are those of the codes '2' to '5' outside DM pricing; under another
+    // code, and under DM pricing (which prices the pages of item 3), they are emptied, rather than
+    // showing the costs a call by the page counts wrote before.
+    if (!nachZaehlungen)
       for (int i = 21; i <= 25; ++i)
         if (args.Has(i)) WriteDouble(mask, 0, args.Field(i), 0.0);
 

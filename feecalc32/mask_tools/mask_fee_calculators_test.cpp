@@ -218,8 +218,9 @@ struct Unfall {
 };
 
 TEST(KaViKorUnfallGebu, FeeStatements) {
-  // The costs by page count (items 21-25) are those of the codes '2' to '5': emptied under
-  // another code (they stood at -1 before each call), untouched by a call without those items.
+  // The costs by page count (items 21-25) are those of the codes '2' to '5' outside DM pricing:
+  // emptied under another code and in DM pricing (they stood at -1 before each call), untouched
+  // by a call without those items.
   // clang-format off
   const std::vector<Unfall> cases = {
       // 10000 DM: 595 x 7.5/10 = 446.25 up to 446.30; 15 % = 67.00 capped at 40; 60 pages 53.00;
@@ -230,6 +231,11 @@ TEST(KaViKorUnfallGebu, FeeStatements) {
       // DM amounts go back to EUR one by one.
       {"EUR office, code 0", "EUR", 5112.92, 7.5, 16, 60, 10, "0", "WEST", "0", "0", {0, 0, 0, 0, 0},
        {228.19, 20.45, 44.12, 319.86, 27.10, 120.15, 440.01}, {0, 0, 0, 0, 0}},
+      // A DM office prices the pages of item 3 under every code, so the costs by page count
+      // are emptied under code 4 too (the costs of a call before stood): 595 x 1,0; 20 % of it
+      // capped at 40; 19 % of 635,00 = 120,65; court 235 x 1,0.
+      {"DM office, code 4", "DM", 10000, 1.0, 19, 0, 1.0, "4", "WEST", "0", "0", {40, 20, 0, 0, 2},
+       {595.00, 40.00, 120.65, 755.65, 0, 235.00, 990.65}, {0, 0, 0, 0, 0}},
       // Code 1: 300 EUR, 25 x 10/10 x 0.9 = 22.50; flat rate of the unreduced 25.00: 3.75, at
       // 90 % 3.375 = 3.38; 60 pages at 0.50 / 0.15 = 26.50; VAT 19 % of 52.38 = 9.95.
       {"code 1, OST 9, flat rate of the unreduced fee at 90 %", "EUR", 300, 10, 19, 60, 30, "1",

@@ -29,8 +29,8 @@ StrafZitatFall ZitatFall(const Aufruf& a, int haftItem, int bussgeldItem) {
 
 }  // namespace
 
-// Mode 5: the citation of a fee row in two lines of at most 50 characters. Nothing is written
-// for a fee row or court class that has no citation.
+// Mode 5: the citation of a fee row in two lines of at most 50 characters. A fee row or court
+// class that has no citation empties both lines.
 // Items: 1 fee row, 2 court class (2), 3 proceeding kind (19), 4 fee-table code (4), 5 clients,
 // 8 fine-proceedings defender kind (19), 9 custody flag (2); written: 6 line 1, 7 line 2.
 int ZitatZweizeilig(const Aufruf& a) {
@@ -56,18 +56,21 @@ int ErhoehungAnhaengen(const Aufruf& a) {
 }
 
 // Mode 12: the citation of a fee row in one line, without "gem." and the closing provisions; it
-// also becomes the mask's caption. Nothing is written for a fee row or court class that has no
-// citation. In fine proceedings item 5 holds the defender kind that the frames (mode 2), the
-// two-line citation (mode 5) and the fee rows (mode 6) read: the citation goes to the caption
-// alone, and the kind chosen stays (written over, a chosen defender would turn into a
-// court-appointed one).
+// also becomes the mask's caption. A fee row or court class that has no citation empties the
+// citation's field (the caption stays). In fine proceedings item 5 holds the defender kind that
+// the frames (mode 2), the two-line citation (mode 5) and the fee rows (mode 6) read: the
+// citation goes to the caption alone, and the kind chosen stays (written over, a chosen defender
+// would turn into a court-appointed one).
 // Items: 1 fee row, 2 court class (2), 3 proceeding kind (19), 4 fee-table code (4), 5
 // fine-proceedings defender kind (19), read, and outside fine proceedings the citation, written;
 // 6 custody flag (2).
 int ZitatEinzeilig(const Aufruf& a) {
   const StrafZitatFall fall = ZitatFall(a, 6, 5);
   const std::optional<std::string> zitat = StrafZitatEinzeilig(fall);
-  if (!zitat) return kDone;
+  if (!zitat) {
+    if (!fall.bussgeld) a.TextSchreiben(5, kMaske, "");
+    return kDone;
+  }
   if (a.Maske()) a.Maske()->SetCaption(zitat->c_str());
   if (!fall.bussgeld) a.TextSchreiben(5, kMaske, *zitat);
   return kDone;

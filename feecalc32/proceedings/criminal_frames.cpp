@@ -69,6 +69,13 @@ constexpr int ZeilenItem(int k) {
   return 10 + 4 * k;
 }
 
+// A row the call has no frame for: its text emptied and its amounts 0, rather than the frame of
+// the class or defender chosen before.
+void ZeileLeeren(const Aufruf& a, int k) {
+  a.TextSchreiben(ZeilenItem(k), kMaske, "");
+  for (int i = 1; i <= 3; ++i) a.DoubleSchreiben(ZeilenItem(k) + i, kMaske, 0.0);
+}
+
 // A chosen defender (also of a joint plaintiff, and in fine proceedings): every row shows a
 // frame of the court's column.
 void WahlverteidigerRahmen(const Aufruf& a, char buchstabe, RahmenSpalte spalte, bool dmBuero,
@@ -85,7 +92,10 @@ void WahlverteidigerRahmen(const Aufruf& a, char buchstabe, RahmenSpalte spalte,
   voll = voll * faktor;
   halb = halb * faktor;
   for (int k = 0; k < 6; ++k) {
-    if (k == 0 && ZeileNullFehlt(klasse)) continue;
+    if (k == 0 && ZeileNullFehlt(klasse)) {
+      ZeileLeeren(a, k);
+      continue;
+    }
     const Anteil anteil = kZeilenAnteil[k];
     const Rahmen zeile{anteil == Anteil::Halb ? halb.min : voll.min,
                        anteil == Anteil::Voll ? voll.max : halb.max};
@@ -94,9 +104,10 @@ void WahlverteidigerRahmen(const Aufruf& a, char buchstabe, RahmenSpalte spalte,
     a.DoubleSchreiben(ZeilenItem(k) + 1, kMaske, f.min);
     a.DoubleSchreiben(ZeilenItem(k) + 2, kMaske, f.max);
     // § 83 III BRAGO: in custody the maximum rises by a quarter; not for a further hearing day.
-    if (haft)
-      a.DoubleSchreiben(ZeilenItem(k) + 3, kMaske,
-                        anteil == Anteil::MinVollMaxHalb ? f.max : f.max + f.max * 25 * 0.01);
+    // Without custody the maximum stands there too (the raised one of a call before stood).
+    a.DoubleSchreiben(
+        ZeilenItem(k) + 3, kMaske,
+        !haft || anteil == Anteil::MinVollMaxHalb ? f.max : f.max + f.max * 25 * 0.01);
   }
 }
 
@@ -121,12 +132,17 @@ void PflichtverteidigerBetraege(const Aufruf& a, char buchstabe, RahmenSpalte sp
     voll = InEuro(voll);
   }
   for (int k = 0; k < 6; ++k) {
-    if (k == 0 && ZeileNullFehlt(klasse)) continue;
+    if (k == 0 && ZeileNullFehlt(klasse)) {
+      ZeileLeeren(a, k);
+      continue;
+    }
     const Anteil anteil = kZeilenAnteil[k];
     const double betrag = anteil == Anteil::Halb ? halb : anteil == Anteil::Voll ? voll : viertel;
     const std::string text = DoubleText(betrag, 8, 2);
     const double gezeigt = Gezeigt(betrag, 8);
     a.TextSchreiben(ZeilenItem(k), kMaske, "     " + text);
+    // One fee, no frame: it is the row's minimum and maximum alike.
+    a.DoubleSchreiben(ZeilenItem(k) + 1, kMaske, gezeigt);
     a.DoubleSchreiben(ZeilenItem(k) + 2, kMaske, gezeigt);
     a.DoubleSchreiben(ZeilenItem(k) + 3, kMaske, gezeigt);
   }
@@ -175,8 +191,8 @@ int TaetigkeitsListe(const Aufruf& a) {
   return kDone;
 }
 
-// Mode 2: the frames of the six fee rows. Nothing is written for a court class that no frame
-// column names.
+// Mode 2: the frames of the six fee rows. A court class that no frame column names empties the
+// six rows (the frames of the class before stood), as a class without row 0 empties that row.
 // Items: 1 fee-table code (4), 2 region marker (5), 3 region percentage, 4 proceeding kind (20),
 // 5 fine-proceedings defender kind (20), 6 court class (2), 7 clients, 8 custody flag (2),
 // 9 office currency (4); written for row k = 0 to 5: 10+4k frame text, 11+4k minimum, 12+4k
@@ -195,7 +211,10 @@ int StrafRahmenZeilen(const Aufruf& a) {
 
   const char buchstabe = RahmenBuchstabe(tabelle);
   const std::optional<RahmenSpalte> spalte = SpalteDerKlasse(klasse, buchstabe);
-  if (!spalte) return kDone;
+  if (!spalte) {
+    for (int k = 0; k < 6; ++k) ZeileLeeren(a, k);
+    return kDone;
+  }
   const bool gewaehlt = art.starts_with("Wahlverteidiger") || art.starts_with("Nebenklage") ||
                         (art == "Bußgeldsache" && bussgeldArt.starts_with("Wahlverteidiger"));
   if (gewaehlt)

@@ -40,6 +40,8 @@ struct RahmenZeile {
   double haft;
 };
 const RahmenZeile kUnberuehrt{"-", -1, -1, -1};
+// A row the mode has no frame for: emptied, rather than left with the frame of the call before.
+const RahmenZeile kGeleert{"", 0, 0, 0};
 
 std::vector<RahmenZeile> RahmenBerechnen(const Eingabe& e, int ergebnis = 0) {
   CKVI_Window mask(nullptr, nullptr, "Strafsache");
@@ -137,26 +139,26 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
 
   // The J frames of class 3 in an EUR office: 100 and 1300 DM converted first.
   const std::vector<RahmenZeile> jInEuro = {
-      {" 25,57 -   332,34", 25.57, 332.34, -1}, {" 25,57 -   332,34", 25.57, 332.34, -1},
-      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   332,34", 51.13, 332.34, -1},
-      {" 51,13 -   664,68", 51.13, 664.68, -1}, {" 51,13 -   664,68", 51.13, 664.68, -1}};
+      {" 25,57 -   332,34", 25.57, 332.34, 332.34}, {" 25,57 -   332,34", 25.57, 332.34, 332.34},
+      {" 51,13 -   664,68", 51.13, 664.68, 664.68}, {" 51,13 -   332,34", 51.13, 332.34, 332.34},
+      {" 51,13 -   664,68", 51.13, 664.68, 664.68}, {" 51,13 -   664,68", 51.13, 664.68, 664.68}};
   const std::vector<Case> cases = {
       {"class 3, J, DM",
        drei,
-       {{" 50,00 -   650,00", 50, 650, -1},
-        {" 50,00 -   650,00", 50, 650, -1},
-        {"100,00 - 1.300,00", 100, 1300, -1},
-        {"100,00 -   650,00", 100, 650, -1},
-        {"100,00 - 1.300,00", 100, 1300, -1},
-        {"100,00 - 1.300,00", 100, 1300, -1}}},
+       {{" 50,00 -   650,00", 50, 650, 650},
+        {" 50,00 -   650,00", 50, 650, 650},
+        {"100,00 - 1.300,00", 100, 1300, 1300},
+        {"100,00 -   650,00", 100, 650, 650},
+        {"100,00 - 1.300,00", 100, 1300, 1300},
+        {"100,00 - 1.300,00", 100, 1300, 1300}}},
       {"three clients: 160 to 2080",
        klienten,
-       {{" 80,00 - 1.040,00", 80, 1040, -1},
-        {" 80,00 - 1.040,00", 80, 1040, -1},
-        {"160,00 - 2.080,00", 160, 2080, -1},
-        {"160,00 - 1.040,00", 160, 1040, -1},
-        {"160,00 - 2.080,00", 160, 2080, -1},
-        {"160,00 - 2.080,00", 160, 2080, -1}}},
+       {{" 80,00 - 1.040,00", 80, 1040, 1040},
+        {" 80,00 - 1.040,00", 80, 1040, 1040},
+        {"160,00 - 2.080,00", 160, 2080, 2080},
+        {"160,00 - 1.040,00", 160, 1040, 1040},
+        {"160,00 - 2.080,00", 160, 2080, 2080},
+        {"160,00 - 2.080,00", 160, 2080, 2080}}},
       {"class 1, custody: a quarter more, not in row 3",
        oberHaft,
        {{" 85,00 - 1.270,00", 85, 1270, 1587.50},
@@ -169,60 +171,60 @@ TEST(KaViKorStrafsache, FramesOfAChosenDefender) {
       {"EUR office, PKN", pknEuro, jInEuro},
       {"EUR, class 2",
        euro,
-       {{" 30,00 -   390,00", 30, 390, -1},
-        {" 30,00 -   390,00", 30, 390, -1},
-        {" 60,00 -   780,00", 60, 780, -1},
-        {" 60,00 -   390,00", 60, 390, -1},
-        {" 60,00 -   780,00", 60, 780, -1},
-        {" 60,00 -   780,00", 60, 780, -1}}},
-      {"revision: row 0 untouched",
+       {{" 30,00 -   390,00", 30, 390, 390},
+        {" 30,00 -   390,00", 30, 390, 390},
+        {" 60,00 -   780,00", 60, 780, 780},
+        {" 60,00 -   390,00", 60, 390, 390},
+        {" 60,00 -   780,00", 60, 780, 780},
+        {" 60,00 -   780,00", 60, 780, 780}}},
+      {"revision: row 0 emptied",
        revision,
-       {kUnberuehrt,
-        {" 85,00 - 1.270,00", 85, 1270, -1},
-        {"170,00 - 2.540,00", 170, 2540, -1},
-        {"170,00 - 1.270,00", 170, 1270, -1},
-        {"170,00 - 2.540,00", 170, 2540, -1},
-        {"170,00 - 2.540,00", 170, 2540, -1}}},
+       {kGeleert,
+        {" 85,00 - 1.270,00", 85, 1270, 1270},
+        {"170,00 - 2.540,00", 170, 2540, 2540},
+        {"170,00 - 1.270,00", 170, 1270, 1270},
+        {"170,00 - 2.540,00", 170, 2540, 2540},
+        {"170,00 - 2.540,00", 170, 2540, 2540}}},
       {"region 90 %",
        region,
-       {{" 45,00 -   585,00", 45, 585, -1},
-        {" 45,00 -   585,00", 45, 585, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1},
-        {" 90,00 -   585,00", 90, 585, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1}}},
+       {{" 45,00 -   585,00", 45, 585, 585},
+        {" 45,00 -   585,00", 45, 585, 585},
+        {" 90,00 - 1.170,00", 90, 1170, 1170},
+        {" 90,00 -   585,00", 90, 585, 585},
+        {" 90,00 - 1.170,00", 90, 1170, 1170},
+        {" 90,00 - 1.170,00", 90, 1170, 1170}}},
       {"region without percentage",
        regionOhneProzent,
-       {{" 45,00 -   585,00", 45, 585, -1},
-        {" 45,00 -   585,00", 45, 585, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1},
-        {" 90,00 -   585,00", 90, 585, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1},
-        {" 90,00 - 1.170,00", 90, 1170, -1}}},
+       {{" 45,00 -   585,00", 45, 585, 585},
+        {" 45,00 -   585,00", 45, 585, 585},
+        {" 90,00 - 1.170,00", 90, 1170, 1170},
+        {" 90,00 -   585,00", 90, 585, 585},
+        {" 90,00 - 1.170,00", 90, 1170, 1170},
+        {" 90,00 - 1.170,00", 90, 1170, 1170}}},
       {"fine proceedings, class O, EUR",
        bussgeldEuro,
-       {{" 30,00 -   390,00", 30, 390, -1},
-        {" 30,00 -   390,00", 30, 390, -1},
-        {" 60,00 -   780,00", 60, 780, -1},
-        {" 60,00 -   390,00", 60, 390, -1},
-        {" 60,00 -   780,00", 60, 780, -1},
-        {" 60,00 -   780,00", 60, 780, -1}}},
+       {{" 30,00 -   390,00", 30, 390, 390},
+        {" 30,00 -   390,00", 30, 390, 390},
+        {" 60,00 -   780,00", 60, 780, 780},
+        {" 60,00 -   390,00", 60, 390, 390},
+        {" 60,00 -   780,00", 60, 780, 780},
+        {" 60,00 -   780,00", 60, 780, 780}}},
       {"fine proceedings, class O, A",
        bussgeldAlt,
-       {{" 35,00 -   465,00", 35, 465, -1},
-        {" 35,00 -   465,00", 35, 465, -1},
-        {" 70,00 -   930,00", 70, 930, -1},
-        {" 70,00 -   465,00", 70, 465, -1},
-        {" 70,00 -   930,00", 70, 930, -1},
-        {" 70,00 -   930,00", 70, 930, -1}}},
+       {{" 35,00 -   465,00", 35, 465, 465},
+        {" 35,00 -   465,00", 35, 465, 465},
+        {" 70,00 -   930,00", 70, 930, 930},
+        {" 70,00 -   465,00", 70, 465, 465},
+        {" 70,00 -   930,00", 70, 930, 930},
+        {" 70,00 -   930,00", 70, 930, 930}}},
       {"joint plaintiff, class 5, N",
        nebenklage,
-       {kUnberuehrt,
-        {" 40,00 -   530,00", 40, 530, -1},
-        {" 80,00 - 1.060,00", 80, 1060, -1},
-        {" 80,00 -   530,00", 80, 530, -1},
-        {" 80,00 - 1.060,00", 80, 1060, -1},
-        {" 80,00 - 1.060,00", 80, 1060, -1}}},
+       {kGeleert,
+        {" 40,00 -   530,00", 40, 530, 530},
+        {" 80,00 - 1.060,00", 80, 1060, 1060},
+        {" 80,00 -   530,00", 80, 530, 530},
+        {" 80,00 - 1.060,00", 80, 1060, 1060},
+        {" 80,00 - 1.060,00", 80, 1060, 1060}}},
   };
   for (const Case& c : cases) ExpectZeilen(c.zeilen, RahmenBerechnen(c.e), c.name);
 }
@@ -242,7 +244,7 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
     e.waehrung = waehrung;
     return e;
   };
-  auto betrag = [](const char* text, double wert) { return RahmenZeile{text, -1, wert, wert}; };
+  auto betrag = [](const char* text, double wert) { return RahmenZeile{text, wert, wert, wert}; };
   Eingabe klienten = pflicht("JUL", '3', false);
   klienten.auftraggeber = 3;
   Eingabe bussgeld = pflicht("JUL", 'S', false);
@@ -279,7 +281,7 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
       // F = 4 x 170 = 680 DM = 347.68 EUR, H = 340 DM = 173.84, Q = 635 DM = 324.67.
       {"revision in an EUR office on a DM table",
        pflicht("JUL", '6', false, "EUR"),
-       {kUnberuehrt, betrag("       173,84", 173.84), betrag("       347,68", 347.68),
+       {kGeleert, betrag("       173,84", 173.84), betrag("       347,68", 347.68),
         betrag("       324,67", 324.67), betrag("       347,68", 347.68),
         betrag("       347,68", 347.68)}},
       // "PKN" takes the J set in both offices: F = 4 x 100 = 400 DM (not the EUR set's 4 x 50),
@@ -307,7 +309,8 @@ TEST(KaViKorStrafsache, AmountsOfACourtAppointedDefender) {
        {betrag("       160,00", 160), betrag("       160,00", 160), betrag("       320,00", 320),
         betrag("       260,00", 260), betrag("       320,00", 320), betrag("       320,00", 320)}},
   };
-  // The frame text is five blanks and the amount in 8 characters; the minimum stays alone.
+  // The frame text is five blanks and the amount in 8 characters; one fee is the row's minimum
+  // and maximum alike.
   for (const Case& c : cases) ExpectZeilen(c.zeilen, RahmenBerechnen(c.e), c.name);
 }
 
@@ -338,7 +341,7 @@ TEST(KaViKorStrafsache, NoFrameForAClassWithoutColumn) {
   Eingabe e;
   e.tabelle = "PKR";  // class O needs a code of the kinds A, N, J or E
   e.klasse = 'O';
-  const std::vector<RahmenZeile> alle(6, kUnberuehrt);
+  const std::vector<RahmenZeile> alle(6, kGeleert);
   ExpectZeilen(alle, RahmenBerechnen(e), "class O, PKR");
   e.klasse = 'X';
   e.tabelle = "JUL";
@@ -524,11 +527,18 @@ TEST(KaViKorStrafsache, CitationsInFieldsAndCaption) {
   EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", ReadText(&mask, 0, 5, 71));
   EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
 
-  // An unknown fee row changes nothing.
+  // An unknown fee row has no citation: the citation of the row before does not stand, in two
+  // lines nor in one (outside fine proceedings); the caption stays.
   WriteLong(&mask, 0, 1, 7);
-  WriteText(&mask, 0, 6, "bleibt");
+  WriteText(&mask, 0, 6, "alt");
+  WriteText(&mask, 0, 7, "alt");
   EXPECT_EQ(0, Strafsache(mask, "5,1,2,3,4,10,6,7,8,9"));
-  EXPECT_EQ("bleibt", ReadText(&mask, 0, 6, 71));
+  EXPECT_EQ("", ReadText(&mask, 0, 6, 71));
+  EXPECT_EQ("", ReadText(&mask, 0, 7, 71));
+  WriteText(&mask, 0, 6, "");
+  EXPECT_EQ(0, Strafsache(mask, "12,1,2,3,4,5,6"));
+  EXPECT_EQ("", ReadText(&mask, 0, 5, 71));
+  EXPECT_EQ("§§ 97 I Satz 3, 84 I, 83 I 3, 84 II, 83 III", mask.GetWindowText());
 
   // Mode 9 appends the increase phrase.
   WriteLong(&mask, 0, 1, 3);

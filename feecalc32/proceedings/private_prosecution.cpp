@@ -57,11 +57,12 @@ PrivatklageZitatFall PrivatklageZitatFallLesen(const Aufruf& a) {
 
 }  // namespace
 
-// Mode 0: the frames of the fee rows of the court class. Nothing is written for a class other
-// than '1' to '5'.
+// Mode 0: the frames of the fee rows of the court class. The rows the class does not have (every
+// row of a class other than '1' to '5') are emptied, and out of custody the highest fee in custody
+// is the highest fee (the frames of the class or custody before stood).
 // Items: 1 fee-table code (4), 2 region marker (5), 3 region percentage, 4 court class (2), 5
 // clients, 6 custody flag (2), 7 office currency (4); written for row k: 8+4k frame text, 9+4k
-// lowest fee, 10+4k highest fee, 11+4k highest fee in custody (custody flag '1' only).
+// lowest fee, 10+4k highest fee, 11+4k highest fee in custody.
 int PrivatklageRahmenZeilen(const Aufruf& a) {
   const std::string tabelle = a.Text(1, kMaske, 4);
   const double faktor = RegionsFaktor(a, 2, 3);
@@ -71,7 +72,13 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
           .Wert());
   const bool haft = a.Text(6, kMaske, 2) == "1";
   const std::string waehrung = a.Text(7, kMaske, 4);
-  if (!IstErsteInstanz(klasse) && !IstBerufung(klasse)) return kDone;
+  const int zeilenDerKlasse =
+      IstErsteInstanz(klasse) || IstBerufung(klasse) ? ZeilenZahl(klasse) : 0;
+  for (int k = zeilenDerKlasse; a.Hat(8 + 4 * k); ++k) {
+    a.TextSchreiben(8 + 4 * k, kMaske, "");
+    for (int i = 9; i <= 11; ++i) a.DoubleSchreiben(i + 4 * k, kMaske, 0.0);
+  }
+  if (zeilenDerKlasse == 0) return kDone;
 
   // A DM office prices by the A or N table, any other letter by J; any other office by the EUR
   // table for the letters E and R, by A, N or J converted into EUR for the others.
@@ -114,13 +121,13 @@ int PrivatklageRahmenZeilen(const Aufruf& a) {
     a.DoubleSchreiben(9 + 4 * k, kMaske, f.min);
     a.DoubleSchreiben(10 + 4 * k, kMaske, f.max);
     // In custody every highest fee rises by a quarter (§ 83 III BRAGO).
-    if (haft) a.DoubleSchreiben(11 + 4 * k, kMaske, f.max + f.max * 25 * 0.01);
+    a.DoubleSchreiben(11 + 4 * k, kMaske, haft ? f.max + f.max * 25 * 0.01 : f.max);
   }
   return kDone;
 }
 
-// Mode 1: the citation of a fee row in two lines of at most 50 characters. Nothing is written for
-// a class other than '1' to '5' or a row its instance does not have.
+// Mode 1: the citation of a fee row in two lines of at most 50 characters. A class other than '1'
+// to '5' or a row its instance does not have empties both lines.
 // Items: 1 citation row (the fee row; in the appeal the fee row plus 1), 2 court class (2), 3
 // fee-table code (4), 4 custody flag (2), 5 clients; written: 6 line 1, 7 line 2.
 int PrivatklageZitatZweizeilig(const Aufruf& a) {

@@ -49,10 +49,12 @@ void ExpectRahmen(const RahmenCase& c) {
   for (int k = 0; k < 9; ++k) {
     const bool da = static_cast<std::size_t>(k) < c.zeilen.size();
     const std::string name = std::string(c.name) + ", row " + std::to_string(k);
-    EXPECT_EQ(da ? c.zeilen[k].text : "-", ReadText(&mask, 0, 8 + 4 * k, 51)) << name;
-    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].low : -1, ReadDouble(&mask, 0, 9 + 4 * k)) << name;
-    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].high : -1, ReadDouble(&mask, 0, 10 + 4 * k)) << name;
-    const double haft = da && c.haft ? c.zeilen[k].high * 1.25 : -1;
+    // A row the class does not have is emptied; out of custody the highest fee stands in the
+    // custody field too (the figures of the call before stood, here -1).
+    EXPECT_EQ(da ? c.zeilen[k].text : "", ReadText(&mask, 0, 8 + 4 * k, 51)) << name;
+    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].low : 0, ReadDouble(&mask, 0, 9 + 4 * k)) << name;
+    EXPECT_DOUBLE_EQ(da ? c.zeilen[k].high : 0, ReadDouble(&mask, 0, 10 + 4 * k)) << name;
+    const double haft = !da ? 0 : c.haft ? c.zeilen[k].high * 1.25 : c.zeilen[k].high;
     EXPECT_DOUBLE_EQ(haft, ReadDouble(&mask, 0, 11 + 4 * k)) << name;
   }
 }
@@ -155,10 +157,14 @@ TEST(KaViKorPrivatklage, CitationsInFieldsAndCaption) {
   EXPECT_EQ("gem. § 12 BRAGO", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "8,1,2,3,4"));
   EXPECT_EQ("§§ 94 I, 85 II Nr. 2, 85 I, 85 IV, 83 III", mask.GetWindowText());
-  // A row the appeal does not have changes nothing; neither does mode 5.
+  // A row the appeal does not have empties the two lines (the citation of the row before stood)
+  // and leaves the caption; mode 5 changes nothing.
   GebuehrenMasken::Ganzzahlen(mask, {{1, 7}});
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "1,1,2,3,4,5,6,7"));
+  EXPECT_EQ("", ReadText(&mask, 0, 6, 51));
+  EXPECT_EQ("", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "8,1,2,3,4"));
+  WriteText(&mask, 0, 7, "gem. § 12 BRAGO");
   EXPECT_EQ(0, KaViKorPrivatklage(&mask, 0, "5,1,2,3,4,5,6,7"));
   EXPECT_EQ("gem. § 12 BRAGO", ReadText(&mask, 0, 7, 51));
   EXPECT_EQ("§§ 94 I, 85 II Nr. 2, 85 I, 85 IV, 83 III", mask.GetWindowText());

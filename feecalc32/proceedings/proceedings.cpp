@@ -29,9 +29,8 @@ double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem) {
 }
 
 void ZitatSchreiben(const Aufruf& a, const std::optional<ZweiZeilen>& zitat, int item) {
-  if (!zitat) return;
-  a.TextSchreiben(item, kMaske, zitat->zeile1);
-  a.TextSchreiben(item + 1, kMaske, zitat->zeile2);
+  a.TextSchreiben(item, kMaske, zitat ? zitat->zeile1 : "");
+  a.TextSchreiben(item + 1, kMaske, zitat ? zitat->zeile2 : "");
 }
 
 }  // namespace kvi::verfahren

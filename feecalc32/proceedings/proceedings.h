@@ -39,7 +39,8 @@ RahmenFelder RahmenZeigen(Rahmen rahmen, int breiteMax = 8);
 // `markeItem` begins with 'O' (90 for a percentage of 0.001 or less), else 1.0.
 double RegionsFaktor(const Aufruf& a, int markeItem, int prozentItem);
 
-// A two-line citation into the items `item` and `item` + 1; none writes nothing.
+// A two-line citation into the items `item` and `item` + 1; none empties both (the citation of
+// the row before stood).
 void ZitatSchreiben(const Aufruf& a, const std::optional<ZweiZeilen>& zitat, int item);
 
 // KaViKorStrafsache (proceedings/modes.cpp).

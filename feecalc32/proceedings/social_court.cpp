@@ -145,7 +145,8 @@ int SozialZeilenSchreiben(const Aufruf& a) {
 }
 
 // Mode 16: the court letter or the amounts of the fee rows read back from the social-court
-// amount rows of the selected line's instance.
+// amount rows of the selected line's instance; a letter or row the instance does not have gives
+// an empty letter or the amount 0 (the figures of the instance read before stood).
 // Items: 1 0 (the list in this mask; the court letter) or another number (the list in the mask
 // above; the amounts); 2 the cost-sheet list; written: 3 the court letter, or 3 to 5 the amounts
 // of the rows 'V', 'Z', 'E'.
@@ -153,6 +154,10 @@ int SozialZeilenLesen(const Aufruf& a) {
   const bool betraege = MaskenKennzahl(a.Maske(), kMaske, a.Feld(1)) != 0;
   ListenFeld liste(a.Maske(), betraege ? kDarueber : kMaske, a.Feld(2));
   if (!liste) return ListeFehlt(a.Maske(), 2, betraege ? kDarueber : kMaske, kFailed);
+  if (betraege)
+    for (int k = 0; k < 3; ++k) a.DoubleSchreiben(3 + k, kMaske, 0.0);
+  else
+    a.TextSchreiben(3, kMaske, "");
   InstanzDurchgehen(a.Maske(), liste, [&](const KostenBlattZeile& zeile) {
     if (!zeile.KennungIst(kennung::kPauschale) || !IstSozialZeile(zeile)) return true;
     if (!betraege) {

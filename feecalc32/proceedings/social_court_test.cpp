@@ -178,7 +178,8 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
   EXPECT_EQ(5, m.Blatt().GetSelIndex());
 
   // Mode 16 in the cost-sheet mask: the court letter of the first social-court row (the fine
-  // proceedings' 'S' before it does not count); in the fee mask: the amounts by row letter.
+  // proceedings' 'S' before it does not count); in the fee mask: the amounts by row letter, 0
+  // for a row the instance does not have (the -1 of a read before does not stand).
   GebuehrenMasken::Ganzzahlen(m.K, {{30, 0}});
   GebuehrenMasken::Texte(m.K, {{31, ""}});
   EXPECT_EQ(0, KaViKorStrafsache(&m.K, 0, "16,30,1,31"));
@@ -187,7 +188,7 @@ TEST(KaViKorStrafsache, SocialCourtRowsReplaceTheirOwnAndAreReadBack) {
   GebuehrenMasken::Zahlen(m.F, {{31, -1}, {32, -1}, {33, -1}});
   EXPECT_EQ(0, KaViKorStrafsache(&m.F, 0, "16,30,1,31,32,33"));
   EXPECT_EQ(500, ReadDouble(&m.F, 0, 31));
-  EXPECT_EQ(-1, ReadDouble(&m.F, 0, 32));
+  EXPECT_EQ(0, ReadDouble(&m.F, 0, 32));
   EXPECT_EQ(300, ReadDouble(&m.F, 0, 33));
 }
 

@@ -229,6 +229,9 @@ int TeilnehmerSummen(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* blatt = info.List();
   if (!blatt) return ListeFehlt(mask, 1, 0, kFailedNegative);
+  // The participant, their number and the four arrays of the shares: an item that names no field
+  // would give totals without her shares (a balance of the interest alone).
+  if (!FelderGenannt(mask, args, {2, 3, 4, 5, 18, 19})) return kFailedNegative;
 
   // The instances of the sheet (the whole sheet without a header) and the rate of each one's
   // last VAT row, none without one.

@@ -763,4 +763,33 @@ TEST(KaViKorKostenBlattNeu, OtherModesAndMissingListsChangeNothing) {
   EXPECT_EQ(vorher, m.Blatt()->Items());
 }
 
+// A participant's totals whose items name no field for her or her shares are refused naming the
+// item: without the net array her balance was the interest alone, answered as done.
+TEST(KaViKorKostenBlattNeu, TotalsWithoutTheFieldsOfTheSharesAreRefused) {
+  struct Case {
+    const char* args;
+    int posten;
+  };
+  const Case cases[] = {
+      {"18,1,2,3,,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", 4},
+      {"18,1,2,3,77,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", 4},
+      {"18,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,77,19,20,21,22", 18},
+      {"18,1,,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22", 2},
+  };
+  for (const Case& c : cases) {
+    Summenmaske t;
+    fee_test::Fill(t.Blatt(), {Row("_INST", 0, "LEER"), AnteilsZeile("aZINS", 10)});
+    WriteLong(&t.mask, 0, 3, 2);
+    WriteDouble(&t.rechnung, 0, 13, 307.50);
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKostenBlattNeu(&t.mask, 0, c.args)) << c.args;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{"Box [Fehler] Posten " + std::to_string(c.posten) +
+                                       " des Aufrufs nennt kein Feld der Maske. Es wurde nichts "
+                                       "geändert. -> OK"})
+        << c.args;
+    EXPECT_NEAR(307.50, t.Feld(13), 1e-9) << c.args;
+  }
+}
+
 }  // namespace

@@ -64,8 +64,14 @@ int ZahlungenUebernehmen(const Aufruf& a, int listenItem, int anzahlItem, int fe
   // the list to take from it says so, rather than answer as done with those of the call before.
   if (!blatt) return ListeFehlt(a.Maske(), 1, kP, kFailedNegative);
   if (!zahlListe) return ListeFehlt(a.Maske(), listenItem, kE, kFailedNegative);
+  // Without a chosen posting there is nothing to take: said so, not answered as done with the
+  // count of records and the changed flag of the call before standing.
   const int n = zahlListe.Liste().GetSelCount();
-  if (n <= 0) return kDone;
+  if (n <= 0)
+    return Verweigern(a.Maske(),
+                      std::string("Es sind keine ") + was +
+                          " gewählt, die übernommen werden. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   // The count of records taken so far has to have its numbers in the carried array.
   const RecordNumbers felder(a.Maske(), kP, a.Feld(anzahlItem), a.Feld(feldItem));
   if (!felder.CountFits("Anzahl der übernommenen Buchungen")) return kFailedNegative;

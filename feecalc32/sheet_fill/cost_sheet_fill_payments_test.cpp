@@ -259,12 +259,28 @@ TEST(KaViKorKostenBlattFuellen, Modes15And21RefuseAMissingList) {
   }
 }
 
-TEST(KaViKorKostenBlattFuellen, Mode15NothingSelected) {
-  Zahlung b;
-  b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});
-  ASSERT_EQ(0, b.Modus15());
-  EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen());
-  EXPECT_EQ(0, ReadLong(&b.K, 0, 51));
+// Without a chosen posting both modes are refused with a box, as the travel records are: the
+// count of records taken and the changed flag of the call before stand, no longer as what this
+// call answered as done.
+TEST(KaViKorKostenBlattFuellen, Modes15And21RefuseWhenNothingIsSelected) {
+  for (const auto& [modus, was] : {std::pair{15, "Buchungen"}, std::pair{21, "Steuerzahlungen"}}) {
+    Zahlung b;
+    const int32_t handle = Carry(CarriedArray<int32_t>({4711}));
+    WriteLong(&b.K, 0, 50, 1);
+    WriteLong(&b.K, 0, 51, handle);
+    WriteLong(&b.Z, 0, 2, 1);
+    b.Konto({Quelle("01.12.2026", "10,00", "0,00", "Mandant", "7")}, {});
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, modus == 15 ? b.Modus15() : b.Modus21()) << modus;
+    EXPECT_EQ(Journal::Instance().Lines(),
+              std::vector<std::string>{std::string("Box [Fehler] Es sind keine ") + was +
+                                       " gewählt, die übernommen werden. Es wurde nichts "
+                                       "geändert. -> OK"})
+        << modus;
+    EXPECT_EQ((std::vector<std::string>{kInst, kLeer}), b.Zeilen()) << modus;
+    EXPECT_EQ(1, ReadLong(&b.K, 0, 50)) << modus;
+    EXPECT_EQ((std::vector<int32_t>{4711}), b.Nummern()) << modus;
+  }
 }
 
 std::string AnteilText(long zaehler, long nenner, double betrag) {

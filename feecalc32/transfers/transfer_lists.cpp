@@ -131,16 +131,22 @@ int EintraegeMarkieren(CKVI_Window* mask, const Args& args) {
 
 // Mode 9: takes over the first selected entry when it is marked ('X' at column 0): the flag
 // field gets "1", the integer field the number of columns 77-88, the text field the invoice
-// number of columns 1-10. Nothing is written when no entry is selected or it is not marked.
+// number of columns 1-10. When no entry is selected or it is not marked, none is taken: the flag
+// gets "0", the number 0 and the invoice number is emptied (the entry taken before stood as
+// taken by this call).
 // Items: 1 list, 2 flag field, 3 integer field, 4 text field.
 int MarkiertenUebernehmen(CKVI_Window* mask, const Args& args) {
   const FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return ListeFehlt(mask, 1, 0, kFailed);
   const std::vector<int> auswahl = SelectedLines(*liste);
-  if (auswahl.empty()) return kDone;
-  const std::string eintrag = ReadListLine(*liste, auswahl.front());
-  if (LineChar(eintrag, kSpalteMarke) != 'X') return kDone;
+  const std::string eintrag = auswahl.empty() ? "" : ReadListLine(*liste, auswahl.front());
+  if (LineChar(eintrag, kSpalteMarke) != 'X') {
+    WriteText(mask, 0, args.Field(2), "0");
+    WriteLong(mask, 0, args.Field(3), 0);
+    WriteText(mask, 0, args.Field(4), "");
+    return kDone;
+  }
   const long nummer = ZeilenAnzahl(eintrag, kSpalteNummer, "Die Nummer", kJedeNummer).Wert();
   WriteText(mask, 0, args.Field(2), "1");
   WriteLong(mask, 0, args.Field(3), static_cast<int32_t>(nummer));

@@ -146,11 +146,13 @@ TEST(KaViKorAnwVs, Modes8And9MarkAndTakeOver) {
     const char* flag;
     int32_t nummer;
     const char* rechnung;
-  } cases[] = {{1, "1", 12, "0000124/12"}, {2, "", 0, ""}, {-1, "", 0, ""}};
+  } cases[] = {{1, "1", 12, "0000124/12"}, {2, "0", 0, ""}, {-1, "0", 0, ""}};
+  // Each call starts with the entry taken before in the fields: an entry not marked, or none
+  // selected, takes none, and the one before does not stand as taken.
   for (const Case& c : cases) {
-    kvi::WriteText(m.M(), 0, 3, "");
-    kvi::WriteLong(m.M(), 0, 5, 0);
-    kvi::WriteText(m.M(), 0, 4, "");
+    kvi::WriteText(m.M(), 0, 3, "1");
+    kvi::WriteLong(m.M(), 0, 5, 4711);
+    kvi::WriteText(m.M(), 0, 4, "0000123/12");
     m.Liste(1)->SetSelIndex(c.auswahl);
     EXPECT_EQ(m.Aufruf("9,1,3,5,4"), 0);
     EXPECT_EQ(kvi::ReadText(m.M(), 0, 3, 10), c.flag) << c.auswahl;
