@@ -27,12 +27,10 @@ bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
 
 }  // namespace
 
-std::optional<int> OhneBlattzeile(const Aufruf& a, const TListBox* liste, int fehlwert) {
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, fehlwert);
+std::optional<int> OhneBlattzeile(const Aufruf& a, const TListBox* liste, int fehlwert, int ebene) {
+  if (!liste) return ListeFehlt(a.Maske(), 1, ebene, fehlwert);
   if (liste->GetSelIndex() >= 0) return std::nullopt;
-  return Verweigern(a.Maske(),
-                    "Im Kostenblatt ist keine Zeile gewählt, vor die die Zeilen kommen. Es wurde "
-                    "nichts geändert.",
+  return Verweigern(a.Maske(), "Im Kostenblatt ist keine Zeile gewählt. Es wurde nichts geändert.",
                     fehlwert, "Fehler");
 }
 
@@ -206,7 +204,7 @@ int ProzentPauschale(const Aufruf& a) {
 int Zwischensumme(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kFailedNegative, kE)) return *abgelehnt;
   const Nachrechnung rechnung{4, 2, 3, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const int s = liste->GetSelIndex();

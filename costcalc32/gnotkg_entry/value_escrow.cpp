@@ -188,8 +188,7 @@ int WertUndVerwahrung(const Aufruf& a) {
 int VerwahrgebuehrDesBlocks(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const std::string waehrung = a.Text(3, kE, 4);
   const HebeBlock b = HebeBlockVorEinfuegepunkt(*liste, waehrung, false);
   // A block that paid nothing out bears no escrow fee.
