@@ -410,10 +410,12 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
 // the line of the file the mask shows (the fields of that file stay, they are the line's), and
 // the end of the walk, which leaves the walk's last file in the mask. Either writes its result
 // alone; its repeat is the next step, which moves a file, so each names what the walk may write.
-// A block or table that can not be written ends the walk (state and object 0).
+// A block or table that can not be written ends the walk (state and object 0). The line added,
+// of KaViZvStammLesen:
 constexpr kvi::Erklaerung kZeileAnhaengen{
     kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
     "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};
+// The end of the walk of KaViZvStammLesen.
 constexpr kvi::Erklaerung kLaufEnde{
     kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
     "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};

@@ -34,9 +34,11 @@ constexpr int32_t kMitparteienVoll = 200;
 constexpr Erklaerung kNichtsGeaendert{Nahme::Nichts, ""};
 constexpr Erklaerung kNurZustand{Nahme::Nichts, "F1"};
 // A step that begins a text or joins one more party into it builds the text in the object it
-// carries; the result fields are the finish's (their text of a run before stays until then).
+// carries; the result fields are the finish's (their text of a run before stays until then): of
+// KaViZvAMBFunc 1,
 constexpr Erklaerung kParteiAufnehmen{Nahme::Einmal, "F1 F20-21",
                                       "Partei mit Vertretern -> Text der Seite im Aufbau"};
+// and of KaViZvAMBFunc 2.
 constexpr Erklaerung kMitparteiAufnehmen{Nahme::Einmal, "F1 F7",
                                          "Mitpartei -> Text der Seite im Aufbau"};
 
