@@ -97,16 +97,23 @@ int InstanzVergessen(CKVI_Window* mask, const Args& args) {
 // Items: 1-6 as sub-function 7, 7 text field of the code (5 characters), 8 literal table name,
 // 9 literal record definition name, 10 literal key number, 11 literal field number.
 int EintragVergessen(CKVI_Window* mask, const Args& args) {
+  // A call that forgets nothing changes nothing: the fields of the attachment go on holding the
+  // attachment as it stands, and the call declares that way as one that writes none of them.
+  static constexpr Erklaerung kNichtsVergessen{Nahme::Nichts, ""};
+  const auto unveraendert = [] {
+    UnterModusErklaeren(kNichtsVergessen);
+    return kDone;
+  };
   AuswahlZuordnung a(mask, args, IstInstanzKopf);
-  if (!a.gelesen) return kDone;
+  if (!a.gelesen) return unveraendert();
   const auto eigene = [&](const Gruppe& g) { return g.instanz == a.instanz; };
-  if (std::none_of(a.zuordnung.begin(), a.zuordnung.end(), eigene)) return kDone;
+  if (std::none_of(a.zuordnung.begin(), a.zuordnung.end(), eigene)) return unveraendert();
 
   Record satz(mask, args.Text(8), args.Text(9), static_cast<int>(args.Long(10)));
   TRECORDFIELD feld{};
   if (satz.Length() == 0 || satz.KeyLength() == 0 ||
       !satz.FieldByNumber(static_cast<int>(args.Long(11)), feld))
-    return kDone;
+    return unveraendert();
   std::string code = ReadText(mask, 0, args.Field(7), kCodeBreite + 1);
   code.resize(kCodeBreite, ' ');
   const auto traegtCode = [&](int32_t nummer) {
@@ -120,7 +127,7 @@ int EintragVergessen(CKVI_Window* mask, const Args& args) {
   std::size_t vergessen = 0;
   for (Gruppe& g : a.zuordnung)
     if (eigene(g)) vergessen += std::erase_if(g.nummern, traegtCode);
-  if (vergessen == 0) return kDone;
+  if (vergessen == 0) return unveraendert();
   std::erase_if(a.zuordnung, [](const Gruppe& g) { return g.nummern.empty(); });
   return a.Speichern(mask);
 }

@@ -30,9 +30,8 @@ int Uebernehmen(const Aufruf& a, int fehler, const KontoZeilenBilden& bilden,
   // The call keeps the record-number array of items 9 and 10: without the sheet or the list to
   // take from it has nothing to keep it by, and says so rather than answer as done (still with
   // 0, as a call of a sheet field that is not there answers).
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   if (!quelle.List()) return ListeFehlt(a.Maske(), 2, kE, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
   const Nachrechnung rechnung{5, 3, 4, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   return KontoZeilenEinfuegen(

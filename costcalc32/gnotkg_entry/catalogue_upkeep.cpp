@@ -107,10 +107,12 @@ int CodeFelderFuellen(const Aufruf& a) {
 }
 
 // Sub-function 4: the catalogue number of the law chosen in the cost mask: "1" for
-// "GNotKG       NOT" and "GNotKG 1     NOT", "2" for "GNotKG 2     NOT"; any other law leaves
-// the field as it is.
+// "GNotKG       NOT" and "GNotKG 1     NOT", "2" for "GNotKG 2     NOT"; any other law (or none)
+// leaves the field as it is: the catalogue of the GNotKG version chosen last stays the one its
+// tables are read from, and that way declares that it writes nothing.
 // Items: 1 the law-choice field (20 characters), 2 the field of the catalogue number.
 int KatalogWaehlen(const Aufruf& a) {
+  static constexpr Erklaerung kAndereGesetz{Nahme::Nichts, ""};
   const std::string text = a.Text(1, 0, 21);
   const std::string_view gesetz = TrimEnd(text);
   const char* nummer = nullptr;
@@ -118,7 +120,10 @@ int KatalogWaehlen(const Aufruf& a) {
     nummer = "1";
   else if (gesetz == "GNotKG 2     NOT")
     nummer = "2";
-  if (nummer) a.TextSchreiben(2, 0, nummer);
+  if (nummer)
+    a.TextSchreiben(2, 0, nummer);
+  else
+    UnterModusErklaeren(kAndereGesetz);
   return kDone;
 }
 

@@ -27,6 +27,13 @@ bool ZaehltZurPauschale(const KostenBlattZeile& zeile) {
 
 }  // namespace
 
+std::optional<int> OhneBlattzeile(const Aufruf& a, const TListBox* liste, int fehlwert, int ebene) {
+  if (!liste) return ListeFehlt(a.Maske(), 1, ebene, fehlwert);
+  if (liste->GetSelIndex() >= 0) return std::nullopt;
+  return Verweigern(a.Maske(), "Im Kostenblatt ist keine Zeile gewählt. Es wurde nichts geändert.",
+                    fehlwert, "Fehler");
+}
+
 // Sub-function 1: a cost line of up to three rows from an entry mask, the last with the amount
 // (negated for a line code beginning with 'S'). Extras by line code: "SHEBE" the kind of item 13
 // at 81 of its rows; "ASTPF" five characters of item 13 at 81-85 of the amount row; "ACOPY" the
@@ -133,7 +140,7 @@ int GebuehrEingabe(const Aufruf& a) {
 int UrkundenZeile(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kFailedNegative)) return *abgelehnt;
   const Nachrechnung rechnung{8, 6, 7, 14, 15};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   UrkundenBezug bezug;
@@ -197,7 +204,7 @@ int ProzentPauschale(const Aufruf& a) {
 int Zwischensumme(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kE, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kFailedNegative, kE)) return *abgelehnt;
   const Nachrechnung rechnung{4, 2, 3, 7, 8};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const int s = liste->GetSelIndex();

@@ -52,6 +52,12 @@ bool RechnungsWerteGueltig(const Aufruf& a, const Nachrechnung& n, bool erlaubt 
 // is written then) when it is not finite or lies outside `kleinstes` .. 999.999.999,99.
 std::optional<double> BetragDesFeldes(const Aufruf& a, int item, const char* was, double kleinstes);
 
+// A call that works at the selected line of the sheet (item 1, on the mask of `ebene`): without
+// the list, or without a selected line, it is refused naming what is missing and answers
+// `fehlwert`, where it answered as done with nothing written. nullopt: a line is selected.
+std::optional<int> OhneBlattzeile(const Aufruf& a, const TListBox* liste, int fehlwert,
+                                  int ebene = kK);
+
 // Catalogue upkeep (catalogue_upkeep.cpp).
 int GruppenPflegen(const Aufruf& a);     // 2
 int CodeFelderFuellen(const Aufruf& a);  // 3

@@ -42,7 +42,7 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
       // gnotkg_entry/entry_lines.cpp
       {6,
        MwstZeile,
-       {Nahme::NeueNummer, "L1 F8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::NeueNummer, "L1 G8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // A code the catalogue lacks or a missing value line keeps the codes before it: the handler
       // declares that exception where it stops (kBisFehlendemEintrag).
@@ -94,7 +94,7 @@ KVI_EXPORT int KaViKosGNOTKG(CKVI_Window* mask, int, const char* args) {
       // gnotkg_entry/entry_lines.cpp
       {22,
        Zwischensumme,
-       {Nahme::NeueNummer, "L1 F8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
+       {Nahme::NeueNummer, "L1 G8", "", Ausnahme::MeldetUndGibtNull, kGibtNull},
        kFailedNegative},
       // gnotkg_entry/value_escrow.cpp
       {23,

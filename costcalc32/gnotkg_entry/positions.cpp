@@ -79,8 +79,7 @@ int PositionLoeschen(const Aufruf& a) {
 int GebuehrDesSatzes(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const std::string waehrung = a.Text(2, kE, 4);
   GebuehrDaten d;
   GebuehrWerteLesen(blatt.Info(), liste->GetSelIndex(), &d, waehrung.c_str(), "NOT");

@@ -688,18 +688,34 @@ TEST(GNotKGLayout, DisbursementColumnAtTwenty) {
   EXPECT_EQ(0, ohne.Rufen(ohne.K, "30"));
 }
 
-// Without a sheet field or a selected line nothing changes; numbers without an operation do
-// nothing.
+// Without a sheet field or a selected line nothing changes: a call that works at the selected
+// line is refused naming what is missing (it answered as done with nothing written); numbers
+// without an operation do nothing.
 TEST(KaViKosGNOTKG, NothingWithoutSheetOrSelection) {
   BlattMasken m;
   m.Setzen(BlattInstanz(), -1);
   kvi::WriteDouble(&m.E, 0, 20, 5000);
-  for (const std::string& args :
-       {Wert23("1", "_WERT0"), std::string("0,10,52"), std::string("29,10,47"),
-        std::string("15,10,40"), std::string("5,10"), std::string("23,99,1,20"), std::string("7"),
-        std::string("10"), std::string("14")}) {
-    EXPECT_EQ(0, m.Rufen(m.E, args)) << args;
-    EXPECT_EQ(BlattInstanz(), m.Zeilen()) << args;
+  const std::string keineZeile =
+      "Box [Fehler] Im Kostenblatt ist keine Zeile gewählt. Es wurde nichts geändert. -> OK";
+  struct Fall {
+    std::string args;
+    int antwort;
+    std::string box;
+  };
+  for (const Fall& f :
+       {Fall{Wert23("1", "_WERT0"), -1000, keineZeile}, Fall{"29,10,47", 0, keineZeile},
+        Fall{"15,10,40", 0, keineZeile},
+        Fall{"23,99,1,20", -1000,
+             "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es "
+             "wurde nichts geändert. -> OK"},
+        Fall{"0,10,52", 0, ""}, Fall{"5,10", 0, ""}, Fall{"7", 0, ""}, Fall{"10", 0, ""},
+        Fall{"14", 0, ""}}) {
+    kvi::Journal::Instance().Clear();
+    EXPECT_EQ(f.antwort, m.Rufen(m.E, f.args)) << f.args;
+    EXPECT_EQ(BlattInstanz(), m.Zeilen()) << f.args;
+    EXPECT_EQ(f.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{f.box},
+              kvi::Journal::Instance().Lines())
+        << f.args;
   }
   EXPECT_TRUE(m.Meldungen().empty());
   // A value beyond what a line holds, or negative, is refused.

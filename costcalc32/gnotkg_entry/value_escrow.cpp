@@ -117,9 +117,13 @@ int WertPosten(const Aufruf& a, TListBox& liste, const TFELDINFO* feld, double w
 int WertUndVerwahrung(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kFailedNegative)) return *abgelehnt;
   const long art = a.Zahl(2);
-  if (art != 1 && art != 3) return kDone;
+  if (art != 1 && art != 3)
+    return Verweigern(a.Maske(),
+                      "Posten 2 des Aufrufs nennt keine Art der Zeile (1 Wert, 3 Auszahlung). Es "
+                      "wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
   std::optional<int> geaendert;
   if (a.Literal(11) != "44") geaendert = 12;
   const Nachrechnung rechnung{7, 5, 6, 10, geaendert};
@@ -184,8 +188,7 @@ int WertUndVerwahrung(const Aufruf& a) {
 int VerwahrgebuehrDesBlocks(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const std::string waehrung = a.Text(3, kE, 4);
   const HebeBlock b = HebeBlockVorEinfuegepunkt(*liste, waehrung, false);
   // A block that paid nothing out bears no escrow fee.
@@ -229,11 +232,14 @@ int VerwahrBlock(const Aufruf& a) {
   TListBox* quelle = bewegungen.List();
   // As sub-functions 15 and 21: a call that keeps the record-number array says when it has no
   // sheet or no list to keep it by.
-  if (!liste) return ListeFehlt(a.Maske(), 1, kK, kDone);
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   if (!quelle) return ListeFehlt(a.Maske(), 2, kE, kDone);
-  if (liste->GetSelIndex() < 0) return kDone;
   const std::vector<int> gewaehlt = SelectedLines(*quelle);
-  if (gewaehlt.empty()) return kDone;
+  if (gewaehlt.empty())
+    return Verweigern(a.Maske(),
+                      "In der Liste der Bewegungen ist keine Auszahlung gewählt. Es wurde nichts "
+                      "geändert.",
+                      kDone, "Fehler");
   const Nachrechnung rechnung{5, 3, 4, 12, 9};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   // A payout that the sheet holds already (its movement's number on a line marked 'M') is taken

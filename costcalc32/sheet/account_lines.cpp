@@ -186,7 +186,12 @@ int KontoZeilenEinfuegen(CKVI_Window* mask, TListBox& liste, const TListBox& que
                          const std::function<bool(int)>& weiter, const Herkunft& herkunft,
                          std::string_view was) {
   const std::vector<KontoListenZeile> gewaehlt = AusgewaehlteKontoZeilen(quelle);
-  if (gewaehlt.empty()) return kDone;
+  // Nothing chosen to take: said so, where the call answered as done with nothing written.
+  if (gewaehlt.empty())
+    return Verweigern(mask,
+                      "In der Liste ist keine Zeile gewählt, die ins Kostenblatt kommt. Es wurde "
+                      "nichts geändert.",
+                      fehler, "Fehler");
   // The record numbers first: a line whose number is none is refused before any line is built
   // (and before the sheet is asked whether it holds the line's record already).
   for (const KontoListenZeile& b : gewaehlt) {

@@ -237,12 +237,17 @@ TEST(KontoBuchungen, APostingWithoutItsNumberIsRefused) {
   }
 }
 
+// No posting chosen: the call is refused and says so (it answered as done with nothing written).
 TEST(KontoBuchungen, NothingSelectedNothingChanges) {
   Konto m;
   m.Setzen({kInst, kLeer}, 1);
   m.Liste(m.E, kBuchungen)
       .AddString(Buchung("05.03.2002", "-50,00", "Gerichtskasse", "816").c_str());
-  ASSERT_EQ(m.Buchungen(), 0);
+  kvi::Journal::Instance().Clear();
+  ASSERT_EQ(m.Buchungen(), -1000);
+  EXPECT_EQ(kvi::Journal::Instance().Lines(),
+            std::vector<std::string>{"Box [Fehler] In der Liste ist keine Zeile gewählt, die ins "
+                                     "Kostenblatt kommt. Es wurde nichts geändert. -> OK"});
   EXPECT_EQ(m.Zeilen(), Blatt({kInst, kLeer}));
   EXPECT_EQ(kvi::ReadLong(&m.K, 0, kAnzahl), 0);
 }

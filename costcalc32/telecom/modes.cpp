@@ -13,7 +13,7 @@ KVI_EXPORT int KaViKosTelefon(CKVI_Window* mask, int, const char* args) {
       // telecom/telecom_item.cpp
       {0,
        TelekommunikationEinfuegen,
-       {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
+       {Nahme::Eingabe, "^L1 ^G4 G10", "", Ausnahme::MeldetUndGibtNull,
         "meldet die verweigerte Nachrechnung und gibt 0"},
        kFailedNegative},
       // telecom/billed_records.cpp
@@ -40,7 +40,7 @@ KVI_EXPORT int KaViKosTelefonGNOTKG(CKVI_Window* mask, int, const char* args) {
       // telecom/telecom_item.cpp
       {0,
        TelekommunikationGNotKG,
-       {Nahme::Eingabe, "^L1 ^F4 F10", "", Ausnahme::MeldetUndGibtNull,
+       {Nahme::Eingabe, "^L1 ^G4 G10", "", Ausnahme::MeldetUndGibtNull,
         "meldet die verweigerte Nachrechnung und gibt 0"},
        kFailedNegative},
   };

@@ -187,6 +187,12 @@ class Uebergang {
     int status = c_.Operation(ISAM_GET_GREATER_OR_EQUAL);
     if (status != ISAM_OK) {
       if (Lesefehler(status)) return Fehler(kMsgNotFound);
+      // No entry from the account on (an account the table does not hold): the step is refused
+      // with its reason, and what it cleared before the walk is put back.
+      Verweigern(
+          c_.Mask(),
+          "Das Konto " + std::to_string(konto_) + " hat keine Einträge. Es wurde nichts geändert.",
+          kFailed, "Fehler");
       ergebnis_ = kFailed;
       return false;
     }

@@ -57,8 +57,12 @@ int UmdatierenUndNeubewerten(const EinstellAufruf& c) {
   KontoSchluessel(c, konto, 0, 0);
   int status = c.Operation(ISAM_GET_GREATER_OR_EQUAL);
   if (status != ISAM_OK || KontoNummer(c.Satz()) != konto) {
-    if (Lesefehler(status)) Report(c.Mask(), kMsgNotFound, tabelle);
-    return kFailed;
+    if (Lesefehler(status)) return Report(c.Mask(), kMsgNotFound, tabelle);
+    // An account without entries has nothing to re-date or re-value: refused with its reason.
+    return Verweigern(
+        c.Mask(),
+        "Das Konto " + std::to_string(konto) + " hat keine Einträge. Es wurde nichts geändert.",
+        kFailed, "Fehler");
   }
   double differenz = 0;
   for (; status == ISAM_OK && KontoNummer(c.Satz()) == konto; status = c.Operation(ISAM_GET_NEXT)) {

@@ -217,9 +217,14 @@ int AnZeilenende(CKVI_Window* mask, const Args& args) {
 
 // Mode 20: "E" into the third field when A and B both begin with "1". Items: 1 A (2), 2 B (2),
 // 3 text field.
+// Otherwise the field keeps the letter that the switches before chose (modes 12 and 17): that way
+// writes nothing and declares so.
 int EWennBeideEins(CKVI_Window* mask, const Args& args) {
+  static constexpr Erklaerung kBleibt{Nahme::Nichts, ""};
   if (Zeichen(mask, args.Field(1)) == '1' && Zeichen(mask, args.Field(2)) == '1')
     WriteText(mask, 0, args.Field(3), "E");
+  else
+    UnterModusErklaeren(kBleibt);
   return kDone;
 }
 
@@ -344,13 +349,16 @@ int ZahlungVerteilen(CKVI_Window* mask, const Args& args) {
   return kDone;
 }
 
-// Mode 29: the packed date pair to the two dates. Items: 1 text (5), 2, 3 date fields.
+// Mode 29: the packed date pair to the two dates. Items: 1 text (5), 2, 3 date fields. A half of
+// the pair that holds no day number (a NUL in it, an empty text) empties its date field: the
+// dates of the pair read before never stand beside a pair without them.
 int DatumspaarLesen(CKVI_Window* mask, const Args& args) {
   const std::string text = ReadText(mask, 0, args.Field(1), 5) + std::string(4, '\0');
   for (int i = 0; i < 2; ++i) {
     const auto lo = static_cast<unsigned char>(text[2 * i]);
     const auto hi = static_cast<unsigned char>(text[2 * i + 1]);
-    if (lo && hi) WriteDate(mask, 0, args.Field(2 + i), static_cast<unsigned short>(lo | hi << 8));
+    WriteDate(mask, 0, args.Field(2 + i),
+              lo && hi ? static_cast<unsigned short>(lo | hi << 8) : KVI_NO_DATE);
   }
   return kDone;
 }

@@ -406,6 +406,20 @@ int Auswerten(CKVI_Window* mask, const Posten& p, Lauf& lauf) {
   return kDone;
 }
 
+// The steps of a walk that move no file into the mask, each declared on its own: the one that adds
+// the line of the file the mask shows (the fields of that file stay, they are the line's), and
+// the end of the walk, which leaves the walk's last file in the mask. Either writes its result
+// alone; its repeat is the next step, which moves a file, so each names what the walk may write.
+// A block or table that can not be written ends the walk (state and object 0). The line added,
+// of KaViZvStammLesen:
+constexpr kvi::Erklaerung kZeileAnhaengen{
+    kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
+    "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};
+// The end of the walk of KaViZvStammLesen.
+constexpr kvi::Erklaerung kLaufEnde{
+    kvi::Nahme::NeueNummer, "F0 F4 F12+ U2 U13", "", kvi::Ausnahme::SetztBeiFehler,
+    "ein Fehler beim Schreiben des Berichts beendet den Lauf: Laufzustand und Laufobjekt 0"};
+
 bool Gewaehlt(const Lauf& lauf) {
   return lauf.dateText.find_first_not_of(' ') != std::string::npos;
 }
@@ -486,8 +500,10 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
                                "\". Es wurde nichts geschrieben.");
   if (zaehler >= 1) lauf.keyNumber = static_cast<int>(args.Long(29));
 
-  // The line of the file of the previous call, once.
+  // The line of the file of the previous call, once. The step moves no file: the mask goes on
+  // showing the file whose line it adds (or leaves out), and the step writes its result alone.
   if (Gewaehlt(lauf) && ergebnis > 0 && !lauf.appended) {
+    UnterModusErklaeren(kZeileAnhaengen);
     if (ZeileAnhaengen(mask, p, lauf) != kDone) return kFailed;
     if (lauf.UsedLength() > kBlockGrenze && !Schreiben(mask, lauf, "File not write")) {
       WriteLong(mask, 0, p.zustand, 0);
@@ -525,6 +541,7 @@ int StammLesen(CKVI_Window* mask, const Args& args) {
   if (gelesen != ISAM_OK || (letzte > 0 && Aktennummer(lauf) > letzte) || Aktennummer(lauf) == 0 ||
       (zaehler > 1 && !BeginntMit(lauf, kSuchtext, such31))) {
     lesen.Beenden();
+    UnterModusErklaeren(kLaufEnde);
     return Beenden(mask, p, lauf, gelesen);
   }
   return Auswerten(mask, p, lauf);

@@ -132,7 +132,12 @@ int UnterakteAbweisen(CKVI_Window* mask, const Args& args) {
   if (!FelderGenannt(mask, args, {0})) return kFailed;
   const int haupt = AkteIstUnterakte(mask->KVI_ReturnDatabasePointer(),
                                      MaskenKennzahl(mask, 0, args.Field(0)), 0, 4, 0, 0);
-  if (haupt == 0) return kDone;
+  if (haupt == 0) {
+    // A main file is the file the mask shows already: the call changes nothing.
+    static constexpr Erklaerung kHauptakte{Nahme::Nichts, ""};
+    UnterModusErklaeren(kHauptakte);
+    return kDone;
+  }
   if (args.Has(2)) SystemMessage(mask, "Es können nur Hauptakten bearbeitet werden");
   Record stamm(mask, kvi::tabelle::kSTAMM, kvi::tabelle::kSTAMMSA, 1);
   if (stamm.Length() <= 0) return Report(mask, kMsgSecondBuffer, kvi::tabelle::kSTAMM);

@@ -27,6 +27,21 @@ constexpr int32_t kGrenzeAnschrift = 190;
 constexpr int32_t kGrenzeMitparteien = 40;
 constexpr int32_t kMitparteienVoll = 200;
 
+// The ways of a run that join no party and write no text: the finished run called again changes
+// nothing, a finish without a text (the run finished already) and a begin on a result field that
+// holds a text set the state alone. The result fields keep the text that stands there, declared
+// so.
+constexpr Erklaerung kNichtsGeaendert{Nahme::Nichts, ""};
+constexpr Erklaerung kNurZustand{Nahme::Nichts, "F1"};
+// A step that begins a text or joins one more party into it builds the text in the object it
+// carries; the result fields are the finish's (their text of a run before stays until then): of
+// KaViZvAMBFunc 1,
+constexpr Erklaerung kParteiAufnehmen{Nahme::Einmal, "F1 F20-21",
+                                      "Partei mit Vertretern -> Text der Seite im Aufbau"};
+// and of KaViZvAMBFunc 2.
+constexpr Erklaerung kMitparteiAufnehmen{Nahme::Einmal, "F1 F7",
+                                         "Mitpartei -> Text der Seite im Aufbau"};
+
 // A result field that already holds a text: one of its first three characters is set and its
 // first ten are not all blanks.
 bool HaeltText(const std::string& feld) {
@@ -196,18 +211,25 @@ int AlleParteien(CKVI_Window* mask, const Args& args) {
       WriteText(mask, 0, args.Field(18), zweiter ? TextVon(zweiter->text) : "");
       if (erster->split) ReplaceFieldObject(mask, 0, zweiterFeld, 0);
       ReplaceFieldObject(mask, 0, ersterFeld, 0);
+    } else {
+      UnterModusErklaeren(kNurZustand);
     }
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
   // A run that was finished (or whose begin was refused) has no text to join a party into:
   // the same call again changes nothing, where it would start a text that no finish takes.
-  if (zustand == kErledigt && !erster) return kDone;
+  if (zustand == kErledigt && !erster) {
+    UnterModusErklaeren(kNichtsGeaendert);
+    return kDone;
+  }
   const bool beginn = zustand == kBeginnen;
   if (beginn && HaeltText(ReadText(mask, 0, args.Field(2), 11))) {
+    UnterModusErklaeren(kNurZustand);
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
+  UnterModusErklaeren(kParteiAufnehmen);
   // A begin starts from no text, also over a text left from an unfinished run; a text that is
   // gone counts as no text yet.
   if (beginn) erster = nullptr;
@@ -251,14 +273,21 @@ int Mitparteien(CKVI_Window* mask, const Args& args) {
   int32_t handle = MaskenKennzahl(mask, 0, objektFeld);
   CKVI_STRI1* text = CarriedAs<CKVI_STRI1>(handle);
   if (zustand == kAbschliessen) {
-    if (!text) return kDone;
+    if (!text) {
+      UnterModusErklaeren(kNichtsGeaendert);
+      return kDone;
+    }
     WriteText(mask, 0, args.Field(2), TextVon(text->text));
     ReplaceFieldObject(mask, 0, objektFeld, 0);
     WriteLong(mask, 0, zustandFeld, kErledigt);
     return kDone;
   }
   // The finished run called again (its state 1000) starts no new text.
-  if (zustand == kErledigt && !text) return kDone;
+  if (zustand == kErledigt && !text) {
+    UnterModusErklaeren(kNichtsGeaendert);
+    return kDone;
+  }
+  UnterModusErklaeren(kMitparteiAufnehmen);
   if (zustand == kBeginnen || !text) {  // a new text, or one that is gone: no text yet
     handle = Carry(CKVI_STRI1{});
     text = CarriedAs<CKVI_STRI1>(handle);

@@ -113,14 +113,20 @@ int MandantSteuerStatus(CKVI_Window* mask, const Args& args) {
 // with a VAT identification number, else "0"; EU membership is not asked.
 // Items: 1 integer field: client number, 2 flag: the result field is the parent's, 3 result
 // text.
+// The call writes one result field, its own mask's or the parent's, and declares which: the
+// field of the other mask is not its output (it keeps what another call wrote there).
 int AuslandMitUStId(CKVI_Window* mask, const Args& args) {
+  static constexpr Erklaerung kEigeneMaske{Nahme::Nichts, "F3"};
+  static constexpr Erklaerung kUebergeordnet{Nahme::Nichts, "^F3"};
+  const bool oben = args.Long(2) != 0;
+  UnterModusErklaeren(oben ? kUebergeordnet : kEigeneMaske);
   const long mandant = MaskenKennzahl(mask, 0, args.Field(1));
   char ustId[64] = {};
   MandantUStIdLesen(mask, mandant, ustId, sizeof ustId);
   DelBlanks(ustId, ' ');
   const bool ausland =
       ustId[0] != '\0' && !NationIstInland(NationDesMandanten(mask, mandant).c_str());
-  WriteText(mask, args.Long(2) != 0 ? -1 : 0, args.Field(3), ausland ? "1" : "0");
+  WriteText(mask, oben ? -1 : 0, args.Field(3), ausland ? "1" : "0");
   return kDone;
 }
 
