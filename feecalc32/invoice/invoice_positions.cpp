@@ -97,7 +97,8 @@ struct PositionsFelder {
 // money " 6" and the amount of kind "-1" are written when not 0. The invoice's positions stand
 // once, however often it is saved: the count of old positions that the mask keeps (item 16) is
 // not needed for that and is not read (a save with the count 0 once kept the old positions beside
-// the new ones, and the invoice stood twice in the positions).
+// the new ones, and the invoice stood twice in the positions). A layout whose fields would give
+// the positions a key other than the invoice's is refused before anything is written.
 // Items: 1 table, 2 record layout, 3 key number, 4 to 8 numbers within the layout of the fields
 // invoice number, file number, amount, VAT rate and kind, 9 invoice-number field, 10 file-number
 // field, 11 fee, 12 VAT rate of the fee, 13 court costs, 14 trust money, 15 amount of kind "-1"
@@ -140,6 +141,26 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
   satz.SetKey(kAktenNummerAn, akte);
   const std::string schluessel(satz.Key(), satz.KeyLength());
 
+  // A position is found again by its key only: the fields of the layout must put the invoice
+  // number and the file number where the key reads them, and no other field may write into the
+  // key. Otherwise a second save would not find the first one's positions and add them again.
+  auto fuellen = [&](const RechnungsPosition& p) {
+    satz.Clear();
+    return satz.SetText(f.rechnung, rechnung) && satz.SetText(f.akte, akte) &&
+           satz.SetText(f.betrag, Prozent2(p.betrag)) && satz.SetText(f.satz, Prozent2(p.satz)) &&
+           satz.SetText(f.art, p.art);
+  };
+  for (const RechnungsPosition& p : positionen) {
+    if (!fuellen(p)) return Report(mask, kMsgNotInserted, p.meldung);
+    if (satz.Bytes(0, satz.KeyLength()) != schluessel)
+      return Verweigern(mask, "Die Felder des Satzaufbaus " + a.Text(2) +
+                                  " schreiben die Rechnungsnummer und die Aktennummer nicht an "
+                                  "ihre Stellen im Schlüssel der Tabelle " +
+                                  satz.Table() +
+                                  ": die Rechnungspositionen wären nicht wiederzufinden. Die "
+                                  "Rechnungspositionen wurden nicht geschrieben.");
+  }
+
   MaskenTransaktion transaktion(mask);
   if (transaktion.Fehler()) return Report(mask, kMsgNotInserted, satz.Table().c_str());
   // Every old position of the invoice goes. Only "not found" ends the search: a read that fails
@@ -153,13 +174,8 @@ int PositionenSchreiben(CKVI_Window* mask, const Args& a) {
     if (satz.Bytes(0, satz.KeyLength()) != schluessel) break;
     if (satz.Delete() != ISAM_OK) return Report(mask, kMsgNotDeleted, satz.Table().c_str());
   }
-  for (const RechnungsPosition& p : positionen) {
-    satz.Clear();
-    bool passt = satz.SetText(f.rechnung, rechnung) && satz.SetText(f.akte, akte) &&
-                 satz.SetText(f.betrag, Prozent2(p.betrag)) &&
-                 satz.SetText(f.satz, Prozent2(p.satz)) && satz.SetText(f.art, p.art);
-    if (!passt || satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, p.meldung);
-  }
+  for (const RechnungsPosition& p : positionen)
+    if (!fuellen(p) || satz.Insert() != ISAM_OK) return Report(mask, kMsgNotInserted, p.meldung);
   if (transaktion.Abschliessen() != ISAM_OK)
     return Report(mask, kMsgNotInserted, satz.Table().c_str());
   return kDone;

@@ -38,10 +38,12 @@ struct PositionsMaske {
     WriteDouble(&mask, 0, 25, fremd);
     WriteDouble(&mask, 0, 26, weitere);
     WriteText(&mask, 0, 27, alte);
-    std::string args = "0," + table + "," + table + "SA,0,1,2,3,4,5,20,21,22,23,24,25,26,27";
+    std::string args = "0," + table + "," + table + "SA,0," + felder + ",20,21,22,23,24,25,26,27";
     return KaViKorInString(&mask, 0, args.c_str());
   }
   CKVI_Window mask;
+  // Items 4 to 8: the numbers of the five fields in the layout.
+  std::string felder = "1,2,3,4,5";
 };
 
 // The positions of a table as "invoice|file|amount|rate|kind".
@@ -142,7 +144,8 @@ class Lesesperre {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-// A refused rate, a failed insert and a failed commit leave the old positions as they were.
+// A refused rate, a failed insert, a failed commit and a layout whose fields put the numbers
+// elsewhere than the key reads them leave the old positions as they were.
 TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
   struct Case {
     const char* name;
@@ -150,7 +153,13 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
     int einfuegenScheitert;  // the insert that fails (0: none)
     bool sperren;
     std::vector<std::string> journal;
+    const char* felder = "1,2,3,4,5";
   };
+  const std::string schluesselFremd =
+      "Box [Systemmeldung] Die Felder des Satzaufbaus RPOSSA schreiben die Rechnungsnummer und "
+      "die Aktennummer nicht an ihre Stellen im Schlüssel der Tabelle RPOS: die "
+      "Rechnungspositionen wären nicht wiederzufinden. Die Rechnungspositionen wurden nicht "
+      "geschrieben. -> OK";
   const std::vector<Case> cases = {
       {"fee at 17,5 %",
        17.5,
@@ -175,10 +184,17 @@ TEST(InvoicePositions, Mode0FailuresLeaveTheOldPositions) {
         "Arbeitsplatz bearbeitet diese Daten gerade. Bitte versuchen Sie es in einem Augenblick "
         "noch einmal. Es "
         "wurde nichts geändert. -> OK"}},
+      // Positions whose key is not the invoice's would not be found by the next save, which
+      // would write them a second time.
+      {"invoice number into the file number's field", 19, 0, false, {schluesselFremd}, "2,2,3,4,5"},
+      {"file number into the invoice number's field", 19, 0, false, {schluesselFremd}, "1,1,3,4,5"},
+      {"file number into the amount's field", 19, 0, false, {schluesselFremd}, "1,3,3,4,5"},
+      {"amount into the key", 19, 0, false, {schluesselFremd}, "1,2,1,4,5"},
   };
   for (const Case& c : cases) {
     BillingOffice office(Alte("RPOS"));
     PositionsMaske m(office.Db());
+    m.felder = c.felder;
     std::string before = office.Dump("RPOS");
     if (c.einfuegenScheitert > 0)
       office.Db()->Engine().TestFaults().FailRecord(ISAM_INSERT, "RPOS", ISAM_IO_ERROR,
