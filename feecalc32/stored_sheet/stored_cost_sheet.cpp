@@ -388,7 +388,8 @@ void ListeFuellen(TListBox& list, const std::vector<std::string>& lines) {
 }  // namespace
 
 // Mode 1: load a sheet-form sheet into the list; the list changes only when the whole sheet was
-// read, all chunks in one read snapshot, and a sheet that is not stored is no failure.
+// read, all chunks in one read snapshot, and a sheet that is not stored is no failure (its line
+// count and its two values are 0).
 // Items: 1 cost-sheet field, 2 table, 3 record layout, 4 key number, 5 lines field and 6 count
 // field (numbers within the layout), 7 integer field of the sheet number, 8 integer field that
 // receives the number of lines, 9 and 10 double fields of the two numbers (other tables), 11 and
@@ -410,13 +411,24 @@ int BlattLaden(CKVI_Window* mask, const Args& a) {
   LeseSchnappschuss schnappschuss(mask);
   if (int fehler = schnappschuss.Fehler()) return NichtGeladen(mask, satz.Table(), blatt, fehler);
   int status = satz.Read(ISAM_GET_EQUAL);
+  const Zusatz zusatz = ZusatzDerTabelle(satz.Table());
   if (status == ISAM_KEY_NOT_FOUND) {
+    // No sheet, no values of one: the fields of the two stored values are 0 (and the instance
+    // numeral empty), not the values of the sheet loaded before. The list keeps its lines.
     WriteLong(mask, 0, a.Field(8), 0);
+    if (zusatz == Zusatz::Texte) {
+      WriteDouble(mask, 0, a.Field(9), 0);
+      WriteDouble(mask, 0, a.Field(10), 0);
+    } else if (zusatz == Zusatz::Doubles) {
+      WriteDouble(mask, 0, a.Field(11), 0);
+      WriteDouble(mask, 0, a.Field(12), 0);
+    }
+    if (satz.Table() == kvi::tabelle::kKORE_PKH && a.Has(11))
+      WriteText(mask, 0, a.Field(11), std::string());
     return kDone;
   }
   if (status != ISAM_OK) return NichtGeladen(mask, satz.Table(), blatt, status);
   int count = AnzahlAusZiffer(ByteAn(satz, form.anzahlAn));
-  Zusatz zusatz = ZusatzDerTabelle(satz.Table());
   double wert1 = 0, wert2 = 0;
   // The two stored values go through the gate: a damaged one is refused before the sheet loads.
   Geprueft<double> erster = 0.0, zweiter = 0.0;

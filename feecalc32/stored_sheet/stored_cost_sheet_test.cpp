@@ -272,6 +272,14 @@ TEST(StoredCostSheet, ExtraValuesByTable) {
   ASSERT_EQ(l.Call(kLaden), 0);
   EXPECT_DOUBLE_EQ(ReadDouble(&l.mask, 0, 9), 99.99);
   EXPECT_DOUBLE_EQ(ReadDouble(&l.mask, 0, 10), -1.5);
+  // A sheet that is not stored has no values: 0, not those of the sheet loaded before; the list
+  // keeps its lines.
+  WriteLong(&l.mask, 0, 7, 4);
+  ASSERT_EQ(l.Call(kLaden), 0);
+  EXPECT_EQ(ReadLong(&l.mask, 0, 8), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&l.mask, 0, 9), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&l.mask, 0, 10), 0);
+  EXPECT_EQ(l.Zeilen(), lines);
 
   WriteDouble(&m.mask, 0, 10, 1234.56);
   WriteDouble(&m.mask, 0, 11, 20.45);
@@ -282,6 +290,10 @@ TEST(StoredCostSheet, ExtraValuesByTable) {
   EXPECT_EQ(st.Zeilen(), lines);
   EXPECT_DOUBLE_EQ(ReadDouble(&st.mask, 0, 11), 1234.56);
   EXPECT_DOUBLE_EQ(ReadDouble(&st.mask, 0, 12), 20.45);
+  WriteLong(&st.mask, 0, 7, 4);
+  ASSERT_EQ(st.Call("1,1,KORE_ST,KORESTSA,0,6,3,7,8,9,10,11,12"), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&st.mask, 0, 11), 0);
+  EXPECT_DOUBLE_EQ(ReadDouble(&st.mask, 0, 12), 0);
   EXPECT_EQ(office.Record("KORE_ST", "D_KST_LFD", "2")["D_AUSL_B_ST"], "20,45");
 
   ASSERT_EQ(Gespeichert(m, lines, 3, "0,1,KONO,KONOSA,0,4,3,7"), 0);
@@ -318,6 +330,10 @@ TEST(StoredCostSheet, InstanceNumeralOfALegalAidSheet) {
     ASSERT_EQ(l.Call(args), 0);
     EXPECT_EQ(ReadText(&l.mask, 0, 13, 4), c.expected) << c.first << c.withItem;
     EXPECT_EQ(l.Zeilen(), lines);
+    // A sheet that is not stored has no instance.
+    WriteLong(&l.mask, 0, 7, 7);
+    ASSERT_EQ(l.Call(args), 0);
+    EXPECT_EQ(ReadText(&l.mask, 0, 13, 4), c.withItem ? "" : "alt") << c.first << c.withItem;
   }
 }
 
