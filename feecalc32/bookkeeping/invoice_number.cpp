@@ -20,10 +20,13 @@ std::string RechnungsNummer(std::string_view nummerText, std::string_view jahr) 
   return std::string(kNummernStellen - nummer.size(), '0') + nummer + "/" + std::string(jahr);
 }
 
+std::string NummerZuLangText(std::string_view nummerText) {
+  return "Die Nummer " + NummerAusText(nummerText) +
+         " hat mehr als sieben Stellen. Es wird keine Rechnungsnummer gebildet.";
+}
+
 void NummerZuLangMelden(CKVI_Window* mask, std::string_view nummerText) {
-  const std::string text = "Die Nummer " + NummerAusText(nummerText) +
-                           " hat mehr als sieben Stellen. Es wird keine Rechnungsnummer gebildet.";
-  SystemMessage(mask, text.c_str());
+  SystemMessage(mask, NummerZuLangText(nummerText).c_str());
 }
 
 }  // namespace kvi::buchhaltung

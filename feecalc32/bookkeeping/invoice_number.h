@@ -20,8 +20,11 @@ std::string NummerAusText(std::string_view text);
 // than seven digits (it would not fit).
 std::string RechnungsNummer(std::string_view nummerText, std::string_view jahr);
 
-// Tells the user that the number of `nummerText` has more than seven digits, so that no invoice
-// number is formed of it (a box of the mask).
+// The text that says that the number of `nummerText` has more than seven digits, so that no
+// invoice number is formed of it.
+std::string NummerZuLangText(std::string_view nummerText);
+
+// Tells the user so in a box of the mask that refuses nothing (a step that goes on without it).
 void NummerZuLangMelden(CKVI_Window* mask, std::string_view nummerText);
 
 }  // namespace kvi::buchhaltung

@@ -43,11 +43,11 @@ std::string RechnungsDatum(CKVI_Window* mask, const Args& args) {
   return text;
 }
 
-// A number that does not fit the seven digits forms no invoice number: the fields stay as they
-// are and the user learns why.
+// A number that does not fit the seven digits forms no invoice number: the call is refused with
+// the box that says why, and nothing is written (the number line and invoice number of the call
+// before stay as the clerk's, not as this call's).
 int ZuLang(CKVI_Window* mask, std::string_view nummer) {
-  buchhaltung::NummerZuLangMelden(mask, nummer);
-  return kFailed;
+  return Verweigern(mask, buchhaltung::NummerZuLangText(nummer));
 }
 
 // The year of modes 5 and 6, as the mask gives it: two digits, the last two of the invoice's

@@ -11,6 +11,7 @@
 #include "feecalc32/testing/workstations_testing.h"
 #include "isamdb/engine.h"
 #include "winapi/clock.h"
+#include "winapi/guarded_call.h"
 #include "winapi/journal.h"
 
 using namespace kvi;
@@ -89,6 +90,8 @@ TEST(KaViKorRechNr, FormsTheInvoiceNumberAndItsNumberLine) {
     EXPECT_EQ(c.feld2, m.Text(2)) << c.name;
     EXPECT_EQ(c.feld3, m.Text(3)) << c.name;
     EXPECT_EQ(c.ergebnis == 0 ? 0u : 1u, Journal::Instance().Entries().size()) << c.name;
+    // A number formed of nothing refuses the call: what the fields hold is not its output.
+    EXPECT_EQ(c.ergebnis != 0, kvi::LetzterAufruf().abgelehnt) << c.name;
   }
   ResetClock();
 }
