@@ -42,9 +42,19 @@ int EreignisBehandeln(CKVI_Window* mask, int eventCode, unsigned fieldId, const 
           const Args items(args);
           FieldInfo info(mask, 0, items.Field(0));
           TListBox* liste = info.List();
-          if (!liste) return m.ohneListe;
+          // A mask without the list, or an event of another field, leaves the host its own
+          // handling: the hook does not act, and writes nothing (no field of its mode is its
+          // output then, and what a call before wrote there stays the host's).
+          static constexpr Erklaerung kNichtGehandelt{Nahme::Nichts, ""};
+          if (!liste) {
+            UnterModusErklaeren(kNichtGehandelt);
+            return m.ohneListe;
+          }
           const Ereignis ereignis(mask, items, fieldId, *liste);
-          if (m.nurListe && !ereignis.BetrifftListe()) return kNichtBehandelt;
+          if (m.nurListe && !ereignis.BetrifftListe()) {
+            UnterModusErklaeren(kNichtGehandelt);
+            return kNichtBehandelt;
+          }
           return m.handler(ereignis);
         },
         kMsgNoMemory, nullptr, wo);

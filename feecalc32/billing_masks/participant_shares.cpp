@@ -102,8 +102,8 @@ int AnteilSchreiben(CKVI_Window* mask, const Args& args) {
 // Mode 10: has every participant a share? With the flag 1 the first line without one is
 // reported (21008) and selected and the result field disabled; with the flag 0 the result field
 // reads "NOT" when a share is missing, else "OKAY", and the mask's button action is started.
-// Without the list there is nothing to check: refused naming item 1 (it kept the result of the
-// check before as its own).
+// The reporting way declares no result field of its own. Without the list there is nothing to
+// check: refused naming item 1 (it kept the result of the check before as its own).
 // Items: 1 participant list of the parent mask, 2 result field, 3 literal flag.
 int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, -1, args.Field(1));
@@ -111,6 +111,12 @@ int AnteileVollstaendig(CKVI_Window* mask, const Args& args) {
   if (!liste) return ListeFehlt(mask, 1, -1);
   const FehlenderAnteil art =
       args.Long(3) != 0 ? FehlenderAnteil::Melden : FehlenderAnteil::Vermerken;
+  // Reporting the participant without share writes no result: "NOT" or "OKAY" of a check that
+  // noted it stays in the field, and only the noting check hands it out as its own.
+  // The reporting way of KaViKorListenFuellen 10 (flag other than 0).
+  static constexpr Erklaerung kMelden{Nahme::Nichts, "^L1 ^F2", "", Ausnahme::SetztBeiFehler,
+                                      "wählt den Beteiligten ohne Anteil aus und sperrt das Feld"};
+  if (art == FehlenderAnteil::Melden) UnterModusErklaeren(kMelden);
   return AnteileVollstaendigPruefen(mask, *liste, args.Field(2), art, OhneAnteil) ? kFailed : kDone;
 }
 

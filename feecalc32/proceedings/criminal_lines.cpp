@@ -46,8 +46,19 @@ bool IstStrafZeile(const KostenBlattZeile& zeile) {
 int StrafZeilenSchreiben(const Aufruf& a) {
   const bool ersetzen = ErsetzenVerlangt(a, 53);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
+  // The list and the flat-rate fields of one window, the one the replace flag chooses: the
+  // other window's are no output of the call.
+  // KaViKorStrafsache 6 replacing in the mask above, and adding to the mask above that.
+  static constexpr Erklaerung kErsetzen{Nahme::Eingabe, "^L1 ^F43-44 G51"};
+  static constexpr Erklaerung kAnhaengen{Nahme::Eingabe, "^^L1 ^^F43-44 G51"};
+  UnterModusErklaeren(ersetzen ? kErsetzen : kAnhaengen);
   RahmenBlatt blatt(a, fenster, 1, 47, {58, fenster});
-  if (!blatt) return kDone;
+  // Without the list the call does nothing, and declares so.
+  static constexpr Erklaerung kOhneListe{Nahme::Nichts, ""};
+  if (!blatt) {
+    UnterModusErklaeren(kOhneListe);
+    return kDone;
+  }
 
   const std::string instanz = a.Text(2, kMaske, 19);
   const bool ersteInstanz = instanz.starts_with("1.Rechtszug");

@@ -109,8 +109,18 @@ int SozialZitatSchreiben(const Aufruf& a) {
 int SozialZeilenSchreiben(const Aufruf& a) {
   const bool ersetzen = ErsetzenVerlangt(a, 28);
   const int fenster = ersetzen ? kDarueber : kZweiDarueber;
+  // The list and the flat-rate fields of the window the replace flag chooses.
+  // KaViKorStrafsache 15 replacing in the mask above, and adding to the mask above that.
+  static constexpr Erklaerung kErsetzen{Nahme::Eingabe, "^L1 ^F18-19 G26"};
+  static constexpr Erklaerung kAnhaengen{Nahme::Eingabe, "^^L1 ^^F18-19 G26"};
+  UnterModusErklaeren(ersetzen ? kErsetzen : kAnhaengen);
   RahmenBlatt blatt(a, fenster, 1, 22, {29, fenster});
-  if (!blatt) return kDone;
+  // Without the list the call does nothing, and declares so.
+  static constexpr Erklaerung kOhneListe{Nahme::Nichts, ""};
+  if (!blatt) {
+    UnterModusErklaeren(kOhneListe);
+    return kDone;
+  }
   if (!RahmenGebuehrenGueltig(
           a,
           {MaskenZahl(a.Maske(), kMaske, a.Feld(3), "Die Gebühr", kvi::kJedeEndlicheZahl).Wert(),

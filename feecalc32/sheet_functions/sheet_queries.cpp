@@ -67,23 +67,27 @@ Art ArtDerZeile(std::string_view code) {
 // Mode 0: the code of the first row of the selected position; for a position taken from a list
 // of fees, flat fees or time the number of that list, from the position's priced row.
 // Items (E): 1 sheet list, 2 row digit of the selected line (one character), 3 code field
-// (5 characters), 4 list-number field (14 characters, unchanged when no priced row follows).
+// (5 characters), 4 list-number field (14 characters, emptied when the position has no list
+// number: a plain position, a list position without priced row, no line selected).
 int PositionsKennung(const Aufruf& a) {
   ListenFeld blatt(a.Maske(), kE, a.Feld(1));
   if (!blatt) return ListeFehlt(a.Maske(), 1, kE, kFailedNegative);
   int i = blatt.Liste().GetSelIndex() -
           static_cast<int>(AnzahlLesen(a.Text(2, kE, 2), "Die Zeilennummer", {0, 9}).Wert());
   KostenBlattZeile zeile = blatt.Zeile(i);
+  // The list number of the position before never stands as this one's.
+  std::string listenNummer;
   if (IstListenPosition(zeile.Kennung())) {
     for (; i < blatt.Anzahl(); ++i) {
       zeile = blatt.Zeile(i);
       if (EinerVon(zeile.Kennung(), {kennung::kGebuehrListe, kennung::kPauschaleListe,
                                      kennung::kStbGebuehrListe, kennung::kZeitListe})) {
-        a.TextSchreiben(4, kE, std::string(zeile.Feld(kSpalteListenNummer)));
+        listenNummer = std::string(zeile.Feld(kSpalteListenNummer));
         break;
       }
     }
   }
+  a.TextSchreiben(4, kE, listenNummer);
   a.TextSchreiben(3, kE, std::string(zeile.Kennung()));
   return kDone;
 }

@@ -159,10 +159,10 @@ TEST(KaViKorKostenBlattFunktion, Mode0CodeOfThePosition) {
   const std::vector<Case> cases = {
       {"priced row of a list position", 2, "1", "aSGEB", "00000000000042"},
       {"text row of a list position", 1, "0", "aSGEB", "00000000000042"},
-      {"plain fee", 3, "0", "aGEBU", "alt"},
-      {"list position without priced row: the last line read", 4, "0", "_LEER", "alt"},
-      {"row digit beyond the list start: an empty line", 1, "3", "     ", "alt"},
-      {"no selection", -1, "0", "     ", "alt"},
+      {"plain fee", 3, "0", "aGEBU", ""},
+      {"list position without priced row: the last line read", 4, "0", "_LEER", ""},
+      {"row digit beyond the list start: an empty line", 1, "3", "     ", ""},
+      {"no selection", -1, "0", "     ", ""},
   };
   for (const Case& c : cases) {
     Blatt b;
