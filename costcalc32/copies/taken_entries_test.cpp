@@ -277,14 +277,18 @@ TEST(KaViKosKopierkosten, AmountTotalsAndAnEmptySheet) {
     EXPECT_EQ(c.paare, u.Paare()) << c.name;
   }
 
-  // Nothing selected: no field is written.
+  // Nothing selected: refused with a box, no field is written.
   Uebernahme u;
   u.Eintrag("    4", 1);
   u.Zeile(0);
   WriteLong(&u.P, 0, 19, 9);
-  EXPECT_EQ(0, u.Nehmen(0));
+  Journal::Instance().Clear();
+  EXPECT_EQ(-1000, u.Nehmen(0));
   EXPECT_EQ(0, u.Long(5));
   EXPECT_EQ(9, u.Long(19));
+  ASSERT_EQ(1u, Journal::Instance().Entries().size());
+  EXPECT_EQ(Journal::Instance().Entries()[0].caption, "Fehler");
+  Journal::Instance().Clear();
 }
 
 // Sub-functions 7 and 8 on the fields of the calling mask: 10 the sheet, 11 instances, 5 block,

@@ -403,7 +403,7 @@ int KatalogGebuehren(const Aufruf& a) {
 int PauschalGebuehr(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const std::string kennung = a.Literal(7).substr(0, kSpalteKennung.breite);
   const bool abzug = kennung.starts_with('S');
   const Nachrechnung rechnung{11, 13, 14, 9, 15};
@@ -482,7 +482,7 @@ int PauschalGebuehr(const Aufruf& a) {
 int ProzentGebuehr(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const std::string code = a.Text(2, kE, kGNotKGCodeLaenge + 1);
   if (OnlyBlanks(code)) return kDone;
   const Nachrechnung rechnung{11, 13, 14, 10, 15};

@@ -167,7 +167,7 @@ int UrkundenZeile(const Aufruf& a) {
 int ProzentPauschale(const Aufruf& a) {
   FieldInfo blatt(a.Maske(), kK, a.Feld(1));
   TListBox* liste = blatt.List();
-  if (!liste || liste->GetSelIndex() < 0) return kDone;
+  if (const auto abgelehnt = OhneBlattzeile(a, liste, kDone)) return *abgelehnt;
   const Nachrechnung rechnung{7, 5, 6, 10, 11};
   if (!RechnungsWerteGueltig(a, rechnung)) return kDone;
   const std::optional<double> prozent = BetragDesFeldes(a, 5, "Der Prozentsatz", 0);

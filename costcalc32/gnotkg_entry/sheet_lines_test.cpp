@@ -704,7 +704,9 @@ TEST(KaViKosGNOTKG, NothingWithoutSheetOrSelection) {
   };
   for (const Fall& f :
        {Fall{Wert23("1", "_WERT0"), -1000, keineZeile}, Fall{"29,10,47", 0, keineZeile},
-        Fall{"15,10,40", 0, keineZeile},
+        Fall{"15,10,40", 0, keineZeile}, Fall{"12,10,51,20,21,22,23,APAUS", 0, keineZeile},
+        Fall{"13,10,51,20,21,22,53,54,APROZ", 0, keineZeile},
+        Fall{"20,10,20,21,22,25,26,24,0,aAUSL", 0, keineZeile},
         Fall{"23,99,1,20", -1000,
              "Box [Fehler] Posten 1 des Aufrufs nennt keine Liste der übergeordneten Maske. Es "
              "wurde nichts geändert. -> OK"},

@@ -163,9 +163,19 @@ TEST(KopierkostenZuordnen, NothingSelectedWritesNothingArraysDisagreeingAreRefus
   KopienMasken m;
   m.Source()->AddString(KopienQuelle("    4", 1).c_str());
   const char* args = "1,0,2,10,11,5,6,7,8,19";
-  EXPECT_EQ(0, KaViKorKopierkosten(&m.eingabe, 0, args));
-  EXPECT_EQ(0, m.Long(5));
-  EXPECT_EQ(0, m.Long(8));
+  // Nothing selected, or an empty list for kind 2: refused with a box, nothing written (it
+  // answered done and left the counts of the call before standing).
+  WriteLong(&m.mitte, 0, 8, 2);
+  for (const char* a : {args, "1,2,2,10,11,5,6,7,8,19"}) {
+    if (a != args) m.Source()->ClearList();
+    Journal::Instance().Clear();
+    EXPECT_EQ(-1000, KaViKorKopierkosten(&m.eingabe, 0, a)) << a;
+    EXPECT_EQ(0, m.Long(5)) << a;
+    EXPECT_EQ(2, m.Long(8)) << a;
+    ASSERT_EQ(1u, Journal::Instance().Entries().size()) << a;
+    EXPECT_NE(std::string::npos, Journal::Instance().Lines()[0].find("Eintrag")) << a;
+  }
+  m.Source()->AddString(KopienQuelle("    4", 1).c_str());
 
   // A group count that the arrays do not hold, or an item that names no field of the mask
   // above: refused with a box, everything stays (it answered done and left the counts of the

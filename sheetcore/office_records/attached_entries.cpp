@@ -150,7 +150,15 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
   } else {
     zeilen = SelectedLines(*quelle);
   }
-  if (zeilen.empty()) return kDone;
+  // Nothing to take: said so, where the call answered as done with nothing written and the
+  // counts of the call before standing as its own.
+  if (zeilen.empty())
+    return Verweigern(mask,
+                      t == 2 ? "Die Liste hat keinen Eintrag, der dem Kostenblatt zugeordnet "
+                               "wird. Es wurde nichts geändert."
+                             : "In der Liste ist kein Eintrag gewählt, der dem Kostenblatt "
+                               "zugeordnet wird. Es wurde nichts geändert.",
+                      kFailedNegative, "Fehler");
 
   // The attachment is kept in four fields of the parent: an item that names none of them, or
   // fields that disagree with each other, refuse the step (it answered done with nothing taken
@@ -241,11 +249,13 @@ int ZugeordneteSumme(CKVI_Window* mask, const Args& args) {
   FieldInfo info(mask, 0, args.Field(1));
   TListBox* liste = info.List();
   if (!liste) return ListeFehlt(mask, 1, 0);
+  // The sum grows by the counts found: read on every way, so that with nothing attached it keeps
+  // what stands in it as the sum of this call too.
+  double summe = MaskenKennzahl(mask, 0, args.Field(4));
   int32_t anzahl = MaskenKennzahl(mask, 0, args.Field(3));
   if (anzahl == 0) return kDone;
   const Array* nummern = ArrayImFeld(mask, 0, args.Field(2));
   if (!nummern || static_cast<std::size_t>(anzahl) != nummern->size()) return kDone;
-  double summe = MaskenKennzahl(mask, 0, args.Field(4));
   int32_t treffer = 0;
   for (const std::string& zeile : liste->Items()) {
     if (treffer >= anzahl) break;

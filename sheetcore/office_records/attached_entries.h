@@ -99,7 +99,8 @@ struct EintragsSpalten {
 // Kind 2 joins the group the instance has already; the other kinds always add a group. An entry
 // that the attachment holds already (in any group) is taken once: only new entries join, their
 // pages or amounts alone are counted, and a call without a new entry writes nothing and says so.
-// Without either list the call is refused naming its item (-1000).
+// Without either list, and without an entry to take (none selected; for kind 2 an empty list),
+// the call is refused with a box (-1000).
 int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten& spalten);
 // The sum of a column over all lines of a list: with the flag of item 2 not 0 the integers of
 // columns 1-10 into the integer field of item 3, with 0 the amounts of columns 1-12 as text (12
@@ -108,7 +109,8 @@ int EintraegeZuordnen(CKVI_Window* mask, const Args& args, const EintragsSpalten
 // Items: 1 list, 2 literal flag, 3 result field.
 int SpaltenSumme(CKVI_Window* mask, const Args& args);
 // The counts (columns 1-10) of the lines whose record number (columns 12-23) is attached, added
-// to an integer field; the walk stops once every attached number was matched.
+// to an integer field; the walk stops once every attached number was matched. The field is read
+// on every way: with nothing attached it keeps its sum.
 // Items: 1 list, 2 GruppenNummern, 3 its number of entries, 4 the sum (grows).
 int ZugeordneteSumme(CKVI_Window* mask, const Args& args);
 // The lines of a selection list whose record number is attached are removed.
