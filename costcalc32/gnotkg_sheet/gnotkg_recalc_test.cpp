@@ -553,6 +553,41 @@ TEST(KostenBlattRechnenGNOTKG, TheMinimumIsThatOfTheFeeAfterItsRate) {
   }
 }
 
+// The amount at 52-61 of a line, without its blanks.
+std::string BetragDerZeile(const std::string& zeile) {
+  std::string b = zeile.substr(52, 10);
+  return b.erase(0, b.find_first_not_of(' '));
+}
+
+// A case of the sums of one instance: its rows between the fee and the sub-total, and the
+// sub-total, VAT and end sum the recalculation must show below them.
+struct SummenFall {
+  const char* name;
+  Blatt posten;
+  const char* zwischensumme;
+  const char* mwst;
+  const char* endsumme;
+};
+
+// Recalculates each case's sheet (the fee, its rows, a sub-total, VAT at 19 % and the end sum)
+// and compares the three sums.
+void SummenPruefen(const Blatt& gebuehr, const std::vector<SummenFall>& faelle) {
+  kvi::testing::TestOffice buero(kBasisGruppen);
+  for (const SummenFall& f : faelle) {
+    const Blatt blatt = Verbinden(gebuehr, f.posten, Zwischensumme(), Mwst("19,00"), Ende());
+    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
+    kvi::testing::ListenFeld feld(blatt);
+    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
+        << f.name;
+    const std::vector<std::string> z = feld.Zeilen();
+    ASSERT_EQ(z.size(), blatt.size()) << f.name;
+    const std::size_t n = gebuehr.size() + f.posten.size();
+    EXPECT_EQ(BetragDerZeile(z[n + 1]), f.zwischensumme) << f.name;
+    EXPECT_EQ(BetragDerZeile(z[n + 2]), f.mwst) << f.name;
+    EXPECT_EQ(BetragDerZeile(z[n + 4]), f.endsumme) << f.name;
+  }
+}
+
 // The VAT base (§ 10 (1) S. 6 UStG: what is paid in the client's name bears none of the client's
 // VAT). Court costs, converted ones too, stay out of it, and so do the VAT-exempt items that
 // sub-function 21 takes from the item list ("aSTPG", "STPFL" at 81, the posting's reference at
@@ -566,14 +601,7 @@ TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
   };
   const Blatt gebuehr = {Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
                          NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
-  struct Fall {
-    const char* name;
-    Blatt posten;  // between the fee and the sub-total
-    const char* zwischensumme;
-    const char* mwst;
-    const char* endsumme;
-  };
-  const Fall faelle[] = {
+  const std::vector<SummenFall> faelle = {
       // 150,00 + 12,50 = 162,50; VAT 19 % of 150,00 = 28,50 (not 30,88 of 162,50); end sum
       // 191,00 (not 193,38).
       {"an item passed through", {posten("12,50")}, "162,50", "28,50", "191,00"},
@@ -594,30 +622,7 @@ TEST(KostenBlattRechnenGNOTKG, TheVatBase) {
        "14,25",
        "95,50"},
   };
-  kvi::testing::TestOffice buero(kBasisGruppen);
-  for (const Fall& f : faelle) {
-    const Blatt blatt = Verbinden(gebuehr, f.posten, Zwischensumme(), Mwst("19,00"), Ende());
-    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
-    kvi::testing::ListenFeld feld(blatt);
-    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
-        << f.name;
-    const std::vector<std::string> z = feld.Zeilen();
-    ASSERT_EQ(z.size(), blatt.size()) << f.name;
-    const std::size_t n = gebuehr.size() + f.posten.size();
-    auto betrag = [&](std::size_t i) {
-      std::string b = z[i].substr(52, 10);
-      return b.erase(0, b.find_first_not_of(' '));
-    };
-    EXPECT_EQ(betrag(n + 1), f.zwischensumme) << f.name;
-    EXPECT_EQ(betrag(n + 2), f.mwst) << f.name;
-    EXPECT_EQ(betrag(n + 4), f.endsumme) << f.name;
-  }
-}
-
-// The amount at 52-61 of a line, without its blanks.
-std::string BetragDerZeile(const std::string& zeile) {
-  std::string b = zeile.substr(52, 10);
-  return b.erase(0, b.find_first_not_of(' '));
+  SummenPruefen(gebuehr, faelle);
 }
 
 // Below a share line the sub-total starts anew from the share, and the VAT is the share's; the
@@ -632,14 +637,7 @@ TEST(KostenBlattRechnenGNOTKG, TheEndSumUnderAShare) {
   };
   const Blatt gebuehr = {Zeile("_INST0", "Kauf"), WertZeile("10.000,00"),
                          NachrechnenGebuehr("aGEBU0", "Nr. 21100 KV", "21100", "2,00")};
-  struct Fall {
-    const char* name;
-    Blatt posten;  // between the fee and the sub-total
-    const char* zwischensumme;
-    const char* mwst;
-    const char* endsumme;
-  };
-  const Fall faelle[] = {
+  const std::vector<SummenFall> faelle = {
       // 1/3 of 150,00 = 50,00, with the court costs below it 60,00; VAT 19 % of 50,00 = 9,50;
       // end sum 60,00 + 9,50 + 30,00 - 20,00 = 79,50 (not 69,50).
       {"court costs and a payment above the share, court costs below",
@@ -665,20 +663,7 @@ TEST(KostenBlattRechnenGNOTKG, TheEndSumUnderAShare) {
        "14,25",
        "99,25"},
   };
-  kvi::testing::TestOffice buero(kBasisGruppen);
-  for (const Fall& f : faelle) {
-    const Blatt blatt = Verbinden(gebuehr, f.posten, Zwischensumme(), Mwst("19,00"), Ende());
-    CKVI_Window maske(buero.Db(), nullptr, "Kostenmaske");
-    kvi::testing::ListenFeld feld(blatt);
-    ASSERT_EQ(0, kvi::KostenBlattRechnenGNOTKG(&maske, &feld.feld, 19, 20, 20, 1, 1.0, "", "EUR"))
-        << f.name;
-    const std::vector<std::string> z = feld.Zeilen();
-    ASSERT_EQ(z.size(), blatt.size()) << f.name;
-    const std::size_t n = gebuehr.size() + f.posten.size();
-    EXPECT_EQ(BetragDerZeile(z[n + 1]), f.zwischensumme) << f.name;
-    EXPECT_EQ(BetragDerZeile(z[n + 2]), f.mwst) << f.name;
-    EXPECT_EQ(BetragDerZeile(z[n + 4]), f.endsumme) << f.name;
-  }
+  SummenPruefen(gebuehr, faelle);
 }
 
 // An instance without end sum yet joins the grand total with what its end sum would show, the
